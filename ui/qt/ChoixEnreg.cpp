@@ -533,18 +533,24 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
   const std::string champ = code.FieldName();
   code.SetDisplayLabel(NomChamp);
   Lignes.Locate(champ, {Variant(Edit.text().toStdString())}, loPartialKey);
+  if (!ChoisirEnreg(Lignes, Titre, NomChamp, champ, Casse, NbCar) || Lignes.IsEmpty()) return false;
+  Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
+  return true;
+}
+
+bool ChoisirEnreg(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
+                  TEditCharCase Casse, int NbCar, bool PremierEnreg) {
   TDataSource source;
-  source.SetDataSet(&Lignes);
+  source.SetDataSet(&Donnees);
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = Titre;
   choix.NomChamp = NomChamp;
-  choix.ChampRech = champ;
+  choix.ChampRech = ChampRech;
   choix.Majuscule = Casse;
   choix.NbCar = NbCar;
-  if (!choix.Executer() || Lignes.IsEmpty()) return false;
-  Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
-  return true;
+  choix.PremierEnreg = PremierEnreg;
+  return choix.Executer();
 }
 
 }  // namespace kel

@@ -134,4 +134,10 @@ bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const 
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
                          TEditCharCase Casse, int NbCar);
 
+// The chooser Titre over the rows of Donnees, searched on ChampRech (its edit captioned NomChamp, in the case
+// Casse, NbCar characters at most), opened on its first row when PremierEnreg: true on OK, Donnees on the chosen
+// row; false on Cancel, Donnees back where it was.
+bool ChoisirEnreg(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
+                  TEditCharCase Casse, int NbCar, bool PremierEnreg = true);
+
 }  // namespace kel

@@ -243,17 +243,7 @@ void TFormAsDas2::Ajouter() {
     table.Post();
   }
   table.First();
-  TDataSource source;
-  source.SetDataSet(&table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Compte comptable";
-  choix.ChampRech = "KBM_CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 30;
-  choix.TitreGrille = true;
-  if (!choix.Executer()) return;
+  if (!ChoisirEnreg(table, "Sélection", "Compte comptable", "KBM_CPT_CODE", ecUpperCase, 30)) return;
   const int32_t code = table.FieldByName("KBM_TIER_CODE").AsInteger();
   const std::string com = Trim(table.FieldByName("KBM_TIER_COM").AsString());
   FDas2.AjouterBeneficiaire(code, com);
