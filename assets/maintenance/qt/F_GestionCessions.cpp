@@ -332,14 +332,7 @@ void TFormGestionCessions::Chercher() {
     immos.Post();
   }
   immos.Locate("IM_NUM", {Variant(FImmos[FIndex])}, {});
-  TDataSource source;
-  source.SetDataSet(&immos);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "N° immobilisation";
-  choix.PremierEnreg = false;
-  if (!choix.Executer()) return;
+  if (!ChoisirEnreg(immos, "Sélection", "N° immobilisation", "", ecNormal, 0, false)) return;
   const auto it = std::find(FImmos.begin(), FImmos.end(), immos.FieldByName("IM_NUM").AsString());
   if (it != FImmos.end()) Positionner(static_cast<size_t>(it - FImmos.begin()));
 }
