@@ -334,8 +334,8 @@ function(kel_pch_appliquer)
   endforeach()
 endfunction()
 
-# kel_tests(<name> [MAIN_PROPRE] [CAS_SEPARES] SOURCES ... DEPENDS ... [PROPRIETES ...]): one GoogleTest
-# program per library, run whole as one CTest test, its cases in a random order (the seed is printed first,
+# kel_tests(<name> [MAIN_PROPRE] [CAS_SEPARES] [FENETRES] SOURCES ... DEPENDS ... [PROPRIETES ...]):
+# one GoogleTest program per library, run whole as one CTest test, its cases in a random order (the seed is printed first,
 # and --gtest_random_seed=N replays it). A windowed session opens and closes many dossiers in one process: a
 # case must neither depend on nor spoil what the cases before it left. GoogleTest names every failing case
 # in the output CTest shows (--output-on-failure). CAS_SEPARES: each case still runs in its own process (a
