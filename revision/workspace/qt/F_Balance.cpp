@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -145,20 +146,24 @@ TAvancementBalance LireAvancement() {
   a.CptCode = Texte(*q, "CPT_CODE");
   a.CycCode = Trim(Texte(*q, "CYC_CODE"));
   a.Collectif = Trim(Texte(*q, "AVA_COLLECTIF"));
-  a.AvaCptNonMouv = booleen("AVA_CPT_NON_MOUV");
-  a.AvaCptSolde = entier("AVA_COMBOBOX_SOLDE");
-  a.AvaCptRev = entier("AVA_COMBOBOX_REV");
-  a.AvaCptSuper = entier("AVA_COMBOBOX_SUPER");
-  a.AvaTotalisation = booleen("AVA_TOTALISATION");
-  a.AvaMasquerOri = booleen("AVA_MASQUER_ORI");
-  a.AvaComparerFinEx = booleen("AVA_COMPARER_FIN_EX");
-  a.AvaEvitCycNonMouv = booleen("AVA_EVIT_CYC_NON_MOUV");
-  a.AvaGedFiltre = entier("AVA_GED_FILTRE");
-  a.AvaAvance = booleen("AVA_AVANCE");
-  a.AvaGrQuest = booleen("AVA_GR_QUEST");
-  a.AvaCptSuspens = booleen("AVA_CPT_SUSPENS");
-  a.AvaLettrage = booleen("AVA_LETTRAGE");
-  a.AvaArreterDateRev = booleen("AVA_ARRETER_DATE_REV");
+  static constexpr std::pair<int32_t TAvancementBalance::*, const char*> entiers[] = {
+      {&TAvancementBalance::AvaCptSolde, "AVA_COMBOBOX_SOLDE"},
+      {&TAvancementBalance::AvaCptRev, "AVA_COMBOBOX_REV"},
+      {&TAvancementBalance::AvaCptSuper, "AVA_COMBOBOX_SUPER"},
+      {&TAvancementBalance::AvaGedFiltre, "AVA_GED_FILTRE"}};
+  for (const auto& [champ, colonne] : entiers) a.*champ = entier(colonne);
+  static constexpr std::pair<bool TAvancementBalance::*, const char*> booleens[] = {
+      {&TAvancementBalance::AvaCptNonMouv, "AVA_CPT_NON_MOUV"},
+      {&TAvancementBalance::AvaTotalisation, "AVA_TOTALISATION"},
+      {&TAvancementBalance::AvaMasquerOri, "AVA_MASQUER_ORI"},
+      {&TAvancementBalance::AvaComparerFinEx, "AVA_COMPARER_FIN_EX"},
+      {&TAvancementBalance::AvaEvitCycNonMouv, "AVA_EVIT_CYC_NON_MOUV"},
+      {&TAvancementBalance::AvaAvance, "AVA_AVANCE"},
+      {&TAvancementBalance::AvaGrQuest, "AVA_GR_QUEST"},
+      {&TAvancementBalance::AvaCptSuspens, "AVA_CPT_SUSPENS"},
+      {&TAvancementBalance::AvaLettrage, "AVA_LETTRAGE"},
+      {&TAvancementBalance::AvaArreterDateRev, "AVA_ARRETER_DATE_REV"}};
+  for (const auto& [champ, colonne] : booleens) a.*champ = booleen(colonne);
   return a;
 }
 
