@@ -123,6 +123,18 @@ QIcon IconeMarque(TMarqueCellule M) {
   return QIcon();
 }
 
+// The balance row's account and its N figures, as the computed fields take them.
+TLigneChampsBalance LigneChampsBalance(TMemTable& Q) {
+  TLigneChampsBalance l;
+  l.CptCode = Texte(Q, "CPT_CODE");
+  l.CptLib = Texte(Q, "CPT_LIB");
+  l.SoldeN = Montant(Q, "BAL_SOLDE_N");
+  l.SoldeNRev = Montant(Q, "BAL_SOLDE_N_REV");
+  l.DebitN = Montant(Q, "BAL_DEBIT_N");
+  l.CreditN = Montant(Q, "BAL_CREDIT_N");
+  return l;
+}
+
 }  // namespace
 
 TAvancementBalance LireAvancement() {
@@ -922,12 +934,7 @@ void TFormBalance::AfficherTotauxSelection() {
     QueryBALANCE->SetRecNo(l + 1);
     const TTypeLigneBalance type = TypeLigneCourante();
     if (type != tlbCompte && type != tlbCollectif) continue;
-    TLigneChampsBalance lc;
-    lc.CptCode = Texte(*QueryBALANCE, "CPT_CODE");
-    lc.SoldeN = Montant(*QueryBALANCE, "BAL_SOLDE_N");
-    lc.SoldeNRev = Montant(*QueryBALANCE, "BAL_SOLDE_N_REV");
-    lc.DebitN = Montant(*QueryBALANCE, "BAL_DEBIT_N");
-    lc.CreditN = Montant(*QueryBALANCE, "BAL_CREDIT_N");
+    const TLigneChampsBalance lc = LigneChampsBalance(*QueryBALANCE);
     bool creance = false;
     const TChampsCalculesBalance c = ChampsCalcules(type, lc, creance);
     const Currency valeurs[5] = {Montant(*QueryBALANCE, "BAL_DEBIT_N" + r), Montant(*QueryBALANCE, "BAL_CREDIT_N" + r),
@@ -947,13 +954,7 @@ void TFormBalance::RepeindreLigne(int Ligne) {
   const TTypeLigneBalance type = TypeLigneBalance(q, Selection.OngletTous());
   const std::string& s = SuffixeChamp;
   const std::string r = Selection.Situation == 2 ? "_REV" : "";
-  TLigneChampsBalance lc;
-  lc.CptCode = Texte(q, "CPT_CODE");
-  lc.CptLib = Texte(q, "CPT_LIB");
-  lc.SoldeN = Montant(q, "BAL_SOLDE_N");
-  lc.SoldeNRev = Montant(q, "BAL_SOLDE_N_REV");
-  lc.DebitN = Montant(q, "BAL_DEBIT_N");
-  lc.CreditN = Montant(q, "BAL_CREDIT_N");
+  TLigneChampsBalance lc = LigneChampsBalance(q);
   // Totals of 40, 41 and 4 take the customer and supplier class totals.
   const std::string lib = Texte(q, "LIB");
   Currency reportN, reportNP1;
