@@ -334,8 +334,8 @@ function(kel_pch_appliquer)
   endforeach()
 endfunction()
 
-# kel_tests(<name> [MAIN_PROPRE] [CAS_SEPARES] SOURCES ... DEPENDS ... [PROPRIETES ...]): one GoogleTest
-# program per library, run whole as one CTest test, its cases in a random order (the seed is printed first,
+# kel_tests(<name> [MAIN_PROPRE] [CAS_SEPARES] [FENETRES] SOURCES ... DEPENDS ... [PROPRIETES ...]):
+# one GoogleTest program per library, run whole as one CTest test, its cases in a random order (the seed is printed first,
 # and --gtest_random_seed=N replays it). A windowed session opens and closes many dossiers in one process: a
 # case must neither depend on nor spoil what the cases before it left. GoogleTest names every failing case
 # in the output CTest shows (--output-on-failure). CAS_SEPARES: each case still runs in its own process (a
@@ -351,9 +351,15 @@ function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES;SERVICE_LOCAL" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES;SERVICE_LOCAL;FENETRES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kel_unity(${name})
+  # FENETRES: a program that drives windows links Qt's test library and saves its windows' images under its
+  # build folder (KEL_DOSSIER_IMAGES).
+  if(ARG_FENETRES)
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+    target_compile_definitions(${name} PRIVATE KEL_DOSSIER_IMAGES="${CMAKE_CURRENT_BINARY_DIR}/images")
+  endif()
   set_property(GLOBAL APPEND PROPERTY KEL_PROGRAMMES_TESTS ${name})
   kel_tests_dossier_donnees(${name})
   if(NOT ARG_LIGNES)

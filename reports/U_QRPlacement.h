@@ -1,5 +1,5 @@
 // A label, an expression or a system datum placed on a band in millimetres, 4 mm high, as the band prints written
-// in code lay out their columns; any control 5 mm high.
+// in code lay out their columns; any control of a given height.
 #pragma once
 
 #include <cstdint>
@@ -23,18 +23,19 @@ TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::st
 // at 160 mm.
 void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure);
 
-// A control of kind T (a label, an expression, a field) placed on a band in millimetres, 5 mm high, in a font of
-// Taille points, bold when Gras, as the prints with 5 mm lines lay out their columns.
+// A control of kind T (a label, an expression, a field) placed on a band in millimetres, Hauteur high, in a font
+// of Taille points, bold when Gras, as the prints with 5 mm lines lay out their columns.
 template <typename T>
 T& Placer(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
-          TAlignementTexte Alignement, bool Gras, int32_t Taille = 8) {
+          TAlignementTexte Alignement, bool Gras, int32_t Taille = 8, double Hauteur = 5) {
   auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = Hauteur;
   l.Alignment = Alignement;
   l.Font.Taille = Taille;
   if (Gras) l.Font.Style = fsGras;
   return l;
 }
+
 // A new report in Rapport (the one before freed), named, oriented and titled.
 TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, TQROrientation Orientation,
                           const std::string& Titre = std::string());

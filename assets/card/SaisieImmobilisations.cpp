@@ -25,6 +25,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace kel {
 
@@ -93,23 +94,22 @@ bool DateVide(const std::string& T) {
 
 TEnregStructure StructureDeLaLigne(TMemTable& Immo) {
   TEnregStructure s;
-  s.ImStruct = Texte(Immo, "IM_STRUCT");
-  s.NPCI = Texte(Immo, "IM_NPCI");
-  s.UO_Eco = Texte(Immo, "IM_UO_ECO");
-  s.UO_Fis = Texte(Immo, "IM_UO_FIS");
-  s.ModeEco = Texte(Immo, "IM_ECO_MODE");
-  s.ModeFis = Texte(Immo, "IM_FIS_MODE");
-  s.DateDebutEco = Date(Immo, "IM_ECO_DATE");
-  s.DateDebutFis = Date(Immo, "IM_FIS_DATE");
-  s.DateEntree = Date(Immo, "IM_DATE");
-  s.TotUoEco = Montant(Immo, "IM_TOTAL_UO_ECO");
-  s.TotUoFis = Montant(Immo, "IM_TOTAL_UO_FIS");
-  s.MtAnnuelEco = Montant(Immo, "IM_ANNUEL_UO_ECO");
-  s.MtAnnuelFis = Montant(Immo, "IM_ANNUEL_UO_FIS");
-  s.DureeEco = Montant(Immo, "IM_ECO_DUR");
-  s.DureeFis = Montant(Immo, "IM_FIS_DUR");
-  s.ValPratUoEco = Montant(Immo, "IM_PRAT_UO_ECO");
-  s.ValPratUoFis = Montant(Immo, "IM_PRAT_UO_FIS");
+  // The structure's fields by their columns: texts, dates, then amounts.
+  const std::pair<std::string TEnregStructure::*, const char*> textes[] = {
+      {&TEnregStructure::ImStruct, "IM_STRUCT"}, {&TEnregStructure::NPCI, "IM_NPCI"},
+      {&TEnregStructure::UO_Eco, "IM_UO_ECO"},   {&TEnregStructure::UO_Fis, "IM_UO_FIS"},
+      {&TEnregStructure::ModeEco, "IM_ECO_MODE"}, {&TEnregStructure::ModeFis, "IM_FIS_MODE"}};
+  for (const auto& [champ, colonne] : textes) s.*champ = Texte(Immo, colonne);
+  const std::pair<TDateTime TEnregStructure::*, const char*> dates[] = {{&TEnregStructure::DateDebutEco, "IM_ECO_DATE"},
+                                                                         {&TEnregStructure::DateDebutFis, "IM_FIS_DATE"},
+                                                                         {&TEnregStructure::DateEntree, "IM_DATE"}};
+  for (const auto& [champ, colonne] : dates) s.*champ = Date(Immo, colonne);
+  const std::pair<Currency TEnregStructure::*, const char*> montants[] = {
+      {&TEnregStructure::TotUoEco, "IM_TOTAL_UO_ECO"},    {&TEnregStructure::TotUoFis, "IM_TOTAL_UO_FIS"},
+      {&TEnregStructure::MtAnnuelEco, "IM_ANNUEL_UO_ECO"}, {&TEnregStructure::MtAnnuelFis, "IM_ANNUEL_UO_FIS"},
+      {&TEnregStructure::DureeEco, "IM_ECO_DUR"},          {&TEnregStructure::DureeFis, "IM_FIS_DUR"},
+      {&TEnregStructure::ValPratUoEco, "IM_PRAT_UO_ECO"},  {&TEnregStructure::ValPratUoFis, "IM_PRAT_UO_FIS"}};
+  for (const auto& [champ, colonne] : montants) s.*champ = Montant(Immo, colonne);
   s.UOAutoEco = Immo.FieldByName("IM_UO_AUTO_ECO").AsBoolean();
   s.UOAutoFis = Immo.FieldByName("IM_UO_AUTO_FIS").AsBoolean();
   return s;

@@ -26,6 +26,13 @@ std::string LibelleMonnaieEdition() {
   return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
 }
 
+void EnteteDossierEdition(TQRCustomBand& E, const std::string& Titre, double Taille) {
+  ExprEdition(E, "QRLabelDossier", 0, 0, 120, Taille, LibelleDossierEdition, taGauche, 0);
+  TQRExpr& titre = ExprEdition(E, "QRLabelTitre", 0, 5, 190, Taille, [Titre] { return Titre; }, taCentre, fsGras);
+  titre.Font.Taille = 12, titre.Height = 6;
+  ExprEdition(E, "QRLabelMonnaie", 120, 13, 70, Taille, LibelleMonnaieEdition, taDroite, 0);
+}
+
 TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,
                      std::function<std::string()> F, TAlignementTexte A, uint8_t Style) {
   TQRExpr& e = B.Ajouter<TQRExpr>(Nom);

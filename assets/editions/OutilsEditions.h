@@ -40,6 +40,10 @@ std::string LibelleMonnaieEdition();
 TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,
                      std::function<std::string()> F, TAlignementTexte A, uint8_t Style);
 
+// The page header's common lines in Taille points: the dossier at the top left, the title Titre centred across
+// 190 mm, 5 mm down, in bold 12 points, and the currency at the right, 13 mm down.
+void EnteteDossierEdition(TQRCustomBand& E, const std::string& Titre, double Taille);
+
 // The footer band Nom of a report Largeur millimetres wide (landscape by default): the firm's name, the print
 // date and time, "Page - " and the number at the right edge.
 void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice, double Largeur = 277);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
@@ -263,25 +265,12 @@ void ActiverBornesSelection(IControleBorne& Edit1, IControleBorne& Edit2, IContr
   for (IControleBorne* c : {&Edit1, &Edit2, &Bouton1, &Bouton2}) c->SetActif(true);
   Edit1.DonnerFocus();
   const TMasquesImmo& m = DataModuleBDDImmo().MasquesImmo();
-  switch (GenreBorne) {
-    case 0:
-      Edit1.SetTexte(m.RegMin);
-      Edit2.SetTexte(m.RegMax);
-      break;
-    case 1:
-      Edit1.SetTexte(m.SecMin);
-      Edit2.SetTexte(m.SecMax);
-      break;
-    case 2:
-      Edit1.SetTexte(m.NumMin);
-      Edit2.SetTexte(m.NumMax);
-      break;
-    case 3:
-      Edit1.SetTexte(m.NpciMin);
-      Edit2.SetTexte(m.NpciMax);
-      break;
-    default:
-      break;
+  // The register's lowest and highest grouping, section, asset and account, in the kinds' order.
+  const std::pair<const std::string*, const std::string*> bornes[] = {
+      {&m.RegMin, &m.RegMax}, {&m.SecMin, &m.SecMax}, {&m.NumMin, &m.NumMax}, {&m.NpciMin, &m.NpciMax}};
+  if (GenreBorne >= 0 && GenreBorne < static_cast<int>(std::size(bornes))) {
+    Edit1.SetTexte(*bornes[GenreBorne].first);
+    Edit2.SetTexte(*bornes[GenreBorne].second);
   }
 }
 

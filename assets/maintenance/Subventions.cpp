@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -37,24 +38,25 @@ std::string TexteChamp(const TMemTable& Q, const char* Champ) {
 
 TSubvention LireSubvention(const TMemTable& Q) {
   TSubvention s;
-  s.Code = TexteChamp(Q, "SUB_CODE");
-  s.Objet = TexteChamp(Q, "SUB_OBJET");
-  s.Organisme = TexteChamp(Q, "SUB_ORGANISME");
-  s.CptSubvention = TexteChamp(Q, "CPT_SUBVENTION");
-  s.CptCapitaux = TexteChamp(Q, "CPT_CAPITAUX");
-  s.CptProduit = TexteChamp(Q, "CPT_PRODUIT");
-  s.ImNum = TexteChamp(Q, "IM_NUM");
-  s.Mode = TexteChamp(Q, "SUB_AMORTISSEMENT");
-  s.Commentaire = TexteChamp(Q, "SUB_COMMENTAIRE");
+  // The texts, by their columns.
+  const std::pair<std::string TSubvention::*, const char*> textes[] = {
+      {&TSubvention::Code, "SUB_CODE"},           {&TSubvention::Objet, "SUB_OBJET"},
+      {&TSubvention::Organisme, "SUB_ORGANISME"}, {&TSubvention::CptSubvention, "CPT_SUBVENTION"},
+      {&TSubvention::CptCapitaux, "CPT_CAPITAUX"}, {&TSubvention::CptProduit, "CPT_PRODUIT"},
+      {&TSubvention::ImNum, "IM_NUM"},            {&TSubvention::Mode, "SUB_AMORTISSEMENT"},
+      {&TSubvention::Commentaire, "SUB_COMMENTAIRE"}};
+  for (const auto& [champ, colonne] : textes) s.*champ = TexteChamp(Q, colonne);
   if (const TField* f = Q.FindField("SUB_MONTANT")) s.Montant = f->AsCurrency();
   if (const TField* f = Q.FindField("SUB_COEFF")) s.Coeff = f->AsCurrency();
   if (const TField* f = Q.FindField("SUB_TAUX")) s.Taux = f->AsCurrency();
   if (const TField* f = Q.FindField("SUB_DUREE")) s.Duree = f->AsFloat();
   if (const TField* f = Q.FindField("SUB_IMMO_CB")) s.CreditBail = !f->IsNull() && f->AsBoolean();
-  s.Octroi = DateChamp(Q, "SUB_DATE_OCTROI");
-  s.Versement = DateChamp(Q, "SUB_DATE_VERSEMENT");
-  s.DebutReprise = DateChamp(Q, "SUB_DATE_DEB_REPRISE");
-  s.FinReprise = DateChamp(Q, "SUB_DATE_FIN_REPRISE");
+  const std::pair<TDateTime TSubvention::*, const char*> dates[] = {
+      {&TSubvention::Octroi, "SUB_DATE_OCTROI"},
+      {&TSubvention::Versement, "SUB_DATE_VERSEMENT"},
+      {&TSubvention::DebutReprise, "SUB_DATE_DEB_REPRISE"},
+      {&TSubvention::FinReprise, "SUB_DATE_FIN_REPRISE"}};
+  for (const auto& [champ, colonne] : dates) s.*champ = DateChamp(Q, colonne);
   return s;
 }
 

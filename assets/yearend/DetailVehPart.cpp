@@ -122,13 +122,8 @@ void TEtatDetailVehPart::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 28;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
-  TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, 190, texte("Véhicules particuliers immobilisés"), taCentre, fsGras);
-  titre.Font.Taille = 12, titre.Height = 6;
+  EnteteDossierEdition(e, "Véhicules particuliers immobilisés", 7);
   expr(e, "QRLabelPeriode", 0, 13, 120, [] { return "Du " + DateVeh(DebutExercice()) + " au " + DateVeh(DateRevision()); });
-  expr(e, "QRLabelMonnaie", 120, 13, 70,
-       [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
-       taDroite);
   const struct {
     const char* T;
     double X, W;

@@ -62,16 +62,11 @@ void TEtatSurAmort40Pct::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 28;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
-  TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, 190, texte("Suramortissement"), taCentre, fsGras);
-  titre.Font.Taille = 12, titre.Height = 6;
+  EnteteDossierEdition(e, "Suramortissement", 7);
   expr(e, "QRLabelSituation", 0, 13, 120, [] {
     return std::floor(DateRevision()) == std::floor(FinExercice()) ? std::string()
                                                                    : Format("Situation au %s", DateSuivi(DateRevision()));
   });
-  expr(e, "QRLabelMonnaie", 120, 13, 70,
-       [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
-       taDroite);
   const struct {
     const char* T;
     double X, W;

@@ -2,6 +2,7 @@
 #include "booklet/screen/U_ModelesChoixEnch.h"
 
 #include <memory>
+#include <utility>
 
 #include "booklet/SelectionsModele.h"
 #include "booklet/engine/U_ModelesPlaquette.h"
@@ -97,18 +98,18 @@ std::vector<TModeleChoixEnch> ModelesDuType(bool ModeleDossier, const TCriteresM
       ModeleDossier ? "DB_D_COMPTA" : "DB_C_COMPTA",
       "SELECT MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, "
       "MOD_OGA FROM MODELE ORDER BY MOD_CODE");
+  // The model's criteria, by their columns.
+  static constexpr std::pair<std::string TModeleChoixEnch::*, const char*> criteres[] = {
+      {&TModeleChoixEnch::Naf, "MOD_NAF"},          {&TModeleChoixEnch::PrCode, "PR_CODE"},
+      {&TModeleChoixEnch::Imp, "MOD_IMP"},          {&TModeleChoixEnch::RegFisc, "MOD_REG_FISC"},
+      {&TModeleChoixEnch::GrpType, "MOD_GRP_TYPE"}, {&TModeleChoixEnch::Oga, "MOD_OGA"}};
   for (; !q->Eof(); q->Next()) {
     TModeleChoixEnch m;
     m.Code = q->FieldByName("MOD_CODE").AsInteger();
     m.Libelle = q->FieldByName("MOD_LIB").AsString();
     m.Defaut = Booleen(*q, "MOD_DEFAUT");
     m.Dernier = Booleen(*q, "MOD_DER");
-    m.Naf = Texte(*q, "MOD_NAF");
-    m.PrCode = Texte(*q, "PR_CODE");
-    m.Imp = Texte(*q, "MOD_IMP");
-    m.RegFisc = Texte(*q, "MOD_REG_FISC");
-    m.GrpType = Texte(*q, "MOD_GRP_TYPE");
-    m.Oga = Texte(*q, "MOD_OGA");
+    for (const auto& [champ, colonne] : criteres) m.*champ = Texte(*q, colonne);
     if (ModeleDossier || ModeleCabinetCompatible(m, Dossier)) liste.push_back(std::move(m));
   }
   return liste;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -24,18 +25,14 @@ namespace kel {
 
 TDroitsChoixEnch DroitsChoixEnch() {
   const std::string col = CodeCollaborateur(), dos = CodeDossierEnCours();
-  const auto droit = [&](const char* Code) { return AutoriserFonctionDossier(col, Code, dos); };
+  static constexpr std::pair<bool TDroitsChoixEnch::*, const char*> droits[] = {
+      {&TDroitsChoixEnch::Ouvrir, "QGEN"},      {&TDroitsChoixEnch::CtrlCoherence, "RCTH"},
+      {&TDroitsChoixEnch::EdiTdfc, "CEDI"},     {&TDroitsChoixEnch::TousRegimes, "QGTR"},
+      {&TDroitsChoixEnch::EtatsPerso, "QGEP"},  {&TDroitsChoixEnch::Avance, "QGAV"},
+      {&TDroitsChoixEnch::Rechercher, "QGRE"},  {&TDroitsChoixEnch::Editeur, "TPED"},
+      {&TDroitsChoixEnch::ParamEnchainement, "QPPE"}, {&TDroitsChoixEnch::CreerEnchainement, "QPCE"}};
   TDroitsChoixEnch d;
-  d.Ouvrir = droit("QGEN");
-  d.CtrlCoherence = droit("RCTH");
-  d.EdiTdfc = droit("CEDI");
-  d.TousRegimes = droit("QGTR");
-  d.EtatsPerso = droit("QGEP");
-  d.Avance = droit("QGAV");
-  d.Rechercher = droit("QGRE");
-  d.Editeur = droit("TPED");
-  d.ParamEnchainement = droit("QPPE");
-  d.CreerEnchainement = droit("QPCE");
+  for (const auto& [droit, code] : droits) d.*droit = AutoriserFonctionDossier(col, code, dos);
   return d;
 }
 

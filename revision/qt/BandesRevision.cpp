@@ -1,6 +1,11 @@
 // What the revision's prints put in their bands (see BandesRevision.h).
 #include "revision/qt/BandesRevision.h"
 
+#include <utility>
+
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+
 namespace kel {
 
 TQRLabel& LibelleRevision(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
@@ -48,6 +53,32 @@ void DatePagePiedRevision(TQRCustomBand& Pied, double Hauteur, int Taille) {
   DatePiedRevision(Pied, 90, 22, Hauteur, Taille);
   HeurePiedRevision(Pied, 113, 22, Hauteur, Taille);
   PagePiedRevision(Pied, 150, 40, Hauteur, true, Taille);
+}
+
+void PreparerRapportLignesRevision(TQuickRep& R, const std::string& Nom, const std::string& Titre, long& Index,
+                                   TQRLabel*& Dossier, TQRLabel*& Cabinet, std::function<size_t()> Nombre,
+                                   std::function<void()> Avant) {
+  R.Name = Nom;
+  R.ReportTitle = Titre;
+  R.PrintIfEmpty = false;
+  R.BeforePrint = [&Index, &Dossier, &Cabinet, Avant = std::move(Avant)](TQuickRep&) {
+    Index = -1;
+    Dossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    Cabinet->Caption = RaisonSocialeCabinet();
+    if (Avant) Avant();
+  };
+  R.OnNeedData = [&Index, Nombre = std::move(Nombre)](TQuickRep&, bool& Encore) {
+    ++Index;
+    Encore = static_cast<size_t>(Index) < Nombre();
+  };
+}
+
+TQRLabel& PiedPageRevision(TQuickRep& R, const std::string& NomCabinet) {
+  auto& pied = R.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
+  pied.Height = 8;
+  TQRLabel& cabinet = LibelleRevision(pied, NomCabinet, 0, 2, 80, 10);
+  DatePagePiedRevision(pied);
+  return cabinet;
 }
 
 }  // namespace kel

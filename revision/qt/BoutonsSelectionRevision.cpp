@@ -2,7 +2,10 @@
 #include "revision/qt/BoutonsSelectionRevision.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace kel {
@@ -19,6 +22,17 @@ QHBoxLayout* BoutonsSelectionRevision(QDialog& Fenetre, const char* TexteApercu,
   QObject::connect(Imprimer, &QPushButton::clicked, &Fenetre, [SurImprimer = std::move(SurImprimer)] { SurImprimer(); });
   QObject::connect(Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.reject(); });
   return boutons;
+}
+
+void BorneCycleRevision(QGridLayout* G, QWidget* Groupe, int Ligne, const char* Titre, QLineEdit*& Edit,
+                        QPushButton*& Bouton, const char* Nom) {
+  G->addWidget(new QLabel(QString::fromUtf8(Titre), Groupe), Ligne, 0);
+  Edit = new QLineEdit(Groupe);
+  Edit->setObjectName(Nom);
+  Edit->setInputMask(">N");
+  G->addWidget(Edit, Ligne, 1);
+  Bouton = new QPushButton("...", Groupe);
+  G->addWidget(Bouton, Ligne, 2);
 }
 
 }  // namespace kel

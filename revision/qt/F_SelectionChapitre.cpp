@@ -130,17 +130,8 @@ void TFormSelectionChapitre::Chercher() {
   chapitres->FieldByName("CHA_LIB").SetDisplayWidth(40);
   if (const int r = GridChapitres->currentRow(); r >= 0)
     chapitres->Locate("CHA_CODE", {Variant(GridChapitres->item(r, 1)->text().toStdString())}, TLocateOptions());
-  TDataSource source;
-  source.SetDataSet(chapitres.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Code chapitre";
-  choix.ChampRech = "CHA_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 10;
-  choix.PremierEnreg = false;
-  if (!choix.Executer() || chapitres->IsEmpty()) return;
+  if (!ChoisirEnreg(*chapitres, "Sélection", "Code chapitre", "CHA_CODE", ecUpperCase, 10, false) || chapitres->IsEmpty())
+    return;
   const QString code = QChap(Trim(chapitres->FieldByName("CHA_CODE").AsString()));
   for (int r = 0; r < GridChapitres->rowCount(); ++r)
     if (GridChapitres->item(r, 1)->text() == code) {

@@ -571,4 +571,12 @@ std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const s
   return q;
 }
 
+bool ChoisirEnreg(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
+                  TEditCharCase Casse, int NbCar, bool PremierEnreg) {
+  TDataSource source;
+  source.SetDataSet(&Donnees);
+  return ExecuterChoixLigne(source, ChampRech,
+                            {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar, .PremierEnreg = PremierEnreg});
+}
+
 }  // namespace kel

@@ -159,5 +159,10 @@ bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne
 // query reads no row.
 std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
                                                const TChoixLigne& Choix = {});
+// The chooser Titre over the rows of Donnees, searched on ChampRech (its edit captioned NomChamp, in the case
+// Casse, NbCar characters at most), opened on its first row when PremierEnreg: true on OK, Donnees on the chosen
+// row; false on Cancel, Donnees back where it was.
+bool ChoisirEnreg(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
+                  TEditCharCase Casse, int NbCar, bool PremierEnreg = true);
 
 }  // namespace kel

@@ -69,6 +69,14 @@ TQRExpr& TFormEditionSubventionBase::Expression(TQRCustomBand& Bande, const std:
   return e;
 }
 
+TQRCustomBand& TFormEditionSubventionBase::EnteteRapport(const char* Nom, double Hauteur, TDateTime Debut, TDateTime Fin) {
+  FRapport.Name = Nom;
+  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = Hauteur;
+  Entete(entete, Debut, Fin);
+  return entete;
+}
+
 void TFormEditionSubventionBase::Entete(TQRCustomBand& Bande, TDateTime Debut, TDateTime Fin) {
   Expression(Bande, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0,
              120);
@@ -121,10 +129,7 @@ bool TFormEditionSubventionBase::LancerEdition(bool Imprimer) {
 
 TFormEditionListeSubvention::TFormEditionListeSubvention(QWidget* Parent) : TFormEditionSubventionBase(Parent) {
   setObjectName("FormEditionListeSubvention");
-  FRapport.Name = "QuickRepListeSubvention";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 34;
-  Entete(entete, DebutExercice(), FinExercice());
+  TQRCustomBand& entete = EnteteRapport("QuickRepListeSubvention", 34, DebutExercice(), FinExercice());
   const struct {
     const char *Nom, *Texte;
     double Gauche, Largeur;
@@ -205,10 +210,7 @@ void TFormEditionListeSubvention::Selectionner() { FLignes = SubventionsListe(Se
 TFormEditionCaracteristiqueSubvention::TFormEditionCaracteristiqueSubvention(QWidget* Parent)
     : TFormEditionSubventionBase(Parent) {
   setObjectName("FormEditionCaracteristiqueSubvention");
-  FRapport.Name = "QuickRepCaracteristiqueSubvention";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 24;
-  Entete(entete, DebutExercice(), FinExercice());
+  EnteteRapport("QuickRepCaracteristiqueSubvention", 24, DebutExercice(), FinExercice());
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 62;
@@ -297,12 +299,10 @@ void TFormEditionCaracteristiqueSubvention::Selectionner() { FLignes = Subventio
 TFormEditionSuiviSubvention::TFormEditionSuiviSubvention(QWidget* Parent) : TFormEditionSubventionBase(Parent) {
   setObjectName("FormEditionSuiviSubvention");
   GestionMilliard = true;
-  FRapport.Name = "QuickRepSuiviSubvention";
   FRapport.Page.Orientation = TQROrientation::poLandscape;
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 30;
   const TDateTime fin = DateRevision();
-  Entete(entete, DebutPeriodeSuivi(DebutExercice(), FinExercice(), fin), fin);
+  TQRCustomBand& entete =
+      EnteteRapport("QuickRepSuiviSubvention", 30, DebutPeriodeSuivi(DebutExercice(), FinExercice(), fin), fin);
   const struct {
     const char *Nom, *Texte;
     double Gauche, Largeur;

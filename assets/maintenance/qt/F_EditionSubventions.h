@@ -42,6 +42,9 @@ protected:
   virtual std::string TitreEntete() const { return Titre(); }
   // The header lines (dossier, currency, period) and the title; the period's first and last days.
   void Entete(TQRCustomBand& Bande, TDateTime Debut, TDateTime Fin);
+  // The report named Nom and its page header "QRBandEntete", Hauteur mm high, opened by the header lines over the
+  // period Debut..Fin.
+  TQRCustomBand& EnteteRapport(const char* Nom, double Hauteur, TDateTime Debut, TDateTime Fin);
   void PiedDePage();
   TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, const std::string& Texte, double Gauche, double Haut,
                     double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0);

@@ -100,16 +100,7 @@ bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& 
   q->FieldByName("CPT_CODE").SetDisplayLabel(NomChamp);
   q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   q->Locate("CPT_CODE", {Variant(Trim(Compte))}, {});
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = "CPT_CODE";
-  choix.NbCar = 12;
-  choix.PremierEnreg = false;
-  if (!choix.Executer()) return false;
+  if (!ChoisirEnreg(*q, Titre, NomChamp, "CPT_CODE", ecNormal, 12, false)) return false;
   Compte = q->FieldByName("CPT_CODE").AsString();
   return true;
 }

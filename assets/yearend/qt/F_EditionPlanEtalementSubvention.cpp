@@ -27,10 +27,7 @@ std::string DureePlanEtalement(double Duree) {
 TFormEditionPlanEtalementSubvention::TFormEditionPlanEtalementSubvention(QWidget* Parent)
     : TFormEditionSubventionBase(Parent) {
   setObjectName("FormEditionPlanEtalementSubvention");
-  FRapport.Name = "QuickRepPlan";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 38;
-  Entete(entete, DebutExercice(), FinExercice());
+  TQRCustomBand& entete = EnteteRapport("QuickRepPlan", 38, DebutExercice(), FinExercice());
   // Sorted by account, the account comes first, in the headers as on each subsidy.
   const auto premiere = [this](bool Compte) { return Selection.TriParCompte == Compte; };
   Expression(entete, "QRExprEnteteSubvention",

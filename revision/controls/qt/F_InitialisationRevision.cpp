@@ -199,15 +199,7 @@ void TFormInitialisationRevision::ChercherJournal() {
     KelMessageDlg::Afficher("Aucun journal d'OD/Situation n'est défini !", mtWarning, mbOKSeul);
     return;
   }
-  TDataSource source;
-  source.SetDataSet(journaux.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Code journal";
-  choix.ChampRech = "JNL_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || journaux->IsEmpty()) return;
+  if (!ChoisirEnreg(*journaux, "Sélection", "Code journal", "JNL_CODE", ecUpperCase, 0) || journaux->IsEmpty()) return;
   EcrireJournalRevision(journaux->FieldByName("JNL_CODE").AsString());
   LabelJournal->setText(QString::fromStdString(JournalRevision()));
 }

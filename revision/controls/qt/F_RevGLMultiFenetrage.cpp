@@ -53,12 +53,7 @@ TFormRevGLMultiFenetrage::TFormRevGLMultiFenetrage(QWidget* Parent) : TFicheBDD(
   FOutils->SetAffCocheAvance(true);
   FOutils->SurFermetureMultiFenetrage = [this](TFrameOutilsRevGrandLivre&) { reject(); };
   resize(800, 600);
-  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
-    if (!FOutils->TraitementEnCours()) return;
-    KelMessageDlg::Afficher(FOutils->MessageTraitementEnCours(), mtWarning, mbOKSeul);
-    CanClose = false;
-  };
-  for (QWidget* w : FOutils->findChildren<QWidget*>()) w->installEventFilter(this);
+  HebergerOutilsGrandLivre(*this, *FOutils);
   ApresCreation();
 }
 

@@ -125,15 +125,18 @@ TQRImage* TEditionTableauBordRevisionBase::Image(const std::string& Nom) const {
 
 TFormEditionTableauBordRevision::TFormEditionTableauBordRevision() : TEditionTableauBordRevisionBase(1) {
   TQRBand& d = *FDetail;
+  // A ring's block from X, Y mm: its title, its chart's frame and the two counts under it.
+  const auto anneau = [&](const char* NomTitre, const char* Titre, const char* NomCadre, const char* NomCompte1,
+                          const char* NomCompte2, double X, double Y) {
+    Libelle(d, NomTitre, Titre, X, Y, 80, 11);
+    Cadre(NomCadre, X, Y + 7, 80, 55);
+    Libelle(d, NomCompte1, "0", X, Y + 63, 38);
+    Libelle(d, NomCompte2, "0", X + 42, Y + 63, 38);
+  };
   // Left column: the guide and the coherence controls.
-  Libelle(d, "QRLabelTitreGuide", "Guide de révision", 0, 0, 80, 11);
-  Cadre("QRImageChartGuideRev", 0, 7, 80, 55);
-  Libelle(d, "QRLabelGuideRev1", "0", 0, 63, 38);
-  Libelle(d, "QRLabelGuideRev2", "0", 42, 63, 38);
-  Libelle(d, "QRLabelTitreCoherence", "Controle de cohérence", 0, 75, 80, 11);
-  Cadre("QRImageChartCtrlCoherence", 0, 82, 80, 55);
-  Libelle(d, "QRLabelCtrlCoherence1", "0", 0, 138, 38);
-  Libelle(d, "QRLabelCtrlCoherence2", "0", 42, 138, 38);
+  anneau("QRLabelTitreGuide", "Guide de révision", "QRImageChartGuideRev", "QRLabelGuideRev1", "QRLabelGuideRev2", 0, 0);
+  anneau("QRLabelTitreCoherence", "Controle de cohérence", "QRImageChartCtrlCoherence", "QRLabelCtrlCoherence1",
+         "QRLabelCtrlCoherence2", 0, 75);
   // Centre column: points in suspense, suspense accounts, information.
   Libelle(d, "QRLabelTitrePts", "Points en suspens", 95, 0, 85, 11);
   Libelle(d, "QRLabelPtsSuspens", "0", 95, 7, 20, 16);
@@ -150,14 +153,8 @@ TFormEditionTableauBordRevision::TFormEditionTableauBordRevision() : TEditionTab
     Libelle(d, infos[i][1], "0", 160, 55 + 6 * i, 25);
   }
   // Right column: entries and acquisitions.
-  Libelle(d, "QRLabelTitreEcr", "Ecritures", 195, 0, 80, 11);
-  Cadre("QRImageChartEcriture", 195, 7, 80, 55);
-  Libelle(d, "QRLabelEcr1", "0", 195, 63, 38);
-  Libelle(d, "QRLabelEcr2", "0", 237, 63, 38);
-  Libelle(d, "QRLabelTitreAcq", "Acquisitions", 195, 75, 80, 11);
-  Cadre("QRImageChartAcquisition", 195, 82, 80, 55);
-  Libelle(d, "QRLabelAcqui1", "0", 195, 138, 38);
-  Libelle(d, "QRLabelAcqui2", "0", 237, 138, 38);
+  anneau("QRLabelTitreEcr", "Ecritures", "QRImageChartEcriture", "QRLabelEcr1", "QRLabelEcr2", 195, 0);
+  anneau("QRLabelTitreAcq", "Acquisitions", "QRImageChartAcquisition", "QRLabelAcqui1", "QRLabelAcqui2", 195, 75);
 }
 
 void TFormEditionTableauBordRevision::Remplir(const TDonneesEditionAvancement& D) {

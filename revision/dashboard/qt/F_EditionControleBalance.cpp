@@ -50,21 +50,13 @@ bool TFormEditionControleBalance::Charger() {
 void TFormEditionControleBalance::Construire() {
   TQuickRep& r = QuickRepControle;
   const std::string titre = FDetail ? "Edition détaillée des contrôles de la balance" : "Edition des contrôles de la balance";
-  r.Name = "QuickRepControle";
-  r.ReportTitle = titre;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FNombreVisas = FNombreTotalVisas = 0;
-    FPeriode->Caption = PeriodeEditionControle();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
-    if (FDetail) FTitreN->Caption = TitreSoldeNControle(), FTitreN1->Caption = TitreSoldeN1Controle();
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  PreparerRapportLignesRevision(r, "QuickRepControle", titre, FIndex, FDossier, FCabinet, [this] { return FLignes.size(); },
+                                [this] {
+                                  FNombreVisas = FNombreTotalVisas = 0;
+                                  FPeriode->Caption = PeriodeEditionControle();
+                                  if (FDetail)
+                                    FTitreN->Caption = TitreSoldeNControle(), FTitreN1->Caption = TitreSoldeN1Controle();
+                                });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
@@ -84,10 +76,7 @@ void TFormEditionControleBalance::Construire() {
   }
   LibelleRevision(entete, "QRLabelTitreVisa", 178, 24, 12, 8, taCentre, true).Caption = "Visa";
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &LibelleRevision(pied, "QRLabelCabinet", 0, 2, 80, 10);
-  DatePagePiedRevision(pied);
+  FCabinet = &PiedPageRevision(r, "QRLabelCabinet");
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 5;

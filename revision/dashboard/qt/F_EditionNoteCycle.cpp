@@ -40,29 +40,16 @@ TFormEditionNoteCycle::~TFormEditionNoteCycle() = default;
 
 void TFormEditionNoteCycle::Construire() {
   TQuickRep& r = QuickRepNoteCycle;
-  r.Name = "QuickRepNoteCycle";
-  r.ReportTitle = TitreNoteCycle;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FPeriode->Caption = PeriodeNoteCycle(PeriodeDeExercice);
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FNotes.size();
-  };
+  PreparerRapportLignesRevision(r, "QuickRepNoteCycle", TitreNoteCycle, FIndex, FDossier, FCabinet,
+                                [this] { return FNotes.size(); },
+                                [this] { FPeriode->Caption = PeriodeNoteCycle(PeriodeDeExercice); });
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 24;
   LibelleRevision(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = TitreNoteCycle;
   FPeriode = &LibelleRevision(entete, "QRLabelDateDos", 0, 10, 190, 10, taCentre);
   FDossier = &LibelleRevision(entete, "QRLabelNomDossier", 0, 16, 190, 10);
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  DatePagePiedRevision(pied);
+  FCabinet = &PiedPageRevision(r, "QRLabelNomCabinet");
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 12;
@@ -108,13 +95,7 @@ TFormChoixNoteCycle::TFormChoixNoteCycle(QWidget* Parent) : TFicheBDD(Parent) {
   auto* cycles = new QGroupBox("Cycles ", this);
   auto* g = new QGridLayout(cycles);
   auto borne = [this, g, cycles](int Ligne, const char* Titre, QLineEdit*& Edit, QPushButton*& Bouton, const char* Nom) {
-    g->addWidget(new QLabel(QString::fromUtf8(Titre), cycles), Ligne, 0);
-    Edit = new QLineEdit(cycles);
-    Edit->setObjectName(Nom);
-    Edit->setInputMask(">N");
-    g->addWidget(Edit, Ligne, 1);
-    Bouton = new QPushButton("...", cycles);
-    g->addWidget(Bouton, Ligne, 2);
+    BorneCycleRevision(g, cycles, Ligne, Titre, Edit, Bouton, Nom);
     connect(Bouton, &QPushButton::clicked, this, [this, &Edit] { ChoisirCycle(*Edit); });
   };
   borne(0, "Début", MaskEditDebut, BitBtnDebut, "MaskEditDebut");

@@ -620,15 +620,21 @@ void TFormChoixListeNote::PreparerDonnees(const TSelectionListeNotes& S) {
   e.Options = OptionsEdition(S);
 }
 
-bool TFormChoixListeNote::Apercu() {
+TFormListeNotes* TFormChoixListeNote::EditionPreparee() {
   TSelectionListeNotes s = Selection();
-  if (!ControlerSelection(s)) return false;
+  if (!ControlerSelection(s)) return nullptr;
   try {
     PreparerDonnees(s);
   } catch (const EAbort&) {
-    return false;
+    return nullptr;
   }
-  TFormListeNotes& e = Edition();
+  return &Edition();
+}
+
+bool TFormChoixListeNote::Apercu() {
+  TFormListeNotes* edition = EditionPreparee();
+  if (edition == nullptr) return false;
+  TFormListeNotes& e = *edition;
   e.Filtre = false;
   if (!e.Charger()) {
     KelMessageDlg::Afficher("Il n'y a aucun compte à éditer !", mtWarning, mbOKSeul);
@@ -641,14 +647,9 @@ bool TFormChoixListeNote::Apercu() {
 }
 
 bool TFormChoixListeNote::Imprimer() {
-  TSelectionListeNotes s = Selection();
-  if (!ControlerSelection(s)) return false;
-  try {
-    PreparerDonnees(s);
-  } catch (const EAbort&) {
-    return false;
-  }
-  TFormListeNotes& e = Edition();
+  TFormListeNotes* edition = EditionPreparee();
+  if (edition == nullptr) return false;
+  TFormListeNotes& e = *edition;
   if (!e.Charger()) {
     KelMessageDlg::Afficher("Aucune édition à éditer !", mtWarning, mbOKSeul);
     return false;

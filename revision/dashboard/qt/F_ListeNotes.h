@@ -108,6 +108,9 @@ public:
   bool ControlerSelection(TSelectionListeNotes& S);
   // TMP_NOTE_BALANCE, its columns and rows, the print's main query, options and account list.
   void PreparerDonnees(const TSelectionListeNotes& S);
+  // The selection checked and its data prepared: the print; null when the check refused it or the preparation was
+  // abandoned.
+  TFormListeNotes* EditionPreparee();
   // "&Aperçu..." and "&Imprimer"; false when nothing was shown or printed.
   bool Apercu();
   bool Imprimer();

@@ -42,6 +42,31 @@ void Dehors(QLabel* Label, const std::string& T) {
   Label->setVisible(!T.empty());
 }
 
+// A ring's section content into C, children of Panel, in this order: the label Aucun shown when there is nothing
+// to count, the ring's chart (returned, at least 150 pixels square), then the count labels.
+TWidgetGraphique* ContenuAnneau(QWidget* Panel, QVBoxLayout* C, QLabel*& Aucun, const char* NomAucun, const char* TexteAucun,
+                                const char* NomChart, std::initializer_list<std::pair<QLabel**, const char*>> Comptes) {
+  Aucun = CreerLabel(NomAucun, Panel, TexteAucun);
+  auto* chart = new TWidgetGraphique(NomChart, Panel);
+  chart->setMinimumSize(150, 150);
+  C->addWidget(Aucun);
+  C->addWidget(chart);
+  for (const auto& [label, nom] : Comptes) {
+    *label = CreerLabel(nom, Panel);
+    C->addWidget(*label);
+  }
+  return chart;
+}
+
+// A progress ring drawn in its chart, what remains and what is done counted outside it.
+void AfficherAnneau(TWidgetGraphique* Chart, const TAnneauAvancement& A, QLabel* Reste, QLabel* Fait) {
+  TGraphique g;
+  g.Series = {A.Serie};
+  Chart->SetGraphique(g);
+  Dehors(Reste, A.LabelReste);
+  Dehors(Fait, A.LabelFait);
+}
+
 }  // namespace
 
 QWidget* TFrameAvancements::Section(const char* Nom, const char* Titre, const char* NomImage, const char* NomIndicateur,
@@ -121,30 +146,19 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
 
   PanelCoherence = Section("PanelCoherence", "Contrôles de cohérence", "VirtualImageCoherence", "ActivityIndicatorCoherence", 271,
                            VirtualImageCoherence, ActivityIndicatorCoherence, c);
-  LabelAucunCoherence = CreerLabel("LabelAucunCoherence", PanelCoherence, "Aucun point de controle de cohérence trouvés");
-  ChartCtrlCoherence = new TWidgetGraphique("ChartCtrlCoherence", PanelCoherence);
-  LabelTotalCoherence = CreerLabel("LabelTotalCoherence", PanelCoherence);
-  LabelTotCoherence = CreerLabel("LabelTotCoherence", PanelCoherence);
-  LabelResteCoherence = CreerLabel("LabelResteCoherence", PanelCoherence);
-  LabelResteVisesCoherence = CreerLabel("LabelResteVisesCoherence", PanelCoherence);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelAucunCoherence, ChartCtrlCoherence, LabelTotalCoherence, LabelTotCoherence,
-                                                    LabelResteCoherence, LabelResteVisesCoherence})
-    c->addWidget(w);
-  ChartCtrlCoherence->setMinimumSize(150, 150);
+  ChartCtrlCoherence = ContenuAnneau(PanelCoherence, c, LabelAucunCoherence, "LabelAucunCoherence",
+                                     "Aucun point de controle de cohérence trouvés", "ChartCtrlCoherence",
+                                     {{&LabelTotalCoherence, "LabelTotalCoherence"}, {&LabelTotCoherence, "LabelTotCoherence"},
+                                      {&LabelResteCoherence, "LabelResteCoherence"},
+                                      {&LabelResteVisesCoherence, "LabelResteVisesCoherence"}});
   grille->addWidget(PanelCoherence, 0, 2);
 
   PanelEcritures = Section("PanelEcritures", "Ecritures", "VirtualImageEcriture", "ActivityIndicatorEcritures", 321,
                            VirtualImageEcriture, ActivityIndicatorEcritures, c);
-  LabelAucuneEcriture = CreerLabel("LabelAucuneEcriture", PanelEcritures, "Aucune écriture présente dans le dossier");
-  ChartEcriture = new TWidgetGraphique("ChartEcriture", PanelEcritures);
-  ChartEcriture->setMinimumSize(150, 150);
-  LabelTotEcr = CreerLabel("LabelTotEcr", PanelEcritures);
-  LabelEcrTotal = CreerLabel("LabelEcrTotal", PanelEcritures);
-  LabelResteEcr = CreerLabel("LabelResteEcr", PanelEcritures);
-  LabeLResteEcrVal = CreerLabel("LabeLResteEcrVal", PanelEcritures);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelAucuneEcriture, ChartEcriture, LabelTotEcr, LabelEcrTotal, LabelResteEcr,
-                                                    LabeLResteEcrVal})
-    c->addWidget(w);
+  ChartEcriture = ContenuAnneau(PanelEcritures, c, LabelAucuneEcriture, "LabelAucuneEcriture",
+                                "Aucune écriture présente dans le dossier", "ChartEcriture",
+                                {{&LabelTotEcr, "LabelTotEcr"}, {&LabelEcrTotal, "LabelEcrTotal"},
+                                 {&LabelResteEcr, "LabelResteEcr"}, {&LabeLResteEcrVal, "LabeLResteEcrVal"}});
   auto* bande = new QWidget(PanelEcritures);
   auto* hb = new QGridLayout(bande);
   for (int k = 0; k < 12; ++k) {
@@ -160,17 +174,10 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
 
   PanelAcquisitions = Section("PanelAcquisitions", "Acquisitions", "VirtualImageAcquisition", "ActivityIndicatorAcquisitions", 253,
                               VirtualImageAcquisition, ActivityIndicatorAcquisitions, c);
-  LabelAucuneAcquisition =
-      CreerLabel("LabelAucuneAcquisition", PanelAcquisitions, "Aucune écritures transférées depuis une relevé bancaire.");
-  ChartAcquisitions = new TWidgetGraphique("ChartAcquisitions", PanelAcquisitions);
-  ChartAcquisitions->setMinimumSize(150, 150);
-  LabelTotAcq = CreerLabel("LabelTotAcq", PanelAcquisitions);
-  LabelTotAcquisition = CreerLabel("LabelTotAcquisition", PanelAcquisitions);
-  LabelRestAcq = CreerLabel("LabelRestAcq", PanelAcquisitions);
-  LabelRestAcqVal = CreerLabel("LabelRestAcqVal", PanelAcquisitions);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelAucuneAcquisition, ChartAcquisitions, LabelTotAcq, LabelTotAcquisition,
-                                                    LabelRestAcq, LabelRestAcqVal})
-    c->addWidget(w);
+  ChartAcquisitions = ContenuAnneau(PanelAcquisitions, c, LabelAucuneAcquisition, "LabelAucuneAcquisition",
+                                    "Aucune écritures transférées depuis une relevé bancaire.", "ChartAcquisitions",
+                                    {{&LabelTotAcq, "LabelTotAcq"}, {&LabelTotAcquisition, "LabelTotAcquisition"},
+                                     {&LabelRestAcq, "LabelRestAcq"}, {&LabelRestAcqVal, "LabelRestAcqVal"}});
   grille->addWidget(PanelAcquisitions, 1, 2);
 
   PanelInformations = Section("PanelInformations", "Notes", "VirtualImageInformations", "ActivityIndicatorInfo", 253,
@@ -303,11 +310,7 @@ void TFrameAvancements::Charger() {
   } else {
     Texte(LabelTotalCoherence, std::to_string(total));
     const TAnneauAvancement a = AnneauCoherence(vises, total, CouleurFondPanneau());
-    TGraphique g;
-    g.Series = {a.Serie};
-    ChartCtrlCoherence->SetGraphique(g);
-    Dehors(LabelResteCoherence, a.LabelReste);
-    Dehors(LabelResteVisesCoherence, a.LabelFait);
+    AfficherAnneau(ChartCtrlCoherence, a, LabelResteCoherence, LabelResteVisesCoherence);
     Texte(LabelTotCoherence, std::to_string(PartEntiere(vises, total)) + "% visés");
     LabelTotalCoherence->show();
     LabelTotCoherence->show();
@@ -383,13 +386,7 @@ void TFrameAvancements::TimerCycleCompteTimer() {
       auto* aucun = CreerLabel("LabelAucunCompte", ligne, "Aucun compte rattaché à ce cycle");
       aucun->setVisible(l.AucunCompte);
       h->addWidget(aucun);
-      auto* chart = new TWidgetGraphique("ChartCycleCompte", ligne);
-      chart->setFixedSize(200, 24);
-      TGraphique g;
-      g.Series = l.Barres;
-      chart->SetGraphique(g);
-      chart->setVisible(!l.AucunCompte);
-      h->addWidget(chart);
+      h->addWidget(GraphiqueBarres("ChartCycleCompte", ligne, 200, 24, l.Barres, !l.AucunCompte));
       auto* dehors = CreerLabel("LabelAucunCptRev", ligne);
       Dehors(dehors, l.AucunCptRev);
       h->addWidget(dehors);
@@ -472,11 +469,7 @@ void TFrameAvancements::TimerEcrituresTimer() {
     LabelAucuneEcriture->hide();
     Texte(LabelTotEcr, std::to_string(total));
     const TAnneauAvancement a = AnneauEcritures(e.NombreEcritureValide, e.NombreEcritureNonValide, CouleurFondPanneau());
-    TGraphique g;
-    g.Series = {a.Serie};
-    ChartEcriture->SetGraphique(g);
-    Dehors(LabelResteEcr, a.LabelReste);
-    Dehors(LabeLResteEcrVal, a.LabelFait);
+    AfficherAnneau(ChartEcriture, a, LabelResteEcr, LabeLResteEcrVal);
     if (e.ListeMoisEcritureValidee) {
       const std::vector<TMoisEcriture> mois = BandeMois(*e.ListeMoisEcritureValidee);
       for (size_t k = 0; k < mois.size(); ++k) {
@@ -507,11 +500,7 @@ void TFrameAvancements::TimerAcquisitionTimer() {
   } else {
     LabelAucuneAcquisition->hide();
     const TAnneauAvancement r = AnneauAcquisitions(a.NombreVerifiee, a.NombreNonVerifiee, CouleurFondPanneau());
-    TGraphique g;
-    g.Series = {r.Serie};
-    ChartAcquisitions->SetGraphique(g);
-    Dehors(LabelRestAcq, r.LabelReste);
-    Dehors(LabelRestAcqVal, r.LabelFait);
+    AfficherAnneau(ChartAcquisitions, r, LabelRestAcq, LabelRestAcqVal);
     Texte(LabelTotAcq, std::to_string(total));
     Texte(LabelTotAcquisition, std::to_string(PartEntiere(a.NombreVerifiee, total)) + "% vérifiées");
     ChartAcquisitions->show();

@@ -452,13 +452,7 @@ void TFrameDetailAvancement::TimerCycleTimer() {
         if (cadre) cadre->Rafraichir();
       });
     }
-    auto* comptes = new TWidgetGraphique("ChartCompteRevSuprev", haut);
-    comptes->setFixedSize(160, 40);
-    TGraphique gc;
-    gc.Series = l.BarresComptes;
-    comptes->SetGraphique(gc);
-    comptes->setVisible(!l.AucunCompte);
-    h->addWidget(comptes);
+    h->addWidget(GraphiqueBarres("ChartCompteRevSuprev", haut, 160, 40, l.BarresComptes, !l.AucunCompte));
     QLabel* aucunCpt = CreerLabel("LabelAucunCompte", haut, "Aucun compte rattaché à ce cycle.");
     aucunCpt->setVisible(l.AucunCompte);
     h->addWidget(aucunCpt);
@@ -466,13 +460,8 @@ void TFrameDetailAvancement::TimerCycleTimer() {
     dehors->setVisible(!l.AucunCptRev.empty());
     h->addWidget(dehors);
     h->addWidget(CreerLabel("LabelDocLies", haut, l.DocLies));
-    auto* guide = new TWidgetGraphique("ChartGuidRev", haut);
-    guide->setFixedSize(120, 40);
-    TGraphique gg;
-    gg.Series = l.BarresGuide;
-    guide->SetGraphique(gg);
+    TWidgetGraphique* guide = GraphiqueBarres("ChartGuidRev", haut, 120, 40, l.BarresGuide, !l.AucuneQuestion);
     guide->setToolTip(QString::fromStdString(l.ConseilGuide));
-    guide->setVisible(!l.AucuneQuestion);
     h->addWidget(guide);
     QLabel* aucuneQ = CreerLabel("LabelAucuneQuestion", haut, "Aucune question rattachée à ce cycle.");
     aucuneQ->setVisible(l.AucuneQuestion);

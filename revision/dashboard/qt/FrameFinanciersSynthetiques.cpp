@@ -5,6 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <array>
+#include <string>
+#include <type_traits>
+
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
@@ -231,22 +235,25 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   PanelCaisses->setObjectName("PanelCaisses");
   new QVBoxLayout(PanelCaisses);
   g->addWidget(PanelBanques, 1, 0, 1, 4);
-  g->addWidget(L("LabelTitreTotalBanque", PanelTresorerie, "Total Banque"), 2, 0);
-  LabelTotalBanqueReel = L("LabelTotalBanqueReel", PanelTresorerie);
-  LabelTotalBanquePointe = L("LabelTotalBanquePointe", PanelTresorerie);
-  g->addWidget(LabelTotalBanqueReel, 2, 1);
-  g->addWidget(LabelTotalBanquePointe, 2, 3);
   g->addWidget(PanelCaisses, 3, 0, 1, 4);
-  g->addWidget(L("LabelTitreTotalCaisse", PanelTresorerie, "Total Caisse"), 4, 0);
-  LabelTotalCaisseReel = L("LabelTotalCaisseReel", PanelTresorerie);
-  LabelTotalCaissePointe = L("LabelTotalCaissePointe", PanelTresorerie);
-  g->addWidget(LabelTotalCaisseReel, 4, 1);
-  g->addWidget(LabelTotalCaissePointe, 4, 3);
-  g->addWidget(L("LabelTitreTotalGeneral", PanelTresorerie, "Total Général"), 5, 0);
-  LabelTotalGeneralReel = L("LabelTotalGeneralReel", PanelTresorerie);
-  LabelTotalGeneralPointe = L("LabelTotalGeneralPointe", PanelTresorerie);
-  g->addWidget(LabelTotalGeneralReel, 5, 1);
-  g->addWidget(LabelTotalGeneralPointe, 5, 3);
+  // The totals' rows under the banks, under the cash accounts and last: their title, real and reconciled balances.
+  const struct {
+    const char* Nom;
+    const char* Titre;
+    int Ligne;
+    QLabel** Reel;
+    QLabel** Pointe;
+  } totaux[] = {{"Banque", "Total Banque", 2, &LabelTotalBanqueReel, &LabelTotalBanquePointe},
+                {"Caisse", "Total Caisse", 4, &LabelTotalCaisseReel, &LabelTotalCaissePointe},
+                {"General", "Total Général", 5, &LabelTotalGeneralReel, &LabelTotalGeneralPointe}};
+  for (const auto& t : totaux) {
+    const std::string nom = t.Nom;
+    g->addWidget(L(("LabelTitreTotal" + nom).c_str(), PanelTresorerie, t.Titre), t.Ligne, 0);
+    *t.Reel = L(("LabelTotal" + nom + "Reel").c_str(), PanelTresorerie);
+    *t.Pointe = L(("LabelTotal" + nom + "Pointe").c_str(), PanelTresorerie);
+    g->addWidget(*t.Reel, t.Ligne, 1);
+    g->addWidget(*t.Pointe, t.Ligne, 3);
+  }
   h2->addWidget(PanelTresorerie);
 
   // The five foldable sections, each under its 48-pixel header whose fold icon holds its unfolded height
@@ -547,16 +554,16 @@ void TFrameFinanciersSynthetiques::TimerExNTimer() {
   const bool bascule = AFficherNM1 && !DepuisMenuCompta;
   VirtualImageExN1->setVisible(bascule);
   LabelExN1->setVisible(bascule);
-  using TMois = std::map<TDateTime, TCAChargeProduit>;
-  using TCharges = std::map<TDateTime, TEvolutionCharge>;
-  auto mois = [&](const char* Nom, QLabel* Indicateur, const std::shared_ptr<const TMois>& D) {
+  // A monthly chart drawn once, from its months (none when they are missing).
+  const auto courbe = [&](const char* Nom, QLabel* Indicateur, const auto& D, auto Graphique) {
     if (Indicateur->isHidden()) return;
-    Chart(Nom)->SetGraphique(GraphiqueChargesProduits(D ? *D : TMois{}, kilo));
+    using TMois = std::decay_t<decltype(*D)>;
+    Chart(Nom)->SetGraphique(Graphique(D ? *D : TMois{}, kilo));
     Chart(Nom)->show();
     Indicateur->hide();
   };
-  mois("ChartEvoCaChPrN", ActivityIndicatorsExN[0], e.DictCAChargeProduitN);
-  mois("ChartEvoCaChPrN1", ActivityIndicatorsExN[1], e.DictCAChargeProduitNM1);
+  courbe("ChartEvoCaChPrN", ActivityIndicatorsExN[0], e.DictCAChargeProduitN, GraphiqueChargesProduits);
+  courbe("ChartEvoCaChPrN1", ActivityIndicatorsExN[1], e.DictCAChargeProduitNM1, GraphiqueChargesProduits);
   const TChoixRepartitions choix = ChoixRepartitions(RevisionApresFinExercice(), FTableauBord->CompExAnterieur());
   Texte(LabelExN1, choix.LibelleBascule);
   const auto& produitsHaut = choix.HautDepuisNM1 ? e.DictRepartitionProduitNM1 : e.DictRepartitionProduitN;
@@ -570,14 +577,8 @@ void TFrameFinanciersSynthetiques::TimerExNTimer() {
   pie("ChartChargeN", LabelAucunChargeN, chargesHaut, ActivityIndicatorsExN[3]);
   pie("ChartProduitsN1", LabelAucunProduitsN1, produitsBas, ActivityIndicatorsExN[4]);
   pie("ChartChargeN1", LabelAucunChargeN1, chargesBas, ActivityIndicatorsExN[5]);
-  auto charges = [&](const char* Nom, QLabel* Indicateur, const std::shared_ptr<const TCharges>& D) {
-    if (Indicateur->isHidden()) return;
-    Chart(Nom)->SetGraphique(GraphiqueChargesExploitation(D ? *D : TCharges{}, kilo));
-    Chart(Nom)->show();
-    Indicateur->hide();
-  };
-  charges("ChartEvoChargeN", ActivityIndicatorsExN[6], e.DictEvolutionChargeN);
-  charges("ChartEvoChargeN1", ActivityIndicatorsExN[7], e.DictEvolutionChargeNM1);
+  courbe("ChartEvoChargeN", ActivityIndicatorsExN[6], e.DictEvolutionChargeN, GraphiqueChargesExploitation);
+  courbe("ChartEvoChargeN1", ActivityIndicatorsExN[7], e.DictEvolutionChargeNM1, GraphiqueChargesExploitation);
   bool fini = true;
   for (QLabel* i : ActivityIndicatorsExN) fini = fini && i->isHidden();
   if (fini) TimerExN->stop();
@@ -638,24 +639,31 @@ void TFrameFinanciersSynthetiques::TimerTresorerieTimer() {
     ActivityIndicatorTresorerie->hide();
   }
   if (PanelClientsFournisseurs->isHidden()) {
+    // A side's six labels: the total, what to settle or chase, then the balance and its days of turnover for N
+    // and N-1; the captions of the first two and of the balances.
+    const auto tiers = [&](const std::array<const char*, 6>& Labels, const std::array<const char*, 3>& Textes,
+                           const auto& Total, const auto& ATraiter, double SoldeN, int32_t JoursN, double SoldeNM1,
+                           int32_t JoursNM1) {
+      Texte(Label(Labels[0]), Textes[0] + TexteMontant(Total, kilo));
+      Texte(Label(Labels[1]), Textes[1] + TexteMontant(ATraiter, kilo));
+      Texte(Label(Labels[2]), Textes[2] + TexteMontant(SoldeN, kilo));
+      Texte(Label(Labels[3]), "Equivalent jours CA : " + std::to_string(JoursN) + " J");
+      Texte(Label(Labels[4]), Textes[2] + TexteMontant(SoldeNM1, kilo));
+      Texte(Label(Labels[5]), "Equivalent jours CA : " + std::to_string(JoursNM1) + " J");
+    };
     if (!FournisseurOK && FTableauBord->VariableDisponible(ttbrFournisseur)) {
       const TFournisseur f = FTableauBord->Fournisseur();
-      Texte(Label("LabelFournDette"), "Je dois à mes fournisseurs : " + TexteMontant(f.MontantFournisseur, kilo));
-      Texte(Label("LabelFournRegl1"), "Fournisseurs à régler : " + TexteMontant(f.MontantARegler, kilo));
-      Texte(Label("LabelDetteN"), "Dettes fournisseurs et comptes rattachés : " + TexteMontant(f.MontantDetteN, kilo));
-      Texte(Label("LabelJoursFournN"), "Equivalent jours CA : " + std::to_string(f.NombreJoursN) + " J");
-      Texte(Label("LabelDetteNM1"), "Dettes fournisseurs et comptes rattachés : " + TexteMontant(f.MontantDetteNM1, kilo));
-      Texte(Label("LabelJoursFournNM1"), "Equivalent jours CA : " + std::to_string(f.NombreJoursNM1) + " J");
+      tiers({"LabelFournDette", "LabelFournRegl1", "LabelDetteN", "LabelJoursFournN", "LabelDetteNM1", "LabelJoursFournNM1"},
+            {"Je dois à mes fournisseurs : ", "Fournisseurs à régler : ", "Dettes fournisseurs et comptes rattachés : "},
+            f.MontantFournisseur, f.MontantARegler, f.MontantDetteN, f.NombreJoursN, f.MontantDetteNM1, f.NombreJoursNM1);
       FournisseurOK = true;
     }
     if (!ClientOK && FTableauBord->VariableDisponible(ttbrClient)) {
       const TClient c = FTableauBord->Client();
-      Texte(Label("LabelClientDette"), "Mes clients me doivent : " + TexteMontant(c.MontantClient, kilo));
-      Texte(Label("LabelClientRelance"), "Clients à relancer : " + TexteMontant(c.MontantARelancer, kilo));
-      Texte(Label("LabelCreanceN"), "Créances client et comptes rattachés : " + TexteMontant(c.MontantCreanceN, kilo));
-      Texte(Label("LabelJoursClientN"), "Equivalent jours CA : " + std::to_string(c.NombreJoursN) + " J");
-      Texte(Label("LabelCreanceNM1"), "Créances client et comptes rattachés : " + TexteMontant(c.MontantCreanceNM1, kilo));
-      Texte(Label("LabelJoursClientNM1"), "Equivalent jours CA : " + std::to_string(c.NombreJoursNM1) + " J");
+      tiers({"LabelClientDette", "LabelClientRelance", "LabelCreanceN", "LabelJoursClientN", "LabelCreanceNM1",
+             "LabelJoursClientNM1"},
+            {"Mes clients me doivent : ", "Clients à relancer : ", "Créances client et comptes rattachés : "},
+            c.MontantClient, c.MontantARelancer, c.MontantCreanceN, c.NombreJoursN, c.MontantCreanceNM1, c.NombreJoursNM1);
       ClientOK = true;
     }
     VirtualImageClientFournisseurs->setVisible(AFficherNM1);

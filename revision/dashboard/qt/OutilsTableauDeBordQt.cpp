@@ -189,4 +189,15 @@ void AfficherCompteGrandLivreTableauBord(const std::string& Compte) {
   }
 }
 
+TWidgetGraphique* GraphiqueBarres(const char* Nom, QWidget* Parent, int Largeur, int Hauteur,
+                                  const std::vector<TSerieGraphique>& Barres, bool Visible) {
+  auto* chart = new TWidgetGraphique(Nom, Parent);
+  chart->setFixedSize(Largeur, Hauteur);
+  TGraphique g;
+  g.Series = Barres;
+  chart->SetGraphique(g);
+  chart->setVisible(Visible);
+  return chart;
+}
+
 }  // namespace kel

@@ -59,6 +59,10 @@ TColor CouleurLabel(const QLabel* Label);
 // The panel colour of the theme (what remains to do).
 TColor CouleurFondPanneau();
 
+// A chart widget Nom of Largeur x Hauteur pixels drawing the bars Barres, shown when Visible.
+TWidgetGraphique* GraphiqueBarres(const char* Nom, QWidget* Parent, int Largeur, int Hauteur,
+                                  const std::vector<TSerieGraphique>& Barres, bool Visible);
+
 // The revision ledger opened from the dashboard on Compte (a suspense account), closing on Escape; nothing without
 // an account or without the ledger installed; its refusal shown as information.
 void AfficherCompteGrandLivreTableauBord(const std::string& Compte);

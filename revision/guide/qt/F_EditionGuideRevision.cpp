@@ -194,10 +194,7 @@ void TFormGREditionGuideRevision::Construire() {
     if (l != nullptr) FCycle->Caption = l->Cycle + " - " + LibelleCycle(l->Cycle);
   };
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  DatePagePiedRevision(pied);
+  FCabinet = &PiedPageRevision(r, "QRLabelNomCabinet");
 
   // Title, visa and collaborator; without a title the band takes no room and the statement's band carries them.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
@@ -416,13 +413,7 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
   auto* cycles = new QGroupBox("Cycles ", this);
   auto* g = new QGridLayout(cycles);
   const auto borne = [&](int Ligne, const char* Titre, QLineEdit*& Edit, QLabel*& Label, QPushButton*& Bouton, const char* Nom) {
-    g->addWidget(new QLabel(QString::fromUtf8(Titre), cycles), Ligne, 0);
-    Edit = new QLineEdit(cycles);
-    Edit->setObjectName(Nom);
-    Edit->setInputMask(">N");
-    g->addWidget(Edit, Ligne, 1);
-    Bouton = new QPushButton("...", cycles);
-    g->addWidget(Bouton, Ligne, 2);
+    BorneCycleRevision(g, cycles, Ligne, Titre, Edit, Bouton, Nom);
     Label = new QLabel(cycles);
     g->addWidget(Label, Ligne, 3);
     QLineEdit* e = Edit;

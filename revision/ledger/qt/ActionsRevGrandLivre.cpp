@@ -127,10 +127,13 @@ void TFrameOutilsRevGrandLivre::BitBtnModifPieceClick(bool Facture) {
     valeur = saisie.textValue().toStdString();
   }
   if (!ok) return;
+  ModifierLignesN([&] { ModifierNumeroLignes(numero, lignes, valeur); });
+}
+
+void TFrameOutilsRevGrandLivre::ModifierLignesN(const std::function<void()>& Modifier) {
   try {
-    ModifierNumeroLignes(numero, lignes, valeur);
+    Modifier();
   } catch (...) {
-    // The lines changed before the failure show.
     Donnees.ChargerEcrituresN();
     RemplirGrilleN();
     throw;

@@ -206,16 +206,7 @@ void TFrameOutilsRevGrandLivre::AffecterDocumentLignes(int32_t DaaId) {
   if (GrilleNActive()) {
     std::vector<TLigneGLN> lignes;
     for (const TLigneGLN* l : LignesNSelectionneesOuCourante()) lignes.push_back(*l);
-    try {
-      AffecterDocumentLignesN(lignes, DaaId);
-    } catch (...) {
-      // The lines linked before the failure show.
-      Donnees.ChargerEcrituresN();
-      RemplirGrilleN();
-      throw;
-    }
-    Donnees.ChargerEcrituresN();
-    RemplirGrilleN();
+    ModifierLignesN([&] { AffecterDocumentLignesN(lignes, DaaId); });
     return;
   }
   std::vector<TLigneGLNM1> lignes;

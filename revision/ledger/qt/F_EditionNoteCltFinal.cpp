@@ -42,18 +42,8 @@ const TLigneNoteClient* TFormEditionNoteCltFinal::Ligne() const {
 
 void TFormEditionNoteCltFinal::Construire() {
   TQuickRep& r = QuickRepNoteCltFinal;
-  r.Name = "QuickRepNoteCltFinal";
-  r.ReportTitle = TitreNotesClient;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  PreparerRapportLignesRevision(r, "QuickRepNoteCltFinal", TitreNotesClient, FIndex, FDossier, FCabinet,
+                                [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 30;

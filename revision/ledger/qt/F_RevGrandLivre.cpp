@@ -38,12 +38,7 @@ TFormRevGrandLivre::TFormRevGrandLivre(QWidget* Parent) : TFicheBDD(Parent) {
   FOutils->SetAutoriserCollerEcr(false);
   resize(795, 550);
   // An action of the frame still running keeps the window open.
-  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
-    if (!FOutils->TraitementEnCours()) return;
-    KelMessageDlg::Afficher(FOutils->MessageTraitementEnCours(), mtWarning, mbOKSeul);
-    CanClose = false;
-  };
-  for (QWidget* w : FOutils->findChildren<QWidget*>()) w->installEventFilter(this);
+  HebergerOutilsGrandLivre(*this, *FOutils);
   ApresCreation();
 }
 

@@ -583,6 +583,9 @@ private:
   void AfficherEcritures(bool Recharger);
   void RemplirGrilleN();
   void RemplirGrilleNM1();
+  // Modifier run on the exercise's lines, which are read again and shown after it, whether it ends or fails (the
+  // lines changed before a failure show; the failure goes on).
+  void ModifierLignesN(const std::function<void()>& Modifier);
   void AfficherTitresNM1();
   void AfficherTroncatures();
   void TitreNClique(int Identite);
@@ -625,5 +628,9 @@ const char* ClasseAssistantCopie(size_t Index);
 // The entry window on the dossier's revision journal, shown modally over Parent in the dossier's entry mode: the
 // grid (told the revision calls it) or the entry form.
 void SaisirEcrituresRevision(QWidget* Parent);
+
+// Fenetre, the window holding Outils: its close refused, after the frame's message, while an action of the frame
+// still runs; the events of the frame's widgets filtered by it.
+void HebergerOutilsGrandLivre(TKELFormAbstraite& Fenetre, TFrameOutilsRevGrandLivre& Outils);
 
 }  // namespace kel

@@ -271,19 +271,10 @@ void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
   // The account search list, on the account after the current one.
   std::unique_ptr<TKELQuery> liste = RequeteComptesRecherche();
   if (!FCptCode.empty() && liste->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions())) liste->Next();
-  TDataSource source;
-  source.SetDataSet(liste.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "N° de compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.PremierEnreg = false;
   TraitementChercherEnCours = true;
   bool choisi = false;
   try {
-    choisi = choix.Executer() && !liste->IsEmpty();
+    choisi = ChoisirEnreg(*liste, "Sélection", "N° de compte", "CPT_CODE", ecUpperCase, 0, false) && !liste->IsEmpty();
   } catch (...) {
     TraitementChercherEnCours = false;
     throw;

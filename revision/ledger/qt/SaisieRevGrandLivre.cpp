@@ -35,6 +35,15 @@ void SaisirEcrituresRevision(QWidget* Parent) {
   }
 }
 
+void HebergerOutilsGrandLivre(TKELFormAbstraite& Fenetre, TFrameOutilsRevGrandLivre& Outils) {
+  Fenetre.OnCloseQuery = [&Outils](TKELFormAbstraite&, bool& CanClose) {
+    if (!Outils.TraitementEnCours()) return;
+    KelMessageDlg::Afficher(Outils.MessageTraitementEnCours(), mtWarning, mbOKSeul);
+    CanClose = false;
+  };
+  for (QWidget* w : Outils.findChildren<QWidget*>()) w->installEventFilter(&Fenetre);
+}
+
 namespace saisie_revision {
 
 using TDrapeauSaisie = revision_gl::TEnCours;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -122,6 +123,18 @@ QIcon IconeMarque(TMarqueCellule M) {
   return QIcon();
 }
 
+// The balance row's account and its N figures, as the computed fields take them.
+TLigneChampsBalance LigneChampsBalance(TMemTable& Q) {
+  TLigneChampsBalance l;
+  l.CptCode = Texte(Q, "CPT_CODE");
+  l.CptLib = Texte(Q, "CPT_LIB");
+  l.SoldeN = Montant(Q, "BAL_SOLDE_N");
+  l.SoldeNRev = Montant(Q, "BAL_SOLDE_N_REV");
+  l.DebitN = Montant(Q, "BAL_DEBIT_N");
+  l.CreditN = Montant(Q, "BAL_CREDIT_N");
+  return l;
+}
+
 }  // namespace
 
 TAvancementBalance LireAvancement() {
@@ -145,20 +158,24 @@ TAvancementBalance LireAvancement() {
   a.CptCode = Texte(*q, "CPT_CODE");
   a.CycCode = Trim(Texte(*q, "CYC_CODE"));
   a.Collectif = Trim(Texte(*q, "AVA_COLLECTIF"));
-  a.AvaCptNonMouv = booleen("AVA_CPT_NON_MOUV");
-  a.AvaCptSolde = entier("AVA_COMBOBOX_SOLDE");
-  a.AvaCptRev = entier("AVA_COMBOBOX_REV");
-  a.AvaCptSuper = entier("AVA_COMBOBOX_SUPER");
-  a.AvaTotalisation = booleen("AVA_TOTALISATION");
-  a.AvaMasquerOri = booleen("AVA_MASQUER_ORI");
-  a.AvaComparerFinEx = booleen("AVA_COMPARER_FIN_EX");
-  a.AvaEvitCycNonMouv = booleen("AVA_EVIT_CYC_NON_MOUV");
-  a.AvaGedFiltre = entier("AVA_GED_FILTRE");
-  a.AvaAvance = booleen("AVA_AVANCE");
-  a.AvaGrQuest = booleen("AVA_GR_QUEST");
-  a.AvaCptSuspens = booleen("AVA_CPT_SUSPENS");
-  a.AvaLettrage = booleen("AVA_LETTRAGE");
-  a.AvaArreterDateRev = booleen("AVA_ARRETER_DATE_REV");
+  static constexpr std::pair<int32_t TAvancementBalance::*, const char*> entiers[] = {
+      {&TAvancementBalance::AvaCptSolde, "AVA_COMBOBOX_SOLDE"},
+      {&TAvancementBalance::AvaCptRev, "AVA_COMBOBOX_REV"},
+      {&TAvancementBalance::AvaCptSuper, "AVA_COMBOBOX_SUPER"},
+      {&TAvancementBalance::AvaGedFiltre, "AVA_GED_FILTRE"}};
+  for (const auto& [champ, colonne] : entiers) a.*champ = entier(colonne);
+  static constexpr std::pair<bool TAvancementBalance::*, const char*> booleens[] = {
+      {&TAvancementBalance::AvaCptNonMouv, "AVA_CPT_NON_MOUV"},
+      {&TAvancementBalance::AvaTotalisation, "AVA_TOTALISATION"},
+      {&TAvancementBalance::AvaMasquerOri, "AVA_MASQUER_ORI"},
+      {&TAvancementBalance::AvaComparerFinEx, "AVA_COMPARER_FIN_EX"},
+      {&TAvancementBalance::AvaEvitCycNonMouv, "AVA_EVIT_CYC_NON_MOUV"},
+      {&TAvancementBalance::AvaAvance, "AVA_AVANCE"},
+      {&TAvancementBalance::AvaGrQuest, "AVA_GR_QUEST"},
+      {&TAvancementBalance::AvaCptSuspens, "AVA_CPT_SUSPENS"},
+      {&TAvancementBalance::AvaLettrage, "AVA_LETTRAGE"},
+      {&TAvancementBalance::AvaArreterDateRev, "AVA_ARRETER_DATE_REV"}};
+  for (const auto& [champ, colonne] : booleens) a.*champ = booleen(colonne);
   return a;
 }
 
@@ -917,12 +934,7 @@ void TFormBalance::AfficherTotauxSelection() {
     QueryBALANCE->SetRecNo(l + 1);
     const TTypeLigneBalance type = TypeLigneCourante();
     if (type != tlbCompte && type != tlbCollectif) continue;
-    TLigneChampsBalance lc;
-    lc.CptCode = Texte(*QueryBALANCE, "CPT_CODE");
-    lc.SoldeN = Montant(*QueryBALANCE, "BAL_SOLDE_N");
-    lc.SoldeNRev = Montant(*QueryBALANCE, "BAL_SOLDE_N_REV");
-    lc.DebitN = Montant(*QueryBALANCE, "BAL_DEBIT_N");
-    lc.CreditN = Montant(*QueryBALANCE, "BAL_CREDIT_N");
+    const TLigneChampsBalance lc = LigneChampsBalance(*QueryBALANCE);
     bool creance = false;
     const TChampsCalculesBalance c = ChampsCalcules(type, lc, creance);
     const Currency valeurs[5] = {Montant(*QueryBALANCE, "BAL_DEBIT_N" + r), Montant(*QueryBALANCE, "BAL_CREDIT_N" + r),
@@ -942,13 +954,7 @@ void TFormBalance::RepeindreLigne(int Ligne) {
   const TTypeLigneBalance type = TypeLigneBalance(q, Selection.OngletTous());
   const std::string& s = SuffixeChamp;
   const std::string r = Selection.Situation == 2 ? "_REV" : "";
-  TLigneChampsBalance lc;
-  lc.CptCode = Texte(q, "CPT_CODE");
-  lc.CptLib = Texte(q, "CPT_LIB");
-  lc.SoldeN = Montant(q, "BAL_SOLDE_N");
-  lc.SoldeNRev = Montant(q, "BAL_SOLDE_N_REV");
-  lc.DebitN = Montant(q, "BAL_DEBIT_N");
-  lc.CreditN = Montant(q, "BAL_CREDIT_N");
+  TLigneChampsBalance lc = LigneChampsBalance(q);
   // Totals of 40, 41 and 4 take the customer and supplier class totals.
   const std::string lib = Texte(q, "LIB");
   Currency reportN, reportNP1;

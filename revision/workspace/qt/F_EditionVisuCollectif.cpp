@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_QRPlacement.h"
 #include "revision/qt/BandesRevision.h"
 #include "ui/StylesPolice.h"
 #include "ui/TAttente.h"
@@ -24,12 +25,7 @@ constexpr TColor BleuSousTotal = 16710906;
 template <typename T>
 T& Placer(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, bool Gras,
           TAlignementTexte Alignement = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
+  return qr::Placer<T>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras, Taille, 4);
 }
 
 // An amount; a zero stays empty.

@@ -26,6 +26,7 @@
 #include "revision/workspace/CommentairesApercu.h"
 #include "revision/workspace/QuestionnaireLCB.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
 
 namespace kel {
 
@@ -180,15 +181,7 @@ void TFormBalance::MenuItemExamenConformiteClick() {
 }
 
 void TFormBalance::ModificationFDPBlanchiSurRafraichissement(TCModification& Feuille) {
-  std::vector<std::string> cles;
-  TListeComposants& rubriques = Feuille.ListeRubriques();
-  for (int i = 1; i <= rubriques.NbComposants(); ++i)
-    if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) cles.push_back(r->CleDeFusion());
-  EnregistrerReponsesLCB(cles);
-  TListeComposants& calculs = Feuille.ListeCalculDynas();
-  for (int i = 1; i <= calculs.NbComposants(); ++i)
-    if (auto* c = dynamic_cast<TCCalculDyna*>(calculs.LComposant(i)))
-      GenES->MAJRegroupCalc(c->ChampDeReponse() + ";" + c->CleDeFusion(), false, Currency::DepuisDouble(c->EnDecimal()));
+  EnregistrerPageQuestionnaire(Feuille, *GenES);
 }
 
 }  // namespace kel

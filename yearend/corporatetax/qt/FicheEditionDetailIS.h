@@ -14,6 +14,7 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 

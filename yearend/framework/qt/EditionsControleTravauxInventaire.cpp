@@ -155,7 +155,7 @@ void TEditionsControleTravauxInventaire::ExecuterBouton(const std::string& Instr
   });
 }
 
-void TEditionsControleTravauxInventaire::ModificationFDPCtrlInvRafraichissement(TCModification& Feuille) {
+void EnregistrerPageQuestionnaire(TCModification& Feuille, TGenerationES& Es) {
   std::vector<std::string> cles;
   TListeComposants& rubriques = Feuille.ListeRubriques();
   for (int i = 1; i <= rubriques.NbComposants(); ++i)
@@ -164,7 +164,11 @@ void TEditionsControleTravauxInventaire::ModificationFDPCtrlInvRafraichissement(
   TListeComposants& calculs = Feuille.ListeCalculDynas();
   for (int i = 1; i <= calculs.NbComposants(); ++i)
     if (auto* c = dynamic_cast<TCCalculDyna*>(calculs.LComposant(i)))
-      FGenEs->MAJRegroupCalc(c->ChampDeReponse() + ";" + c->CleDeFusion(), false, Currency::DepuisDouble(c->EnDecimal()));
+      Es.MAJRegroupCalc(c->ChampDeReponse() + ";" + c->CleDeFusion(), false, Currency::DepuisDouble(c->EnDecimal()));
+}
+
+void TEditionsControleTravauxInventaire::ModificationFDPCtrlInvRafraichissement(TCModification& Feuille) {
+  EnregistrerPageQuestionnaire(Feuille, *FGenEs);
 }
 
 void TEditionsControleTravauxInventaire::AjouterEtat(const std::string& Vre, int32_t Annee, const std::string& Nom,

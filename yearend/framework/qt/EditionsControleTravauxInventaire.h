@@ -30,6 +30,10 @@ int32_t TypeExtraitLiasse(const std::string& Cle);
 // The extra-accounting input pages' layouts of an extract type (none for -1).
 std::vector<std::string> PagesSaisieExtraComptable(int32_t Type);
 
+// A filled page of a previewed questionnaire refreshed: the answers of its modified fields stored
+// (EnregistrerReponsesLCB), then each of its dynamic calculations given to Es's groupings.
+void EnregistrerPageQuestionnaire(TCModification& Feuille, TGenerationES& Es);
+
 enum TAnnexeCtrlInv { aciCAP, aciCCA, aciPAR, aciPCA };
 struct TEtatsAnnexeCtrlInv {
   std::string Sigle;  // "CAP"...

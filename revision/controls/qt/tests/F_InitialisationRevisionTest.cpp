@@ -24,6 +24,7 @@
 #include "revision/controls/qt/F_GestionArchivage.h"
 #include "revision/controls/qt/F_InitialisationRevision.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -141,6 +142,31 @@ TEST_P(FenetresInitialisationRevision, GestionDesJournaux) {
   ASSERT_TRUE(f.BitBtnGestionJournaux->isEnabled());
   f.BitBtnGestionJournaux->click();
   EXPECT_EQ(journaux->Journaux, V{"OD"});
+}
+
+// The revision journal searched among the situation journals: the one chosen is stored and shown; a cancel keeps it.
+TEST_P(FenetresInitialisationRevision, ChoixDuJournalDeRevision) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"SI\", \"Simulation\", 5)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 2)");
+  TFormInitialisationRevision f;
+  V proposes;
+  test::QuandModal([&](QWidget* c) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->windowTitle().toStdString(), "Sélection");
+    TMemTable& t = *choix->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) proposes.push_back(t.FieldByName("JNL_CODE").AsString());
+    ASSERT_TRUE(t.Locate("JNL_CODE", {Variant(std::string("SI"))}, TLocateOptions()));
+    choix->BitBtnOK->click();
+  });
+  f.BitBtnRechercheJournal->click();
+  EXPECT_EQ(proposes, (V{"OD", "SI"}));
+  EXPECT_EQ(JournalRevision(), "SI");
+  EXPECT_EQ(f.LabelJournal->text().toStdString(), "SI");
+  test::QuandModal([](QWidget* c) { qobject_cast<TFormChoixEnreg*>(c)->BitBtnAnnuler->click(); });
+  f.BitBtnRechercheJournal->click();
+  EXPECT_EQ(JournalRevision(), "SI");
 }
 
 // Leaving the date field with no archive of June: without the archiving right a warning, with it the offer,
