@@ -205,12 +205,8 @@ TQuickRep& TEditionBalanceComparative::QuickRep() {
 }
 
 void TEditionBalanceComparative::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceComparative", "Edition de la balance comparative");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepBalanceComparative";
-  r.ReportTitle = "Edition de la balance comparative";
-  r.PrintIfEmpty = false;
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 24;
   TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);

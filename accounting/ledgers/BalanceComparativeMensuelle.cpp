@@ -127,13 +127,9 @@ TQuickRep& TEditionBalanceComparativeMensuelle::QuickRep() {
 }
 
 void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceComparative", "Edition de la balance comparative",
+                                              TQROrientation::poLandscape);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepBalanceComparative";
-  r.ReportTitle = "Edition de la balance comparative";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.PrintIfEmpty = false;
   using Ligne = std::array<TQRLabel*, N + 2>;  // the opening balance, the twelve columns, the total
   auto ligne = [](TQRCustomBand& b, const std::string& Prefixe, const std::string& ANouveau, const std::string& Total, double Y, bool Gras) {
     Ligne l{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -235,12 +236,8 @@ constexpr double LGL[13] = {14, 17, 8, 57, 21, 21, 22, 5, 16, 21, 11, 21, 31};
 }  // namespace
 
 void TEditionGrandLivreMultiDevise::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepGrandLivreMultiDevise", "", TQROrientation::poLandscape);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepGrandLivreMultiDevise";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep&) {
     s.TotMonDeb = s.TotMonCre = s.TotMonDebOrig = s.TotMonCreOrig = s.SoldeProgressif = s.SoldeProgressifOrg = Currency();
     s.TotCompteDeb = s.TotCompteCre = s.TotCatDeb = s.TotCatCre = Currency();
@@ -433,12 +430,8 @@ constexpr double LRecap[8] = {88, 24, 24, 24, 24, 27, 27, 31};
 }  // namespace
 
 void TRecapGrandLivreMultiDevise::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepRecapGrandLivreMultiDevise", "", TQROrientation::poLandscape);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepRecapGrandLivreMultiDevise";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM TMP_RECAP_MD ORDER BY CLASSE, MONNAIE");
     Rapport.DataSet = s.Table.get();
