@@ -3,6 +3,7 @@
 // and the page number, and a print's state made with its report.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ Currency Montant(TKELQuery& Q, const char* Nom);
 double Reel(TKELQuery& Q, const char* Nom);
 // The day of a date field, 0 when null.
 TDateTime DateChamp(TKELQuery& Q, const char* Nom);
+// A day as the number yyyymmdd an entry line's year, month and day are compared with.
+int32_t DateEntiere(TDateTime D);
+// The entry date of a line: its year (ECR_ANNEE) and month (ECR_MOIS) with its day (LE_JOUR); 0 when they form
+// no date.
+TDateTime DateEcriture(TKELQuery& Q);
 TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
                 TAlignementTexte Align = taGauche, int Taille = 7);
 // The firm's name on the left, "Page - " and the page number on the right.
