@@ -86,10 +86,7 @@ void TFormKELBanqueImportFichierOFX::Preparer() {
 }
 
 bool TFormKELBanqueImportFichierOFX::ChoisirBanque(int32_t BqeCode) {
-  auto q = KELBdd::CreerRequete("DB_C_COMMUN",
-                                "SELECT BQE_LIB, JNL_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT FROM BANQUE "
-                                "WHERE BQE_CODE = :CODE",
-                                false);
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", std::string(SelectBanqueReleve) + "WHERE BQE_CODE = :CODE", false);
   q->ParamByName("CODE").SetAsInteger(BqeCode);
   if (!LireBanqueReleve(*q, FBanque, *LabelBanque)) return false;
   FBanqueChoisie = true;

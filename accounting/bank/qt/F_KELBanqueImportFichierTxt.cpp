@@ -151,10 +151,8 @@ void TFormKELBanqueImportFichierTxt::Preparer() {
 }
 
 bool TFormKELBanqueImportFichierTxt::ChoisirBanque(int32_t BqeCode) {
-  auto q = KELBdd::CreerRequete("DB_C_COMMUN",
-                                "SELECT BQE_LIB, JNL_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT FROM BANQUE "
-                                "WHERE (BQE_CODE = :CODE) AND (CAB_CODE = :CAB) AND (DOS_CODE = :DOS)",
-                                false);
+  auto q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", std::string(SelectBanqueReleve) + "WHERE (BQE_CODE = :CODE) AND (CAB_CODE = :CAB) AND (DOS_CODE = :DOS)", false);
   q->ParamByName("CODE").SetAsInteger(BqeCode);
   q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
   q->ParamByName("DOS").SetAsString(CodeDossierEnCours());

@@ -40,8 +40,12 @@ void ChoixFichierEtBanque(QWidget* Fenetre, QLineEdit*& Chemin, QPushButton*& Bo
                           QPushButton*& BoutonBanque, std::function<QString()> Filtre,
                           std::function<void(int32_t)> Choisir);
 
-// The bank query (BQE_LIB, JNL_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT), its parameters set,
-// opened: its row into Banque and its label into Libelle; false when it has none (both left as they were).
+// The columns of the commons' BANQUE a statement import reads, before its WHERE clause.
+inline constexpr const char* SelectBanqueReleve =
+    "SELECT BQE_LIB, JNL_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT FROM BANQUE ";
+
+// The bank query (SelectBanqueReleve and its condition), its parameters set, opened: its row into Banque and its
+// label into Libelle; false when it has none (both left as they were).
 bool LireBanqueReleve(TKELQuery& Requete, TBanqueReleve& Banque, QLabel& Libelle);
 
 // True when Chemin names a file; else "Aucun fichier à importer renseigné !" and the focus on Bouton.
