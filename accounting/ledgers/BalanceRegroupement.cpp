@@ -307,7 +307,7 @@ std::string OrdreBalReg(bool TotTVA) {
 
 void TEditionBalanceRegroupement::ConstruireRapport() {
   TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceRegroupement",
-                                              "Edition de la balance par code regroupement");
+                                    "Edition de la balance par code regroupement");
   TQuickRep& r = s.Rapport;
   r.BeforePrint = [this, &s](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
@@ -603,7 +603,7 @@ void TRecapBalanceRegroupement::ChargementRecap() {
 TQuickRep& TRecapBalanceRegroupement::QuickRep() {
   if (FRapport) return FRapport->Rapport;
   TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepRecapBalanceRegroupement",
-                                              "Récapitulation de la balance par code regroupement");
+                                    "Récapitulation de la balance par code regroupement");
   TQuickRep& r = s.Rapport;
   r.BeforePrint = [&s](TQuickRep& Rapport) {
     s.Debiteurs = s.Crediteurs = Currency();
