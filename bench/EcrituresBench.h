@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/MesuresBench.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
@@ -54,10 +55,6 @@ inline TLigne Ligne(int i) {
           i % 2 == 0 ? 125.5 + i % 1000 : 0,
           i % 2 == 0 ? 0 : 99.99 + i % 700,
           i % 2 == 0};
-}
-
-inline double Secondes(std::chrono::steady_clock::time_point debut) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 }
 
 // Sends NbLignes lines through the base's engine inside one write block and returns the seconds taken. Each

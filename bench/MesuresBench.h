@@ -1,13 +1,15 @@
 // What every benchmark measures with: elapsed and processor seconds, the peak resident memory of the process
-// (VmHWM, started over on demand), and the counts read from the command line.
+// (VmHWM, started over on demand), the counts read from the command line, and its workspace.
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -74,6 +76,15 @@ inline double TempsProcesseur() {
   ::getrusage(RUSAGE_SELF, &r);
   return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// The workspace of a benchmark, created: kel_<Nom>_<process id> under $TMPDIR (/tmp when unset or empty).
+inline std::filesystem::path EspaceBench(const char* Nom) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path racine = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
+                                       ("kel_" + std::string(Nom) + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(racine);
+  return racine;
 }
 
 // Writing "5" to clear_refs starts the peak (VmHWM) over from the current resident size.

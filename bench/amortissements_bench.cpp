@@ -138,10 +138,7 @@ double Calcul(double& Total, int& Assets) {
 
 int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 5000;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_amortissements_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("amortissements_bench");
   PreparerEnvironnement(racine);
   InstallerModuleImmo();
   InstallerCabinetEtDossier(CheminDans(racine), EcrireDans(racine));

@@ -113,9 +113,7 @@ int main(int argc, char** argv) {
   if (!LireNombres(argc, argv, {&nb, &nbComptes}, "balance_bench [lignes] [comptes] (100000 3000 par défaut)",
                    codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_balance_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("balance_bench");
   InstallerDossier(racine);
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   const std::vector<std::string> codes = Comptes(nbComptes);

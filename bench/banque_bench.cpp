@@ -155,9 +155,7 @@ int main(int argc, char** argv) {
   int nbOperations = 100000, nbLignes = 5000, nbRegles = 200, nbAppris = 50000, code = 0;
   if (!LireNombres(argc, argv, {&nbOperations, &nbLignes, &nbRegles, &nbAppris}, "banque_bench [operations lignes regles appris]", code))
     return code;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_banque_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("banque_bench");
   InstallerDossier(racine);
   TDataModuleKELBank& m = DataModuleKELBank();
 

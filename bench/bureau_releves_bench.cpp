@@ -52,9 +52,7 @@ double LireLignes(const std::string& Requete, int64_t& Somme) {
 int main(int argc, char** argv) {
   int nbReleves = 5000, nbFusion = 1000, code = 0;
   if (!LireNombres(argc, argv, {&nbReleves, &nbFusion}, "bureau_releves_bench [releves fusion]", code)) return code;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_bureau_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("bureau_bench");
   InstallerDossier(racine);
   int64_t somme = 0;
 

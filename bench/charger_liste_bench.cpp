@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "accounting/SaisieCompte.h"
+#include "bench/MesuresBench.h"
 #include "bench/ServeurBench.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -166,10 +167,7 @@ int SurMariaDB(const fs::path& Dossier, const std::vector<TCompteBench>& Comptes
 int main(int argc, char** argv) {
   const int nbComptes = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int nbRecherches = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path dossier = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                           Format("kel_charger_liste_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(dossier);
+  const fs::path dossier = EspaceBench("charger_liste_bench");
   const std::vector<TCompteBench> comptes = Comptes(nbComptes);
   std::printf("%d comptes, %d recherches de chaque texte, meilleur de 3 tours\n", nbComptes, nbRecherches);
   int code = 0;

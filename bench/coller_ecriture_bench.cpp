@@ -73,10 +73,7 @@ int main(int argc, char** argv) {
   if (!LireNombres(argc, argv, {&nbLignes}, "coller_ecriture_bench [lignes] (10000 par défaut)", codeArguments))
     return codeArguments;
   const int nbEcritures = (nbLignes + 2) / 3;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / ("kel_coller_ecriture_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("coller_ecriture_bench");
   double collage = 0, controle = 0, generation = 0;
   size_t avertissements = 0;
   int32_t rangees = 0, ecritures = 0, lignes = 0;

@@ -71,9 +71,7 @@ int main(int argc, char** argv) {
     return codeArguments;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_comptes_editions_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("comptes_editions_bench");
   InstallerDossier(racine);
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   RemplirComptesEtLignes(fichier, nbLignes, Comptes(nbComptes));

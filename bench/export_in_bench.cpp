@@ -51,10 +51,7 @@ int main(int argc, char** argv) {
   int nb = 100000, codeArguments = 0;
   if (!LireNombres(argc, argv, {&nb}, "export_in_bench [écritures] (100000 par défaut)", codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_export_in_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("export_in_bench");
   const std::string fichier = (racine / "EXPORT.IN").string();
   double generateur = 0;
   try {

@@ -50,10 +50,7 @@ double ParGenerateur(int NbEcritures) {
 int main(int argc, char** argv) {
   int nb = 100000, code = 0;
   if (!LireNombres(argc, argv, {&nb}, "generateur_bench [écritures] (100000 par défaut)", code)) return code;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_generateur_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("generateur_bench");
   double generateur = 0, cpuGenerateur = 0;
   long avant = 0, pic = 0;
   try {

@@ -245,10 +245,7 @@ int main(int argc, char** argv) {
   // One form, run by the bench in a process of its own: store, generator, workspace and result file.
   if (argc > 6) return MesurerForme(argv[5], argv[3], argv[4], nb, parLot, argv[6]);
 
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                          Format("kel_generateur_local_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("generateur_local_bench");
   bool service = false;
   for (const std::string& m : magasins) service = service || SurService(m);
   const std::string env = (racine / "mariadb.env").string();

@@ -54,9 +54,7 @@ int main(int argc, char** argv) {
   if (!LireNombres(argc, argv, {&nbLignes}, "generique_bench [lignes] (100000 par défaut)", codeArguments))
     return codeArguments;
   const int nb = nbLignes / 3;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                          Format("kel_generique_bench_%d", static_cast<int>(::getpid()));
+  const fs::path racine = EspaceBench("generique_bench");
   fs::create_directories(racine / "in");
   double conversion = 0, import = 0;
   long picConversion = 0, picImport = 0, avant = 0, tailleSource = 0, tailleIN = 0;

@@ -104,10 +104,7 @@ int main(int argc, char** argv) {
   int nb = 100000, codeArguments = 0;
   if (!LireNombres(argc, argv, {&nb}, "hachage_bench [écritures] (100000 par défaut)", codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_hachage_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("hachage_bench");
   double creation = 0, verification = 0, brut = 0;
   int lues = 0;
   bool valide = false;

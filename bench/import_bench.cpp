@@ -86,10 +86,7 @@ int main(int argc, char** argv) {
     return sqlite != 0 ? sqlite : jet;
   }
   const bool surJet = std::string(argv[2]) == "jet";
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_import_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("import_bench");
   double import = 0, avecFermeture = 0, processeur = 0;
   long picAvant = 0, pic = 0, taille = 0;
   std::string compteRendu;

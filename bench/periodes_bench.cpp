@@ -96,9 +96,7 @@ int main(int argc, char** argv) {
   int nb = 100000, codeArguments = 0;
   if (!LireNombres(argc, argv, {&nb}, "periodes_bench [lignes] (100000 par défaut)", codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_periodes_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("periodes_bench");
   InstallerDossier(racine);
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   RemplirComptesEtLignes(fichier, nb, Comptes());

@@ -72,9 +72,7 @@ int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 20000;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_plan_comptable_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("plan_comptable_bench");
   PreparerEnvironnement(racine);
   InstallerCabinetEtDossier(CheminDans(racine), EcrireDans(racine));
   PreparerDossierSurSQLite(CheminDans(racine));

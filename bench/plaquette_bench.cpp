@@ -133,9 +133,7 @@ double ParMoteur(const std::vector<std::string>& Codes, bool AvecBalance, double
 
 int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_plaquette_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("plaquette_bench");
   InstallerDossier(racine);
   RemplirComptesEtLignes((racine / "dossiers/1D1/D_COMPTA.MDB").string(), nb, Comptes());
   ParametrageCommun().RepEtat = (racine / "etats").string();

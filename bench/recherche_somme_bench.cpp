@@ -87,9 +87,7 @@ int main(int argc, char** argv) {
   if (!LireNombres(argc, argv, {&nbCourantes, &nbHisto},
                    "recherche_somme_bench [lignes courantes] [lignes archivées] (100000 100000 par défaut)", codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_recherche_somme_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("recherche_somme_bench");
   InstallerDossier(racine);
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   std::vector<std::string> comptes;

@@ -84,10 +84,7 @@ int main(int argc, char** argv) {
     return codeArguments;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_saisie_ecr_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("saisie_ecr_bench");
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   struct TMesure {
     const char* Nom;

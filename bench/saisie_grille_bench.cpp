@@ -79,10 +79,7 @@ int main(int argc, char** argv) {
   if (!LireNombres(argc, argv, {&nb, &deplacements}, "saisie_grille_bench [lignes] [déplacements] (100000 et 1000 par défaut)",
                    codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                          Format("kel_saisie_grille_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("saisie_grille_bench");
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   struct TMesure {
     const char* Nom;

@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
   int nb = 100000, codeArguments = 0;
   if (!LireNombres(argc, argv, {&nb}, "sauvegarde_bench [écritures] (100000 par défaut)", codeArguments))
     return codeArguments;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                          Format("kel_sauvegarde_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("sauvegarde_bench");
   double sauvegarde = 0, restauration = 0, extraction = 0, zip = 0, unzip = 0;
   long taille = 0, tailleZip = 0;
   try {

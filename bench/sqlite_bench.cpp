@@ -92,10 +92,7 @@ double ParSQLite(const std::string& Fichier, int NbLignes, bool UneTransaction) 
 
 int main(int argc, char** argv) {
   const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 200000;
-  const char* tmp = std::getenv("TMPDIR");
-  const std::filesystem::path repertoire =
-      std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_sqlite_bench_%d", static_cast<int>(::getpid()));
-  std::filesystem::create_directories(repertoire);
+  const std::filesystem::path repertoire = EspaceBench("sqlite_bench");
 
   const double moteur = ParEngine(repertoire.string(), nbLignes);
   const double brut = ParSQLite((repertoire / "BRUT.DB").string(), nbLignes, false);

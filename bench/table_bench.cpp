@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "bench/MesuresBench.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurSQLite.h"
@@ -172,10 +173,7 @@ void MaitreDetail() {
 int main(int argc, char** argv) {
   const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 100000;
   if (argc > 2) NbComptes = std::max(1, std::atoi(argv[2]));
-  const char* tmp = std::getenv("TMPDIR");
-  const std::filesystem::path dossier = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") /
-                                        ("kel_table_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dossier);
+  const std::filesystem::path dossier = bench::EspaceBench("table_bench");
   const std::string fichier = (dossier / "BENCH.DB").string();
   std::ofstream(dossier / "DB_BENCH.STRUCT") << Structure;
   Remplir(fichier, nbLignes);

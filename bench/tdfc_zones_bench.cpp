@@ -87,9 +87,7 @@ double Lire(int Nb, double& Somme) {
 
 int main(int argc, char** argv) {
   const int nb = std::min(argc > 1 ? std::atoi(argv[1]) : 5000, 26 * 26 * 8);
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_tdfc_zones_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("tdfc_zones_bench");
   InstallerDossier(racine);
   const std::string base = (racine / "prog/Base").string();
   GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), base);

@@ -148,9 +148,7 @@ int main(int argc, char** argv) {
   std::vector<int> tailles;
   for (int i = 1; i < argc; ++i) tailles.push_back(std::atoi(argv[i]));
   if (tailles.empty()) tailles = {10000, 100000};
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path rep = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                       Format("kel_transfert_bench_%d", static_cast<int>(::getpid()));
+  const fs::path rep = EspaceBench("transfert_bench");
   const fs::path base = rep / "Base";
   fs::create_directories(base);
   const std::string env = (rep / "mariadb.env").string();

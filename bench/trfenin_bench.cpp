@@ -69,10 +69,7 @@ private:
 
 int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine =
-      fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / Format("kel_trfenin_bench_%d", static_cast<int>(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("trfenin_bench");
   double ecriture = 0, brut = 0;
   long avant = 0, pic = 0;
   size_t lignes = 0, octets = 0;

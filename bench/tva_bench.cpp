@@ -88,9 +88,7 @@ double Mesurer(const std::vector<TLigne>& Lignes, F&& Lookup, double& Somme) {
 
 int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_tva_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("tva_bench");
   InstallerDossier(racine);
   CreerCodes();
   std::vector<TLigne> lignes;

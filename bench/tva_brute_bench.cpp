@@ -72,9 +72,7 @@ double ParLigne(const std::vector<int>& Codes, Currency& Total) {
 
 int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 5000;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr ? tmp : "/tmp") / ("kel_tva_brute_bench_" + std::to_string(::getpid()));
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("tva_brute_bench");
   InstallerDossier(racine);
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TVA");
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"N\", 20)");

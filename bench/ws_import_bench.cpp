@@ -102,11 +102,7 @@ int main(int argc, char** argv) {
   // A form's process: the count, the form, its result file and its folder in the parent's workspace.
   if (argc == 5 && LireNombre(argv[1], nb)) return MesurerForme(argv[4], argv[2], nb, argv[3]);
   if (!LireNombres(argc, argv, {&nb}, "ws_import_bench [écritures] (5000 par défaut)", code)) return code;
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path racine = fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                          Format("kel_ws_import_bench_%d", static_cast<int>(::getpid()));
-
-  fs::create_directories(racine);
+  const fs::path racine = EspaceBench("ws_import_bench");
   const std::string env = (racine / "mariadb.env").string();
   if (!DemarrerServeurBenchService(env)) {
     fs::remove_all(racine);

@@ -1,5 +1,7 @@
 #include "reports/U_QRPlacement.h"
 
+#include <utility>
+
 #include "reports/PiedDateHeurePage.h"
 
 namespace kel::qr {
@@ -30,6 +32,17 @@ TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, 
   Rapport->ReportTitle = Titre;
   Rapport->Page.Orientation = Orientation;
   return *Rapport;
+}
+
+void RapportPagine(TQuickRep& Rapport, const char* Nom, const std::string& Titre, int32_t TaillePolice,
+                   std::function<void(TQuickRep&)> Avant) {
+  Rapport.Name = Nom;
+  Rapport.ReportTitle = Titre;
+  Rapport.Font.Nom = "Arial", Rapport.Font.Taille = TaillePolice;
+  Rapport.PrintIfEmpty = false;
+  Rapport.FirstPageHeader = true;
+  Rapport.LastPageFooter = true;
+  Rapport.BeforePrint = std::move(Avant);
 }
 
 TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,

@@ -40,6 +40,11 @@ T& Placer(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Ha
 TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, TQROrientation Orientation,
                           const std::string& Titre = std::string());
 
+// A report laid out over several pages: named, titled, in Arial of the size given, its page header printed on the
+// first page and its page footer on the last, nothing printed when empty; Avant runs before each layout.
+void RapportPagine(TQuickRep& Rapport, const char* Nom, const std::string& Titre, int32_t TaillePolice,
+                   std::function<void(TQuickRep&)> Avant);
+
 // A system datum (date, time, page number...) 3.8 mm high in 8 points.
 TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,
                           double Largeur, TAlignementTexte Alignement = taGauche);

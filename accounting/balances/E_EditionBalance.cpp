@@ -18,6 +18,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/U_KELLangue.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 
@@ -194,13 +195,8 @@ void TFormEditionBalance::LireLigne(TLigne& L) const {
 
 void TFormEditionBalance::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepEditionBALANCE";
-  r.ReportTitle = "Edition de la balance par feuille maitresse";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
-  r.PrintIfEmpty = false;
-  r.FirstPageHeader = true;
-  r.LastPageFooter = true;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
+  qr::RapportPagine(r, "QuickRepEditionBALANCE", "Edition de la balance par feuille maitresse", 8,
+                    [this](TQuickRep&) { AvantImpression(); });
 
   // Page header: what the report is, then the column titles.
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");

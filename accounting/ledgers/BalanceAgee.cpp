@@ -30,16 +30,6 @@ int Entier(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
   return f == nullptr || f->IsNull() ? 0 : static_cast<int>(f->AsFloat());
 }
-int32_t DateEntiere(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a * 10000 + m * 100 + j;
-}
-// The entry date of a line: its year and month with its day; 0 when they form no date.
-TDateTime DateEcriture(TKELQuery& Q) {
-  TDateTime d = 0;
-  return TryEncodeDate(Entier(Q, "ECR_ANNEE"), Entier(Q, "ECR_MOIS"), Entier(Q, "LE_JOUR"), d) ? d : 0;
-}
 Currency Signe(Currency Valeur, Currency Modele) {
   return (Valeur < Currency()) == (Modele < Currency()) ? Valeur : Currency() - Valeur;
 }
@@ -179,7 +169,7 @@ std::string TEditionBalanceAgee::ConditionLettrageComptes(std::string& Fourchett
 }
 
 std::string TEditionBalanceAgee::ConditionPeriode(bool EcheancesAussi, std::string& Fourchettes) const {
-  const int32_t deb = DateEntiere(PeriodeBalanceAgee[0].Deb), fin = DateEntiere(PeriodeBalanceAgee[0].Fin);
+  const int32_t deb = ledgers::DateEntiere(PeriodeBalanceAgee[0].Deb), fin = ledgers::DateEntiere(PeriodeBalanceAgee[0].Fin);
   const std::string d = DateLigne;
   const std::string dansPeriode = Format("(%s >= %d) AND (%s <= %d)", d, deb, d, fin);
   std::string sql;
@@ -215,7 +205,7 @@ bool TEditionBalanceAgee::Retenu(const std::string& Compte) const {
 void TEditionBalanceAgee::PasseSoldeMini() {
   FCptSoldeMini.clear();
   std::string fourchettes;
-  const int32_t deb = DateEntiere(PeriodeBalanceAgee[0].Deb), fin = DateEntiere(PeriodeBalanceAgee[0].Fin);
+  const int32_t deb = ledgers::DateEntiere(PeriodeBalanceAgee[0].Deb), fin = ledgers::DateEntiere(PeriodeBalanceAgee[0].Fin);
   const std::string conditions = Format(" WHERE (%s >= %d) AND (%s <= %d)", DateLigne, deb, DateLigne, fin) + ConditionLettrageComptes(fourchettes);
   const std::string select =
       "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, SUM(LIGNE_ECRITURE.LE_DEB_PIV - LIGNE_ECRITURE.LE_CRE_PIV) AS SOLDE FROM "
@@ -324,7 +314,7 @@ void TEditionBalanceAgee::PasseLignes() {
       if (Echeances && FEcheanceLE.count(code)) continue;
       if (FEcrits.count(code)) continue;
       const TDateTime anc = ledgers::DateChamp(*q, "LE_ANC");
-      r.Date = anc != 0 ? anc : DateEcriture(*q);
+      r.Date = anc != 0 ? anc : ledgers::DateEcriture(*q);
       r.Code = static_cast<int64_t>(ledgers::Reel(*q, "LE_CODE"));
       r.Debit = ledgers::Montant(*q, "LE_DEB_PIV"), r.Credit = ledgers::Montant(*q, "LE_CRE_PIV");
       r.Origine = "ECR";

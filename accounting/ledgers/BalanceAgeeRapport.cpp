@@ -104,12 +104,8 @@ TQuickRep& TEditionBalanceAgee::QuickRep() {
 }
 
 void TEditionBalanceAgee::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceAgee", "Edition de la balance âgée");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepBalanceAgee";
-  r.ReportTitle = "Edition de la balance âgée";
-  r.PrintIfEmpty = false;
   r.Page.TopMargin = r.Page.BottomMargin = 10, r.Page.LeftMargin = r.Page.RightMargin = 7;
 
   // ---- Header ----

@@ -185,6 +185,34 @@ std::string TBaseBalanceComparative::TitreCategorie(const std::string& Titre, co
   return Titre + (Categorie == "F" ? " des comptes fournisseurs" : Categorie == "C" ? " des comptes clients" : " des comptes généraux");
 }
 
+TBaseBalanceComparative::TBandesComparatives TBaseBalanceComparative::EnteteEtClasse(
+    TQuickRep& Rapport, double Largeur, double LargeurMonnaie, double LargeurNumero, double LargeurIntitule, const char* Titre,
+    std::function<TKELQuery*()> Table, const TColonnesEntete& Colonnes) {
+  TQRCustomBand& e = Rapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
+  e.Height = 24;
+  TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, Largeur, "Balance comparative", taCentre, 12);
+  titre.Font.Style = fsGras, titre.Height = 6;
+  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaie", Largeur - LargeurMonnaie, 12, LargeurMonnaie, "", taDroite);
+  ledgers::Label(e, "QRLabelNumCompte", 0, 19, LargeurNumero, "N° Compte").Font.Style = fsGras;
+  ledgers::Label(e, "QRLabelIntitule", LargeurNumero + 1, 19, LargeurIntitule, "Intitulé").Font.Style = fsGras;
+  const std::function<void()> colonnes = Colonnes(e);
+  auto& classe = Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup1");
+  classe.Height = 0.1;
+  classe.ForceNewPage = true;
+  classe.Expression = [Table] { return Trim(ledgers::Champ(*Table(), "CPT_CODE")).substr(0, 1); };
+  e.BeforePrint = [&dossier, &monnaie, &titre, &classe, Titre, Table, colonnes, this](TQRCustomBand&, bool&) {
+    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
+    colonnes();
+    const std::string categ = CategoriePage(Table());
+    titre.Caption = TitreCategorie(Titre, categ);
+    // Customers, suppliers and general accounts each begin a page; the general classes follow one another.
+    classe.ForceNewPage = categ != "G";
+  };
+  return {e, classe};
+}
+
 Currency TBaseBalanceComparative::ConvertirColonne(Currency Stocke, TDateTime Deb) const {
   if (MonnaieExerciceDate(Deb) == MonnaieBalComp) return Stocke;
   return ConvertirFrancEuro(MonnaieBalComp, Stocke, Deb);
@@ -205,40 +233,21 @@ TQuickRep& TEditionBalanceComparative::QuickRep() {
 }
 
 void TEditionBalanceComparative::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceComparative", "Edition de la balance comparative");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepBalanceComparative";
-  r.ReportTitle = "Edition de la balance comparative";
-  r.PrintIfEmpty = false;
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
-  e.Height = 24;
-  TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
-  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "Balance comparative", taCentre, 12);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
-  ledgers::Label(e, "QRLabelNumCompte", 0, 19, 25, "N° Compte").Font.Style = fsGras;
-  ledgers::Label(e, "QRLabelIntitule", 26, 19, 60, "Intitulé").Font.Style = fsGras;
-  std::array<TQRLabel*, 5> entetes{};
-  for (size_t i = 0; i < 5; ++i) {
-    entetes[i] = &ledgers::Label(e, Format("QRLabelPeriode%d", static_cast<int>(i)), XPeriode[i], 17, 18.5, "", taDroite, 6);
-    entetes[i]->WordWrap = true, entetes[i]->Height = 7;
-  }
-  auto& classe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup1");
-  classe.Height = 0.1;
-  classe.ForceNewPage = true;
-  classe.Expression = [&s] { return Trim(ledgers::Champ(*s.Table, "CPT_CODE")).substr(0, 1); };
-  classe.BeforePrint = [&s](TQRCustomBand&, bool&) {
+  const TBandesComparatives bandes =
+      EnteteEtClasse(r, 190, 50, 25, 60, "Balance comparative", [&s] { return s.Table.get(); }, [this](TQRCustomBand& e) {
+        std::array<TQRLabel*, 5> entetes{};
+        for (size_t i = 0; i < 5; ++i) {
+          entetes[i] = &ledgers::Label(e, Format("QRLabelPeriode%d", static_cast<int>(i)), XPeriode[i], 17, 18.5, "", taDroite, 6);
+          entetes[i]->WordWrap = true, entetes[i]->Height = 7;
+        }
+        return std::function<void()>([entetes, this] {
+          for (int i = 0; i < 5; ++i) entetes[static_cast<size_t>(i)]->Caption = EntetePeriode(i);
+        });
+      });
+  bandes.Classe.BeforePrint = [&s](TQRCustomBand&, bool&) {
     for (Currency& c : s.TotalClasse) c = Currency();
-  };
-  e.BeforePrint = [&, entetes, this](TQRCustomBand&, bool&) {
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
-    for (int i = 0; i < 5; ++i) entetes[static_cast<size_t>(i)]->Caption = EntetePeriode(i);
-    const std::string categ = CategoriePage(s.Table.get());
-    titre.Caption = TitreCategorie("Balance comparative", categ);
-    // Customers, suppliers and general accounts each begin a page; the general classes follow one another.
-    classe.ForceNewPage = categ != "G";
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBand1");
   d.Height = 4;
@@ -264,7 +273,7 @@ void TEditionBalanceComparative::ConstruireRapport() {
   };
   TQRCustomBand& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCycleSolde");
   pied.Height = 5;
-  classe.FooterBand = &pied;
+  bandes.Classe.FooterBand = &pied;
   TQRLabel& libClasse = ledgers::Label(pied, "QRLabelTotalClasse", 26, 0.5, 68);
   libClasse.Font.Style = fsGras;
   std::array<TQRLabel*, 5> totaux{};

@@ -18,6 +18,8 @@ namespace kel {
 class TCreationTableBalArc;
 class TKELQuery;
 class TQuickRep;
+class TQRCustomBand;
+class TQRGroup;
 
 // What the five-column and the monthly comparative balances share: the settings, the user's choice of accounts,
 // the build of TMP_BALCOMP and the franc/euro conversion of a column.
@@ -66,6 +68,21 @@ protected:
   static std::string CategoriePage(TKELQuery* Table);
   // The page's title: Titre and the category's accounts.
   static std::string TitreCategorie(const std::string& Titre, const std::string& Categorie);
+
+  struct TBandesComparatives {
+    TQRCustomBand& Entete;
+    TQRGroup& Classe;
+  };
+  // The column titles a print adds to its page header, and what fills them at each page.
+  using TColonnesEntete = std::function<std::function<void()>(TQRCustomBand& Entete)>;
+  // The page header of the print, Largeur mm wide (the dossier, the title, the currency LargeurMonnaie wide on the
+  // right, the bold titles of the account's number and label, LargeurNumero and LargeurIntitule wide, then the
+  // print's Colonnes), then the group of an account class over the rows Table gives. At each page the dossier, the
+  // currency and the columns are shown, then the title Titre of the page's category; a class begins a page among
+  // the customers and the suppliers only.
+  TBandesComparatives EnteteEtClasse(TQuickRep& Rapport, double Largeur, double LargeurMonnaie, double LargeurNumero,
+                                     double LargeurIntitule, const char* Titre, std::function<TKELQuery*()> Table,
+                                     const TColonnesEntete& Colonnes);
 };
 
 class TEditionBalanceComparative : public TBaseBalanceComparative {

@@ -127,13 +127,9 @@ TQuickRep& TEditionBalanceComparativeMensuelle::QuickRep() {
 }
 
 void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceComparative", "Edition de la balance comparative",
+                                    TQROrientation::poLandscape);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepBalanceComparative";
-  r.ReportTitle = "Edition de la balance comparative";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.PrintIfEmpty = false;
   using Ligne = std::array<TQRLabel*, N + 2>;  // the opening balance, the twelve columns, the total
   auto ligne = [](TQRCustomBand& b, const std::string& Prefixe, const std::string& ANouveau, const std::string& Total, double Y, bool Gras) {
     Ligne l{};
@@ -144,37 +140,23 @@ void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
       for (TQRLabel* x : l) x->Font.Style = fsGras;
     return l;
   };
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
-  e.Height = 24;
-  TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
-  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 277, "Balance comparative", taCentre, 12);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaie", 220, 12, 57, "", taDroite);
-  ledgers::Label(e, "QRLabelNumCompte", 0, 19, 18, "N° Compte").Font.Style = fsGras;
-  ledgers::Label(e, "QRLabelIntitule", 19, 19, 40, "Intitulé").Font.Style = fsGras;
-  ledgers::Label(e, "QRLabelANouveau", XANouveau, 19, LColonne - 0.5, " À nouveau", taDroite, 6).Font.Style = fsGras;
-  std::array<TQRLabel*, N> entetes{};
-  for (int i = 0; i < N; ++i) {
-    TQRLabel& l = ledgers::Label(e, Format("QRLabelColDate%d", i), XColonne(i), 16, LColonne - 0.5, "", taDroite, 6);
-    l.WordWrap = true, l.Height = 7, l.Font.Style = fsGras;
-    entetes[static_cast<size_t>(i)] = &l;
-  }
-  ledgers::Label(e, "QRLabelTotalisation", XColonne(N), 19, LColonne - 0.5, "Totalisation", taDroite, 6).Font.Style = fsGras;
-  auto& classe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup1");
-  classe.Height = 0.1;
-  classe.ForceNewPage = true;
-  classe.Expression = [&s] { return Trim(ledgers::Champ(*s.Table, "CPT_CODE")).substr(0, 1); };
-  classe.BeforePrint = [&s](TQRCustomBand&, bool&) {
+  const TBandesComparatives bandes = EnteteEtClasse(
+      r, 277, 57, 18, 40, "Balance comparative mensuelle", [&s] { return s.Table.get(); }, [this](TQRCustomBand& e) {
+        ledgers::Label(e, "QRLabelANouveau", XANouveau, 19, LColonne - 0.5, " À nouveau", taDroite, 6).Font.Style = fsGras;
+        std::array<TQRLabel*, N> entetes{};
+        for (int i = 0; i < N; ++i) {
+          TQRLabel& l = ledgers::Label(e, Format("QRLabelColDate%d", i), XColonne(i), 16, LColonne - 0.5, "", taDroite, 6);
+          l.WordWrap = true, l.Height = 7, l.Font.Style = fsGras;
+          entetes[static_cast<size_t>(i)] = &l;
+        }
+        ledgers::Label(e, "QRLabelTotalisation", XColonne(N), 19, LColonne - 0.5, "Totalisation", taDroite, 6).Font.Style = fsGras;
+        return std::function<void()>([entetes, this] {
+          for (int i = 0; i < N; ++i) entetes[static_cast<size_t>(i)]->Caption = EnteteColonne(i);
+        });
+      });
+  bandes.Classe.BeforePrint = [&s](TQRCustomBand&, bool&) {
     s.TotalClasse.fill(Currency());
     s.ANouveauClasse = Currency();
-  };
-  e.BeforePrint = [&, entetes, this](TQRCustomBand&, bool&) {
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
-    for (int i = 0; i < N; ++i) entetes[static_cast<size_t>(i)]->Caption = EnteteColonne(i);
-    const std::string categ = CategoriePage(s.Table.get());
-    titre.Caption = TitreCategorie("Balance comparative mensuelle", categ);
-    classe.ForceNewPage = categ != "G";
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBand1");
   d.Height = 4;
@@ -206,7 +188,7 @@ void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
   };
   TQRCustomBand& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCycleSolde");
   pied.Height = 5;
-  classe.FooterBand = &pied;
+  bandes.Classe.FooterBand = &pied;
   TQRLabel& libClasse = ledgers::Label(pied, "QRLabelLibClasse", 19, 0.5, 40);
   libClasse.Font.Style = fsGras;
   const Ligne totaux = ligne(pied, "QRLabelTTPer", "QRLabelANouveauClasse", "QRLabelTotalClasse", 0.5, true);

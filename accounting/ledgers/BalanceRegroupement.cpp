@@ -11,6 +11,7 @@
 
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -305,12 +306,9 @@ std::string OrdreBalReg(bool TotTVA) {
 }  // namespace
 
 void TEditionBalanceRegroupement::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepBalanceRegroupement",
+                                    "Edition de la balance par code regroupement");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepBalanceRegroupement";
-  r.ReportTitle = "Edition de la balance par code regroupement";
-  r.PrintIfEmpty = false;
   r.BeforePrint = [this, &s](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
                                    Format("SELECT * FROM %s ORDER BY %s", TableBalReg, OrdreBalReg(TotTVA)));
@@ -604,12 +602,9 @@ void TRecapBalanceRegroupement::ChargementRecap() {
 
 TQuickRep& TRecapBalanceRegroupement::QuickRep() {
   if (FRapport) return FRapport->Rapport;
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepRecapBalanceRegroupement",
+                                    "Récapitulation de la balance par code regroupement");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepRecapBalanceRegroupement";
-  r.ReportTitle = "Récapitulation de la balance par code regroupement";
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep& Rapport) {
     s.Debiteurs = s.Crediteurs = Currency();
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM TMP_REGRPT ORDER BY CODE_REGRPT");

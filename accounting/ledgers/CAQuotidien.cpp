@@ -2,6 +2,7 @@
 #include "accounting/ledgers/CAQuotidien.h"
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -74,12 +75,8 @@ TQuickRep& TEditionCAQuotidien::QuickRep() {
 }
 
 void TEditionCAQuotidien::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepCA_Quotidien", "Edition du CA quotidien");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepCA_Quotidien";
-  r.ReportTitle = "Edition du CA quotidien";
-  r.PrintIfEmpty = false;
   // The whole month is one detail band, printed once.
   r.BeforePrint = [&s](TQuickRep& Rapport) { Rapport.RecordCount = s.Mois.Lignes ? 1 : 0; };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -356,12 +357,8 @@ TQuickRep& TEditionControlRedondancePiece::QuickRep() {
 }
 
 void TEditionControlRedondancePiece::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepContRedPie", "Edition détaillée des contrôles de la balance");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepContRedPie";
-  r.ReportTitle = "Edition détaillée des contrôles de la balance";
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
                                    "SELECT * FROM TMP_ERREURS ORDER BY ANO_JNL_CODE, ANO_ANOMALIE, ANO_ECR_CODE, ANO_LE_CODE, ANO_CODE");

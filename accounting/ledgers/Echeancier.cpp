@@ -34,18 +34,6 @@ const char LettresModes[] = "RVXTCPLEOB";
 
 std::string LitEch(const std::string& V) { return KELValSQLJet::Instance().Texte(V); }
 std::string DateEch(TDateTime D) { return KELValSQLJet::Instance().LaDate(std::floor(D)); }
-int32_t EntierDateEch(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a * 10000 + m * 100 + j;
-}
-TDateTime DateEcritureEch(TKELQuery& Q) {
-  TDateTime d = 0;
-  return TryEncodeDate(static_cast<int>(ledgers::Reel(Q, "ECR_ANNEE")), static_cast<int>(ledgers::Reel(Q, "ECR_MOIS")),
-                       static_cast<int>(ledgers::Reel(Q, "LE_JOUR")), d)
-             ? d
-             : 0;
-}
 // A stored letter that says something: neither empty nor "R".
 bool LettreParlante(const std::string& L) {
   const std::string t = Trim(L);
@@ -287,7 +275,7 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
       Currency montant = ledgers::Montant(*q, "ECH_MONTANT");
       const std::string mon = ledgers::Champ(*q, "ECR_MON");
       if (!mon.empty() && mon[0] != monnaie) montant = ConvertirDevise(monnaie, mon[0], ledgers::Reel(*q, "LE_TAUX"), montant, date);
-      inserer("E", ledgers::Reel(*q, "ECH_CODE"), date, DateEcritureEch(*q), *q, montant, regl);
+      inserer("E", ledgers::Reel(*q, "ECH_CODE"), date, ledgers::DateEcriture(*q), *q, montant, regl);
     }
   }
   // Pass 2: the lines without any due date, due on their LE_ANC or their entry date.
@@ -297,7 +285,8 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
     for (e->First(); !e->Eof(); e->Next()) avecEcheances.insert(static_cast<int64_t>(ledgers::Reel(*e, "LE_CODE")));
   }
   const std::string dates = Format("(((%s >= %d) AND (%s <= %d)) OR ((LIGNE_ECRITURE.LE_ANC >= %s) AND (LIGNE_ECRITURE.LE_ANC < %s)))",
-                                   DateLigneEch, EntierDateEch(deb), DateLigneEch, EntierDateEch(fin), DateEch(deb), DateEch(fin + 1));
+                                   DateLigneEch, ledgers::DateEntiere(deb), DateLigneEch, ledgers::DateEntiere(fin), DateEch(deb),
+                                   DateEch(fin + 1));
   for (const std::string& c : comptes) {
     const std::string sql = "SELECT " + colonnes +
                             " FROM ((LIGNE_ECRITURE INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE) INNER JOIN JOURNAL ON "
@@ -314,7 +303,7 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
       if (avecEcheances.count(static_cast<int64_t>(code))) continue;
       if (!ModeRetenu(regl)) continue;
       const Currency d = ledgers::Montant(*q, "LE_DEB_PIV"), cr = ledgers::Montant(*q, "LE_CRE_PIV");
-      const TDateTime ecr = DateEcritureEch(*q);
+      const TDateTime ecr = ledgers::DateEcriture(*q);
       inserer("R", code, anc != 0 ? anc : ecr, ecr, *q, EchClient ? d - cr : cr - d, regl);
     }
   }

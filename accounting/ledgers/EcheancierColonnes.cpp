@@ -110,12 +110,8 @@ TQuickRep& TEditionEcheancierCol::QuickRep() {
 }
 
 void TEditionEcheancierCol::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepEditionEcheancierCol", "Edition de l'échéancier");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepEditionEcheancierCol";
-  r.ReportTitle = "Edition de l'échéancier";
-  r.PrintIfEmpty = false;
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;

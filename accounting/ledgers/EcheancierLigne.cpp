@@ -61,12 +61,8 @@ TQuickRep& TEditionEcheancier::QuickRep() {
 }
 
 void TEditionEcheancier::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepEditionEcheancier", "Edition de l'échéancier");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepEditionEcheancier";
-  r.ReportTitle = "Edition de l'échéancier";
-  r.PrintIfEmpty = false;
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;

@@ -7,6 +7,7 @@
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/BandesEdition.h"
 #include "accounting/ledgers/ChampsRapportCSV.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -237,12 +238,8 @@ TQuickRep& TEditionBudgetSection::QuickRep() {
 void TEditionBudgetSection::LibererExport() { FExport.reset(); }
 
 void TEditionBudgetSection::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepEditionBudgetSection", Titre);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepEditionBudgetSection";
-  r.ReportTitle = Titre;
-  r.PrintIfEmpty = false;
   r.BeforePrint = [this, &s](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM TMP_BUDGET ORDER BY TMP_SEC, TMP_CPT");
     Rapport.DataSet = s.Table.get();

@@ -9,6 +9,7 @@
 
 #include "accounting/Analytique.h"
 #include "accounting/ledgers/JournauxRapport.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -28,11 +29,6 @@ namespace kel {
 namespace {
 
 std::string TexteSQL(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
-int32_t DateEntiere(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a * 10000 + m * 100 + j;
-}
 std::string ChampTexte(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
   return f == nullptr || f->IsNull() ? std::string() : f->AsString();
@@ -206,7 +202,7 @@ std::string TEditionJournaux::RequeteLignes(const std::string& TypeJournal, TDat
   sql += " FROM ((JOURNAL INNER JOIN " + e + " ON JOURNAL.JNL_CODE = " + e + ".JNL_CODE) INNER JOIN " + l + " ON " + e + "." +
          codeEcr + " = " + l + "." + codeEcr + ") INNER JOIN COMPTE ON " + l + ".CPT_CODE = COMPTE.CPT_CODE";
   const std::string date = "(" + E + "ANNEE * 10000 + " + E + "MOIS * 100 + " + L + "JOUR)";
-  sql += Format(" WHERE (%s >= %d) AND (%s <= %d)", date, DateEntiere(DebutLecture), date, DateEntiere(Fin()));
+  sql += Format(" WHERE (%s >= %d) AND (%s <= %d)", date, ledgers::DateEntiere(DebutLecture), date, ledgers::DateEntiere(Fin()));
   sql += " AND " + ConditionJournaux("JOURNAL.JNL_CODE") + " AND (JOURNAL.JNL_TYPE = " + TexteSQL(TypeJournal) + ")";
   if (!FHisto) {
     const std::string val = E + "DATE_VAL";
@@ -234,7 +230,7 @@ void TEditionJournaux::ChargerCentralisation() {
                     "CRE_ORG) AS SommeDeLE_CRE_ORG";
   sql += " FROM ((JOURNAL INNER JOIN " + e + " ON JOURNAL.JNL_CODE = " + e + ".JNL_CODE) INNER JOIN " + l + " ON " + e + "." +
          codeEcr + " = " + l + "." + codeEcr + ") INNER JOIN COMPTE ON " + l + ".CPT_CODE = COMPTE.CPT_CODE";
-  sql += Format(" WHERE (%s >= %d) AND (%s <= %d)", date, DateEntiere(Debut()), date, DateEntiere(Fin()));
+  sql += Format(" WHERE (%s >= %d) AND (%s <= %d)", date, ledgers::DateEntiere(Debut()), date, ledgers::DateEntiere(Fin()));
   sql += " AND " + ConditionJournaux("JOURNAL.JNL_CODE");
   sql += " GROUP BY " + E + "ANNEE, " + E + "MOIS, " + l +
          ".CPT_CODE, COMPTE.CPT_CATEG, COMPTE.CPT_CPT_COL, COMPTE.CPT_LIB, JOURNAL.JNL_LIB, JOURNAL.JNL_CODE, "
@@ -319,7 +315,7 @@ void TEditionJournaux::AttenteSurTraitement(TAttente* Attente) {
 }
 
 void TEditionJournaux::ChargerJournaux(TKELQuery& Q, TAttente* Attente) {
-  const int32_t debut = DateEntiere(Debut());
+  const int32_t debut = ledgers::DateEntiere(Debut());
   // The journal month being walked, and whether one of its rows fell in the period (a month made of carried
   // rows only gets no centralisation).
   std::string jnl, libJnl;

@@ -2,6 +2,7 @@
 #include "accounting/ledgers/EditionTiers.h"
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -116,12 +117,8 @@ TQuickRep& TEditionTiers::QuickRep() {
 }
 
 void TEditionTiers::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepEditionTiers", "Edition des tiers");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepEditionTiers";
-  r.ReportTitle = "Edition des tiers";
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s, this](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete("DB_D_COMPTA", FRequete);
     Rapport.DataSet = s.Table.get();

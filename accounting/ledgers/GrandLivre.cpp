@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/ledgers/GrandLivreRapport.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -40,11 +41,6 @@ std::string Txt(const std::string& Valeur) { return KELValSQLJet::Instance().Tex
 std::string Mt(Currency Valeur) { return KELValSQL::Monnaie(Valeur); }
 std::string Bool(bool Valeur) { return Valeur ? "TRUE" : "FALSE"; }
 std::string DateSQL(TDateTime D) { return D == 0 ? std::string("NULL") : KELValSQLJet::Instance().LaDate(std::floor(D)); }
-int32_t Entier(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a * 10000 + m * 100 + j;
-}
 Currency Montant(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
 std::string Champ(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
@@ -352,7 +348,7 @@ std::string TEditionGrandLivre::RequetePrincipale() const {
   if (TypeTVA == dsEncaissement) sql += " AND (COMPTE.CPT_TYPE_TVA = \"E\")";
   const TDateTime deb = Debut() >= FinExercice() + 1 ? FinExercice() + 1 : EncodeDate(ADeb, MDeb, JDeb);
   const std::string date = "(" + E + "ANNEE * 10000 + " + E + "MOIS * 100 + " + L + "JOUR)";
-  sql += Format(" AND (%s >= %d) AND (%s <= %d)", date, Entier(deb), date, Entier(Fin()));
+  sql += Format(" AND (%s >= %d) AND (%s <= %d)", date, ledgers::DateEntiere(deb), date, ledgers::DateEntiere(Fin()));
   sql += ConditionLettrage();
   if (!Regroupement.empty()) sql += " AND (COMPTE.CPT_REGROUP_EC = " + Txt(Regroupement) + ")";
   const std::string rev = "BALANCE.BAL_REV" + FSuffixeNp1, sup = "BALANCE.COL_CODE_SUP" + FSuffixeNp1;
@@ -458,7 +454,7 @@ bool TEditionGrandLivre::LettrageHorsPeriode(const std::string& Let, bool LetP1,
         "SELECT LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_LET, LIGNE_ECRITURE.LE_LETP1, COUNT(*) AS NB_LIGNES FROM ECRITURE "
         "INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (ECRITURE.ECR_ANNEE * 10000 + "
         "ECRITURE.ECR_MOIS * 100 + LIGNE_ECRITURE.LE_JOUR) > " +
-        std::to_string(Entier(Fin())) +
+        std::to_string(ledgers::DateEntiere(Fin())) +
         " AND (LIGNE_ECRITURE.LE_LET IS NOT NULL) AND (LIGNE_ECRITURE.LE_LET <> \"\") GROUP BY LIGNE_ECRITURE.CPT_CODE, "
         "LIGNE_ECRITURE.LE_LET, LIGNE_ECRITURE.LE_LETP1";
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
@@ -491,7 +487,8 @@ Currency TEditionGrandLivre::SoldeCompte(const std::string& Compte) {
                     "." + codeEcr + " = " + e + "." + codeEcr + ") INNER JOIN COMPTE ON " + l +
                     ".CPT_CODE = COMPTE.CPT_CODE) INNER JOIN BALANCE ON " + l + ".CPT_CODE = BALANCE.CPT_CODE WHERE (" + l +
                     ".CPT_CODE = " + Txt(Compte) + ")" +
-                    Format(" AND (%s >= %d) AND (%s <= %d)", date, Entier(EncodeDate(ADeb, MDeb, JDeb)), date, Entier(Fin())) +
+                    Format(" AND (%s >= %d) AND (%s <= %d)", date, ledgers::DateEntiere(EncodeDate(ADeb, MDeb, JDeb)), date,
+                           ledgers::DateEntiere(Fin())) +
                     ConditionLettrage() + " AND (BALANCE.CYC_CODE >= " + Txt(CycleDeb) + ") AND (BALANCE.CYC_CODE <= " +
                     Txt(CycleFin) + ")";
   if (!Regroupement.empty()) sql += " AND (COMPTE.CPT_REGROUP_EC = " + Txt(Regroupement) + ")";
@@ -506,7 +503,7 @@ Currency TEditionGrandLivre::SoldeCompte(const std::string& Compte) {
 void TEditionGrandLivre::NoterDocument() {
   TKELQuery& q = *FQueryGrandLivre;
   const int32_t jour = EntierChamp(q, "ECR_ANNEE") * 10000 + EntierChamp(q, "ECR_MOIS") * 100 + EntierChamp(q, "LE_JOUR");
-  if (jour < Entier(Debut()) || jour > Entier(Fin())) return;
+  if (jour < ledgers::DateEntiere(Debut()) || jour > ledgers::DateEntiere(Fin())) return;
   const std::string type = Champ(q, "JNL_TYPE");
   const int32_t id = type == "B" ? NumeroDocumentGED(Champ(q, "LE_GED"))
                      : type == "P" ? NumeroDocumentGED(Champ(q, "ECR_GED"))
@@ -550,7 +547,7 @@ void TEditionGrandLivre::FeuilleProgressionGLSurIncrementationValeur() {
       garder = false;
   }
   if (garder) {
-    if (annee * 10000 + mois * 100 + jour < Entier(Debut())) {
+    if (annee * 10000 + mois * 100 + jour < ledgers::DateEntiere(Debut())) {
       FReport.Debit += debit, FReport.Credit += credit;
     } else {
       const std::string jnl = Trim(Champ(q, "JNL_CODE"));
@@ -703,7 +700,8 @@ std::string TEditionGrandLivre::RequeteReportPlus1() const {
   sql += " AND (BALANCE.CYC_CODE >= " + Txt(CycleDeb) + ") AND (BALANCE.CYC_CODE <= " + Txt(CycleFin) + ")";
   sql += " AND ((LIGNE_ECRITURE.LE_LET IS NULL) OR (LIGNE_ECRITURE.LE_LET = \"\") OR (LIGNE_ECRITURE.LE_LETP1 = TRUE) OR "
          "(LIGNE_ECRITURE.LE_LET_PARTIEL = TRUE))";
-  sql += Format(" AND ((ECRITURE.ECR_ANNEE * 10000 + ECRITURE.ECR_MOIS * 100 + LIGNE_ECRITURE.LE_JOUR) <= %d)", Entier(FinExercice()));
+  sql += Format(" AND ((ECRITURE.ECR_ANNEE * 10000 + ECRITURE.ECR_MOIS * 100 + LIGNE_ECRITURE.LE_JOUR) <= %d)",
+                ledgers::DateEntiere(FinExercice()));
   if (ChoixRevise == dsCptNonRevise) sql += " AND ((BALANCE.BAL_REV_NP1 IS NULL) OR (BALANCE.BAL_REV_NP1 <> \"O\"))";
   if (ChoixSolde == dsCptNonSolde) sql += " AND ((BALANCE.BAL_DEB_N - BALANCE.BAL_CRE_N) <> 0)";
   if (!Regroupement.empty()) sql += " AND (COMPTE.CPT_REGROUP_EC = " + Txt(Regroupement) + ")";

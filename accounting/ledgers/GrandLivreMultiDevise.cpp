@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -235,12 +236,8 @@ constexpr double LGL[13] = {14, 17, 8, 57, 21, 21, 22, 5, 16, 21, 11, 21, 31};
 }  // namespace
 
 void TEditionGrandLivreMultiDevise::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepGrandLivreMultiDevise", "", TQROrientation::poLandscape);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepGrandLivreMultiDevise";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep&) {
     s.TotMonDeb = s.TotMonCre = s.TotMonDebOrig = s.TotMonCreOrig = s.SoldeProgressif = s.SoldeProgressifOrg = Currency();
     s.TotCompteDeb = s.TotCompteCre = s.TotCatDeb = s.TotCatCre = Currency();
@@ -332,33 +329,34 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
                               MontantOuVideMD(s.TotMonDeb), MontantOuVideMD(s.TotMonCre), MontantTjrsMD(s.TotMonDeb - s.TotMonCre)};
     for (int i = 0; i < 6; ++i) mMon[i]->Caption = v[i];
   };
-  TQRCustomBand& piedCpt = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandGroupFooterCompte");
-  piedCpt.Height = 5;
-  compte.FooterBand = &piedCpt;
-  TQRLabel& libCpt = EtiquetteEdition(piedCpt, "QRLabelTotCompte", 0, 0.5, 100);
-  std::vector<TQRLabel*> mCpt;
-  for (int i : {9, 11, 12}) mCpt.push_back(&EtiquetteEdition(piedCpt, Format("QRLabelTotCompte%d", i), XGL[i], 0.5, LGL[i], "", taDroite));
-  for (TQRLabel* l : mCpt) l->Font.Style = fsGras;
-  libCpt.Font.Style = fsGras;
-  piedCpt.BeforePrint = [&, mCpt, this](TQRCustomBand&, bool&) {
-    libCpt.Caption = TraduireMD("Total du compte", Parametres.Langue) + " " + s.Compte;
-    mCpt[0]->Caption = MontantOuVideMD(s.TotCompteDeb), mCpt[1]->Caption = MontantOuVideMD(s.TotCompteCre);
-    mCpt[2]->Caption = MontantTjrsMD(s.TotCompteDeb - s.TotCompteCre);
-    s.TotCatDeb += s.TotCompteDeb, s.TotCatCre += s.TotCompteCre;
+  // A group's total footer in bold: its label, then the euro debit, credit and balance of the totals given; Apres
+  // (when given) runs once they are shown.
+  const auto piedTotal = [&r](TQRGroup& Groupe, const char* Bande, double Hauteur, const std::string& Prefixe, double Y,
+                              std::function<std::string()> Libelle, const Currency& Debit, const Currency& Credit,
+                              std::function<void()> Apres) {
+    TQRCustomBand& pied = r.AjouterBande(TQRBandType::rbGroupFooter, Bande);
+    pied.Height = Hauteur;
+    Groupe.FooterBand = &pied;
+    TQRLabel& lib = EtiquetteEdition(pied, Prefixe, 0, Y, 100);
+    std::vector<TQRLabel*> m;
+    for (int i : {9, 11, 12}) m.push_back(&EtiquetteEdition(pied, Prefixe + std::to_string(i), XGL[i], Y, LGL[i], "", taDroite));
+    for (TQRLabel* l : m) l->Font.Style = fsGras;
+    lib.Font.Style = fsGras;
+    pied.BeforePrint = [&lib, m, Libelle, &Debit, &Credit, Apres](TQRCustomBand&, bool&) {
+      lib.Caption = Libelle();
+      m[0]->Caption = MontantOuVideMD(Debit), m[1]->Caption = MontantOuVideMD(Credit);
+      m[2]->Caption = MontantTjrsMD(Debit - Credit);
+      if (Apres) Apres();
+    };
   };
-  TQRCustomBand& piedCat = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedCateg");
-  piedCat.Height = 6;
-  categ.FooterBand = &piedCat;
-  TQRLabel& libCat = EtiquetteEdition(piedCat, "QRLabelTotCateg", 0, 1, 100);
-  std::vector<TQRLabel*> mCat;
-  for (int i : {9, 11, 12}) mCat.push_back(&EtiquetteEdition(piedCat, Format("QRLabelTotCateg%d", i), XGL[i], 1, LGL[i], "", taDroite));
-  for (TQRLabel* l : mCat) l->Font.Style = fsGras;
-  libCat.Font.Style = fsGras;
-  piedCat.BeforePrint = [&s, &libCat, mCat](TQRCustomBand&, bool&) {
-    libCat.Caption = "Total des comptes " + MotCategorieMD(s.Categ);
-    mCat[0]->Caption = MontantOuVideMD(s.TotCatDeb), mCat[1]->Caption = MontantOuVideMD(s.TotCatCre);
-    mCat[2]->Caption = MontantTjrsMD(s.TotCatDeb - s.TotCatCre);
-  };
+  // The account's totals then go to its category's.
+  piedTotal(
+      compte, "QRBandGroupFooterCompte", 5, "QRLabelTotCompte", 0.5,
+      [&s, this] { return TraduireMD("Total du compte", Parametres.Langue) + " " + s.Compte; }, s.TotCompteDeb, s.TotCompteCre,
+      [&s] { s.TotCatDeb += s.TotCompteDeb, s.TotCatCre += s.TotCompteCre; });
+  piedTotal(
+      categ, "QRBandPiedCateg", 6, "QRLabelTotCateg", 1, [&s] { return "Total des comptes " + MotCategorieMD(s.Categ); },
+      s.TotCatDeb, s.TotCatCre, nullptr);
   PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 277, true);
 }
 
@@ -433,12 +431,8 @@ constexpr double LRecap[8] = {88, 24, 24, 24, 24, 27, 27, 31};
 }  // namespace
 
 void TRecapGrandLivreMultiDevise::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepRecapGrandLivreMultiDevise", "", TQROrientation::poLandscape);
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepRecapGrandLivreMultiDevise";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM TMP_RECAP_MD ORDER BY CLASSE, MONNAIE");
     Rapport.DataSet = s.Table.get();

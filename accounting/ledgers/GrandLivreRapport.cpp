@@ -26,6 +26,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/evaluator/TEvaluateur.h"
 #include "reports/QREtiquette.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/U_QuickRep.h"
 #include "ui/Couleurs.h"
 
@@ -192,13 +193,7 @@ bool TRapportGrandLivre::CompteAffiche(const TLigneLue& L) const {
 
 void TRapportGrandLivre::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepGrandLivre";
-  r.ReportTitle = "Edition des Grands-Livres";
-  r.Font.Nom = "Arial", r.Font.Taille = 10;
-  r.PrintIfEmpty = false;
-  r.FirstPageHeader = true;
-  r.LastPageFooter = true;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
+  qr::RapportPagine(r, "QuickRepGrandLivre", "Edition des Grands-Livres", 10, [this](TQuickRep&) { AvantImpression(); });
 
   // Page header.
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");

@@ -2,6 +2,7 @@
 #include "accounting/ledgers/JournalTransferts.h"
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -127,12 +128,8 @@ TQuickRep& TEditionJnlTrf::QuickRep() {
 }
 
 void TEditionJnlTrf::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepJnlTrf", "Journal des transferts");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepJnlTrf";
-  r.ReportTitle = "Journal des transferts";
-  r.PrintIfEmpty = false;
   // Equal keys keep the order of insertion, so a line's three rows stay together.
   r.BeforePrint = [&s, this](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),

@@ -10,6 +10,7 @@
 
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/EditionJournaux.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -34,11 +35,6 @@ double UnitesMm(double Unites) { return Unites * 25.4 / 96.0; }
 std::string MontantTexteJ(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaire); }
 std::string MontantOuVide(Currency Valeur) { return Valeur == Currency() ? std::string() : MontantTexteJ(Valeur); }
 std::string TexteSQLRapport(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
-int32_t DateEntiereRapport(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a * 10000 + m * 100 + j;
-}
 
 TQRLabel& LabelJ(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
                 TAlignementTexte Align = taGauche, int Taille = 6) {
@@ -122,7 +118,8 @@ Currency SoldeTresorerieAvant(const std::string& Compte, TDateTime Debut) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", Format("SELECT SUM(%sDEB_PIV) AS D, SUM(%sCRE_PIV) AS C FROM %s INNER JOIN %s ON %s.%s = %s.%s WHERE "
                               "(%s.CPT_CODE = %s) AND (%s >= %d) AND (%s < %d)",
-                              L, L, l, e, l, code, e, code, l, TexteSQLRapport(Compte), date, DateEntiereRapport(De), date, DateEntiereRapport(A)));
+                              L, L, l, e, l, code, e, code, l, TexteSQLRapport(Compte), date, ledgers::DateEntiere(De), date,
+                              ledgers::DateEntiere(A)));
     if (q->IsEmpty()) return Currency();
     const TField& d = q->FieldByName("D");
     const TField& c = q->FieldByName("C");

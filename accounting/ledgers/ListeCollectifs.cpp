@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/ledgers/BandesEdition.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -69,12 +70,8 @@ TQuickRep& TEditionListeCollectif::QuickRep() {
 }
 
 void TEditionListeCollectif::ConstruireRapport() {
-  FRapport = std::make_unique<TRapport>();
-  TRapport& s = *FRapport;
+  TRapport& s = ledgers::NouvelEtat(FRapport, "QuickRepEditionListeCollectif", "Liste des comptes collectifs");
   TQuickRep& r = s.Rapport;
-  r.Name = "QuickRepEditionListeCollectif";
-  r.ReportTitle = "Liste des comptes collectifs";
-  r.PrintIfEmpty = false;
   r.BeforePrint = [&s](TQuickRep&) { s.CodeColl.clear(); };
   auto q = [this]() -> TKELQuery& { return *FRequete; };
   auto collectif = [q] { return CollectifDe(Trim(TexteCol(q(), "CPT_CODE")), TexteCol(q(), "CPT_CPT_COL")); };

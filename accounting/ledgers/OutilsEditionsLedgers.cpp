@@ -6,6 +6,7 @@
 #include "accounting/ledgers/BandesEdition.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 
 namespace kel::ledgers {
 
@@ -27,6 +28,20 @@ double Reel(TKELQuery& Q, const char* Nom) {
 TDateTime DateChamp(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
   return f == nullptr || f->IsNull() ? 0 : std::floor(f->AsDateTime());
+}
+
+int32_t DateEntiere(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a * 10000 + m * 100 + j;
+}
+
+TDateTime DateEcriture(TKELQuery& Q) {
+  TDateTime d = 0;
+  return TryEncodeDate(static_cast<int>(Reel(Q, "ECR_ANNEE")), static_cast<int>(Reel(Q, "ECR_MOIS")),
+                       static_cast<int>(Reel(Q, "LE_JOUR")), d)
+             ? d
+             : 0;
 }
 
 TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte, TAlignementTexte Align,

@@ -17,6 +17,7 @@
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 #include "accounting/bank/qt/PlacementEditionBanque.h"
 
 namespace kel {
@@ -113,16 +114,7 @@ TFormKELBanqueEditionReleve::TFormKELBanqueEditionReleve(QWidget* Parent) : TFic
   pied.Height = 8;
   FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
   pied.BeforePrint = [this](TQRCustomBand&, bool&) { FCabinet->Caption = RaisonSocialeCabinet(); };
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 90, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Left = 116, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  PlacerDateHeurePage(pied, 90, 160, "");
 
   FRapport.BeforePrint = [this](TQuickRep&) {
     TotalD = TotalR = Currency();

@@ -1,7 +1,6 @@
 // The OFX and QIF statement import window (see F_KELBanqueImportFichierOFX.h).
 #include "accounting/bank/qt/F_KELBanqueImportFichierOFX.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,10 +28,9 @@ std::string Extension(const std::string& Chemin) { return LowerCase(std::filesys
 TFormKELBanqueImportFichierOFX::TFormKELBanqueImportFichierOFX(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormKELBanqueImportFichierOFX");
   auto* g = new QGridLayout;
-  EditChemin = new QLineEdit(this);
-  BitBtnChemin = new QPushButton("...", this);
-  LabelBanque = new QLabel(this);
-  BitBtnBanque = new QPushButton("...", this);
+  ChoixFichierEtBanque(
+      this, EditChemin, BitBtnChemin, LabelBanque, BitBtnBanque, [this] { return QString::fromStdString(FFiltre); },
+      [this](int32_t Banque) { ChoisirBanque(Banque); });
   EditSoldeInitial = new TEditMonnaie(this);
   EditSoldeFinal = new TEditMonnaie(this);
   CheckBoxIntegration = new QCheckBox("Intégration des lignes au relevé déjà existant", this);
@@ -55,14 +53,6 @@ TFormKELBanqueImportFichierOFX::TFormKELBanqueImportFichierOFX(QWidget* Parent) 
     if (Valider()) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnChemin, &QPushButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, windowTitle(), EditChemin->text(), QString::fromStdString(FFiltre));
-    if (!f.isEmpty()) EditChemin->setText(f);
-  });
-  connect(BitBtnBanque, &QPushButton::clicked, this, [this] {
-    int32_t banque = 0;
-    if (ChoisirBanqueDossier(banque)) ChoisirBanque(banque);
-  });
 }
 
 void TFormKELBanqueImportFichierOFX::showEvent(QShowEvent* Event) {
@@ -96,18 +86,9 @@ void TFormKELBanqueImportFichierOFX::Preparer() {
 }
 
 bool TFormKELBanqueImportFichierOFX::ChoisirBanque(int32_t BqeCode) {
-  auto q = KELBdd::CreerRequete("DB_C_COMMUN",
-                                "SELECT BQE_LIB, JNL_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT FROM BANQUE "
-                                "WHERE BQE_CODE = :CODE",
-                                false);
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", std::string(SelectBanqueReleve) + "WHERE BQE_CODE = :CODE", false);
   q->ParamByName("CODE").SetAsInteger(BqeCode);
-  q->Open();
-  q->First();
-  if (q->Eof()) return false;
-  FBanque = {q->FieldByName("BQE_ETAB").AsString(),  q->FieldByName("BQE_GUICHET").AsString(),
-             q->FieldByName("BQE_CPT").AsString(),   q->FieldByName("BQE_IBAN").AsString(),
-             q->FieldByName("BQE_SWIFT").AsString(), q->FieldByName("JNL_CODE").AsString()};
-  LabelBanque->setText(QString::fromStdString(q->FieldByName("BQE_LIB").AsString()));
+  if (!LireBanqueReleve(*q, FBanque, *LabelBanque)) return false;
   FBanqueChoisie = true;
   return true;
 }
@@ -116,12 +97,7 @@ bool TFormKELBanqueImportFichierOFX::Valider() {
   TDataModuleKELBank& m = DataModuleKELBank();
   m.FormIntErreurs().Liste().Vider();
   const std::string chemin = EditChemin->text().toStdString();
-  std::error_code e;
-  if (chemin.empty() || !std::filesystem::is_regular_file(chemin, e)) {
-    AfficherMessage("Aucun fichier à importer renseigné !", mtWarning, mbOKSeul);
-    BitBtnChemin->setFocus();
-    return false;
-  }
+  if (!FichierAImporter(chemin, BitBtnChemin)) return false;
   if (!FBanqueChoisie) {
     AfficherMessage("Veuillez sélectionner une banque !", mtWarning, mbOKSeul);
     return false;

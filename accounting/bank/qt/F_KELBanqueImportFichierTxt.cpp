@@ -1,12 +1,10 @@
 // The text statement import window (see F_KELBanqueImportFichierTxt.h).
 #include "accounting/bank/qt/F_KELBanqueImportFichierTxt.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <filesystem>
 
 #include "accounting/bank/D_KELBank.h"
 #include "data/KELBdd.h"
@@ -37,10 +35,9 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
   setObjectName("FormKELBanqueImportFichierTxt");
   setWindowTitle("Importation de fichier texte");
   ComboBoxInterface = new QComboBox(this);
-  EditChemin = new QLineEdit(this);
-  BitBtnChemin = new QPushButton("...", this);
-  LabelBanque = new QLabel(this);
-  BitBtnBanque = new QPushButton("...", this);
+  ChoixFichierEtBanque(
+      this, EditChemin, BitBtnChemin, LabelBanque, BitBtnBanque, [] { return QString("Fichier texte (*.csv *.txt *.tsv);;*.*"); },
+      [this](int32_t Banque) { ChoisirBanque(Banque); });
   MaskEditDebut = new QLineEdit(this);
   MaskEditFin = new QLineEdit(this);
   for (QLineEdit* e : {MaskEditDebut, MaskEditFin}) {
@@ -79,15 +76,6 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
     if (Valider()) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnChemin, &QPushButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, windowTitle(), EditChemin->text(),
-                                                   "Fichier texte (*.csv *.txt *.tsv);;*.*");
-    if (!f.isEmpty()) EditChemin->setText(f);
-  });
-  connect(BitBtnBanque, &QPushButton::clicked, this, [this] {
-    int32_t banque = 0;
-    if (ChoisirBanqueDossier(banque)) ChoisirBanque(banque);
-  });
 }
 
 bool TFormKELBanqueImportFichierTxt::eventFilter(QObject* Objet, QEvent* Event) {
@@ -163,21 +151,13 @@ void TFormKELBanqueImportFichierTxt::Preparer() {
 }
 
 bool TFormKELBanqueImportFichierTxt::ChoisirBanque(int32_t BqeCode) {
-  auto q = KELBdd::CreerRequete("DB_C_COMMUN",
-                                "SELECT BQE_LIB, JNL_CODE, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, BQE_SWIFT FROM BANQUE "
-                                "WHERE (BQE_CODE = :CODE) AND (CAB_CODE = :CAB) AND (DOS_CODE = :DOS)",
-                                false);
+  auto q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", std::string(SelectBanqueReleve) + "WHERE (BQE_CODE = :CODE) AND (CAB_CODE = :CAB) AND (DOS_CODE = :DOS)", false);
   q->ParamByName("CODE").SetAsInteger(BqeCode);
   q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
   q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
-  q->Open();
-  q->First();
-  if (q->Eof()) return false;
-  FBanque = {q->FieldByName("BQE_ETAB").AsString(),  q->FieldByName("BQE_GUICHET").AsString(),
-             q->FieldByName("BQE_CPT").AsString(),   q->FieldByName("BQE_IBAN").AsString(),
-             q->FieldByName("BQE_SWIFT").AsString(), q->FieldByName("JNL_CODE").AsString()};
+  if (!LireBanqueReleve(*q, FBanque, *LabelBanque)) return false;
   FCodeBanque = BqeCode;
-  LabelBanque->setText(EnQt(q->FieldByName("BQE_LIB").AsString()));
   return true;
 }
 
@@ -198,12 +178,7 @@ bool TFormKELBanqueImportFichierTxt::Valider() {
     return false;
   }
   const std::string chemin = EditChemin->text().toStdString();
-  std::error_code e;
-  if (chemin.empty() || !std::filesystem::is_regular_file(chemin, e)) {
-    AfficherMessage("Aucun fichier à importer renseigné !", mtWarning, mbOKSeul);
-    BitBtnChemin->setFocus();
-    return false;
-  }
+  if (!FichierAImporter(chemin, BitBtnChemin)) return false;
   TDateTime debut = 0, fin = 0;
   for (auto [edit, date] : {std::pair{MaskEditDebut, &debut}, std::pair{MaskEditFin, &fin}})
     if (!TryStrToDate(edit->text().toStdString(), *date)) {
