@@ -142,10 +142,10 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
 // row the rows are on).
 struct TChoixLigne {
   std::string Titre = "Sélection";
-  std::string NomChamp;
+  std::string NomChamp{};
   TEditCharCase Majuscule = ecNormal;
   int NbCar = 0;
-  std::string Depart;
+  std::string Depart{};
   bool PremierEnreg = true;
 };
 // The chooser over Source opened as Choix says, its heading NomChamp as given, searched by Champ; Reglages, when

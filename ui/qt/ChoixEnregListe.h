@@ -11,11 +11,11 @@ namespace kel {
 
 struct TOptionsChoixListe {
   std::string Titre = "Sélection";
-  std::string NomChamp;          // the search box's title
-  std::string Champ;             // the field searched (none: the chooser's own choice)
+  std::string NomChamp{};        // the search box's title
+  std::string Champ{};           // the field searched (none: the chooser's own choice)
   TEditCharCase Majuscule = ecNormal;
   int NbCar = 0;                 // the key's length at most, 0 for no limit
-  std::string CptSelect;         // the key the chooser starts from
+  std::string CptSelect{};       // the key the chooser starts from
 };
 
 // The chooser over the rows of Source: true on OK, the rows on the chosen one; false on Cancel, the rows back where
