@@ -530,15 +530,11 @@ std::unique_ptr<TLiteQuery> TKELMoteurJet::CreerADOAlimentation(TKELDataSet& Dat
     // A worker reads through the same engine as its owner (the revision marks' pass): the kept texts too are
     // the engine lock's.
     TVerrou verrou(SCTransactionEnCours);
-    if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
-      texte = it->second;
-    } else {
-      texte = Requete;
-      AdapterRequeteGeneree(texte);
-      AdapterStockage(texte);
-      if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
-      FSelectsAdaptes.emplace(Requete, texte);
-    }
+    texte = FSelectsAdaptes.Obtenir(Requete, [this](std::string t) {
+      AdapterRequeteGeneree(t);
+      AdapterStockage(t);
+      return t;
+    });
   }
   return TKELMoteurSQLite::OuvrirAlimentation(connexion, texte,
                                               "TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)", DataSet,
@@ -567,15 +563,10 @@ void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::strin
 TMemTable* TKELMoteurJet::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
   TVerrou verrou(SCTransactionEnCours);
   FTexteReference = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
-  std::string texte;
-  if (auto it = FReferencesStockees.find(FTexteReference); it != FReferencesStockees.end()) {
-    texte = it->second;
-  } else {
-    texte = FTexteReference;
-    AdapterStockage(texte);
-    if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
-    FReferencesStockees.emplace(FTexteReference, texte);
-  }
+  const std::string texte = FReferencesStockees.Obtenir(FTexteReference, [](std::string t) {
+    AdapterStockage(t);
+    return t;
+  });
   return GarderReference(FReferences, DataSet, TKELMoteurSQLite::CreerReference(texte));
 }
 

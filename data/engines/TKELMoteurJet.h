@@ -43,6 +43,7 @@
 #include "data/TKELDAL.h"
 #include "data/engines/KELAdoBdd.h"
 #include "data/engines/TKELMoteurFichier.h"
+#include "data/engines/TextesAdaptes.h"
 
 namespace kel {
 
@@ -175,8 +176,8 @@ private:
   // The storage step's texts of the SELECTs the engine reads again and again, by their text as received (the steps
   // depend on the text alone), each emptied when full: the reference SELECT of a table in partial loading, and the
   // SELECTs read into datasets through the generated-statement rule.
-  std::unordered_map<std::string, std::string> FReferencesStockees;
-  std::unordered_map<std::string, std::string> FSelectsAdaptes;
+  TTextesAdaptes FReferencesStockees{64};
+  TTextesAdaptes FSelectsAdaptes{256};
   std::recursive_mutex SCTransactionEnCours;
 
   // The insert table of a write block: a prepared INSERT over the table's columns.

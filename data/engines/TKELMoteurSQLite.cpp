@@ -371,15 +371,12 @@ bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<void
     // A worker reads through the same engine as its owner (the revision marks' pass): the kept texts too are
     // the engine lock's.
     TVerrou verrou(SCTransactionSQLiteEnCours);
-    if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
-      texte = it->second;
-    } else {
-      // What a query's opening does, then the storage step (CreerSQLiteAlimentation).
-      texte = RequeteOuvertureQuery(Requete);
-      AdapterStockage(texte);
-      if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
-      FLecturesAdaptees.emplace(Requete, texte);
-    }
+    // What a query's opening does, then the storage step (CreerSQLiteAlimentation).
+    texte = FLecturesAdaptees.Obtenir(Requete, [this](const std::string& t) {
+      std::string ouverture = RequeteOuvertureQuery(t);
+      AdapterStockage(ouverture);
+      return ouverture;
+    });
   }
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
@@ -839,15 +836,11 @@ std::unique_ptr<TLiteQuery> TKELMoteurSQLite::CreerSQLiteAlimentation(TKELDataSe
     AdapterStockage(texte);
   } else {
     TVerrou verrou(SCTransactionSQLiteEnCours);
-    if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
-      texte = it->second;
-    } else {
-      texte = Requete;
-      AdapterRequeteGeneree(texte);
-      AdapterStockage(texte);
-      if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
-      FSelectsAdaptes.emplace(Requete, texte);
-    }
+    texte = FSelectsAdaptes.Obtenir(Requete, [this](std::string t) {
+      AdapterRequeteGeneree(t);
+      AdapterStockage(t);
+      return t;
+    });
   }
   return OuvrirAlimentation(connexion, texte, "TKELMoteurSQLite.CreerSQLiteAlimentation (tps ouverture TLiteQuery)",
                             DataSet, Base(&DataSet), CreerChamps);
@@ -964,14 +957,10 @@ TMemTable* TKELMoteurSQLite::ObtenirDataSetReference(TKELDataSet& DataSet, const
   std::string texte;
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
-    if (auto it = FReferencesStockees.find(recu); it != FReferencesStockees.end()) {
-      texte = it->second;
-    } else {
-      texte = recu;
-      AdapterStockage(texte);
-      if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
-      FReferencesStockees.emplace(recu, texte);
-    }
+    texte = FReferencesStockees.Obtenir(recu, [](std::string t) {
+      AdapterStockage(t);
+      return t;
+    });
   }
   auto reference = std::make_unique<TReferenceSQLite>(texte);
   reference->Requete(ObtenirConnexion()).Prepare();

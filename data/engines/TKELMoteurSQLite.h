@@ -40,6 +40,7 @@
 #include "data/TKELDAL.h"
 #include "data/engines/TKELMoteurFichier.h"
 #include "data/engines/TLiteConnection.h"
+#include "data/engines/TextesAdaptes.h"
 
 namespace kel {
 
@@ -295,11 +296,11 @@ private:
   std::vector<std::pair<std::string, bool>> FColonnesRowid;
   // The SELECTs read into datasets, rewritten and in stored form, by their text as received (the rewriting
   // depends on the text alone); emptied when full.
-  std::unordered_map<std::string, std::string> FSelectsAdaptes;
+  TTextesAdaptes FSelectsAdaptes{256};
   // The same for the one-row reads, from the caller's text through both pipelines.
-  std::unordered_map<std::string, std::string> FLecturesAdaptees;
+  TTextesAdaptes FLecturesAdaptees{256};
   // The storage step's text of the reference SELECT of a table in partial loading, by its text.
-  std::unordered_map<std::string, std::string> FReferencesStockees;
+  TTextesAdaptes FReferencesStockees{64};
 };
 
 }  // namespace kel
