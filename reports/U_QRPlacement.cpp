@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "reports/PiedDateHeurePage.h"
-
 namespace kel::qr {
 
 namespace {
@@ -11,14 +9,8 @@ namespace {
 // A text printable of kind T added to the band at its place, in its alignment and font.
 template <typename T>
 T& PlacerTexte(TQRCustomBand& Bande, const char* Nom, double Gauche, double Haut, double Largeur, double Hauteur,
-          TAlignementTexte Alignement, int32_t Taille, uint8_t Style) {
-  auto& p = Bande.Ajouter<T>(Nom);
-  p.Left = Gauche;
-  p.Top = Haut;
-  p.Width = Largeur;
-  p.Height = Hauteur;
-  p.Alignment = Alignement;
-  p.Font.Taille = Taille;
+               TAlignementTexte Alignement, int32_t Taille, uint8_t Style) {
+  auto& p = Placer<T>(Bande, Nom, Gauche, Haut, Largeur, Alignement, false, Taille, Hauteur);
   p.Font.Style = Style;
   return p;
 }
@@ -57,10 +49,6 @@ TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::st
   auto& e = PlacerTexte<TQRExpr>(Bande, Nom, Gauche, Haut, Largeur, 4, Alignement, 8, Style);
   e.Expression = std::move(Valeur);
   return e;
-}
-
-void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure) {
-  PlacerDateHeurePage(Pied, GaucheDate, 160, "- ", "Page - ", GaucheHeure, LargeurHeure);
 }
 
 TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,

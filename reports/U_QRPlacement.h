@@ -18,11 +18,6 @@ TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Text
 TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
                     double Haut, double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0);
 
-// The date, then the time after "- ", then the page number after "Page - " of a page footer, 2 mm from its top
-// and 5 mm high: the date 25 mm wide at GaucheDate, the time LargeurHeure wide at GaucheHeure, the page 30 mm wide
-// at 160 mm.
-void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure);
-
 // A control of kind T (a label, an expression, a field) placed on a band in millimetres, Hauteur high, in a font
 // of Taille points, bold when Gras, as the prints with 5 mm lines lay out their columns.
 template <typename T>

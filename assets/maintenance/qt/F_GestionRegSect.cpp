@@ -17,7 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
-#include "reports/U_QRPlacement.h"
+#include "reports/PiedDateHeurePage.h"
 #include "foundation/log/U_KELException.h"
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -106,7 +106,7 @@ TFormEditionRegSect::TFormEditionRegSect(TEditionRegSec Table, QWidget* Parent) 
   auto& cabinet = pied.Ajouter<TQRExpr>("QRExprCabinet");
   cabinet.Expression = [] { return RaisonSocialeCabinet(); };
   cabinet.Left = 0, cabinet.Top = 2, cabinet.Width = 80, cabinet.Height = 5;
-  qr::DateHeurePage(pied, 90, 116, 25);
+  PlacerDateHeurePage(pied, 90, 160, "- ", "Page - ", 116, 25);
   DefinirQuickRep(FRapport);
 }
 
