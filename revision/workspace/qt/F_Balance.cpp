@@ -223,6 +223,8 @@ void TFormBalance::AfficherEntete() {
   const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
   LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
   LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
+  LabelDateRevision->setText(QString::fromStdString(entete.RevisionAuParentheses));
+  LabelPAR_REV_DATE->setText(QString::fromStdString(DateToStr(DateRevision())));
 }
 
 void TFormBalance::CreerControles() {
@@ -246,6 +248,15 @@ void TFormBalance::CreerControles() {
   s->addWidget(RadioCloture);
   s->addWidget(RadioRevision);
   g->addWidget(situation);
+  ShapeDateRevision = new QWidget(gauche);
+  ShapeDateRevision->setObjectName("ShapeDateRevision");
+  ShapeDateRevision->setAutoFillBackground(true);
+  auto* date = new QHBoxLayout(ShapeDateRevision);
+  date->setContentsMargins(4, 1, 4, 1);
+  LabelPAR_REV_DATE = new QLabel(ShapeDateRevision);
+  LabelPAR_REV_DATE->setObjectName("LabelPAR_REV_DATE");
+  date->addWidget(LabelPAR_REV_DATE, 0, Qt::AlignCenter);
+  g->addWidget(ShapeDateRevision);
   ImageSituation = new QLabel(situation);
   ImageSituation->setObjectName("ImageSituation");
   ImageSituation->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
@@ -324,19 +335,22 @@ void TFormBalance::CreerControles() {
   connect(imageReduction, &QPushButton::clicked, this, [this] { ReduireBandeau(false); });
 
   auto* droite = new QVBoxLayout;
-  auto* entete = new QHBoxLayout;
-  ShapeDateRevision = new QWidget(this);
-  ShapeDateRevision->setObjectName("ShapeDateRevision");
-  ShapeDateRevision->setAutoFillBackground(true);
-  auto* date = new QHBoxLayout(ShapeDateRevision);
-  date->setContentsMargins(4, 1, 4, 1);
-  LabelRevisionAu = new QLabel(ShapeDateRevision);
-  date->addWidget(LabelRevisionAu);
-  LabelExercice = new QLabel(this);
-  entete->addWidget(ShapeDateRevision);
+  KELMenuModuleBalance = new QWidget(this);
+  KELMenuModuleBalance->setObjectName("KELMenuModuleBalance");
+  auto* entete = new QHBoxLayout(KELMenuModuleBalance);
+  entete->setContentsMargins(0, 0, 0, 0);
+  LabelRevisionAu = new QLabel(KELMenuModuleBalance);
+  LabelRevisionAu->setObjectName("LabelRevision");
+  LabelExercice = new QLabel(KELMenuModuleBalance);
+  LabelExercice->setObjectName("LabelRS");
+  LabelDateRevision = new QLabel(KELMenuModuleBalance);
+  LabelDateRevision->setObjectName("LabelDateRevision");
+  entete->addWidget(LabelRevisionAu);
   entete->addStretch(1);
   entete->addWidget(LabelExercice);
-  droite->addLayout(entete);
+  entete->addWidget(LabelDateRevision);
+  KELMenuModuleBalance->hide();
+  droite->addWidget(KELMenuModuleBalance);
   PageControlRevision = new QTabWidget(this);
   PageControlRevision->setTabPosition(QTabWidget::South);
   PageControl = PageControlRevision;
@@ -675,6 +689,9 @@ void TFormBalance::CreerControles() {
 
 void TFormBalance::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  // Docked in the main window: its header, and the main window's own ways out instead of "&Fermer".
+  KELMenuModuleBalance->setVisible(FenetreAncree());
+  BitBtnFermer->setVisible(!FenetreAncree());
   if (FOuvert) return;
   FOuvert = true;
   TAttente attente("AttenteOuverture");
@@ -1178,6 +1195,10 @@ void TFormBalance::ReconstruireArbreCycles() {
   o.Suffixe = SuffixeChamp;
   o.MasquerORI = CheckBoxMasquerORI->isChecked();
   o.MasquerCyclesNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
+  if (o.MasquerCyclesNonMouv) {
+    LstCyclesMouv = ChargerCyclesMouvementes();
+    o.CyclesMouvementes = &LstCyclesMouv;
+  }
   const std::vector<TNoeudCycle> arbre = ConstruireArbreCycles(Visas.Compteurs, o);
   FArbreEnConstruction = true;
   TreeViewORI->clear();
@@ -1593,7 +1614,9 @@ void TFormBalance::RafraichirSituation() {
   LabelMontantResultat->setText(QString::fromStdString(r.Montant));
   LabelMontantResultat->setStyleSheet(r.Bleu ? "color: rgb(0, 0, 255);" : "color: rgb(255, 0, 0);");
   ImageEcrSimu->setVisible(EcrituresSimulationARafraichir());
-  RafraichirNoeudsCycles();
+  // A cycle that gained (or lost) its moved accounts shows (or goes) while the cycles without any are hidden.
+  if (CheckBoxMasquerCycleNonMvt->isChecked() && ChargerCyclesMouvementes() != LstCyclesMouv) ReconstruireArbreCycles();
+  else RafraichirNoeudsCycles();
 }
 
 void TFormBalance::ColorerDateRevision() {

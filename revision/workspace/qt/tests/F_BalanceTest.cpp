@@ -546,6 +546,57 @@ TEST_P(FormBalance, PanneauSituationEtBarresDeProgression) {
   EXPECT_FALSE(g.FrameOutilsRevGrandLivre->ComparerFinExAnt);
 }
 
+// With the cycles without moved account hidden, a cycle that gains one in an entry input comes back at once, the
+// selected cycle kept; the situation's change takes it away again once its movement is gone.
+TEST_P(FormBalance, CycleMouvementeReaffiche) {
+  Fonction("CSAI", true);
+  TFormBalance& f = Ouvrir();
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  ASSERT_EQ(NoeudCycle("Z"), nullptr);
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  struct TSaisie : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", FALSE)");
+      Balance("606000", "G", "Z", 40, 0, "N", "", "");
+      Rafraichir(Compta().TableBALANCEBrute());
+      return mrOk;
+    }
+    std::vector<std::string> Formes;
+  };
+  auto saisie = std::make_shared<TSaisie>();
+  KELModal::DefinirExecuteur(saisie);
+  f.MenuItemSaisieEcritures->trigger();
+  InstallerExecuteurModalQt();
+  ASSERT_EQ(saisie->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});
+  ASSERT_NE(NoeudCycle("Z"), nullptr);
+  EXPECT_EQ(f.CycleSelectionne(), "B");
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"512000", "C001", "C002", "C003", "F001"}));
+
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 0, BAL_DEB_N_REV = 0 WHERE CPT_CODE = \"606000\"");
+  Rafraichir(Compta().TableBALANCEBrute());
+  f.RadioRevision->setChecked(true);
+  EXPECT_EQ(NoeudCycle("Z"), nullptr);
+  EXPECT_EQ(f.CycleSelectionne(), "B");
+}
+
+// The module header shows only docked in the main window, "(Révision au ...)" with it, and "&Fermer" only out
+// of it; the situation panel shows the revision date either way.
+TEST_P(FormBalance, EnteteDuModuleSelonLAncrage) {
+  Revision(EncodeDate(2024, 6, 30));
+  for (const bool ancree : {false, true}) {
+    F = std::make_unique<TFormBalance>();
+    F->SetFenetreAncree(ancree);
+    F->show();
+    EXPECT_EQ(F->KELMenuModuleBalance->isVisibleTo(F.get()), ancree);
+    EXPECT_EQ(F->BitBtnFermer->isVisibleTo(F.get()), !ancree);
+    EXPECT_EQ(F->LabelRevisionAu->text().toStdString(), "Révision au 30/06/2024");
+    EXPECT_EQ(F->LabelDateRevision->text().toStdString(), "(Révision au 30/06/2024)");
+    EXPECT_EQ(F->LabelPAR_REV_DATE->text().toStdString(), "30/06/2024");
+    EXPECT_TRUE(F->LabelPAR_REV_DATE->isVisibleTo(F.get()));
+  }
+}
+
 TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
   struct TAppel {
     bool Affichage, Initialiser;
