@@ -865,6 +865,7 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
       }
     } finChargement{PanelChargement, ProgressBarChargement};
     ChargerListesNotes();
+    AnterioriteCol.Vider();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
     FiltrerEnregistrements();
     QueryBALANCE->Open();
@@ -929,8 +930,7 @@ TChampsCalculesBalance TFormBalance::ChampsCalcules(TTypeLigneBalance Type, cons
     return ChampsLigneCompte(Lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(Lc.CptCode), cc, Creance);
   }
   if (Type == tlbCollectif) {
-    const TAnteriorite a = AnterioriteCollectif(Lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
-    return ChampsLigneCollectif(Lc, &a, cc);
+    return ChampsLigneCollectif(Lc, AnterioriteCol.Chercher(Lc.CptCode, DataModuleBDDCompta().BalanceAnterieure()), cc);
   }
   const int32_t i = LstTotal.Chercher(Lc.CptCode);
   return ChampsLigneTotal(Lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
@@ -1706,7 +1706,8 @@ TLigneFiltre TFormBalance::LigneFiltreCourante() {
   TBalanceAnterieure& cache = DataModuleBDDCompta().BalanceAnterieure();
   std::vector<TAnteriorite> comptes;
   if (l.Type == tlbCompte) comptes.push_back(cache.AnterioriteCompte(l.CptCode));
-  else if (l.Type == tlbCollectif) comptes.push_back(AnterioriteCollectif(l.CptCode, cache));
+  else if (l.Type == tlbCollectif)
+    if (const TAnteriorite* a = AnterioriteCol.Chercher(l.CptCode, cache)) comptes.push_back(*a);
   l.PointSuspens = (SuffixeChamp.empty() ? ListesNotes.CptSuspensN : ListesNotes.CptSuspensNP1).count(l.CptCode) > 0;
   l.NonMouvemente = CompteNonMouvemente(l.Type, Montant(q, "BAL_DEBIT_N"), Montant(q, "BAL_CREDIT_N"), Montant(q, "BAL_DEBIT_N_REV"),
                                         Montant(q, "BAL_CREDIT_N_REV"), comptes, AnneesNonMouv);

@@ -166,6 +166,8 @@ public:
   TVisasBalance Visas;
   TMarqueursComptes Marqueurs;  // filled by the notes and documents (none yet)
   TLstTotal LstTotal;
+  // The collective lines' earlier years, read on the first need after each load of the balance.
+  TAnterioriteCollectifs AnterioriteCol;
   std::unique_ptr<TLstCptCreance> LstCptCreance;
   TAvancementBalance Avancement;
   bool Chargement = false;

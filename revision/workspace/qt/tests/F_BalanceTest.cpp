@@ -453,6 +453,34 @@ TEST_P(FormBalance, AnneeAnterieureEtTotalDeLaClasse4) {
   EXPECT_EQ(cellule("TOTAL CLASSE 4", TFormBalance::colSoldeN), TexteMontantBalance(Currency::DepuisEntier(770), true));
 }
 
+// A collective's earlier years are the sums of its accounts', read once per load of the balance: a repaint keeps
+// them (an account moved out of the collective meanwhile changes nothing), the refresh reads them again.
+TEST_P(FormBalance, AnneeAnterieureDUnCollectifLueUneFoisParChargement) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, \"C001\", 500, 0)");
+  Rafraichir(Compta().TableARCHIVAGE());
+  Compta().MAJParametres();
+  TFormBalance& f = Ouvrir();
+  const auto soldeNM1 = [&] {
+    for (int i = 0; i < f.DBGridBALANCE->rowCount(); ++i)
+      if (f.DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString() == "411000")
+        return f.DBGridBALANCE->item(i, TFormBalance::colSoldeNM1)->text().toStdString();
+    return std::string("?");
+  };
+  const std::string cinqCents = TexteMontantBalance(Currency::DepuisEntier(500), false);
+  ASSERT_EQ(soldeNM1(), cinqCents);
+  Sql("UPDATE COMPTE SET CPT_CPT_COL = \"\" WHERE CPT_CODE = \"C001\"");
+  Rafraichir(Compta().TableCOMPTE());
+  // "Eviter comptes non mouv..." filters the loaded lines again and repaints them.
+  f.CheckBoxCompteNonMouv->setChecked(true);
+  f.CheckBoxCompteNonMouv->setChecked(false);
+  EXPECT_EQ(soldeNM1(), cinqCents);
+  f.MenuItemRafraichir->trigger();
+  EXPECT_NE(soldeNM1(), cinqCents);
+  EXPECT_NE(soldeNM1(), "?");
+}
+
 TEST_P(FormBalance, DocumentDeCycle) {
   const std::string present = RepDossierCompta() + "/Programme.xlsx";
   std::ofstream(present) << "x";
