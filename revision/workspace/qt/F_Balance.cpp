@@ -123,6 +123,20 @@ QIcon IconeMarque(TMarqueCellule M) {
   return QIcon();
 }
 
+// The accounts of the third parties the doubtful receivables assistant holds a receivable for.
+void ChargerComptesCreance(TLstCptCreance& Liste) {
+  Liste.Vider();
+  std::vector<int32_t> tiers;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TIER_CODE FROM CREANCE");
+    for (q->First(); !q->Eof(); q->Next()) tiers.push_back(q->FieldByName("TIER_CODE").AsInteger());
+  }
+  for (const int32_t t : tiers) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT CPT_CODE FROM TIERS WHERE TIER_CODE = %d", t));
+    if (!q->Eof()) Liste.Ajouter(q->FieldByName("CPT_CODE").AsString());
+  }
+}
+
 // The balance row's account and its N figures, as the computed fields take them.
 TLigneChampsBalance LigneChampsBalance(TMemTable& Q) {
   TLigneChampsBalance l;
@@ -797,6 +811,7 @@ void TFormBalance::OuvrirRevision() {
   f.SetRequeteBalance(nullptr);
   if (AppliEnCours().count(aORI) > 0) {
     LstCptCreance = std::make_unique<TLstCptCreance>();
+    ChargerComptesCreance(*LstCptCreance);
     f.LstCptCreance = LstCptCreance.get();
   }
   Chargement = false;
@@ -1270,9 +1285,43 @@ void TFormBalance::OuvrirNoeud(QTreeWidgetItem* Noeud) {
     KELShell::OuvrirFichier(chemin);
     return;
   }
-  LancerAssistantORI(static_cast<TCodeORI>(etat));
+  // An assistant: on the account line shown (its notes posted first), on the selected cycle, told whether the
+  // reviewed accounts are avoided.
+  const bool grandLivre = PageControlRevision->currentWidget() == TabSheetGrandLivre;
+  std::string compte;
+  if (QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCompte) {
+    compte = Texte(*QueryBALANCE, "CPT_CODE");
+    if (CheckBoxAvance->isChecked()) ValiderNotesCompte();
+  }
+  const bool groupe = EstMereGroupe() || EstFilialeGroupe();
+  // The business tax of a group goes through its other dossiers: the notes panel stays shut meanwhile.
+  const bool avance = etat == coCET && groupe && CheckBoxAvance->isChecked();
+  const auto cocherAvance = [this](bool Coche) {
+    CheckBoxAvance->setChecked(Coche);
+    CheckBoxAvanceClick();
+  };
+  if (avance) cocherAvance(false);
+  const std::vector<std::string> ecrituresAvant = grandLivre ? RecupererORIEcrit() : std::vector<std::string>();
+  const std::string cycle = CycleSelectionne();
+  try {
+    LancerAssistantORI(static_cast<int32_t>(etat), cycle.empty() ? '*' : cycle[0], compte,
+                       ComboBoxCptRevises->currentIndex() == 1);
+  } catch (...) {
+    if (avance && QueryBALANCE && QueryBALANCE->Active()) cocherAvance(true);
+    throw;
+  }
+  // The group's taxes left the dossier closed behind the balance: the window's opener is to reopen it.
+  if (((etat == coGestionIS && EstMereIntegree()) || (etat == coCET && groupe)) && !(QueryBALANCE && QueryBALANCE->Active())) {
+    FRouvrirDossier = true;
+    close();
+    return;
+  }
+  if (avance) cocherAvance(true);
+  if (etat == coCreancesDouteuses && LstCptCreance) ChargerComptesCreance(*LstCptCreance);
+  if (grandLivre) FrameOutilsRevGrandLivre->RafraichirAffichage(true);
   ChangementFiltre(true);
-  ReconstruireArbreCycles();
+  if (!grandLivre || RecupererORIEcrit() != ecrituresAvant) ReconstruireArbreCycles();
+  RafraichirSituation();
 }
 
 TContexteCycle TFormBalance::ContexteCycle() const {

@@ -419,6 +419,95 @@ TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
 }
 
+// A double click on an assistant opens it on the selected cycle, the account line shown (none on a total) and
+// the reviewed accounts' filter; the doubtful receivables' accounts are read again after their assistant. The
+// business tax of a group member keeps the notes panel shut while it runs; when it left the balance closed the
+// window asks to be reopened and closes, otherwise the panel comes back.
+TEST_P(FormBalance, DoubleClicSurUnAssistant) {
+  Fonction("RCDO", true);
+  Fonction("RTXP", true);
+  DefinirCyclesORI(coCreancesDouteuses, "B");
+  DefinirCyclesORI(coCET, "B");
+  std::vector<TLancementORI> lancements;
+  std::vector<bool> avanceCoche;
+  bool fermerBalance = false;
+  EnregistrerOuvreurORI(coCreancesDouteuses, [&](const TLancementORI& L) {
+    lancements.push_back(L);
+    Sql("DELETE FROM TIERS");
+    Sql("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (7, \"C001\", \"Client Un\")");
+    Sql("DELETE FROM CREANCE", "DB_D_REVISION");
+    Sql("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (7, 0, 0)", "DB_D_REVISION");
+  });
+  EnregistrerOuvreurORI(coCET, [&](const TLancementORI& L) {
+    lancements.push_back(L);
+    avanceCoche.push_back(F->CheckBoxAvance->isChecked());
+    // What the group's other dossiers being opened do to the balance.
+    if (fermerBalance) F->QueryBALANCE->Close();
+  });
+  struct TRetour {
+    ~TRetour() {
+      EnregistrerOuvreurORI(coCreancesDouteuses, {});
+      EnregistrerOuvreurORI(coCET, {});
+      ReinitialiserTableORI();
+      Fonction("RCDO", false);
+      Fonction("RTXP", false);
+      Sql("DELETE FROM TIERS");
+      Sql("DELETE FROM CREANCE", "DB_D_REVISION");
+      DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+    }
+  } retour;
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  const auto assistant = [&](TCodeORI Code) {
+    QTreeWidgetItem* b = NoeudCycle("B");
+    for (int i = 0; b != nullptr && i < b->childCount(); ++i)
+      if (b->child(i)->data(0, Qt::UserRole + 1).toInt() == Code) return b->child(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  const auto doubleClic = [&](TCodeORI Code) {
+    QTreeWidgetItem* n = assistant(Code);
+    ASSERT_NE(n, nullptr) << Code;
+    f.TreeViewORI->scrollToItem(n);
+    const QPoint p = f.TreeViewORI->visualItemRect(n).center();
+    QTest::mouseClick(f.TreeViewORI->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f.TreeViewORI->viewport(), Qt::LeftButton, {}, p);
+  };
+  EXPECT_FALSE(f.LstCptCreance->CompteDeCreance("C001"));
+  Aller("C001");
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  doubleClic(coCreancesDouteuses);
+  ASSERT_EQ(lancements.size(), 1u);
+  EXPECT_EQ(lancements[0].Code, coCreancesDouteuses);
+  EXPECT_EQ(lancements[0].Cycle, 'B');
+  EXPECT_EQ(lancements[0].CptCode, "C001");
+  EXPECT_TRUE(lancements[0].EviterCompteRevise);
+  EXPECT_TRUE(f.LstCptCreance->CompteDeCreance("C001"));
+  EXPECT_EQ(Courant(), "C001");
+  // On a total line: no account.
+  f.ComboBoxCptRevises->setCurrentIndex(0);
+  f.CheckBoxTotalisation->setChecked(true);
+  Aller("TOTAL CLASSE 5");
+  doubleClic(coCreancesDouteuses);
+  ASSERT_EQ(lancements.size(), 2u);
+  EXPECT_EQ(lancements[1].CptCode, "");
+  EXPECT_FALSE(lancements[1].EviterCompteRevise);
+
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  f.CheckBoxTotalisation->setChecked(false);
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(f.CheckBoxAvance->isChecked());
+  doubleClic(coCET);
+  EXPECT_EQ(avanceCoche, std::vector<bool>{false});
+  EXPECT_TRUE(f.CheckBoxAvance->isChecked());
+  EXPECT_FALSE(f.PanelAvance->isHidden());
+  EXPECT_FALSE(f.RouvrirDossier());
+  EXPECT_TRUE(f.isVisible());
+  fermerBalance = true;
+  doubleClic(coCET);
+  EXPECT_TRUE(f.RouvrirDossier());
+  EXPECT_FALSE(f.isVisible());
+}
+
 // The earlier year of an account from the archives, and the class 4 total carrying the customers and suppliers.
 TEST_P(FormBalance, AnneeAnterieureEtTotalDeLaClasse4) {
   Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
