@@ -132,7 +132,9 @@ std::vector<TNoeudCycle> ConstruireArbreCycles(TCompteursCycles& Compteurs, cons
   if (!Compteurs.Charge()) Compteurs.Charger();
   const std::vector<std::string> refs = RecupererORIEcrit();
   const std::set<std::string> mouvementes =
-      Options.MasquerCyclesNonMouv ? ChargerCyclesMouvementes() : std::set<std::string>();
+      !Options.MasquerCyclesNonMouv ? std::set<std::string>()
+      : Options.CyclesMouvementes != nullptr ? *Options.CyclesMouvementes
+                                             : ChargerCyclesMouvementes();
   const auto ajouterORI = [&](TNoeudCycle& Parent, const std::function<bool(const TEnregORI&)>& Retenir) {
     for (const TEnregORI& ori : TableORI()) {
       TNoeudCycle n;

@@ -29,6 +29,8 @@ struct TOptionsArbreCycles {
   std::string Suffixe;               // "" N, "_NP1" N+1
   bool MasquerORI = false;           // "Masquer les DAZ non utilisés"
   bool MasquerCyclesNonMouv = false; // "Masquer les cycles sans comptes mouv..."
+  // The moved cycles already read by the caller (ChargerCyclesMouvementes); null: read here when needed.
+  const std::set<std::string>* CyclesMouvementes = nullptr;
 };
 
 // The distinct references of the entries of the working exercise, sorted.

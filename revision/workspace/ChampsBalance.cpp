@@ -7,7 +7,6 @@
 #include "data/U_KELQuery.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
-#include "foundation/KELValSQL.h"
 
 #include "revision/workspace/SQLEspace.h"
 
@@ -152,20 +151,38 @@ bool CompteNonMouvemente(TTypeLigneBalance Type, Currency DebitN, Currency Credi
   return true;
 }
 
-TAnteriorite AnterioriteCollectif(const std::string& Code, TBalanceAnterieure& Cache) {
-  std::string condition;
-  if (Code == "41" || Code == "40")
-    condition = std::string("((CPT_CPT_COL = \"\") OR (CPT_CPT_COL IS NULL)) AND (CPT_CATEG = ") +
-                (Code == "41" ? "\"C\")" : "\"F\")");
-  else
-    condition = "(CPT_CPT_COL = " + KELValSQLJet::Instance().Texte(Code) + ")";
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE (CPT_COL = FALSE) AND " + condition);
-  std::vector<std::string> comptes;
-  for (q->First(); !q->Eof(); q->Next()) comptes.push_back(q->FieldByName("CPT_CODE").AsString());
-  TAnteriorite somme{};
-  for (const std::string& c : comptes) {
-    const TAnteriorite& a = Cache.AnterioriteCompte(c);
+const TAnteriorite* TAnterioriteCollectifs::Chercher(const std::string& Code, TBalanceAnterieure& Cache) {
+  if (const auto it = FLignes.find(Code); it != FLignes.end()) return &it->second;
+  const bool categorie = Code == "40" || Code == "41";
+  bool& charge = categorie ? FCategories : FCollectifs;
+  if (charge) return nullptr;
+  Charger(categorie, Cache);
+  const auto it = FLignes.find(Code);
+  return it == FLignes.end() ? nullptr : &it->second;
+}
+
+void TAnterioriteCollectifs::Vider() {
+  FLignes.clear();
+  FCategories = FCollectifs = false;
+}
+
+void TAnterioriteCollectifs::Charger(bool ParCategorie, TBalanceAnterieure& Cache) {
+  const std::string requete =
+      ParCategorie ? "SELECT CPT_CODE, CPT_CATEG AS CLE FROM COMPTE WHERE (CPT_COL = FALSE) AND ((CPT_CPT_COL = \"\") OR "
+                     "(CPT_CPT_COL IS NULL)) AND ((CPT_CATEG = \"C\") OR (CPT_CATEG = \"F\"))"
+                   : "SELECT CPT_CODE, CPT_CPT_COL AS CLE FROM COMPTE WHERE (CPT_COL = FALSE) AND (CPT_CPT_COL <> \"\")";
+  std::vector<std::pair<std::string, std::string>> comptes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete);
+    for (q->First(); !q->Eof(); q->Next()) {
+      std::string cle = q->FieldByName("CLE").AsString();
+      if (ParCategorie) cle = cle == "C" ? "41" : "40";
+      comptes.emplace_back(cle, q->FieldByName("CPT_CODE").AsString());
+    }
+  }
+  for (const auto& [cle, compte] : comptes) {
+    TAnteriorite& somme = FLignes[cle];
+    const TAnteriorite& a = Cache.AnterioriteCompte(compte);
     for (size_t i = 0; i < 4; ++i) {
       somme[i].BAL_DEB += a[i].BAL_DEB;
       somme[i].BAL_CRE += a[i].BAL_CRE;
@@ -175,7 +192,7 @@ TAnteriorite AnterioriteCollectif(const std::string& Code, TBalanceAnterieure& C
       somme[i].BAL_SOLDE_REV += a[i].BAL_SOLDE_REV;
     }
   }
-  return somme;
+  (ParCategorie ? FCategories : FCollectifs) = true;
 }
 
 }  // namespace kel

@@ -2,10 +2,11 @@
 // between N, N-1 and N-2 with their percentages, the code-and-label text and the receivable marker, for an
 // account line (from the per-account earlier-year cache), a collective line (the earlier years of its
 // accounts) and a class or sub-class total (the earlier-year totals list). No database access of their own
-// except AnterioriteCollectif. Main thread.
+// except TAnterioriteCollectifs' loads. Main thread.
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,23 @@ struct TAnneesNonMouvement {
 bool CompteNonMouvemente(TTypeLigneBalance Type, Currency DebitN, Currency CreditN, Currency DebitNRev, Currency CreditNRev,
                          const std::vector<TAnteriorite>& Comptes, const TAnneesNonMouvement& Annees);
 
-// The earlier years of a collective line, the sums of its accounts' (from the cache): the accounts whose
-// collective is the code, or for "41" ("40") the customers (suppliers) without collective.
-TAnteriorite AnterioriteCollectif(const std::string& Code, TBalanceAnterieure& Cache);
+// The earlier years of the collective lines, the sums of their accounts' (from the per-account cache): the
+// accounts whose collective is the code, or for "41" ("40") the customers (suppliers) without collective. Each
+// kind ("40" and "41", the other collectives) is read once, when a line of that kind first asks, and kept until
+// Vider (the balance loaded or refreshed again).
+class TAnterioriteCollectifs {
+public:
+  // The collective's earlier years; null when its kind was already read without it, or when it is still not
+  // there once read (its fields then stay unset).
+  const TAnteriorite* Chercher(const std::string& Code, TBalanceAnterieure& Cache);
+  void Vider();
+  bool CategoriesChargees() const { return FCategories; }
+  bool CollectifsCharges() const { return FCollectifs; }
+
+private:
+  void Charger(bool ParCategorie, TBalanceAnterieure& Cache);
+  std::map<std::string, TAnteriorite> FLignes;
+  bool FCategories = false, FCollectifs = false;
+};
 
 }  // namespace kel

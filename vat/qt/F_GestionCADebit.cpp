@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <string>
 
 #include "foundation/Conversions.h"
@@ -42,6 +44,11 @@ TFormGestionCADebit::TFormGestionCADebit(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxEviterEcrAnt->setObjectName("CheckBoxEviterEcrAnt");
   connect(CheckBoxEviterEcrAnt, &QCheckBox::clicked, this, [this] { Charger(); });
   tvaqt::BoutonsArbreTVA(*this, *AdvColumnGridDetail, BitBtnFermer, XPBitBtnDevelop, XPBitBtnReplier);
+  connect(XPBitBtnDevelop, &QPushButton::clicked, this, [this] { Developper = true; });
+  connect(XPBitBtnReplier, &QPushButton::clicked, this, [this] { Developper = false; });
+  // The grid's own "+" and "-" act on the current row only, and its header ignores a right click: both come here.
+  AdvColumnGridDetail->installEventFilter(this);
+  AdvColumnGridDetail->header()->viewport()->installEventFilter(this);
   XPBitBtnVisuEcr = new QPushButton("Vis&u. ecr...", this);
   XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { VoirEcriture(AdvColumnGridDetail->currentItem()); });
@@ -119,7 +126,8 @@ bool TFormGestionCADebit::Charger() {
     QFont f = Ligne->font(Colonne);
     f.setBold(true);
     Ligne->setFont(Colonne, f);
-    Ligne->setForeground(Colonne, M < Currency() ? Qt::red : Qt::blue);
+    // Red when the amount's integer part is negative: -0,40 stays blue.
+    Ligne->setForeground(Colonne, std::trunc(M.EnDouble()) < 0 ? Qt::red : Qt::blue);
   };
   for (const TGroupeDetailCATVA& g : groupes) {
     auto* groupe = new QTreeWidgetItem(AdvColumnGridDetail);
@@ -148,6 +156,7 @@ bool TFormGestionCADebit::Charger() {
     }
   }
   AdvColumnGridDetail->expandAll();
+  Developper = true;
   return true;
 }
 
@@ -163,6 +172,22 @@ void TFormGestionCADebit::VoirEcriture(QTreeWidgetItem* Ligne) {
     return;
   }
   if (AfficherEcriture) AfficherEcriture(ecrCode, leCode);
+}
+
+bool TFormGestionCADebit::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == AdvColumnGridDetail && Event->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    if (t == "+" || t == "-") {
+      (t == "+" ? XPBitBtnDevelop : XPBitBtnReplier)->click();
+      return true;
+    }
+  }
+  if (Objet == AdvColumnGridDetail->header()->viewport() && Event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton) {
+    (Developper ? XPBitBtnReplier : XPBitBtnDevelop)->click();
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormGestionCADebit::keyPressEvent(QKeyEvent* Event) {

@@ -1,8 +1,8 @@
 // "Détail du chiffre d'affaires pour la déclaration de <mois> <année>" (or "Détail de la TVA déductible ..."): the
 // accounting lines behind the turnover on debits or the deductible VAT of the return being generated
 // (vat/gross/DetailCATVA.h), grouped by box then by account with their totals, the lines dated before the declared
-// month in yellow; "Eviter les écritures antérieures" keeps the month's only. Opened by the gross VAT entry. Qt 6
-// Widgets, main thread.
+// month in yellow; "Eviter les écritures antérieures" keeps the month's only. "+" and "-" expand and collapse every
+// group, a right click on the header turns them over. Opened by the gross VAT entry. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -29,6 +29,9 @@ public:
   // The receipts (payments) are entered apart in the gross VAT entry: the detail holds the lines on debits only.
   bool EncaissementsAPart = false;
   TTypeCAFournisseurs TypeCAFournisseurs = TTypeCAFournisseurs::cfCA;
+  // Every group was last expanded (by a load, "&Développer (+)" or the header): the header's right click
+  // collapses them, else expands them.
+  bool Developper = false;
 
   // Shows the window modally on that side.
   void AfficherFeuille(TTypeCAFournisseurs CAFournisseurs);
@@ -52,6 +55,7 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 };
 
 }  // namespace kel

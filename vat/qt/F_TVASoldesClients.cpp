@@ -4,13 +4,17 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "vat/qt/CadreRapprochementTVA.h"
 #include "ui/AffichageListeErreurs.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "vat/common/GenererTVATheorique.h"
 #include "vat/controls/ControleTVA.h"
 
@@ -22,6 +26,71 @@ constexpr int NbCol = TFrameTVASoldesClients::NbColonnes;
 // Clients and other accounts: account, label, revised balance, then receipts and debits per column, a spacer
 // and the ignored amount.
 constexpr int ColonneIgnorees = 3 + 2 * NbCol + 1;
+// The revised balance's column, titled with the revision date.
+constexpr int ColonneSolde = 2;
+
+// What the information marker after the ignored total explains.
+const char* const AideEcrituresIgnorees =
+    "Sont placés par défaut les soldes TTC des comptes clients ayant une codification D pour \" TVA sur les débits \". En "
+    "effet ces factures de ventes ont dues avoir la TVA mentionnée sur la déclaration du mois de facturation.\n"
+    "Si toutefois un écart est présent, cela peut provenir, par exemple, un compte C de codification D ayant un compte de "
+    "produit 7 définit en E ; auquel cas le compte C doit comporter la codification E ou le compte 7 doit être un compte "
+    "définit D.\n\n"
+    "Si toutefois des soldes TTC de comptes clients ayant une codification E pour \" TVA sur les encaissements \" sont "
+    "présents, une rectification de la saisie est nécessaire pour la répartition des écritures TTC par taux de TVA. "
+    "Un tel cas peut se présenter par exemple sur des schémas d'écriture  dit \" complexe \" : écritures contenant "
+    "plusieurs comptes clients et/ou plusieurs comptes 7 de nature (D/E) et/ou taux différents.";
+
+// Headers laid over a grid's columns, in rows: each label spans its first to last column and follows the
+// columns' widths and the grid's horizontal scroll.
+class TBandeauColonnes : public QWidget {
+public:
+  TBandeauColonnes(QTableWidget& Grille, int Rangs, QWidget* Parent) : QWidget(Parent), FGrille(Grille) {
+    FHauteurRang = fontMetrics().height() + 6;
+    setFixedHeight(Rangs * FHauteurRang);
+    QHeaderView* h = Grille.horizontalHeader();
+    connect(h, &QHeaderView::sectionResized, this, [this] { Placer(); });
+    connect(h, &QHeaderView::geometriesChanged, this, [this] { Placer(); });
+    connect(Grille.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Placer(); });
+  }
+  QLabel* Ajouter(const QString& Nom, int Rang, int Premiere, int Derniere, const QString& Texte = QString()) {
+    auto* l = new QLabel(Texte, this);
+    l->setObjectName(Nom);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    FPlaces.push_back({l, Rang, Premiere, Derniere});
+    return l;
+  }
+  void Placer() {
+    QHeaderView* h = FGrille.horizontalHeader();
+    const int origine = mapFromGlobal(h->mapToGlobal(QPoint(0, 0))).x();
+    for (const TPlace& p : FPlaces) {
+      if (h->isSectionHidden(p.Premiere)) continue;
+      const int gauche = h->sectionViewportPosition(p.Premiere);
+      const int droite = h->sectionViewportPosition(p.Derniere) + h->sectionSize(p.Derniere);
+      p.Libelle->setGeometry(origine + gauche, p.Rang * FHauteurRang, droite - gauche, FHauteurRang);
+    }
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override {
+    QWidget::resizeEvent(Event);
+    Placer();
+  }
+  void showEvent(QShowEvent* Event) override {
+    QWidget::showEvent(Event);
+    Placer();
+  }
+
+private:
+  struct TPlace {
+    QLabel* Libelle;
+    int Rang, Premiere, Derniere;
+  };
+  QTableWidget& FGrille;
+  int FHauteurRang = 20;
+  std::vector<TPlace> FPlaces;
+};
 
 
 QTableWidget* Grille(QWidget* Parent, const char* Nom, int Colonnes) {
@@ -42,11 +111,29 @@ TFrameTVASoldesClients::TFrameTVASoldesClients(QWidget* Parent) : QWidget(Parent
   defilement->setWidgetResizable(true);
   auto* contenu = new QWidget(defilement);
   auto* colonne = new QVBoxLayout(contenu);
+  // Over the receipts and debits of each VAT column its code, then its rate; over the revised balance what it is.
+  const auto entetesClients = [&](QTableWidget* G, const char* NomCode, const char* NomTaux, const char* NomSolde,
+                                  const char* NomDate, TEntetes& Codes, TEntetes& Taux) {
+    auto* b = new TBandeauColonnes(*G, 2, contenu);
+    b->Ajouter(NomSolde, 0, ColonneSolde, ColonneSolde, "Solde TTC");
+    b->Ajouter(NomDate, 1, ColonneSolde, ColonneSolde, "Date de révision");
+    for (int i = 0; i < NbCol; ++i) {
+      Codes[static_cast<size_t>(i)] = b->Ajouter(QString("%1%2").arg(NomCode).arg(i + 1), 0, 3 + 2 * i, 4 + 2 * i);
+      Taux[static_cast<size_t>(i)] = b->Ajouter(QString("%1%2").arg(NomTaux).arg(i + 1), 1, 3 + 2 * i, 4 + 2 * i);
+    }
+    FBandeaux.push_back(b);
+    return b;
+  };
   colonne->addWidget(new QLabel("Comptes Clients", contenu));
   DBGridComptesClients = Grille(contenu, "DBGridComptesClients", ColonneIgnorees + 1);
+  colonne->addWidget(entetesClients(DBGridComptesClients, "StaticTextCODE_TVA", "StaticTextTVA_TAUX", "StaticTextSoldeTTC",
+                                    "StaticTextDateRevision", StaticTextCODE_TVA, StaticTextTVA_TAUX));
   colonne->addWidget(DBGridComptesClients);
   colonne->addWidget(new QLabel("Autres Comptes", contenu));
   DBGridAutresComptes = Grille(contenu, "DBGridAutresComptes", ColonneIgnorees + 1);
+  colonne->addWidget(entetesClients(DBGridAutresComptes, "StaticTextAUTRECODE_TVA", "StaticTextAUTRETVA_TAUX",
+                                    "StaticTextAUTRESoldeTTC", "StaticTextAUTREDateRevision", StaticTextAUTRECODE_TVA,
+                                    StaticTextAUTRETVA_TAUX));
   colonne->addWidget(DBGridAutresComptes);
 
   auto* totaux = new QGridLayout();
@@ -75,6 +162,9 @@ TFrameTVASoldesClients::TFrameTVASoldesClients(QWidget* Parent) : QWidget(Parent
   LabelMonnaieTVAEncaiss = ligne(4, "TVA", "LabelMonnaieTVAEncaiss");
   LabelMonnaieTotalTTC = seul(5, "Total TTC", "LabelMonnaieTotalTTC");
   LabelMonnaieTotalIgnorees = seul(6, "Ecritures ignorées", "LabelMonnaieTotalIgnorees");
+  ContexteEcrituresIgnorees = new TContexte(contenu);
+  ContexteEcrituresIgnorees->setObjectName("ContexteEcrituresIgnorees");
+  totaux->addWidget(ContexteEcrituresIgnorees, 6, NbCol + 2);
   LabelMonnaieCreanceTTC = seul(7, "Créances clients / Ventes à l'encaissement TTC", "LabelMonnaieCreanceTTC");
   LabelMonnaieTotalHT = seul(8, "Base HT", "LabelMonnaieTotalHT");
   LabelMonnaieCreanceHT = seul(9, "Créances clients / Ventes à l'encaissement HT", "LabelMonnaieCreanceHT");
@@ -83,6 +173,11 @@ TFrameTVASoldesClients::TFrameTVASoldesClients(QWidget* Parent) : QWidget(Parent
 
   colonne->addWidget(new QLabel("Comptes de TVA", contenu));
   DBGridComptesTVA = Grille(contenu, "DBGridComptesTVA", 2 + NbCol);
+  auto* codesTVA = new TBandeauColonnes(*DBGridComptesTVA, 1, contenu);
+  for (int i = 0; i < NbCol; ++i)
+    StaticTextTVACODE_TVA[static_cast<size_t>(i)] = codesTVA->Ajouter(QString("StaticTextTVACODE_TVA%1").arg(i + 1), 0, 2 + i, 2 + i);
+  FBandeaux.push_back(codesTVA);
+  colonne->addWidget(codesTVA);
   colonne->addWidget(DBGridComptesTVA);
   auto* ecarts = new QGridLayout();
   ecarts->addWidget(new QLabel("Ecart à justifier", contenu), 0, 0);
@@ -136,24 +231,35 @@ void TFrameTVASoldesClients::AfficherFeuille(TControleTVA& Controle) {
   XPBitBtnDetail->setEnabled(!Soldes.EcrituresIgnorees.empty());
   ListeInformations = Controle.ControleTVATheorique().ObtenirListeErreursSoldeClient();
   XPBitBtnInfos->setEnabled(!ListeInformations.empty());
+  ContexteEcrituresIgnorees->setToolTip(QString::fromUtf8(AideEcrituresIgnorees));
 }
 
 void TFrameTVASoldesClients::InitialiserColonnesTVA() {
   for (QTableWidget* g : {DBGridComptesClients, DBGridAutresComptes}) {
-    QStringList titres{"NbCol° compte", "Libellé", QString::fromStdString(DateToStr(DateRevision()))};
+    QStringList titres{"N° compte", "Libellé", QString::fromStdString(DateToStr(DateRevision()))};
     for (int i = 0; i < NbCol; ++i) titres << "Encaissement" << "Débit";
     titres << QString() << "Ecritures ignorées";
     g->setHorizontalHeaderLabels(titres);
   }
-  QStringList titresTVA{"NbCol° compte", "Libellé"};
+  QStringList titresTVA{"N° compte", "Libellé"};
   for (int i = 0; i < NbCol; ++i) {
+    const size_t k = static_cast<size_t>(i);
     const bool utilisee = i < static_cast<int>(Soldes.Colonnes.size());
-    QString taux;
+    QString code, taux;
     if (utilisee) {
-      const TColonneSoldesClients& c = Soldes.Colonnes[static_cast<size_t>(i)];
+      const TColonneSoldesClients& c = Soldes.Colonnes[k];
+      code = QString::fromStdString(c.Code);
       taux = c.TauxTexte == "0" ? "0" : QString::fromStdString(KELFormater::Nombre(c.Taux, ktcPourcentage));
     }
     titresTVA << taux;
+    for (QLabel* l : {StaticTextCODE_TVA[k], StaticTextAUTRECODE_TVA[k], StaticTextTVACODE_TVA[k]}) {
+      l->setText(code);
+      l->setVisible(utilisee);
+    }
+    for (QLabel* l : {StaticTextTVA_TAUX[k], StaticTextAUTRETVA_TAUX[k]}) {
+      l->setText(taux);
+      l->setVisible(utilisee);
+    }
     for (QTableWidget* g : {DBGridComptesClients, DBGridAutresComptes}) {
       g->setColumnHidden(3 + 2 * i, !utilisee);
       g->setColumnHidden(4 + 2 * i, !utilisee);
@@ -164,6 +270,7 @@ void TFrameTVASoldesClients::InitialiserColonnesTVA() {
       (*l)[static_cast<size_t>(i)]->setVisible(utilisee);
   }
   DBGridComptesTVA->setHorizontalHeaderLabels(titresTVA);
+  for (QWidget* b : FBandeaux) static_cast<TBandeauColonnes*>(b)->Placer();
 }
 
 void TFrameTVASoldesClients::RemplirGrille(QTableWidget& G, const std::vector<TCompteSoldesClients>& Comptes) {

@@ -2,7 +2,8 @@
 // reconciliation. The customer accounts and the other (doubtful) accounts with their revised balance split per
 // VAT column on receipts and on debits, the collected-VAT accounts' balances, the totals, pre-tax bases and
 // theoretical VAT per column, the gap to justify; the ignored items and the control's information listed in
-// the error-list window. The figures are TTVASoldesClients'. Qt 6 Widgets, main thread.
+// the error-list window. Over each VAT column of the first two grids its code and its rate, over the third grid's
+// its code. The figures are TTVASoldesClients'. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 namespace kel {
 
+class TContexte;
 class TControleTVA;
 
 class TFrameTVASoldesClients : public QWidget {
@@ -37,6 +39,12 @@ public:
       LabelMonnaieEcart;
   TLabelMonnaie *LabelMonnaieTotalTTC, *LabelMonnaieTotalIgnorees, *LabelMonnaieCreanceTTC, *LabelMonnaieTotalHT,
       *LabelMonnaieCreanceHT, *LabelMonnaieTVATheorique;
+  // The headers over the VAT columns: code and rate over the customer and the other accounts, code over the VAT
+  // accounts (column n at n - 1).
+  using TEntetes = std::array<QLabel*, NbColonnes>;
+  TEntetes StaticTextCODE_TVA, StaticTextTVA_TAUX, StaticTextAUTRECODE_TVA, StaticTextAUTRETVA_TAUX, StaticTextTVACODE_TVA;
+  // The information marker after the ignored total, its hint set at each fill.
+  TContexte* ContexteEcrituresIgnorees;
   QLabel *LabelErreur1, *LabelErreur2;
   QPushButton *XPBitBtnDetail, *XPBitBtnInfos;
   std::vector<std::string> ListeInformations;
@@ -47,6 +55,9 @@ private:
   void RemplirComptesTVA();
   void CalculerTotaux();
   static void Montrer(const std::string& Titre, const std::vector<std::string>& Lignes);
+
+  // The header bands over the three grids, placed again when the columns change.
+  std::vector<QWidget*> FBandeaux;
 };
 
 }  // namespace kel

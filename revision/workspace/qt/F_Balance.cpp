@@ -123,6 +123,20 @@ QIcon IconeMarque(TMarqueCellule M) {
   return QIcon();
 }
 
+// The accounts of the third parties the doubtful receivables assistant holds a receivable for.
+void ChargerComptesCreance(TLstCptCreance& Liste) {
+  Liste.Vider();
+  std::vector<int32_t> tiers;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TIER_CODE FROM CREANCE");
+    for (q->First(); !q->Eof(); q->Next()) tiers.push_back(q->FieldByName("TIER_CODE").AsInteger());
+  }
+  for (const int32_t t : tiers) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT CPT_CODE FROM TIERS WHERE TIER_CODE = %d", t));
+    if (!q->Eof()) Liste.Ajouter(q->FieldByName("CPT_CODE").AsString());
+  }
+}
+
 // The balance row's account and its N figures, as the computed fields take them.
 TLigneChampsBalance LigneChampsBalance(TMemTable& Q) {
   TLigneChampsBalance l;
@@ -223,6 +237,8 @@ void TFormBalance::AfficherEntete() {
   const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
   LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
   LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
+  LabelDateRevision->setText(QString::fromStdString(entete.RevisionAuParentheses));
+  LabelPAR_REV_DATE->setText(QString::fromStdString(DateToStr(DateRevision())));
 }
 
 void TFormBalance::CreerControles() {
@@ -246,6 +262,15 @@ void TFormBalance::CreerControles() {
   s->addWidget(RadioCloture);
   s->addWidget(RadioRevision);
   g->addWidget(situation);
+  ShapeDateRevision = new QWidget(gauche);
+  ShapeDateRevision->setObjectName("ShapeDateRevision");
+  ShapeDateRevision->setAutoFillBackground(true);
+  auto* date = new QHBoxLayout(ShapeDateRevision);
+  date->setContentsMargins(4, 1, 4, 1);
+  LabelPAR_REV_DATE = new QLabel(ShapeDateRevision);
+  LabelPAR_REV_DATE->setObjectName("LabelPAR_REV_DATE");
+  date->addWidget(LabelPAR_REV_DATE, 0, Qt::AlignCenter);
+  g->addWidget(ShapeDateRevision);
   ImageSituation = new QLabel(situation);
   ImageSituation->setObjectName("ImageSituation");
   ImageSituation->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
@@ -324,19 +349,22 @@ void TFormBalance::CreerControles() {
   connect(imageReduction, &QPushButton::clicked, this, [this] { ReduireBandeau(false); });
 
   auto* droite = new QVBoxLayout;
-  auto* entete = new QHBoxLayout;
-  ShapeDateRevision = new QWidget(this);
-  ShapeDateRevision->setObjectName("ShapeDateRevision");
-  ShapeDateRevision->setAutoFillBackground(true);
-  auto* date = new QHBoxLayout(ShapeDateRevision);
-  date->setContentsMargins(4, 1, 4, 1);
-  LabelRevisionAu = new QLabel(ShapeDateRevision);
-  date->addWidget(LabelRevisionAu);
-  LabelExercice = new QLabel(this);
-  entete->addWidget(ShapeDateRevision);
+  KELMenuModuleBalance = new QWidget(this);
+  KELMenuModuleBalance->setObjectName("KELMenuModuleBalance");
+  auto* entete = new QHBoxLayout(KELMenuModuleBalance);
+  entete->setContentsMargins(0, 0, 0, 0);
+  LabelRevisionAu = new QLabel(KELMenuModuleBalance);
+  LabelRevisionAu->setObjectName("LabelRevision");
+  LabelExercice = new QLabel(KELMenuModuleBalance);
+  LabelExercice->setObjectName("LabelRS");
+  LabelDateRevision = new QLabel(KELMenuModuleBalance);
+  LabelDateRevision->setObjectName("LabelDateRevision");
+  entete->addWidget(LabelRevisionAu);
   entete->addStretch(1);
   entete->addWidget(LabelExercice);
-  droite->addLayout(entete);
+  entete->addWidget(LabelDateRevision);
+  KELMenuModuleBalance->hide();
+  droite->addWidget(KELMenuModuleBalance);
   PageControlRevision = new QTabWidget(this);
   PageControlRevision->setTabPosition(QTabWidget::South);
   PageControl = PageControlRevision;
@@ -675,6 +703,9 @@ void TFormBalance::CreerControles() {
 
 void TFormBalance::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  // Docked in the main window: its header, and the main window's own ways out instead of "&Fermer".
+  KELMenuModuleBalance->setVisible(FenetreAncree());
+  BitBtnFermer->setVisible(!FenetreAncree());
   if (FOuvert) return;
   FOuvert = true;
   TAttente attente("AttenteOuverture");
@@ -780,6 +811,7 @@ void TFormBalance::OuvrirRevision() {
   f.SetRequeteBalance(nullptr);
   if (AppliEnCours().count(aORI) > 0) {
     LstCptCreance = std::make_unique<TLstCptCreance>();
+    ChargerComptesCreance(*LstCptCreance);
     f.LstCptCreance = LstCptCreance.get();
   }
   Chargement = false;
@@ -848,6 +880,7 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
       }
     } finChargement{PanelChargement, ProgressBarChargement};
     ChargerListesNotes();
+    AnterioriteCol.Vider();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
     FiltrerEnregistrements();
     QueryBALANCE->Open();
@@ -912,8 +945,7 @@ TChampsCalculesBalance TFormBalance::ChampsCalcules(TTypeLigneBalance Type, cons
     return ChampsLigneCompte(Lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(Lc.CptCode), cc, Creance);
   }
   if (Type == tlbCollectif) {
-    const TAnteriorite a = AnterioriteCollectif(Lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
-    return ChampsLigneCollectif(Lc, &a, cc);
+    return ChampsLigneCollectif(Lc, AnterioriteCol.Chercher(Lc.CptCode, DataModuleBDDCompta().BalanceAnterieure()), cc);
   }
   const int32_t i = LstTotal.Chercher(Lc.CptCode);
   return ChampsLigneTotal(Lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
@@ -1178,6 +1210,10 @@ void TFormBalance::ReconstruireArbreCycles() {
   o.Suffixe = SuffixeChamp;
   o.MasquerORI = CheckBoxMasquerORI->isChecked();
   o.MasquerCyclesNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
+  if (o.MasquerCyclesNonMouv) {
+    LstCyclesMouv = ChargerCyclesMouvementes();
+    o.CyclesMouvementes = &LstCyclesMouv;
+  }
   const std::vector<TNoeudCycle> arbre = ConstruireArbreCycles(Visas.Compteurs, o);
   FArbreEnConstruction = true;
   TreeViewORI->clear();
@@ -1249,9 +1285,43 @@ void TFormBalance::OuvrirNoeud(QTreeWidgetItem* Noeud) {
     KELShell::OuvrirFichier(chemin);
     return;
   }
-  LancerAssistantORI(static_cast<TCodeORI>(etat));
+  // An assistant: on the account line shown (its notes posted first), on the selected cycle, told whether the
+  // reviewed accounts are avoided.
+  const bool grandLivre = PageControlRevision->currentWidget() == TabSheetGrandLivre;
+  std::string compte;
+  if (QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCompte) {
+    compte = Texte(*QueryBALANCE, "CPT_CODE");
+    if (CheckBoxAvance->isChecked()) ValiderNotesCompte();
+  }
+  const bool groupe = EstMereGroupe() || EstFilialeGroupe();
+  // The business tax of a group goes through its other dossiers: the notes panel stays shut meanwhile.
+  const bool avance = etat == coCET && groupe && CheckBoxAvance->isChecked();
+  const auto cocherAvance = [this](bool Coche) {
+    CheckBoxAvance->setChecked(Coche);
+    CheckBoxAvanceClick();
+  };
+  if (avance) cocherAvance(false);
+  const std::vector<std::string> ecrituresAvant = grandLivre ? RecupererORIEcrit() : std::vector<std::string>();
+  const std::string cycle = CycleSelectionne();
+  try {
+    LancerAssistantORI(static_cast<int32_t>(etat), cycle.empty() ? '*' : cycle[0], compte,
+                       ComboBoxCptRevises->currentIndex() == 1);
+  } catch (...) {
+    if (avance && QueryBALANCE && QueryBALANCE->Active()) cocherAvance(true);
+    throw;
+  }
+  // The group's taxes left the dossier closed behind the balance: the window's opener is to reopen it.
+  if (((etat == coGestionIS && EstMereIntegree()) || (etat == coCET && groupe)) && !(QueryBALANCE && QueryBALANCE->Active())) {
+    FRouvrirDossier = true;
+    close();
+    return;
+  }
+  if (avance) cocherAvance(true);
+  if (etat == coCreancesDouteuses && LstCptCreance) ChargerComptesCreance(*LstCptCreance);
+  if (grandLivre) FrameOutilsRevGrandLivre->RafraichirAffichage(true);
   ChangementFiltre(true);
-  ReconstruireArbreCycles();
+  if (!grandLivre || RecupererORIEcrit() != ecrituresAvant) ReconstruireArbreCycles();
+  RafraichirSituation();
 }
 
 TContexteCycle TFormBalance::ContexteCycle() const {
@@ -1593,7 +1663,9 @@ void TFormBalance::RafraichirSituation() {
   LabelMontantResultat->setText(QString::fromStdString(r.Montant));
   LabelMontantResultat->setStyleSheet(r.Bleu ? "color: rgb(0, 0, 255);" : "color: rgb(255, 0, 0);");
   ImageEcrSimu->setVisible(EcrituresSimulationARafraichir());
-  RafraichirNoeudsCycles();
+  // A cycle that gained (or lost) its moved accounts shows (or goes) while the cycles without any are hidden.
+  if (CheckBoxMasquerCycleNonMvt->isChecked() && ChargerCyclesMouvementes() != LstCyclesMouv) ReconstruireArbreCycles();
+  else RafraichirNoeudsCycles();
 }
 
 void TFormBalance::ColorerDateRevision() {
@@ -1683,7 +1755,8 @@ TLigneFiltre TFormBalance::LigneFiltreCourante() {
   TBalanceAnterieure& cache = DataModuleBDDCompta().BalanceAnterieure();
   std::vector<TAnteriorite> comptes;
   if (l.Type == tlbCompte) comptes.push_back(cache.AnterioriteCompte(l.CptCode));
-  else if (l.Type == tlbCollectif) comptes.push_back(AnterioriteCollectif(l.CptCode, cache));
+  else if (l.Type == tlbCollectif)
+    if (const TAnteriorite* a = AnterioriteCol.Chercher(l.CptCode, cache)) comptes.push_back(*a);
   l.PointSuspens = (SuffixeChamp.empty() ? ListesNotes.CptSuspensN : ListesNotes.CptSuspensNP1).count(l.CptCode) > 0;
   l.NonMouvemente = CompteNonMouvemente(l.Type, Montant(q, "BAL_DEBIT_N"), Montant(q, "BAL_CREDIT_N"), Montant(q, "BAL_DEBIT_N_REV"),
                                         Montant(q, "BAL_CREDIT_N_REV"), comptes, AnneesNonMouv);

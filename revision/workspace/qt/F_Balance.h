@@ -126,9 +126,15 @@ public:
   QWidget* PanelGauche;
   QWidget* PanelReduction;
   QLabel* XLabelReductionMenu;
-  QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
-  // The shape behind the revision date, the simulated entries to refresh, the balance at the revision date.
+  QLabel *LabelResultat, *LabelMontantResultat;
+  // The module header, shown only while the window is docked in the main window: "Révision au <date>", the
+  // dossier's code, exercise and name (a click opens the dossier record), "(Révision au <date>)".
+  QWidget* KELMenuModuleBalance;
+  QLabel *LabelRevisionAu, *LabelExercice, *LabelDateRevision;
+  // The shape behind the revision date of the situation panel, the simulated entries to refresh, the balance at
+  // the revision date.
   QWidget* ShapeDateRevision;
+  QLabel* LabelPAR_REV_DATE;
   QLabel *ImageEcrSimu, *ImageSituation;
   // The loading band of the balance query and the label search's bar.
   QWidget *PanelChargement, *PanelProgressBar;
@@ -160,6 +166,8 @@ public:
   TVisasBalance Visas;
   TMarqueursComptes Marqueurs;  // filled by the notes and documents (none yet)
   TLstTotal LstTotal;
+  // The collective lines' earlier years, read on the first need after each load of the balance.
+  TAnterioriteCollectifs AnterioriteCol;
   std::unique_ptr<TLstCptCreance> LstCptCreance;
   TAvancementBalance Avancement;
   bool Chargement = false;
@@ -169,6 +177,9 @@ public:
   TTriBalance Tri;
   TAnneesNonMouvement AnneesNonMouv{true, true, true};
   std::string CollectifEnCours = OngletTous;
+  // The cycles with movements the tree was last built on while "Masquer les cycles sans comptes mouv..." was
+  // checked.
+  std::set<std::string> LstCyclesMouv;
   // The current-exercise columns of the situation (captions of the totals panel, fields of the prints).
   TColonnesSituation ColonnesSit;
   TOngletsCollectifs Onglets;

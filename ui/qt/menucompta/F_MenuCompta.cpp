@@ -1,9 +1,11 @@
 #include "ui/qt/menucompta/F_MenuCompta.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -70,6 +72,32 @@ bool DroitDossier(const char* Fonction) {
 bool EstFormeSaisie(const QWidget* Fiche) {
   const QString nom = Fiche->objectName();
   return nom == "FormSaisieEcr" || nom == "FormSaisieEcrGrille";
+}
+
+// The docked revision window closes itself only to have the dossier reopened: once its closing is over it is
+// released as the menu's items release it, which reads that request.
+class TFermetureRevisionAncree : public QObject {
+public:
+  explicit TFermetureRevisionAncree(QObject* Parent) : QObject(Parent) { setObjectName("FermetureRevisionAncree"); }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() == QEvent::Hide) {
+      QPointer<QWidget> fiche = qobject_cast<QWidget*>(Objet);
+      QTimer::singleShot(0, this, [fiche] {
+        TFormMenuCompta* m = FormMenuCompta();
+        if (m && fiche && m->FicheAncree() == fiche && fiche->isHidden() && fiche->parentWidget() == m->PanelHote)
+          FermerFicheAncree();
+      });
+    }
+    return false;
+  }
+};
+
+TFermetureRevisionAncree& FermetureRevisionAncree(TFormMenuCompta& M) {
+  // Found by its name: the class has no meta-object of its own.
+  QObject* f = M.findChild<QObject*>("FermetureRevisionAncree", Qt::FindDirectChildrenOnly);
+  return f ? *static_cast<TFermetureRevisionAncree*>(f) : *new TFermetureRevisionAncree(&M);
 }
 
 void MarquerAncree(QWidget* Fiche, bool Ancree) {
@@ -256,6 +284,7 @@ bool AfficherFicheAncree(QWidget* Fiche, QAction* Action, TAccepterFicheAncree A
     a->setShortcut({});
   m->SetFicheAncree(Fiche);
   PlacerDansHote(*m, Fiche);
+  if (dynamic_cast<IFormBalance*>(Fiche)) Fiche->installEventFilter(&FermetureRevisionAncree(*m));
   m->ActionMultiTraitements->setShortcut(EstFormeSaisie(Fiche) ? QKeySequence() : QKeySequence("Ctrl+M"));
   m->SetItemIndex(IndexActionMenu(Action));
   m->PanelHote->show();
@@ -277,6 +306,7 @@ bool FermerFicheAncree() {
   const bool revision = m->ItemIndex() >= 0 && m->ItemIndex() == IndexActionMenu(m->ActionRevision);
   m->SetItemIndex(IndexActionMenu(m->ActionTableauBord));
   if (f) {
+    f->removeEventFilter(&FermetureRevisionAncree(*m));
     if (f->isVisible()) f->hide();
     SortirDeHote(*m, f);
     m->SetFicheAncree(nullptr);
@@ -290,10 +320,11 @@ bool FermerFicheAncree() {
     m->ActionOuvrir->setShortcut(QKeySequence("F3"));
   }
   if (!revision) return true;
-  // The revision window asked for the dossier to be reopened (the parent of an integrated tax group, whose
-  // figures its daughters' changed): its windows and editions are made again over the fresh data.
+  // The revision window asked for the dossier to be reopened (the corporate tax of an integrated group's parent,
+  // the business tax of a group's member or parent went through the group's other dossiers): its windows and
+  // editions are made again over the fresh data.
   const auto* balance = dynamic_cast<const IFormBalance*>(FenetreExistante("TFormBalance"));
-  if (balance && balance->RouvrirDossier() && EstMereIntegree()) {
+  if (balance && balance->RouvrirDossier()) {
     ReinitialiserFiches(false, false);
     EnregistrerEditionsIntegrables();
     OuvrirRevision();

@@ -5,6 +5,7 @@
 // closing only when changed and only into a row that exists; the generator without window; the booked-VAT
 // detail's revision ledger through a stand-in installed for the case.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -37,6 +38,7 @@
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
@@ -259,6 +261,67 @@ TEST_P(FenetreControleTVA, SoldesClientsVides) {
   EXPECT_EQ(s.LabelMonnaieTVATheorique->Montant(), Currency());
   EXPECT_FALSE(s.XPBitBtnDetail->isEnabled());
   EXPECT_FALSE(s.XPBitBtnInfos->isEnabled());
+}
+
+// Two 20 % codes give two columns told apart by their headers: each code over its receipts and debits (and over
+// its VAT account's column), its rate under it; a column without code hides its headers. The first column is the
+// account number; the marker after the ignored total explains them.
+TEST_P(FenetreControleTVA, SoldesClientsEntetesDesColonnes) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T2\", 20, \"445660\", \"445712\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::ExecuterSQL(temp, "DELETE FROM TMP_CLIENT");
+  for (const char* r : {"'T1', 'C1', 1, 600, 0, 0, 20", "'T2', 'C1', 1, 240, 0, 0, 20", "'T2', '41600000', 2, 120, 0, 0, 20"})
+    KELBdd::ExecuterSQL(temp, std::string("INSERT INTO TMP_CLIENT (TVA_CODE, CPT_CODE, ECR_CODE, ENCAISS, DEBIT, SOLDE_IGNORE, "
+                                          "TVA_TAUX) VALUES (") + r + ")");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  TFrameTVASoldesClients s;
+  s.resize(1200, 700);
+  s.show();
+  s.AfficherFeuille(controle);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(s.Soldes.Colonnes.size(), 2u);
+  const std::string taux = KELFormater::Nombre(Currency::DepuisEntier(20), ktcPourcentage);
+  for (size_t n = 0; n < 2; ++n) {
+    const std::string code = n == 0 ? "T1" : "T2";
+    for (QLabel* l : {s.StaticTextCODE_TVA[n], s.StaticTextAUTRECODE_TVA[n], s.StaticTextTVACODE_TVA[n]}) {
+      EXPECT_EQ(l->text().toStdString(), code) << l->objectName().toStdString();
+      EXPECT_TRUE(l->isVisibleTo(&s)) << l->objectName().toStdString();
+    }
+    for (QLabel* l : {s.StaticTextTVA_TAUX[n], s.StaticTextAUTRETVA_TAUX[n]}) EXPECT_EQ(l->text().toStdString(), taux);
+  }
+  EXPECT_EQ(s.StaticTextCODE_TVA[0]->objectName().toStdString(), "StaticTextCODE_TVA1");
+  EXPECT_EQ(s.StaticTextAUTRETVA_TAUX[1]->objectName().toStdString(), "StaticTextAUTRETVA_TAUX2");
+  EXPECT_EQ(s.StaticTextTVACODE_TVA[1]->objectName().toStdString(), "StaticTextTVACODE_TVA2");
+  for (QLabel* l : {s.StaticTextCODE_TVA[2], s.StaticTextTVA_TAUX[2], s.StaticTextAUTRECODE_TVA[2], s.StaticTextTVACODE_TVA[2]})
+    EXPECT_FALSE(l->isVisibleTo(&s)) << l->objectName().toStdString();
+  // T2's code stands over its own receipts and debits columns, and over its VAT account's column.
+  const auto colonnes = [](QTableWidget* G, int Premiere, int Derniere) {
+    QHeaderView* h = G->horizontalHeader();
+    const int x = h->mapToGlobal(QPoint(h->sectionViewportPosition(Premiere), 0)).x();
+    return std::pair{x, h->sectionViewportPosition(Derniere) + h->sectionSize(Derniere) - h->sectionViewportPosition(Premiere)};
+  };
+  const auto place = [](QLabel* L) { return std::pair{L->mapToGlobal(QPoint(0, 0)).x(), L->width()}; };
+  EXPECT_EQ(place(s.StaticTextCODE_TVA[1]), colonnes(s.DBGridComptesClients, 5, 6));
+  EXPECT_EQ(place(s.StaticTextAUTRETVA_TAUX[1]), colonnes(s.DBGridAutresComptes, 5, 6));
+  EXPECT_EQ(place(s.StaticTextTVACODE_TVA[1]), colonnes(s.DBGridComptesTVA, 3, 3));
+  EXPECT_EQ(s.DBGridComptesTVA->horizontalHeaderItem(3)->text().toStdString(), taux);
+  for (QTableWidget* g : {s.DBGridComptesClients, s.DBGridAutresComptes, s.DBGridComptesTVA})
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text().toStdString(), "N° compte");
+  // The figures of the two columns stay apart.
+  EXPECT_EQ(s.LabelMonnaieTotalEncaiss[0]->Montant(), Currency::DepuisEntier(600));
+  EXPECT_EQ(s.LabelMonnaieTotalEncaiss[1]->Montant(), Currency::DepuisEntier(360));
+
+  const std::string aide = s.ContexteEcrituresIgnorees->toolTip().toStdString();
+  EXPECT_EQ(aide.substr(0, aide.find('\n') + 1),
+            "Sont placés par défaut les soldes TTC des comptes clients ayant une codification D pour \" TVA sur les débits \". "
+            "En effet ces factures de ventes ont dues avoir la TVA mentionnée sur la déclaration du mois de facturation.\n");
+  EXPECT_NE(aide.find("doit être un compte définit D.\n\nSi toutefois des soldes TTC"), std::string::npos);
+  EXPECT_NE(aide.find("schémas d'écriture  dit \" complexe \" : écritures contenant"), std::string::npos);
+  EXPECT_TRUE(aide.ends_with("plusieurs comptes 7 de nature (D/E) et/ou taux différents.")) << aide;
 }
 
 // The generator: "BNC" writes the booked VAT under SCX and SCY; a "BIC" dossier of another regime generates

@@ -107,6 +107,48 @@ TEST_F(FenetreDetailCATVA, ChiffreDAffairesParCaseEtCompte) {
   f.close();
 }
 
+// "+" and "-" typed on the grid and a right click on its header expand or collapse every group, not the current
+// row only; an amount whose integer part is zero stays blue.
+TEST_F(FenetreDetailCATVA, ReplierDevelopperEtCouleurDesMontants) {
+  Ligne("\"A1\"", "NULL", "\"N\"", 11, 3, "706100", -0.40, -0.08, "D");
+  Ligne("\"A1\"", "NULL", "\"N\"", 12, 3, "706200", -1.50, -0.30, "D");
+  Ligne("\"B2\"", "NULL", "\"N\"", 13, 3, "706200", 300, 60, "D");
+  TFormGestionCADebit f;
+  f.CA_DebitMoisD = 3, f.CA_DebitAnneeD = 2024;
+  f.show();
+  QTreeWidget& g = *f.AdvColumnGridDetail;
+  ASSERT_EQ(g.topLevelItemCount(), 2);
+  QTreeWidgetItem* a1 = g.topLevelItem(0);
+  EXPECT_EQ(a1->child(0)->child(0)->text(5).toStdString(), "-0,40");
+  EXPECT_EQ(a1->child(0)->child(0)->foreground(5).color(), QColor(Qt::blue));
+  EXPECT_EQ(a1->child(1)->child(0)->foreground(5).color(), QColor(Qt::red));
+  EXPECT_EQ(a1->child(1)->child(0)->foreground(6).color(), QColor(Qt::blue));  // -0,30
+
+  const auto deplies = [&] {
+    int n = 0;
+    for (int i = 0; i < g.topLevelItemCount(); ++i) n += g.topLevelItem(i)->isExpanded();
+    return n;
+  };
+  ASSERT_EQ(deplies(), 2);
+  g.setFocus();
+  g.setCurrentItem(a1->child(0)->child(0));
+  QTest::keyClicks(&g, "-");
+  EXPECT_EQ(deplies(), 0);
+  QTest::keyClicks(&g, "+");
+  EXPECT_EQ(deplies(), 2);
+  EXPECT_TRUE(a1->child(1)->isExpanded());
+  QWidget* entete = g.header()->viewport();
+  QTest::mouseClick(entete, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(deplies(), 0);
+  QTest::mouseClick(entete, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(deplies(), 2);
+  // After "&Replier (-)" the right click expands.
+  QTest::mouseClick(f.XPBitBtnReplier, Qt::LeftButton);
+  QTest::mouseClick(entete, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(deplies(), 2);
+  f.close();
+}
+
 TEST_F(FenetreDetailCATVA, TVADeductibleEtPeriodeVide) {
   Ligne("NULL", "\"20\"", "NULL", 21, 3, "706100", 100, 20, "D");
   Ligne("NULL", "\"20\"", "\"N\"", 22, 3, "706200", 50, 10, "D");

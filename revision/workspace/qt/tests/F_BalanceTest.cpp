@@ -419,6 +419,95 @@ TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
 }
 
+// A double click on an assistant opens it on the selected cycle, the account line shown (none on a total) and
+// the reviewed accounts' filter; the doubtful receivables' accounts are read again after their assistant. The
+// business tax of a group member keeps the notes panel shut while it runs; when it left the balance closed the
+// window asks to be reopened and closes, otherwise the panel comes back.
+TEST_P(FormBalance, DoubleClicSurUnAssistant) {
+  Fonction("RCDO", true);
+  Fonction("RTXP", true);
+  DefinirCyclesORI(coCreancesDouteuses, "B");
+  DefinirCyclesORI(coCET, "B");
+  std::vector<TLancementORI> lancements;
+  std::vector<bool> avanceCoche;
+  bool fermerBalance = false;
+  EnregistrerOuvreurORI(coCreancesDouteuses, [&](const TLancementORI& L) {
+    lancements.push_back(L);
+    Sql("DELETE FROM TIERS");
+    Sql("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (7, \"C001\", \"Client Un\")");
+    Sql("DELETE FROM CREANCE", "DB_D_REVISION");
+    Sql("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (7, 0, 0)", "DB_D_REVISION");
+  });
+  EnregistrerOuvreurORI(coCET, [&](const TLancementORI& L) {
+    lancements.push_back(L);
+    avanceCoche.push_back(F->CheckBoxAvance->isChecked());
+    // What the group's other dossiers being opened do to the balance.
+    if (fermerBalance) F->QueryBALANCE->Close();
+  });
+  struct TRetour {
+    ~TRetour() {
+      EnregistrerOuvreurORI(coCreancesDouteuses, {});
+      EnregistrerOuvreurORI(coCET, {});
+      ReinitialiserTableORI();
+      Fonction("RCDO", false);
+      Fonction("RTXP", false);
+      Sql("DELETE FROM TIERS");
+      Sql("DELETE FROM CREANCE", "DB_D_REVISION");
+      DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+    }
+  } retour;
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  const auto assistant = [&](TCodeORI Code) {
+    QTreeWidgetItem* b = NoeudCycle("B");
+    for (int i = 0; b != nullptr && i < b->childCount(); ++i)
+      if (b->child(i)->data(0, Qt::UserRole + 1).toInt() == Code) return b->child(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  const auto doubleClic = [&](TCodeORI Code) {
+    QTreeWidgetItem* n = assistant(Code);
+    ASSERT_NE(n, nullptr) << Code;
+    f.TreeViewORI->scrollToItem(n);
+    const QPoint p = f.TreeViewORI->visualItemRect(n).center();
+    QTest::mouseClick(f.TreeViewORI->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f.TreeViewORI->viewport(), Qt::LeftButton, {}, p);
+  };
+  EXPECT_FALSE(f.LstCptCreance->CompteDeCreance("C001"));
+  Aller("C001");
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  doubleClic(coCreancesDouteuses);
+  ASSERT_EQ(lancements.size(), 1u);
+  EXPECT_EQ(lancements[0].Code, coCreancesDouteuses);
+  EXPECT_EQ(lancements[0].Cycle, 'B');
+  EXPECT_EQ(lancements[0].CptCode, "C001");
+  EXPECT_TRUE(lancements[0].EviterCompteRevise);
+  EXPECT_TRUE(f.LstCptCreance->CompteDeCreance("C001"));
+  EXPECT_EQ(Courant(), "C001");
+  // On a total line: no account.
+  f.ComboBoxCptRevises->setCurrentIndex(0);
+  f.CheckBoxTotalisation->setChecked(true);
+  Aller("TOTAL CLASSE 5");
+  doubleClic(coCreancesDouteuses);
+  ASSERT_EQ(lancements.size(), 2u);
+  EXPECT_EQ(lancements[1].CptCode, "");
+  EXPECT_FALSE(lancements[1].EviterCompteRevise);
+
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  f.CheckBoxTotalisation->setChecked(false);
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(f.CheckBoxAvance->isChecked());
+  doubleClic(coCET);
+  EXPECT_EQ(avanceCoche, std::vector<bool>{false});
+  EXPECT_TRUE(f.CheckBoxAvance->isChecked());
+  EXPECT_FALSE(f.PanelAvance->isHidden());
+  EXPECT_FALSE(f.RouvrirDossier());
+  EXPECT_TRUE(f.isVisible());
+  fermerBalance = true;
+  doubleClic(coCET);
+  EXPECT_TRUE(f.RouvrirDossier());
+  EXPECT_FALSE(f.isVisible());
+}
+
 // The earlier year of an account from the archives, and the class 4 total carrying the customers and suppliers.
 TEST_P(FormBalance, AnneeAnterieureEtTotalDeLaClasse4) {
   Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
@@ -451,6 +540,34 @@ TEST_P(FormBalance, AnneeAnterieureEtTotalDeLaClasse4) {
   f.ChangementFiltre(true);
   EXPECT_EQ(cellule("TOTAL CLASSE F", TFormBalance::colSoldeN), "?");
   EXPECT_EQ(cellule("TOTAL CLASSE 4", TFormBalance::colSoldeN), TexteMontantBalance(Currency::DepuisEntier(770), true));
+}
+
+// A collective's earlier years are the sums of its accounts', read once per load of the balance: a repaint keeps
+// them (an account moved out of the collective meanwhile changes nothing), the refresh reads them again.
+TEST_P(FormBalance, AnneeAnterieureDUnCollectifLueUneFoisParChargement) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, \"C001\", 500, 0)");
+  Rafraichir(Compta().TableARCHIVAGE());
+  Compta().MAJParametres();
+  TFormBalance& f = Ouvrir();
+  const auto soldeNM1 = [&] {
+    for (int i = 0; i < f.DBGridBALANCE->rowCount(); ++i)
+      if (f.DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString() == "411000")
+        return f.DBGridBALANCE->item(i, TFormBalance::colSoldeNM1)->text().toStdString();
+    return std::string("?");
+  };
+  const std::string cinqCents = TexteMontantBalance(Currency::DepuisEntier(500), false);
+  ASSERT_EQ(soldeNM1(), cinqCents);
+  Sql("UPDATE COMPTE SET CPT_CPT_COL = \"\" WHERE CPT_CODE = \"C001\"");
+  Rafraichir(Compta().TableCOMPTE());
+  // "Eviter comptes non mouv..." filters the loaded lines again and repaints them.
+  f.CheckBoxCompteNonMouv->setChecked(true);
+  f.CheckBoxCompteNonMouv->setChecked(false);
+  EXPECT_EQ(soldeNM1(), cinqCents);
+  f.MenuItemRafraichir->trigger();
+  EXPECT_NE(soldeNM1(), cinqCents);
+  EXPECT_NE(soldeNM1(), "?");
 }
 
 TEST_P(FormBalance, DocumentDeCycle) {
@@ -544,6 +661,57 @@ TEST_P(FormBalance, PanneauSituationEtBarresDeProgression) {
   EXPECT_TRUE(g.CheckBoxComparerFinExAnt->isHidden());
   EXPECT_FALSE(g.CheckBoxComparerFinExAnt->isChecked());
   EXPECT_FALSE(g.FrameOutilsRevGrandLivre->ComparerFinExAnt);
+}
+
+// With the cycles without moved account hidden, a cycle that gains one in an entry input comes back at once, the
+// selected cycle kept; the situation's change takes it away again once its movement is gone.
+TEST_P(FormBalance, CycleMouvementeReaffiche) {
+  Fonction("CSAI", true);
+  TFormBalance& f = Ouvrir();
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  ASSERT_EQ(NoeudCycle("Z"), nullptr);
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  struct TSaisie : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", FALSE)");
+      Balance("606000", "G", "Z", 40, 0, "N", "", "");
+      Rafraichir(Compta().TableBALANCEBrute());
+      return mrOk;
+    }
+    std::vector<std::string> Formes;
+  };
+  auto saisie = std::make_shared<TSaisie>();
+  KELModal::DefinirExecuteur(saisie);
+  f.MenuItemSaisieEcritures->trigger();
+  InstallerExecuteurModalQt();
+  ASSERT_EQ(saisie->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});
+  ASSERT_NE(NoeudCycle("Z"), nullptr);
+  EXPECT_EQ(f.CycleSelectionne(), "B");
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"512000", "C001", "C002", "C003", "F001"}));
+
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 0, BAL_DEB_N_REV = 0 WHERE CPT_CODE = \"606000\"");
+  Rafraichir(Compta().TableBALANCEBrute());
+  f.RadioRevision->setChecked(true);
+  EXPECT_EQ(NoeudCycle("Z"), nullptr);
+  EXPECT_EQ(f.CycleSelectionne(), "B");
+}
+
+// The module header shows only docked in the main window, "(Révision au ...)" with it, and "&Fermer" only out
+// of it; the situation panel shows the revision date either way.
+TEST_P(FormBalance, EnteteDuModuleSelonLAncrage) {
+  Revision(EncodeDate(2024, 6, 30));
+  for (const bool ancree : {false, true}) {
+    F = std::make_unique<TFormBalance>();
+    F->SetFenetreAncree(ancree);
+    F->show();
+    EXPECT_EQ(F->KELMenuModuleBalance->isVisibleTo(F.get()), ancree);
+    EXPECT_EQ(F->BitBtnFermer->isVisibleTo(F.get()), !ancree);
+    EXPECT_EQ(F->LabelRevisionAu->text().toStdString(), "Révision au 30/06/2024");
+    EXPECT_EQ(F->LabelDateRevision->text().toStdString(), "(Révision au 30/06/2024)");
+    EXPECT_EQ(F->LabelPAR_REV_DATE->text().toStdString(), "30/06/2024");
+    EXPECT_TRUE(F->LabelPAR_REV_DATE->isVisibleTo(F.get()));
+  }
 }
 
 TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {

@@ -206,11 +206,12 @@ TEST_F(RevisionMenuCompta, RevisionAbsenteOuDossierBloque) {
   EXPECT_EQ(FenetreExistante("TFormTableauDeBordRevision"), nullptr);
 }
 
-// Closing the revision window that asked for a reopen: only the parent of an integrated group makes its
-// windows and editions again and reopens the revision; any other close just releases it.
+// Closing the revision window that asked for a reopen (the parent of an integrated group, a group's member after
+// its business tax) makes its windows and editions again and reopens the revision; any other close just releases
+// it.
 TEST_F(RevisionMenuCompta, RouvrirApresFermetureDeLaRevision) {
   struct Cas { char Groupe; bool Rouvrir; bool Reouverte; };
-  for (const Cas& c : {Cas{'M', true, true}, Cas{'M', false, false}, Cas{'F', true, false}}) {
+  for (const Cas& c : {Cas{'M', true, true}, Cas{'M', false, false}, Cas{'F', true, true}}) {
     ListeIntegrationQR().Vider();
     CreerFiches().DetruireFiches();
     gJournal.Balances = 0;
@@ -228,6 +229,21 @@ TEST_F(RevisionMenuCompta, RouvrirApresFermetureDeLaRevision) {
     } else {
       EXPECT_EQ(Menu.ItemIndex(), IndexActionMenu(Menu.ActionTableauBord));
     }
+  }
+  // The docked revision window closing itself: released once closed, reopened when it asked for it.
+  for (const bool rouvrir : {true, false}) {
+    CreerFiches().DetruireFiches();
+    gJournal.Balances = 0;
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+    OuvrirRevision();
+    ASSERT_NE(Balance(), nullptr);
+    Balance()->Rouvrir = rouvrir;
+    Balance()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gJournal.Balances, rouvrir ? 2 : 1) << rouvrir;
+    EXPECT_EQ(Menu.FicheAncree() != nullptr, rouvrir) << rouvrir;
+    EXPECT_EQ(Menu.PanelHote->isHidden(), !rouvrir) << rouvrir;
+    if (rouvrir) EXPECT_TRUE(Balance()->isVisible());
   }
   // Another form docked from the home item: closing it never reopens the revision.
   CreerFiches().DetruireFiches();
