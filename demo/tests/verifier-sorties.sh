@@ -333,6 +333,19 @@ revision="$travail/demo/dossiers/1DEMO/D_REVISION.MDB"
 egal "Échéances de EMP2024 dans le dossier" \
   "$(sqlite3 "$revision" "SELECT COUNT(*) || ' ' || printf('%.2f', SUM(AM_MT_INT)) FROM AMORTISSEMENT WHERE EMP_NUMERO = 'EMP2024' AND AM_MT_ECHEANCE <> 0")" \
   "$(awk -F';' "$awk_montants"' $2 == "Échéance" { ++n; i += centimes($5) } END { printf "%d %s\n", n, montant(i) }' "$fichier" | tr ',' '.')"
+# The samples' own figures (examples/1DEMOIMMO.txt, and the copy of its loan in the backup examples/1DEMO.VRS: the
+# constant payment, then the first two payments with their interest) are those of the schedule its terms give.
+attendu="$(awk -F';' '$2 == "Échéance" { if (++n == 1) printf "%s ", $4; if (n <= 2) printf "%s %s %s ", $3, $4, $5 }' "$fichier")"
+egal "Échéances de EMP2024 dans examples/1DEMOIMMO.txt" \
+  "$(iconv -f CP1252 -t UTF-8 "$racine/examples/1DEMOIMMO.txt" | tr -d '\r' |
+     awk -F';' '$1 == "E1" { printf "%s ", $23 } $1 == "E4" { printf "%s %s %s ", $2, $3, $5 }')" "$attendu"
+unzip -p "$racine/examples/1DEMO.VRS" '*/D_REVISION.MDB' >"$travail/revision-sauvegarde.mdb"
+egal "Échéances de EMP2024 dans examples/1DEMO.VRS" \
+  "$(sqlite3 "$travail/revision-sauvegarde.mdb" "SELECT printf('%.2f ', EMP_MT_VERS_CONST) FROM EMPRUNT WHERE EMP_NUMERO = 'EMP2024'
+                                                 UNION ALL SELECT * FROM (SELECT strftime('%d/%m/%Y ', AM_DATE) ||
+                                                   printf('%.2f %.2f ', AM_MT_ECHEANCE, AM_MT_INT) FROM AMORTISSEMENT
+                                                   WHERE EMP_NUMERO = 'EMP2024' ORDER BY AM_DATE)" | tr -d '\n' | tr '.' ',')" \
+  "$attendu"
 
 # Corporate tax: the result made again from the dossier's balance (classes 7 less classes 6, in cents); the
 # reduced rate on the profit up to 42500, whole euros; each of the four instalments of 2025 a quarter of that rate
