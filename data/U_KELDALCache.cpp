@@ -109,13 +109,16 @@ void TKELDataBase::OublierEcrituresAnnulees(bool Toutes, const std::vector<std::
     if (!ContientSousVerrou(FListeKELDataSetRelie, dataset)) continue;
     try {
       if (!dataset->Active()) continue;
+      // A query is judged by its text: one over several tables has no single table name to give, and asking
+      // for it would throw and close a query that shows none of the tables written.
       bool montre = Toutes;
       if (!montre) {
-        const std::string table = dataset->NomTable(false);
-        for (const std::string& t : Tables) montre = montre || dal::MemeTexte(t, table);
-      }
-      if (!montre) {
-        if (const auto* requete = dynamic_cast<const TKELQuery*>(dataset)) montre = NommeTable(requete->SQLTexte(), Tables);
+        if (const auto* requete = dynamic_cast<const TKELQuery*>(dataset)) {
+          montre = NommeTable(requete->SQLTexte(), Tables);
+        } else {
+          const std::string table = dataset->NomTable(false);
+          for (const std::string& t : Tables) montre = montre || dal::MemeTexte(t, table);
+        }
       }
       if (!montre) continue;
       if (dataset->State() == dsInsert || dataset->State() == dsEdit) dataset->Cancel();

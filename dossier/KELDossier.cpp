@@ -1,10 +1,14 @@
 // The applications of a dossier, its deletion and the reset of PAR_CABDOS (see the header).
 #include "dossier/KELDossier.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
@@ -13,6 +17,7 @@
 #include "data/U_KELTable.h"
 #include "data/engines/KELAdoBdd.h"
 #include "data/engines/TKELMoteurMySQL.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -115,6 +120,39 @@ template <typename F> auto AvecCommunCompta(F Action) {
 
 void RafraichirSiOuverte(TKELTable* Table) {
   if (Table != nullptr && Table->Active()) KELBdd::RafraichirTables({Table});
+}
+
+std::string RaisonEchec(int Erreur) {
+  switch (Erreur) {
+    case EACCES:
+    case EPERM: return "accès refusé";
+    case EBUSY: return "fichier utilisé";
+    case EROFS: return "support en lecture seule";
+    default: return Format("erreur système %d", Erreur);
+  }
+}
+
+// Deletes every file of the folder (its sub-folders are not files); each file that stays is added to Echecs
+// with why, in the order of their names.
+void SupprimerFichiersRepertoire(const std::string& Repertoire, std::vector<std::string>& Echecs) {
+  const std::string trouve = KELFichier::TrouverSansCasse(Repertoire);
+  std::vector<fs::path> fichiers;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(trouve.empty() ? Repertoire : trouve, ec)) {
+    std::error_code ed;
+    if (!e.is_directory(ed)) fichiers.push_back(e.path());
+  }
+  std::sort(fichiers.begin(), fichiers.end());
+  for (const fs::path& f : fichiers)
+    if (::unlink(f.c_str()) != 0 && errno != ENOENT) Echecs.push_back(f.string() + " (" + RaisonEchec(errno) + ")");
+}
+
+void SignalerFichiersNonSupprimes(const std::string& Entete, const std::vector<std::string>& Echecs) {
+  if (Echecs.empty()) return;
+  std::string message = Entete;
+  for (const std::string& f : Echecs) message += "\r\n" + f;
+  KELLog::Ecrire("KELDossier.Supprimer()", message);
+  KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
 }
 
 }  // namespace
@@ -259,35 +297,33 @@ TKELEtatSupprDossier KELDossier::ControlerPossibiliteSuppressionDossier(const st
 
 // ---- Deletion -----------------------------------------------------------------------------------------------------
 
-void KELDossier::SupprimerFichiersAppli(const std::string& CodeCab, const std::string& CodeDos, std::string& Requete,
-                                        TTypeAppli Appli) {
+void KELDossier::RequetesServeurAppli(const std::string& CodeCab, const std::string& CodeDos, std::string& Requete,
+                                      TTypeAppli Appli) {
   // A schema name reaches a DROP DATABASE on the server: checked before anything is deleted, and back-quoted.
   const auto DropSchema = [](const std::string& Schema) {
     if (!NomSchemaSQLValide(Schema)) throw EGestion(Format("Nom de base de données \"%s\" incorrect !", Schema));
     return Format("DROP DATABASE IF EXISTS `%s`;", Schema);
   };
   if (Appli == aCompta || Appli == aImmo) {
-    const std::string drop =
-        DossierExisteSurServeur(CodeDos)
-            ? DropSchema(NomBaseMoteur(DataModuleBDDCommun().DatabaseC_COMMUN().Moteur(), "D_COMPTA", CodeCab, CodeDos))
-            : std::string();
-    KELFichier::SupprimerFichiers(RepertoireCompta(CodeCab, CodeDos), "*", false);
-    Requete += drop;
-  } else if (Appli == aPaie) {
-    KELFichier::SupprimerFichiers(RepertoirePaie(CodeCab, CodeDos), "*", false);
-    if (!CommunsSurJet()) {
-      const std::string prefixe =
-          NomBaseMoteur(DataModuleBDDCommun().DatabaseC_COMMUN().Moteur(), "D_PAIE", CodeCab, CodeDos);
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_C_COMMUN", "SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME LIKE " +
-                             SQLDossier().Texte(prefixe + "%"));
-      // "_" is a wildcard of LIKE: only the names that truly begin with the prefix are dropped.
-      for (q->First(); !q->Eof(); q->Next()) {
-        const std::string schema = q->Fields()[0]->AsString();
-        if (schema.starts_with(prefixe)) Requete += DropSchema(schema);
-      }
+    if (DossierExisteSurServeur(CodeDos))
+      Requete += DropSchema(NomBaseMoteur(DataModuleBDDCommun().DatabaseC_COMMUN().Moteur(), "D_COMPTA", CodeCab, CodeDos));
+  } else if (Appli == aPaie && !CommunsSurJet()) {
+    const std::string prefixe = NomBaseMoteur(DataModuleBDDCommun().DatabaseC_COMMUN().Moteur(), "D_PAIE", CodeCab, CodeDos);
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME LIKE " +
+                           SQLDossier().Texte(prefixe + "%"));
+    // "_" is a wildcard of LIKE: only the names that truly begin with the prefix are dropped.
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string schema = q->Fields()[0]->AsString();
+      if (schema.starts_with(prefixe)) Requete += DropSchema(schema);
     }
   }
+}
+
+void KELDossier::SupprimerFichiersAppli(const std::string& CodeCab, const std::string& CodeDos, TTypeAppli Appli,
+                                        std::vector<std::string>& Echecs) {
+  if (Appli == aCompta || Appli == aImmo) SupprimerFichiersRepertoire(RepertoireCompta(CodeCab, CodeDos), Echecs);
+  else if (Appli == aPaie) SupprimerFichiersRepertoire(RepertoirePaie(CodeCab, CodeDos), Echecs);
 }
 
 void KELDossier::ExecuterRequeteServeurDossiers(const std::string& Requete) {
@@ -306,28 +342,42 @@ TKELEtatSupprDossier KELDossier::Supprimer(const std::string& CodeCab, const std
     const TKELEtatSupprDossier etat = ControlerPossibiliteSuppressionDonnees(CodeCab, CodeDos, ObtenirAppliDepuisCodeAppli(c));
     if (etat != aesdOk) return etat;
   }
-  const std::string clause = ClauseDossier(CodeCab, CodeDos);
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM BANQUE" + clause);
-  if (ObtenirApplisDepuisChaineApplis(lettres).count(aCompta) != 0)
-    for (const char* table : {"KEL_BANQUE", "MODULE_DECLARATIF_TVA"})
-      AvecCommunCompta([&] {
-        // A table whose dossier columns the firm's commons do not have yet holds no row of the dossier.
-        if (DataModuleBDDCompta().DatabaseC_COMPTA().StructureChampExiste("DOS_CODE", table))
-          KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM " + std::string(table) + clause);
-        return true;
-      });
   std::string requete;
-  for (const char c : lettres) SupprimerFichiersAppli(CodeCab, CodeDos, requete, ObtenirAppliDepuisCodeAppli(c));
-  ExecuterRequeteServeurDossiers(requete);
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER_COLLABORATEUR_SECURITE" + clause);
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER_SECU_EVOLUTION" + clause);
+  for (const char c : lettres) RequetesServeurAppli(CodeCab, CodeDos, requete, ObtenirAppliDepuisCodeAppli(c));
+
+  // The commons' rows go first, each base's in one write block: refused, they leave the dossier listed whole,
+  // its files and server bases with it. Once it is no longer listed its files and server bases go; a file that
+  // stays is reported, the dossier staying unlisted (a listed dossier over an empty folder would be worse).
+  const std::string clause = ClauseDossier(CodeCab, CodeDos);
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCommun().DatabaseC_COMMUN(), true);
+    for (const char* table : {"BANQUE", "DOSSIER_COLLABORATEUR_SECURITE", "DOSSIER_SECU_EVOLUTION", "DOSSIER"})
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM " + std::string(table) + clause);
+    bloc.Terminer();
+  }
+  if (ObtenirApplisDepuisChaineApplis(lettres).count(aCompta) != 0)
+    AvecCommunCompta([&] {
+      TKELDataBase& compta = DataModuleBDDCompta().DatabaseC_COMPTA();
+      TBlocEcriture bloc = TBlocEcriture::SurBase(compta, true);
+      // A table whose dossier columns the firm's commons do not have yet holds no row of the dossier.
+      for (const char* table : {"KEL_BANQUE", "MODULE_DECLARATIF_TVA"})
+        if (compta.StructureChampExiste("DOS_CODE", table))
+          KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM " + std::string(table) + clause);
+      bloc.Terminer();
+      return true;
+    });
   ReinitialiserControleSecurite("DB_C_COMMUN");
   TDataModuleBDDCommun& commun = DataModuleBDDCommun();
   RafraichirSiOuverte(commun.TableDOSSIER_COLLABORATEUR_SECURITE());
   RafraichirSiOuverte(commun.TableDOSSIER_SECU_EVOLUTION());
   ChargerSecuritesEnMemoire();
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER" + clause);
   RafraichirSiOuverte(commun.TableDOSSIER());
+
+  std::vector<std::string> echecs;
+  for (const char c : lettres) SupprimerFichiersAppli(CodeCab, CodeDos, ObtenirAppliDepuisCodeAppli(c), echecs);
+  SignalerFichiersNonSupprimes(
+      Format("Le dossier \"%s\" est supprimé, mais ces fichiers n'ont pas pu être supprimés :", CodeDos), echecs);
+  ExecuterRequeteServeurDossiers(requete);
   return aesdOk;
 }
 
@@ -340,7 +390,10 @@ TKELEtatSupprDossier KELDossier::SupprimerDonneesAppli(const std::string& CodeCa
     Supprimer(CodeCab, CodeDos);
   } else {
     std::string requete;
-    SupprimerFichiersAppli(CodeCab, CodeDos, requete, Appli);
+    RequetesServeurAppli(CodeCab, CodeDos, requete, Appli);
+    std::vector<std::string> echecs;
+    SupprimerFichiersAppli(CodeCab, CodeDos, Appli, echecs);
+    SignalerFichiersNonSupprimes(Format("Ces fichiers du dossier \"%s\" n'ont pas pu être supprimés :", CodeDos), echecs);
     ExecuterRequeteServeurDossiers(requete);
   }
   return aesdOk;

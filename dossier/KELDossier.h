@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dossier/U_UtilsGestionParametrage.h"
 
@@ -48,9 +49,12 @@ public:
                                                                      const std::string& CodeDos, TTypeAppli Appli);
   static TKELEtatSupprDossier ControlerPossibiliteSuppressionDossier(const std::string& CodeCab,
                                                                      const std::string& CodeDos);
-  // Deletes the dossier (rows, files, schemas) unless a check refuses; nothing is deleted then.
+  // Deletes the dossier unless a check refuses (nothing is deleted then): its commons rows first, one write block
+  // per base (refused, nothing is deleted either), then its files and schemas. A file that cannot be deleted is
+  // reported in a warning naming it; the dossier is no longer listed.
   static TKELEtatSupprDossier Supprimer(const std::string& CodeCab, const std::string& CodeDos);
-  // Deletes one application's data (the whole dossier when it is its only application).
+  // Deletes one application's data (the whole dossier when it is its only application); a file that cannot be
+  // deleted is reported the same way.
   static TKELEtatSupprDossier SupprimerDonneesAppli(const std::string& CodeCab, const std::string& CodeDos,
                                                    TTypeAppli Appli);
   // DOS_APPLI recomputed from the folders present (accounting: C, I, O; payroll: P).
@@ -68,8 +72,12 @@ public:
 private:
   static void EnregistrerApplisDossier(const std::string& CodeCab, const std::string& CodeDos, const TAppli& Applis);
   static bool ControlerVerrous(const std::string& CodeCab, const std::string& CodeDos, TTypeAppli Appli);
-  static void SupprimerFichiersAppli(const std::string& CodeCab, const std::string& CodeDos, std::string& Requete,
-                                     TTypeAppli Appli);
+  // The server statements that drop the application's schemas of the dossier, added to Requete.
+  static void RequetesServeurAppli(const std::string& CodeCab, const std::string& CodeDos, std::string& Requete,
+                                   TTypeAppli Appli);
+  // Deletes the files of the application's folder; those that stay are added to Echecs, each with why.
+  static void SupprimerFichiersAppli(const std::string& CodeCab, const std::string& CodeDos, TTypeAppli Appli,
+                                     std::vector<std::string>& Echecs);
   static void ExecuterRequeteServeurDossiers(const std::string& Requete);
   static bool ReinitialiserCompta_PARCABDOS(const std::string& CabE, const std::string& DosE, const std::string& CabD,
                                             const std::string& DosD);

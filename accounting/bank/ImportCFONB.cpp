@@ -157,7 +157,13 @@ private:
 
     const size_t finPremiere = contenu.find_first_of("\r\n");
     const std::string premiere = Trim(contenu.substr(0, finPremiere));
-    if (premiere.size() <= 120 || CommencePar(premiere, PrefixeNomFic)) {
+    // Only a file of one line (its final line break or not) is a stream of records written without breaks: in
+    // a file of several lines, a first line too long is one record too long, refused by its line, and the
+    // lines after it are read as they are (cut as a stream, every later record would start in the wrong place).
+    size_t finTexte = contenu.size();
+    while (finTexte > 0 && (contenu[finTexte - 1] == '\r' || contenu[finTexte - 1] == '\n')) --finTexte;
+    const bool uneLigne = contenu.find('\n') >= finTexte;
+    if (!uneLigne || premiere.size() <= 120 || CommencePar(premiere, PrefixeNomFic)) {
       // Lines are numbered in the file they come from: a "NOM_FIC_ORIGINE=" line starts the count again. A
       // line of records written without breaks holds several, each under that line's number; any other line
       // longer than a record is one record too long, refused whole.

@@ -114,63 +114,79 @@ int32_t CreerReleveDossier(const TReleveADeposer& R) {
   return code;
 }
 
-int32_t CompleterReleveDossier(const TReleveADeposer& R) {
+namespace {
+
+// The statement a completion adds to: the account's first open statement (not transferred), when it is the open
+// dossier's; else 0.
+int32_t ReleveACompleter(const TBanqueReleve& Banque) {
   auto q = KELBdd::CreerRequete("DB_C_COMPTA",
-                                "SELECT KEL_CODE, CAB_CODE, DOS_CODE, KEL_TRANSFERT, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, "
-                                "KEL_CONTENU FROM KEL_BANQUE WHERE (KEL_BQBAN = :BAN) AND (KEL_BQGUI = :GUI) AND "
-                                "(KEL_BQCPT = :CPT) ORDER BY KEL_CODE",
+                                "SELECT KEL_CODE, CAB_CODE, DOS_CODE, KEL_TRANSFERT FROM KEL_BANQUE WHERE (KEL_BQBAN = :BAN) "
+                                "AND (KEL_BQGUI = :GUI) AND (KEL_BQCPT = :CPT) ORDER BY KEL_CODE",
                                 false);
-  q->ParamByName("BAN").SetAsString(R.Banque.Etab);
-  q->ParamByName("GUI").SetAsString(R.Banque.Guichet);
-  q->ParamByName("CPT").SetAsString(R.Banque.Compte);
+  q->ParamByName("BAN").SetAsString(Banque.Etab);
+  q->ParamByName("GUI").SetAsString(Banque.Guichet);
+  q->ParamByName("CPT").SetAsString(Banque.Compte);
   q->Open();
   for (q->First(); !q->Eof(); q->Next()) {
     const TField& t = q->FieldByName("KEL_TRANSFERT");
     if (!t.IsNull() && static_cast<int64_t>(t.AsDateTime()) != 0) continue;
-    // The first open statement of the account; it is completed only when it is the open dossier's.
     if (q->FieldByName("CAB_CODE").AsString() != CodeCabinetEnCours() || q->FieldByName("DOS_CODE").AsString() != CodeDossierEnCours())
-      break;
-    TDateTime perd = q->FieldByName("KEL_PERD").AsDateTime(), perf = q->FieldByName("KEL_PERF").AsDateTime();
-    Currency sldd = q->FieldByName("KEL_SLDD").AsCurrency(), sldf = q->FieldByName("KEL_SLDF").AsCurrency();
-    if (static_cast<int64_t>(perd) > static_cast<int64_t>(R.Debut)) {
-      perd = R.Debut;
-      sldd = R.SoldeInitial;
-    }
-    if (static_cast<int64_t>(perf) < static_cast<int64_t>(R.Fin)) {
-      perf = R.Fin;
-      sldf = R.SoldeFinal;
-    }
-    std::string memo = q->FieldByName("KEL_CONTENU").AsString();
-    // The operations the statement already holds are not appended again: the same file completing it twice
-    // would otherwise hold them twice.
-    std::multiset<std::string> presentes;
-    for (const std::string& l : LignesMemo(memo)) presentes.insert(l.empty() || l[0] != '$' ? l : l.substr(1));
-    TStringList nouvelles;
-    for (const std::string& l : R.Memo) {
-      const auto it = presentes.find(l.empty() || l[0] != '$' ? l : l.substr(1));
-      if (it != presentes.end())
-        presentes.erase(it);
-      else
-        nouvelles.push_back(l);
-    }
-    if (nouvelles.empty() && !R.Memo.empty()) return 0;
-    while (!memo.empty() && (memo.back() == '\0' || memo.back() == '\r' || memo.back() == '\n')) memo.pop_back();
-    for (const std::string& l : nouvelles) memo += (memo.empty() ? "" : "\r\n") + l;
-    const int32_t code = q->FieldByName("KEL_CODE").AsInteger();
-    auto u = KELBdd::CreerRequete("DB_C_COMPTA",
-                                  "UPDATE KEL_BANQUE SET KEL_PERD = :PERD, KEL_PERF = :PERF, KEL_SLDD = :SLDD, KEL_SLDF = :SLDF, "
-                                  "KEL_CONTENU = :CONTENU, KEL_AVANC = -1 WHERE KEL_CODE = :CODE",
-                                  false);
-    u->ParamByName("PERD").SetAsDateTime(perd);
-    u->ParamByName("PERF").SetAsDateTime(perf);
-    u->ParamByName("SLDD").SetAsCurrency(sldd);
-    u->ParamByName("SLDF").SetAsCurrency(sldf);
-    u->ParamByName("CONTENU").SetAsString(memo);
-    u->ParamByName("CODE").SetAsInteger(code);
-    u->ExecSQL();
-    return code;
+      return 0;
+    return q->FieldByName("KEL_CODE").AsInteger();
   }
-  return CreerReleveDossier(R);
+  return 0;
+}
+
+}  // namespace
+
+int32_t CompleterReleveDossier(const TReleveADeposer& R) {
+  const int32_t code = ReleveACompleter(R.Banque);
+  if (code == 0) return CreerReleveDossier(R);
+  auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                "SELECT KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE WHERE KEL_CODE = :CODE",
+                                false);
+  q->ParamByName("CODE").SetAsInteger(code);
+  q->Open();
+  q->First();
+  TDateTime perd = q->FieldByName("KEL_PERD").AsDateTime(), perf = q->FieldByName("KEL_PERF").AsDateTime();
+  Currency sldd = q->FieldByName("KEL_SLDD").AsCurrency(), sldf = q->FieldByName("KEL_SLDF").AsCurrency();
+  if (static_cast<int64_t>(perd) > static_cast<int64_t>(R.Debut)) {
+    perd = R.Debut;
+    sldd = R.SoldeInitial;
+  }
+  if (static_cast<int64_t>(perf) < static_cast<int64_t>(R.Fin)) {
+    perf = R.Fin;
+    sldf = R.SoldeFinal;
+  }
+  std::string memo = q->FieldByName("KEL_CONTENU").AsString();
+  q.reset();
+  // The operations the statement already holds are not appended again: the same file completing it twice
+  // would otherwise hold them twice.
+  std::multiset<std::string> presentes;
+  for (const std::string& l : LignesMemo(memo)) presentes.insert(l.empty() || l[0] != '$' ? l : l.substr(1));
+  TStringList nouvelles;
+  for (const std::string& l : R.Memo) {
+    const auto it = presentes.find(l.empty() || l[0] != '$' ? l : l.substr(1));
+    if (it != presentes.end())
+      presentes.erase(it);
+    else
+      nouvelles.push_back(l);
+  }
+  if (nouvelles.empty() && !R.Memo.empty()) return 0;
+  while (!memo.empty() && (memo.back() == '\0' || memo.back() == '\r' || memo.back() == '\n')) memo.pop_back();
+  for (const std::string& l : nouvelles) memo += (memo.empty() ? "" : "\r\n") + l;
+  auto u = KELBdd::CreerRequete("DB_C_COMPTA",
+                                "UPDATE KEL_BANQUE SET KEL_PERD = :PERD, KEL_PERF = :PERF, KEL_SLDD = :SLDD, KEL_SLDF = :SLDF, "
+                                "KEL_CONTENU = :CONTENU, KEL_AVANC = -1 WHERE KEL_CODE = :CODE",
+                                false);
+  u->ParamByName("PERD").SetAsDateTime(perd);
+  u->ParamByName("PERF").SetAsDateTime(perf);
+  u->ParamByName("SLDD").SetAsCurrency(sldd);
+  u->ParamByName("SLDF").SetAsCurrency(sldf);
+  u->ParamByName("CONTENU").SetAsString(memo);
+  u->ParamByName("CODE").SetAsInteger(code);
+  u->ExecSQL();
+  return code;
 }
 
 // ---- OFX ----------------------------------------------------------------------------------------------------
@@ -305,18 +321,22 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
     return false;
   };
   // A statement of the account filed from the same day with the same opening balance is this one again, as
-  // the CFONB import judges it.
+  // the CFONB import judges it; but not the open statement a completing download adds to (a download from the
+  // start of its period brings its lines again with the new ones): its lines decide, only those it lacks are
+  // added, and it is "déjà présent" only when it holds them all.
   {
+    const int32_t aCompleter = Completer ? ReleveACompleter(Banque) : 0;
     auto q = KELBdd::CreerRequete("DB_C_COMPTA",
-                                  "SELECT KEL_PERD, KEL_SLDD, CAB_CODE, DOS_CODE FROM KEL_BANQUE WHERE (KEL_BQBAN = :BAN) AND "
-                                  "(KEL_BQGUI = :GUI) AND (KEL_BQCPT = :CPT) ORDER BY KEL_CODE",
+                                  "SELECT KEL_CODE, KEL_PERD, KEL_SLDD, CAB_CODE, DOS_CODE FROM KEL_BANQUE WHERE (KEL_BQBAN = :BAN) "
+                                  "AND (KEL_BQGUI = :GUI) AND (KEL_BQCPT = :CPT) ORDER BY KEL_CODE",
                                   false);
     q->ParamByName("BAN").SetAsString(Banque.Etab);
     q->ParamByName("GUI").SetAsString(Banque.Guichet);
     q->ParamByName("CPT").SetAsString(Banque.Compte);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())
-      if (static_cast<int64_t>(q->FieldByName("KEL_PERD").AsDateTime()) == static_cast<int64_t>(r.Debut) &&
+      if (q->FieldByName("KEL_CODE").AsInteger() != aCompleter &&
+          static_cast<int64_t>(q->FieldByName("KEL_PERD").AsDateTime()) == static_cast<int64_t>(r.Debut) &&
           q->FieldByName("KEL_SLDD").AsCurrency().Arrondir(2) == SoldeInitial.Arrondir(2))
         return deja(q->FieldByName("CAB_CODE").AsString(), q->FieldByName("DOS_CODE").AsString());
   }

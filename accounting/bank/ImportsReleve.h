@@ -52,7 +52,8 @@ TResultatOFX LireOFX(const std::string& Texte, TListeErreurs& Erreurs);
 // Reads the file, files the statement (new, or completing the open one when Completer) and reports the
 // balance check in Erreurs. False when nothing was filed (a structure error is then shown as a warning; a
 // statement already filed, from the same day with the same opening balance, or one whose lines the open
-// statement already holds, is a "(REJ) ... déjà présent" line).
+// statement already holds, is a "(REJ) ... déjà présent" line). Completing, the open statement it adds to is
+// judged by its lines only, whatever day it starts.
 bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, Currency SoldeInitial,
                         Currency SoldeFinal, const std::string& SoldeInitialSaisi, const std::string& SoldeFinalSaisi,
                         bool Completer, TListeErreurs& Erreurs);

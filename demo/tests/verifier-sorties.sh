@@ -333,6 +333,19 @@ revision="$travail/demo/dossiers/1DEMO/D_REVISION.MDB"
 egal "Échéances de EMP2024 dans le dossier" \
   "$(sqlite3 "$revision" "SELECT COUNT(*) || ' ' || printf('%.2f', SUM(AM_MT_INT)) FROM AMORTISSEMENT WHERE EMP_NUMERO = 'EMP2024' AND AM_MT_ECHEANCE <> 0")" \
   "$(awk -F';' "$awk_montants"' $2 == "Échéance" { ++n; i += centimes($5) } END { printf "%d %s\n", n, montant(i) }' "$fichier" | tr ',' '.')"
+# The samples' own figures (examples/1DEMOIMMO.txt, and the copy of its loan in the backup examples/1DEMO.VRS: the
+# constant payment, then the first two payments with their interest) are those of the schedule its terms give.
+attendu="$(awk -F';' '$2 == "Échéance" { if (++n == 1) printf "%s ", $4; if (n <= 2) printf "%s %s %s ", $3, $4, $5 }' "$fichier")"
+egal "Échéances de EMP2024 dans examples/1DEMOIMMO.txt" \
+  "$(iconv -f CP1252 -t UTF-8 "$racine/examples/1DEMOIMMO.txt" | tr -d '\r' |
+     awk -F';' '$1 == "E1" { printf "%s ", $23 } $1 == "E4" { printf "%s %s %s ", $2, $3, $5 }')" "$attendu"
+unzip -p "$racine/examples/1DEMO.VRS" '*/D_REVISION.MDB' >"$travail/revision-sauvegarde.mdb"
+egal "Échéances de EMP2024 dans examples/1DEMO.VRS" \
+  "$(sqlite3 "$travail/revision-sauvegarde.mdb" "SELECT printf('%.2f ', EMP_MT_VERS_CONST) FROM EMPRUNT WHERE EMP_NUMERO = 'EMP2024'
+                                                 UNION ALL SELECT * FROM (SELECT strftime('%d/%m/%Y ', AM_DATE) ||
+                                                   printf('%.2f %.2f ', AM_MT_ECHEANCE, AM_MT_INT) FROM AMORTISSEMENT
+                                                   WHERE EMP_NUMERO = 'EMP2024' ORDER BY AM_DATE)" | tr -d '\n' | tr '.' ',')" \
+  "$attendu"
 
 # Corporate tax: the result made again from the dossier's balance (classes 7 less classes 6, in cents); the
 # reduced rate on the profit up to 42500, whole euros; each of the four instalments of 2025 a quarter of that rate
@@ -504,8 +517,9 @@ egal "Affectation du résultat, chiffres attendus" "$attendu" \
 # then an INFENT message, each in its group, from the dossier (its SIREN) to the firm's centre CGARHONE (its SIRET,
 # the dossier's membership number) through the partner's relay. The INFENT carries the identification form (the
 # dossier, its exercise, its tax reference) and the three zones of the income statement 2052, made again from
-# the dossier's entry lines of 2024 (net turnover: credits less debits under 70; raw materials: 60; other
-# external charges: 61 and 62). The BALANC has one line per account: each general account's movements and
+# the dossier's entry lines of 2024 (net turnover: credits less debits under 70; raw materials and other
+# supplies: 601 and 602; other purchases and external charges: 604 to 606, 61 and 62, the electricity of 606100
+# among them). The BALANC has one line per account: each general account's movements and
 # balance those of the dossier's BALANCE, the movements of all lines the dossier's totals (third parties under
 # their collectives), the closing totals the sums of the lines' balances. The control report holds the checks'
 # two questions answered Yes and no message of the generation; no sending is logged (the file is not filed).
@@ -531,7 +545,10 @@ egal "Centre de $fichier et adhésion" "$(grep --no-group-separator -A1 '^NAD+HP
 egal "Relais de $fichier" "$(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | sort -u)" \
   "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT TEDI_NUM_RELAIS FROM TRANSFERT_EDILIASSE"):100:268"
 zones2052="$(awk '/^IND\+\+2052 / { zone = substr($0, 26, 2); next } zone != "" && /^MOA\+ZZZ:/ { print zone " " substr($0, 9); zone = "" }' <<<"$segments" | tr '\n' ' ')"
-egal "Zones 2052 de $fichier" "$zones2052" "FL $(montant "$production") FU $(montant "$achats") FW $(montant "$externes") "
+matieres="$(centimes "l.CPT_CODE LIKE '601%' OR l.CPT_CODE LIKE '602%'")"
+autresAchats="$(centimes "l.CPT_CODE LIKE '604%' OR l.CPT_CODE LIKE '605%' OR l.CPT_CODE LIKE '606%' OR l.CPT_CODE LIKE '61%'
+                        OR l.CPT_CODE LIKE '62%'")"
+egal "Zones 2052 de $fichier" "$zones2052" "FL $(montant "$production") FU $(montant "$matieres") FW $(montant "$autresAchats") "
 # "account debit-movements credit-movements balance" per line, in cents (the balance debit positive).
 lignes="$(awk -F'[+:]' "$awk_montants"'
   function fin() { if (compte != "") printf "%s %d %d %d\n", compte, d, c, s }
@@ -555,7 +572,7 @@ egal "Contrôle du fichier EDI-TDFC" "$(awk 'NR > 2' "$sorties/controle-edi-tdfc
 Contrôle avant génération;;Le millésime cerfas \"2025\" est le millésime N-1 ! Voulez-vous continuer la génération ?;Oui"
 egal "Envois EDI-TDFC consignés" "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
 comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep -m1 '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : messages $(grep '^UNH+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1 | paste -sd, | sed 's/,/, /g') ; $(grep -c '^IND++' <<<"$segments") zones dont 2052 $(sed -E 's/^FL ([^ ]+) FU ([^ ]+) FW ([^ ]+) $/FL \1, FU \2, FW \3/' <<<"$zones2052") ; balance de $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")") ; $(grep -c . <<<"$segments") segments, $(grep -c '^Contrôle avant génération;' "$sorties/controle-edi-tdfc.txt") question(s) avant génération, $(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt" | grep -vc '^Contrôle avant génération;') message(s) de contrôle (edi-tdfc.txt)" \
-  "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : messages BALANC, INFENT ; 13 zones dont 2052 FL 89027,26, FU 57039,97, FW 18379,06 ; balance de 15 comptes, mouvements débit 351852,50, crédit 351852,50"
+  "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : messages BALANC, INFENT ; 13 zones dont 2052 FL 89027,26, FU 49278,07, FW 26140,96 ; balance de 15 comptes, mouvements débit 351852,50, crédit 351852,50"
 
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF

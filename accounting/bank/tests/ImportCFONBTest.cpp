@@ -132,6 +132,11 @@ TEST_F(ImportCFONB, FichierSansSautsDeLigneEtCompteInconnu) {
   Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
   Importer(Chemin("flux.txt"), false, trDossierConnu);
   EXPECT_TRUE(Releves().empty());
+  // The same single line ended by a line break is the same stream.
+  std::string flux;
+  for (const std::string& r : l) flux += r;
+  Importer(Ecrire("flux2.txt", flux + "\r\n"));
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???||01/03/2024|31/03/2024|1000|1094,9|-1"});
 }
 
 TEST_F(ImportCFONB, ReleveQuotidiensFusionnesOuScindesParMois) {

@@ -245,6 +245,29 @@ TEST_F(ImportsDossier, OFXDejaPresentNonRepris) {
                                                 ";200324;200324;VIR;;;;0;10;;"});
 }
 
+// A download from the 1st to the 10th, then one from the 1st to the month's end completing it: the statement
+// starting on the same day with the same opening balance is the one completed, not a statement already
+// present; only the operation it lacks is added. Once transferred, it is no longer completed, and the same
+// download is refused as present rather than filed a second time.
+TEST_F(ImportsDossier, OFXCompleteDepuisLeDebutDuReleve) {
+  const std::string deux = Transaction("20240305", "-12.50", "CB") + Transaction("20240308", "100", "VIR");
+  const std::string f = Ecrire("debut.ofx", "<DTSTART>20240301<DTEND>20240310" + deux);
+  const std::string g = Ecrire("mois.ofx", OFX(deux + Transaction("20240320", "-20", "PRLV")));
+  TListeErreurs e;
+  EXPECT_TRUE(ImporterFichierOFX(f, Banque, Currency(), StrToCurr("87,5"), "0", "87,5", true, e));
+  EXPECT_TRUE(ImporterFichierOFX(g, Banque, Currency(), StrToCurr("67,5"), "0", "67,5", true, e));
+  EXPECT_TRUE(e.EstVide()) << e.Lignes().front();
+  const std::vector<std::string> complete = {"1|D1|00012345678|01/03/2024|31/03/2024|0|67,5|-1|;050324;050324;CB;;;;12,5;0;;\r\n"
+                                             ";080324;080324;VIR;;;;0;100;;\r\n;200324;200324;PRLV;;;;20;0;;"};
+  EXPECT_EQ(Releves(), complete);
+  EXPECT_FALSE(ImporterFichierOFX(g, Banque, Currency(), StrToCurr("67,5"), "0", "67,5", true, e));
+  Sql("UPDATE KEL_BANQUE SET KEL_TRANSFERT = DATESERIAL(2024, 4, 2)", "DB_C_COMPTA");
+  EXPECT_FALSE(ImporterFichierOFX(g, Banque, Currency(), StrToCurr("67,5"), "0", "67,5", true, e));
+  EXPECT_EQ(e.Lignes(), TStringList(2, "(REJ) Le relevé 30003 01234 00012345678 du 1/3/2024 est déjà présent  dans le "
+                                       "cabinet 1 - dossier : D1 !"));
+  EXPECT_EQ(Releves(), complete);
+}
+
 // The converted records carry no value date: the CFONB import keeps the blanks it reads.
 TEST_F(ImportsDossier, QIFParLImportCFONB) {
   Sql("DELETE FROM BANQUE", "DB_C_COMMUN");

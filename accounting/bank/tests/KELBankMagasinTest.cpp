@@ -1,7 +1,10 @@
 // The store's statements on each store of the test run (the Jet files, SQLite and the MariaDB server): the
-// release of stale holds in the engine's own date arithmetic, and a CFONB import run twice.
+// release of stale holds in the engine's own date arithmetic, a CFONB import run twice, and a file whose first
+// record is too long read by its lines on the desk's and the file window's roads.
 #include <gtest/gtest.h>
 
+#include "accounting/bank/AjoutETEBAC.h"
+#include "accounting/bank/BureauReleves.h"
 #include "accounting/bank/D_KELBank.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -73,6 +76,48 @@ TEST_P(BanqueMagasin, ImportDeuxFois) {
   EXPECT_EQ(LignesRequete("SELECT KEL_PERD, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
             std::vector<std::string>{"01/03/2024|1000|1025|05;020324;      ;VIR O'NE;; ; ;0;25;;"});
   EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Nombre(), 2);  // the unknown account, then the duplicate
+}
+
+// A file of several lines whose first record is ten characters too long, through the desk's reception folder
+// and through the file window: that statement is refused by its line, the next one filed; read as one
+// stream cut every 120, every record after the first would start ten characters early and the second
+// statement's operation would be lost without a word.
+TEST_P(BanqueMagasin, PremierEnregistrementTropLongDansUnFichierDeLignes) {
+  ASSERT_TRUE(Ouvert());
+  auto enreg = [](const std::string& Code, const std::string& Compte, const std::string& Date, const std::string& Montant) {
+    std::string r(120, ' ');
+    r.replace(0, 2, Code);
+    r.replace(2, 5, "30003");
+    r.replace(11, 5, "01234");
+    r.replace(21, 11, Compte);
+    r.replace(32, 2, "05");
+    r.replace(34, 6, Date);
+    r.replace(48, 3, "VIR");
+    r.replace(90, 14, Montant);
+    return r;
+  };
+  const std::string texte = enreg("01", "00012345678", "010324", "0000000010000{") + "ABCDEFGHIJ\r\n" +
+                            enreg("04", "00012345678", "020324", "0000000000250{") + "\r\n" +
+                            enreg("07", "00012345678", "310324", "0000000010250{") + "\r\n" +
+                            enreg("01", "00087654321", "010324", "0000000020000{") + "\r\n" +
+                            enreg("04", "00087654321", "050324", "0000000000300}") + "\r\n" +
+                            enreg("07", "00087654321", "310324", "0000000019700{") + "\r\n";
+  const TStringList attendues = {
+      "(REJ) Ligne 1 - Enregistrement de 130 caractères au lieu de 120 : relevé non importé",
+      "(AVE) Le numéro de compte bancaire 30003 01234 00087654321 n'est affecté à aucun dossier !"};
+  for (const bool bureau : {true, false}) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM KEL_BANQUE");
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    const std::string fichier = Ecrire(bureau ? "reception/releve.dat" : "releve.txt", texte);
+    if (bureau)
+      EXPECT_EQ(IntegrerRepertoireReception(Chemin("reception"), false), 1);
+    else
+      IntegrerFichiersCFONB({fichier}, false, trTousReleves, false, 0, 0, nullptr);
+    EXPECT_EQ(LignesRequete("SELECT KEL_BQCPT, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
+              std::vector<std::string>{"00087654321|2000|1970|05;050324;      ;VIR;; ; ;30;0;;"})
+        << bureau;
+    EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(), attendues) << bureau;
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(BanqueMagasin);

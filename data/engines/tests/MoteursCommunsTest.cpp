@@ -471,6 +471,40 @@ TEST_P(TMoteursCommunsTest, RafraichissementFermeLesSeulesTablesChangees) {
   EXPECT_EQ(ouverts(), tous);
 }
 
+// A deletion the file refuses (a trigger of its own) inside a write block: the block is undone and only the
+// datasets over the table written forget it; a query over two other tables, which has no single table name to
+// give, stays open on its rows.
+TEST_P(TMoteursCommunsTest, SuppressionRefuseeNeFermeQueSesTables) {
+  AjouterComptes();
+  KELBdd::ExecuterSQL("COMPTA", "CREATE TABLE AUTRE (A INTEGER, B VARCHAR(10))");
+  Moteur->Rafraichir();
+  EcrireBrut(Fichier, "INSERT INTO AUTRE (A, B) VALUES (1, 'un')");
+  EcrireBrut(Fichier, "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES ('411', 'Vente')");
+  EcrireBrut(Fichier, "CREATE TRIGGER REFUS_COMPTE BEFORE DELETE ON COMPTE BEGIN SELECT RAISE(ABORT, 'Suppression "
+                      "refusée par le fichier'); END");
+  TKELQuery deux, comptes;
+  for (auto [requete, texte] : {std::pair{&deux, "SELECT E.ECR_LIB, A.B FROM ECRITURE E, AUTRE A"},
+                                {&comptes, "SELECT CPT_CODE FROM COMPTE"}}) {
+    requete->SetDatabaseName("COMPTA");
+    requete->SetSQL(texte);
+    requete->Open();
+  }
+  deux.First();
+  try {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(Base, false);
+    KELBdd::ExecuterSQL("COMPTA", "DELETE FROM COMPTE WHERE CPT_CODE = '512'");
+    bloc.Terminer();
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Suppression refusée par le fichier"), std::string::npos) << e.what();
+  }
+  ASSERT_TRUE(deux.Active());
+  EXPECT_EQ(deux.FieldByName("ECR_LIB").AsString() + "|" + deux.FieldByName("B").AsString(), "Vente|un");
+  EXPECT_TRUE(comptes.Active());
+  EXPECT_EQ(comptes.RecordCount(), 3);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"3"});
+}
+
 // LEFT and RIGHT of the Jet dialect, which the SQLite store reads as join keywords, in a query, a condition
 // and a write; a literal holding the words is left alone.
 TEST_P(TMoteursCommunsTest, ParametreDateCompareCommeUneDate) { VerifierParametresDates(Base); }
