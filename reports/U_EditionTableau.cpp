@@ -185,9 +185,13 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     auto& texte = pied.Ajouter<TQRLabel>("LabelPied");
     texte.Caption = e->Pied;
     texte.Top = 1;
-    texte.Width = largeurPage - 40;
+    texte.Width = largeurPage - (e->PiedDateHeure ? 92 : 40);
     texte.Height = 4;
     texte.Font.Taille = 8;
+  }
+  if (e->PiedDateHeure) {
+    qr::DonneeSysteme(pied, "QRSysDataDate", TQRSysDataType::qrsDate, largeurPage - 90, 1, 22, taGauche);
+    qr::DonneeSysteme(pied, "QRSysDataHeure", TQRSysDataType::qrsTime, largeurPage - 68, 1, 26, taGauche).Text = "- ";
   }
   AjouterNumeroPage(pied, largeurPage);
   return rapport;

@@ -50,6 +50,8 @@ struct TEditionTableau {
   std::vector<std::string> Notes;
   // Left of the page number at the foot of every page.
   std::string Pied;
+  // The date, "- " and the time of the print between Pied and the page number.
+  bool PiedDateHeure = false;
   // A row with a green line above it (the ledger's first month after the revision date); -1: none.
   int LigneMarquee = -1;
 };

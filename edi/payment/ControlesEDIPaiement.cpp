@@ -3,10 +3,14 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 
 namespace kel {
 
 namespace {
+
+// An amount as the messages show money: "1 500,50".
+std::string Monnaie(Currency Montant) { return KELFormater::Nombre(Montant, ktcMonnetaire); }
 
 bool TypeParmi(const std::string& Texte, std::initializer_list<const char*> Liste) {
   for (const char* c : Liste)
@@ -37,7 +41,7 @@ bool ControlerEDIPaiement(const TControleEDIPaiement& v, const std::function<voi
       !Confirmer("ATTENTION ! Il existe des écritures non validées pour la période demandée !\r\nVoulez-vous continuer ?"))
     return false;
   if (v.TypGen != "RCI" && v.DejaTeleregle)
-    Message(Format("Attention, cette déclaration a déjà été téléréglée pour la somme de %s € !", CurrToStr(*v.DejaTeleregle)));
+    Message(Format("Attention, cette déclaration a déjà été téléréglée pour la somme de %s € !", Monnaie(*v.DejaTeleregle)));
   if (!TypeParmi(v.TypGen, {"AC", "DEF", "IS", "ISS", "RCI", "TS", "TSS", "RCM", "TGAPA", "TGAPD", "TVVI", "TIC", "PIM"}))
     return refus("Le type de déclaration est incorrect !");
   if (Trim(v.RefFiscale).empty()) return refus("Référence d'obligation fiscale non renseignée !");
@@ -66,9 +70,9 @@ bool ControlerEDIPaiement(const TControleEDIPaiement& v, const std::function<voi
   if (v.Montant1 != zero) {
     const Currency total = v.Montant1 + v.Montant2 + v.Montant3;
     if (total != v.APayer &&
-        !Confirmer("Attention ! Le montant de votre télérèglement (" + CurrToStr(total) +
+        !Confirmer("Attention ! Le montant de votre télérèglement (" + Monnaie(total) +
                    (v.APayer < total ? " €) est supérieur au montant à payer (" : " €) ne correspond pas au montant à payer (") +
-                   CurrToStr(v.APayer) + " €) !\rVoulez-vous continuer ?"))
+                   Monnaie(v.APayer) + " €) !\rVoulez-vous continuer ?"))
       return false;
   }
   return true;

@@ -42,6 +42,7 @@ TEditionTableau EditionCreditBail(TTypeFinancement Type, const char* TitreLocati
   e.EnTetes = {Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()), LibellePeriodeTraitement()};
   if (!DossierNonExprimeEnEuro()) e.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   e.Colonnes = Colonnes;
   e.Paysage = Paysage;
   return e;
@@ -178,17 +179,19 @@ void BornesCreditBail(TTypeFinancement Type, std::string& Debut, std::string& Fi
 TEditionTableau ListeCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
                                        bool SelectionSeule) {
   TEditionTableau e = EditionCreditBail(Type, "Liste des locations financières", "Liste des crédits-bails",
-                                        {{"N° Contrat - Organisme", 40, false},
-                                         {"Objet", 30, false},
+                                        {{"N° Contrat - Organisme", 38, false},
+                                         {"Objet", 28, false},
                                          {"Compte", 18, false},
-                                         {"Date Début", 16, false},
+                                         {"Début", 16, false},
                                          {"Durée", 10, false},
-                                         {"Date Fin", 16, false},
-                                         {"Valeur d'origine", 20, true},
-                                         {"Echéance H.T.", 18, true},
-                                         {"Reste du", 20, true},
+                                         {"Fin", 16, false},
+                                         {"d'origine", 20, true},
+                                         {"H.T.", 17, true},
+                                         {"du", 17, true},
                                          {"Taux", 10, true}},
-                                        true);
+                                        false);
+  // The two-line heads: the upper labels over their columns.
+  e.Groupes = {{"Date", 3, 1}, {"Date", 5, 1}, {"Valeur", 6, 1}, {"Echéance", 7, 1}, {"Reste", 8, 1}};
   static const char* const lettres[] = {"M", "T", "S", "A"};
   std::array<Currency, 3> nouveau{}, total{};
   PourChaqueContrat(Type, Debut, Fin, SelectionSeule, [&](TCreditBail& c, TKELQuery&) {
@@ -219,18 +222,21 @@ TEditionTableau ListeCreditBailEdition(TTypeFinancement Type, const std::string&
 
 TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = EditionCreditBail(Type, "Locations financières - Redevances à payer", "Crédits-bails - Redevances à payer",
-                                        {{"", 5, false},
-                                         {"N° Contrat - Organisme - Objet", 48, false},
-                                         {"Exercice Début", 20, true},
-                                         {"Souscription Exercice", 20, true},
-                                         {"Payées Exercice", 20, true},
-                                         {"Exercice Fin", 20, true},
-                                         {"1 an au plus", 20, true},
-                                         {"+ 1 à 5 ans au plus", 20, true},
-                                         {"+ 5 ans", 20, true},
-                                         {"Rachat Date", 16, false},
-                                         {"Rachat Valeur", 20, true}},
-                                        true);
+                                        {{"", 4, false},
+                                         {"N° Contrat - Organisme - Objet", 39, false},
+                                         {"Début", 16.5, true},
+                                         {"Exercice", 16.5, true},
+                                         {"Exercice", 16.5, true},
+                                         {"Fin", 16.5, true},
+                                         {"au plus", 16.5, true},
+                                         {"au plus", 16.5, true},
+                                         {"+ 5 ans", 16.5, true},
+                                         {"Date", 15, false},
+                                         {"Valeur", 16.5, true}},
+                                        false);
+  // The two-line heads: the upper labels over their columns.
+  e.Groupes = {{"Exercice", 2, 1}, {"Souscription", 3, 1}, {"Payées", 4, 1}, {"Exercice", 5, 1},
+               {"1 an", 6, 1},     {"+ 1 à 5 ans", 7, 1},  {"Rachat", 9, 2}};
   std::array<Currency, 8> total{}, selection{};
   // The seven amounts, the buy-back date, its value.
   const auto cellules = [](std::vector<std::string> Debut, const std::array<Currency, 8>& M, const std::string& Rachat) {

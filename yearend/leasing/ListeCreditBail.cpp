@@ -14,6 +14,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/loans/AgregatsEmprunt.h"
@@ -130,6 +131,22 @@ std::vector<TLigneListeCreditBail> ChargerListeCreditBail(TTypeFinancement Type,
     r.push_back(std::move(l));
   }
   return r;
+}
+
+int32_t DocumentCreditBail(const std::string& Numero) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseContrats, "SELECT CB_DAA_ID FROM CREDIT_BAIL" + Filtre(Numero));
+  return q->Eof() || q->FieldByName("CB_DAA_ID").IsNull() ? -1 : q->FieldByName("CB_DAA_ID").AsInteger();
+}
+
+void EnregistrerDocumentCreditBail(const std::string& Numero, int32_t DaaId) {
+  KELBdd::ExecuterSQL(BaseContrats, Format("UPDATE CREDIT_BAIL SET CB_DAA_ID = %d", DaaId) + Filtre(Numero));
+}
+
+std::string ConditionCreditBailNonTermine() {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  // An end date of 0 (or before) is one not entered.
+  return "((CB_DATE_RACHAT IS NULL) OR (CB_DATE_RACHAT > " + v.LaDate(DateRevision()) + ") OR (CB_DATE_RACHAT <= " + v.LaDate(0) +
+         "))";
 }
 
 int32_t CompterCreditBailCoches(TTypeFinancement Type) {

@@ -45,6 +45,12 @@ void SupprimerCreditBail(const std::string& Numero);
 void LierVehiculeCreditBail(const std::string& Numero, int32_t TvtsCode);
 // The link and the contract's own vehicle rows gone; the vehicle records keep the vehicle.
 void DelierVehiculeCreditBail(const std::string& Numero);
+// The contract's linked document (CB_DAA_ID; -1: none), read and stored alone.
+int32_t DocumentCreditBail(const std::string& Numero);
+void EnregistrerDocumentCreditBail(const std::string& Numero, int32_t DaaId);
+// The contracts not ended at the revision date (no end date, or one after it) as a condition on CREDIT_BAIL: those
+// ChargerListeCreditBail keeps with MasquerTermines.
+std::string ConditionCreditBailNonTermine();
 // What the stored options no longer keep: the second-asset rows without two assets, the vehicle rows and link
 // without a passenger car, the VAT rate without recoverable VAT.
 void AppliquerOptionsCreditBail(const std::string& Numero);

@@ -127,6 +127,10 @@ TComplementEmprunt LireComplementEmprunt(const std::string& Numero) {
   return c;
 }
 
+void EnregistrerDocumentEmprunt(const std::string& Numero, int32_t DaaId) {
+  KELBdd::ExecuterSQL(BaseRevision, Format("UPDATE EMPRUNT SET EMP_DAA_ID = %d", DaaId) + emprunt::FiltreEmprunt(Numero));
+}
+
 std::string ControlerTauxEmprunt(const TEmprunt& E, TChampEmprunt& Champ) {
   Champ = tceAucun;
   if (!TauxCorrect(E.Emp_Tx_Int)) {

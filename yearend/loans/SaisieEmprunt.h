@@ -30,6 +30,8 @@ struct TComplementEmprunt {
 // empty; an unchanged loan is not written), and the columns the form does not hold are kept.
 void EnregistrerEmprunt(const TEmprunt& E, const TComplementEmprunt& Complement);
 TComplementEmprunt LireComplementEmprunt(const std::string& Numero);
+// The loan's linked document (EMP_DAA_ID; -1: none), stored alone.
+void EnregistrerDocumentEmprunt(const std::string& Numero, int32_t DaaId);
 
 // Before a save: the first rate outside 0 to 100 (inclusive), its warning and its control; empty when the
 // three rates are right.

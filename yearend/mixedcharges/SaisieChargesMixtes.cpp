@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -93,6 +94,26 @@ void CalculerChargeMixte(TLigneChargeMixte& L) {
                                 LitCm().LaDate(finNM1)));
     if (!q->Eof() && !q->FieldByName("TCA_MT_HT").IsNull()) L.MtHTN1 = q->FieldByName("TCA_MT_HT").AsCurrency();
   }
+}
+
+THistoriqueChargeMixte LireHistoriqueChargeMixte(int32_t Code, int32_t i) {
+  THistoriqueChargeMixte h;
+  h.Fin = FinExerciceNMoins(i);
+  if (h.Fin <= 0 || Code <= 0) return h;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT TCA_MT_HT, TCA_TX_TVA FROM TC_ARCHIVAGE WHERE (TC_CODE = %d) AND (TCA_ANNEE = %s)", Code,
+                              LitCm().LaDate(h.Fin)));
+  if (q->Eof()) return h;
+  if (!q->FieldByName("TCA_MT_HT").IsNull()) h.HT = q->FieldByName("TCA_MT_HT").AsFloat();
+  // The archived rate is kept as text, with either decimal separator; a text that is no number reads 0.
+  std::string taux = Trim(q->FieldByName("TCA_TX_TVA").AsString());
+  std::replace(taux.begin(), taux.end(), ',', '.');
+  TFormatSettings point;
+  point.DecimalSeparator = '.';
+  if (!TryStrToFloat(taux, h.Taux, point)) h.Taux = 0;
+  h.TVA = h.HT * h.Taux / 100;
+  h.TTC = h.HT + h.TVA;
+  return h;
 }
 
 std::vector<TLigneChargeMixte> LireChargesMixtes() {

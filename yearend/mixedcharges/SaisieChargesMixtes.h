@@ -25,6 +25,15 @@ struct TLigneChargeMixte {
   Currency MtTVA, MtTTC, MtOriN, MtOriN1, MtOriN2, MtHTN1;
 };
 
+// One past exercise of a row (the TC_ARCHIVAGE row dated at that exercise's end): its rate, HT, VAT = HT x rate / 100
+// and TTC = HT + VAT; Fin 0 when the dossier has no such exercise, the amounts 0 when nothing was archived for it.
+struct THistoriqueChargeMixte {
+  TDateTime Fin = 0;
+  double Taux = 0, HT = 0, TVA = 0, TTC = 0;
+};
+// Exercise N-i (i = 1 or 2) of the row Code.
+THistoriqueChargeMixte LireHistoriqueChargeMixte(int32_t Code, int32_t i);
+
 // The rows of the current mode in label order, their amounts computed.
 std::vector<TLigneChargeMixte> LireChargesMixtes();
 // The row of that code (any mode), its amounts computed; Code 0 when none.

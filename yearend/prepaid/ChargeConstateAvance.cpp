@@ -211,7 +211,7 @@ int32_t EnregistrerLigne(const TypeEnregChargeConstateAvance& Enreg) {
 // ---- Generation -------------------------------------------------------------------------------------------------
 
 int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& gen, TTypeConstateAvance Mode, bool Rapprocher,
-                                       bool GenAuto) {
+                                       bool GenAuto, std::string* Refus) {
   const TModeConstateAvance* m = ModeConstateAvance(Mode);
   if (m == nullptr) return -1;
   struct TElement {
@@ -253,6 +253,20 @@ int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& gen, TTypeCons
     return 0;
   }
   if (!VerifierParametresRevision()) return -1;
+  // An item with an amount and no regularisation account would give its entry one line of two: nothing is
+  // generated, and the items are named.
+  if (!Rapprocher) {
+    std::string manquants;
+    for (const TElement& e : elements)
+      if (e.Regul.empty() && CalculerMontantConstateAvance(e.Prorata, e.Pourcentage, e.Montant) != Currency())
+        manquants += Format("\r - %s (compte %s)", Trim(e.Lib), e.Compte);
+    if (!manquants.empty()) {
+      const std::string refus = "L'écriture n'est pas générée : ces éléments n'ont pas de compte de régularisation :" + manquants;
+      if (Refus) *Refus = refus;
+      if (!GenAuto) KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      return -1;
+    }
+  }
   int a, mois, jour;
   DecodeDate(DateRevision(), a, mois, jour);
   const bool analytique = GestionAnalytiqueActive();
@@ -299,14 +313,20 @@ std::unique_ptr<TORIGenRetour> GenererEcritureConstateAvance(TTypeConstateAvance
   if (m == nullptr) return nullptr;
   TGenererEcritureAssistant gen;
   int32_t elements = 0;
+  std::string refus;
   if (AvecAttente) {
     TAttente attente("AttenteGenerer");
     attente.SetTitre("Patientez...");
     attente.SetTexte("Traitement en cours...");
-    attente.SurTraitement = [&](TAttente*) { elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto); };
+    attente.SurTraitement = [&](TAttente*) { elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto, &refus); };
     attente.Executer();
   } else {
-    elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto);
+    elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto, &refus);
+  }
+  if (!refus.empty() && GenAuto) {
+    auto r = std::make_unique<TORIGenRetour>(true);
+    r->ListMsgGen->push_back(refus);
+    return r;
   }
   if (elements <= 0) return nullptr;
   if (Rapprocher) {

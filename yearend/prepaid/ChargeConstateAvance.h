@@ -57,12 +57,15 @@ TypeEnregChargeConstateAvance EnregChargeDeLigne(TTypeConstateAvance Mode, int32
 int32_t EnregistrerLigne(const TypeEnregChargeConstateAvance& Enreg);
 
 // The pending entry of a mode in Gen: the number of items read; 0 without any (interactively the offer to delete
-// the assistant's entry), -1 when the revision settings are not valid (their warning given).
+// the assistant's entry), -1 when the revision settings are not valid (their warning given) or when an item with an
+// amount has no regularisation account (an entry run only: the entry would be short of its line); Refus then
+// names the items, and interactively their warning is given.
 int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& Gen, TTypeConstateAvance Mode, bool Rapprocher,
-                                       bool GenAuto);
+                                       bool GenAuto, std::string* Refus = nullptr);
 // The generation run of a mode: the selected items (every item for a reconciliation), one reversing entry under
-// the mode's reference. GenAuto: no question and no preview, the result returned (null interactively). AvecAttente:
-// the items read and the entry built in the wait window "Traitement en cours...".
+// the mode's reference. GenAuto: no question and no preview, the result returned (null interactively; not
+// generated, with the refusal as its message, when an item lacks its regularisation account). AvecAttente: the
+// items read and the entry built in the wait window "Traitement en cours...".
 std::unique_ptr<TORIGenRetour> GenererEcritureConstateAvance(TTypeConstateAvance Mode, bool Rapprocher, bool GenAuto,
                                                              bool SaisieAnaAuto, bool AvecAttente = false);
 

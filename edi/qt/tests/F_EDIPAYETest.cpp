@@ -19,6 +19,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "edi/JournalEnvoisEDI.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "edi/tdfc/GenerationTDFC.h"
@@ -433,6 +434,30 @@ TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
                                                          "compris entre 0 et 999 999 999."});
   EXPECT_TRUE(Fichiers("envois").empty());
   EXPECT_TRUE(Journal().empty());
+}
+
+// The amounts of the messages are money: the earlier payment of the same declaration, and the sum typed against
+// the amount to pay.
+TEST_F(FenetreEDIPAYE, MontantsDesMessages) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TLigneJournalEDI l;
+  l.CAB_CODE = "1";
+  l.DOS_CODE = "D1";
+  l.GET_FICHIER = RepertoireDossierEnCours() + "15052026RCM1.EDP";
+  l.GET_PREM_ENVOI = true;
+  l.GET_MTT_TELEREGLER = Currency::DepuisDouble(1500.5);
+  InsererLigneJournalEDI(l, "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.APayer = Currency::DepuisDouble(1500.5);
+  f.InitialiserFenetre();
+  f.EditMonnaieRestantDu->clear();
+  QTest::keyClicks(f.EditMonnaieRestantDu, "1600");
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  ASSERT_GE(Dialogue->Messages.size(), 2u);
+  EXPECT_EQ(Dialogue->Messages[0], "Attention, cette déclaration a déjà été téléréglée pour la somme de 1 500,50 € !");
+  EXPECT_EQ(Dialogue->Messages[1], "Attention ! Le montant de votre télérèglement (1 600,00 €) est supérieur au montant à payer "
+                                   "(1 500,50 €) !\rVoulez-vous continuer ?");
 }
 
 // The exchange date and time take digits only, "__/__/____" and "__:__" while empty; the first amount takes no

@@ -36,6 +36,9 @@
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/ListeCreditBail.h"
@@ -270,6 +273,32 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
       if (Enregistrer()) ImprimerEtatContratCreditBail(this, ecbCaracteristique, FTypeFinancement, FNumero);
     });
   });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RCRB";
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->setVisible(BoutonGED->GedAutorisee());
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    DaaId = FNumero.empty() ? -1 : DocumentCreditBail(FNumero);
+    BoutonGED->Criteres = FormaterCriteresGED("DAZ-CréditBail", FNumero);
+    BoutonGED->Compte = Trim(EditCompte->text().toStdString());
+  };
+  // A document linked or pasted, or the link removed: stored with the contract at once.
+  const auto lier = [this](int32_t DaaId) {
+    if (FNumero.empty()) return;
+    ExecuterActionFenetre([this, DaaId] { EnregistrerDocumentCreditBail(FNumero, DaaId); });
+  };
+  BoutonGED->SurApresLierDoc = [lier](int32_t DaaId) {
+    if (DaaId >= 0) lier(DaaId);
+  };
+  BoutonGED->SurCollerDoc = BoutonGED->SurApresLierDoc;
+  BoutonGED->SurSupprimerLien = [this, lier](QObject*, int32_t& DaaId) {
+    if (FNumero.empty() || KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ce lien ?", mtConfirmation, mbYesNo) != mrYes)
+      return;
+    DaaId = -1;
+    lier(-1);
+  };
   for (QPushButton* b : {BitBtnChercher, BitBtnChoixTva, BitBtnChoixCompte, BitBtnChoixFournisseur, BitBtnChoixAssurance, BitBtnEdition, BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
     b->setAutoDefault(false);
 
@@ -444,6 +473,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   boutons->addWidget(BitBtnChercher);
   boutons->addWidget(BitBtnAmortissement);
   boutons->addWidget(BitBtnEdition);
+  boutons->addWidget(BoutonGED);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
@@ -513,14 +543,15 @@ void TFormAsCreditBail::ChargerContrat(const std::string& Numero) {
   FNumero = Numero;
   CBEnCours.SetNumeroCreditBail(FNumero);
   CBDebut.SetNumeroCreditBail(FNumero);
+  BoutonGED->SetDaaId(DocumentCreditBail(FNumero));
   Afficher();
 }
 
 void TFormAsCreditBail::OuvrirListe() {
   OuvrirListeFicheContrat(
       FListe, FSourceListe, FPositionnement,
-      Format("SELECT CB_CODE, CB_OBJET, CB_ORG, CPT_CODE FROM CREDIT_BAIL WHERE CB_TYPE_FINANCEMENT = %d ORDER BY CB_CODE",
-             static_cast<int>(FTypeFinancement)),
+      Format("SELECT CB_CODE, CB_OBJET, CB_ORG, CPT_CODE FROM CREDIT_BAIL WHERE CB_TYPE_FINANCEMENT = %d%s ORDER BY CB_CODE",
+             static_cast<int>(FTypeFinancement), MasquerTermines ? " AND " + ConditionCreditBailNonTermine() : std::string()),
       {{"CB_CODE", "Numéro du contrat"}, {"CB_OBJET", "Objet"}, {"CB_ORG", "Organisme"}, {"CPT_CODE", "Compte"}}, "CB_CODE", FNumero,
       [this] { return PeutFermer(); }, [this](const std::string& Numero) { ChargerContrat(Numero); });
 }

@@ -30,6 +30,7 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TFrameSaisieAnaOri;
 
 class TFormAsCreditBail : public TFicheBDD {
@@ -119,11 +120,16 @@ public:
   QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnEdition, *BitBtnFermer;
   // The two "Rachat" buttons beside the assets' creation, hidden and without action.
   QPushButton *BitBtnRachat1, *BitBtnRachat2;
-  // The navigator over the contracts of the window's type (by number) and "&Chercher...": leaving the contract
-  // shown runs the same checks and schedule step as closing the window; refused, it stays shown.
+  // The navigator over the contracts of the window's type (by number), those not ended at the revision date only
+  // with MasquerTermines (set by the list as its "Masquer les contrats terminés"), and "&Chercher...": leaving the
+  // contract shown runs the same checks and schedule step as closing the window; refused, it stays shown.
   TDBNavigator* Navigateur;
+  bool MasquerTermines = false;
   QPushButton* BitBtnChercher;
   void Chercher();
+  // The contract's document (CB_DAA_ID), shown when the document store is allowed: open, link, remove the link
+  // ("Etes-vous sûr de vouloir supprimer ce lien ?"), paste; a link or its removal stored at once.
+  TBoutonGED* BoutonGED;
   // The VAT rate chooser ("..." beside "Taux :", with recoverable VAT only): the dossier's VAT codes, the
   // rate chosen into the edit. Also the "Taux TVA" cell's chooser of the other elements.
   QPushButton* BitBtnChoixTva;

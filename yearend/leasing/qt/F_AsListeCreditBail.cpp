@@ -204,6 +204,7 @@ void TFormAsListeCreditBail::Rechercher() {
 
 std::string TFormAsListeCreditBail::SaisirContrat(const std::string& Numero) {
   TFormAsCreditBail f(FTypeFinancement, this);
+  f.MasquerTermines = CheckBoxTermine->isChecked();
   return f.AfficherFeuille(Numero);
 }
 

@@ -26,6 +26,9 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "data/KELBdd.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/AgregatsEmprunt.h"
@@ -194,6 +197,32 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   BitBtnChercher->setObjectName("BitBtnChercher");
   BitBtnChercher->setToolTip("Chercher un emprunt");
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "REMP";
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->setVisible(BoutonGED->GedAutorisee());
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    DaaId = FComplement.DaaId;
+    BoutonGED->Criteres = FormaterCriteresGED("DAZ-Emprunt", FEmprunt ? FEmprunt->Emp_Numero : std::string());
+    BoutonGED->Compte = Trim(EditCompteCPT->text().toStdString());
+  };
+  // A document linked or pasted, or the link removed: stored with the loan at once, whatever else is being typed.
+  const auto lier = [this](int32_t DaaId) {
+    if (!FEmprunt) return;
+    FComplement.DaaId = DaaId;
+    ExecuterActionFenetre([this, DaaId] { EnregistrerDocumentEmprunt(FEmprunt->Emp_Numero, DaaId); });
+  };
+  BoutonGED->SurApresLierDoc = [lier](int32_t DaaId) {
+    if (DaaId >= 0) lier(DaaId);
+  };
+  BoutonGED->SurCollerDoc = BoutonGED->SurApresLierDoc;
+  BoutonGED->SurSupprimerLien = [this, lier](QObject*, int32_t& DaaId) {
+    if (!FEmprunt || KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ce lien ?", mtConfirmation, mbYesNo) != mrYes) return;
+    DaaId = -1;
+    lier(-1);
+  };
   for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu, BitBtnEdition, BitBtnDeblocages, BitBtnRemboursements, BitBtnSuspensions, BitBtnChercher})
     b->setAutoDefault(false);
 
@@ -316,6 +345,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   auto* boutons = new QVBoxLayout;
   boutons->addWidget(Navigateur);
   for (QPushButton* b : {BitBtnChercher, BitBtnAmortis, BitBtnEdition, BitBtnCalcu}) boutons->addWidget(b);
+  boutons->addWidget(BoutonGED);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* haut = new QVBoxLayout;
@@ -591,6 +621,7 @@ void TFormAsEmprunt::AfficherEmprunt() {
   const bool analytique = GestionAnalytiqueActive();
   GroupBoxAnalytique->setVisible(analytique);
   if (analytique) FrameAnalytique->Afficher(FComplement.SecN1, FComplement.SecN2, FComplement.SecN3, FComplement.CrCode);
+  BoutonGED->SetDaaId(FComplement.DaaId);
   const auto indicateur = [](bool Oui, const std::string& Total) {
     return QEmp(Oui ? "Oui" + Total : std::string("Non"));
   };

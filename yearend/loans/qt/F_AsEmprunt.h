@@ -31,6 +31,7 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TFrameSaisieAnaOri;
 
 class TFormAsEmprunt : public TFicheBDD {
@@ -89,6 +90,9 @@ public:
   TFrameSaisieAnaOri* FrameAnalytique;
   // "..." of the multiple drawdowns, the early repayments and the suspensions.
   QPushButton *BitBtnDeblocages, *BitBtnRemboursements, *BitBtnSuspensions;
+  // The loan's document (EMP_DAA_ID), shown when the document store is allowed: open, link, remove the link
+  // ("Etes-vous sûr de vouloir supprimer ce lien ?"), paste; a link or its removal stored with the loan at once.
+  TBoutonGED* BoutonGED;
 
 protected:
   void done(int Resultat) override;

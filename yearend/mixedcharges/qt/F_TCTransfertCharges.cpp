@@ -120,16 +120,35 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   lv->addWidget(new QLabel(QString::fromUtf8("Compte crédité"), tva), 2, 0);
   lv->addWidget(EditCptCre, 2, 1);
   lv->addWidget(BtnCptCre, 2, 2);
-  auto* montants = new QHBoxLayout;
-  LabelHT = new QLabel(this);
-  LabelHT->setObjectName("LabelHT");
-  LabelTVA = new QLabel(this);
-  LabelTVA->setObjectName("LabelTVA");
-  LabelTTC = new QLabel(this);
-  LabelTTC->setObjectName("LabelTTC");
+  // The amounts of N beside those archived for N-1 and N-2, one column each.
+  auto* montants = new QGridLayout;
+  const auto label = [this](const QString& Nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(Nom);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  LabelDateN = label("LabelDateN");
+  LabelHT = label("LabelHT");
+  LabelTVA = label("LabelTVA");
+  LabelTTC = label("LabelTTC");
+  FTitreTaux = new QLabel("Taux", this);
+  montants->addWidget(FTitreTaux, 1, 0);
+  montants->addWidget(LabelDateN, 0, 1);
+  int ligne = 2;
   for (auto [t, l] : {std::pair{"HT", LabelHT}, std::pair{"TVA", LabelTVA}, std::pair{"TTC", LabelTTC}}) {
-    montants->addWidget(new QLabel(t, this));
-    montants->addWidget(l);
+    montants->addWidget(new QLabel(t, this), ligne, 0);
+    montants->addWidget(l, ligne++, 1);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const QString n = QString::number(i + 1);
+    LabelDateNM[i] = label("LabelDateN" + n);
+    LabelTauxNM[i] = label("LabelTauxN" + n);
+    LabelHTNM[i] = label("LabelHTN" + n);
+    LabelTVANM[i] = label("LabelTVAN" + n);
+    LabelTTCNM[i] = label("LabelTTCN" + n);
+    int r = 0;
+    for (QLabel* l : {LabelDateNM[i], LabelTauxNM[i], LabelHTNM[i], LabelTVANM[i], LabelTTCNM[i]}) montants->addWidget(l, r++, 2 + i);
   }
   BtnPremier = BoutonCm("|<", this, "BtnPremier");
   BtnPrecedent = BoutonCm("<", this, "BtnPrecedent");
@@ -156,16 +175,8 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
     TFormTCChoixEdition c(this);
     c.AfficherFeuille(false, FLigne.Charge.Lib);
   });
-  connect(RadioQuantite, &QRadioButton::clicked, this, [this] {
-    FLigne.Charge.TypeCalcul = 0;
-    Enregistrer();
-    ActiverType();
-  });
-  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] {
-    FLigne.Charge.TypeCalcul = 1;
-    Enregistrer();
-    ActiverType();
-  });
+  connect(RadioQuantite, &QRadioButton::clicked, this, [this] { ChoisirType(0); });
+  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] { ChoisirType(1); });
   connect(BtnCptOri, &QPushButton::clicked, this, [this] {
     std::string cpt, lib;
     const std::vector<std::string> filtre = DossierSousNPC() ? std::vector<std::string>{"6;6zzzzzzzzzzzz"}
@@ -191,6 +202,7 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
     const std::optional<QString> taux = ChoisirTauxTVADossier(this);
     if (!taux) return;
     EditTauxTVA->setText(*taux);
+    FSaisis.push_back(EditTauxTVA);
     QuitterTaux();
   });
   CreerDocument();
@@ -211,6 +223,10 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   for (QWidget* w : std::initializer_list<QWidget*>{EditQte, EditPU, EditCptOri, EditMtForce, EditPourcentage, EditTauxTVA,
                                                      EditMtTVAForce, EditCptCre})
     w->installEventFilter(this);
+  for (TEditMonnaie* e : {EditQte, EditPU, EditMtForce, EditPourcentage, EditTauxTVA, EditMtTVAForce})
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      if (std::find(FSaisis.begin(), FSaisis.end(), e) == FSaisis.end()) FSaisis.push_back(e);
+    });
   ApresCreation();
 }
 
@@ -294,6 +310,22 @@ void TFormTCSaisieTransfertCharges::Charger(int32_t Code) {
   FLigne = LireChargeMixte(Code);
   BoutonGED->SetDaaId(FLigne.DaaId);
   Afficher();
+  AfficherHistorique();
+}
+
+void TFormTCSaisieTransfertCharges::AfficherHistorique() {
+  LabelDateN->setText(QCm(DateToStr(DateRevision())));
+  const bool np1 = RevisionApresFinExercice();
+  FTitreTaux->setVisible(!np1);
+  for (int i = 0; i < 2; ++i) {
+    const THistoriqueChargeMixte h = LireHistoriqueChargeMixte(FLigne.Code, i + 1);
+    LabelDateNM[i]->setText(h.Fin > 0 ? QCm(DateToStr(h.Fin)) : QString());
+    LabelTauxNM[i]->setText(QCm(MontantCm(Currency::DepuisDouble(h.Taux))));
+    LabelHTNM[i]->setText(QCm(MontantCm(KELFormater::ArrondiMonnetaire(h.HT))));
+    LabelTVANM[i]->setText(QCm(MontantCm(KELFormater::ArrondiMonnetaire(h.TVA))));
+    LabelTTCNM[i]->setText(QCm(MontantCm(KELFormater::ArrondiMonnetaire(h.TTC))));
+    for (QLabel* l : {LabelDateNM[i], LabelTauxNM[i], LabelHTNM[i], LabelTVANM[i], LabelTTCNM[i]}) l->setVisible(!np1);
+  }
 }
 
 void TFormTCSaisieTransfertCharges::Afficher() {
@@ -321,6 +353,7 @@ void TFormTCSaisieTransfertCharges::Afficher() {
   LabelTVA->setText(QCm(MontantCm(c.TxTVA != 0 ? FLigne.MtTVA : Currency())));
   LabelTTC->setText(QCm(MontantCm(FLigne.MtTTC)));
   ActiverType();
+  FSaisis.clear();
   FChargement = false;
 }
 
@@ -332,19 +365,40 @@ void TFormTCSaisieTransfertCharges::ActiverType() {
 
 void TFormTCSaisieTransfertCharges::Enregistrer() {
   if (FLigne.Code == 0 || FChargement) return;
-  TChargeMixte& c = FLigne.Charge;
-  c.Qte = Valeur(EditQte);
-  c.PU = Valeur(EditPU);
+  // Only what the user changed is taken: an edit left alone keeps the stored value, which it may show rounded.
+  TChargeMixte c = FLigne.Charge;
+  const auto lire = [this](TEditMonnaie* E, double& Champ) {
+    if (std::find(FSaisis.begin(), FSaisis.end(), E) != FSaisis.end()) Champ = Valeur(E);
+  };
+  lire(EditQte, c.Qte);
+  lire(EditPU, c.PU);
+  lire(EditMtForce, c.MtForce);
+  lire(EditPourcentage, c.Pourcentage);
+  lire(EditTauxTVA, c.TxTVA);
+  lire(EditMtTVAForce, c.MtTVAForce);
   c.CptOri = SCm(EditCptOri->text());
   c.CptCre = SCm(EditCptCre->text());
-  c.MtForce = Valeur(EditMtForce);
-  c.Pourcentage = Valeur(EditPourcentage);
-  c.TxTVA = Valeur(EditTauxTVA);
-  c.MtTVAForce = c.TxTVA != 0 ? 0 : Valeur(EditMtTVAForce);
+  c.TypeCalcul = RadioQuantite->isChecked() ? 0 : 1;
+  const TChargeMixte& a = FLigne.Charge;
+  if (c.Qte == a.Qte && c.PU == a.PU && c.MtForce == a.MtForce && c.Pourcentage == a.Pourcentage && c.TxTVA == a.TxTVA &&
+      c.MtTVAForce == a.MtTVAForce && c.CptOri == a.CptOri && c.CptCre == a.CptCre && c.TypeCalcul == a.TypeCalcul) {
+    FSaisis.clear();
+    return;
+  }
+  if (c.TxTVA != 0) c.MtTVAForce = 0;
+  FLigne.Charge = c;
   EnregistrerChargeMixte(FLigne);
   CalculerChargeMixte(FLigne);
   Modifie = true;
   Afficher();
+}
+
+void TFormTCSaisieTransfertCharges::ChoisirType(int32_t Type) {
+  Enregistrer();
+  ActiverType();
+  // The first field of the group the type opens.
+  if (Type == 0) EditQte->setFocus();
+  else EditCptOri->setFocus();
 }
 
 void TFormTCSaisieTransfertCharges::QuitterCompteOrigine() {
@@ -356,8 +410,12 @@ void TFormTCSaisieTransfertCharges::QuitterCompteOrigine() {
     EditCptOri->setFocus();
     return;
   }
+  // A new origin brings its account's VAT rate; leaving the same one keeps the row's.
   double taux = 0;
-  if (!compte.empty() && TauxTVACompteChargeMixte(compte, taux)) EditTauxTVA->SetMontant(Currency::DepuisDouble(taux));
+  if (!compte.empty() && compte != FLigne.Charge.CptOri && TauxTVACompteChargeMixte(compte, taux)) {
+    EditTauxTVA->SetMontant(Currency::DepuisDouble(taux));
+    FSaisis.push_back(EditTauxTVA);
+  }
   Enregistrer();
 }
 
@@ -478,6 +536,16 @@ TFormTCTransfertCharges::TFormTCTransfertCharges(QWidget* Parent) : TFicheBDD(Pa
   Grille->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(); });
+  MenuGrille = new QMenu(this);
+  MenuGrille->setObjectName("PopupMenuGrille");
+  ActionSelectionner = MenuGrille->addAction(QString::fromUtf8("Sélectionner"));
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+    const int r = Grille->rowAt(Point.y());
+    if (r >= 0) Grille->setCurrentCell(r, 0);
+    PreparerMenuGrille();
+    MenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
+  });
   BtnAjouter = BoutonCm("&Ajouter", this, "BtnAjouter");
   BtnModifier = BoutonCm("&Modifier...", this, "BtnModifier");
   BtnSupprimer = BoutonCm("&Supprimer", this, "BtnSupprimer");
@@ -508,6 +576,7 @@ TFormTCTransfertCharges::TFormTCTransfertCharges(QWidget* Parent) : TFicheBDD(Pa
   connect(BtnModifier, &QPushButton::clicked, this, garde([this] { Modifier(); }));
   connect(BtnSupprimer, &QPushButton::clicked, this, garde([this] { Supprimer(); }));
   connect(BtnSelection, &QPushButton::clicked, this, garde([this] { Selectionner(); }));
+  connect(ActionSelectionner, &QAction::triggered, this, garde([this] { Selectionner(); }));
   connect(BtnSelectTout, &QPushButton::clicked, this, garde([this] {
             if (!SelectionnerToutesChargesMixtes())
               KelMessageDlg::Afficher("Certaines lignes n'ont pas été sélectionnées car elles ne possèdent pas \r\nde compte créditeur !",
@@ -559,6 +628,7 @@ TFormTCTransfertCharges::TFormTCTransfertCharges(QWidget* Parent) : TFicheBDD(Pa
 void TFormTCTransfertCharges::AfficherFeuille() {
   if (!VerifierParametresRevision()) return;
   ModificationFiche = false;
+  FFermeture = false;
   LabelEntete->setText(QCm(JournalRevision() + " - " + LibelleJournal(JournalRevision()) + "    " + DateToStr(DateRevision())));
   const bool np1 = RevisionApresFinExercice();
   Grille->setColumnHidden(4, np1);
@@ -606,6 +676,32 @@ void TFormTCTransfertCharges::Rafraichir() {
   BtnVisuEcr->setEnabled(ecriture);
 }
 
+void TFormTCTransfertCharges::PreparerMenuGrille() {
+  const int r = Grille->currentRow();
+  const bool selectionnee = r >= 0 && r < static_cast<int>(FLignes.size()) && FLignes[static_cast<size_t>(r)].Selection;
+  ActionSelectionner->setText(selectionnee ? QString::fromUtf8("Désélectionner") : QString::fromUtf8("Sélectionner"));
+  ActionSelectionner->setEnabled(!FLignes.empty());
+}
+
+void TFormTCTransfertCharges::Activate() {
+  TFicheBDD::Activate();
+  if (FActivation || FFermeture || !isVisible()) return;
+  FActivation = true;
+  try {
+    // What another window changed shows; with no row of the mode left a label is asked, and none closes the list.
+    Rafraichir();
+    if (FLignes.empty() && !AjoutTransfertCharge()) {
+      FFermeture = true;
+      FermerAvecResultat(mrCancel);
+    }
+  } catch (const std::exception& e) {
+    FActivation = false;
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    return;
+  }
+  FActivation = false;
+}
+
 int32_t TFormTCTransfertCharges::CodeCourant() const {
   const int r = Grille->currentRow();
   return r >= 0 && r < static_cast<int>(FLignes.size()) ? FLignes[static_cast<size_t>(r)].Code : 0;
@@ -628,7 +724,10 @@ void TFormTCTransfertCharges::Supprimer() {
   SupprimerChargeMixte(code);
   ModificationFiche = true;
   Rafraichir();
-  if (FLignes.empty()) FermerAvecResultat(mrCancel);
+  if (FLignes.empty()) {
+    FFermeture = true;
+    FermerAvecResultat(mrCancel);
+  }
 }
 
 void TFormTCTransfertCharges::Selectionner() {

@@ -1,7 +1,9 @@
 // The windows of the mixed charges assistant: the list of the mixed charges of the current mode
 // (TFormTCTransfertCharges, "Charges mixtes"), the entry of one (TFormTCSaisieTransfertCharges) and the parameters
-// of its two accounts (TFormTCParametrage). Every change is stored as it is made, the row's document link and
-// annual-file mark too (the entry window's document button); the entry is generated from the list. The rules are yearend/mixedcharges/SaisieChargesMixtes.h's and ChargesMixtes.h's. Qt 6 Widgets, main thread.
+// of its two accounts (TFormTCParametrage). Every change is stored as it is made (a value the user left alone is
+// never written back), the row's document link and annual-file mark too (the entry window's document button); the
+// entry is generated from the list. The rules are yearend/mixedcharges/SaisieChargesMixtes.h's and
+// ChargesMixtes.h's. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QAction>
@@ -55,6 +57,14 @@ public:
   QLabel* LabelHT;
   QLabel* LabelTVA;
   QLabel* LabelTTC;
+  // The history: heads with the revision date and the ends of N-1 and N-2 (blank when absent); rate, HT, VAT and
+  // TTC of the archived N-1 and N-2 (index 0 for N-1, 1 for N-2), hidden in N+1 mode.
+  QLabel* LabelDateN;
+  QLabel* LabelDateNM[2];
+  QLabel* LabelTauxNM[2];
+  QLabel* LabelHTNM[2];
+  QLabel* LabelTVANM[2];
+  QLabel* LabelTTCNM[2];
   QPushButton* BtnPremier;
   QPushButton* BtnPrecedent;
   QPushButton* BtnSuivant;
@@ -86,8 +96,14 @@ private:
   void Afficher();
   void Enregistrer();
   void ActiverType();
+  void ChoisirType(int32_t Type);
+  void AfficherHistorique();
   TLigneChargeMixte FLigne;
   std::vector<int32_t> FCodes;
+  // The amount edits the user typed in since the row was shown: only those are read back (the others show the
+  // stored value rounded to their decimals).
+  std::vector<TEditMonnaie*> FSaisis;
+  QLabel* FTitreTaux;
   bool FChargement = false;
 };
 
@@ -138,6 +154,11 @@ public:
   QPushButton* BtnVisuEcr;
   QPushButton* BtnSupprEcr;
   QPushButton* BtnFermer;
+  // The grid's pop-up: "Sélectionner", or "Désélectionner" over a selected row.
+  QMenu* MenuGrille;
+  QAction* ActionSelectionner;
+  // The pop-up made ready as when it opens.
+  void PreparerMenuGrille();
 
   void Modifier();
   void Supprimer();
@@ -147,9 +168,13 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // On every activation: no row of the mode left, a label is asked; when none is given the list closes.
+  void Activate() override;
 
 private:
   void Rafraichir();
+  bool FActivation = false;
+  bool FFermeture = false;
   int32_t CodeCourant() const;
   std::vector<TLigneChargeMixte> FLignes;
 };

@@ -52,16 +52,8 @@ const char* const AideFicheAbonnement =
     "Une fois les critères de la fiche renseignés, la validation de cette dernière permet l'ouverture du paramétrage de "
     "l'écriture afin d'indiquer les comptes nécessaires à l'écriture.";
 
-// The amount typed ("1 234,50"); 0 when it is none.
-Currency LireMontant(const QLineEdit* E) {
-  // The thousands separators, whatever their character, are left out.
-  std::string t;
-  for (char c : E->text().toStdString())
-    if ((c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-') t += c == '.' ? ',' : c;
-  double v = 0;
-  if (t.empty() || !TryStrToFloat(t, v)) return Currency();
-  return Currency::DepuisDouble(v);
-}
+// The amount typed; in the calculator mode the last one computed.
+Currency LireMontant(TEditMonnaie* E) { return E->ModeOp() ? E->Montant() : E->MontantEnCoursSaisie(); }
 
 }  // namespace
 
@@ -83,8 +75,9 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   DBEditCode->setReadOnly(true);
   DBEditLib = edit("DBEditLib", 40);
   EditTiers = edit("EditTiers", 13);
-  DBEditMontant = edit("DBEditMontant", 12);
-  DBEditMontant->setAlignment(Qt::AlignRight);
+  DBEditMontant = new TEditMonnaie(this);
+  DBEditMontant->setObjectName("DBEditMontant");
+  DBEditMontant->SetLongueurMax(12);
   MaskEditDeb = EditDate(this, "MaskEditDeb");
   MaskEditFin = EditDate(this, "MaskEditFin");
   DBEditJnl = edit("DBEditJnl", 4);
@@ -233,9 +226,9 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   principal->addLayout(gauche, 1);
   principal->addLayout(droite);
 
-  // Amount: no minus sign; day: digits only.
+  // Amount: no minus sign (but in a formula); day: digits only.
   connect(DBEditMontant, &QLineEdit::textEdited, this, [this](const QString& T) {
-    if (T.contains('-')) DBEditMontant->setText(QString(T).remove('-'));
+    if (!DBEditMontant->ModeOp() && T.contains('-')) DBEditMontant->setText(QString(T).remove('-'));
   });
   connect(DBEditJour, &QLineEdit::textEdited, this, [this](const QString& T) {
     QString chiffres;
@@ -280,7 +273,7 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   connect(DBEditJnl, &QLineEdit::textEdited, this, [this](const QString& T) {
     if (T != T.toUpper()) DBEditJnl->setText(T.toUpper());
   });
-  for (QLineEdit* e : {DBEditMontant, MaskEditDeb, MaskEditFin, DBEditJour})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{DBEditMontant, MaskEditDeb, MaskEditFin, DBEditJour})
     connect(e, &QLineEdit::editingFinished, this, [this] { AfficherBoutonParam(); });
   connect(ComboBoxPeriodicite, qOverload<int>(&QComboBox::activated), this, [this] { AfficherBoutonParam(); });
   connect(RadioGroupType, &QButtonGroup::idClicked, this, [this] {
@@ -395,7 +388,7 @@ void TFormSaisieAboRepart::Charger(const TFicheAboRepart& Fiche) {
   DBEditCode->setText(QString::fromStdString(Fiche.Code));
   DBEditLib->setText(QString::fromStdString(Fiche.Lib));
   EditTiers->setText(QString::fromStdString(Fiche.Tiers));
-  DBEditMontant->setText(QString::fromStdString(TexteMontant(Fiche.Montant)));
+  DBEditMontant->SetMontant(Fiche.Montant);
   MaskEditDeb->setText(TexteDate(Fiche.Deb));
   MaskEditFin->setText(TexteDate(Fiche.Fin));
   ComboBoxPeriodicite->setCurrentIndex(std::clamp(Fiche.Periodicite, 0, 4));
@@ -463,7 +456,7 @@ void TFormSaisieAboRepart::AfficherBoutonParam() {
 
 void TFormSaisieAboRepart::RestaurerEnreg() {
   const TEnregAboRepart& e = EnregAboRepart;
-  DBEditMontant->setText(QString::fromStdString(TexteMontant(e.Montant)));
+  DBEditMontant->SetMontant(e.Montant);
   MaskEditDeb->setText(TexteDate(e.DateDeb));
   MaskEditFin->setText(TexteDate(e.DateFin));
   (e.TypeAboRepart == tarRepartition ? RadioRepartition : RadioAbonnement)->setChecked(true);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/spreadings/AboRepart.h"
 
@@ -82,8 +83,9 @@ public:
   // The record chooser of "&Chercher..." (tests stand in for it): the code chosen goes into the edit.
   std::function<bool(QLineEdit& Edit)> ChoisirFiche;
 
-  QLineEdit *DBEditCode, *DBEditLib, *EditTiers, *DBEditMontant, *MaskEditDeb, *MaskEditFin, *DBEditJnl, *DBEditJour,
-      *DBEditLibEcr;
+  QLineEdit *DBEditCode, *DBEditLib, *EditTiers, *MaskEditDeb, *MaskEditFin, *DBEditJnl, *DBEditJour, *DBEditLibEcr;
+  // The amount edit: digits and one decimal separator at the key, 12 characters, the calculator mode.
+  TEditMonnaie* DBEditMontant;
   QComboBox* ComboBoxPeriodicite;
   QCheckBox* CheckBoxPerLib;
   QRadioButton *RadioAbonnement, *RadioRepartition;

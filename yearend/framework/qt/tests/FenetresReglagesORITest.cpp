@@ -479,10 +479,23 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
   std::unique_ptr<TORIGenRetour> fait = cca.Generer(tcaChargeConstateAvance);
   ASSERT_TRUE(fait);
   EXPECT_TRUE(fait->Generee);
-  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
-                   "E.ECR_REF = \"ORI_RCCA\" ORDER BY L.LE_CODE",
-                   "DB_D_COMPTA"),
-            (std::vector<std::string>{"48600000|600", "61300000|0"}));
+  const auto lignes = [] {
+    return Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                  "E.ECR_REF = \"ORI_RCCA\" ORDER BY L.LE_CODE",
+                  "DB_D_COMPTA");
+  };
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"48600000|600", "61300000|0"}));
+
+  // An item without regularisation account: the entry is left as it was, and the run says why.
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_MT_SAISIE, CCA_POURCENTAGE, "
+      "CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1) VALUES (\"Loyer\", \"61300000\", \"\", 0, 900, 100, 0, 0, TRUE, FALSE)",
+      "DB_D_REVISION");
+  std::unique_ptr<TORIGenRetour> refus = TOGECCA(true).Generer(tcaChargeConstateAvance);
+  ASSERT_TRUE(refus && refus->ListMsgGen);
+  EXPECT_FALSE(refus->Generee);
+  EXPECT_EQ(*refus->ListMsgGen, std::vector<std::string>{"L'écriture n'est pas générée : ces éléments n'ont pas de compte de "
+                                                         "régularisation :\r - Loyer (compte 61300000)"});
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"48600000|600", "61300000|0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);

@@ -18,6 +18,9 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/PressePapier.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -414,6 +417,57 @@ TEST_P(FenetreCreditBail, NavigationEntreLesContrats) {
   EXPECT_EQ(lignes, 2);
   EXPECT_EQ(f.EditNumero->text(), "CB1");
   EXPECT_EQ(f.EditObjet->text(), "Camion");
+}
+
+// The contract's document button ("RCRB"), shown when the store is allowed: the contract's criteria and account
+// before its menu; a document linked, then one pasted from the store, stored at once; the link taken away after the
+// question (kept on No); moving to another contract shows its own document.
+TEST_P(FenetreCreditBail, DocumentDuContrat) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormAsCreditBail sans(tfCreditBail);
+    EXPECT_FALSE(sans.BoutonGED->isVisibleTo(&sans));
+  }
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_OBJET, CB_DAA_ID, TVTS_CODE) VALUES ('CB0', 0, '61220000', "
+      "'Four', -1, 0)");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CB_OBJET, CB_DAA_ID, TVTS_CODE) VALUES ('CB1', 0, 'Camion', 7, 0)");
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetour {
+    ~TRetour() {
+      DefinirServicesDocumentsGED({});
+      KELPressePapier::DefinirTexte("");
+    }
+  } retour;
+  TFormAsCreditBail f(tfCreditBail);
+  ASSERT_TRUE(f.Preparer("CB0"));
+  ASSERT_TRUE(f.BoutonGED->isVisibleTo(&f));
+  EXPECT_EQ(f.BoutonGED->FctCode, "RCRB");
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  f.BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("DAZ-CréditBail", "CB0"));
+  EXPECT_EQ(f.BoutonGED->Compte, "61220000");
+  f.BoutonGED->SurApresLierDoc(12);
+  EXPECT_EQ(Contrat("CB_DAA_ID"), (std::vector<std::string>{"12", "7"}));
+  KELPressePapier::DefinirTexte("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><ZVXML><ACTION>COPIER"
+                                "<RETOUR>OK</RETOUR><DAA_ID>8</DAA_ID></ACTION>");
+  f.BoutonGED->PopupMenuGEDPopup();
+  f.BoutonGED->MenuItemCollerDoc->trigger();
+  EXPECT_EQ(Contrat("CB_DAA_ID"), (std::vector<std::string>{"8", "7"}));
+  EXPECT_EQ(f.BoutonGED->DaaId(), 8);
+  Reponses->Reponses = {mrNo, mrYes};
+  f.BoutonGED->PopupMenuGEDPopup();
+  f.BoutonGED->MenuItemSupprimerLien->trigger();
+  EXPECT_EQ(Contrat("CB_DAA_ID"), (std::vector<std::string>{"8", "7"}));
+  f.BoutonGED->MenuItemSupprimerLien->trigger();
+  EXPECT_EQ(Contrat("CB_DAA_ID"), (std::vector<std::string>{"-1", "7"}));
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>(2, "Etes-vous sûr de vouloir supprimer ce lien ?")));
+  Reponses->Reponses = {mrNo};
+  QTest::mouseClick(f.Navigateur->Bouton(TDBNavigator::nbNext), Qt::LeftButton);
+  ASSERT_EQ(f.EditNumero->text(), "CB1");
+  EXPECT_EQ(f.BoutonGED->DaaId(), 7);
 }
 
 // The VAT rate chooser, with recoverable VAT only, and the other elements' cells: their "..." choosers and "."

@@ -255,6 +255,37 @@ TEST_P(FenetreListeCreditBail, AjouterEtModifierParLaFiche) {
             std::vector<std::string>{"LF9|1"});
 }
 
+// The contract form opened from the list moves among the list's contracts: with "Masquer les contrats terminés"
+// ticked, those ended at the revision date are passed over; a contract without end date is not ended.
+TEST_P(FenetreListeCreditBail, NavigationSelonLeFiltreDeLaListe) {
+  ASSERT_TRUE(Ouvert());
+  Contrat("CB1", tfCreditBail, EncodeDate(2024, 6, 30));
+  Contrat("CB2", tfCreditBail, 0);
+  Contrat("CB3", tfCreditBail, EncodeDate(2025, 6, 30));
+  Contrat("CB4", tfCreditBail, EncodeDate(2024, 12, 31));
+  std::vector<std::string> vus;
+  test::QuandModalDe<TFormAsListeCreditBail>([&vus](TFormAsListeCreditBail& f) {
+    for (bool masquer : {true, false}) {
+      f.CheckBoxTermine->setChecked(masquer);
+      vus.push_back(std::to_string(f.DBGridListe->rowCount()));
+      f.DBGridListe->setCurrentCell(1, 0);
+      test::QuandModalDe<TFormAsCreditBail>([&vus](TFormAsCreditBail& c) {
+        vus.push_back(c.NumeroCreditBail());
+        for (TDBNavigator::TBouton b : {TDBNavigator::nbFirst, TDBNavigator::nbLast}) {
+          QTest::mouseClick(c.Navigateur->Bouton(b), Qt::LeftButton);
+          vus.push_back(c.NumeroCreditBail());
+        }
+        QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BitBtnModifier, Qt::LeftButton);
+    }
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCreditBail liste(tfCreditBail);
+  liste.AfficherFeuille();
+  EXPECT_EQ(vus, (std::vector<std::string>{"2", "CB3", "CB2", "CB3", "4", "CB2", "CB1", "CB4"}));
+}
+
 // With no contract of the type left, closing offers to delete the type's entries: Yes deletes them, and only them.
 TEST_P(FenetreListeCreditBail, FermetureSansContratSupprimeLesEcritures) {
   ASSERT_TRUE(Ouvert());

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -128,6 +131,38 @@ TEST_P(EditionsCreditBail, ListeEtRedevancesAPayer) {
   ASSERT_NE(CreerClasseIntegrationQR("TIQRAsCBRedevanceAPayer"), nullptr);
   EXPECT_FALSE(ImprimerEtatCreditBail(nullptr, ecbListe, tfLocationFinanciere, false));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+}
+
+// The contract list and the rents payable as printed: A4 portrait, every word within the page, and at the foot the
+// firm, the date, "- " and the time, and the page.
+TEST_P(EditionsCreditBail, PageEtPiedDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_FALSE(RaisonSocialeCabinet().empty());
+  EnregistrerEditionsCreditBail();
+  for (const char* nom : {"TIQRAsCBListe", "TIQRAsCBRedevanceAPayer"}) {
+    std::unique_ptr<TIntegrationQR> edition = CreerClasseIntegrationQR(nom);
+    ASSERT_NE(edition, nullptr) << nom;
+    edition->Preparer();
+    edition->Executer();
+    auto* etat = dynamic_cast<TIQRAsCreditBailEtat*>(edition.get());
+    ASSERT_TRUE(etat != nullptr && etat->Rapport() != nullptr) << nom;
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("ecbp" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(*etat->Rapport(), pdf);
+    const test::TInfosPDF infos = test::InfosPDF(pdf);
+    EXPECT_NEAR(infos.Largeur, 595, 1) << nom;
+    EXPECT_NEAR(infos.Hauteur, 842, 1) << nom;
+    for (const test::TMotPDF& m : test::MotsPDF(pdf)) EXPECT_LE(m.X1, infos.Largeur - 14) << nom << " " << m.Texte;
+    const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+    std::filesystem::remove(pdf);
+    ASSERT_FALSE(pages.empty()) << nom;
+    const std::string pied = RaisonSocialeCabinet() + " " + DateToStr(Now()) + " - ";
+    const size_t p = pages.back().find(pied);
+    ASSERT_NE(p, std::string::npos) << nom << "\n" << pages.back();
+    const std::string heure = pages.back().substr(p + pied.size(), 5);
+    EXPECT_TRUE(heure.size() == 5 && std::isdigit(static_cast<unsigned char>(heure[0])) && heure[2] == ':') << heure;
+    EXPECT_NE(pages.back().find("Page - 1", p), std::string::npos) << nom << "\n" << pages.back();
+    edition->Liberer();
+  }
 }
 
 // A quarterly rent of 1 December for December to February: 59/90 prepaid; a rent of 10 January for 16 December

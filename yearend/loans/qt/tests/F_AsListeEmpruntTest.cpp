@@ -24,6 +24,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/PressePapier.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -767,6 +770,70 @@ TEST_P(FenetresEmprunts, AnalytiqueDuPret) {
 
 // The navigator and "&Chercher..." move through the dossier's loans; leaving one saves it, and a loan whose
 // schedule cannot be built yet stays shown until it can, then its schedule is built on the way out.
+// The loan's document button ("REMP"), shown when the store is allowed: the loan's criteria and account before its
+// menu; a document linked, then one pasted from the store, stored at once; the link taken away after the question
+// (kept on No); moving to another loan shows its own document.
+TEST_P(FenetresEmprunts, DocumentDuPret) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormAsEmprunt sans;
+    EXPECT_FALSE(sans.BoutonGED->isVisibleTo(&sans));
+  }
+  Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_QUAL_PRET, EMP_DAA_ID) "
+             "VALUES (\"B\", \"164100\", \"E\", 500, %s, 0, 7)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 1))));
+  Rev(Format("INSERT INTO AMORTISSEMENT (AM_CODE, EMP_NUMERO, AM_NUMERO, AM_TYPE, AM_DATE, AM_MT_ECHEANCE, AM_MT_INT) "
+             "VALUES (2, \"B\", 1, 0, %s, 100, 10)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 5))));
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetour {
+    ~TRetour() {
+      DefinirServicesDocumentsGED({});
+      KELPressePapier::DefinirTexte("");
+    }
+  } retour;
+  const auto liens = [] { return Rv("SELECT EMP_NUMERO, EMP_DAA_ID FROM EMPRUNT ORDER BY EMP_NUMERO"); };
+  bool vue = false;
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    vue = true;
+    ASSERT_TRUE(f.BoutonGED->isVisible());
+    EXPECT_EQ(f.BoutonGED->FctCode, "REMP");
+    EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+    f.BoutonGED->PopupMenuGEDPopup();
+    EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("DAZ-Emprunt", "A"));
+    EXPECT_EQ(f.BoutonGED->Compte, "164100");
+    EXPECT_FALSE(f.BoutonGED->MenuItemOuvrirDoc->isVisible() && f.BoutonGED->MenuItemOuvrirDoc->isEnabled());
+    f.BoutonGED->SurApresLierDoc(12);
+    EXPECT_EQ(liens(), (std::vector<std::string>{"A|12", "B|7"}));
+    KELPressePapier::DefinirTexte("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><ZVXML><ACTION>COPIER"
+                                  "<RETOUR>OK</RETOUR><DAA_ID>8</DAA_ID></ACTION>");
+    f.BoutonGED->PopupMenuGEDPopup();
+    f.BoutonGED->MenuItemCollerDoc->trigger();
+    EXPECT_EQ(liens(), (std::vector<std::string>{"A|8", "B|7"}));
+    EXPECT_EQ(f.BoutonGED->DaaId(), 8);
+    Reponses->Reponses = {mrNo, mrYes};
+    f.BoutonGED->PopupMenuGEDPopup();
+    f.BoutonGED->MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(liens(), (std::vector<std::string>{"A|8", "B|7"}));
+    f.BoutonGED->MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(liens(), (std::vector<std::string>{"A|-1", "B|7"}));
+    EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+    EXPECT_EQ(Reponses->Messages, (std::vector<std::string>(2, "Etes-vous sûr de vouloir supprimer ce lien ?")));
+    QTest::mouseClick(f.Navigateur->Bouton(TDBNavigator::nbNext), Qt::LeftButton);
+    EXPECT_EQ(f.EditNumero->text(), "B");
+    EXPECT_EQ(f.BoutonGED->DaaId(), 7);
+    f.BoutonGED->PopupMenuGEDPopup();
+    EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("DAZ-Emprunt", "B"));
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsEmprunt f;
+  f.AfficherFeuille("A");
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(liens(), (std::vector<std::string>{"A|-1", "B|7"}));
+}
+
 TEST_P(FenetresEmprunts, NavigationEntreLesEmprunts) {
   ASSERT_TRUE(Ouvert());
   Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, "

@@ -1,9 +1,11 @@
 // The mixed charges windows offscreen on a dossier of each file store (exercise 2024, revision on 31/12/2024 in
 // "OD"): the empty list asking a label at once, the entry window's account checks under both charts, its closing
-// checks and the deselection of a row without rate, the last row's deletion closing the list, the print (the
-// stored quantity, the next exercise's base, an empty range, the labels' order, its wait window) and the row's
-// document.
+// checks and the deselection of a row without rate, closing it untouched, its history of N-1 and N-2, the type of
+// calculation, the last row's deletion closing the list, the grid's pop-up and each activation of the list, the
+// print (the stored quantity, the next exercise's base, an empty range, the labels' order, its wait window) and the
+// row's document.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QTest>
 
@@ -13,8 +15,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -381,6 +385,237 @@ TEST_P(FenetresChargesMixtes, DocumentDeLaCharge) {
   });
   OuvrirChargesMixtes();
   EXPECT_EQ(dossiers, std::vector<int32_t>{44});
+}
+
+// Every focusable control of the window in turn, from the first, by Tab.
+void MarcheTab(QWidget& Fenetre) {
+  if (!Fenetre.isActiveWindow()) {
+    Fenetre.activateWindow();
+    QApplication::processEvents();
+  }
+  const auto atteignable = [&Fenetre](QWidget* w) {
+    return w->isVisibleTo(&Fenetre) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+  };
+  int n = 0;
+  for (QWidget* w : Fenetre.findChildren<QWidget*>())
+    if (atteignable(w)) ++n;
+  QWidget* premier = Fenetre.nextInFocusChain();
+  while (premier != &Fenetre && !atteignable(premier)) premier = premier->nextInFocusChain();
+  premier->setFocus();
+  for (int i = 0; i < n; ++i)
+    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Tab);
+}
+
+// Closed untouched by each way out, after a Tab walk over both rows, over values the edits show rounded (a percentage
+// of 33.333333, 2.125 x 1.4567, a NULL origin): nothing is stored and the list asks nothing. A value typed is stored
+// alone, "12,5" and "12.5" alike, and then the list asks its question.
+TEST_P(FenetresChargesMixtes, FermetureSansChangement) {
+  ASSERT_TRUE(Ouvert());
+  Charge("TELEPHONE", 1, 0, 0, "62510000", 33.333333, 20, 0, "79100000");
+  const int32_t qte = Charge("CARBURANT", 0, 2.125, 1.4567, "", 0, 5.5, 0, "79100000");
+  Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_CPT_ORI = NULL, TC_MT_FORCE = 12.3456 WHERE TC_CODE = %d", qte));
+  const auto contenu = [] {
+    std::vector<std::string> l = LignesRequete("SELECT * FROM TRANSFERT_CHARGE ORDER BY TC_CODE", "DB_D_REVISION");
+    l.push_back(LignesRequete("SELECT COUNT(*) FROM TRANSFERT_CHARGE WHERE TC_CPT_ORI IS NULL", "DB_D_REVISION").at(0));
+    return l;
+  };
+  const std::vector<std::string> avant = contenu();
+  ASSERT_NE(avant[1].find("2,125"), std::string::npos) << avant[1];
+  const std::vector<std::pair<const char*, std::function<void(TFormTCSaisieTransfertCharges&)>>> sorties{
+      {"&Fermer", [](TFormTCSaisieTransfertCharges& s) { QTest::mouseClick(s.BtnFermer, Qt::LeftButton); }},
+      {"Echap", [](TFormTCSaisieTransfertCharges& s) { QTest::keyClick(&s, Qt::Key_Escape); }},
+      {"barre de titre", [](TFormTCSaisieTransfertCharges& s) { s.close(); }}};
+  for (const auto& [nom, sortie] : sorties) {
+    bool vue = false;
+    test::QuandModalDe<TFormTCTransfertCharges>([&, sortie = sortie](TFormTCTransfertCharges& w) {
+      test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+        vue = true;
+        EXPECT_EQ(s.EditQte->text().toStdString(), "2,13");
+        MarcheTab(s);
+        QTest::mouseClick(s.BtnSuivant, Qt::LeftButton);
+        EXPECT_EQ(s.EditPourcentage->text().toStdString(), "33,33");
+        MarcheTab(s);
+        sortie(s);
+      });
+      QTest::mouseClick(w.BtnModifier, Qt::LeftButton);
+      EXPECT_FALSE(w.ModificationFiche);
+      QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+    });
+    OuvrirChargesMixtes();
+    EXPECT_TRUE(vue) << nom;
+    EXPECT_EQ(contenu(), avant) << nom;
+    EXPECT_TRUE(Reponses->Messages.empty()) << nom << ": " << Reponses->Messages.front();
+  }
+  for (const char* saisi : {"12,5", "12.5"}) {
+    Reponses->Messages.clear();
+    test::QuandModalDe<TFormTCTransfertCharges>([&](TFormTCTransfertCharges& w) {
+      test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+        QTest::mouseClick(s.BtnSuivant, Qt::LeftButton);
+        TaperEtSortir(s.EditPourcentage, saisi);
+        QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+      });
+      QTest::mouseClick(w.BtnModifier, Qt::LeftButton);
+      Reponses->Reponses = {mrNo};
+      QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+    });
+    OuvrirChargesMixtes();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
+    std::vector<std::string> attendu = avant;
+    attendu[0] = StringReplace(attendu[0], "33,333333", "12,5", rfReplaceAll);
+    EXPECT_EQ(contenu(), attendu) << saisi;
+    Rev("UPDATE TRANSFERT_CHARGE SET TC_POURCENTAGE = 33.333333 WHERE TC_LIB = \"TELEPHONE\"");
+  }
+}
+
+// The history beside N: the archived rows dated at the ends of N-1 and N-2 give rate, HT, VAT and TTC, shown again
+// after each move; a charge without archive shows zeros; heads with the revision date and the two ends, blank for an
+// exercise the dossier lacks; in N+1 mode the two columns are hidden.
+TEST_P(FenetresChargesMixtes, HistoriqueDesExercices) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_DEB_EX1").SetAsDateTime(EncodeDate(2023, 1, 1));
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(EncodeDate(2023, 12, 31));
+  p.FieldByName("PAR_DEB_EX2").SetAsDateTime(EncodeDate(2022, 1, 1));
+  p.FieldByName("PAR_FIN_EX2").SetAsDateTime(EncodeDate(2022, 12, 31));
+  p.Post();
+  const int32_t a = Charge("ARCHIVEE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  const int32_t b = Charge("NOUVELLE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (auto [annee, ht, taux] : {std::tuple{2023, "1000.5", "20"}, std::tuple{2022, "500", "5,5"}, std::tuple{2021, "9", "1"}})
+    Rev(Format("INSERT INTO TC_ARCHIVAGE (TC_CODE, TCA_ANNEE, TCA_MT_HT, TCA_TX_TVA) VALUES (%d, %s, %s, \"%s\")", a,
+               l.LaDate(EncodeDate(annee, 12, 31)), ht, taux));
+  // Another charge's archive is not this one's.
+  Rev(Format("INSERT INTO TC_ARCHIVAGE (TC_CODE, TCA_ANNEE, TCA_MT_HT, TCA_TX_TVA) VALUES (%d, %s, 77, \"10\")", b + 1,
+             l.LaDate(EncodeDate(2023, 12, 31))));
+  const auto colonnes = [](TFormTCSaisieTransfertCharges& s) {
+    std::vector<std::string> c{s.LabelDateN->text().toStdString()};
+    for (int i = 0; i < 2; ++i)
+      for (QLabel* e : {s.LabelDateNM[i], s.LabelTauxNM[i], s.LabelHTNM[i], s.LabelTVANM[i], s.LabelTTCNM[i]})
+        c.push_back(e->text().toStdString());
+    return c;
+  };
+  std::vector<std::vector<std::string>> vus;
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    vus.push_back(colonnes(s));
+    EXPECT_TRUE(s.LabelHTNM[0]->isVisibleTo(&s));
+    QTest::mouseClick(s.BtnSuivant, Qt::LeftButton);
+    vus.push_back(colonnes(s));
+    QTest::mouseClick(s.BtnPremier, Qt::LeftButton);
+    vus.push_back(colonnes(s));
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  f.AfficherFeuille(a, {a, b}, "Modification des charges mixtes");
+  const std::vector<std::string> archivee{"31/12/2024", "31/12/2023", "20,00", "1 000,50", "200,10", "1 200,60",
+                                          "31/12/2022", "5,50",       "500,00", "27,50",    "527,50"};
+  const std::vector<std::string> nouvelle{"31/12/2024", "31/12/2023", "0,00", "0,00", "0,00", "0,00",
+                                          "31/12/2022", "0,00",       "0,00", "0,00", "0,00"};
+  EXPECT_EQ(vus, (std::vector<std::vector<std::string>>{archivee, nouvelle, archivee}));
+
+  // No exercise N-2: its head is blank and its column zero.
+  p.Edit();
+  p.FieldByName("PAR_DEB_EX2").Clear();
+  p.FieldByName("PAR_FIN_EX2").Clear();
+  p.Post();
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    const std::vector<std::string> c = colonnes(s);
+    EXPECT_EQ(std::vector<std::string>(c.begin() + 6, c.end()), (std::vector<std::string>{"", "0,00", "0,00", "0,00", "0,00"}));
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(a, {a, b}, "Modification des charges mixtes");
+
+  Revision(EncodeDate(2025, 3, 31));
+  Rev("UPDATE TRANSFERT_CHARGE SET TC_NP1 = TRUE");
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    EXPECT_EQ(s.LabelDateN->text().toStdString(), "31/03/2025");
+    for (int i = 0; i < 2; ++i)
+      for (QLabel* e : {s.LabelDateNM[i], s.LabelTauxNM[i], s.LabelHTNM[i], s.LabelTVANM[i], s.LabelTTCNM[i]})
+        EXPECT_FALSE(e->isVisibleTo(&s)) << e->objectName().toStdString();
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(a, {a}, "Modification des charges mixtes");
+}
+
+// "Type de calcul": the group it opens takes the focus at its first field, the other one is closed.
+TEST_P(FenetresChargesMixtes, TypeDeCalcul) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Charge("TELEPHONE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  // On the button's circle: a wide button takes clicks only over its circle and text.
+  const auto cocher = [](QRadioButton* r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2)); };
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    s.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(s.GroupBoxPourcentage->isEnabled());
+    cocher(s.RadioQuantite);
+    EXPECT_EQ(QApplication::focusWidget(), s.EditQte);
+    EXPECT_TRUE(s.GroupBoxQuantite->isEnabled());
+    EXPECT_FALSE(s.GroupBoxPourcentage->isEnabled());
+    cocher(s.RadioPourcentage);
+    EXPECT_EQ(QApplication::focusWidget(), s.EditCptOri);
+    EXPECT_FALSE(s.GroupBoxQuantite->isEnabled());
+    cocher(s.RadioQuantite);
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  EXPECT_TRUE(f.AfficherFeuille(code, {code}, "Modification des charges mixtes"));
+  EXPECT_EQ(LignesRequete("SELECT TC_TYPE_CALCUL FROM TRANSFERT_CHARGE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// The grid's pop-up reads "Sélectionner" or "Désélectionner" as the row is and toggles it; a row without credit
+// account is refused. Each activation of the list shows what was stored meanwhile, and with no row of the mode left
+// asks a label: cancelled, the list closes.
+TEST_P(FenetresChargesMixtes, MenuDeLaGrilleEtActivation) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Charge("TELEPHONE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  Charge("VOITURE", 1, 0, 0, "62510000", 10, 20, 0, "");
+  Rev("UPDATE TRANSFERT_CHARGE SET TC_SELECTION = FALSE WHERE TC_LIB = \"VOITURE\"");
+  bool fermee = false;
+  test::QuandModalDe<TFormTCTransfertCharges>([&](TFormTCTransfertCharges& w) {
+    w.activateWindow();
+    QApplication::processEvents();
+    const auto menu = [&w](int Ligne) {
+      QWidget* v = w.Grille->viewport();
+      const QPoint point = w.Grille->visualRect(w.Grille->model()->index(Ligne, 0)).center();
+      QContextMenuEvent e(QContextMenuEvent::Mouse, point, v->mapToGlobal(point));
+      QApplication::sendEvent(v, &e);
+      EXPECT_TRUE(w.MenuGrille->isVisible());
+      const std::string texte = w.ActionSelectionner->text().toStdString();
+      w.ActionSelectionner->trigger();
+      w.MenuGrille->hide();
+      return texte;
+    };
+    EXPECT_EQ(menu(0), "Désélectionner");
+    EXPECT_FALSE(w.Lignes()[0].Selection);
+    EXPECT_EQ(menu(0), "Sélectionner");
+    EXPECT_TRUE(w.Lignes()[0].Selection);
+    EXPECT_EQ(menu(1), "Sélectionner");
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas sélectionner une ligne sans compte créditeur !"});
+    // Another window stores a label, then takes every row away.
+    QDialog autre;
+    const auto reactiver = [&] {
+      autre.show();
+      autre.activateWindow();
+      QApplication::processEvents();
+      autre.hide();
+      w.activateWindow();
+      QApplication::processEvents();
+    };
+    Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_LIB = \"ABONNEMENT\" WHERE TC_CODE = %d", code));
+    reactiver();
+    EXPECT_EQ(w.Grille->item(0, 0)->text().toStdString(), "ABONNEMENT");
+    Rev("DELETE FROM TRANSFERT_CHARGE");
+    test::QuandModalDe<QInputDialog>([](QInputDialog& d) { d.reject(); });
+    reactiver();
+    QTest::qWait(50);
+    fermee = !w.isVisible();
+    if (!fermee) {
+      Reponses->Reponses = {mrNo};
+      w.close();
+    }
+  });
+  OuvrirChargesMixtes();
+  EXPECT_TRUE(fermee);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesMixtes);

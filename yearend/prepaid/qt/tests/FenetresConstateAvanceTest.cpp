@@ -430,6 +430,42 @@ TEST_P(FenetresConstateAvance, VisualiserEtSupprimerLEcriture) {
   EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question}));
 }
 
+// "Créer les écritures..." over a selected item without regularisation account: nothing generated, no preview,
+// the items named; an unselected one does not count.
+TEST_P(FenetresConstateAvance, GenerationRefuseeSansCompteDeRegularisation) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* v : {"\"Assurance\", \"61600000\", \"48600000\", TRUE", "\"Loyer\", \"61320000\", \"\", TRUE",
+                        "\"Entretien\", \"61520000\", NULL, TRUE", "\"Publicité\", \"62300000\", \"\", FALSE"})
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_COCHER, CCA_MODE, "
+                               "CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_REV_NP1, LE_CODE) VALUES (%s, 0, 1200, "
+                               "50, 0, 0, FALSE, 0)",
+                               v));
+  bool vue = false, apercu = true;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    test::TVeilleModale veille(true);
+    QTest::mouseClick(f.BtnCreer, Qt::LeftButton);
+    apercu = veille.Vue();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  ASSERT_TRUE(vue);
+  EXPECT_FALSE(apercu);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages[0], "L'écriture n'est pas générée : ces éléments n'ont pas de compte de régularisation :\r - "
+                                   "Loyer (compte 61320000)\r - Entretien (compte 61520000)");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
 // The registered worksheet of the prepaid charges, read back from its PDF: a regularisation account all selected
 // prints one total line, a mixed one its selected and unselected totals; the prorata; nothing for an empty mode.
 TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {

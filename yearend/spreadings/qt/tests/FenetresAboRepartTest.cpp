@@ -24,6 +24,7 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -395,6 +396,52 @@ TEST_P(FenetresAboRepart, SaisieControles) {
   EXPECT_EQ(Lignes("SELECT AR_CODE, AR_LIB, AR_LIB_ECR, AR_TYPE, AR_JNL FROM ABO_REPART"),
             (std::vector<std::string>{"NOUV|Assurance|Assurance|1|NV"}));
   EXPECT_EQ(Echeances("NOUV"), (std::vector<std::string>{"28/02/2025|1280"}));
+}
+
+// The amount as typed at the keys: a letter is refused at once, so that what the edit shows is what is stored;
+// either decimal separator; the calculator mode's sum.
+TEST_P(FenetresAboRepart, SaisieDuMontant) {
+  if (!Ouvert()) return;
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  struct TCas {
+    const char *Frappe, *Affiche, *Stocke;
+  };
+  const TCas cas[] = {{"15OO", "15", "15"},          {"1a500", "1500", "1500"}, {"1500,50", "1500,50", "1500,5"},
+                      {"1500.50", "1500,50", "1500,5"}, {"-250", "250", "250"}};
+  int n = 0;
+  for (const TCas& c : cas) {
+    const std::string code = "M" + std::to_string(++n);
+    CodeNouveau(f, code);
+    ASSERT_TRUE(f.Preparer("", false));
+    f.DBEditLib->setText("Assurance");
+    f.EditTiers->setText("F0001");
+    f.MaskEditDeb->setText("01/02/2025");
+    f.MaskEditFin->setText("31/03/2025");
+    f.DBEditJnl->setText("HA");
+    f.DBEditMontant->selectAll();
+    QTest::keyClicks(f.DBEditMontant, c.Frappe);
+    EXPECT_EQ(f.DBEditMontant->text().toStdString(), c.Affiche) << c.Frappe;
+    Operateur->Messages.clear();
+    ASSERT_TRUE(f.Enregistrer()) << c.Frappe << ": " << (Operateur->Messages.empty() ? "" : Operateur->Messages.front());
+    EXPECT_EQ(Lignes("SELECT AR_MONTANT FROM ABO_REPART WHERE AR_CODE = '" + code + "'"), std::vector<std::string>{c.Stocke})
+        << c.Frappe;
+  }
+  // F12 (F2 in a remote session) and a sum, computed on Enter.
+  CodeNouveau(f, "CALC");
+  ASSERT_TRUE(f.Preparer("", false));
+  f.DBEditLib->setText("Assurance");
+  f.EditTiers->setText("F0001");
+  f.MaskEditDeb->setText("01/02/2025");
+  f.MaskEditFin->setText("31/03/2025");
+  f.DBEditJnl->setText("HA");
+  QTest::keyClick(f.DBEditMontant, EstToucheCalculatrice(Qt::Key_F12) ? Qt::Key_F12 : Qt::Key_F2);
+  f.DBEditMontant->clear();
+  QTest::keyClicks(f.DBEditMontant, "1000+250");
+  QTest::keyClick(f.DBEditMontant, Qt::Key_Return);
+  ASSERT_TRUE(f.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT AR_MONTANT FROM ABO_REPART WHERE AR_CODE = 'CALC'"), std::vector<std::string>{"1250"});
+  f.close();
 }
 
 // Leaving the third party or the journal checks it at once: a refused one is cleared, an unknown journal is
