@@ -72,6 +72,13 @@ void EcrireTauxDefautRAP(double Social, double Fiscal) {
   if (change) RecalculerProvisionsRAP();
 }
 
+void EcrireTauxDefautSeulRAP(bool Social, double Taux) {
+  const bool change = TauxDefautRAP(Social) != Taux;
+  LigneParametres();
+  KELBdd::ExecuterSQL(Rev, Format("UPDATE REM_A_PAYER_CPT SET %s = %s", Social ? "REM_TAUX_CS" : "REM_TAUX_CF", Nombre(Taux).c_str()));
+  if (change) RecalculerProvisionsRAP();
+}
+
 void RecalculerProvisionsRAP() {
   const std::string s = ColonnesPaie().SufEnCours;
   const double cs = TauxDefautRAP(true), cf = TauxDefautRAP(false);

@@ -30,6 +30,8 @@ double TauxDefautRAP(bool Social);
 // The default rates written; when one changed, every row of an employee who has a subject category gets
 // REM_PROVISION = amount / 100 x fiscal rate + amount / 100 x social rate.
 void EcrireTauxDefautRAP(double Social, double Fiscal);
+// One default rate written, the other left as stored; the provisions recomputed when it changed.
+void EcrireTauxDefautSeulRAP(bool Social, double Taux);
 void RecalculerProvisionsRAP();
 
 struct TTotauxRAP {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -19,6 +19,7 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
@@ -78,7 +79,8 @@ TEST_P(FenetresProvCP, FenetrePrincipale) {
   AfficherEditionEcrituresAssistant = nullptr;
   EXPECT_EQ(previsualisations, 1);
   f.show();
-  f.TauxCS->setValue(12.5);
+  f.TauxCS->selectAll();
+  QTest::keyClicks(f.TauxCS, "12,5");
   emit f.TauxCS->editingFinished();
   EXPECT_EQ(TauxGlobalCP(true), 12.5);
   EXPECT_TRUE(f.FModeModif);
