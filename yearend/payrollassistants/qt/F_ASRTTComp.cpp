@@ -3,8 +3,8 @@
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 
-#include <QHBoxLayout>
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 

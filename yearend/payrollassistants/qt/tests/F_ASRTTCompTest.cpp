@@ -175,6 +175,13 @@ TEST_P(FenetresRTT, SelectionDesSalaries) {
             std::vector<std::string>{"S2|MARTIN|2500"});
   EXPECT_EQ(TauxGlobalRTT(true), 42.5);
   EXPECT_EQ(TauxGlobalRTT(false), 3);
+  // The rates shown rounded to the cent are copied as stored.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PROVCP_CPT SET PROVCP_TAUX_CS = 12.3456, PROVCP_TAUX_CF = 1.2345");
+  ASSERT_TRUE(s.Preparer(tasRTT));
+  EXPECT_EQ(s.TauxCS->text().toStdString(), "12,35");
+  s.Grille->item(0, 0)->setCheckState(Qt::Checked);
+  s.BtnOk->click();
+  EXPECT_EQ(LignesRequete("SELECT RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF FROM RTTCOMP_CPT", "DB_D_REVISION"), std::vector<std::string>{"12,3456|1,2345"});
 }
 
 // The add window: blanks keep "&OK" off; letters typed come in upper case.
