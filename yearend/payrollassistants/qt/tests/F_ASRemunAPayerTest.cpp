@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -350,6 +351,23 @@ TEST_P(FenetreRemunAPayer, Categories) {
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_CATEG", "DB_D_REVISION"), std::vector<std::string>{"0"});
   EXPECT_FALSE(c.isVisible());
+}
+
+// A category's account changed in place writes its account: its NULL label and flag stay NULL.
+TEST_P(FenetreRemunAPayer, UneCategorieNEcritQueCeQuiChange) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES ('AUTRE', '6413', NULL, NULL)");
+  TFormASRemunAPayerCategories c;
+  ASSERT_TRUE(c.Preparer());
+  ASSERT_EQ(c.Grille->rowCount(), 2);
+  ASSERT_EQ(c.Grille->item(0, 0)->text().toStdString(), "AUTRE");
+  c.Grille->item(0, 1)->setText("6414");
+  std::vector<std::string> l;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT REM_COMPTE, REM_LIBELLE, REM_SOUMIS FROM REM_CATEG WHERE "
+                                                                            "REM_CODE_CATEG = 'AUTRE'");
+       !q->Eof(); q->Next())
+    for (int i = 0; i < q->FieldCount(); ++i) l.push_back(q->Fields()[i]->IsNull() ? "<NULL>" : q->Fields()[i]->AsString());
+  EXPECT_EQ(l, (std::vector<std::string>{"6414", "<NULL>", "<NULL>"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRemunAPayer);
