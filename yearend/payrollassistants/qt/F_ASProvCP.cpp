@@ -117,6 +117,8 @@ void TFormAsProvCPParamCpts::Charger() {
   Racines[5]->setText(Q(RacineChargesFiscalesCP()));
   const int mode = ModeCalculCP();
   if (QAbstractButton* b = ModeCalcul->button(mode == 1 ? 1 : 0)) b->setChecked(true);
+  for (size_t i = 0; i < Comptes.size(); ++i) FComptesLus[i] = Comptes[i]->text();
+  FModeLu = ModeCalcul->checkedId();
 }
 
 void TFormAsProvCPParamCpts::showEvent(QShowEvent* Event) {
@@ -134,9 +136,12 @@ void TFormAsProvCPParamCpts::Retablir() {
   Charger();
 }
 
-// Any close but "A&nnuler" saves, the window's close button as "&OK" does.
+// Any close but "A&nnuler" saves, the window's close button (and Escape) as "&OK" does once something was changed:
+// closed untouched, it writes nothing, and the calculation-mode view recomputes no provision.
 void TFormAsProvCPParamCpts::done(int Resultat) {
-  if (EnregistrerModification) {
+  bool change = ModeCalcul->checkedId() != FModeLu;
+  for (size_t i = 0; i < Comptes.size(); ++i) change = change || Comptes[i]->text() != FComptesLus[i];
+  if (EnregistrerModification && (Resultat == QDialog::Accepted || change)) {
     std::array<std::string, 6> c;
     for (size_t i = 0; i < c.size(); ++i) c[i] = Comptes[i]->text().toStdString();
     EnregistrerParametresCP(c, ModeCalcul->checkedId() == 1 ? 1 : 0, FParametrageCpt != 1);
