@@ -62,11 +62,15 @@ int32_t NbEnregSelectPlusPayes() {
 void CloturerPersonnePlusPayes(int32_t EppCode) {
   std::string somme;
   for (const char* m : Montants) somme += std::string(somme.empty() ? "" : ", ") + m;
-  auto q = KELBdd::CreerRequete(Rev, Format("SELECT %s FROM ED_PLUS_PAYES WHERE EPP_CODE = %d", somme.c_str(), EppCode));
+  auto q = KELBdd::CreerRequete(Rev, Format("SELECT %s, EPP_INCLURE, EPP_TOTAL FROM ED_PLUS_PAYES WHERE EPP_CODE = %d", somme.c_str(), EppCode));
   if (q->Eof()) return;
   Currency total;
   for (const char* m : Montants) total += MontantPaie(*q, m);
+  // A person already included with that total is left as stored.
+  const bool inclus = !q->FieldByName("EPP_INCLURE").IsNull() && q->FieldByName("EPP_INCLURE").AsBoolean();
+  const bool aJour = inclus && !q->FieldByName("EPP_TOTAL").IsNull() && MontantPaie(*q, "EPP_TOTAL") == total;
   q.reset();
+  if (aJour) return;
   KELBdd::ExecuterSQL(Rev, Format("UPDATE ED_PLUS_PAYES SET EPP_INCLURE = %s, EPP_TOTAL = %s WHERE EPP_CODE = %d", Jet().Booleen(true).c_str(),
                                   KELValSQL::Double(total.EnDouble()).c_str(), EppCode));
 }

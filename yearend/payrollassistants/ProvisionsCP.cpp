@@ -65,6 +65,11 @@ void EcrireTauxGlobauxCP(double Social, double Fiscal) {
   KELBdd::ExecuterSQL(Rev, Format("UPDATE PROVCP_CPT SET PROVCP_TAUX_CS = %s, PROVCP_TAUX_CF = %s", Nombre(Social).c_str(), Nombre(Fiscal).c_str()));
 }
 
+void EcrireTauxGlobalCP(bool Social, double Taux) {
+  LigneParametres();
+  KELBdd::ExecuterSQL(Rev, Format("UPDATE PROVCP_CPT SET %s = %s", Social ? "PROVCP_TAUX_CS" : "PROVCP_TAUX_CF", Nombre(Taux).c_str()));
+}
+
 void EnregistrerParametresCP(const std::array<std::string, 6>& Comptes, int32_t Mode, bool VueModeCalcul) {
   for (size_t i = 0; i < Comptes.size(); ++i) EcrireValeurDossierCompte("PROVCP_CPT", ColonnesComptesCP[i], Trim(Comptes[i]), FiltrePlan());
   EcrireValeurDossierEntier("PROVCP_CPT", "PROVCP_GEST_CALC", Mode, FiltrePlan());

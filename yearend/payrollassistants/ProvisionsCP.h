@@ -33,6 +33,8 @@ std::string TitreProvisionsCP();
 // The global rates of the dossier's settings row (0 when not set).
 double TauxGlobalCP(bool Social);
 void EcrireTauxGlobauxCP(double Social, double Fiscal);
+// One global rate written, the other left as stored.
+void EcrireTauxGlobalCP(bool Social, double Taux);
 
 // The settings dialog's save: each account (and the mode) stored empty (-1) when equal to the firm's value. In
 // the calculation-mode view every N provision becomes salary / divisor x days at four decimals, in one write

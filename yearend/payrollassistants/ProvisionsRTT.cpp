@@ -55,6 +55,11 @@ void EcrireTauxGlobauxRTT(double Social, double Fiscal) {
                                   KELValSQL::Double(Fiscal).c_str()));
 }
 
+void EcrireTauxGlobalRTT(bool Social, double Taux) {
+  LigneParametres();
+  KELBdd::ExecuterSQL(Rev, Format("UPDATE RTTCOMP_CPT SET %s = %s", Social ? "RTTCOMP_TAUX_CS" : "RTTCOMP_TAUX_CF", KELValSQL::Double(Taux).c_str()));
+}
+
 void EnregistrerParametresRTT(const std::array<std::string, 6>& Comptes, int32_t Mode) {
   for (size_t i = 0; i < Comptes.size(); ++i) EcrireValeurDossierCompte("RTTCOMP_CPT", ColonnesComptesRTT[i], Trim(Comptes[i]), FiltrePlan());
   EcrireValeurDossierEntier("RTTCOMP_CPT", "RTTCOMP_GEST_CALC", Mode, FiltrePlan());

@@ -27,6 +27,8 @@ int32_t ModeCalculRTT();
 inline int32_t DiviseurRTT(int32_t Mode) { return Mode == 0 ? 22 : 26; }
 double TauxGlobalRTT(bool Social);
 void EcrireTauxGlobauxRTT(double Social, double Fiscal);
+// One global rate written, the other left as stored.
+void EcrireTauxGlobalRTT(bool Social, double Taux);
 
 // The settings dialog's "&OK": accounts and mode stored empty (-1) when equal to the firm's values; then every
 // N provision := N salary / divisor x (RTT + compensatory days), at four decimals, in one write block.

@@ -72,6 +72,13 @@ void EcrireTauxDefautRAP(double Social, double Fiscal) {
   if (change) RecalculerProvisionsRAP();
 }
 
+void EcrireTauxDefautSeulRAP(bool Social, double Taux) {
+  const bool change = TauxDefautRAP(Social) != Taux;
+  LigneParametres();
+  KELBdd::ExecuterSQL(Rev, Format("UPDATE REM_A_PAYER_CPT SET %s = %s", Social ? "REM_TAUX_CS" : "REM_TAUX_CF", Nombre(Taux).c_str()));
+  if (change) RecalculerProvisionsRAP();
+}
+
 void RecalculerProvisionsRAP() {
   const std::string s = ColonnesPaie().SufEnCours;
   const double cs = TauxDefautRAP(true), cf = TauxDefautRAP(false);
@@ -198,17 +205,30 @@ bool EnregistrerCategorieRAP(const std::string& Code, const std::string& Compte,
     Message = "Vous devez renseigner un compte pour cette catégorie !";
     return false;
   }
-  const bool existe = KELBdd::CompterNbEnregRequete(Rev, "SELECT REM_CODE_CATEG FROM REM_CATEG WHERE REM_CODE_CATEG = " + Jet().Texte(code)) > 0;
+  auto q = KELBdd::CreerRequete(Rev, "SELECT REM_COMPTE, REM_LIBELLE, REM_SOUMIS FROM REM_CATEG WHERE REM_CODE_CATEG = " + Jet().Texte(code));
+  const bool existe = !q->Eof();
   if (Nouvelle && existe) {
     Message = "Code déjà existant !";
     return false;
   }
-  if (existe)
-    KELBdd::ExecuterSQL(Rev, Format("UPDATE REM_CATEG SET REM_COMPTE = %s, REM_LIBELLE = %s, REM_SOUMIS = %s WHERE REM_CODE_CATEG = %s",
-                                    Jet().Texte(Trim(Compte)).c_str(), Jet().Texte(Libelle).c_str(), Jet().Booleen(Soumis).c_str(), Jet().Texte(code).c_str()));
-  else
+  if (existe) {
+    // A stored category: only what differs from the row is written, the rest (a NULL label or flag) left as it is.
+    std::string affectations;
+    const auto affecter = [&affectations](const char* Colonne, const std::string& Valeur) {
+      affectations += std::string(affectations.empty() ? "" : ", ") + Colonne + " = " + Valeur;
+    };
+    if (TextePaie(*q, "REM_COMPTE") != Trim(Compte)) affecter("REM_COMPTE", Jet().Texte(Trim(Compte)));
+    if (TextePaie(*q, "REM_LIBELLE") != Trim(Libelle)) affecter("REM_LIBELLE", Jet().Texte(Libelle));
+    if (q->FieldByName("REM_SOUMIS").IsNull() ? Soumis : q->FieldByName("REM_SOUMIS").AsBoolean() != Soumis)
+      affecter("REM_SOUMIS", Jet().Booleen(Soumis));
+    q.reset();
+    if (!affectations.empty())
+      KELBdd::ExecuterSQL(Rev, "UPDATE REM_CATEG SET " + affectations + " WHERE REM_CODE_CATEG = " + Jet().Texte(code));
+  } else {
+    q.reset();
     KELBdd::ExecuterSQL(Rev, Format("INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES (%s, %s, %s, %s)",
                                     Jet().Texte(code).c_str(), Jet().Texte(Trim(Compte)).c_str(), Jet().Texte(Libelle).c_str(), Jet().Booleen(Soumis).c_str()));
+  }
   return true;
 }
 

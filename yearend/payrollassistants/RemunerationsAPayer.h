@@ -30,6 +30,8 @@ double TauxDefautRAP(bool Social);
 // The default rates written; when one changed, every row of an employee who has a subject category gets
 // REM_PROVISION = amount / 100 x fiscal rate + amount / 100 x social rate.
 void EcrireTauxDefautRAP(double Social, double Fiscal);
+// One default rate written, the other left as stored; the provisions recomputed when it changed.
+void EcrireTauxDefautSeulRAP(bool Social, double Taux);
 void RecalculerProvisionsRAP();
 
 struct TTotauxRAP {
@@ -62,7 +64,7 @@ bool SupprimerEcrituresRAP();
 
 // The categories: a new or changed category needs an account ("Vous devez renseigner un compte pour cette
 // catégorie !", nothing stored); its code is stored upper case, a code already there refused with
-// "Code déjà existant !". True when stored.
+// "Code déjà existant !". A stored one gets only the columns that differ from its row. True when stored.
 bool EnregistrerCategorieRAP(const std::string& Code, const std::string& Compte, const std::string& Libelle, bool Soumis, bool Nouvelle,
                              std::string& Message);
 // The detail rows that use the category.

@@ -219,4 +219,13 @@ std::string RecupererCompta(const TCompteDetailStock& C, TDateTime Debut) {
   return {};
 }
 
+int32_t DocumentCompteStock(const std::string& Compte) {
+  std::unique_ptr<TKELQuery> q = LireRevision("SELECT SS_DAA_ID FROM STOCK_SAISIE WHERE CPT_CODE = " + Jet().Texte(Compte));
+  return q->Eof() || q->FieldByName("SS_DAA_ID").IsNull() ? -1 : q->FieldByName("SS_DAA_ID").AsInteger();
+}
+
+void LierDocumentCompteStock(const std::string& Compte, int32_t DaaId) {
+  Revision(Format("UPDATE STOCK_SAISIE SET SS_DAA_ID = %d WHERE CPT_CODE = %s", DaaId, Jet().Texte(Compte).c_str()));
+}
+
 }  // namespace kel

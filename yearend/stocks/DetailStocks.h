@@ -60,4 +60,8 @@ void EnregistrerDetail(const std::string& Compte, const std::vector<TLigneDetail
 // "&Récup Compta": the refusal message, or empty once the start date is stored (the lines to load again).
 std::string RecupererCompta(const TCompteDetailStock& C, TDateTime Debut);
 
+// The document linked to the stock account (SS_DAA_ID), -1 when none; a link written at once.
+int32_t DocumentCompteStock(const std::string& Compte);
+void LierDocumentCompteStock(const std::string& Compte, int32_t DaaId);
+
 }  // namespace kel

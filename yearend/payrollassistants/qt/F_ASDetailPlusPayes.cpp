@@ -17,6 +17,7 @@
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
+#include "yearend/payrollassistants/qt/EditsPaie.h"
 
 namespace kel {
 
@@ -42,10 +43,7 @@ TFormASDetailPlusPayes::TFormASDetailPlusPayes(QWidget* Parent) : TKELForm(Paren
   QFormLayout* remunerations = groupe("Rémunérations directes ou indirectes");
   QFormLayout* depenses = groupe("Dépenses et charges");
   for (size_t i = 0; i < Montants.size(); ++i) {
-    auto* m = new QDoubleSpinBox(this);
-    m->setObjectName(ColonnesMontants[i]);
-    m->setDecimals(2);
-    m->setRange(-1e12, 1e12);
+    TEditMonnaie* m = EditNombrePaie(this, ColonnesMontants[i], false);
     (i < 4 ? remunerations : depenses)->addRow(QString::fromUtf8(TitresMontants[i]), m);
     Montants[i] = m;
   }
@@ -97,40 +95,44 @@ void TFormASDetailPlusPayes::Charger() {
     return;
   }
   for (size_t i = 0; i < Textes.size(); ++i) Textes[i]->setText(QString::fromStdString(TextePaie(*q, ColonnesTextes[i])));
-  for (size_t i = 0; i < Montants.size(); ++i) Montants[i]->setValue(MontantPaie(*q, ColonnesMontants[i]).EnDouble());
+  for (size_t i = 0; i < Montants.size(); ++i) Montants[i]->SetMontant(MontantPaie(*q, ColonnesMontants[i]));
   Instantane();
 }
 
 void TFormASDetailPlusPayes::Instantane() {
-  FInstantane = Valeurs();
-  FInstantaneVide = std::all_of(Textes.begin(), Textes.end(), [](const QLineEdit* e) { return e->text().trimmed().isEmpty(); }) &&
-                    std::all_of(Montants.begin(), Montants.end(), [](const QDoubleSpinBox* m) { return m->value() == 0; });
-}
-
-std::string TFormASDetailPlusPayes::Valeurs() const {
-  std::string v;
-  for (const QLineEdit* e : Textes) v += e->text().trimmed().toStdString() + '\x1f';
-  for (const QDoubleSpinBox* m : Montants) v += Format("%.4f", m->value()) + '\x1f';
-  return v;
+  for (size_t i = 0; i < Textes.size(); ++i) FTextesLus[i] = Textes[i]->text();
+  for (size_t i = 0; i < Montants.size(); ++i) FMontantsLus[i] = Montants[i]->Montant();
+  FInstantaneVide = std::all_of(FTextesLus.begin(), FTextesLus.end(), [](const QString& T) { return T.trimmed().isEmpty(); }) &&
+                    std::all_of(FMontantsLus.begin(), FMontantsLus.end(), [](Currency M) { return M == Currency(); });
 }
 
 void TFormASDetailPlusPayes::Enregistrer() {
   if (FCode == 0) return;
+  // Only what the user changed is written.
+  std::vector<size_t> textes, montants;
+  for (size_t i = 0; i < Textes.size(); ++i)
+    if (Textes[i]->text() != FTextesLus[i]) textes.push_back(i);
+  std::array<Currency, 7> valeurs{};
+  for (size_t i = 0; i < Montants.size(); ++i)
+    if ((valeurs[i] = ValeurPaie(*Montants[i])) != FMontantsLus[i]) montants.push_back(i);
+  if (textes.empty() && montants.empty()) return;
   std::string affectations;
-  for (const char* c : ColonnesTextes) affectations += std::string(affectations.empty() ? "" : ", ") + c + " = :" + c;
-  for (const char* c : ColonnesMontants) affectations += std::string(", ") + c + " = :" + c;
-  // The total follows the amounts on every store, so that a person left through the navigator keeps his rank.
-  affectations += ", EPP_TOTAL = :TOTAL";
+  for (size_t i : textes) affectations += std::string(affectations.empty() ? "" : ", ") + ColonnesTextes[i] + " = :" + ColonnesTextes[i];
+  for (size_t i : montants) affectations += std::string(affectations.empty() ? "" : ", ") + ColonnesMontants[i] + " = :" + ColonnesMontants[i];
+  // The total follows the amounts, so that a person left through the navigator keeps his rank.
+  if (!montants.empty()) affectations += ", EPP_TOTAL = :TOTAL";
   auto u = KELBdd::CreerRequete("DB_D_REVISION", "UPDATE ED_PLUS_PAYES SET " + affectations + " WHERE EPP_CODE = :CODE", false);
-  Currency total;
-  for (const QDoubleSpinBox* m : Montants) total += Currency::DepuisDouble(m->value());
-  u->ParamByName("TOTAL").SetAsCurrency(total);
-  for (size_t i = 0; i < Textes.size(); ++i) u->ParamByName(ColonnesTextes[i]).SetAsString(Textes[i]->text().trimmed().toStdString());
-  for (size_t i = 0; i < Montants.size(); ++i) u->ParamByName(ColonnesMontants[i]).SetAsCurrency(Currency::DepuisDouble(Montants[i]->value()));
+  if (!montants.empty()) {
+    Currency total;
+    for (Currency v : valeurs) total += v;
+    u->ParamByName("TOTAL").SetAsCurrency(total);
+  }
+  for (size_t i : textes) u->ParamByName(ColonnesTextes[i]).SetAsString(Textes[i]->text().trimmed().toStdString());
+  for (size_t i : montants) u->ParamByName(ColonnesMontants[i]).SetAsCurrency(valeurs[i]);
   u->ParamByName("CODE").SetAsInteger(FCode);
   u->ExecSQL();
   // An empty snapshot (every text empty, every amount 0) counts as no change.
-  if (!FModeModif && Valeurs() != FInstantane && !FInstantaneVide) FModeModif = true;
+  if (!FInstantaneVide) FModeModif = true;
   Instantane();
 }
 

@@ -53,7 +53,8 @@ const char* const LibellesComptesCP[] = {"Congés payés", "Dettes provisionnée
                                           "Impôts, taxes, vers.", "Charges fiscales sur CP"};
 const char* const RacinesCP[] = {"6412", "4282", "645", "4382", "63", ""};
 
-const TProvisionSalaries ProvisionCP{"RGCP", EditionProvisionsCP, PreparerEcritureCP, AjouterSalarieCP, coProvisionsCP};
+const TProvisionSalaries ProvisionCP{"RGCP",         EditionProvisionsCP, PreparerEcritureCP, AjouterSalarieCP,
+                                     coProvisionsCP, TauxGlobalCP,        EcrireTauxGlobalCP};
 
 }  // namespace
 
@@ -116,6 +117,8 @@ void TFormAsProvCPParamCpts::Charger() {
   Racines[5]->setText(Q(RacineChargesFiscalesCP()));
   const int mode = ModeCalculCP();
   if (QAbstractButton* b = ModeCalcul->button(mode == 1 ? 1 : 0)) b->setChecked(true);
+  for (size_t i = 0; i < Comptes.size(); ++i) FComptesLus[i] = Comptes[i]->text();
+  FModeLu = ModeCalcul->checkedId();
 }
 
 void TFormAsProvCPParamCpts::showEvent(QShowEvent* Event) {
@@ -133,9 +136,12 @@ void TFormAsProvCPParamCpts::Retablir() {
   Charger();
 }
 
-// Any close but "A&nnuler" saves, the window's close button as "&OK" does.
+// Any close but "A&nnuler" saves, the window's close button (and Escape) as "&OK" does once something was changed:
+// closed untouched, it writes nothing, and the calculation-mode view recomputes no provision.
 void TFormAsProvCPParamCpts::done(int Resultat) {
-  if (EnregistrerModification) {
+  bool change = ModeCalcul->checkedId() != FModeLu;
+  for (size_t i = 0; i < Comptes.size(); ++i) change = change || Comptes[i]->text() != FComptesLus[i];
+  if (EnregistrerModification && (Resultat == QDialog::Accepted || change)) {
     std::array<std::string, 6> c;
     for (size_t i = 0; i < c.size(); ++i) c[i] = Comptes[i]->text().toStdString();
     EnregistrerParametresCP(c, ModeCalcul->checkedId() == 1 ? 1 : 0, FParametrageCpt != 1);
@@ -290,15 +296,8 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TFormASProvisionSalaries(Parent,
   action("MenuItemSupprimer", "Supprimer", [this] { Supprimer(); });
   action("MenuItemEffacerTauxCS", "Effacer taux sociaux", [this] { EffacerTaux(true); });
   action("MenuItemEffacerTauxCF", "Effacer taux fiscaux", [this] { EffacerTaux(false); });
+  // A global rate left with another value is written and marks the assistant as modified.
   RelierCommandes();
-  for (QDoubleSpinBox* t : {TauxCS, TauxCF})
-    connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
-      if (FChargement) return;
-      if (TauxCS->value() != TauxGlobalCP(true) || TauxCF->value() != TauxGlobalCP(false)) {
-        EcrireTauxGlobauxCP(TauxCS->value(), TauxCF->value());
-        FModeModif = true;
-      }
-    });
   resize(820, 420);
 }
 
@@ -325,8 +324,10 @@ void TFormASProvCP::Charger() {
   const TTotauxCP t = TotauxCP();
   LabelSalaires->setText(Q(MontantCP(t.Salaires)));
   LabelProvisions->setText(Q(MontantCP(t.Provisions)));
-  TauxCS->setValue(TauxGlobalCP(true));
-  TauxCF->setValue(TauxGlobalCP(false));
+  AfficherTaux();
+  // The employee shown stays the current one through the refresh.
+  const std::string enCours = CodeEnCours();
+  const int ligne = Grille->currentRow();
   Grille->setRowCount(0);
   auto q = KELBdd::CreerRequete("DB_D_REVISION", AvecSuffixes("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE%0:s AS SAL, "
                                                               "PROVCP_DROITS%0:s AS DR, PROVCP_TAUX_CS%0:s AS CS, PROVCP_TAUX_CF%0:s AS CF, "
@@ -347,6 +348,7 @@ void TFormASProvCP::Charger() {
       Grille->setItem(l, col++, v);
     }
   }
+  Repositionner(enCours, ligne);
   FChargement = false;
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +42,11 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
+
+private:
+  // The accounts and the mode as shown, so that a close other than "&OK" saves only what was changed.
+  std::array<QString, 6> FComptesLus;
+  int FModeLu = 0;
 };
 
 // "Mode de récupération": the amounts ("Provision", "Dernier salaire" with its date), the rates ("Globale",

@@ -3,11 +3,14 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/payrollassistants/qt/EditsPaie.h"
 #include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
@@ -16,14 +19,31 @@ namespace kel {
 TFormASProvisionSalaries::TFormASProvisionSalaries(QWidget* Parent, const TProvisionSalaries& Provision)
     : TKELForm(Parent), FProvision(Provision) {}
 
-QDoubleSpinBox* TFormASProvisionSalaries::AjouterTaux(QHBoxLayout* Rangee, const char* Nom, const char* Libelle) {
+TEditMonnaie* TFormASProvisionSalaries::AjouterTaux(QHBoxLayout* Rangee, const char* Nom, const char* Libelle) {
   Rangee->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
-  auto* t = new QDoubleSpinBox(this);
-  t->setObjectName(Nom);
-  t->setDecimals(4);
-  t->setRange(0, 1000);
+  TEditMonnaie* t = EditNombrePaie(this, Nom);
   Rangee->addWidget(t);
   return t;
+}
+
+void TFormASProvisionSalaries::AfficherTaux() {
+  const bool avant = FChargement;
+  FChargement = true;
+  TauxCS->SetMontant(Currency::DepuisDouble(FProvision.TauxGlobal(true)));
+  TauxCF->SetMontant(Currency::DepuisDouble(FProvision.TauxGlobal(false)));
+  FChargement = avant;
+}
+
+bool TFormASProvisionSalaries::ValiderTaux() {
+  bool ecrit = false;
+  for (const bool social : {true, false}) {
+    const Currency v = ValeurPaie(*(social ? TauxCS : TauxCF));
+    if (v == Currency::DepuisDouble(FProvision.TauxGlobal(social))) continue;
+    FProvision.EcrireTauxGlobal(social, v.EnDouble());
+    ecrit = true;
+  }
+  if (ecrit) FModeModif = true;
+  return ecrit;
 }
 
 void TFormASProvisionSalaries::RelierCommandes() {
@@ -34,10 +54,35 @@ void TFormASProvisionSalaries::RelierCommandes() {
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvisionSalaries::Editer);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvisionSalaries::SupprimerEcriture);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  // Leaving a rate writes it when it changed; once the window is closing, its close has posted it already.
+  for (TEditMonnaie* t : {TauxCS, TauxCF})
+    connect(t, &QLineEdit::editingFinished, this, [this] {
+      if (FChargement || !isVisible()) return;
+      ValiderTaux();
+      ApresTaux();
+    });
 }
 
 std::string TFormASProvisionSalaries::CodeLigne(int Ligne) const {
   return Grille->item(Ligne, 0)->data(Qt::UserRole).toString().toStdString();
+}
+
+std::string TFormASProvisionSalaries::CodeEnCours() const {
+  const int l = Grille->currentRow();
+  return l >= 0 && l < Grille->rowCount() && Grille->item(l, 0) != nullptr ? CodeLigne(l) : std::string();
+}
+
+void TFormASProvisionSalaries::Repositionner(const std::string& Code, int Ligne) {
+  const int n = Grille->rowCount();
+  if (n == 0) return;
+  int cible = -1;
+  for (int l = 0; l < n && cible < 0; ++l)
+    if (CodeLigne(l) == Code) cible = l;
+  if (cible < 0) {
+    if (Ligne < 0) return;
+    cible = std::min(Ligne, n - 1);
+  }
+  Grille->setCurrentCell(cible, 0);
 }
 
 void TFormASProvisionSalaries::TrtEcriture(bool GenererEcr) {
@@ -80,6 +125,8 @@ void TFormASProvisionSalaries::SupprimerEcriture() {
 }
 
 void TFormASProvisionSalaries::done(int Resultat) {
+  // The rate being typed is posted first, so that its change is asked about whatever the way out.
+  ValiderTaux();
   if (FModeModif) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
     if (r == mrCancel) return;

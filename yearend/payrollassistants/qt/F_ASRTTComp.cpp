@@ -3,10 +3,12 @@
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -37,7 +39,8 @@ namespace {
 QString QRTT(const std::string& S) { return QString::fromStdString(S); }
 QString MontantRTT(Currency C) { return QRTT(KELFormater::Nombre(C, ktcMonnetaire)); }
 
-const TProvisionSalaries ProvisionRTT{"RRTT", EditionProvisionsRTT, PreparerEcritureRTT, AjouterSalarieRTT, coProvisionsRTT};
+const TProvisionSalaries ProvisionRTT{"RRTT",          EditionProvisionsRTT, PreparerEcritureRTT, AjouterSalarieRTT,
+                                      coProvisionsRTT, TauxGlobalRTT,        EcrireTauxGlobalRTT};
 
 }  // namespace
 
@@ -76,6 +79,7 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TFormASProvisionSalaries(Paren
   BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres");
   BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "Edition");
   BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "Suppr. écr.");
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
   BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
@@ -86,17 +90,21 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TFormASProvisionSalaries(Paren
     ExecuterModal(f);
     Charger();
   });
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrRTT, true)); });
+  // The grid's menu: the employee commands of the buttons.
+  Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto action = [this](const char* Nom, const char* Texte, auto Slot) {
+    auto* a = new QAction(QString::fromUtf8(Texte), Grille);
+    a->setObjectName(Nom);
+    connect(a, &QAction::triggered, this, Slot);
+    Grille->addAction(a);
+    return a;
+  };
+  MenuItemAjouter = action("MenuItemAjouter", "Ajouter", [this] { Ajouter(); });
+  MenuItemModifier = action("MenuItemModifier", "Modifier", [this] { Modifier(""); });
+  MenuItemSupprimer = action("MenuItemSupprimer", "Supprimer", [this] { Supprimer(); });
+  // Leaving a rate refreshes the totals (ApresTaux); a changed rate marks the assistant as modified.
   RelierCommandes();
-  // Leaving a rate refreshes the totals; a changed rate marks the assistant as modified.
-  for (QDoubleSpinBox* t : {TauxCS, TauxCF})
-    connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
-      if (FChargement) return;
-      if (TauxCS->value() != TauxGlobalRTT(true) || TauxCF->value() != TauxGlobalRTT(false)) {
-        EcrireTauxGlobauxRTT(TauxCS->value(), TauxCF->value());
-        FModeModif = true;
-      }
-      Charger();
-    });
   resize(900, 420);
 }
 
@@ -127,8 +135,10 @@ void TFormASRTTComp::Charger() {
   LabelSociales->setText(MontantRTT(t.Sociales));
   LabelFiscales->setText(MontantRTT(t.Fiscales));
   LabelTotal->setText(MontantRTT(t.Total()));
-  TauxCS->setValue(TauxGlobalRTT(true));
-  TauxCF->setValue(TauxGlobalRTT(false));
+  AfficherTaux();
+  // The employee shown stays the current one through the refresh.
+  const std::string enCours = CodeEnCours();
+  const int ligne = Grille->currentRow();
   Grille->setRowCount(0);
   auto q = KELBdd::CreerRequete("DB_D_REVISION", AvecSuffixes("SELECT RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_DROITS_RTT%0:s AS RTT, "
                                                               "RTTCOMP_DROITS_COMP%0:s AS RC, RTTCOMP_TAUX_CS%0:s AS CS, RTTCOMP_TAUX_CF%0:s AS CF, "
@@ -151,10 +161,14 @@ void TFormASRTTComp::Charger() {
       Grille->setItem(l, col++, item);
     }
   }
+  Repositionner(enCours, ligne);
   FChargement = false;
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
-  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRTT, true) > 0);
+  for (QAction* a : {MenuItemModifier, MenuItemSupprimer}) a->setEnabled(lignes);
+  const bool ecriture = ChercherEcritureParReference(ReferenceEcrRTT, true) > 0;
+  BtnSupprEcr->setEnabled(ecriture);
+  BtnVisuEcr->setEnabled(ecriture);
 }
 
 void TFormASRTTComp::Supprimer() {

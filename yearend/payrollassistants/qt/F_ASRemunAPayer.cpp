@@ -13,13 +13,17 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -35,11 +39,14 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/SaisieMontant.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
+#include "yearend/payrollassistants/qt/EditsPaie.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
 #include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
@@ -62,8 +69,13 @@ std::optional<double> LireNombre(const QString& Texte) {
   return v;
 }
 
+// The stored value of an amount or rate cell, kept beside the text it shows rounded.
+constexpr int RoleValeur = Qt::UserRole + 1;
+void ValeurCellule(QTableWidgetItem* Item, Currency Valeur) { Item->setData(RoleValeur, QVariant::fromValue<qlonglong>(Valeur.Brut())); }
+Currency ValeurCellule(const QTableWidgetItem* Item) { return Currency::DepuisBrut(Item->data(RoleValeur).toLongLong()); }
+
 // The editor of an amount or rate cell: figures, blanks and one decimal separator ("," or "."); a letter is not
-// taken.
+// taken. It opens on the stored value with all its decimals, not on the rounded text.
 class TDelegueNombreRAP : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -72,6 +84,15 @@ public:
     if (auto* e = qobject_cast<QLineEdit*>(w))
       e->setValidator(new QRegularExpressionValidator(QRegularExpression("^[0-9 \\x{00A0}\\x{202F}]*([.,][0-9]*)?$"), e));
     return w;
+  }
+  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+    auto* e = qobject_cast<QLineEdit*>(Editor);
+    const QVariant v = Index.data(RoleValeur);
+    if (e == nullptr || !v.isValid()) {
+      QStyledItemDelegate::setEditorData(Editor, Index);
+      return;
+    }
+    e->setText(QString::fromStdString(TexteMontantSaisie(Currency::DepuisBrut(v.toLongLong()))));
   }
 };
 
@@ -84,10 +105,7 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   auto* haut = new QGridLayout();
   const auto taux = [this, haut](const char* Nom, const char* Libelle, int Ligne) {
     haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this), Ligne, 0);
-    auto* t = new QDoubleSpinBox(this);
-    t->setObjectName(Nom);
-    t->setDecimals(2);
-    t->setRange(0, 1000);
+    TEditMonnaie* t = EditNombrePaie(this, Nom);
     haut->addWidget(t, Ligne, 1);
     return t;
   };
@@ -161,6 +179,9 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   boutons->addWidget(BtnEdition);
   BtnSupprEcr = new QPushButton(QStringLiteral("&Suppr. écr."), this);
   boutons->addWidget(BtnSupprEcr);
+  BtnVisuEcr = new QPushButton(QStringLiteral("&Visu. écr."), this);
+  BtnVisuEcr->setObjectName("BtnVisuEcr");
+  boutons->addWidget(BtnVisuEcr);
   boutons->addStretch();
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   boutons->addWidget(BtnFermer);
@@ -179,6 +200,21 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   GrilleDetail->addAction(QStringLiteral("Supprimer ligne de détail"), this, &TFormASRemunAPayer::SupprimerDetail);
   connect(GrilleDetail, &QTableWidget::cellClicked, this, &TFormASRemunAPayer::OuvrirMontantNM1);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerEcriture);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrRAP, true)); });
+  // "+" and "-" on either grid add and delete as its buttons do.
+  GrilleSalaries->installEventFilter(this);
+  GrilleDetail->installEventFilter(this);
+  // The category's "..." stands over the category cell of a line not stored yet.
+  BoutonCategorie = new QToolButton(GrilleDetail->viewport());
+  BoutonCategorie->setObjectName("BoutonCategorie");
+  BoutonCategorie->setText(QStringLiteral("..."));
+  BoutonCategorie->setFocusPolicy(Qt::NoFocus);
+  BoutonCategorie->hide();
+  connect(BoutonCategorie, &QToolButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCategorie(); }); });
+  connect(GrilleDetail, &QTableWidget::currentCellChanged, this, &TFormASRemunAPayer::PlacerBoutonCategorie);
+  for (QScrollBar* b : {GrilleDetail->horizontalScrollBar(), GrilleDetail->verticalScrollBar()})
+    connect(b, &QScrollBar::valueChanged, this, &TFormASRemunAPayer::PlacerBoutonCategorie);
+  connect(GrilleDetail->horizontalHeader(), &QHeaderView::sectionResized, this, &TFormASRemunAPayer::PlacerBoutonCategorie);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASRemunAPayer::Editer);
   connect(BtnCategories, &QPushButton::clicked, this, &TFormASRemunAPayer::Categories);
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
@@ -190,21 +226,19 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
     if (!FChargement && Ligne != Avant) ChargerDetail();
   });
   connect(GrilleSalaries, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (!FChargement) EnregistrerSalarie(Item->row());
+    if (!FChargement) EnregistrerSalarie(Item->row(), Item->column());
   });
   connect(GrilleDetail, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (FChargement) return;
     if (Item->column() == 3) EnregistrerMontantNM1(Item->row());
     else EnregistrerDetail(Item->row());
   });
-  // Leaving a default rate that changed recomputes the stored provisions.
-  for (QDoubleSpinBox* t : {TauxCS, TauxCF})
-    connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
-      if (FChargement) return;
-      if (TauxCS->value() != TauxDefautRAP(true) || TauxCF->value() != TauxDefautRAP(false)) {
-        EcrireTauxDefautRAP(TauxCS->value(), TauxCF->value());
-        FModeModif = true;
-      }
+  // Leaving a default rate that changed recomputes the stored provisions; once the window is closing, its close has
+  // posted it already.
+  for (TEditMonnaie* t : {TauxCS, TauxCF})
+    connect(t, &QLineEdit::editingFinished, this, [this] {
+      if (FChargement || !isVisible()) return;
+      ValiderTaux();
       MAJTotaux();
     });
   resize(820, 560);
@@ -212,9 +246,68 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
 
 bool TFormASRemunAPayer::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::Resize && GrilleDetail != nullptr &&
-      (Objet == GrilleSalaries->viewport() || Objet == GrilleDetail->viewport()))
+      (Objet == GrilleSalaries->viewport() || Objet == GrilleDetail->viewport())) {
     AjusterColonnes();
+    PlacerBoutonCategorie();
+  }
+  if (Event->type() == QEvent::KeyPress && (Objet == GrilleSalaries || Objet == GrilleDetail)) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    const bool plus = k->key() == Qt::Key_Plus, moins = k->key() == Qt::Key_Minus;
+    auto* grille = static_cast<QTableWidget*>(Objet);
+    if ((plus || moins) && grille->indexWidget(grille->currentIndex()) == nullptr &&
+        (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier) {
+      if (Objet == GrilleSalaries) {
+        if (plus) AjouterSalarie();
+        else SupprimerSalarie();
+      } else if (plus) {
+        if (BtnAjoutDetail->isEnabled()) AjouterDetail();
+      } else {
+        SupprimerDetail();
+      }
+      return true;
+    }
+  }
   return TKELForm::eventFilter(Objet, Event);
+}
+
+void TFormASRemunAPayer::PlacerBoutonCategorie() {
+  if (BoutonCategorie == nullptr) return;
+  const int l = GrilleDetail->currentRow();
+  QTableWidgetItem* categ = l >= 0 && GrilleDetail->currentColumn() == 0 ? GrilleDetail->item(l, 0) : nullptr;
+  const QRect r = categ != nullptr ? GrilleDetail->visualItemRect(categ) : QRect();
+  if (categ == nullptr || categ->data(Qt::UserRole).isValid() || !r.isValid() || !GrilleDetail->viewport()->rect().intersects(r)) {
+    BoutonCategorie->hide();
+    return;
+  }
+  const int largeur = std::min(r.height(), r.width());
+  BoutonCategorie->setGeometry(r.right() - largeur + 1, r.top(), largeur, r.height());
+  BoutonCategorie->show();
+  BoutonCategorie->raise();
+}
+
+void TFormASRemunAPayer::ChoisirCategorie() {
+  const int l = GrilleDetail->currentRow();
+  QTableWidgetItem* categ = l >= 0 ? GrilleDetail->item(l, 0) : nullptr;
+  if (categ == nullptr || categ->data(Qt::UserRole).isValid()) return;
+  TMemTable t;
+  t.FieldDefs().Add("REM_CODE_CATEG", ftString, 12);
+  t.FieldDefs().Add("REM_LIBELLE", ftString, 30);
+  t.Open();
+  for (auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT REM_CODE_CATEG, REM_LIBELLE FROM REM_CATEG ORDER BY REM_CODE_CATEG"); !q->Eof(); q->Next()) {
+    t.Append();
+    t.FieldByName("REM_CODE_CATEG").SetAsString(TextePaie(*q, "REM_CODE_CATEG"));
+    t.FieldByName("REM_LIBELLE").SetAsString(TextePaie(*q, "REM_LIBELLE"));
+    t.Post();
+  }
+  t.FieldByName("REM_CODE_CATEG").SetDisplayLabel("Code");
+  t.FieldByName("REM_LIBELLE").SetDisplayLabel("Libellé");
+  t.First();
+  if (!ChoisirDansLignes(t, "Sélection", "Code", "REM_CODE_CATEG", categ->text().toStdString())) return;
+  // The label first, then the code, whose change posts the line once its amount is there.
+  FChargement = true;
+  if (QTableWidgetItem* lib = GrilleDetail->item(l, 1)) lib->setText(QString::fromStdString(t.FieldByName("REM_LIBELLE").AsString()));
+  FChargement = false;
+  categ->setText(QString::fromStdString(t.FieldByName("REM_CODE_CATEG").AsString()));
 }
 
 void TFormASRemunAPayer::AjusterColonnes() {
@@ -244,8 +337,8 @@ bool TFormASRemunAPayer::Preparer() {
   const TColonnesPaie c = ColonnesPaie();
   GrilleDetail->setHorizontalHeaderLabels({"Catégorie", "Libellé", QRAP("Mt. " + DateToStr(DateRevision())), QRAP("Mt. " + DateToStr(c.DatePrecedente))});
   FChargement = true;
-  TauxCS->setValue(TauxDefautRAP(true));
-  TauxCF->setValue(TauxDefautRAP(false));
+  TauxCS->SetMontant(Currency::DepuisDouble(TauxDefautRAP(true)));
+  TauxCF->SetMontant(Currency::DepuisDouble(TauxDefautRAP(false)));
   FChargement = false;
   BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(false));
   ChargerSalaries();
@@ -284,7 +377,9 @@ void TFormASRemunAPayer::ChargerSalaries() {
     GrilleSalaries->setItem(l, 1, new QTableWidgetItem(QRAP(TextePaie(*q, "REM_NOM_SAL"))));
     GrilleSalaries->setItem(l, 2, new QTableWidgetItem(QRAP(TextePaie(*q, "REM_PRENOM_SAL"))));
     for (int c = 3; c < 5; ++c) {
-      auto* t = new QTableWidgetItem(MontantRAP(MontantPaie(*q, c == 3 ? "REM_TAUX_CS" : "REM_TAUX_CF")));
+      const Currency taux = MontantPaie(*q, c == 3 ? "REM_TAUX_CS" : "REM_TAUX_CF");
+      auto* t = new QTableWidgetItem(MontantRAP(taux));
+      ValeurCellule(t, taux);
       t->setTextAlignment(Qt::AlignCenter);
       GrilleSalaries->setItem(l, c, t);
     }
@@ -321,15 +416,18 @@ void TFormASRemunAPayer::ChargerDetail() {
       lib->setFlags(lib->flags() & ~Qt::ItemIsEditable);
       GrilleDetail->setItem(r, 1, lib);
       auto* mt = new QTableWidgetItem(MontantRAP(MontantPaie(*q, "MT")));
+      ValeurCellule(mt, MontantPaie(*q, "MT"));
       mt->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       GrilleDetail->setItem(r, 2, mt);
       auto* prec = new QTableWidgetItem(MontantRAP(MontantPaie(*q, "PREC")));
+      ValeurCellule(prec, MontantPaie(*q, "PREC"));
       prec->setFlags(prec->flags() & ~Qt::ItemIsEditable);
       prec->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       GrilleDetail->setItem(r, 3, prec);
     }
   }
   FChargement = false;
+  PlacerBoutonCategorie();
   MAJTotaux();
 }
 
@@ -343,22 +441,36 @@ void TFormASRemunAPayer::MAJTotaux() {
   BtnSupprDetail->setEnabled(GrilleDetail->rowCount() > 0);
   BtnSupprSal->setEnabled(GrilleSalaries->rowCount() > 0);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRAP, true) > 0);
+  BtnVisuEcr->setEnabled(BtnSupprEcr->isEnabled());
 }
 
-void TFormASRemunAPayer::EnregistrerSalarie(int Ligne) {
+// The cell changed, and only its column: a name as typed, a rate once it reads and differs from the stored one.
+void TFormASRemunAPayer::EnregistrerSalarie(int Ligne, int Colonne) {
+  QTableWidgetItem* item = GrilleSalaries->item(Ligne, Colonne);
+  if (item == nullptr || GrilleSalaries->item(Ligne, 0) == nullptr) return;
   const std::string code = GrilleSalaries->item(Ligne, 0)->text().toStdString();
-  const std::optional<double> cs = LireNombre(GrilleSalaries->item(Ligne, 3)->text()), cf = LireNombre(GrilleSalaries->item(Ligne, 4)->text());
-  // A rate that is no number changes nothing: the rates stored are shown again.
-  if (!cs || !cf) {
-    ChargerSalaries();
+  std::string affectation;
+  if (Colonne == 1 || Colonne == 2) {
+    affectation = std::string(Colonne == 1 ? "REM_NOM_SAL" : "REM_PRENOM_SAL") + " = " + JetRAP().Texte(item->text().toStdString());
+  } else if (Colonne == 3 || Colonne == 4) {
+    const std::optional<double> lu = LireNombre(item->text());
+    // A rate that is no number changes nothing: the rates stored are shown again.
+    if (!lu) {
+      ChargerSalaries();
+      return;
+    }
+    const Currency taux = Currency::DepuisDouble(*lu);
+    const bool change = taux != ValeurCellule(item);
+    FChargement = true;
+    ValeurCellule(item, taux);
+    item->setText(MontantRAP(taux));
+    FChargement = false;
+    if (!change) return;
+    affectation = std::string(Colonne == 3 ? "REM_TAUX_CS" : "REM_TAUX_CF") + " = " + KELValSQL::Double(taux.EnDouble());
+  } else {
     return;
   }
-  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE REM_A_PAYER_SAL SET REM_NOM_SAL = %s, REM_PRENOM_SAL = %s, REM_TAUX_CS = %s, REM_TAUX_CF = %s "
-                                              "WHERE REM_CODE_SAL = %s",
-                                              JetRAP().Texte(GrilleSalaries->item(Ligne, 1)->text().toStdString()).c_str(),
-                                              JetRAP().Texte(GrilleSalaries->item(Ligne, 2)->text().toStdString()).c_str(),
-                                              KELValSQL::Double(*cs).c_str(), KELValSQL::Double(*cf).c_str(),
-                                              JetRAP().Texte(code).c_str()));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE REM_A_PAYER_SAL SET " + affectation + " WHERE REM_CODE_SAL = " + JetRAP().Texte(code));
   FModeModif = true;
   MAJTotaux();
 }
@@ -375,7 +487,13 @@ void TFormASRemunAPayer::EnregistrerDetail(int Ligne) {
   }
   const Currency montant = Currency::DepuisDouble(*lu);
   if (categ->data(Qt::UserRole).isValid()) {
-    // A stored line: its amount.
+    // A stored line: its amount, when it is another one than stored.
+    if (montant == ValeurCellule(mt)) {
+      FChargement = true;
+      mt->setText(MontantRAP(montant));
+      FChargement = false;
+      return;
+    }
     KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE REM_CATEG_SAL SET REM_MONTANT%s = %s WHERE REM_COMPTEUR = %d", ColonnesPaie().SufEnCours.c_str(),
                                                 KELValSQL::Double(montant.EnDouble()).c_str(), categ->data(Qt::UserRole).toInt()));
   } else {
@@ -438,6 +556,7 @@ void TFormASRemunAPayer::AjouterDetail() {
   GrilleDetail->setCurrentCell(r, 0);
   FChargement = false;
   FModeModif = true;
+  PlacerBoutonCategorie();
 }
 
 void TFormASRemunAPayer::SupprimerDetail() {
@@ -487,6 +606,12 @@ void TFormASRemunAPayer::EnregistrerMontantNM1(int Ligne) {
     ChargerDetail();
     return;
   }
+  if (Currency::DepuisDouble(*lu) == ValeurCellule(prec)) {
+    FChargement = true;
+    prec->setText(MontantRAP(ValeurCellule(prec)));
+    FChargement = false;
+    return;
+  }
   EcrireMontantNM1RAP(categ->data(Qt::UserRole).toInt(), Currency::DepuisDouble(*lu));
   FModeModif = true;
   ChargerDetail();
@@ -508,8 +633,8 @@ void TFormASRemunAPayer::RecupererSalaries() {
   }
   FModeModif = true;
   FChargement = true;
-  TauxCS->setValue(TauxDefautRAP(true));
-  TauxCF->setValue(TauxDefautRAP(false));
+  TauxCS->SetMontant(Currency::DepuisDouble(TauxDefautRAP(true)));
+  TauxCF->SetMontant(Currency::DepuisDouble(TauxDefautRAP(false)));
   FChargement = false;
   ChargerSalaries();
 }
@@ -537,7 +662,32 @@ void TFormASRemunAPayer::SupprimerEcriture() {
   if (SupprimerGenerationAssistant(coRemunAPayer)) MAJTotaux();
 }
 
+void TFormASRemunAPayer::ValiderTaux() {
+  for (const bool social : {true, false}) {
+    const Currency v = ValeurPaie(*(social ? TauxCS : TauxCF));
+    if (v == Currency::DepuisDouble(TauxDefautRAP(social))) continue;
+    EcrireTauxDefautSeulRAP(social, v.EnDouble());
+    FModeModif = true;
+  }
+}
+
+void TFormASRemunAPayer::ValiderEditions() {
+  for (QTableWidget* g : {GrilleSalaries, GrilleDetail}) {
+    const QModelIndex i = g->currentIndex();
+    const QPointer<QWidget> editeur = g->indexWidget(i);
+    QAbstractItemDelegate* delegue = g->itemDelegateForIndex(i);
+    if (editeur.isNull() || delegue == nullptr) continue;
+    emit delegue->commitData(editeur);
+    // The commit may have refilled the grid, the editor gone with its row.
+    if (!editeur.isNull() && g->indexWidget(g->currentIndex()) == editeur) emit delegue->closeEditor(editeur, QAbstractItemDelegate::NoHint);
+  }
+}
+
+// Every way out posts what is being typed first (a cell, a rate), so that its change is asked about, never written
+// once the question is past.
 void TFormASRemunAPayer::done(int Resultat) {
+  ValiderEditions();
+  ValiderTaux();
   if (FModeModif && BtnEcriture->isEnabled()) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
     if (r == mrCancel) return;

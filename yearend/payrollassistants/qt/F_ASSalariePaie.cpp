@@ -19,20 +19,12 @@
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
+#include "yearend/payrollassistants/qt/EditsPaie.h"
 
 namespace kel {
 
 namespace {
 
-QDoubleSpinBox* Montant(QWidget* Parent, const char* Nom) {
-  auto* s = new QDoubleSpinBox(Parent);
-  s->setObjectName(Nom);
-  s->setDecimals(4);
-  s->setRange(-1e12, 1e12);
-  return s;
-}
-Currency Valeur(const QDoubleSpinBox* S) { return Currency::DepuisDouble(S->value()); }
-std::string Nombre(const QDoubleSpinBox* S) { return KELValSQL::Double(Valeur(S).EnDouble()); }
 const KELValSQL& JetSal() { return KELValSQLJet::Instance(); }
 
 }  // namespace
@@ -43,15 +35,17 @@ TFormASSalariePaie::TFormASSalariePaie(QWidget* Parent, const char* NomForme, bo
   auto* colonne = new QVBoxLayout(this);
   auto* f = new QFormLayout();
   Nom = new QLineEdit(this);
+  Nom->setObjectName("Nom");
   Nom->setMaxLength(30);
   Prenom = new QLineEdit(this);
+  Prenom->setObjectName("Prenom");
   Prenom->setMaxLength(30);
-  Salaire = Montant(this, "Salaire");
-  Droits = Montant(this, "Droits");
-  Droits2 = DeuxDroits ? Montant(this, "DroitsComp") : nullptr;
-  TauxCS = Montant(this, "TauxCS");
-  TauxCF = Montant(this, "TauxCF");
-  Provision = Montant(this, "Provision");
+  Salaire = EditNombrePaie(this, "Salaire");
+  Droits = EditNombrePaie(this, "Droits");
+  Droits2 = DeuxDroits ? EditNombrePaie(this, "DroitsComp") : nullptr;
+  TauxCS = EditNombrePaie(this, "TauxCS");
+  TauxCF = EditNombrePaie(this, "TauxCF");
+  Provision = EditNombrePaie(this, "Provision");
   LibelleProvision = new QLabel(this);
   LibellePrecedente = new QLabel(this);
   Precedente = new QLabel(this);
@@ -73,27 +67,33 @@ TFormASSalariePaie::TFormASSalariePaie(QWidget* Parent, const char* NomForme, bo
   bas->addWidget(BtnFermer);
   colonne->addLayout(bas);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  for (QDoubleSpinBox* s : {Salaire, Droits, Droits2})
-    if (s != nullptr)
-      connect(s, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (!FChargement) Recalculer();
-      });
-  for (QDoubleSpinBox* s : {Salaire, Droits, Droits2, TauxCS, TauxCF, Provision})
-    if (s != nullptr)
-      connect(s, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (!FChargement) FModeModif = true;
-      });
-  for (QLineEdit* e : {Nom, Prenom})
-    connect(e, &QLineEdit::textEdited, this, [this] { FModeModif = true; });
+}
+
+Currency TFormASSalariePaie::Courant(TEditMonnaie* Edit) {
+  return Edit->isModified() ? ValeurEnCoursPaie(*Edit) : Edit->Montant();
+}
+
+Currency TFormASSalariePaie::Lu(TEditMonnaie* Edit) const {
+  const auto i = FLus.find(Edit);
+  return i == FLus.end() ? Currency() : i->second;
 }
 
 bool TFormASSalariePaie::Preparer(const std::string& Code) {
   FCode = Code;
   FModeModif = false;
+  ChargerLigne();
+  return !FCode.empty();
+}
+
+void TFormASSalariePaie::ChargerLigne() {
   FChargement = true;
   Charger();
   FChargement = false;
-  return !FCode.empty();
+  // What the row holds, so that only what the user changes is written.
+  FLus.clear();
+  for (const TColonnePaie& c : Colonnes()) FLus[c.Edit] = c.Edit->Montant();
+  FNomLu = Nom->text();
+  FPrenomLu = Prenom->text();
 }
 
 bool TFormASSalariePaie::AfficherFeuille(const std::string& Code) {
@@ -104,7 +104,23 @@ bool TFormASSalariePaie::AfficherFeuille(const std::string& Code) {
 
 void TFormASSalariePaie::Enregistrer() {
   if (FCode.empty()) return;
-  Ecrire();
+  std::string affectations;
+  const auto affecter = [&affectations](const std::string& Colonne, const std::string& Valeur) {
+    affectations += (affectations.empty() ? "" : ", ") + Colonne + " = " + Valeur;
+  };
+  const std::string p = Prefixe(), suffixe = ColonnesPaie().SufEnCours;
+  if (Nom->text() != FNomLu) affecter(p + "NOM_SAL", JetSal().Texte(UpperCase(Nom->text().toStdString())));
+  if (Prenom->text() != FPrenomLu) affecter(p + "PRENOM_SAL", JetSal().Texte(Prenom->text().toStdString()));
+  for (const TColonnePaie& c : Colonnes()) {
+    const Currency v = ValeurPaie(*c.Edit);
+    if (v != Lu(c.Edit)) affecter(c.Colonne + suffixe, KELValSQL::Double(v.EnDouble()));
+  }
+  if (affectations.empty()) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", std::string("UPDATE ") + Table() + " SET " + affectations + " WHERE " + p + "CODE_SAL = " + JetSal().Texte(FCode));
+  ApresEcriture();
+  FModeModif = true;
+  // The row as written is what a later store compares with.
+  ChargerLigne();
 }
 
 void TFormASSalariePaie::Deplacer(int32_t Pas) {
@@ -115,9 +131,7 @@ void TFormASSalariePaie::Deplacer(int32_t Pas) {
   const int64_t i = ici == codes.end() ? 0 : ici - codes.begin(), dernier = static_cast<int64_t>(codes.size()) - 1;
   const int64_t cible = Pas == INT32_MIN ? 0 : Pas == INT32_MAX ? dernier : std::clamp<int64_t>(i + Pas, 0, dernier);
   FCode = codes[static_cast<size_t>(cible)];
-  FChargement = true;
-  Charger();
-  FChargement = false;
+  ChargerLigne();
 }
 
 void TFormASSalariePaie::done(int Resultat) {
@@ -125,7 +139,19 @@ void TFormASSalariePaie::done(int Resultat) {
   TKELForm::done(Resultat);
 }
 
-TFormASProvCPSalarie::TFormASProvCPSalarie(QWidget* Parent) : TFormASSalariePaie(Parent, "FormASProvCPSalarie", false) {}
+// ---- Paid leave ---------------------------------------------------------------------------------------------------
+
+TFormASProvCPSalarie::TFormASProvCPSalarie(QWidget* Parent) : TFormASSalariePaie(Parent, "FormASProvCPSalarie", false) {
+  // The provision follows the salary and the days as they are typed.
+  for (TEditMonnaie* e : {Salaire, Droits})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      if (!FChargement) Recalculer();
+    });
+}
+
+std::vector<TFormASSalariePaie::TColonnePaie> TFormASProvCPSalarie::Colonnes() const {
+  return {{Salaire, "PROVCP_SALAIRE"}, {Droits, "PROVCP_DROITS"}, {TauxCS, "PROVCP_TAUX_CS"}, {TauxCF, "PROVCP_TAUX_CF"}, {Provision, "PROVCP_PROV"}};
+}
 
 std::vector<std::string> TFormASProvCPSalarie::Codes() const {
   std::vector<std::string> codes;
@@ -149,31 +175,37 @@ void TFormASProvCPSalarie::Charger() {
   }
   Nom->setText(QString::fromStdString(TextePaie(*q, "PROVCP_NOM_SAL")));
   Prenom->setText(QString::fromStdString(TextePaie(*q, "PROVCP_PRENOM_SAL")));
-  Salaire->setValue(MontantPaie(*q, "SAL").EnDouble());
-  Droits->setValue(MontantPaie(*q, "DR").EnDouble());
-  TauxCS->setValue(MontantPaie(*q, "CS").EnDouble());
-  TauxCF->setValue(MontantPaie(*q, "CF").EnDouble());
-  Provision->setValue(MontantPaie(*q, "PROV").EnDouble());
+  Salaire->SetMontant(MontantPaie(*q, "SAL"));
+  Droits->SetMontant(MontantPaie(*q, "DR"));
+  TauxCS->SetMontant(MontantPaie(*q, "CS"));
+  TauxCF->SetMontant(MontantPaie(*q, "CF"));
+  Provision->SetMontant(MontantPaie(*q, "PROV"));
   Precedente->setText(QString::fromStdString(KELFormater::Nombre(MontantPaie(*q, "PREC"), ktcMonnetaire)));
 }
 
+// The salary and the days typed back as stored give back the stored provision.
 void TFormASProvCPSalarie::Recalculer() {
-  Provision->setValue(ProvisionSalarieCP(Valeur(Salaire), Valeur(Droits), ModeCalculCP(), Valeur(Provision)).EnDouble());
+  const Currency salaire = Courant(Salaire), droits = Courant(Droits);
+  Provision->SetMontant(salaire == Lu(Salaire) && droits == Lu(Droits) ? Lu(Provision)
+                                                                        : ProvisionSalarieCP(salaire, droits, ModeCalculCP(), Courant(Provision)));
 }
 
-void TFormASProvCPSalarie::Ecrire() {
-  KELBdd::ExecuterSQL("DB_D_REVISION", AvecSuffixes(Format("UPDATE PROVCP_SAL SET PROVCP_NOM_SAL = %s, PROVCP_PRENOM_SAL = %s, PROVCP_SALAIRE%%0:s = %s, "
-                                                           "PROVCP_DROITS%%0:s = %s, PROVCP_TAUX_CS%%0:s = %s, PROVCP_TAUX_CF%%0:s = %s, "
-                                                           "PROVCP_PROV%%0:s = %s WHERE PROVCP_CODE_SAL = %s",
-                                                           JetSal().Texte(UpperCase(Nom->text().toStdString())).c_str(),
-                                                           JetSal().Texte(Prenom->text().toStdString()).c_str(), Nombre(Salaire).c_str(),
-                                                           Nombre(Droits).c_str(), Nombre(TauxCS).c_str(), Nombre(TauxCF).c_str(), Nombre(Provision).c_str(),
-                                                           JetSal().Texte(FCode).c_str()),
-                                                    ColonnesPaie().SufEnCours));
-  MarquerTauxPersonnelCP(FCode);
+void TFormASProvCPSalarie::ApresEcriture() { MarquerTauxPersonnelCP(FCode); }
+
+// ---- Compensatory rest ----------------------------------------------------------------------------------------------
+
+TFormASRTTCompSalarie::TFormASRTTCompSalarie(QWidget* Parent) : TFormASSalariePaie(Parent, "FormASRTTCompSalarie", true) {
+  // Leaving the salary, a day count or a rate recomputes the provision when the salary or the days changed.
+  for (TEditMonnaie* e : {Salaire, Droits, Droits2, TauxCS, TauxCF})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (!FChargement) Recalculer();
+    });
 }
 
-TFormASRTTCompSalarie::TFormASRTTCompSalarie(QWidget* Parent) : TFormASSalariePaie(Parent, "FormASRTTCompSalarie", true) {}
+std::vector<TFormASSalariePaie::TColonnePaie> TFormASRTTCompSalarie::Colonnes() const {
+  return {{Salaire, "RTTCOMP_SALAIRE"},   {Droits, "RTTCOMP_DROITS_RTT"}, {Droits2, "RTTCOMP_DROITS_COMP"},
+          {TauxCS, "RTTCOMP_TAUX_CS"},    {TauxCF, "RTTCOMP_TAUX_CF"},    {Provision, "RTTCOMP_SALAIRE_BASE"}};
+}
 
 std::vector<std::string> TFormASRTTCompSalarie::Codes() const {
   std::vector<std::string> codes;
@@ -199,28 +231,27 @@ void TFormASRTTCompSalarie::Charger() {
   }
   Nom->setText(QString::fromStdString(TextePaie(*q, "RTTCOMP_NOM_SAL")));
   Prenom->setText(QString::fromStdString(TextePaie(*q, "RTTCOMP_PRENOM_SAL")));
-  Salaire->setValue(MontantPaie(*q, "SAL").EnDouble());
-  Droits->setValue(MontantPaie(*q, "RTT").EnDouble());
-  Droits2->setValue(MontantPaie(*q, "RC").EnDouble());
-  TauxCS->setValue(MontantPaie(*q, "CS").EnDouble());
-  TauxCF->setValue(MontantPaie(*q, "CF").EnDouble());
-  Provision->setValue(MontantPaie(*q, "PROV").EnDouble());
+  Salaire->SetMontant(MontantPaie(*q, "SAL"));
+  Droits->SetMontant(MontantPaie(*q, "RTT"));
+  Droits2->SetMontant(MontantPaie(*q, "RC"));
+  TauxCS->SetMontant(MontantPaie(*q, "CS"));
+  TauxCF->SetMontant(MontantPaie(*q, "CF"));
+  Provision->SetMontant(MontantPaie(*q, "PROV"));
   Precedente->setText(QString::fromStdString(KELFormater::Nombre(MontantPaie(*q, "PREC"), ktcMonnetaire)));
+  FSalaireCalcul = Salaire->Montant();
+  FJoursCalcul = Droits->Montant() + Droits2->Montant();
 }
 
+// A walk through the fields changes nothing: the provision is computed only once the salary or the days differ
+// from those it was last computed from, and comes back to the stored one when they are typed back as stored.
 void TFormASRTTCompSalarie::Recalculer() {
-  Provision->setValue(ProvisionSalarieRTT(Valeur(Salaire), Valeur(Droits) + Valeur(Droits2), ModeCalculRTT()).EnDouble());
-}
-
-void TFormASRTTCompSalarie::Ecrire() {
-  KELBdd::ExecuterSQL("DB_D_REVISION",
-                      AvecSuffixes(Format("UPDATE RTTCOMP_SAL SET RTTCOMP_NOM_SAL = %s, RTTCOMP_PRENOM_SAL = %s, RTTCOMP_SALAIRE%%0:s = %s, "
-                                          "RTTCOMP_DROITS_RTT%%0:s = %s, RTTCOMP_DROITS_COMP%%0:s = %s, RTTCOMP_TAUX_CS%%0:s = %s, "
-                                          "RTTCOMP_TAUX_CF%%0:s = %s, RTTCOMP_SALAIRE_BASE%%0:s = %s WHERE RTTCOMP_CODE_SAL = %s",
-                                          JetSal().Texte(UpperCase(Nom->text().toStdString())).c_str(), JetSal().Texte(Prenom->text().toStdString()).c_str(),
-                                          Nombre(Salaire).c_str(), Nombre(Droits).c_str(), Nombre(Droits2).c_str(), Nombre(TauxCS).c_str(),
-                                          Nombre(TauxCF).c_str(), Nombre(Provision).c_str(), JetSal().Texte(FCode).c_str()),
-                                   ColonnesPaie().SufEnCours));
+  const Currency salaire = Courant(Salaire), jours = Courant(Droits) + Courant(Droits2);
+  if (salaire == FSalaireCalcul && jours == FJoursCalcul) return;
+  FSalaireCalcul = salaire;
+  FJoursCalcul = jours;
+  Provision->SetMontant(salaire == Lu(Salaire) && Courant(Droits) == Lu(Droits) && Courant(Droits2) == Lu(Droits2)
+                            ? Lu(Provision)
+                            : ProvisionSalarieRTT(salaire, jours, ModeCalculRTT()));
 }
 
 }  // namespace kel

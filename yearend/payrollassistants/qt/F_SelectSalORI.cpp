@@ -20,13 +20,6 @@ namespace kel {
 namespace {
 
 QString Montant(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
-// The amount shown, its blanks removed; 0 when it is no number.
-Currency LireMontant(const QLabel* L) {
-  QString texte = L->text();
-  texte.remove(QChar(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
-  double v = 0;
-  return TryStrToFloat(texte.toStdString(), v) ? Currency::DepuisDouble(v) : Currency();
-}
 
 }  // namespace
 
@@ -87,8 +80,10 @@ bool TFormSelectSalORI::Preparer(TAjoutSalarie OrigineAjout) {
     Grille->setItem(l, 3, salaire);
     SLCodeSal.push_back(s.Code);
   }
-  TauxCS->setText(Montant(Currency::DepuisDouble(TauxGlobalCP(true))));
-  TauxCF->setText(Montant(Currency::DepuisDouble(TauxGlobalCP(false))));
+  FTauxCS = Currency::DepuisDouble(TauxGlobalCP(true));
+  FTauxCF = Currency::DepuisDouble(TauxGlobalCP(false));
+  TauxCS->setText(Montant(FTauxCS));
+  TauxCF->setText(Montant(FTauxCF));
   return true;
 }
 
@@ -108,7 +103,7 @@ void TFormSelectSalORI::Valider() {
   std::vector<std::string> codes;
   for (int l = 0; l < Grille->rowCount(); ++l)
     if (Grille->item(l, 0)->checkState() == Qt::Checked) codes.push_back(SLCodeSal[static_cast<size_t>(l)]);
-  AjouterSalariesSelectionnes(ModeAjoutSal, codes, LireMontant(TauxCS), LireMontant(TauxCF));
+  AjouterSalariesSelectionnes(ModeAjoutSal, codes, FTauxCS, FTauxCF);
   done(QDialog::Accepted);
 }
 

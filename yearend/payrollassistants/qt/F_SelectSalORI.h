@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KELTypes.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/SelectionSalaries.h"
@@ -33,6 +34,10 @@ public:
   QTableWidget* Grille;
   QLabel *TauxCS, *TauxCF;
   QPushButton *BtnOk, *BtnFermer, *BtnSelection;
+
+private:
+  // The rates shown, as stored: the labels round them to the cent.
+  Currency FTauxCS, FTauxCF;
 };
 
 // The add window of an employee's name, on the add-record dialog.

@@ -27,9 +27,11 @@ TFormReaffectation::TFormReaffectation(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnOk = Bouton("&Ok", "BitBtnOk", this);
   BitBtnOk->setDefault(true);
   BitBtnAnnuler = Bouton("&Annuler", "BitBtnAnnuler", this);
+  // OK only once the establishment-year was moved: without a sector chosen, or when the write fails, the window
+  // stays open and the caller refreshes nothing.
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    Executer([this] { BitBtnOkClick(); });
-    done(mrOk);
+    bool reaffecte = false;
+    if (Executer([this, &reaffecte] { reaffecte = BitBtnOkClick(); }) && reaffecte) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
@@ -50,12 +52,13 @@ void TFormReaffectation::showEvent(QShowEvent* Event) {
   ComboBoxSecteurs->setCurrentIndex(-1);
 }
 
-void TFormReaffectation::BitBtnOkClick() {
+bool TFormReaffectation::BitBtnOkClick() {
   if (ComboBoxSecteurs->currentIndex() < 0) {
     Avertir("Veuillez choisir un secteur !");
-    return;
+    return false;
   }
   ReaffecterSecteurTS(FTte_Code, ComboBoxSecteurs->currentIndex());
+  return true;
 }
 
 // ---- Mode de récupération -----------------------------------------------------------------------------------------

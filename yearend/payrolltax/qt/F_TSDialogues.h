@@ -16,7 +16,8 @@
 
 namespace kel {
 
-// Moves the establishment-year FTte_Code to the sector chosen; "&Ok" closes with OK in every case.
+// Moves the establishment-year FTte_Code to the sector chosen; "&Ok" closes with OK once it is moved, and
+// without a sector chosen warns and leaves the window open.
 class TFormReaffectation : public TFicheBDD {
   Q_OBJECT
 public:
@@ -29,7 +30,8 @@ public:
   QPushButton* BitBtnOk;
   QPushButton* BitBtnAnnuler;
 
-  void BitBtnOkClick();
+  // True when the establishment-year was moved.
+  bool BitBtnOkClick();
 
 protected:
   void showEvent(QShowEvent* Event) override;

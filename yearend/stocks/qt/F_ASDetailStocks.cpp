@@ -21,7 +21,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "accounting/qt/F_Compte.h"
 #include "entries/assistants/RapprochementAssistant.h"
@@ -64,6 +69,12 @@ public:
 };
 std::string Quantite(double V) { return FloatToStrFixe(V, 4); }
 std::string Montant(double V) { return KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
+// The widths of the fourteen data columns, per user, in the grid's order, with their defaults.
+const char* const CleLargeursDetail = "Software\\VELTA-ROMIS\\DAZ Détail des stocks";
+const std::pair<const char*, int> LargeursDetail[] = {
+    {"COL_CPT_CODE", 82}, {"COL_DATE", 64},      {"COL_PIECE", 100},         {"COL_LIB", 120},       {"COL_MT", 78},
+    {"COL_QTE1", 75},     {"COL_QTE1_PU", 75},   {"COL_QTE2", 75},           {"COL_QTE2_PU", 75},    {"COL_QTE1_REST", 80},
+    {"COL_QTE1_PU_STOCK", 50}, {"COL_QTE2_REST", 80}, {"COL_QTE2_PU_STOCK", 50}, {"COL_MT_STOCK", 78}};
 TDateTime LireDate(const std::string& Texte) {
   int j = 0, m = 0, a = 0;
   TDateTime d = 0;
@@ -120,6 +131,8 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   BtnPlanCompt = AjouterBouton(this, boutons, "BtnPlanCompt", "&Plan compt.");
   BtnNotes = AjouterBouton(this, boutons, "BtnNotes", "&Notes...");
   BtnNotes->setToolTip(QString::fromUtf8("Notes sur le compte sélectionné"));
+  CreerDocument();
+  boutons->addWidget(BoutonGED);
   boutons->addStretch();
   BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
@@ -151,6 +164,89 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
     BtnSelection->setEnabled(Ligne >= 0 && !main);
   });
   resize(1000, 480);
+}
+
+void TFormASDetailStocks::CreerDocument() {
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "RSTK";
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmOuvrirGED};
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
+  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
+  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
+  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
+  BoutonGED->PopupMenu = MenuGED;
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    DaaId = DocumentCompteStock(FCompte.Compte);
+    BoutonGED->Criteres = FormaterCriteresGED("DAZ-STOCKS", FCompte.Compte);
+  };
+  // The link is stored with the account at once.
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
+    if (DaaId < 0 || FCompte.Compte.empty()) return;
+    ExecuterActionFenetre([this, DaaId] { LierDocumentCompteStock(FCompte.Compte, DaaId); });
+  };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (FCompte.Compte.empty() || KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+    DaaId = -1;
+    ExecuterActionFenetre([this] { LierDocumentCompteStock(FCompte.Compte, -1); });
+  };
+  connect(MenuGED, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PreparerMenuGED(); }); });
+  for (auto [propre, bouton] : {std::pair{MenuItemOuvrirDoc, BoutonGED->MenuItemOuvrirDoc},
+                                std::pair{MenuItemLierDoc, BoutonGED->MenuItemLierDoc},
+                                std::pair{MenuItemSupprimerLien, BoutonGED->MenuItemSupprimerLien}})
+    connect(propre, &QAction::triggered, this, [b = bouton] { ExecuterActionFenetre([b] { b->trigger(); }); });
+  // The folder of the stocks' classification plan.
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    ExecuterActionFenetre([] {
+      std::string chemin;
+      int32_t id = -1;
+      bool automatique = false;
+      LirePlanClassement("RSTK", chemin, id, automatique);
+      ServicesDocumentsGED().OuvrirDossier(id);
+    });
+  });
+}
+
+void TFormASDetailStocks::PreparerMenuGED() {
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->PopupMenuGEDPopup();
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED, nullptr);
+}
+
+void TFormASDetailStocks::LireLargeursColonnes() {
+  std::vector<TValeurRegistre> valeurs;
+  TStockRegistre::LireCle(HKEY_CURRENT_USER, CleLargeursDetail, valeurs);
+  int c = 0;
+  for (const auto& [nom, defaut] : LargeursDetail) {
+    int largeur = defaut;
+    for (const TValeurRegistre& v : valeurs)
+      if (UpperCase(v.Nom) == UpperCase(nom)) {
+        int32_t lue = 0;
+        if (v.Type == TValeurRegistre::Entier) lue = v.Valeur;
+        else if (!TryStrToInt(Trim(v.Texte), lue)) lue = 0;
+        if (lue > 0) largeur = lue;
+      }
+    Grille->setColumnWidth(c++, largeur);
+  }
+}
+
+void TFormASDetailStocks::EcrireLargeursColonnes() {
+  std::vector<TValeurRegistre> valeurs;
+  int c = 0;
+  for (const auto& [nom, defaut] : LargeursDetail) {
+    TValeurRegistre v;
+    v.Nom = nom;
+    v.Type = TValeurRegistre::Entier;
+    v.Valeur = Grille->columnWidth(c++);
+    valeurs.push_back(v);
+  }
+  TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, CleLargeursDetail, valeurs);
+}
+
+void TFormASDetailStocks::showEvent(QShowEvent* Event) {
+  LireLargeursColonnes();
+  TKELForm::showEvent(Event);
 }
 
 void TFormASDetailStocks::ChargerCompte(const std::string& NumCompte) {
@@ -411,6 +507,8 @@ void TFormASDetailStocks::done(int Resultat) {
   bool rangee = false;
   DetailStockNonDetaille(rangee);
   if (rangee) EcrireDetailStockNonDetaille(CheckNonDetaille->isChecked());
+  // The widths are the user's comfort: a settings file that cannot be written does not keep the window open.
+  ExecuterActionFenetre([this] { EcrireLargeursColonnes(); });
   TKELForm::done(Resultat);
 }
 

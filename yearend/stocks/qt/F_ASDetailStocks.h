@@ -4,13 +4,15 @@
 // value (quantity 1 × its price when both are set); "Sé&lection" puts a recovered line in the stock or out of it.
 // "Stock initial" and "Stock final" follow the selected lines. Leaving the account (navigator) or the window stores
 // the selected lines and the account's amount of the side; a negative final stock is warned of. "&Commentaire..."
-// edits the account's comment of the side, "&Edition" prints its selected lines. The rules are yearend/stocks/DetailStocks.h's. Main thread, dossier
-// open.
+// edits the account's comment of the side, "&Edition" prints its selected lines; the document button links a
+// document of the store to the account. The fourteen column widths are kept per user. The rules are
+// yearend/stocks/DetailStocks.h's. Main thread, dossier open.
 #pragma once
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -22,6 +24,8 @@
 #include "yearend/stocks/Stocks.h"
 
 namespace kel {
+
+class TBoutonGED;
 
 class TFormASDetailStocks : public TKELForm {
   Q_OBJECT
@@ -60,11 +64,19 @@ public:
   QPushButton *BtnAjout, *BtnSupp, *BtnSelection, *BtnCommentaire, *BtnRecup, *BtnEdition, *BtnPrecedent, *BtnSuivant, *BtnFermer;
   // "&Notes...": the account's notes of the side (the next exercise's on N+1).
   QPushButton *BtnChercher, *BtnPlanCompt, *BtnNotes;
+  // The document button of the account (origin "DAZ-STOCKS") and its menu.
+  TBoutonGED* BoutonGED;
+  QMenu* MenuGED;
+  QAction *MenuItemOuvrirDoc, *MenuItemLierDoc, *MenuItemSupprimerLien, *MenuItemOuvrirGED;
+  // Before the document menu shows: the account's criteria and its linked document.
+  void PreparerMenuGED();
   // The last account shown, read by the stocks window.
   std::string DerNumCompte;
   const std::vector<TLigneDetailStock>& Lignes() const { return FLignes; }
 
 protected:
+  // The column widths of the user, read each time the window shows.
+  void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
 
 private:
@@ -76,6 +88,9 @@ private:
   void LireLigne(int Ligne);
   // This account's lines stored, then that account shown.
   void AllerAuCompte(const std::string& Compte);
+  void CreerDocument();
+  void LireLargeursColonnes();
+  void EcrireLargeursColonnes();
 };
 
 }  // namespace kel

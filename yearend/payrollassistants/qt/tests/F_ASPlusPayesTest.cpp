@@ -48,6 +48,7 @@
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
+#include "ui/qt/EditMonnaie.h"
 #include "yearend/payrollassistants/qt/F_ASDetailPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
@@ -314,11 +315,13 @@ TEST_P(FenetrePlusPayes, FenetreDuSalarie) {
   f.MontrerDetail = [&](TFormASDetailPlusPayes& D) {
     EXPECT_EQ(D.windowTitle().toStdString(), "Modification des informations d'un salarié");
     vus.push_back(D.Textes[0]->text().toStdString());
-    D.Montants[1]->setValue(500);
+    D.Montants[1]->selectAll();
+    QTest::keyClicks(D.Montants[1], "500");
     D.Textes[4]->setText("1 rue Haute");
     D.BtnSuivant->click();
     vus.push_back(D.Textes[0]->text().toStdString());
-    D.Montants[6]->setValue(0.5);
+    D.Montants[6]->selectAll();
+    QTest::keyClicks(D.Montants[6], "0,5");
     D.BtnFermer->click();
   };
   f.Grille->setCurrentCell(0, 0);
@@ -328,7 +331,7 @@ TEST_P(FenetrePlusPayes, FenetreDuSalarie) {
   EXPECT_EQ(LignesRequete("SELECT SAL_CODE, EPP_INDEMN_ALLOC, EPP_ADR, EPP_DEP_IMMOB, EPP_TOTAL, EPP_INCLURE FROM ED_PLUS_PAYES "
                           "WHERE SAL_CODE IN ('S5', 'S6') ORDER BY SAL_CODE",
                           "DB_D_REVISION"),
-            (std::vector<std::string>{"S5|0||0,5|5000,5|True", "S6|500|1 rue Haute|0|6500|True"}));
+            (std::vector<std::string>{"S5|||0,5|5000,5|True", "S6|500|1 rue Haute||6500|True"}));
   EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "6 500,00");
   // Opened and closed without a change.
   f.FModeModif = false;
@@ -340,7 +343,8 @@ TEST_P(FenetrePlusPayes, FenetreDuSalarie) {
   ASSERT_TRUE(d.Preparer(AjouterPersonnePlusPayes("NOUVEAU"), true));
   EXPECT_EQ(d.windowTitle().toStdString(), "Ajout d'un salarié");
   EXPECT_TRUE(d.FModeModif);
-  d.Montants[0]->setValue(100);
+  d.Montants[0]->selectAll();
+  QTest::keyClicks(d.Montants[0], "100");
   d.BtnFermer->click();
   EXPECT_EQ(LignesRequete("SELECT SAL_CODE, EPP_NOM, EPP_TOTAL, EPP_INCLURE FROM ED_PLUS_PAYES WHERE EPP_NOM = 'NOUVEAU'", "DB_D_REVISION"),
             std::vector<std::string>{"#00001|NOUVEAU|100|True"});

@@ -19,6 +19,7 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
@@ -78,7 +79,8 @@ TEST_P(FenetresProvCP, FenetrePrincipale) {
   AfficherEditionEcrituresAssistant = nullptr;
   EXPECT_EQ(previsualisations, 1);
   f.show();
-  f.TauxCS->setValue(12.5);
+  f.TauxCS->selectAll();
+  QTest::keyClicks(f.TauxCS, "12,5");
   emit f.TauxCS->editingFinished();
   EXPECT_EQ(TauxGlobalCP(true), 12.5);
   EXPECT_TRUE(f.FModeModif);
@@ -135,9 +137,9 @@ TEST_P(FenetresProvCP, MenuDeLaGrilleEtEcriture) {
   EXPECT_EQ(vues, std::vector<int32_t>{77});
 }
 
-// The calculation-mode view: "Jours ouvrables (26 j.)" and the window's close button recompute every N provision
-// (salary / 26 x days, a salary of 0 giving 0); the accounts view recomputes none and stores an account equal to
-// the firm's empty; "A&nnuler" stores nothing.
+// The calculation-mode view: a mode chosen and the window's close button recompute every N provision (salary / 22 x
+// days, a salary of 0 giving 0), as "&OK" does; closed untouched it stores and recomputes nothing; the accounts view
+// recomputes none and stores an account equal to the firm's empty; "A&nnuler" stores nothing.
 TEST_P(FenetresProvCP, Parametres) {
   if (!Ouvert()) GTEST_SKIP();
   TFormASProvCP principale;
@@ -160,12 +162,21 @@ TEST_P(FenetresProvCP, Parametres) {
   EXPECT_TRUE(p.GroupeComptes->isHidden());
   EXPECT_TRUE(p.ModeCalcul->button(1)->isChecked());
   p.close();
-  EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "500"}));
+  EXPECT_EQ(Provisions(), (std::vector<std::string>{"40,004", "300"}));
+  p.show();
+  QTest::keyClick(&p, Qt::Key_Escape);
+  EXPECT_FALSE(p.isVisible());
+  EXPECT_EQ(Provisions(), (std::vector<std::string>{"40,004", "300"}));
   p.show();
   p.ModeCalcul->button(0)->setChecked(true);
+  p.close();
+  EXPECT_EQ(ModeCalculCP(), 0);
+  EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "590,9091"}));
+  p.show();
+  p.ModeCalcul->button(1)->setChecked(true);
   p.BtnAnnuler->click();
-  EXPECT_EQ(ModeCalculCP(), 1);
-  EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "500"}));
+  EXPECT_EQ(ModeCalculCP(), 0);
+  EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "590,9091"}));
 }
 
 // The recovery-mode dialog: "&Ok" once the three groups are chosen; "Dernier salaire" shows the date, the

@@ -4,6 +4,8 @@
 // "&OK" kept off by blanks and its name in upper case.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
@@ -88,6 +91,63 @@ TEST_P(FenetresRTT, FenetreEtRecuperation) {
   EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormSelectSalORI"});
 }
 
+// The button of that caption, none when the window has none.
+QPushButton* BoutonRTT(QWidget& W, const char* Texte) {
+  for (QPushButton* b : W.findChildren<QPushButton*>())
+    if (b->text() == QString::fromUtf8(Texte)) return b;
+  return nullptr;
+}
+
+// "&Visu. écr." shows the entry booked under "ORI_RRTT", enabled with "Suppr. écr."; the grid's pop-up holds the
+// employee commands; after a click into a rate, "&Supprimer" deletes the employee still selected (the refresh that
+// leaving the rate brings keeps him current), after "Etes-vous sûr ?".
+TEST_P(FenetresRTT, EcritureMenuEtSuppressionApresUnTaux) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_SALAIRE_BASE) VALUES ('B', 'ZOLA', 100), "
+                                       "('A', 'ADAM', 50), ('C', 'BLANC', 20)");
+  TFormASRTTComp f;
+  ASSERT_TRUE(f.Preparer());
+  QPushButton* visu = BoutonRTT(f, "&Visu. écr.");
+  ASSERT_NE(visu, nullptr);
+  EXPECT_FALSE(visu->isEnabled());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (78, \"OD\", 2024, 12, \"ORI_RRTT\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+                                     "(781, 78, \"64120000\", 31, 150, 0)");
+  f.Charger();
+  ASSERT_TRUE(visu->isEnabled());
+  EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  visu->click();
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<int32_t>{78});
+
+  std::vector<std::string> menu;
+  for (QAction* a : f.Grille->actions()) menu.push_back(a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ajouter", "Modifier", "Supprimer"}));
+
+  const auto salaries = [] { return LignesRequete("SELECT RTTCOMP_NOM_SAL FROM RTTCOMP_SAL ORDER BY RTTCOMP_NOM_SAL", "DB_D_REVISION"); };
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  f.Grille->setCurrentCell(1, 0);
+  ASSERT_EQ(f.Grille->item(1, 0)->text().toStdString(), "BLANC");
+  QWidget* taux = f.findChild<QWidget*>("TauxCS");
+  QTest::mouseClick(taux, Qt::LeftButton);
+  ASSERT_TRUE(taux->hasFocus());
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(salaries(), (std::vector<std::string>{"ADAM", "ZOLA"}));
+  // The pop-up's "Supprimer" on the row that took its place.
+  ASSERT_EQ(f.Grille->currentRow(), 1);
+  for (QAction* a : f.Grille->actions())
+    if (a->text() == "Supprimer") a->trigger();
+  EXPECT_EQ(salaries(), std::vector<std::string>{"ADAM"});
+  Messages = test::RepondreAuxQuestions(mrNo);
+  f.BtnFermer->click();
+}
+
 // "Sélectionner tout" checks every row and turns into "Désélectionner tout"; "&Ok" with nothing checked changes
 // nothing; the checked employee is copied with his salary and the rates shown become the global ones.
 TEST_P(FenetresRTT, SelectionDesSalaries) {
@@ -115,6 +175,13 @@ TEST_P(FenetresRTT, SelectionDesSalaries) {
             std::vector<std::string>{"S2|MARTIN|2500"});
   EXPECT_EQ(TauxGlobalRTT(true), 42.5);
   EXPECT_EQ(TauxGlobalRTT(false), 3);
+  // The rates shown rounded to the cent are copied as stored.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PROVCP_CPT SET PROVCP_TAUX_CS = 12.3456, PROVCP_TAUX_CF = 1.2345");
+  ASSERT_TRUE(s.Preparer(tasRTT));
+  EXPECT_EQ(s.TauxCS->text().toStdString(), "12,35");
+  s.Grille->item(0, 0)->setCheckState(Qt::Checked);
+  s.BtnOk->click();
+  EXPECT_EQ(LignesRequete("SELECT RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF FROM RTTCOMP_CPT", "DB_D_REVISION"), std::vector<std::string>{"12,3456|1,2345"});
 }
 
 // The add window: blanks keep "&OK" off; letters typed come in upper case.

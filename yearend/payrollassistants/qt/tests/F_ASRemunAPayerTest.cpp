@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -23,9 +25,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
@@ -90,7 +94,9 @@ TEST_P(FenetreRemunAPayer, DetailEtTotaux) {
   EXPECT_EQ(f.Totaux[0]->text().toStdString(), "100,00");
   EXPECT_EQ(f.Totaux[4]->text().toStdString(), "130,00");
   EXPECT_TRUE(f.BtnEcriture->isEnabled());
-  f.TauxCS->setValue(30);
+  f.show();
+  f.TauxCS->selectAll();
+  QTest::keyClicks(f.TauxCS, "30");
   emit f.TauxCS->editingFinished();
   EXPECT_EQ(LignesRequete("SELECT REM_PROVISION FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"40"});
   EXPECT_EQ(f.Totaux[4]->text().toStdString(), "140,00");
@@ -104,6 +110,88 @@ public:
     return mrCancel;
   }
 };
+
+// "&Visu. écr." shows the entry booked under "ORI_RRAP", enabled with "&Suppr. écr.". In the employee grid "+" asks
+// the new code and "-" deletes the current employee after its question; in the detail grid "+" adds a line and "-"
+// deletes the current one. The new line's category "..." offers the categories and writes the code and the label
+// chosen into the line, which its amount then stores.
+TEST_P(FenetreRemunAPayer, EcriturePlusMoinsEtChoixDeLaCategorie) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASRemunAPayer f;
+  ASSERT_TRUE(f.Preparer());
+  QPushButton* visu = nullptr;
+  for (QPushButton* b : f.findChildren<QPushButton*>())
+    if (b->text() == QString::fromUtf8("&Visu. écr.")) visu = b;
+  ASSERT_NE(visu, nullptr);
+  EXPECT_FALSE(visu->isEnabled());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (79, \"OD\", 2024, 12, \"ORI_RRAP\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+                                     "(791, 79, \"64110000\", 31, 100, 0)");
+  f.MAJTotaux();
+  ASSERT_TRUE(visu->isEnabled());
+  EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  visu->click();
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<int32_t>{79});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 79");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ECRITURE WHERE ECR_CODE = 79");
+  f.MAJTotaux();
+
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto modal = std::make_shared<NoteFormesRAP>();
+  KELModal::DefinirExecuteur(modal);
+  f.GrilleSalaries->setFocus();
+  QTest::keyClick(f.GrilleSalaries, Qt::Key_Plus);
+  EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormAjoutEnreg"});
+  KELModal::DefinirExecuteur(nullptr);
+  Messages->Reponse = mrNo;
+  QTest::keyClick(f.GrilleSalaries, Qt::Key_Minus);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Vous allez supprimer le salarié \"E1\" ainsi que son détail\rEtes-vous sûr ?"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_A_PAYER_SAL", "DB_D_REVISION"), std::vector<std::string>{"1"});
+
+  f.GrilleDetail->setFocus();
+  QTest::keyClick(f.GrilleDetail, Qt::Key_Plus, Qt::KeypadModifier);
+  ASSERT_EQ(f.GrilleDetail->rowCount(), 1);
+  Messages->Messages.clear();
+  Messages->Reponse = mrYes;
+  f.GrilleDetail->setFocus();
+  QTest::keyClick(f.GrilleDetail, Qt::Key_Minus);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(f.GrilleDetail->rowCount(), 0);
+
+  // The new line: its category's "...", the chooser over the categories.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES ('COMM', '6412', "
+                                       "'Commissions', FALSE)");
+  f.BtnAjoutDetail->click();
+  auto* choix = f.GrilleDetail->viewport()->findChild<QToolButton*>("BoutonCategorie");
+  ASSERT_NE(choix, nullptr);
+  EXPECT_TRUE(choix->isVisible());
+  struct TFenetres {
+    TFenetres() { InstallerExecuteurModalQt(); }
+    ~TFenetres() { KELModal::DefinirExecuteur(nullptr); }
+  } fenetres;
+  std::string categories;
+  test::QuandModalDe<TFormChoixEnreg>([&categories](TFormChoixEnreg& Choix) {
+    TMemTable& lignes = *Choix.DataSetGrille();
+    for (lignes.First(); !lignes.Eof(); lignes.Next()) categories += lignes.FieldByName("REM_CODE_CATEG").AsString() + " ";
+    lignes.Locate("REM_CODE_CATEG", {Variant(std::string("COMM"))}, {});
+    Choix.CliquerOK();
+  });
+  QTest::mouseClick(choix, Qt::LeftButton);
+  EXPECT_EQ(categories, "COMM PRIME ");
+  ASSERT_EQ(f.GrilleDetail->rowCount(), 1);
+  EXPECT_EQ(f.GrilleDetail->item(0, 0)->text().toStdString(), "COMM");
+  EXPECT_EQ(f.GrilleDetail->item(0, 1)->text().toStdString(), "Commissions");
+  f.GrilleDetail->item(0, 2)->setText("50");
+  EXPECT_EQ(LignesRequete("SELECT REM_CATEGORIE, REM_MONTANT FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"COMM|50"});
+  EXPECT_FALSE(choix->isVisible());
+  Messages->Reponse = mrNo;
+  f.BtnFermer->click();
+}
 
 // A click on the N-1 amount opens it only on a line whose amount was not brought from the year before, and the
 // amount typed is stored. Deleting the lines one by one asks "Etes-vous sûr ?", then for the employee left without
@@ -263,6 +351,23 @@ TEST_P(FenetreRemunAPayer, Categories) {
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_CATEG", "DB_D_REVISION"), std::vector<std::string>{"0"});
   EXPECT_FALSE(c.isVisible());
+}
+
+// A category's account changed in place writes its account: its NULL label and flag stay NULL.
+TEST_P(FenetreRemunAPayer, UneCategorieNEcritQueCeQuiChange) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES ('AUTRE', '6413', NULL, NULL)");
+  TFormASRemunAPayerCategories c;
+  ASSERT_TRUE(c.Preparer());
+  ASSERT_EQ(c.Grille->rowCount(), 2);
+  ASSERT_EQ(c.Grille->item(0, 0)->text().toStdString(), "AUTRE");
+  c.Grille->item(0, 1)->setText("6414");
+  std::vector<std::string> l;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT REM_COMPTE, REM_LIBELLE, REM_SOUMIS FROM REM_CATEG WHERE "
+                                                                            "REM_CODE_CATEG = 'AUTRE'");
+       !q->Eof(); q->Next())
+    for (int i = 0; i < q->FieldCount(); ++i) l.push_back(q->Fields()[i]->IsNull() ? "<NULL>" : q->Fields()[i]->AsString());
+  EXPECT_EQ(l, (std::vector<std::string>{"6414", "<NULL>", "<NULL>"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRemunAPayer);

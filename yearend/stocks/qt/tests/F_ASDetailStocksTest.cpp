@@ -1,6 +1,6 @@
 // The stock detail window on a real dossier: a hand line typed with 3 at 12.5 valued 37.5, stored at closing with
 // the account's amount and detail flag; a negative final stock warned of and stored; the navigator storing the
-// account it leaves; the comment of the side kept.
+// account it leaves; the comment of the side kept; the account's document; the column widths kept per user.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -21,7 +21,10 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "yearend/stocks/qt/F_ASDetailStocks.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
 
@@ -160,6 +163,104 @@ TEST_P(DetailStocks, ChercherNotesEtPlanComptable) {
   LibererFormCompte();
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   KELModal::DefinirExecuteur(nullptr);
+}
+
+// The account's document: the store's criteria of the account before its menu shows; a document linked stored in
+// SS_DAA_ID at once, a negative id changing nothing; the link taken away after "Etes-vous sûr ?" (kept on No);
+// "Ouvrir KEL GED" opens the stocks' plan folder.
+TEST_P(DetailStocks, DocumentDuCompte) {
+  if (!Ouvert()) GTEST_SKIP();
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  std::vector<int32_t> dossiers;
+  ged.OuvrirDossier = [&dossiers](int32_t Id) { dossiers.push_back(Id); };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetour {
+    ~TRetour() {
+      DefinirServicesDocumentsGED({});
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'RSTK'");
+    }
+  } retour;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'RSTK'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('RSTK', "
+                                     "'Racine', 45, FALSE)");
+  const auto lien = [] { return LignesRequete("SELECT CPT_CODE, SS_DAA_ID FROM STOCK_SAISIE ORDER BY CPT_CODE", "DB_D_REVISION"); };
+  TFormASDetailStocks f;
+  f.ChargerCompte("32000000");
+  f.show();
+  ASSERT_TRUE(f.BoutonGED->isVisible());
+  std::vector<std::string> menu;
+  for (QAction* a : f.MenuGED->actions()) menu.push_back(a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ouvrir le document", "Lier un document...", "Supprimer le lien avec le document", "Ouvrir KEL GED"}));
+  f.PreparerMenuGED();
+  EXPECT_EQ(f.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-STOCKS;Valeur=32000000");
+  EXPECT_FALSE(f.MenuItemOuvrirDoc->isEnabled());
+  EXPECT_TRUE(f.MenuItemLierDoc->isEnabled());
+  f.BoutonGED->SurApresLierDoc(-1);
+  f.BoutonGED->SurApresLierDoc(12);
+  EXPECT_EQ(lien(), (std::vector<std::string>{"31000000|", "32000000|12"}));
+  f.PreparerMenuGED();
+  EXPECT_EQ(f.BoutonGED->DaaId(), 12);
+  EXPECT_TRUE(f.MenuItemOuvrirDoc->isEnabled());
+  EXPECT_TRUE(f.MenuItemSupprimerLien->isEnabled());
+  Messages->Reponse = mrNo;
+  f.MenuItemSupprimerLien->trigger();
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(lien(), (std::vector<std::string>{"31000000|", "32000000|12"}));
+  Messages->Reponse = mrYes;
+  f.MenuItemSupprimerLien->trigger();
+  EXPECT_EQ(lien(), (std::vector<std::string>{"31000000|", "32000000|-1"}));
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  f.MenuItemOuvrirGED->trigger();
+  EXPECT_EQ(dossiers, std::vector<int32_t>{45});
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+}
+
+// The fourteen column widths: the defaults for a user without them, those left at closing written for the user
+// and given back at the next showing; a width missing or unreadable takes its default.
+TEST_P(DetailStocks, LargeursDesColonnesParUtilisateur) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string cle = "Software\\VELTA-ROMIS\\DAZ Détail des stocks";
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
+  struct TRetour {
+    std::string Cle;
+    ~TRetour() { TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, Cle); }
+  } retour{cle};
+  const std::vector<int> defauts{82, 64, 100, 120, 78, 75, 75, 75, 75, 80, 50, 80, 50, 78};
+  const auto largeurs = [](const TFormASDetailStocks& F) {
+    std::vector<int> l;
+    for (int c = 0; c < TFormASDetailStocks::colSelection; ++c) l.push_back(F.Grille->columnWidth(c));
+    return l;
+  };
+  {
+    TFormASDetailStocks f;
+    f.ChargerCompte("31000000");
+    f.show();
+    EXPECT_EQ(largeurs(f), defauts);
+    f.Grille->setColumnWidth(TFormASDetailStocks::colLib, 210);
+    f.Grille->setColumnWidth(TFormASDetailStocks::colMtStock, 95);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  }
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, valeurs));
+  std::vector<std::string> ecrites;
+  for (const TValeurRegistre& v : valeurs) ecrites.push_back(v.Nom + "=" + std::to_string(v.Valeur));
+  EXPECT_EQ(ecrites, (std::vector<std::string>{"COL_CPT_CODE=82", "COL_DATE=64", "COL_PIECE=100", "COL_LIB=210", "COL_MT=78", "COL_QTE1=75",
+                                               "COL_QTE1_PU=75", "COL_QTE2=75", "COL_QTE2_PU=75", "COL_QTE1_REST=80", "COL_QTE1_PU_STOCK=50",
+                                               "COL_QTE2_REST=80", "COL_QTE2_PU_STOCK=50", "COL_MT_STOCK=95"}));
+  TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, cle, "COL_DATE");
+  TValeurRegistre illisible;
+  illisible.Nom = "COL_PIECE";
+  illisible.Texte = "large";
+  TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, cle, {illisible});
+  TFormASDetailStocks f;
+  f.ChargerCompte("31000000");
+  f.show();
+  std::vector<int> attendues = defauts;
+  attendues[TFormASDetailStocks::colLib] = 210;
+  attendues[TFormASDetailStocks::colMtStock] = 95;
+  EXPECT_EQ(largeurs(f), attendues);
+  f.hide();
 }
 
 KEL_INSTANCIER_MAGASINS(DetailStocks);
