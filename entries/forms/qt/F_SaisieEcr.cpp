@@ -581,7 +581,7 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
     }
   };
   EditCompte->OnExit = [this] {
-    if (!FEnTraitement) FSaisie->CompteQuitte();
+    if (!FEnTraitement) SansException([this] { return FSaisie->CompteQuitte(); });
   };
 }
 
@@ -2375,6 +2375,19 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   return false;
 }
 
+bool TFormSaisieEcr::SansException(const std::function<bool()>& Traitement) {
+  const bool enTraitement = FEnTraitement;
+  try {
+    return Traitement();
+  } catch (const EAbort&) {
+    // Told already.
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  FEnTraitement = enTraitement;
+  return true;
+}
+
 bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
   if (FEnTraitement || !isVisible()) return false;
   FEnTraitement = true;
@@ -2424,7 +2437,7 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     DecocherVoirFactures();
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
-    if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
+    if (SansException([&] { return ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche); })) return true;
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
@@ -2441,7 +2454,7 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
     if (Objet == EditCalculatrice && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
       EditCalculatrice->setVisible(false);
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SortieChamp(Objet);
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SansException([&] { return SortieChamp(Objet); });
   } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
              (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
     ClicListe(static_cast<QMouseEvent*>(Event));

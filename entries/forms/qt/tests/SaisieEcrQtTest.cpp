@@ -4337,5 +4337,34 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
   f->QuitterSaisieKELFact();
 }
 
+// ---- Line fields: exceptions of a key, field rules ---------------------------------------------------------------
+
+// 29 passes the day field in any February; the engine refuses 29/02/2025 when the line is validated: its message is
+// shown, the line is not taken, and the fields' exit rules work on (a "*" label still becomes the account's name).
+TEST_F(SaisieEcrQt, DateRefuseeALaValidationAfficheeEtLaSaisieContinue) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "02", "2025");
+  ASSERT_TRUE(f->Saisie().SaisieNP1());
+  Taper(f->EditNbJour, "29");
+  ASSERT_EQ(Focus(), f->EditPiece);
+  Entree(f->EditPiece);
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(Reponses->Messages.back(), "Date incorrecte (29/02/2025) !");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+  EXPECT_TRUE(f->isVisible());
+  f->EditLibelle->setFocus();
+  f->EditLibelle->selectAll();
+  Taper(f->EditLibelle, "*");
+  f->EditNbJour->setFocus();
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achats");
+  // The day corrected, the line goes in.
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "28");
+  Entree(f->EditPiece);
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
