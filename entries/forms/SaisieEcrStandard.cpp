@@ -39,6 +39,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "vat/InformationsTVA.h"
+#include "vat/cashbasis/UtilsTVAEncais.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
@@ -644,8 +645,19 @@ bool TSaisieEcrStandard::JourQuitte() {
   return true;
 }
 
+bool TSaisieEcrStandard::CompteLigneModifieeAdmis(const std::string& Compte) const {
+  if (FNumLgnCourant < 0 || FNumLgnCourant >= FGenererEcriture->GetNbLignes()) return true;
+  const TLigneEcriture l = FGenererEcriture->LLignes(FNumLgnCourant);
+  const std::string ancien = Trim(l.CPT_CODE);
+  return ancien == Compte || !ControlerModificationLigneTVAEncaissement(ancien, Compte, l.LE_CODE, {}, true);
+}
+
 bool TSaisieEcrStandard::CompteQuitte() {
   if (Trim(FVue.Texte(zseCompte)).empty()) return true;
+  if (!CompteLigneModifieeAdmis(Trim(FVue.Texte(zseCompte)))) {
+    FVue.Focaliser(zseCompte);
+    return false;
+  }
   const TDateTime fin = FMois >= 1 ? EncodeDate(FAnnee, FMois, KELDateHeure::NbJoursMois(FMois, FAnnee)) : 0;
   if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
     return false;
@@ -778,6 +790,10 @@ bool TSaisieEcrStandard::ControlerSaisieLigne() {
   if (Trim(FVue.Texte(zseJour)).empty()) return echec("Jour non renseigné !", zseJour);
   const std::string compte = Trim(FVue.Texte(zseCompte));
   if (compte.empty()) return echec("Numéro de compte non renseigné !", zseCompte);
+  if (!CompteLigneModifieeAdmis(compte)) {
+    FVue.Focaliser(zseCompte);
+    return false;
+  }
   if (JournalTrouve() && EstReglementActif(compte, NatureJournal())) {
     const std::string r = Trim(FVue.Texte(zseReglement));
     if (r.empty()) return echec("Type de réglement non renseigné !", zseReglement);

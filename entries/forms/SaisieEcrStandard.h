@@ -336,6 +336,9 @@ public:
   bool JourQuitte();
   // The account field left: the account check, the label copied; false when refused.
   bool CompteQuitte();
+  // A line under modification may take Compte: false, after the warning, when its stored rows of VAT on receipts
+  // (payments) would be left on an account of another kind than the customer's (supplier's) it had.
+  bool CompteLigneModifieeAdmis(const std::string& Compte) const;
   void LibelleQuitte();
   // The label typed with the caret at Curseur: a digit first calls the firm's abbreviation of that number (CAB_LA0
   // to CAB_LA9, kept as stored), the rest of the label after it; true when the label was replaced.

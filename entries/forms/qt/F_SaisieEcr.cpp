@@ -581,7 +581,12 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
     }
   };
   EditCompte->OnExit = [this] {
-    if (!FEnTraitement) SansException([this] { return FSaisie->CompteQuitte(); });
+    if (FEnTraitement) return;
+    FCompteRefuse = true;
+    SansException([this] {
+      FCompteRefuse = !FSaisie->CompteQuitte();
+      return false;
+    });
   };
 }
 
@@ -2277,8 +2282,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (Objet == EditCompte && entree) {
+    // A refused account keeps the focus.
+    FCompteRefuse = false;
     EditCompte->Valider();
-    if (!EditCompte->text().trimmed().isEmpty() && EditCompte->hasFocus()) ZoneSuivante(zseCompte);
+    if (!FCompteRefuse && !EditCompte->text().trimmed().isEmpty() && EditCompte->hasFocus()) ZoneSuivante(zseCompte);
     return true;
   }
   if (Objet == EditLibelle) {

@@ -682,6 +682,7 @@ private:
   bool FMultiSelectSouris = false;
   int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
+  bool FCompteRefuse = false;  // the account field's last exit refused its account
   // A key or a field's exit handled: an exception raised by the entry's rules is shown by the form's error display
   // and the form goes on, its exit checks armed again as they were. True when it was raised (the key taken).
   bool SansException(const std::function<bool()>& Traitement);

@@ -4366,5 +4366,67 @@ TEST_F(SaisieEcrQt, DateRefuseeALaValidationAfficheeEtLaSaisieContinue) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// A stored supplier line with VAT-on-payments rows keeps a supplier account: another kind is refused on leaving the
+// account, which keeps the focus, and the line cannot be stored with it; another supplier is taken.
+TEST_F(SaisieEcrQt, CompteDUneLigneAvecTVASurDecaissementsGardeSonCote) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  const std::string fournisseur = Champ("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = \"F001\"");
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE) VALUES (\"+\", \"T20\", 80, " +
+      fournisseur + ")");
+  TFormSaisieEcr f;
+  Fenetre = &f;
+  f.PreparerOuverture(ecr, -1);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.StringGridLgnEcr->setFocus();
+  f.StringGridLgnEcr->setCurrentCell(1, 0);
+  QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+  ASSERT_EQ(f.Saisie().NumLgnCourant(), 1);
+  ASSERT_EQ(f.EditCompte->text().toStdString(), "F001");
+  Reponses->Messages.clear();
+  f.EditCompte->setFocus();
+  f.EditCompte->selectAll();
+  Taper(f.EditCompte, "607000");
+  Entree(f.EditCompte);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de modifier sans supprimer la TVA sur encaissement !"});
+  EXPECT_EQ(Focus(), f.EditCompte);
+  // Enter on the amount does not store the line on that account either.
+  f.EditMonnaieCre->setFocus();
+  QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), 1);
+  EXPECT_EQ(Focus(), f.EditCompte);
+  EXPECT_EQ(Reponses->Messages.back(), "Impossible de modifier sans supprimer la TVA sur encaissement !");
+  // Another supplier passes.
+  Reponses->Messages.clear();
+  f.EditCompte->selectAll();
+  Taper(f.EditCompte, "F002");
+  Entree(f.EditCompte);
+  EXPECT_EQ(Focus(), f.EditLibelle);
+  f.EditMonnaieCre->setFocus();
+  QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_TRUE(f.Saisie().FermetureDemandee());
+  f.Saisie().Fermer();
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY CPT_CODE", ecr)),
+            (std::vector<std::string>{"607000", "F002"}));
+  EXPECT_EQ(Champ("SELECT LE_CODE FROM LIGNE_TVA_DECAISSEMENT"), fournisseur);
+}
+
 }  // namespace
 }  // namespace kel
