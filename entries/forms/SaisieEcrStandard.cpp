@@ -679,8 +679,10 @@ bool TSaisieEcrStandard::CompteQuitte() {
     const std::string code = comptes.FieldByName("TVA_CODE").AsString();
     FVue.DefinirTexte(zseCodeTVA, code == "NON_AFFECTE" ? std::string() : code);
   }
-  if (JournalTrouve() && !EstReglementActif(compte, NatureJournal())) FVue.DefinirTexte(zseReglement, "");
-  else if (FNumLgnCourant == -1 && EstCompteTiers(compte)) FVue.DefinirTexte(zseReglement, ModeReglementTiers(compte));
+  const bool reglement = !JournalTrouve() || EstReglementActif(compte, NatureJournal());
+  FVue.ActiverZone(zseReglement, reglement);
+  if (!reglement) FVue.DefinirTexte(zseReglement, "");
+  else if (FNumLgnCourant == -1 && EstCompteTiers(compte)) FVue.DefinirTexte(zseReglement, ModeReglementPropose(compte));
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
   // A supplier now known may have used the piece already.
   VerifierPiece(false);

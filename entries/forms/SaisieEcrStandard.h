@@ -464,6 +464,12 @@ public:
   void OuvrirFicheTiers(bool Dossier);
   // The payment mode of the account's dossier third party; "R" when none.
   std::string ModeReglementTiers(const std::string& Compte);
+  // The payment mode a new line takes on a customer or supplier account: a customer's from the firm's client
+  // dossiers when the dossier follows them (PAR_REL_DOSSIER), else its dossier third party's; a supplier's bank's,
+  // the dossier bank's when that one says "R".
+  std::string ModeReglementPropose(const std::string& Compte);
+  // A customer's mode from the firm's client dossiers linked to it, as the program installs it.
+  std::function<char(const std::string& Compte)> ModeReglementClientDossiers;
   // The payment-mode field left: false after "Mode de réglement incorrect !" (focus back on it).
   bool SortieReglement();
   // Enter in the payment-mode field (or the rate field): on to the rate field while it is open, else the line

@@ -557,6 +557,7 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   Construire();
   FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
   FSaisie->AjouterTiersDepuisDocument = [this](TElementFacture& D) { return AjouterTiersDepuisDocument(D); };
+  FSaisie->ModeReglementClientDossiers = [](const std::string& Compte) { return ModeReglementCompte(Compte); };
   FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
   std::vector<TColumn> colonnes;
   const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();

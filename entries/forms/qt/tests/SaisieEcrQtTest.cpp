@@ -4428,5 +4428,39 @@ TEST_F(SaisieEcrQt, CompteDUneLigneAvecTVASurDecaissementsGardeSonCote) {
   EXPECT_EQ(Champ("SELECT LE_CODE FROM LIGNE_TVA_DECAISSEMENT"), fournisseur);
 }
 
+// The payment letter of a new line: a supplier's bank mode, the dossier bank's when that bank says "R"; a customer's
+// from the firm's client dossiers under PAR_REL_DOSSIER, else its own; a general account leaves the field empty and
+// closed.
+TEST_F(AidesSaisieQt, ModeDeReglementProposeParLeCompte) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_REGL) VALUES (7, \"1\", \"D1\", \"Dossier\", \"C\")",
+      "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET BQE_CODE = 7 WHERE CAB_CODE = \"1\" AND DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  Compta().ChargerModeReglBqDossier();
+  const int32_t fournisseur = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL) VALUES (\"F001\", \"Fournisseur Un\", \"\")", true);
+  Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, \"Sa banque\", \"R\")", fournisseur));
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL) VALUES (\"C001\", \"Client Un\", \"V\")");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, CPT_CODE, TIER_REGL) VALUES (\"1\", \"D2\", \"C001\", \"P\")",
+      "DB_C_COMMUN");
+  Parametre("PAR_REL_DOSSIER", true);
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  const auto compte = [&](const char* Compte) {
+    f->EditCompte->setFocus();
+    f->EditCompte->selectAll();
+    Taper(f->EditCompte, Compte);
+    Entree(f->EditCompte);
+    return std::make_pair(f->EditListeRegl->text().toStdString(), f->EditListeRegl->isEnabled());
+  };
+  EXPECT_EQ(compte("F001"), std::make_pair(std::string("C"), true));
+  EXPECT_EQ(compte("C001"), std::make_pair(std::string("P"), true));
+  EXPECT_EQ(compte("607000"), std::make_pair(std::string(), false));
+  Parametre("PAR_REL_DOSSIER", false);
+  EXPECT_EQ(compte("C001"), std::make_pair(std::string("V"), true));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
