@@ -645,6 +645,15 @@ bool TSaisieEcrStandard::JourQuitte() {
   return true;
 }
 
+void TSaisieEcrStandard::AfficherMasqueCompte(const std::string& Compte) {
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  const bool masque = EstCompteTiers(Compte) && comptes.FindKey({Variant(Compte)}) &&
+                      comptes.FindField("CPT_ECR_TYPE") != nullptr &&
+                      !Trim(comptes.FieldByName("CPT_ECR_TYPE").AsString()).empty();
+  FVue.AfficherMasqueSaisie(
+      Format("Le compte \"%s\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.", Compte), masque);
+}
+
 bool TSaisieEcrStandard::CompteLigneModifieeAdmis(const std::string& Compte) const {
   if (FNumLgnCourant < 0 || FNumLgnCourant >= FGenererEcriture->GetNbLignes()) return true;
   const TLigneEcriture l = FGenererEcriture->LLignes(FNumLgnCourant);
@@ -658,6 +667,7 @@ bool TSaisieEcrStandard::CompteQuitte() {
     FVue.Focaliser(zseCompte);
     return false;
   }
+  AfficherMasqueCompte(Trim(FVue.Texte(zseCompte)));
   const TDateTime fin = FMois >= 1 ? EncodeDate(FAnnee, FMois, KELDateHeure::NbJoursMois(FMois, FAnnee)) : 0;
   if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
     return false;

@@ -122,6 +122,8 @@ public:
   virtual void AfficherExtournable(bool Visible, bool Coche) = 0;
   virtual bool Extournable() const = 0;
   virtual void AfficherJoursDifferents(bool Visible) = 0;
+  // The hint that the account keyed has an entry mask the simple entry can apply (shown where that entry is offered).
+  virtual void AfficherMasqueSaisie(const std::string& /*Texte*/, bool /*Visible*/) {}
   // The grid of the current entry's lines: row Ligne written (beyond the last: a new row), emptied to one row.
   virtual void AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) = 0;
   virtual void ViderLignes() = 0;
@@ -339,6 +341,8 @@ public:
   // A line under modification may take Compte: false, after the warning, when its stored rows of VAT on receipts
   // (payments) would be left on an account of another kind than the customer's (supplier's) it had.
   bool CompteLigneModifieeAdmis(const std::string& Compte) const;
+  // The entry-mask hint of the account keyed (a customer or supplier with CPT_ECR_TYPE).
+  void AfficherMasqueCompte(const std::string& Compte);
   void LibelleQuitte();
   // The label typed with the caret at Curseur: a digit first calls the firm's abbreviation of that number (CAB_LA0
   // to CAB_LA9, kept as stored), the rest of the label after it; true when the label was replaced.

@@ -948,6 +948,9 @@ void TFormSaisieEcr::Construire() {
   LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
   LabelBorJourDif->setVisible(false);
   LabelBorJourDif->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  LabelMasque = new QLabel(this);
+  LabelMasque->setObjectName("LabelMasque");
+  LabelMasque->setVisible(false);
   // Out of the layout: placed beside the warning by FormResize.
   ContexteBorJourDif = new TContexte(this);
   ContexteBorJourDif->setToolTip("La saisie sur un journal en mode bordereau permet d'avoir des lignes d'écriture dont "
@@ -1025,7 +1028,7 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
-                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
+                                                    StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
@@ -1103,7 +1106,10 @@ void TFormSaisieEcr::Construire() {
     AfficherSoldeCompte(FSaisie->SoldeCompteCourant());
   });
   for (QLineEdit* e : {EditPiece, EditFacture})
-    connect(e, &QLineEdit::textEdited, this, [this, e] { FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture); });
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture);
+      ZoneSuivanteSiPleine(e);
+    });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
     std::string code = S(EditJournal->text());
     if (ChoisirJournal(code, false)) {
@@ -1147,6 +1153,7 @@ void TFormSaisieEcr::Construire() {
   }
   connect(EditLibelle, &QLineEdit::textEdited, this, [this] {
     if (FSaisie->LibelleModifie(EditLibelle->cursorPosition())) EditLibelle->end(false);
+    ZoneSuivanteSiPleine(EditLibelle);
   });
   connect(EditNbJour, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.size() >= EditNbJour->maxLength() && FSaisie->JourQuitte()) ZoneSuivante(zseJour);
@@ -1635,6 +1642,11 @@ void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) {
   FormResize();
 }
 
+void TFormSaisieEcr::AfficherMasqueSaisie(const std::string& Texte, bool Visible) {
+  LabelMasque->setText(Q(Texte));
+  LabelMasque->setVisible(Visible && XPBitBtnSaisieSimple->isVisibleTo(this));
+}
+
 void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
   TFicheBDD::resizeEvent(Event);
   FormResize();
@@ -2009,6 +2021,20 @@ void TFormSaisieEcr::ZoneSuivante(TZoneSaisieEcr Zone) {
   }
 }
 
+void TFormSaisieEcr::ZoneSuivanteSiPleine(QLineEdit* Champ) {
+  if (FEnTraitement || !isVisible() || !Champ->hasFocus() || Champ->text().size() < Champ->maxLength()) return;
+  const TZoneSaisieEcr z = Champ == EditPiece ? zsePiece : Champ == EditFacture ? zseFacture : zseLibelle;
+  // The field is left as by Tab: its exit rules first.
+  SansException([this, z] {
+    FEnTraitement = true;
+    if (z == zseLibelle) FSaisie->LibelleQuitte();
+    else FSaisie->SortieNumeroOuMontant(z);
+    FEnTraitement = false;
+    ZoneSuivante(z);
+    return true;
+  });
+}
+
 void TFormSaisieEcr::EntreeLibelle() {
   FSaisie->LibelleQuitte();
   Focaliser(FSaisie->ZoneMontantApresLibelle());
@@ -2217,6 +2243,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     if (k == Qt::Key_F7) {
       FSaisie->RappelF7(zseJour);
+      if (FSaisie->JourQuitte()) ZoneSuivante(zseJour);
       return true;
     }
     return !t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint();
@@ -2224,6 +2251,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   if (Objet == EditPiece || Objet == EditFacture || Objet == EditTVACode) {
     const TZoneSaisieEcr z = Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA;
     if (t == "\"") return true;
+    if (Objet == EditTVACode && t == " ") {
+      EditTVACode->insert("_");
+      return true;
+    }
     // Enter in the VAT code's open list chooses the code.
     if (Objet == EditTVACode && entree && EditTVACode->ListBox()->isVisible()) return false;
     if (k == Qt::Key_F7 || entree) {
@@ -2311,7 +2342,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FEnTraitement = false;
       return true;
     }
-    if (k != Qt::Key_Shift && k != Qt::Key_Control && !(k >= Qt::Key_F1 && k <= Qt::Key_F35))
+    // Typing in one amount clears the other; Ctrl held (a copy), a function key or moving on with Tab types nothing.
+    const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
+    if (k != Qt::Key_Shift && k != Qt::Key_Control && m != Qt::ControlModifier && k != Qt::Key_Tab &&
+        k != Qt::Key_Backtab && !(k >= Qt::Key_F1 && k <= Qt::Key_F35))
       (z == zseDebit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(Currency());
     return false;
   }

@@ -330,6 +330,8 @@ public:
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
+  // "Le compte ... possède un masque de saisie ...", shown beside the simple entry's button.
+  QLabel* LabelMasque;
   // The help marker beside LabelBorJourDif, shown with it; placed by FormResize.
   TContexte* ContexteBorJourDif;
   QGroupBox* GroupBoxCpt;
@@ -578,6 +580,7 @@ public:
   void AfficherExtournable(bool Visible, bool Coche) override;
   bool Extournable() const override;
   void AfficherJoursDifferents(bool Visible) override;
+  void AfficherMasqueSaisie(const std::string& Texte, bool Visible) override;
   void AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) override;
   void ViderLignes() override;
   void SupprimerRangee(int32_t Ligne) override;
@@ -623,6 +626,8 @@ private:
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);
+  // The piece, invoice or label field typed full: left for the next one, its exit rules run.
+  void ZoneSuivanteSiPleine(QLineEdit* Champ);
   // A multi-currency dossier: the currency chooser, the rate field, the list's pivot amounts titled in euros.
   void AfficherModeDevises();
   // The rate field and its grid column are shown only in a multi-currency dossier.

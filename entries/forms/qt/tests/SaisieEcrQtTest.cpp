@@ -4462,5 +4462,59 @@ TEST_F(AidesSaisieQt, ModeDeReglementProposeParLeCompte) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// The small rules of the line fields: a full piece or label moves on, F7 in the day recalls the piece and moves on,
+// a blank in the VAT code is "_", Ctrl or Tab in the debit leaves a typed credit, and a customer or supplier with an
+// entry mask says so beside the simple entry's button.
+TEST_F(AidesSaisieQt, ChampsPleinsRappelDuJourBlancDuCodeTVAEtMasqueDuCompte) {
+  DefinirSaisieSimpleSaisie([](const TSaisieEcrStandard::TEnteteSaisieSimple&) { return std::string(); });
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = \"#00001\" WHERE CPT_CODE = \"F001\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  Jour(*f, "12");
+  ASSERT_EQ(Focus(), f->EditPiece);
+  f->EditPiece->selectAll();
+  Taper(f->EditPiece, "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  EXPECT_TRUE(f->LabelMasque->isVisibleTo(f.get()));
+  EXPECT_EQ(f->LabelMasque->text().toStdString(),
+            "Le compte \"F001\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.");
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  f->EditLibelle->selectAll();
+  Taper(f->EditLibelle, std::string(49, 'x').c_str());
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  Taper(f->EditLibelle, "y");
+  EXPECT_EQ(Focus(), f->EditMonnaieDeb);
+  // A credit typed, then Ctrl+C and Tab in the debit: the credit stays.
+  f->EditMonnaieCre->setFocus();
+  Taper(f->EditMonnaieCre, "120");
+  f->EditMonnaieDeb->setFocus();
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Tab);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), E(120));
+  Entree(f->EditMonnaieCre);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  // A general account: no mask hint.
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  EXPECT_FALSE(f->LabelMasque->isVisibleTo(f.get()));
+  ASSERT_EQ(Focus(), f->EditTVACode);
+  f->EditTVACode->selectAll();
+  Taper(f->EditTVACode, "T 2");
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "T_2");
+  // F7 in the day: the last line's piece back, the focus on to the piece.
+  f->EditPiece->setText("AUTRE");
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_F7);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(Focus(), f->EditPiece);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
