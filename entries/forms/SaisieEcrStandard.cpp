@@ -105,9 +105,12 @@ std::string TSaisieEcrStandard::LegendeJournal() const {
 }
 
 std::string TSaisieEcrStandard::TitreFormulaire() const {
-  std::string s;
-  if (JournalTrouve()) s = ModeBordereau() ? "Saisie en mode bordereau - " : "Saisie en mode pièce - ";
-  s += RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " + DateToStr(DebutExercice()) + " au " +
+  if (!JournalTrouve()) return TitreDossier();
+  return (ModeBordereau() ? "Saisie en mode bordereau - " : "Saisie en mode pièce - ") + TitreDossier();
+}
+
+std::string TSaisieEcrStandard::TitreDossier() {
+  std::string s = RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " + DateToStr(DebutExercice()) + " au " +
        DateToStr(FinExercice());
   if (!DossierNonExprimeEnEuro())
     s += " (dossier exprimé en " + LibelleMonnaie(MonnaieDossier()) + ")";
@@ -294,7 +297,8 @@ bool TSaisieEcrStandard::ValiderJournalSaisi() {
       ViderListeEcritures();
     }
   } else {
-    FVue.AfficherTitre(TitreFormulaire());
+    // No journal chosen: no mode either, whatever journal was loaded before.
+    FVue.AfficherTitre(TitreDossier());
     FVue.AfficherJournal("", false);
     FVue.AfficherExtournable(false, false);
     FVue.DefinirTexte(zseMois, "");
@@ -357,6 +361,8 @@ bool TSaisieEcrStandard::ControlerPeriodeSaisie() {
   if (TryStrToInt(Trim(FVue.Texte(zseMois)), m) && TryStrToInt(Trim(FVue.Texte(zseAnnee)), a) && m >= 1 && m <= 12 &&
       a >= 1 && a <= 9999)
     e = ControlerDateEcriture(KELDateHeure::NbJoursMois(m, a), m, a, true, FJournal);
+  // Beside the basket viewer the next exercise is keyed without the question.
+  if (e == eeSupN && FVue.PaniereVisible()) e = eeOk;
   AfficherErreurEcriture(e);
   bool bon = e == eeOk;
   // The date control refuses a period under the company lock without a word of its own: the lock's warning

@@ -141,6 +141,8 @@ public:
   virtual void ActiverResultatsRecherche(bool Actif) = 0;
   // The full-screen box of the list's search ("Plein écran") and the current-month box ("Mois en cours").
   virtual bool PleinEcran() const = 0;
+  // The document basket's viewer is shown beside the form.
+  virtual bool PaniereVisible() const { return false; }
   virtual void DefinirPleinEcran(bool Coche) = 0;
   virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
@@ -282,6 +284,8 @@ public:
   std::string LegendeJournal() const;
   // "Saisie en mode pièce" / "Saisie en mode bordereau" with the dossier and its exercise.
   std::string TitreFormulaire() const;
+  // The same without the mode: the dossier, its exercise and its currency.
+  static std::string TitreDossier();
   bool ModeBordereau() const;
   int32_t NatureJournal() const;
   // The years offered: from the exercise's start year to its end year plus one.

@@ -25,6 +25,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/LancementProgrammes.h"
 #include "dossier/UtilitairesBanque.h"
@@ -1112,8 +1113,10 @@ void TFormSaisieEcr::Construire() {
     });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
     std::string code = S(EditJournal->text());
-    if (ChoisirJournal(code, false)) {
+    // A user of the company chooses among the journals open to it.
+    if (ChoisirJournal(code, JournauxRestreintsAccesEntreprise())) {
       EditJournal->setText(Q(code));
+      if (PaniereVisible() && !FSaisie->JournalPieceRequisPaniere()) return;
       if (FSaisie->ValiderJournalSaisi()) ComboBoxMois->setFocus();
     }
   });

@@ -489,7 +489,7 @@ public:
   bool ModePaniere() const { return FModePaniere; }
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
-  bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
   // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
   TFormVisuPanierePDF* VisuPaniereWeb() const;
   // The frame's posting files the document: in the basket mode with "Lier le document" checked.

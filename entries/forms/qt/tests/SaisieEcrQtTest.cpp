@@ -4516,5 +4516,54 @@ TEST_F(AidesSaisieQt, ChampsPleinsRappelDuJourBlancDuCodeTVAEtMasqueDuCompte) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// A refused journal takes the mode out of the caption; the "..." chooser of the company's user lists the journals
+// open to the company only.
+TEST_F(SaisieEcrQt, JournalRefuseTitreEtChoixDeLUtilisateurDeLEntreprise) {
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  ASSERT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode pièce - ", 0), 0u);
+  test::QuandModal([](QWidget* w) { w->close(); });
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("ZZ");
+  Entree(f->EditJournal);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  EXPECT_EQ(f->windowTitle().toStdString(), RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " +
+                                                DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice()) +
+                                                " (dossier exprimé en euros)");
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  test::TAccesEntreprise entreprise;
+  int visibles = -1;
+  test::QuandModal([&visibles](QWidget* w) {
+    visibles = Compta().TableJOURNAL()->RecordCount();
+    w->close();
+  });
+  f->XPBitBtnChoixJnl->click();
+  EXPECT_EQ(visibles, 1);
+  EXPECT_EQ(Compta().TableJOURNAL()->RecordCount(), 2);
+}
+
+// With the basket viewer open, a period of the next exercise is keyed without the question.
+TEST_F(LiensGEDSaisieQt, PeriodeN1SansQuestionAvecLaPaniere) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->PaniereVisible());
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("HA");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  f->ComboBoxMois->setEditText("02");
+  f->ComboBoxAnnee->setEditText("2025");
+  f->BitBtnValiderJnl->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_TRUE(f->Saisie().SaisieNP1());
+  f->Fermer(false);
+}
+
 }  // namespace
 }  // namespace kel
