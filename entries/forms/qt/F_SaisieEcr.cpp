@@ -2409,8 +2409,9 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     return false;
   }
-  if (Objet == EditRecherche && entree) {
-    if (!FSaisie->LstRecherche.empty()) DBGridLIGNE_ECRITURE->setFocus();
+  // Enter is the search box's only when lines were found: it takes the list.
+  if (Objet == EditRecherche && entree && !FSaisie->LstRecherche.empty()) {
+    DBGridLIGNE_ECRITURE->setFocus();
     return true;
   }
   if (Objet == EditRecherche && RadioButtonSomme->isChecked() && t == ".") {

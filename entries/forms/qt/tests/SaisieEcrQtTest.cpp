@@ -771,6 +771,15 @@ TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
   Entree(f->EditRecherche);
   EXPECT_EQ(Focus(), f->DBGridLIGNE_ECRITURE);
   EXPECT_EQ(q.FieldByName("LE_CODE").AsString(), derniere);
+  // Nothing found: Enter is not the search box's, it goes on to the window.
+  f->EditRecherche->setFocus();
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "ZZZ");
+  ASSERT_TRUE(f->Saisie().LstRecherche.empty());
+  QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(f->EditRecherche, &entree);
+  EXPECT_FALSE(entree.isAccepted());
+  EXPECT_EQ(Focus(), f->EditRecherche);
 
   // A title click sorts; a second one turns the order over.
   QTest::mouseClick(f->DBGridLIGNE_ECRITURE->horizontalHeader()->viewport(), Qt::LeftButton, {},
