@@ -842,6 +842,11 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     if (Abreger(e->text()[0].digitValue())) return true;
   }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  // The journal box's list drops Escape: the form's comes first.
+  if (Objet == EditJournal && e->key() == Qt::Key_Escape && !EditJournal->ListBox()->isVisible()) {
+    Echap();
+    return true;
+  }
   if (Objet == EditJournal && entree && EditJournal->ListBox()->isVisible()) {
     // The journal highlighted in the list is the one taken.
     const int k = EditJournal->IndexListeComplete(EditJournal->ListBox()->currentRow());
@@ -1946,6 +1951,27 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     default:
       return false;
   }
+}
+
+void TFormSaisieEcrGrille::KeyDown(QKeyEvent* Event) {
+  if (Event->key() != Qt::Key_Escape) return TFicheMacro::KeyDown(Event);
+  // Never the dialog's own Escape, which would hide the form without its closing steps.
+  Event->accept();
+  Echap();
+}
+
+void TFormSaisieEcrGrille::Echap() {
+  if (TFormVisuPanierePDF* visu = VisuPaniere(); DataModuleBDDCommun().ModeAccesClient() && visu && visu->isVisible()) {
+    int touche = Qt::Key_Escape;
+    if (visu->GestionTouches(touche, Qt::NoModifier)) return;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (WidgetDeLaGrille(focus) || DbGridSaisie->EditionEnCours()) return;
+  if (focus == EditJournal) {
+    close();
+    return;
+  }
+  if (FLogique->PeutFermer()) EditJournal->setFocus();
 }
 
 void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {

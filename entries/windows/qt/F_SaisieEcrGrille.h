@@ -230,8 +230,12 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void KeyDown(QKeyEvent* Event) override;
 
 private:
+  // Escape outside the grid: in the journal box the form closes (its closing steps run); elsewhere the close check
+  // runs and, when it allows, the journal box takes the focus.
+  void Echap();
   void Construire();
   void ChargerMois();
   void NouvelleLigneGrille();

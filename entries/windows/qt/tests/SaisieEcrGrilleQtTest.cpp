@@ -636,6 +636,29 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
 }
 
+// Escape in the header: in the month box the close check runs and the journal box takes the focus; in the journal
+// box the form closes with its closing steps, the journal keeping the last piece used.
+TEST_F(FenetreSaisieGrille, EchapDansLEnTete) {
+  OuvrirMois();
+  Ligne("606100", "30", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  ASSERT_EQ(Stockees(), (std::vector<std::string>{"606100|30|0|FA13", "F001|0|30|FA13"}));
+  Fenetre->ComboBoxMois->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxMois, Qt::Key_Escape);
+  EXPECT_TRUE(Fenetre->isVisible());
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Escape);
+  EXPECT_FALSE(Fenetre->isVisible());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  OuvrirMois();
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
+}
+
 // Beside the revision window: the form subscribes its refresh to the ledger windows while it shows; a stored entry
 // has the ledger windows of its accounts refreshed; a notice reloads the month with what another window stored,
 // but leaves an unbalanced entry being typed as it is; the closing takes the subscription off.
