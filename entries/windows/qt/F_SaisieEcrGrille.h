@@ -61,6 +61,8 @@ class TFormSaisieEcrGrille : public TFicheMacro, public IVueSaisieEcrGrille {
 public:
   TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGenererEcriture> Generateur,
                        const TReglagesSaisieGrille& Reglages);
+  // A rejection closes as the title bar does: the dialog's own would hide the form without its closing steps.
+  void reject() override { close(); }
   // The dossier's generator and settings.
   explicit TFormSaisieEcrGrille(QWidget* Parent = nullptr);
   ~TFormSaisieEcrGrille() override;

@@ -657,6 +657,15 @@ TEST_F(FenetreSaisieGrille, EchapDansLEnTete) {
   OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
   OuvrirMois();
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
+  // The dialog's own rejection closes it the same way.
+  Ligne("606100", "10", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  Fenetre->reject();
+  EXPECT_FALSE(Fenetre->isVisible());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA14"});
 }
 
 // Beside the revision window: the form subscribes its refresh to the ledger windows while it shows; a stored entry
