@@ -2526,12 +2526,18 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
   } else if (Champ == "CPT_CODE") {
     const std::string compte = Trim(Valeur);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON, CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
     q->ParamByName("Cpt").SetAsString(compte);
     q->Open();
-    if (q->Eof()) return true;  // the acceptance of the row says what is wrong with it
-    editer();
+    if (q->Eof()) {
+      FVue.AfficherMasqueSaisie(std::string(), false);
+      return true;  // the acceptance of the row says what is wrong with it
+    }
     const std::string categ = Trim(q->FieldByName("CPT_CATEG").AsString());
+    FVue.AfficherMasqueSaisie(
+        Format("Le compte \"%s\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.", compte),
+        (categ == "C" || categ == "F") && !Trim(q->FieldByName("CPT_ECR_TYPE").AsString()).empty());
+    editer();
     if (f.FieldByName("LE_CODE").AsInteger() == -1 && (categ == "C" || categ == "F"))
       f.FieldByName("LE_REGL").SetAsString(std::string(1, ModeReglementCompte(compte)));
     const std::string titre = q->FieldByName("CPT_LIB").AsString();

@@ -209,6 +209,10 @@ void TFormSaisieEcrGrille::Construire() {
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
   LabelDoublonPiece->setVisible(false);
   haut->addWidget(LabelDoublonPiece);
+  LabelMasque = new QLabel(this);
+  LabelMasque->setObjectName("LabelMasque");
+  LabelMasque->setVisible(false);
+  haut->addWidget(LabelMasque);
   LabelBorJourDif = new QLabel(QString::fromUtf8("Présence de plusieurs jours dans la même écriture non préconisée par le FEC !"), this);
   LabelBorJourDif->setObjectName("LabelBorJourDif");
   LabelBorJourDif->setVisible(false);
@@ -381,10 +385,11 @@ void TFormSaisieEcrGrille::Construire() {
   connect(DbGridSaisie, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
     if (QMenu* menu = PreparerMenuGrille()) menu->popup(DbGridSaisie->viewport()->mapToGlobal(Position));
   });
-  // Entering the VAT column forgets a code chosen with F9.
+  // Entering the VAT column forgets a code chosen with F9; entering the account one, the mask hint of the last.
   connect(DbGridSaisie->selectionModel(), &QItemSelectionModel::currentColumnChanged, this, [this](const QModelIndex& Index) {
-    if (TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column()); c != nullptr && c->FieldName() == "TVA_CODE")
-      FLogique->CodeTVAF9 = false;
+    TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column());
+    if (c != nullptr && c->FieldName() == "TVA_CODE") FLogique->CodeTVAF9 = false;
+    if (c != nullptr && c->FieldName() == "CPT_CODE") LabelMasque->setVisible(false);
   });
 
   auto* bas = new QGridLayout;
@@ -1015,6 +1020,11 @@ void TFormSaisieEcrGrille::AfficherPlusieursJours(bool Visible) {
   ContexteBorJourDif->setVisible(Visible);
 }
 
+void TFormSaisieEcrGrille::AfficherMasqueSaisie(const std::string& Texte, bool Visible) {
+  LabelMasque->setText(QString::fromStdString(Texte));
+  LabelMasque->setVisible(Visible && XPBitBtnSaisieSimple->isVisibleTo(this));
+}
+
 void TFormSaisieEcrGrille::AfficherDoublonPiece(const std::string& Texte, bool Visible) {
   if (!Texte.empty()) LabelDoublonPiece->setText(QString::fromStdString(Texte));
   LabelDoublonPiece->setVisible(Visible);
@@ -1631,6 +1641,7 @@ void TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick() {
   e.Piece = g.Piece;
   e.Libelle = g.Libelle;
   const std::string dernier = LancerSaisieSimpleSaisie(e);
+  LabelMasque->setVisible(false);
   if (FLogique->ReprendreApresSaisieSimple(dernier)) NouvelleLigneGrille();
   DbGridSaisie->setFocus();
 }

@@ -81,6 +81,8 @@ public:
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
   QLabel* LabelJournal = nullptr;
   QLabel* LabelDoublonPiece = nullptr;
+  // "Le compte ... possède un masque de saisie ...", shown beside the simple entry's button.
+  QLabel* LabelMasque = nullptr;
   QLabel* LabelBorJourDif = nullptr;
   QLabel *LabelCodeDossier = nullptr, *LabelRS = nullptr, *LabelDateDossier = nullptr, *LabelDateRevision = nullptr;
   // The dossier's code, name, exercise and revision date; a click on the code or the name opens its record.
@@ -215,6 +217,7 @@ public:
   void SelectionnerColonne(const std::string& Champ, bool Focus) override;
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
+  void AfficherMasqueSaisie(const std::string& Texte, bool Visible) override;
   void AfficherPlusieursJours(bool Visible) override;
   void AvantChargement() override;
   void ApresChargement() override;

@@ -2005,6 +2005,27 @@ TEST_P(SaisieGrilleMagasin, CompteurHTSuitLeCompteModifie) {
   EXPECT_FALSE(g->CompteurHT().Actif());
 }
 
+// Back from the simple entry on the same journal, the entry dropped takes its counted uses with it: the supplier's
+// counter is forgotten, nothing written.
+TEST_P(SaisieGrilleMagasin, CompteurHTOublieApresLaSaisieSimple) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_GESTION_MULTI_HT").SetAsBoolean(true);
+  par.Post();
+  TVA20SurAchats("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('607000', "
+                 "'G', 'Marchandises', FALSE, FALSE)");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 120));
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(g->CompteurHT().Actif());
+  ASSERT_TRUE(g->ReprendreApresSaisieSimple("AC"));
+  EXPECT_FALSE(g->CompteurHT().Actif());
+  EXPECT_TRUE(Lignes("SELECT ACH_CPT_CODE FROM AUTRE_COMPTE_HT").empty());
+}
+
 // The local generator, noting its loads.
 class TGenerateurLocalNote : public TGenererEcritureLocale {
 public:
