@@ -30,6 +30,7 @@
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "ui/TAttente.h"
 #include "vat/InformationsTVA.h"
+#include "vat/cashbasis/UtilsTVAEncais.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ParamSaisie.h"
@@ -2525,6 +2526,11 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
     return ValiderJournalCellule(Valeur);
   } else if (Champ == "CPT_CODE") {
     const std::string compte = Trim(Valeur);
+    // A stored line keeps the side of its VAT-on-receipts or payments rows.
+    const std::string ancien = Trim(f.FieldByName("CPT_CODE").AsString());
+    if (f.FieldByName("ECR_CODE").AsInteger() > 0 && f.FieldByName("LE_CODE").AsInteger() > 0 && ancien != compte &&
+        ControlerModificationLigneTVAEncaissement(ancien, compte, f.FieldByName("LE_CODE").AsInteger(), {}, true))
+      return false;
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON, CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
     q->ParamByName("Cpt").SetAsString(compte);
