@@ -766,6 +766,15 @@ std::string TSaisieEcrStandard::ModeReglementTiers(const std::string& Compte) {
   return FTiersBanques.ModeReglement(Compte);
 }
 
+std::string TSaisieEcrStandard::ModeReglementPropose(const std::string& Compte) {
+  const std::string compte = Trim(Compte);
+  if (compte.rfind('C', 0) == 0 && ModeReglementClientDossiers && BooleenParametreDossier("PAR_REL_DOSSIER"))
+    return std::string(1, ModeReglementClientDossiers(compte));
+  const std::string mode = ModeReglementTiers(compte);
+  if (compte.rfind('F', 0) == 0 && mode == "R") return std::string(1, DataModuleBDDCompta().ModeReglBqDossier());
+  return mode;
+}
+
 bool TSaisieEcrStandard::SortieReglement() {
   if (Trim(FVue.Texte(zseCompte)).empty()) return true;
   const std::string r = Trim(FVue.Texte(zseReglement));

@@ -39,6 +39,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "vat/InformationsTVA.h"
+#include "vat/cashbasis/UtilsTVAEncais.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
@@ -104,9 +105,12 @@ std::string TSaisieEcrStandard::LegendeJournal() const {
 }
 
 std::string TSaisieEcrStandard::TitreFormulaire() const {
-  std::string s;
-  if (JournalTrouve()) s = ModeBordereau() ? "Saisie en mode bordereau - " : "Saisie en mode pièce - ";
-  s += RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " + DateToStr(DebutExercice()) + " au " +
+  if (!JournalTrouve()) return TitreDossier();
+  return (ModeBordereau() ? "Saisie en mode bordereau - " : "Saisie en mode pièce - ") + TitreDossier();
+}
+
+std::string TSaisieEcrStandard::TitreDossier() {
+  std::string s = RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " + DateToStr(DebutExercice()) + " au " +
        DateToStr(FinExercice());
   if (!DossierNonExprimeEnEuro())
     s += " (dossier exprimé en " + LibelleMonnaie(MonnaieDossier()) + ")";
@@ -293,7 +297,8 @@ bool TSaisieEcrStandard::ValiderJournalSaisi() {
       ViderListeEcritures();
     }
   } else {
-    FVue.AfficherTitre(TitreFormulaire());
+    // No journal chosen: no mode either, whatever journal was loaded before.
+    FVue.AfficherTitre(TitreDossier());
     FVue.AfficherJournal("", false);
     FVue.AfficherExtournable(false, false);
     FVue.DefinirTexte(zseMois, "");
@@ -356,6 +361,8 @@ bool TSaisieEcrStandard::ControlerPeriodeSaisie() {
   if (TryStrToInt(Trim(FVue.Texte(zseMois)), m) && TryStrToInt(Trim(FVue.Texte(zseAnnee)), a) && m >= 1 && m <= 12 &&
       a >= 1 && a <= 9999)
     e = ControlerDateEcriture(KELDateHeure::NbJoursMois(m, a), m, a, true, FJournal);
+  // Beside the basket viewer the next exercise is keyed without the question.
+  if (e == eeSupN && FVue.PaniereVisible()) e = eeOk;
   AfficherErreurEcriture(e);
   bool bon = e == eeOk;
   // The date control refuses a period under the company lock without a word of its own: the lock's warning
@@ -644,8 +651,29 @@ bool TSaisieEcrStandard::JourQuitte() {
   return true;
 }
 
+void TSaisieEcrStandard::AfficherMasqueCompte(const std::string& Compte) {
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  const bool masque = EstCompteTiers(Compte) && comptes.FindKey({Variant(Compte)}) &&
+                      comptes.FindField("CPT_ECR_TYPE") != nullptr &&
+                      !Trim(comptes.FieldByName("CPT_ECR_TYPE").AsString()).empty();
+  FVue.AfficherMasqueSaisie(
+      Format("Le compte \"%s\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.", Compte), masque);
+}
+
+bool TSaisieEcrStandard::CompteLigneModifieeAdmis(const std::string& Compte) const {
+  if (FNumLgnCourant < 0 || FNumLgnCourant >= FGenererEcriture->GetNbLignes()) return true;
+  const TLigneEcriture l = FGenererEcriture->LLignes(FNumLgnCourant);
+  const std::string ancien = Trim(l.CPT_CODE);
+  return ancien == Compte || !ControlerModificationLigneTVAEncaissement(ancien, Compte, l.LE_CODE, {}, true);
+}
+
 bool TSaisieEcrStandard::CompteQuitte() {
   if (Trim(FVue.Texte(zseCompte)).empty()) return true;
+  if (!CompteLigneModifieeAdmis(Trim(FVue.Texte(zseCompte)))) {
+    FVue.Focaliser(zseCompte);
+    return false;
+  }
+  AfficherMasqueCompte(Trim(FVue.Texte(zseCompte)));
   const TDateTime fin = FMois >= 1 ? EncodeDate(FAnnee, FMois, KELDateHeure::NbJoursMois(FMois, FAnnee)) : 0;
   if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
     return false;
@@ -667,8 +695,10 @@ bool TSaisieEcrStandard::CompteQuitte() {
     const std::string code = comptes.FieldByName("TVA_CODE").AsString();
     FVue.DefinirTexte(zseCodeTVA, code == "NON_AFFECTE" ? std::string() : code);
   }
-  if (JournalTrouve() && !EstReglementActif(compte, NatureJournal())) FVue.DefinirTexte(zseReglement, "");
-  else if (FNumLgnCourant == -1 && EstCompteTiers(compte)) FVue.DefinirTexte(zseReglement, ModeReglementTiers(compte));
+  const bool reglement = !JournalTrouve() || EstReglementActif(compte, NatureJournal());
+  FVue.ActiverZone(zseReglement, reglement);
+  if (!reglement) FVue.DefinirTexte(zseReglement, "");
+  else if (FNumLgnCourant == -1 && EstCompteTiers(compte)) FVue.DefinirTexte(zseReglement, ModeReglementPropose(compte));
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
   // A supplier now known may have used the piece already.
   VerifierPiece(false);
@@ -778,6 +808,10 @@ bool TSaisieEcrStandard::ControlerSaisieLigne() {
   if (Trim(FVue.Texte(zseJour)).empty()) return echec("Jour non renseigné !", zseJour);
   const std::string compte = Trim(FVue.Texte(zseCompte));
   if (compte.empty()) return echec("Numéro de compte non renseigné !", zseCompte);
+  if (!CompteLigneModifieeAdmis(compte)) {
+    FVue.Focaliser(zseCompte);
+    return false;
+  }
   if (JournalTrouve() && EstReglementActif(compte, NatureJournal())) {
     const std::string r = Trim(FVue.Texte(zseReglement));
     if (r.empty()) return echec("Type de réglement non renseigné !", zseReglement);

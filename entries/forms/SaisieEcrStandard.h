@@ -122,6 +122,8 @@ public:
   virtual void AfficherExtournable(bool Visible, bool Coche) = 0;
   virtual bool Extournable() const = 0;
   virtual void AfficherJoursDifferents(bool Visible) = 0;
+  // The hint that the account keyed has an entry mask the simple entry can apply (shown where that entry is offered).
+  virtual void AfficherMasqueSaisie(const std::string& /*Texte*/, bool /*Visible*/) {}
   // The grid of the current entry's lines: row Ligne written (beyond the last: a new row), emptied to one row.
   virtual void AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) = 0;
   virtual void ViderLignes() = 0;
@@ -139,6 +141,8 @@ public:
   virtual void ActiverResultatsRecherche(bool Actif) = 0;
   // The full-screen box of the list's search ("Plein écran") and the current-month box ("Mois en cours").
   virtual bool PleinEcran() const = 0;
+  // The document basket's viewer is shown beside the form.
+  virtual bool PaniereVisible() const { return false; }
   virtual void DefinirPleinEcran(bool Coche) = 0;
   virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
@@ -280,6 +284,8 @@ public:
   std::string LegendeJournal() const;
   // "Saisie en mode pièce" / "Saisie en mode bordereau" with the dossier and its exercise.
   std::string TitreFormulaire() const;
+  // The same without the mode: the dossier, its exercise and its currency.
+  static std::string TitreDossier();
   bool ModeBordereau() const;
   int32_t NatureJournal() const;
   // The years offered: from the exercise's start year to its end year plus one.
@@ -336,6 +342,11 @@ public:
   bool JourQuitte();
   // The account field left: the account check, the label copied; false when refused.
   bool CompteQuitte();
+  // A line under modification may take Compte: false, after the warning, when its stored rows of VAT on receipts
+  // (payments) would be left on an account of another kind than the customer's (supplier's) it had.
+  bool CompteLigneModifieeAdmis(const std::string& Compte) const;
+  // The entry-mask hint of the account keyed (a customer or supplier with CPT_ECR_TYPE).
+  void AfficherMasqueCompte(const std::string& Compte);
   void LibelleQuitte();
   // The label typed with the caret at Curseur: a digit first calls the firm's abbreviation of that number (CAB_LA0
   // to CAB_LA9, kept as stored), the rest of the label after it; true when the label was replaced.
@@ -461,6 +472,12 @@ public:
   void OuvrirFicheTiers(bool Dossier);
   // The payment mode of the account's dossier third party; "R" when none.
   std::string ModeReglementTiers(const std::string& Compte);
+  // The payment mode a new line takes on a customer or supplier account: a customer's from the firm's client
+  // dossiers when the dossier follows them (PAR_REL_DOSSIER), else its dossier third party's; a supplier's bank's,
+  // the dossier bank's when that one says "R".
+  std::string ModeReglementPropose(const std::string& Compte);
+  // A customer's mode from the firm's client dossiers linked to it, as the program installs it.
+  std::function<char(const std::string& Compte)> ModeReglementClientDossiers;
   // The payment-mode field left: false after "Mode de réglement incorrect !" (focus back on it).
   bool SortieReglement();
   // Enter in the payment-mode field (or the rate field): on to the rate field while it is open, else the line

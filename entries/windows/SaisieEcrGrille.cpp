@@ -30,6 +30,7 @@
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "ui/TAttente.h"
 #include "vat/InformationsTVA.h"
+#include "vat/cashbasis/UtilsTVAEncais.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ParamSaisie.h"
@@ -2525,13 +2526,24 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
     return ValiderJournalCellule(Valeur);
   } else if (Champ == "CPT_CODE") {
     const std::string compte = Trim(Valeur);
+    // A stored line keeps the side of its VAT-on-receipts or payments rows.
+    const std::string ancien = Trim(f.FieldByName("CPT_CODE").AsString());
+    if (f.FieldByName("ECR_CODE").AsInteger() > 0 && f.FieldByName("LE_CODE").AsInteger() > 0 && ancien != compte &&
+        ControlerModificationLigneTVAEncaissement(ancien, compte, f.FieldByName("LE_CODE").AsInteger(), {}, true))
+      return false;
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON, CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
     q->ParamByName("Cpt").SetAsString(compte);
     q->Open();
-    if (q->Eof()) return true;  // the acceptance of the row says what is wrong with it
-    editer();
+    if (q->Eof()) {
+      FVue.AfficherMasqueSaisie(std::string(), false);
+      return true;  // the acceptance of the row says what is wrong with it
+    }
     const std::string categ = Trim(q->FieldByName("CPT_CATEG").AsString());
+    FVue.AfficherMasqueSaisie(
+        Format("Le compte \"%s\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.", compte),
+        (categ == "C" || categ == "F") && !Trim(q->FieldByName("CPT_ECR_TYPE").AsString()).empty());
+    editer();
     if (f.FieldByName("LE_CODE").AsInteger() == -1 && (categ == "C" || categ == "F"))
       f.FieldByName("LE_REGL").SetAsString(std::string(1, ModeReglementCompte(compte)));
     const std::string titre = q->FieldByName("CPT_LIB").AsString();

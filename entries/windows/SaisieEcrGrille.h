@@ -121,6 +121,8 @@ public:
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
   virtual void AfficherDoublonPiece(const std::string& /*Texte*/, bool /*Visible*/) {}
+  // The hint that the account keyed has an entry mask the simple entry can apply (shown where that entry is offered).
+  virtual void AfficherMasqueSaisie(const std::string& /*Texte*/, bool /*Visible*/) {}
   // An entry was just stored: the ledger windows showing one of these accounts (those of the lines posted since
   // the last storing) are to refresh.
   virtual void EcritureStockee(const std::vector<std::string>& /*Comptes*/) {}

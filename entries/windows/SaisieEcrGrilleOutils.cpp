@@ -311,6 +311,7 @@ TSaisieEcrGrille::TEnteteSaisieSimpleGrille TSaisieEcrGrille::EnteteSaisieSimple
 
 bool TSaisieEcrGrille::ReprendreApresSaisieSimple(const std::string& DernierJournal) {
   if (FTexteJournal.empty() || Trim(FTexteJournal) != Trim(DernierJournal) || FMois < 1 || FAnnee < 1) return false;
+  RazCompteurHT();
   FGenererEcriture->Annuler();
   ReinitialiserORI();
   TMemTable& f = *FFeuille;

@@ -228,6 +228,9 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
     static_cast<TDBEdit*>(EditSeuil)->OnKeyPress = [this](char32_t& Touche) {
       if (Touche == U'-' && EditSeuil->text().contains('-')) Touche = 0;
     };
+    // A whole number only, typed or pasted, as the field takes it: a letter is never written into it (its
+    // conversion error would say nothing of the threshold).
+    EditSeuil->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), EditSeuil));
     connect(EditSeuil, &QLineEdit::editingFinished, this, [this] { SeuilQuitte(); });
     EditCompteVentil = new QLineEdit(page);
     BtnCompteVentil = new QPushButton("...", page);

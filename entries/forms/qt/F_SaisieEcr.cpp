@@ -25,6 +25,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/LancementProgrammes.h"
 #include "dossier/UtilitairesBanque.h"
@@ -557,6 +558,7 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   Construire();
   FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
   FSaisie->AjouterTiersDepuisDocument = [this](TElementFacture& D) { return AjouterTiersDepuisDocument(D); };
+  FSaisie->ModeReglementClientDossiers = [](const std::string& Compte) { return ModeReglementCompte(Compte); };
   FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
   std::vector<TColumn> colonnes;
   const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
@@ -581,7 +583,12 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
     }
   };
   EditCompte->OnExit = [this] {
-    if (!FEnTraitement) FSaisie->CompteQuitte();
+    if (FEnTraitement) return;
+    FCompteRefuse = true;
+    SansException([this] {
+      FCompteRefuse = !FSaisie->CompteQuitte();
+      return false;
+    });
   };
 }
 
@@ -942,6 +949,9 @@ void TFormSaisieEcr::Construire() {
   LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
   LabelBorJourDif->setVisible(false);
   LabelBorJourDif->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  LabelMasque = new QLabel(this);
+  LabelMasque->setObjectName("LabelMasque");
+  LabelMasque->setVisible(false);
   // Out of the layout: placed beside the warning by FormResize.
   ContexteBorJourDif = new TContexte(this);
   ContexteBorJourDif->setToolTip("La saisie sur un journal en mode bordereau permet d'avoir des lignes d'écriture dont "
@@ -1019,7 +1029,7 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
-                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
+                                                    StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
@@ -1097,11 +1107,16 @@ void TFormSaisieEcr::Construire() {
     AfficherSoldeCompte(FSaisie->SoldeCompteCourant());
   });
   for (QLineEdit* e : {EditPiece, EditFacture})
-    connect(e, &QLineEdit::textEdited, this, [this, e] { FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture); });
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture);
+      ZoneSuivanteSiPleine(e);
+    });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
     std::string code = S(EditJournal->text());
-    if (ChoisirJournal(code, false)) {
+    // A user of the company chooses among the journals open to it.
+    if (ChoisirJournal(code, JournauxRestreintsAccesEntreprise())) {
       EditJournal->setText(Q(code));
+      if (PaniereVisible() && !FSaisie->JournalPieceRequisPaniere()) return;
       if (FSaisie->ValiderJournalSaisi()) ComboBoxMois->setFocus();
     }
   });
@@ -1141,6 +1156,7 @@ void TFormSaisieEcr::Construire() {
   }
   connect(EditLibelle, &QLineEdit::textEdited, this, [this] {
     if (FSaisie->LibelleModifie(EditLibelle->cursorPosition())) EditLibelle->end(false);
+    ZoneSuivanteSiPleine(EditLibelle);
   });
   connect(EditNbJour, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.size() >= EditNbJour->maxLength() && FSaisie->JourQuitte()) ZoneSuivante(zseJour);
@@ -1629,6 +1645,11 @@ void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) {
   FormResize();
 }
 
+void TFormSaisieEcr::AfficherMasqueSaisie(const std::string& Texte, bool Visible) {
+  LabelMasque->setText(Q(Texte));
+  LabelMasque->setVisible(Visible && XPBitBtnSaisieSimple->isVisibleTo(this));
+}
+
 void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
   TFicheBDD::resizeEvent(Event);
   FormResize();
@@ -2003,6 +2024,20 @@ void TFormSaisieEcr::ZoneSuivante(TZoneSaisieEcr Zone) {
   }
 }
 
+void TFormSaisieEcr::ZoneSuivanteSiPleine(QLineEdit* Champ) {
+  if (FEnTraitement || !isVisible() || !Champ->hasFocus() || Champ->text().size() < Champ->maxLength()) return;
+  const TZoneSaisieEcr z = Champ == EditPiece ? zsePiece : Champ == EditFacture ? zseFacture : zseLibelle;
+  // The field is left as by Tab: its exit rules first.
+  SansException([this, z] {
+    FEnTraitement = true;
+    if (z == zseLibelle) FSaisie->LibelleQuitte();
+    else FSaisie->SortieNumeroOuMontant(z);
+    FEnTraitement = false;
+    ZoneSuivante(z);
+    return true;
+  });
+}
+
 void TFormSaisieEcr::EntreeLibelle() {
   FSaisie->LibelleQuitte();
   Focaliser(FSaisie->ZoneMontantApresLibelle());
@@ -2211,6 +2246,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     if (k == Qt::Key_F7) {
       FSaisie->RappelF7(zseJour);
+      if (FSaisie->JourQuitte()) ZoneSuivante(zseJour);
       return true;
     }
     return !t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint();
@@ -2218,6 +2254,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   if (Objet == EditPiece || Objet == EditFacture || Objet == EditTVACode) {
     const TZoneSaisieEcr z = Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA;
     if (t == "\"") return true;
+    if (Objet == EditTVACode && t == " ") {
+      EditTVACode->insert("_");
+      return true;
+    }
     // Enter in the VAT code's open list chooses the code.
     if (Objet == EditTVACode && entree && EditTVACode->ListBox()->isVisible()) return false;
     if (k == Qt::Key_F7 || entree) {
@@ -2277,8 +2317,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (Objet == EditCompte && entree) {
+    // A refused account keeps the focus.
+    FCompteRefuse = false;
     EditCompte->Valider();
-    if (!EditCompte->text().trimmed().isEmpty() && EditCompte->hasFocus()) ZoneSuivante(zseCompte);
+    if (!FCompteRefuse && !EditCompte->text().trimmed().isEmpty() && EditCompte->hasFocus()) ZoneSuivante(zseCompte);
     return true;
   }
   if (Objet == EditLibelle) {
@@ -2303,7 +2345,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FEnTraitement = false;
       return true;
     }
-    if (k != Qt::Key_Shift && k != Qt::Key_Control && !(k >= Qt::Key_F1 && k <= Qt::Key_F35))
+    // Typing in one amount clears the other; Ctrl held (a copy), a function key or moving on with Tab types nothing.
+    const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
+    if (k != Qt::Key_Shift && k != Qt::Key_Control && m != Qt::ControlModifier && k != Qt::Key_Tab &&
+        k != Qt::Key_Backtab && !(k >= Qt::Key_F1 && k <= Qt::Key_F35))
       (z == zseDebit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(Currency());
     return false;
   }
@@ -2364,8 +2409,9 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     return false;
   }
-  if (Objet == EditRecherche && entree) {
-    if (!FSaisie->LstRecherche.empty()) DBGridLIGNE_ECRITURE->setFocus();
+  // Enter is the search box's only when lines were found: it takes the list.
+  if (Objet == EditRecherche && entree && !FSaisie->LstRecherche.empty()) {
+    DBGridLIGNE_ECRITURE->setFocus();
     return true;
   }
   if (Objet == EditRecherche && RadioButtonSomme->isChecked() && t == ".") {
@@ -2373,6 +2419,19 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   return false;
+}
+
+bool TFormSaisieEcr::SansException(const std::function<bool()>& Traitement) {
+  const bool enTraitement = FEnTraitement;
+  try {
+    return Traitement();
+  } catch (const EAbort&) {
+    // Told already.
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  FEnTraitement = enTraitement;
+  return true;
 }
 
 bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
@@ -2424,7 +2483,7 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     DecocherVoirFactures();
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
-    if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
+    if (SansException([&] { return ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche); })) return true;
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
@@ -2441,7 +2500,7 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
     if (Objet == EditCalculatrice && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
       EditCalculatrice->setVisible(false);
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SortieChamp(Objet);
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SansException([&] { return SortieChamp(Objet); });
   } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
              (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
     ClicListe(static_cast<QMouseEvent*>(Event));

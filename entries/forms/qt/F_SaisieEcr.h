@@ -330,6 +330,8 @@ public:
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
+  // "Le compte ... possède un masque de saisie ...", shown beside the simple entry's button.
+  QLabel* LabelMasque;
   // The help marker beside LabelBorJourDif, shown with it; placed by FormResize.
   TContexte* ContexteBorJourDif;
   QGroupBox* GroupBoxCpt;
@@ -487,7 +489,7 @@ public:
   bool ModePaniere() const { return FModePaniere; }
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
-  bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
   // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
   TFormVisuPanierePDF* VisuPaniereWeb() const;
   // The frame's posting files the document: in the basket mode with "Lier le document" checked.
@@ -578,6 +580,7 @@ public:
   void AfficherExtournable(bool Visible, bool Coche) override;
   bool Extournable() const override;
   void AfficherJoursDifferents(bool Visible) override;
+  void AfficherMasqueSaisie(const std::string& Texte, bool Visible) override;
   void AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) override;
   void ViderLignes() override;
   void SupprimerRangee(int32_t Ligne) override;
@@ -623,6 +626,8 @@ private:
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);
+  // The piece, invoice or label field typed full: left for the next one, its exit rules run.
+  void ZoneSuivanteSiPleine(QLineEdit* Champ);
   // A multi-currency dossier: the currency chooser, the rate field, the list's pivot amounts titled in euros.
   void AfficherModeDevises();
   // The rate field and its grid column are shown only in a multi-currency dossier.
@@ -682,6 +687,10 @@ private:
   bool FMultiSelectSouris = false;
   int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
+  bool FCompteRefuse = false;  // the account field's last exit refused its account
+  // A key or a field's exit handled: an exception raised by the entry's rules is shown by the form's error display
+  // and the form goes on, its exit checks armed again as they were. True when it was raised (the key taken).
+  bool SansException(const std::function<bool()>& Traitement);
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
   QLineEdit* FChampHintPiece = nullptr;

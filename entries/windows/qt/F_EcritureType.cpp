@@ -1,9 +1,11 @@
 // The standard entries and entry masks (see F_EcritureType.h).
 #include "entries/windows/qt/F_EcritureType.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -27,11 +29,21 @@ using fenetresqt::Executer;
 
 namespace {
 
-// Accounts and VAT codes chosen from a list: the row chosen, or nothing.
-std::string Choisir(const std::string& Requete, const char* Champ, const std::string& Depart) {
-  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Majuscule = ecUpperCase, .Depart = Depart});
-  return q ? q->FieldByName(Champ).AsString() : std::string();
+bool LigneEnEdition(const TMemTable& T) { return T.State() == dsEdit || T.State() == dsInsert; }
+void EditerLigneType(TMemTable& T) {
+  if (!LigneEnEdition(T)) T.Edit();
 }
+
+// The key typed that opens a chooser: its search starts with it when it is a digit or a character from "A" to "z".
+std::string DebutRechercheCellule(QChar c) {
+  return c.isDigit() || (c >= QChar('A') && c <= QChar('z')) ? QString(c).toStdString() : std::string();
+}
+
+// The characters an amount of a mask takes as typed ("." is typed as ",").
+bool CaractereMontantMasque(QChar c) { return c.isDigit() || c == ',' || c == '-' || QString("#%&'(").contains(c); }
+
+// The characters an account takes as typed at firm level.
+bool CaractereCompteCabinet(QChar c) { return c.isDigit() || (c >= QChar('A') && c <= QChar('z')); }
 
 }  // namespace
 
@@ -79,10 +91,6 @@ bool TFormEcritureTypeSaisieFormule::eventFilter(QObject* Objet, QEvent* Event) 
       BitBtnAnnuler->click();
       return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      BitBtnOK->click();
-      return true;
-    }
   }
   return TFicheMacro::eventFilter(Objet, Event);
 }
@@ -102,11 +110,12 @@ TFormEcritureType::TFormEcritureType(QWidget* Parent) : TFicheBDD(Parent) {
   FTableLigneType->SetMasterFields("ET_CODE");
   FTableLigneType->BeforePost = [this](TMemTable&) { AvantPostLigne(); };
   FTableLigneType->AfterPost = [this](TMemTable& T) {
-    // A line posted without an account has no place in the standard entry.
-    if (Trim(T.FieldByName("LT_CPT").AsString()).empty()) QMetaObject::invokeMethod(this, [this] {
-        if (FTableLigneType->Active() && !FTableLigneType->IsEmpty() && Trim(FTableLigneType->FieldByName("LT_CPT").AsString()).empty())
-          FTableLigneType->Delete();
-      }, Qt::QueuedConnection);
+    // A line posted without an account has no place in the standard entry: it goes once the post is over, or
+    // before the next step that needs the lines as they are (a line added, the window closed).
+    if (!Trim(T.FieldByName("LT_CPT").AsString()).empty()) return;
+    FLigneSansCompte = T.FieldByName("LT_CODE").AsInteger();
+    FLigneSansComptePostee = true;
+    QMetaObject::invokeMethod(this, [this] { SupprimerLigneSansCompte(); }, Qt::QueuedConnection);
   };
   FTableEcritureType->AfterScroll = [this](TMemTable&) { AppliquerVerrou(); };
 
@@ -126,6 +135,12 @@ TFormEcritureType::TFormEcritureType(QWidget* Parent) : TFicheBDD(Parent) {
                              {"LT_QTE", "Quantité"}, {"LT_UNITE", "Unité"}};
   GrilleLignes->SetDataSource(&FSourceLigneType);
   GrilleLignes->installEventFilter(this);
+  // Double clicks and the cells' editors.
+  GrilleLignes->viewport()->installEventFilter(this);
+  connect(GrilleLignes->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex&, const QModelIndex& Precedent) { ColonneQuittee(Precedent); });
+  FComptes.FieldDefs().Add("TMP_CPT", ftString, 13);
+  FComptes.FieldDefs().Add("TMP_LIB", ftString, 60);
   MenuFormule = new QAction("Formule...", GrilleLignes);
   connect(MenuFormule, &QAction::triggered, this, [this] { Executer([this] { SaisirFormule(); }); });
   GrilleLignes->addAction(MenuFormule);
@@ -224,7 +239,36 @@ int TFormEcritureType::AfficherFeuilleMasques() {
   return r;
 }
 
+void TFormEcritureType::ChargerComptes() {
+  FComptes.Close();
+  FComptes.Open();
+  FComptes.FieldByName("TMP_CPT").SetDisplayLabel("Compte");
+  FComptes.FieldByName("TMP_LIB").SetDisplayLabel("Intitulé");
+  if (FNivParam != TNiveauParametrage::tnpDossier) return;
+  std::string requete = "SELECT CPT_CODE AS TMP_CPT, CPT_LIB AS TMP_LIB FROM COMPTE ";
+  if (FEstMasqueSaisie)
+    requete += "WHERE CPT_CODE LIKE \"2*\" OR CPT_CODE LIKE \"6*\" OR CPT_CODE LIKE \"7*\" OR CPT_CODE LIKE \"467*\" OR "
+               "CPT_CODE LIKE \"471*\" OR CPT_CODE LIKE \"472*\" OR CPT_CODE LIKE \"473*\" OR CPT_CODE LIKE \"474*\" OR "
+               "CPT_CODE LIKE \"475*\" OR CPT_CODE LIKE \"4096*\" OR CPT_CODE LIKE \"4196*\" ";
+  requete += "ORDER BY CPT_CODE";
+  const auto ajouter = [this](const std::string& Compte, const std::string& Libelle) {
+    FComptes.Append();
+    FComptes.FieldByName("TMP_CPT").SetAsString(Compte);
+    FComptes.FieldByName("TMP_LIB").SetAsString(Libelle);
+    FComptes.Post();
+  };
+  const std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete);
+  for (q->First(); !q->Eof(); q->Next()) ajouter(q->FieldByName("TMP_CPT").AsString(), q->FieldByName("TMP_LIB").AsString());
+  // A standard entry's pseudo-accounts: the journal's VAT account, an account typed when it is applied.
+  if (!FEstMasqueSaisie) {
+    ajouter("CPT_TVA", "Numéro de compte de TVA");
+    ajouter("?", "Numéro de compte à saisir");
+  }
+  FComptes.First();
+}
+
 void TFormEcritureType::Ouvrir() {
+  ChargerComptes();
   FTableEcritureType->SetFilter(FEstMasqueSaisie ? "ET_MASQUE_SAISIE = 1" : "ET_MASQUE_SAISIE <> 1");
   FTableEcritureType->SetFiltered(true);
   if (!FTableEcritureType->Active()) FTableEcritureType->Open();
@@ -329,8 +373,19 @@ void TFormEcritureType::Supprimer() {
   if (FTableEcritureType->IsEmpty()) close();
 }
 
+void TFormEcritureType::SupprimerLigneSansCompte() {
+  if (!FLigneSansComptePostee) return;
+  const int32_t code = FLigneSansCompte;
+  TKELTable& t = *FTableLigneType;
+  if (!t.Active() || t.IsEmpty() || LigneEnEdition(t)) return;
+  FLigneSansComptePostee = false;
+  if (code > 0 && t.FieldByName("LT_CODE").AsInteger() != code && !t.Locate("LT_CODE", {Variant(code)}, 0)) return;
+  if (Trim(t.FieldByName("LT_CPT").AsString()).empty()) t.Delete();
+}
+
 void TFormEcritureType::AjouterLigne() {
   ToutValider();
+  SupprimerLigneSansCompte();
   int32_t ordre = 0;
   for (FTableLigneType->First(); !FTableLigneType->Eof(); FTableLigneType->Next())
     ordre = std::max(ordre, FTableLigneType->FieldByName("LT_ORDRE").AsInteger() + 1);
@@ -355,6 +410,100 @@ void TFormEcritureType::AvantPostLigne() {
   TKELTable& t = *FTableLigneType;
   t.FieldByName("LT_CPT").SetAsString(CompteLigneType(t.FieldByName("LT_CPT").AsString()));
   t.FieldByName("LT_COL").SetAsString(SensLigneType(t.FieldByName("LT_COL").AsString()));
+  // A mask's amount is stored as the number it holds, however the line is left.
+  if (FEstMasqueSaisie) RecrireMontantMasque();
+}
+
+void TFormEcritureType::RecrireMontantMasque() {
+  TField& f = FTableLigneType->FieldByName("LT_MONTANT");
+  const std::string texte = f.AsString();
+  if (Trim(texte).empty()) return;
+  const std::string montant = MontantMasque(texte);
+  if (montant != texte) f.SetAsString(montant);
+}
+
+void TFormEcritureType::ColonneQuittee(const QModelIndex& Precedent) {
+  if (!FEstMasqueSaisie || !Precedent.isValid() || !FTableLigneType->Active() || !LigneEnEdition(*FTableLigneType)) return;
+  TField* f = GrilleLignes->Modele()->ChampColonne(Precedent.column());
+  if (f != nullptr && f->FieldName() == "LT_MONTANT") Executer([this] { RecrireMontantMasque(); });
+}
+
+int TFormEcritureType::IndexColonne(const std::string& Champ) const {
+  const std::vector<TColumn> colonnes = GrilleLignes->Modele()->ColonnesAffichees();
+  for (size_t i = 0; i < colonnes.size(); ++i)
+    if (colonnes[i].FieldName == Champ) return static_cast<int>(i);
+  return -1;
+}
+
+void TFormEcritureType::AllerColonne(int Ligne, const std::string& Champ) {
+  const int c = IndexColonne(Champ);
+  if (c < 0 || Ligne < 0) return;
+  GrilleLignes->setFocus();
+  GrilleLignes->setCurrentIndex(GrilleLignes->Modele()->index(Ligne, c));
+}
+
+void TFormEcritureType::ChoisirCompte(const std::string& Debut) {
+  TKELTable& t = *FTableLigneType;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  const std::string compte = Trim(t.FieldByName("LT_CPT").AsString());
+  bool premier = true;
+  if (Debut.empty() && !compte.empty()) {
+    premier = !FComptes.Locate("TMP_CPT", {Variant(compte)}, 0);
+    if (premier) KelMessageDlg::Afficher("Compte non trouvé.", mtWarning, mbOKSeul);
+  }
+  if (!ChoisirLigne(FComptes, "TMP_CPT", {.NomChamp = "Compte", .Majuscule = ecUpperCase, .Depart = Debut, .PremierEnreg = premier}))
+    return;
+  const int ligne = GrilleLignes->currentIndex().row();
+  EditerLigneType(t);
+  t.FieldByName("LT_CPT").SetAsString(FComptes.FieldByName("TMP_CPT").AsString());
+  AllerColonne(ligne, "LT_LIB");
+}
+
+void TFormEcritureType::ChoisirCodeTVA(const std::string& Debut) {
+  TKELTable& t = *FTableLigneType;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB FROM TVA ORDER BY TVA_CODE",
+                                                           "TVA_CODE", {.Majuscule = ecUpperCase, .Depart = Debut});
+  if (!q) return;
+  EditerLigneType(t);
+  t.FieldByName("LT_TVA_CODE").SetAsString(q->FieldByName("TVA_CODE").AsString());
+}
+
+bool TFormEcritureType::OuvrirChoixColonne(const std::string& Colonne) {
+  if (Colonne == "LT_CPT" && FNivParam == TNiveauParametrage::tnpDossier) ChoisirCompte(std::string());
+  else if (Colonne == "LT_TVA_CODE") ChoisirCodeTVA(std::string());
+  else if (Colonne == "LT_MONTANT" && !FEstMasqueSaisie) SaisirFormule();
+  else return false;
+  return true;
+}
+
+bool TFormEcritureType::ToucheTab(bool Arriere, const std::string& Colonne) {
+  TKELTable& t = *FTableLigneType;
+  const int ligne = GrilleLignes->currentIndex().row();
+  if (!Arriere && Colonne == "LT_COL") {
+    AllerColonne(ligne, "LT_MONTANT");
+    return true;
+  }
+  if (Arriere && Colonne == "LT_COL") {
+    AllerColonne(ligne, "LT_LIB");
+    return true;
+  }
+  if (!Arriere && Colonne == "LT_MONTANT" && !FEstMasqueSaisie && ligne + 1 >= GrilleLignes->Modele()->rowCount()) {
+    ToutValider();
+    BitBtnChercher->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  if (Arriere && Colonne == "LT_CPT") {
+    if (ligne <= 0) {
+      DBEditLibelle->setFocus(Qt::BacktabFocusReason);
+      return true;
+    }
+    if (LigneEnEdition(t)) t.Post();
+    AllerColonne(ligne - 1, "LT_MONTANT");
+    if (!FEstMasqueSaisie) SaisirFormule();
+    return true;
+  }
+  return false;
 }
 
 std::string TFormEcritureType::ColonneGrille() const {
@@ -390,6 +539,7 @@ void TFormEcritureType::Transferer() {
 
 bool TFormEcritureType::FermetureMasque() {
   ToutValider();
+  SupprimerLigneSansCompte();
   if (!FTableEcritureType->Active() || FTableEcritureType->IsEmpty()) return true;
   if (FTableLigneType->IsEmpty()) {
     const std::string code = FTableEcritureType->FieldByName("ET_CODE").AsString();
@@ -412,6 +562,7 @@ void TFormEcritureType::FermerEtRecopier(bool& Fermer) {
       return;
     }
     ToutValider();
+    SupprimerLigneSansCompte();
     if (FNivParam == TNiveauParametrage::tnpDossier && DossierWebConnecte(false))
       RecopierEcrituresTypesWeb(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA());
   } catch (const EGestion& e) {
@@ -421,58 +572,85 @@ void TFormEcritureType::FermerEtRecopier(bool& Fermer) {
 }
 
 bool TFormEcritureType::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet != GrilleLignes || Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  QWidget* viewport = GrilleLignes->viewport();
+  // A cell's editor: its keys pass the column's rule too.
+  if (Event->type() == QEvent::ChildPolished && Objet == viewport) {
+    if (auto* e = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(Event)->child())) e->installEventFilter(this);
+    return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Event->type() == QEvent::MouseButtonDblClick && Objet == viewport) {
+    const QModelIndex i = GrilleLignes->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+    TField* f = i.isValid() ? GrilleLignes->Modele()->ChampColonne(i.column()) : nullptr;
+    if (f == nullptr) return TFicheBDD::eventFilter(Objet, Event);
+    GrilleLignes->setCurrentIndex(i);
+    bool traite = false;
+    Executer([&] { traite = OuvrirChoixColonne(f->FieldName()); });
+    return traite || TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Event->type() != QEvent::KeyPress || (Objet != GrilleLignes && Objet->parent() != viewport))
+    return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
+  const bool editeur = Objet != GrilleLignes;
   const std::string colonne = ColonneGrille();
   const QString texte = k->text();
   const bool caractere = texte.size() == 1 && texte[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
   bool traite = false;
   Executer([&] {
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      const bool arriere = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+      // The editor's value goes in first, as the grid's own Tab would do.
+      if (editeur && ((arriere && colonne == "LT_CPT") || colonne == "LT_COL")) GrilleLignes->setFocus();
+      traite = (!editeur || (arriere && colonne == "LT_CPT") || colonne == "LT_COL") && ToucheTab(arriere, colonne);
+      return;
+    }
+    if ((colonne == "LT_MONTANT" || colonne == "LT_TVA_MONTANT") && FEstMasqueSaisie) {
+      if (!caractere) return;
+      const QChar c = texte[0];
+      if (c == '.') {
+        // "." is typed as "," in the cell's editor (opened on it when it is not).
+        if (auto* e = qobject_cast<QLineEdit*>(Objet)) e->insert(",");
+        else {
+          GrilleLignes->edit(GrilleLignes->currentIndex());
+          if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->insert(",");
+        }
+        traite = true;
+        return;
+      }
+      traite = !CaractereMontantMasque(c);
+      return;
+    }
+    if (colonne == "LT_CPT" && FNivParam == TNiveauParametrage::tnpCommun) {
+      traite = caractere && !CaractereCompteCabinet(texte[0]);
+      return;
+    }
+    if (editeur) return;
     if (colonne == "LT_COL" && caractere) {
       const QChar c = texte[0].toUpper();
       if (c == 'A' || c == 'C' || c == 'D') {
-        if (FTableLigneType->State() != dsEdit && FTableLigneType->State() != dsInsert) FTableLigneType->Edit();
+        EditerLigneType(*FTableLigneType);
         FTableLigneType->FieldByName("LT_COL").SetAsString(std::string(1, static_cast<char>(c.unicode())));
       }
       traite = true;
-    } else if (colonne == "LT_MONTANT" && !FEstMasqueSaisie && (caractere || k->key() == Qt::Key_Return)) {
+    } else if (colonne == "LT_MONTANT" && (caractere || entree)) {
       SaisirFormule(caractere ? texte : QString());
       traite = true;
-    } else if ((colonne == "LT_MONTANT" || colonne == "LT_TVA_MONTANT") && FEstMasqueSaisie && caractere) {
-      const QChar c = texte[0];
-      traite = !(c.isDigit() || c == ',' || c == '.' || c == '-' || QString("#%&'(").contains(c));
-      if (c == '.') {
-        if (FTableLigneType->State() != dsEdit && FTableLigneType->State() != dsInsert) FTableLigneType->Edit();
-        TField& f = FTableLigneType->FieldByName(colonne);
-        f.SetAsString(f.AsString() + ",");
-        traite = true;
-      }
     } else if (colonne == "LT_UNITE" && caractere) {
       const QChar c = texte[0];
       if (c.isLetter()) {
-        if (FTableLigneType->State() != dsEdit && FTableLigneType->State() != dsInsert) FTableLigneType->Edit();
+        EditerLigneType(*FTableLigneType);
         FTableLigneType->FieldByName("LT_UNITE").SetAsString(QString(c.toUpper()).toStdString());
       }
       traite = true;
-    } else if ((colonne == "LT_CPT" || colonne == "LT_TVA_CODE") && (caractere || k->key() == Qt::Key_Return)) {
-      if (colonne == "LT_CPT" && FNivParam == TNiveauParametrage::tnpCommun) {
-        traite = caractere && !(texte[0].isLetterOrNumber());
-        return;
-      }
-      const bool cpt = colonne == "LT_CPT";
-      std::string requete = cpt ? std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE") : std::string("SELECT TVA_CODE, TVA_LIB FROM TVA");
-      if (cpt && FEstMasqueSaisie)
-        requete += " WHERE CPT_CODE LIKE \"2*\" OR CPT_CODE LIKE \"6*\" OR CPT_CODE LIKE \"7*\" OR CPT_CODE LIKE \"467*\" OR "
-                   "CPT_CODE LIKE \"471*\" OR CPT_CODE LIKE \"472*\" OR CPT_CODE LIKE \"473*\" OR CPT_CODE LIKE \"474*\" OR "
-                   "CPT_CODE LIKE \"475*\" OR CPT_CODE LIKE \"4096*\" OR CPT_CODE LIKE \"4196*\"";
-      requete += cpt ? " ORDER BY CPT_CODE" : " ORDER BY TVA_CODE";
-      const std::string choisi = Choisir(requete, cpt ? "CPT_CODE" : "TVA_CODE",
-                                         caractere ? texte.toStdString() : FTableLigneType->FieldByName(colonne).AsString());
-      if (!choisi.empty()) {
-        if (FTableLigneType->State() != dsEdit && FTableLigneType->State() != dsInsert) FTableLigneType->Edit();
-        FTableLigneType->FieldByName(colonne).SetAsString(choisi);
+    } else if ((colonne == "LT_CPT" || colonne == "LT_TVA_CODE") && caractere) {
+      // A key on an empty cell opens the chooser searching from it; a filled cell is changed by the chooser only.
+      if (Trim(FTableLigneType->FieldByName(colonne).AsString()).empty()) {
+        if (colonne == "LT_CPT") ChoisirCompte(DebutRechercheCellule(texte[0]));
+        else ChoisirCodeTVA(DebutRechercheCellule(texte[0]));
       }
       traite = true;
+    } else if (entree) {
+      traite = OuvrirChoixColonne(colonne);
     }
   });
   return traite || TFicheBDD::eventFilter(Objet, Event);

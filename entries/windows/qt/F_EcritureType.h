@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QModelIndex>
 #include <QPushButton>
 
 #include <memory>
@@ -79,7 +80,24 @@ protected:
 
 private:
   void Ouvrir();
+  // The accounts the line's chooser offers (TMP_CPT, TMP_LIB): the dossier's chart, the mask's accounts only in
+  // mask mode, the pseudo-accounts "CPT_TVA" and "?" outside it; none at firm level, where accounts are typed.
+  void ChargerComptes();
   void AvantPostLigne();
+  // A mask line's LT_MONTANT written as the amount it holds ("0.00").
+  void RecrireMontantMasque();
+  void ColonneQuittee(const QModelIndex& Precedent);
+  int IndexColonne(const std::string& Champ) const;
+  void AllerColonne(int Ligne, const std::string& Champ);
+  // The choosers of a line's account (from the key typed, else on its account) and VAT code.
+  void ChoisirCompte(const std::string& Debut);
+  void ChoisirCodeTVA(const std::string& Debut);
+  // Enter or a double click on the column: its chooser or the formula; false when it has none.
+  bool OuvrirChoixColonne(const std::string& Colonne);
+  // The window's own Tab and Shift+Tab moves from the column; false when the grid's apply.
+  bool ToucheTab(bool Arriere, const std::string& Colonne);
+  // The line last posted without an account deleted, when the lines are not being edited.
+  void SupprimerLigneSansCompte();
   bool FermetureMasque();
   void FermerEtRecopier(bool& Fermer);
   std::string ColonneGrille() const;
@@ -88,6 +106,9 @@ private:
   bool FEstMasqueSaisie = false;
   bool FDeverrouille = false;
   std::unique_ptr<TKELTable> FTableEcritureType, FTableLigneType;
+  TMemTable FComptes;
+  int32_t FLigneSansCompte = 0;
+  bool FLigneSansComptePostee = false;
   TDataSource FSourceEcritureType, FSourceLigneType;
 };
 

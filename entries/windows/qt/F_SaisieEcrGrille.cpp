@@ -209,6 +209,10 @@ void TFormSaisieEcrGrille::Construire() {
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
   LabelDoublonPiece->setVisible(false);
   haut->addWidget(LabelDoublonPiece);
+  LabelMasque = new QLabel(this);
+  LabelMasque->setObjectName("LabelMasque");
+  LabelMasque->setVisible(false);
+  haut->addWidget(LabelMasque);
   LabelBorJourDif = new QLabel(QString::fromUtf8("Présence de plusieurs jours dans la même écriture non préconisée par le FEC !"), this);
   LabelBorJourDif->setObjectName("LabelBorJourDif");
   LabelBorJourDif->setVisible(false);
@@ -381,10 +385,11 @@ void TFormSaisieEcrGrille::Construire() {
   connect(DbGridSaisie, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
     if (QMenu* menu = PreparerMenuGrille()) menu->popup(DbGridSaisie->viewport()->mapToGlobal(Position));
   });
-  // Entering the VAT column forgets a code chosen with F9.
+  // Entering the VAT column forgets a code chosen with F9; entering the account one, the mask hint of the last.
   connect(DbGridSaisie->selectionModel(), &QItemSelectionModel::currentColumnChanged, this, [this](const QModelIndex& Index) {
-    if (TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column()); c != nullptr && c->FieldName() == "TVA_CODE")
-      FLogique->CodeTVAF9 = false;
+    TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column());
+    if (c != nullptr && c->FieldName() == "TVA_CODE") FLogique->CodeTVAF9 = false;
+    if (c != nullptr && c->FieldName() == "CPT_CODE") LabelMasque->setVisible(false);
   });
 
   auto* bas = new QGridLayout;
@@ -842,6 +847,11 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     if (Abreger(e->text()[0].digitValue())) return true;
   }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  // The journal box's list drops Escape: the form's comes first.
+  if (Objet == EditJournal && e->key() == Qt::Key_Escape && !EditJournal->ListBox()->isVisible()) {
+    Echap();
+    return true;
+  }
   if (Objet == EditJournal && entree && EditJournal->ListBox()->isVisible()) {
     // The journal highlighted in the list is the one taken.
     const int k = EditJournal->IndexListeComplete(EditJournal->ListBox()->currentRow());
@@ -1008,6 +1018,11 @@ void TFormSaisieEcrGrille::ApresChargement() {
 void TFormSaisieEcrGrille::AfficherPlusieursJours(bool Visible) {
   LabelBorJourDif->setVisible(Visible);
   ContexteBorJourDif->setVisible(Visible);
+}
+
+void TFormSaisieEcrGrille::AfficherMasqueSaisie(const std::string& Texte, bool Visible) {
+  LabelMasque->setText(QString::fromStdString(Texte));
+  LabelMasque->setVisible(Visible && XPBitBtnSaisieSimple->isVisibleTo(this));
 }
 
 void TFormSaisieEcrGrille::AfficherDoublonPiece(const std::string& Texte, bool Visible) {
@@ -1626,6 +1641,7 @@ void TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick() {
   e.Piece = g.Piece;
   e.Libelle = g.Libelle;
   const std::string dernier = LancerSaisieSimpleSaisie(e);
+  LabelMasque->setVisible(false);
   if (FLogique->ReprendreApresSaisieSimple(dernier)) NouvelleLigneGrille();
   DbGridSaisie->setFocus();
 }
@@ -1946,6 +1962,27 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     default:
       return false;
   }
+}
+
+void TFormSaisieEcrGrille::KeyDown(QKeyEvent* Event) {
+  if (Event->key() != Qt::Key_Escape) return TFicheMacro::KeyDown(Event);
+  // Never the dialog's own Escape, which would hide the form without its closing steps.
+  Event->accept();
+  Echap();
+}
+
+void TFormSaisieEcrGrille::Echap() {
+  if (TFormVisuPanierePDF* visu = VisuPaniere(); DataModuleBDDCommun().ModeAccesClient() && visu && visu->isVisible()) {
+    int touche = Qt::Key_Escape;
+    if (visu->GestionTouches(touche, Qt::NoModifier)) return;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (WidgetDeLaGrille(focus) || DbGridSaisie->EditionEnCours()) return;
+  if (focus == EditJournal) {
+    close();
+    return;
+  }
+  if (FLogique->PeutFermer()) EditJournal->setFocus();
 }
 
 void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {

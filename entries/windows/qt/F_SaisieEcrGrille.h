@@ -61,6 +61,8 @@ class TFormSaisieEcrGrille : public TFicheMacro, public IVueSaisieEcrGrille {
 public:
   TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGenererEcriture> Generateur,
                        const TReglagesSaisieGrille& Reglages);
+  // A rejection closes as the title bar does: the dialog's own would hide the form without its closing steps.
+  void reject() override { close(); }
   // The dossier's generator and settings.
   explicit TFormSaisieEcrGrille(QWidget* Parent = nullptr);
   ~TFormSaisieEcrGrille() override;
@@ -79,6 +81,8 @@ public:
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
   QLabel* LabelJournal = nullptr;
   QLabel* LabelDoublonPiece = nullptr;
+  // "Le compte ... possède un masque de saisie ...", shown beside the simple entry's button.
+  QLabel* LabelMasque = nullptr;
   QLabel* LabelBorJourDif = nullptr;
   QLabel *LabelCodeDossier = nullptr, *LabelRS = nullptr, *LabelDateDossier = nullptr, *LabelDateRevision = nullptr;
   // The dossier's code, name, exercise and revision date; a click on the code or the name opens its record.
@@ -213,6 +217,7 @@ public:
   void SelectionnerColonne(const std::string& Champ, bool Focus) override;
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
+  void AfficherMasqueSaisie(const std::string& Texte, bool Visible) override;
   void AfficherPlusieursJours(bool Visible) override;
   void AvantChargement() override;
   void ApresChargement() override;
@@ -230,8 +235,12 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void KeyDown(QKeyEvent* Event) override;
 
 private:
+  // Escape outside the grid: in the journal box the form closes (its closing steps run); elsewhere the close check
+  // runs and, when it allows, the journal box takes the focus.
+  void Echap();
   void Construire();
   void ChargerMois();
   void NouvelleLigneGrille();

@@ -1,6 +1,7 @@
 // The simple-entry window (see the header).
 #include "entries/windows/qt/F_SaisieSimple.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -225,6 +226,14 @@ bool TFormSaisieSimple::SaisieEnCoursAbandonnee() {
 
 void TFormSaisieSimple::XPBitBtnFermerClick() {
   if (SaisieEnCoursAbandonnee()) FermerAvecResultat(mrCancel);
+}
+
+void TFormSaisieSimple::closeEvent(QCloseEvent* Event) {
+  if (!SaisieEnCoursAbandonnee()) {
+    Event->ignore();
+    return;
+  }
+  TFicheBDD::closeEvent(Event);
 }
 
 void TFormSaisieSimple::ChargerParametrage(const std::function<void()>& Afficher) {

@@ -52,6 +52,8 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  // The close box is "&Fermer": an entry being keyed is not lost without the question.
+  void closeEvent(QCloseEvent* Event) override;
 
 private:
   void PreparerFrame();

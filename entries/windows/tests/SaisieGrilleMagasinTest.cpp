@@ -2005,6 +2005,51 @@ TEST_P(SaisieGrilleMagasin, CompteurHTSuitLeCompteModifie) {
   EXPECT_FALSE(g->CompteurHT().Actif());
 }
 
+// Back from the simple entry on the same journal, the entry dropped takes its counted uses with it: the supplier's
+// counter is forgotten, nothing written.
+TEST_P(SaisieGrilleMagasin, CompteurHTOublieApresLaSaisieSimple) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_GESTION_MULTI_HT").SetAsBoolean(true);
+  par.Post();
+  TVA20SurAchats("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('607000', "
+                 "'G', 'Marchandises', FALSE, FALSE)");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 120));
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(g->CompteurHT().Actif());
+  ASSERT_TRUE(g->ReprendreApresSaisieSimple("AC"));
+  EXPECT_FALSE(g->CompteurHT().Actif());
+  EXPECT_TRUE(Lignes("SELECT ACH_CPT_CODE FROM AUTRE_COMPTE_HT").empty());
+}
+
+// A stored supplier line with VAT-on-payments rows may take another supplier, not an account of another kind.
+TEST_P(SaisieGrilleMagasin, CompteDUneLigneAvecTVASurDecaissements) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('F002', 'F', "
+      "'Fournisseur Deux', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const std::string fournisseur = Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'").at(0);
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE) VALUES ('+', 'T20', 100, " + fournisseur + ")");
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("F001")}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  int touche = 13;
+  std::string v = "606100";
+  Dialogue->Messages.clear();
+  EXPECT_FALSE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Impossible de modifier sans supprimer la TVA sur encaissement !"});
+  v = "F002";
+  EXPECT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
+}
+
 // The local generator, noting its loads.
 class TGenerateurLocalNote : public TGenererEcritureLocale {
 public:

@@ -82,6 +82,30 @@ TEST_F(ParamCabinetFenetre, SeuilEtComptabilisationAutomatique) {
   EXPECT_EQ(Cab("CAB_COMPTA_AUTO_RELEVE, CAB_COMPTA_POURCENTAGE_AUTO"), "True|90");
 }
 
+// A threshold typed with a letter ("45O") is refused as a threshold, never as a conversion: the letter is not typed,
+// leaving the field says the threshold's message and gives it the focus back, the stored value untouched; the
+// window then closes on it.
+TEST_F(ParamCabinetFenetre, SeuilTapeAvecUneLettre) {
+  ParametreCabinet("CAB_COMPTA_AUTO_RELEVE", Variant(true));
+  ParametreCabinet("CAB_COMPTA_POURCENTAGE_AUTO", Variant(int32_t(80)));
+  TFormParamCabinet f;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_TRUE(f.EditSeuil->isEnabled());
+  Saisir(f.EditSeuil, "45O");
+  EXPECT_EQ(f.EditSeuil->text().toStdString(), "45");
+  f.EditCompteVentil->setFocus();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le seuil d'intégration automatique doit être compris entre 75% et 100%"});
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.focusWidget(), f.EditSeuil);
+  EXPECT_EQ(f.EditSeuil->text().toStdString(), "80");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Cab("CAB_COMPTA_POURCENTAGE_AUTO"), "80");
+}
+
 TEST_F(ParamCabinetFenetre, AnnulerGardeLesEtapesDeFermeture) {
   ParametreCabinet("CAB_LA1", Variant(std::string("Ancien")));
   ParametreCabinet("CAB_SIGNE", Variant(false));

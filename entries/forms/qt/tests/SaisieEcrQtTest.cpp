@@ -771,6 +771,15 @@ TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
   Entree(f->EditRecherche);
   EXPECT_EQ(Focus(), f->DBGridLIGNE_ECRITURE);
   EXPECT_EQ(q.FieldByName("LE_CODE").AsString(), derniere);
+  // Nothing found: Enter is not the search box's, it goes on to the window.
+  f->EditRecherche->setFocus();
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "ZZZ");
+  ASSERT_TRUE(f->Saisie().LstRecherche.empty());
+  QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(f->EditRecherche, &entree);
+  EXPECT_FALSE(entree.isAccepted());
+  EXPECT_EQ(Focus(), f->EditRecherche);
 
   // A title click sorts; a second one turns the order over.
   QTest::mouseClick(f->DBGridLIGNE_ECRITURE->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -4335,6 +4344,234 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
   EXPECT_EQ(independantes, std::vector<std::string>{"F001"});
   EXPECT_EQ(grandLivre.Comptes.size(), 2u);
   f->QuitterSaisieKELFact();
+}
+
+// ---- Line fields: exceptions of a key, field rules ---------------------------------------------------------------
+
+// 29 passes the day field in any February; the engine refuses 29/02/2025 when the line is validated: its message is
+// shown, the line is not taken, and the fields' exit rules work on (a "*" label still becomes the account's name).
+TEST_F(SaisieEcrQt, DateRefuseeALaValidationAfficheeEtLaSaisieContinue) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "02", "2025");
+  ASSERT_TRUE(f->Saisie().SaisieNP1());
+  Taper(f->EditNbJour, "29");
+  ASSERT_EQ(Focus(), f->EditPiece);
+  Entree(f->EditPiece);
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(Reponses->Messages.back(), "Date incorrecte (29/02/2025) !");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+  EXPECT_TRUE(f->isVisible());
+  f->EditLibelle->setFocus();
+  f->EditLibelle->selectAll();
+  Taper(f->EditLibelle, "*");
+  f->EditNbJour->setFocus();
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achats");
+  // The day corrected, the line goes in.
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "28");
+  Entree(f->EditPiece);
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// A stored supplier line with VAT-on-payments rows keeps a supplier account: another kind is refused on leaving the
+// account, which keeps the focus, and the line cannot be stored with it; another supplier is taken.
+TEST_F(SaisieEcrQt, CompteDUneLigneAvecTVASurDecaissementsGardeSonCote) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  const std::string fournisseur = Champ("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = \"F001\"");
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE) VALUES (\"+\", \"T20\", 80, " +
+      fournisseur + ")");
+  TFormSaisieEcr f;
+  Fenetre = &f;
+  f.PreparerOuverture(ecr, -1);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.StringGridLgnEcr->setFocus();
+  f.StringGridLgnEcr->setCurrentCell(1, 0);
+  QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+  ASSERT_EQ(f.Saisie().NumLgnCourant(), 1);
+  ASSERT_EQ(f.EditCompte->text().toStdString(), "F001");
+  Reponses->Messages.clear();
+  f.EditCompte->setFocus();
+  f.EditCompte->selectAll();
+  Taper(f.EditCompte, "607000");
+  Entree(f.EditCompte);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de modifier sans supprimer la TVA sur encaissement !"});
+  EXPECT_EQ(Focus(), f.EditCompte);
+  // Enter on the amount does not store the line on that account either.
+  f.EditMonnaieCre->setFocus();
+  QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), 1);
+  EXPECT_EQ(Focus(), f.EditCompte);
+  EXPECT_EQ(Reponses->Messages.back(), "Impossible de modifier sans supprimer la TVA sur encaissement !");
+  // Another supplier passes.
+  Reponses->Messages.clear();
+  f.EditCompte->selectAll();
+  Taper(f.EditCompte, "F002");
+  Entree(f.EditCompte);
+  EXPECT_EQ(Focus(), f.EditLibelle);
+  f.EditMonnaieCre->setFocus();
+  QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_TRUE(f.Saisie().FermetureDemandee());
+  f.Saisie().Fermer();
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY CPT_CODE", ecr)),
+            (std::vector<std::string>{"607000", "F002"}));
+  EXPECT_EQ(Champ("SELECT LE_CODE FROM LIGNE_TVA_DECAISSEMENT"), fournisseur);
+}
+
+// The payment letter of a new line: a supplier's bank mode, the dossier bank's when that bank says "R"; a customer's
+// from the firm's client dossiers under PAR_REL_DOSSIER, else its own; a general account leaves the field empty and
+// closed.
+TEST_F(AidesSaisieQt, ModeDeReglementProposeParLeCompte) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_REGL) VALUES (7, \"1\", \"D1\", \"Dossier\", \"C\")",
+      "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET BQE_CODE = 7 WHERE CAB_CODE = \"1\" AND DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  Compta().ChargerModeReglBqDossier();
+  const int32_t fournisseur = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL) VALUES (\"F001\", \"Fournisseur Un\", \"\")", true);
+  Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, \"Sa banque\", \"R\")", fournisseur));
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL) VALUES (\"C001\", \"Client Un\", \"V\")");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, CPT_CODE, TIER_REGL) VALUES (\"1\", \"D2\", \"C001\", \"P\")",
+      "DB_C_COMMUN");
+  Parametre("PAR_REL_DOSSIER", true);
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  const auto compte = [&](const char* Compte) {
+    f->EditCompte->setFocus();
+    f->EditCompte->selectAll();
+    Taper(f->EditCompte, Compte);
+    Entree(f->EditCompte);
+    return std::make_pair(f->EditListeRegl->text().toStdString(), f->EditListeRegl->isEnabled());
+  };
+  EXPECT_EQ(compte("F001"), std::make_pair(std::string("C"), true));
+  EXPECT_EQ(compte("C001"), std::make_pair(std::string("P"), true));
+  EXPECT_EQ(compte("607000"), std::make_pair(std::string(), false));
+  Parametre("PAR_REL_DOSSIER", false);
+  EXPECT_EQ(compte("C001"), std::make_pair(std::string("V"), true));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The small rules of the line fields: a full piece or label moves on, F7 in the day recalls the piece and moves on,
+// a blank in the VAT code is "_", Ctrl or Tab in the debit leaves a typed credit, and a customer or supplier with an
+// entry mask says so beside the simple entry's button.
+TEST_F(AidesSaisieQt, ChampsPleinsRappelDuJourBlancDuCodeTVAEtMasqueDuCompte) {
+  DefinirSaisieSimpleSaisie([](const TSaisieEcrStandard::TEnteteSaisieSimple&) { return std::string(); });
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = \"#00001\" WHERE CPT_CODE = \"F001\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  Jour(*f, "12");
+  ASSERT_EQ(Focus(), f->EditPiece);
+  f->EditPiece->selectAll();
+  Taper(f->EditPiece, "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  EXPECT_TRUE(f->LabelMasque->isVisibleTo(f.get()));
+  EXPECT_EQ(f->LabelMasque->text().toStdString(),
+            "Le compte \"F001\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.");
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  f->EditLibelle->selectAll();
+  Taper(f->EditLibelle, std::string(49, 'x').c_str());
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  Taper(f->EditLibelle, "y");
+  EXPECT_EQ(Focus(), f->EditMonnaieDeb);
+  // A credit typed, then Ctrl+C and Tab in the debit: the credit stays.
+  f->EditMonnaieCre->setFocus();
+  Taper(f->EditMonnaieCre, "120");
+  f->EditMonnaieDeb->setFocus();
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Tab);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), E(120));
+  Entree(f->EditMonnaieCre);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  // A general account: no mask hint.
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  EXPECT_FALSE(f->LabelMasque->isVisibleTo(f.get()));
+  ASSERT_EQ(Focus(), f->EditTVACode);
+  f->EditTVACode->selectAll();
+  Taper(f->EditTVACode, "T 2");
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "T_2");
+  // F7 in the day: the last line's piece back, the focus on to the piece.
+  f->EditPiece->setText("AUTRE");
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_F7);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(Focus(), f->EditPiece);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// A refused journal takes the mode out of the caption; the "..." chooser of the company's user lists the journals
+// open to the company only.
+TEST_F(SaisieEcrQt, JournalRefuseTitreEtChoixDeLUtilisateurDeLEntreprise) {
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  ASSERT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode pièce - ", 0), 0u);
+  test::QuandModal([](QWidget* w) { w->close(); });
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("ZZ");
+  Entree(f->EditJournal);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  EXPECT_EQ(f->windowTitle().toStdString(), RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " +
+                                                DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice()) +
+                                                " (dossier exprimé en euros)");
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  test::TAccesEntreprise entreprise;
+  int visibles = -1;
+  test::QuandModal([&visibles](QWidget* w) {
+    visibles = Compta().TableJOURNAL()->RecordCount();
+    w->close();
+  });
+  f->XPBitBtnChoixJnl->click();
+  EXPECT_EQ(visibles, 1);
+  EXPECT_EQ(Compta().TableJOURNAL()->RecordCount(), 2);
+}
+
+// With the basket viewer open, a period of the next exercise is keyed without the question.
+TEST_F(LiensGEDSaisieQt, PeriodeN1SansQuestionAvecLaPaniere) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->PaniereVisible());
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("HA");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  f->ComboBoxMois->setEditText("02");
+  f->ComboBoxAnnee->setEditText("2025");
+  f->BitBtnValiderJnl->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_TRUE(f->Saisie().SaisieNP1());
+  f->Fermer(false);
 }
 
 }  // namespace

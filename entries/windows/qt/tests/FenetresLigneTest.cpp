@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "entries/windows/qt/F_SaisieQuantite.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -220,7 +222,10 @@ TEST_F(FenetresLigne, FormuleDUneEcritureType) {
       EXPECT_EQ(formule->MemoFormule->toPlainText().toStdString(), "100*");
       EXPECT_NE(formule->LabelAide->toolTip().toStdString().find("F[707...]"), std::string::npos);
       QTest::keyClicks(formule->MemoFormule, QString::fromUtf8(" N°1 + F[707...] / 1.5"));
+      // Enter is a line of the formula; "&OK" takes it.
       QTest::keyClick(formule->MemoFormule, Qt::Key_Return);
+      EXPECT_TRUE(formule->isVisible());
+      QTest::mouseClick(formule->BitBtnOK, Qt::LeftButton);
     });
     QTest::keyClicks(f->GrilleLignes, "*");
     QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
@@ -255,6 +260,149 @@ TEST_F(FenetresLigne, MasqueDeSaisieNeufEtCodeReserve) {
   g.ShowModal();
   EXPECT_EQ(Reponses->Messages.back(), "Impossible d'utiliser le code \"TVA\", mot réservé !");
   EXPECT_TRUE(Lignes("SELECT ET_CODE FROM ECRITURE_TYPE").empty());
+}
+
+// The standard entries' account chooser at dossier level: the chart and the two pseudo-accounts, from a key typed on
+// an empty account, a double click or Enter on a filled one ("Compte non trouvé." first for an account out of the
+// chart); the window's Tab and Shift+Tab moves.
+TEST_F(FenetresLigne, CompteDesLignesParLeChoixEtTabulations) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"SAL\", \"Salaires\", FALSE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+      "(\"SAL\", 0, \"Brut\", \"641\", \"D\", \"100\")");
+  // The chooser answered on Compte, the codes it offered noted.
+  std::vector<std::string> offerts;
+  const auto choisir = [&offerts](const char* Compte) {
+    test::QuandModal([&offerts, Compte](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      TMemTable& t = *c->DataSetGrille();
+      offerts.clear();
+      for (t.First(); !t.Eof(); t.Next()) offerts.push_back(t.FieldByName("TMP_CPT").AsString());
+      ASSERT_TRUE(t.Locate("TMP_CPT", {Variant(std::string(Compte))}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  };
+  TFormEcritureType f;
+  f.SetNivParam(TNiveauParametrage::tnpDossier);
+  QuandFenetre([&](QWidget* w) {
+    auto& f = *qobject_cast<TFormEcritureType*>(w);
+    TDBGrid& g = *f.GrilleLignes;
+    const auto cellule = [&g](int Ligne, int Colonne) { return g.visualRect(g.Modele()->index(Ligne, Colonne)).center(); };
+    choisir("?");
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellule(0, 0));
+    EXPECT_EQ(Reponses->Messages.back(), "Compte non trouvé.");
+    std::sort(offerts.begin(), offerts.end());
+    EXPECT_EQ(offerts, (std::vector<std::string>{"445660", "512000", "607000", "706000", "?", "C001", "CPT_TVA", "F001"}));
+    EXPECT_EQ(f.TableLigneType().FieldByName("LT_CPT").AsString(), "?");
+    EXPECT_EQ(g.currentIndex().column(), 1);
+    // Tab on the last line's amount goes to "&Chercher...".
+    g.setFocus();
+    g.setCurrentIndex(g.Modele()->index(0, 3));
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_EQ(f.focusWidget(), f.BitBtnChercher);
+    // A new line: a key on its empty account opens the chooser.
+    QTest::mouseClick(f.BitBtnAjouterLigne, Qt::LeftButton);
+    ASSERT_EQ(g.currentIndex().column(), 0);
+    choisir("CPT_TVA");
+    QTest::keyClicks(&g, "C");
+    EXPECT_EQ(f.TableLigneType().FieldByName("LT_CPT").AsString(), "CPT_TVA");
+    // Enter on it opens the chooser on it.
+    g.setCurrentIndex(g.Modele()->index(1, 0));
+    choisir("607000");
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(f.TableLigneType().FieldByName("LT_CPT").AsString(), "607000");
+    // Shift+Tab on an account: the line above's amount and its formula; on the first line, the label.
+    g.setCurrentIndex(g.Modele()->index(1, 0));
+    bool formule = false;
+    test::QuandModal([&formule](QWidget* d) {
+      formule = qobject_cast<TFormEcritureTypeSaisieFormule*>(d) != nullptr;
+      static_cast<QDialog*>(d)->done(mrCancel);
+    });
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(formule);
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), 3);
+    g.setFocus();
+    g.setCurrentIndex(g.Modele()->index(0, 0));
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.focusWidget(), f.DBEditLibelle);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(Lignes("SELECT LT_ORDRE, LT_CPT FROM LIGNE_TYPE WHERE ET_CODE = \"SAL\" ORDER BY LT_ORDRE"),
+            (std::vector<std::string>{"0|?", "1|607000"}));
+}
+
+// A line given a label but no account, then "A&jouter ligne": that line goes, the one added stays.
+TEST_F(FenetresLigne, LigneSansCompteRetireeAvantLaLigneAjoutee) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"SAL\", \"Salaires\", FALSE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+      "(\"SAL\", 0, \"Brut\", \"641\", \"D\", \"100\")");
+  TFormEcritureType f;
+  f.SetNivParam(TNiveauParametrage::tnpDossier);
+  QuandFenetre([](QWidget* w) {
+    auto& f = *qobject_cast<TFormEcritureType*>(w);
+    TDBGrid& g = *f.GrilleLignes;
+    QTest::mouseClick(f.BitBtnAjouterLigne, Qt::LeftButton);
+    g.setCurrentIndex(g.Modele()->index(1, 1));
+    g.edit(g.currentIndex());
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "Sans compte");
+    QTest::mouseClick(f.BitBtnAjouterLigne, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.TableLigneType().State(), dsInsert);
+    EXPECT_EQ(g.Modele()->rowCount(), 2);
+    f.TableLigneType().FieldByName("LT_CPT").SetAsString("607000");
+    f.TableLigneType().FieldByName("LT_LIB").SetAsString("Ajoutée");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(Lignes("SELECT LT_CPT, LT_LIB FROM LIGNE_TYPE WHERE ET_CODE = \"SAL\" ORDER BY LT_ORDRE"),
+            (std::vector<std::string>{"641|Brut", "607000|Ajoutée"}));
+}
+
+// A mask's amounts: "." typed as ",", letters dropped in the cell's editor, the amount written as a number once the
+// column is left; the mask's accounts only, without the pseudo-accounts.
+TEST_F(FenetresLigne, MontantsDUnMasqueTapesEtRecrits) {
+  TFormEcritureType f;
+  f.SetNivParam(TNiveauParametrage::tnpDossier);
+  std::vector<std::string> offerts;
+  QuandFenetre([&](QWidget* w) {
+    auto& f = *qobject_cast<TFormEcritureType*>(w);
+    TDBGrid& g = *f.GrilleLignes;
+    QTest::keyClicks(f.DBEditLibelle, "Achats");
+    const auto ligne = [&](const char* Montant) {
+      QTest::mouseClick(f.BitBtnAjouterLigne, Qt::LeftButton);
+      test::QuandModal([&offerts](QWidget* d) {
+        auto* c = qobject_cast<TFormChoixEnreg*>(d);
+        ASSERT_NE(c, nullptr);
+        TMemTable& t = *c->DataSetGrille();
+        offerts.clear();
+        for (t.First(); !t.Eof(); t.Next()) offerts.push_back(t.FieldByName("TMP_CPT").AsString());
+        ASSERT_TRUE(t.Locate("TMP_CPT", {Variant(std::string("607000"))}, 0));
+        QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+      });
+      QTest::keyClicks(&g, "6");
+      g.setCurrentIndex(g.Modele()->index(g.currentIndex().row(), 2));
+      // The first key opens the cell's editor, which takes the others.
+      QTest::keyClick(&g, Montant[0]);
+      auto* editeur = qobject_cast<QLineEdit*>(f.focusWidget());
+      EXPECT_NE(editeur, nullptr);
+      if (editeur == nullptr) return std::make_pair(std::string(), std::string());
+      QTest::keyClicks(editeur, Montant + 1);
+      const std::string tape = editeur->text().toStdString();
+      QTest::keyClick(editeur, Qt::Key_Tab);
+      return std::make_pair(tape, f.TableLigneType().FieldByName("LT_MONTANT").AsString());
+    };
+    EXPECT_EQ(ligne("1500.50"), std::make_pair(std::string("1500,50"), std::string("1500,50")));
+    EXPECT_EQ(ligne("45O"), std::make_pair(std::string("45"), std::string("45,00")));
+    EXPECT_EQ(ligne("12.5"), std::make_pair(std::string("12,5"), std::string("12,50")));
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuilleMasques();
+  EXPECT_EQ(offerts, (std::vector<std::string>{"607000", "706000"}));
+  EXPECT_EQ(Lignes("SELECT LT_CPT, LT_MONTANT FROM LIGNE_TYPE ORDER BY LT_ORDRE"),
+            (std::vector<std::string>{"607000|1500,50", "607000|45,00", "607000|12,50"}));
 }
 
 }  // namespace

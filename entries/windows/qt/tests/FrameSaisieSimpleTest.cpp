@@ -573,5 +573,33 @@ TEST_F(FormSaisieSimple, EchapAuJournalFermeSansQuestion) {
   EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Annuler la saisie en cours ?", "Annuler la saisie en cours ?"}));
 }
 
+// The window's close box does what "&Fermer" does: an entry being keyed asks first, No keeps the window; with
+// nothing keyed it closes without a word.
+TEST_F(FormSaisieSimple, CaseDeFermetureCommeFermer) {
+  TFormSaisieSimple form;
+  bool vu = false;
+  Quand([&](TFormSaisieSimple& f) {
+    vu = true;
+    TFrameSaisieSimpleContent& fr = *f.FrameSaisieSimple;
+    fr.EditListeAVJournal->SetTexte("AC");
+    fr.XpBitBtnAVValiderJnlClick();
+    fr.EditListeAVCompteTiers->SetTexte("C001");
+    fr.XPBitBtnAVValiderTiersClick();
+    ASSERT_NE(TModeleSaisieSimple::ModeleEnCours().Ecriture(), nullptr);
+    Reponses->Reponses = {mrNo, mrYes};
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    f.close();
+  });
+  form.AfficherFeuille();
+  EXPECT_TRUE(vu);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Annuler la saisie en cours ?", "Annuler la saisie en cours ?"}));
+  Reponses->Messages.clear();
+  Quand([](TFormSaisieSimple& f) { f.close(); });
+  form.AfficherFeuille();
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 }  // namespace
 }  // namespace kel

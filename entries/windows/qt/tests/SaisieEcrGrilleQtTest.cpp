@@ -636,6 +636,77 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
 }
 
+// Escape in the header: in the month box the close check runs and the journal box takes the focus; in the journal
+// box the form closes with its closing steps, the journal keeping the last piece used.
+TEST_F(FenetreSaisieGrille, EchapDansLEnTete) {
+  OuvrirMois();
+  Ligne("606100", "30", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  ASSERT_EQ(Stockees(), (std::vector<std::string>{"606100|30|0|FA13", "F001|0|30|FA13"}));
+  Fenetre->ComboBoxMois->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxMois, Qt::Key_Escape);
+  EXPECT_TRUE(Fenetre->isVisible());
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Escape);
+  EXPECT_FALSE(Fenetre->isVisible());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  OuvrirMois();
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
+  // The dialog's own rejection closes it the same way.
+  Ligne("606100", "10", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  Fenetre->reject();
+  EXPECT_FALSE(Fenetre->isVisible());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA14"});
+}
+
+// A supplier with an entry mask says so beside the simple entry's button, until the account column is entered again
+// or the simple entry has run.
+TEST_F(FenetreSaisieGrille, MasqueDuCompteJusquALaSaisieSimple) {
+  int appels = 0;
+  DefinirSaisieSimpleSaisie([&appels](const TSaisieEcrStandard::TEnteteSaisieSimple&) {
+    ++appels;
+    return std::string("AC");
+  });
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = '#00001' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Fenetre->Logique().Fermer();
+  Fenetre.reset();
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  OuvrirMois();
+  const auto compte = [this](const char* Compte) {
+    Grille()->SelectionnerChamp("CPT_CODE", true);
+    Taper(Compte);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+  };
+  compte("F001");
+  EXPECT_TRUE(Fenetre->LabelMasque->isVisible());
+  EXPECT_EQ(Fenetre->LabelMasque->text().toStdString(),
+            "Le compte \"F001\" possède un masque de saisie, vous pouvez appeler la saisie simplifiée.");
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  EXPECT_FALSE(Fenetre->LabelMasque->isVisible());
+  compte("606100");
+  EXPECT_FALSE(Fenetre->LabelMasque->isVisible());
+  compte("F001");
+  ASSERT_TRUE(Fenetre->LabelMasque->isVisible());
+  // The row given up, the simple entry may run.
+  QTest::keyClick(Grille(), Qt::Key_Escape);
+  ASSERT_TRUE(Fenetre->LabelMasque->isVisible());
+  ASSERT_TRUE(Fenetre->XPBitBtnSaisieSimple->isEnabled());
+  Fenetre->XPBitBtnSaisieSimple->click();
+  EXPECT_EQ(appels, 1);
+  EXPECT_FALSE(Fenetre->LabelMasque->isVisible());
+  DefinirSaisieSimpleSaisie(nullptr);
+}
+
 // Beside the revision window: the form subscribes its refresh to the ledger windows while it shows; a stored entry
 // has the ledger windows of its accounts refreshed; a notice reloads the month with what another window stored,
 // but leaves an unbalanced entry being typed as it is; the closing takes the subscription off.
