@@ -1339,10 +1339,10 @@ const std::vector<TLigneMontant>& Montants() {
        TFormAboRepartMasque::colMontant, Qt::Key_Return, "BitBtnValider", nullptr, "DB_D_REVISION",
        "Voulez-vous appliquer la modification aux échéances suivantes ?", nullptr, nullptr, true, false, Abonnements},
       // The remuneration payable: an employee's amount of a category, left by Enter (the keypad's point stored 0, and
-      // so did a letter).
+      // so did a letter); a refused letter changes nothing, so nothing is asked.
       {"TFormASRemunAPayer", "GrilleDetail", RemunerationsAPayer, [] { TFormASRemunAPayer().AfficherFeuille(); },
        "SELECT REM_MONTANT FROM REM_CATEG_SAL WHERE REM_COMPTEUR = 1", "100", "1500,5", 0, 2, Qt::Key_Return, "&Fermer", nullptr,
-       "DB_D_REVISION", QuestionFC},
+       "DB_D_REVISION", QuestionFC, nullptr, nullptr, true},
       // The cash control's maximum movement and maximum balance of a cash journal, left by Enter, the window
       // closed at once ("&Fermer"); a letter is not taken by the cell (it was stored as 0).
       {"TFormAsCtrlCaisse", "GrilleCtrlCaisse", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); },
