@@ -28,8 +28,9 @@ using fenetresqt::Executer;
 namespace {
 
 // Accounts and VAT codes chosen from a list: the row chosen, or nothing.
-std::string Choisir(const std::string& Requete, const char* Champ, const std::string& Depart) {
-  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Majuscule = ecUpperCase, .Depart = Depart});
+std::string Choisir(const std::string& Requete, const char* Champ, const std::string& Depart, const TTitresColonnes& Titres) {
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete(
+      "DB_D_COMPTA", Requete, Champ, {.NomChamp = Titres.front().second, .Majuscule = ecUpperCase, .Depart = Depart, .Titres = Titres});
   return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
@@ -149,8 +150,10 @@ TFormEcritureType::TFormEcritureType(QWidget* Parent) : TFicheBDD(Parent) {
     Executer([this] {
       TChoixEnreg choix;
       choix.DataSource = &FSourceEcritureType;
-      choix.NomChamp = "ET_CODE";
+      choix.NomChamp = "Code";
       choix.ChampRech = "ET_CODE";
+      choix.TitresColonnes = {{"ET_CODE", "Code"}, {"ET_LIB", "Libellé"}};
+      choix.SeulesColonnesTitrees = true;
       choix.Majuscule = ecUpperCase;
       choix.Executer();
     });
@@ -467,7 +470,9 @@ bool TFormEcritureType::eventFilter(QObject* Objet, QEvent* Event) {
                    "CPT_CODE LIKE \"475*\" OR CPT_CODE LIKE \"4096*\" OR CPT_CODE LIKE \"4196*\"";
       requete += cpt ? " ORDER BY CPT_CODE" : " ORDER BY TVA_CODE";
       const std::string choisi = Choisir(requete, cpt ? "CPT_CODE" : "TVA_CODE",
-                                         caractere ? texte.toStdString() : FTableLigneType->FieldByName(colonne).AsString());
+                                         caractere ? texte.toStdString() : FTableLigneType->FieldByName(colonne).AsString(),
+                                         cpt ? TTitresColonnes{{"CPT_CODE", "Compte"}, {"CPT_LIB", "Intitulé"}}
+                                             : TTitresColonnes{{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}});
       if (!choisi.empty()) {
         if (FTableLigneType->State() != dsEdit && FTableLigneType->State() != dsInsert) FTableLigneType->Edit();
         FTableLigneType->FieldByName(colonne).SetAsString(choisi);
