@@ -17,8 +17,9 @@
 //     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
 //     lettered by pairs; the VAT return of the first quarter and its EDI-TVA file (demo/SortieTVA.h); the fiscal
 //     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
-//     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
-//     revised and validated, the revision guide (SortieRevision.h, the firm's cycles and guide chapter from
+//     printed to a PDF file; a booklet page (SortiePlaquette.h); the analytic balance by section, the general
+//     ledger and the trial balance by account, each printed to a PDF file (SortieEditions.h); the revision
+//     balance by cycle with a cycle revised and validated, the revision guide (SortieRevision.h, the firm's cycles and guide chapter from
 //     examples/CYCLES_REVISION.sql and GUIDE_REVISION.sql); the loan's schedule and year-end entry, the
 //     corporate tax and its instalments, the salary tax, a prepaid charge, the fees return and its EDI-DAS2 file,
 //     the CVAE, the company-vehicle taxes, the result allocation (SortieFinExercice.h, with the data of
@@ -56,6 +57,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "demo/SortiePlaquette.h"
+#include "demo/SortieEditions.h"
 #include "demo/SortieFinExercice.h"
 #include "demo/SortieRevision.h"
 #include "demo/SortieTDFC.h"
@@ -471,6 +473,9 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   ImprimerPlanAmortissement(sorties);
   Afficher("Page de plaquette", demo::GenererPagePlaquette(Travail, Exemples, sorties));
   demo::ParametrerRevision();
+  Afficher("Balance analytique", demo::ImprimerBalanceAnalytique(sorties));
+  Afficher("Grand-livre", demo::ImprimerGrandLivre(sorties));
+  Afficher("Balance des comptes", demo::ImprimerBalance(sorties));
   Afficher("Balance de révision", demo::ReviserBalance(sorties));
   Afficher("Guide de révision", demo::GenererGuideRevision(sorties));
   Afficher("Emprunt", demo::EcheancierEmprunt(sorties));

@@ -191,6 +191,8 @@ void KELFact::PlanClassement(const std::string& NomJournal, std::string& ArboGed
       const TField* ch = cabinet->FindField("ARBOGED_CH" + suffixe);
       if (id && !id->IsNull()) ArbogedID = id->AsInteger();
       if (ch) ArboGedCH = ch->AsString();
+    } else {
+      return;  // no firm node nor automatic one for the other natures
     }
   }
   if (ArbogedID == -1 && PlanClassementModeAuto("CSAI")) {
@@ -219,7 +221,7 @@ bool KELFact::RepriseCommentaireDocLibelleEcr() {
   TKELTable* par = DataModuleBDDCompta().TablePARAMETRE();
   if (par && !par->Eof())
     if (const TField* f = par->FindField("PAR_SAISIE_LIBELLE_KELFACT")) valeur = f->AsString();
-  if (valeur.empty() || valeur[0] == 'C') {
+  if (!valeur.empty() && valeur[0] == 'C') {
     TKELTable* cabinet = DataModuleBDDCompta().TableCABINET_PARAMETRE();
     if (cabinet && !cabinet->Eof())
       if (const TField* f = cabinet->FindField("CAB_SAISIE_LIBELLE_KELFACT")) valeur = f->AsString();

@@ -33,12 +33,13 @@ void TFormIntErreurs::Imprimer() const {
     KelMessageDlg::Afficher("Aucune information à imprimer !", mtWarning, mbOKSeul);
     return;
   }
+  const std::string& titre = TitreImpression.empty() ? Caption : TitreImpression;
   if (ImpressionEnregistree()) {
-    ImpressionEnregistree()(Caption, FListe.Lignes());
+    ImpressionEnregistree()(titre, FListe.Lignes());
     return;
   }
   TQRTexteGestion etat;
-  etat.Titre = Caption;
+  etat.Titre = titre;
   etat.Donnees = FListe.Lignes();
   etat.Imprimer();
 }

@@ -20,6 +20,8 @@ public:
   // The window's title, which is also the printed list's; a caller whose anomalies are not the imports'
   // gives its own.
   std::string Caption = CaptionDefaut;
+  // The printed list's title when it is not the caption (empty: the caption).
+  std::string TitreImpression;
   // Whether the window offers to continue (a caller with nothing left to process hides it).
   bool BoutonContinuer = true;
 
@@ -38,7 +40,7 @@ public:
   const TListeErreurs& Liste() const { return FListe; }
 
   // The print button: an empty list shows the warning "Aucune information à imprimer !" and prints nothing;
-  // otherwise the text-list report prints the lines under the caption as title.
+  // otherwise the text-list report prints the lines under the print title (the caption when none).
   void Imprimer() const;
 
   // Another printing of the list (title, lines) for programs and tests that choose their own; without one

@@ -260,8 +260,9 @@ void TFormEditionBalance::Construire() {
         const std::string date = d == nullptr || d->IsNull() || d->AsFloat() == 0 ? std::string() : DateToStr(d->AsDateTime());
         return c.empty() ? std::string() : c + " " + date;
       };
-      const std::string v = marque("CYC_CODE_VAL" + s, "CYC_DATE_VAL" + s);
-      const std::string sv = marque("CYC_CODE_SURV" + s, "CYC_DATE_SURV" + s);
+      // N and N+1 marks have their own codes but share one date each.
+      const std::string v = marque("CYC_CODE_VAL" + s, "CYC_DATE_VAL");
+      const std::string sv = marque("CYC_CODE_SURV" + s, "CYC_DATE_SURV");
       if (!v.empty()) val.Caption = T("Val. ") + v;
       if (!sv.empty()) surv.Caption = T("Surval. ") + sv;
     }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "accounting/bank/OutilsBanque.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -20,6 +22,8 @@ namespace {
 
 std::string DossierExtraction() { return KELChemin::GetCheminTempUtilisateur() + "/KelBanque"; }
 
+std::string DossierCopiesLocales() { return KELChemin::GetCheminTempUtilisateur() + "/KelBanqueTraitementLocal"; }
+
 void ViderDossier(const std::string& Dossier) {
   std::error_code e;
   fs::remove_all(Dossier, e);
@@ -27,6 +31,31 @@ void ViderDossier(const std::string& Dossier) {
 }
 
 }  // namespace
+
+bool CopiesLocalesCFONB(const std::string& Fichier) {
+  struct stat fichier {}, temp {};
+  if (::stat(Fichier.c_str(), &fichier) != 0) return false;
+  if (::stat(KELChemin::GetCheminTempUtilisateur().c_str(), &temp) != 0) return false;
+  return fichier.st_dev != temp.st_dev;
+}
+
+TStringList CopierFichiersCFONB(const TStringList& Fichiers, TAttente* Attente) {
+  const std::string dossier = DossierCopiesLocales();
+  ViderDossier(dossier);
+  TStringList copies;
+  for (const std::string& f : Fichiers) {
+    const fs::path source(f);
+    if (Attente) Attente->SetTexte("Copie en local du relevé " + source.filename().string());
+    // Two files of one name (from two folders or archives) each keep their copy.
+    fs::path copie = fs::path(dossier) / source.filename();
+    for (int i = 1; fs::exists(copie); ++i)
+      copie = fs::path(dossier) / (source.stem().string() + "_" + std::to_string(i) + source.extension().string());
+    std::error_code e;
+    if (!fs::copy_file(source, copie, e) || e) throw EGestion(Format("Impossible de copier en local le fichier \"%s\"", f));
+    copies.push_back(copie.string());
+  }
+  return copies;
+}
 
 TStringList PreparerFichiersCFONB(const TStringList& Choisis) {
   TStringList fichiers, archives;
@@ -80,13 +109,26 @@ void IntegrerFichiersCFONB(const TStringList& Choisis, bool AjoutLigne, TTypeRec
   const std::string joint = KELChemin::GetCheminTempUtilisateur() + "/KELBanqueConcat.dat";
   struct TNettoyage {
     std::string Joint;
+    bool Copies = false;
     ~TNettoyage() {
       std::error_code e;
       fs::remove(Joint, e);
       fs::remove_all(DossierExtraction(), e);
+      if (Copies) fs::remove_all(DossierCopiesLocales(), e);
     }
   } nettoyage{joint};
-  JoindreFichiersCFONB(PreparerFichiersCFONB(Choisis), joint, Attente);
+  TStringList fichiers = PreparerFichiersCFONB(Choisis);
+  // Files on another volume (a network share) are read from local copies, removed once joined.
+  if (!fichiers.empty() && CopiesLocalesCFONB(fichiers[0])) {
+    nettoyage.Copies = true;
+    fichiers = CopierFichiersCFONB(fichiers, Attente);
+  }
+  JoindreFichiersCFONB(fichiers, joint, Attente);
+  if (nettoyage.Copies) {
+    std::error_code e;
+    fs::remove_all(DossierCopiesLocales(), e);
+    nettoyage.Copies = false;
+  }
   if (Attente) Attente->SetTexte("Traitement du/des relevé(s) ");
   m.AjoutReleve(joint, AjoutLigne, TypeRecup, ScinderRel, Attente);
 }

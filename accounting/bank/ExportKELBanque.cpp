@@ -587,8 +587,14 @@ bool TExportKELBanque::Executer() {
     generateur = std::make_unique<TGenererEcriture>();
     generateur->SetMAJBalance(false);
     generateur->SetControles(false);
-    if (FormatExp == feIN) generateur->FichierIN = Fichier;
-    else CreerTableTVARepart();
+    if (FormatExp == feIN) {
+      generateur->FichierIN = Fichier;
+    } else {
+      CreerTableTVARepart();
+      // Posted entries: a line's missing account is created, an analytic line gets its split typed.
+      generateur->AfficherSaisieAna = true;
+      generateur->CreerCompte = true;
+    }
     GenererEcr = generateur.get();
   }
   FSortieCSV.clear();

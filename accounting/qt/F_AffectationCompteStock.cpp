@@ -183,7 +183,7 @@ void TFormAffectationCompteStock::Chercher() {
   coche.SetVisible(false);
   affectation.SetVisible(false);
   affecter.SetVisible(false);
-  const bool choisi = ChoisirEnregListe(t, {.NomChamp = "CPT_CODE"});
+  const bool choisi = ChoisirEnregListe(t, {.NomChamp = "Compte", .Titres = {{"CPT_CODE", "Compte"}, {"CPT_LIB", "Intitulé"}}});
   coche.SetVisible(true);
   affectation.SetVisible(true);
   if (!choisi) return;

@@ -222,7 +222,7 @@ void TFormAutreCompteHT::Ajouter() {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection";
-  choix.NomChamp = "CPT_CODE";
+  choix.NomChamp = "N° de compte";
   if (!choix.Executer() || comptes->IsEmpty()) return;
   const std::string choisi = comptes->FieldByName("CPT_CODE").AsString();
   if (!AjouterCompteHT(FCompte, choisi)) return;

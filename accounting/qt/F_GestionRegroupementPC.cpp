@@ -291,7 +291,7 @@ void TFormGestionRegroupementPC::Chercher() {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection";
-  choix.NomChamp = "REG_CODE";
+  choix.NomChamp = "Regroupement";
   if (choix.Executer() && !q->IsEmpty()) Charger(q->FieldByName("REG_CODE").AsString());
 }
 

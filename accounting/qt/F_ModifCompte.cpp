@@ -101,11 +101,11 @@ TFabriqueCadreCompteImmo& FabriqueCadreImmo() {
 }
 
 // A record chooser over a query; the chosen row's column, empty on cancel.
-std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Champ,
+std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Champ, const TTitresColonnes& Titres,
                     const std::string& Position = std::string()) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   if (!Position.empty()) q->Locate(Champ, {Variant(Position)}, 0);
-  if (!ChoisirEnregListe(*q, {.NomChamp = Champ}) || q->IsEmpty()) return {};
+  if (!ChoisirEnregListe(*q, {.NomChamp = Titres.front().second, .Champ = Champ, .Titres = Titres}) || q->IsEmpty()) return {};
   return q->FieldByName(Champ).AsString();
 }
 
@@ -471,7 +471,8 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   connect(CheckDetailRAN, &QCheckBox::clicked, this, [this](bool c) { ModifierBool("CPT_LET_NON_RAN", c); });
   surAction(BtnPlanEcheance, [this] {
     if (Code().empty()) return;
-    const std::string plan = Choisir("DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER ORDER BY PEC_CODE", "PEC_CODE");
+    const std::string plan = Choisir("DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER ORDER BY PEC_CODE", "PEC_CODE",
+                                     {{"PEC_CODE", "Code"}, {"PEC_LIB", "Libellé"}});
     if (plan.empty()) return;
     ModifierChampSiDifferent("CPT_PEC_CODE", plan);
     AfficherPlanEcheance(false);
@@ -495,7 +496,8 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
         LibelleRegroupement(EditRegroupement->text().toStdString())));
   });
   surAction(BtnRegroupement, [this] {
-    const std::string r = Choisir("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "REG_CODE");
+    const std::string r = Choisir("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "REG_CODE",
+                                  {{"REG_CODE", "Regroupement"}, {"REG_LIBELLE", "Libellé"}});
     if (r.empty()) return;
     ModifierChampSiDifferent("CPT_REGROUP_EC", r);
     EditRegroupement->setText(QString::fromStdString(r));
@@ -517,7 +519,8 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
         Choisir("DB_D_COMPTA",
                 "SELECT CPT_CODE, CPT_LIB, TVA_CODE FROM COMPTE WHERE " +
                     ConditionComptesHT(RacinesComptesHT(Code(), DansListeCodes(Code(), FRacinesTTC))) + " ORDER BY CPT_CODE",
-                "CPT_CODE", EditCompteHT->Texte());
+                "CPT_CODE", {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}, {"TVA_CODE", "Code TVA"}},
+                EditCompteHT->Texte());
     if (choisi.empty()) return;
     Editer();
     EditCompteHT->SetTexte(choisi);
@@ -538,10 +541,11 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   // A "..." that writes the code chosen among a query's rows into the column and its edit, and the button
   // that clears both; with CodeRequis only once an account code is typed.
   const auto choixCode = [this, surAction](QPushButton* Choix, QPushButton* Aucun, QLineEdit* Edition, const char* Colonne,
-                                           const char* Alias, const char* Requete, const char* Champ, bool CodeRequis) {
+                                           const char* Alias, const char* Requete, const char* Champ, bool CodeRequis,
+                                           const TTitresColonnes& Titres) {
     surAction(Choix, [=, this] {
       if (CodeRequis && Code().empty()) return;
-      const std::string c = Choisir(Alias, Requete, Champ, Lire(Colonne));
+      const std::string c = Choisir(Alias, Requete, Champ, Titres, Lire(Colonne));
       if (c.empty()) return;
       ModifierChampSiDifferent(Colonne, c);
       Edition->setText(QString::fromStdString(c));
@@ -552,11 +556,13 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     });
   };
   choixCode(BtnCle, BtnAucuneCle, EditCle, "CR_CODE", "DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE",
-            "CR_CODE", false);
+            "CR_CODE", false, {{"CR_CODE", "Clé"}, {"CR_LIB", "Libellé"}});
   choixCode(BtnBudget, BtnAucunBudget, EditBudget, "BS_CODE", "DB_D_COMPTA",
-            "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE", false);
+            "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE", false,
+            {{"BS_CODE", "Section"}, {"BS_LIB", "Libellé"}, {"BR_CODE", "Rubrique"}});
   choixCode(BtnDevise, BtnAucuneDevise, EditDevise, "CPT_MON", "DB_C_COMMUN",
-            "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE", "PARITES_CODE", true);
+            "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE", "PARITES_CODE", true,
+            {{"PARITES_CODE", "Devise"}, {"PARITES_LIB", "Libellé"}, {"PARITES_ISO", "Code ISO"}});
   connect(ComboNiveauRelance->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
   connect(ComboNiveauRelance, &QComboBox::activated, this, [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
@@ -1329,7 +1335,7 @@ void TFormModifCompte::ChoisirCollectif() {
   q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   q->SetOnFilterRecord([code](TMemTable& D, bool& Accepte) { Accepte = CollectifPropose(code, D.FieldByName("CPT_CODE").AsString()); });
   q->SetFiltered(true);
-  if (!ChoisirEnregListe(*q, {.NomChamp = "CPT_CODE", .Majuscule = ecUpperCase}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "N° de compte", .Majuscule = ecUpperCase}) || q->IsEmpty()) return;
   const std::string collectif = q->FieldByName("CPT_CODE").AsString();
   ModifierChampSiDifferent("CPT_CPT_COL", collectif);
   EditCollectif->setText(QString::fromStdString(collectif));
@@ -1337,7 +1343,7 @@ void TFormModifCompte::ChoisirCollectif() {
 
 void TFormModifCompte::ChoisirCodeTVA() {
   const std::string choisi = Choisir("DB_D_COMPTA", "SELECT DISTINCT TVA_CODE, TVA_LIB FROM TVA", "TVA_CODE",
-                                     Trim(EditCodeTVA->text().toStdString()));
+                                     {{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}}, Trim(EditCodeTVA->text().toStdString()));
   if (choisi.empty()) return;
   ModifierChampSiDifferent("TVA_CODE", choisi);
   EditCodeTVA->setText(QString::fromStdString(choisi));
@@ -1354,7 +1360,10 @@ void TFormModifCompte::ChoisirMasque() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ET_CODE, ET_LIB FROM ECRITURE_TYPE WHERE ET_MASQUE_SAISIE = TRUE ORDER BY ET_CODE");
   if (!m.empty()) q->Locate("ET_CODE", {Variant(m)}, 0);
-  if (!ChoisirEnregListe(*q, {.Titre = "Choix du masque de saisie", .NomChamp = "ET_LIB"}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.Titre = "Choix du masque de saisie", .NomChamp = "Libellé",
+                              .Titres = {{"ET_CODE", "Code"}, {"ET_LIB", "Libellé"}}}) ||
+      q->IsEmpty())
+    return;
   ModifierChampSiDifferent("CPT_ECR_TYPE", q->FieldByName("ET_CODE").AsString());
   LabelMasque->setText(QString::fromStdString(q->FieldByName("ET_LIB").AsString()));
   BtnAucunMasque->setEnabled(true);

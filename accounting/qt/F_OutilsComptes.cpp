@@ -477,7 +477,7 @@ void TFormGestionCodeRegroupement::ChoisirRegroupement(QLineEdit* Edit) {
   else FTableRegroupement->Refresh();
   FTableRegroupement->FieldByName("REG_CODE").SetDisplayLabel("Regroupement");
   FTableRegroupement->FieldByName("REG_LIBELLE").SetDisplayLabel("Libellé");
-  if (ChoisirEnregListe(*FTableRegroupement, {.NomChamp = "REG_CODE"}))
+  if (ChoisirEnregListe(*FTableRegroupement, {.NomChamp = "Regroupement"}))
     Edit->setText(QString::fromStdString(FTableRegroupement->FieldByName("REG_CODE").AsString()));
 }
 
@@ -625,7 +625,9 @@ void TFormGestionMasquesSaisie::Referencer() {
   FTableEcritureType->SetFiltered(true);
   FTableEcritureType->Open();
   FTableEcritureType->FieldByName("ET_MASQUE_SAISIE").SetVisible(false);
-  if (!ChoisirEnregListe(*FTableEcritureType, {.Titre = "Choix du masque de saisie", .NomChamp = "ET_CODE"})) return;
+  if (!ChoisirEnregListe(*FTableEcritureType, {.Titre = "Choix du masque de saisie", .NomChamp = "Code",
+                                               .Titres = {{"ET_CODE", "Code"}, {"ET_LIB", "Libellé"}}}))
+    return;
   if (FTableEcritureType->IsEmpty()) return InformerOutils("Aucun masque n'a été sélectionné!");
   const std::string code = FTableEcritureType->FieldByName("ET_CODE").AsString();
   if (KelMessageDlg::Afficher("Le masque choisi sera appliqué aux comptes sélectionnés. Continuer ?", mtConfirmation, mbYesNo) ==

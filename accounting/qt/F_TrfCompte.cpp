@@ -143,7 +143,11 @@ bool TFormTrfCompte::TiersDuCompteChoisi(const std::string& Compte, const std::s
   FTableTiers->SetOnFilterRecord([Compte](TMemTable& T, bool& Accepte) { Accepte = T.FieldByName("CPT_CODE").AsString() == Compte; });
   FTableTiers->SetFiltered(false);
   FTableTiers->SetFiltered(true);
-  if (!ChoisirEnregListe(*FTableTiers, {.Titre = "Sélection du tiers", .NomChamp = "TIER_RS"})) return false;
+  if (!ChoisirEnregListe(*FTableTiers, {.Titre = "Sélection du tiers", .NomChamp = "Raison Sociale / Nom",
+                                        .Titres = {{"TIER_RS", "Raison Sociale / Nom"}, {"TIER_PRENOM", "Prenom"},
+                                                   {"CPT_CODE", "Compte"}, {"TIER_CODE", "Code tiers"}},
+                                        .SeulesTitrees = true}))
+    return false;
   TierCode = FTableTiers->FieldByName("TIER_CODE").AsInteger();
   return true;
 }

@@ -28,6 +28,18 @@ TEditMonnaie* EditBorne(QWidget* Parent, const char* Nom) {
 
 Currency Borne(const TField& Champ) { return Champ.IsNull() ? Currency() : Currency::DepuisDouble(Champ.AsFloat()); }
 
+// The units' columns in the chooser.
+TTitresColonnes TitresUnites() {
+  return {{"UN_CODE", "Code"},
+          {"UN_LIB", "Libellé"},
+          {"UN_CODE2", "Unité secondaire"},
+          {"UN_DEC", "Décimales"},
+          {"UN_MINQTE", "Quantité mini"},
+          {"UN_MAXQTE", "Quantité maxi"},
+          {"UN_MINPRIXUNI", "Prix unitaire mini"},
+          {"UN_MAXPRIXUNI", "Prix unitaire maxi"}};
+}
+
 
 }  // namespace
 
@@ -259,7 +271,7 @@ void TFormUnite::Deplacer(TDBNavigator::TBouton B) {
 
 void TFormUnite::Chercher() {
   if (!ValiderUnite()) return;
-  if (ChoisirEnregListe(FSource, {.NomChamp = "UN_CODE"})) AfficherUnite();
+  if (ChoisirEnregListe(FSource, {.NomChamp = "Code", .Titres = TitresUnites()})) AfficherUnite();
 }
 
 bool TFormUnite::Ajouter(const std::string& CodePropose) {
@@ -427,7 +439,8 @@ void TFormTrfUnite::MettreAJourEtat() {
 }
 
 void TFormTrfUnite::Choisir(QLineEdit* Edit) {
-  if (ChoisirEnregListe(FSource, {.NomChamp = "UN_CODE"})) Edit->setText(QString::fromStdString(FTable->FieldByName("UN_CODE").AsString()));
+  if (ChoisirEnregListe(FSource, {.NomChamp = "Code", .Titres = TitresUnites()}))
+    Edit->setText(QString::fromStdString(FTable->FieldByName("UN_CODE").AsString()));
 }
 
 void TFormTrfUnite::Valider() {

@@ -261,6 +261,148 @@ awk_montants='
                                         c = p[1] * 100 + (k > 1 ? substr(p[2] "00", 1, 2) : 0); return neg ? -c : c }
   function montant(c,  s) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }'
 
+# The accounting prints (grand-livre.pdf, balance.pdf, balance-analytique.pdf), read back by poppler: one line of
+# text per printed line, each line's amounts (thousands blanks, two decimals) taken in cents, a zero that prints
+# nothing left out; every account's figures must be those the dossier's entry lines of 2024 give, and the summary
+# line the one made again from the print. The customers' and suppliers' lines are folded by their collective
+# account (none given: "41" for customers, "40" for suppliers) among the general accounts.
+awk_pdf="$awk_montants"'
+  # The amounts of a line in cents, joined by blanks; Debut, when given, the text before the first one.
+  function montants(l,   r, s, m, avant, apres, premier) {
+    r = ""; s = l; premier = 1; Debut = ""
+    while (match(s, /-?[0-9]{1,3}( [0-9]{3})*,[0-9][0-9]/)) {
+      avant = RSTART > 1 ? substr(s, RSTART - 1, 1) : (premier ? " " : "x")
+      apres = substr(s, RSTART + RLENGTH, 1)
+      m = substr(s, RSTART, RLENGTH)
+      if (avant == " " && (apres == "" || apres == " ")) {
+        if (r == "") Debut = substr(l, 1, length(l) - length(s) + RSTART - 1)
+        gsub(/ /, "", m); r = r (r == "" ? "" : " ") centimes(m)
+      }
+      s = substr(s, RSTART + RLENGTH); premier = 0
+    }
+    return r
+  }
+  function nonnul(c) { return c == 0 ? "" : " " c }'
+# Per account of 2024: "ledger|account|lines|debit|credit" in cents, the collectives' rows apart ("ledger" 0
+# customers, 1 suppliers, 2 general; the collectives' lines counted as the months they centralise).
+ecrituresParCompte="$(sqlite3 -separator '|' "$base" "
+  SELECT CASE c.CPT_CATEG WHEN 'C' THEN 0 WHEN 'F' THEN 1 ELSE 2 END, l.CPT_CODE, COUNT(*),
+         SUM(CAST(ROUND(l.LE_DEB_PIV * 100) AS INTEGER)), SUM(CAST(ROUND(l.LE_CRE_PIV * 100) AS INTEGER))
+  FROM LIGNE_ECRITURE l JOIN ECRITURE e ON e.ECR_CODE = l.ECR_CODE JOIN COMPTE c ON c.CPT_CODE = l.CPT_CODE
+  WHERE e.ECR_ANNEE = 2024 GROUP BY l.CPT_CODE
+  UNION ALL
+  SELECT 3, COALESCE(NULLIF(TRIM(c.CPT_CPT_COL), ''), CASE c.CPT_CATEG WHEN 'C' THEN '41' ELSE '40' END),
+         COUNT(DISTINCT e.ECR_MOIS), SUM(CAST(ROUND(l.LE_DEB_PIV * 100) AS INTEGER)), SUM(CAST(ROUND(l.LE_CRE_PIV * 100) AS INTEGER))
+  FROM LIGNE_ECRITURE l JOIN ECRITURE e ON e.ECR_CODE = l.ECR_CODE JOIN COMPTE c ON c.CPT_CODE = l.CPT_CODE
+  WHERE e.ECR_ANNEE = 2024 AND c.CPT_CATEG IN ('C', 'F') GROUP BY 2 ORDER BY 1, 2")"
+
+# General ledger: each account's block ("Compte" heading, its dated lines or its months' centralisations, its
+# "Total" line: debit, credit, balance always) and each ledger's "Total du Grand-Livre".
+pdf="$sorties/grand-livre.pdf"
+[[ -s "$pdf" ]] && pdfinfo "$pdf" >/dev/null || { echo "PDF absent ou illisible : $pdf" >&2; exit 1; }
+lu="$(pdftotext -layout "$pdf" - | awk "$awk_pdf"'
+  /Grands-livres des comptes clients/ { gl = 0; next }
+  /Grands-livres des comptes fournisseurs/ { gl = 1; next }
+  /Grands-livres des comptes généraux/ { gl = 2; next }
+  /^Compte / { compte = $2; next }
+  /^[0-3][0-9]\/[01][0-9]\/20[0-9][0-9] / { ++lignes[gl, compte]; next }
+  / Centralisation [^ ]+ 20[0-9][0-9] / { ++centralisations[gl, compte]; next }
+  /^ +Total du Grand-Livre / { total[gl] = montants($0); next }
+  /^ +Total / && compte != "" {
+    m = montants($0)
+    if (centralisations[gl, compte]) print "C|" compte "|" centralisations[gl, compte] "|" m
+    else print "L|" gl "|" compte "|" lignes[gl, compte] "|" m
+    compte = ""
+  }
+  END { for (g = 0; g < 3; ++g) print "T|" g "|" total[g] }')"
+egal "Comptes de $pdf (lignes, débit, crédit, solde)" "$(grep -E '^[LC]\|' <<<"$lu" | sort)" "$(awk -F'|' '
+  { s = $4 - $5; printf "%s|%s%s|%d|%s\n", ($1 == 3 ? "C" : "L"), ($1 == 3 ? "" : $1 "|"), $2, $3, substr((($4 + 0 == 0 ? "" : " " $4) ($5 + 0 == 0 ? "" : " " $5) " " s), 2) }' <<<"$ecrituresParCompte" | sort)"
+refait="$(awk -F'|' '
+  BEGIN { split("clients fournisseurs généraux", nom, " ") }
+  $1 == "L" { ++comptes[$2]; lignes[$2] += $4 }
+  $1 == "C" { ++collectifs; centralisations += $3 }
+  $1 == "T" { split($3, t, " "); d[$2] = t[1]; c[$2] = t[2] }
+  function montant(c,  s) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }
+  END { for (g = 0; g < 3; ++g)
+          printf "%s%s %d comptes%s, %d lignes%s, débit %s, crédit %s", (g ? " ; " : ""), nom[g + 1], comptes[g],
+                 (g == 2 && collectifs ? " et " collectifs " collectifs" : ""), lignes[g],
+                 (g == 2 && centralisations ? " et " centralisations " centralisations" : ""), montant(d[g]), montant(c[g])
+        printf " (grand-livre.pdf)\n" }' <<<"$lu")"
+comparer "Grand-livre" "$refait" "clients 7 comptes, 233 lignes, débit 100718,14, crédit 91508,70 ; fournisseurs 5 comptes, 138 lignes, \
+débit 75870,47, crédit 83376,13 ; généraux 12 comptes et 3 collectifs, 590 lignes et 25 centralisations, débit 351852,50, crédit 351852,50"
+egal "Totaux des grands-livres de $pdf" "$(grep '^T|' <<<"$lu" | cut -d'|' -f3 | awk '{ print $1 " " $2 }')" "$(awk -F'|' '
+  $1 < 2 { d[$1] += $4; c[$1] += $5 } $1 != 3 { d[2] += $4; c[2] += $5 } END { for (g = 0; g < 3; ++g) print d[g] " " c[g] }' <<<"$ecrituresParCompte")"
+
+# Trial balance by account: a page per ledger; an account's row starts with its code (a long one runs into its
+# label) and gives its debit, credit, and balance on its side; "Total Cumulé" the general rows' debits,
+# credits, debit balances and credit balances, "Total Gestion" the result of classes 6 and 7.
+pdf="$sorties/balance.pdf"
+[[ -s "$pdf" ]] && pdfinfo "$pdf" >/dev/null || { echo "PDF absent ou illisible : $pdf" >&2; exit 1; }
+# The rows as the dossier gives them: "ledger|account|amounts", a general account's own lines and the lines its
+# third parties fold into it summed.
+attendu="$(awk -F'|' '
+  { b = $1 == 3 ? 2 : $1; k = b "|" $2; if (!(k in d)) cle[++n] = k; d[k] += $4; c[k] += $5 }
+  END { for (i = 1; i <= n; ++i) { k = cle[i]; s = d[k] - c[k]
+          print k "|" substr((d[k] == 0 ? "" : " " d[k]) (c[k] == 0 ? "" : " " c[k]) (s > 0 ? " " s : "") (s < 0 ? " " (-s) : ""), 2) } }' \
+  <<<"$ecrituresParCompte" | sort -t'|' -k1,1 -k2,2)"
+lu="$(pdftotext -layout "$pdf" - | awk "$awk_pdf"'
+  NR == FNR { code[$0] = 1; next }
+  /Balance des comptes clients/ { b = 0; next }
+  /Balance des comptes fournisseurs/ { b = 1; next }
+  /Balance des comptes généraux/ { b = 2; next }
+  /^Total Clients / || /^Total Fournisseurs / { split(montants($0), t, " "); print "T|" b "|" t[1] " " t[2]; next }
+  /^Total Cumulé / { print "T|2|" montants($0); next }
+  /^Total Gestion - / { split(montants($0), t, " "); print "R|" Debut "|" t[1]; next }
+  /^[0-9A-Z]/ && !/^Total / && !/^N° / {
+    trouve = ""
+    for (c in code) if (index($0, c) == 1 && length(c) > length(trouve)) trouve = c
+    if (trouve != "") print "L|" b "|" trouve "|" montants($0)
+  }' <(cut -d'|' -f2 <<<"$attendu") -)"
+egal "Comptes de $pdf (débit, crédit, solde débiteur, solde créditeur)" \
+  "$(grep '^L|' <<<"$lu" | cut -d'|' -f2- | sort -t'|' -k1,1 -k2,2)" "$attendu"
+egal "Total Cumulé de $pdf" "$(grep '^T|2|' <<<"$lu" | cut -d'|' -f3)" "$(awk -F'|' '
+  $1 >= 2 { d[$2] += $4; c[$2] += $5 }
+  END { for (k in d) { D += d[k]; C += c[k]; s = d[k] - c[k]; if (s > 0) SD += s; else SC -= s }; print D " " C " " SD " " SC }' \
+  <<<"$ecrituresParCompte")"
+resultat="$(awk -F'|' '$1 == 2 && $2 ~ /^[67]/ { r += $5 - $4 } END { print r + 0 }' <<<"$ecrituresParCompte")"
+egal "Résultat de $pdf" "$(grep '^R|' <<<"$lu" | cut -d'|' -f2-)" \
+  "Total Gestion - $( ((resultat >= 0)) && echo Bénéfice || echo Perte) |${resultat#-}"
+refait="$(awk -F'|' -v resultat="$resultat" '
+  BEGIN { split("clients fournisseurs généraux", nom, " ") }
+  $1 == "L" { ++comptes[$2] }
+  $1 == "T" { split($3, t, " "); d[$2] = t[1]; c[$2] = t[2] }
+  function montant(c,  s) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }
+  END { for (b = 0; b < 3; ++b) printf "%s%s %d comptes, débit %s, crédit %s", (b ? " ; " : ""), nom[b + 1], comptes[b], montant(d[b]), montant(c[b])
+        printf ", %s %s (balance.pdf)\n", (resultat < 0 ? "perte" : "bénéfice"), montant(resultat < 0 ? -resultat : resultat) }' <<<"$lu")"
+comparer "Balance des comptes" "$refait" "clients 7 comptes, débit 100718,14, crédit 91508,70 ; fournisseurs 5 comptes, débit 75870,47, \
+crédit 83376,13 ; généraux 15 comptes, débit 351852,50, crédit 351852,50, bénéfice 13608,23"
+
+# Analytic trial balance by section: under each "Section analytique" heading an account's row gives its debit,
+# credit and balance; "Total" of the section and "Total cumulé" the sums. The figures are the dossier's analytic
+# splits of the lines of 2024.
+pdf="$sorties/balance-analytique.pdf"
+[[ -s "$pdf" ]] && pdfinfo "$pdf" >/dev/null || { echo "PDF absent ou illisible : $pdf" >&2; exit 1; }
+lu="$(pdftotext -layout "$pdf" - | awk "$awk_pdf"'
+  /^Section analytique / { section = $3; next }
+  /^Total cumulé / { print "T||" montants($0); next }
+  /^Total / && section != "" { print "S|" section "|" montants($0); next }
+  section != "" && /^[0-9A-Z]/ && !/^Page / { print "L|" section "|" $1 "|" montants($0) }')"
+analytique="$(sqlite3 -separator '|' "$base" "
+  SELECT a.ANA_N1, l.CPT_CODE, SUM(CAST(ROUND(a.ANA_DEB_PIV * 100) AS INTEGER)), SUM(CAST(ROUND(a.ANA_CRE_PIV * 100) AS INTEGER))
+  FROM ANALYTIQUE a JOIN LIGNE_ECRITURE l ON l.LE_CODE = a.LE_CODE JOIN ECRITURE e ON e.ECR_CODE = l.ECR_CODE
+  WHERE e.ECR_ANNEE = 2024 GROUP BY 1, 2 ORDER BY 1, 2")"
+egal "Sections et comptes de $pdf (débit, crédit, solde)" "$(grep '^L|' <<<"$lu")" \
+  "$(awk -F'|' '{ print "L|" $1 "|" $2 "|" substr(($3 + 0 == 0 ? "" : " " $3) ($4 + 0 == 0 ? "" : " " $4) " " ($3 - $4), 2) }' <<<"$analytique")"
+egal "Totaux de $pdf" "$(grep -E '^[ST]\|' <<<"$lu")" "$(awk -F'|' '
+  { if (!($1 in d)) ordre[++n] = $1; d[$1] += $3; c[$1] += $4; dt += $3; ct += $4 }
+  function ligne(d, c) { return substr((d == 0 ? "" : " " d) (c == 0 ? "" : " " c) " " (d - c), 2) }
+  END { for (i = 1; i <= n; ++i) print "S|" ordre[i] "|" ligne(d[ordre[i]], c[ordre[i]]); print "T||" ligne(dt, ct) }' <<<"$analytique")"
+comparer "Balance analytique" "$(awk -F'|' '
+  function montant(c,  s) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }
+  $1 == "S" { ++sections } $1 == "L" { ++lignes } $1 == "T" { split($3, t, " ") }
+  END { printf "%d sections, %d lignes section et compte, débit %s, crédit %s (balance-analytique.pdf)\n", sections, lignes, montant(t[1]), montant(t[2]) }' <<<"$lu")" \
+  "3 sections, 7 lignes section et compte, débit 46012,70, crédit 89127,26"
+
 # Revision balance: the account and collective lines of revision-balance.txt (up to its "Cycle;" heading) counted
 # and summed, the cycles' lines giving the progress; each must be the dossier's: the cycle of every account and
 # who revised it (BALANCE), each cycle's counts, the validation of cycle A by the demo's reviewer (CYCLE_VAL_SURV).
@@ -588,7 +730,7 @@ releves="SELECT KEL_PERD || '|' || KEL_PERF || '|' || KEL_SLDD || '|' || KEL_SLD
          WHERE DOS_CODE = 'DEMO' ORDER BY KEL_CODE"
 avant="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
 premieres=()
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance analytique" Grand-livre "Balance des comptes" "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -605,7 +747,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do
+for libelle in "Balance analytique" Grand-livre "Balance des comptes" "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1

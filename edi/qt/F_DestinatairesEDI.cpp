@@ -167,7 +167,10 @@ void TFormGestionDestinataire::Construire() {
       TChoixEnreg choix;
       choix.DataSource = &FSource;
       choix.Titre = "Sélection";
-      choix.NomChamp = "DEST_CODE";
+      choix.NomChamp = "Code";
+      choix.ChampRech = "DEST_CODE";
+      choix.TitresColonnes = {{"DEST_CODE", "Code"}, {"DEST_LIB", "Libellé"}, {"DEST_TYPE", "Type"}, {"DEST_VILLE", "Ville"}};
+      choix.SeulesColonnesTitrees = true;
       if (choix.Executer()) GestionAffichage();
     });
   });

@@ -781,7 +781,8 @@ void TFormEDIPAYE::BitBtnChoixBqeClick(int Compte) {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection de la banque";
-  choix.NomChamp = "BQE_LIB";
+  choix.NomChamp = "Banque";
+  choix.TitresColonnes = {{"BQE_CODE", "Code"}, {"BQE_LIB", "Banque"}};
   choix.ChampRech = "BQE_LIB";
   if (!choix.Executer() || q->IsEmpty()) return;
   ChoisirBanque(Compte, q->FieldByName("BQE_CODE").AsInteger());

@@ -825,7 +825,8 @@ void TFormEDITDFC::BitBtnVisaCabinetClick() {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélectionner le cabinet comptable";
-  choix.NomChamp = "DEST_LIB";
+  choix.NomChamp = "Raison sociale";
+  choix.TitresColonnes = {{"DEST_CODE", "Code"}};
   choix.ChampRech = "DEST_LIB";
   choix.PremierEnreg = false;
   if (!choix.Executer() || q->Eof()) return;

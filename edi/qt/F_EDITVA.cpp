@@ -97,7 +97,7 @@ std::string ChoisirDansListe(const std::string& Alias, const std::string& Requet
                              const char* Code, std::initializer_list<std::pair<const char*, const char*>> Libelles = {}) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   for (const auto& [champ, libelle] : Libelles) q->FieldByName(champ).SetDisplayLabel(libelle);
-  if (!ChoisirDansLignes(*q, Titre, ChampRech, ChampRech)) return std::string();
+  if (!ChoisirDansLignes(*q, Titre, q->FieldByName(ChampRech).DisplayLabel(), ChampRech)) return std::string();
   return q->FieldByName(Code).AsString();
 }
 
@@ -638,7 +638,11 @@ int32_t TFormEDITVA::ChoisirBanqueDossier(const std::vector<int32_t>& Exclues) {
                         ") AND (CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()) + ")";
   for (const int32_t b : Exclues) requete += Format(" AND (BQE_CODE <> %d)", b);
   int32_t code = 0;
-  return TryStrToInt(ChoisirDansListe("DB_C_COMMUN", requete, "Sélection de la banque", "BQE_LIB", "BQE_CODE"), code) ? code : 0;
+  return TryStrToInt(ChoisirDansListe("DB_C_COMMUN", requete, "Sélection de la banque", "BQE_LIB", "BQE_CODE",
+                                      {{"BQE_CODE", "Code"}, {"BQE_LIB", "Banque"}}),
+                     code)
+             ? code
+             : 0;
 }
 
 void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {

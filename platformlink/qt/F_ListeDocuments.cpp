@@ -181,9 +181,13 @@ TFormListeDocuments::TFormListeDocuments(QWidget* Parent) : TFicheBDD(Parent) {
     TChoixEnreg choix;
     choix.DataSource = &DataSourceSource;
     const bool compte = TypeDoc == tdCompte;
-    choix.NomChamp = compte ? "CPT_CODE" : "QUE_CODE";
-    choix.ChampRech = choix.NomChamp;
+    choix.NomChamp = compte ? "Code Compte" : "Question";
+    choix.ChampRech = compte ? "CPT_CODE" : "QUE_CODE";
     choix.Titre = compte ? "Code Compte" : "Question";
+    // The source's code and its label or chapter only.
+    choix.TitresColonnes = compte ? TTitresColonnes{{"CPT_CODE", "Code Compte"}, {"CPT_LIB", "Intitulé"}}
+                                  : TTitresColonnes{{"QUE_CODE", "Question"}, {"CHA_CODE", "Chapitre"}};
+    choix.SeulesColonnesTitrees = true;
     choix.Executer();
   });
 

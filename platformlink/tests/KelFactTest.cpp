@@ -119,14 +119,39 @@ TEST_F(KELFactDossier, NoeudDeClassement) {
   EXPECT_EQ(id, -1);
   EXPECT_EQ(chemin, "");
   EXPECT_THROW(KELFact::PlanClassement("ZZ", chemin, id), EGestion);
-  // The firm's automatic filing plan takes the journals without node.
+  // The firm's automatic filing plan takes the purchase and sales journals left without node; a journal of
+  // another nature keeps none.
   Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES (\"CSAI\", \"Saisie\", 40, TRUE)",
       "DB_C_COMMUN");
-  KELFact::PlanClassement("OD", chemin, id);
+  KELFact::PlanClassement("AC", chemin, id);
   EXPECT_EQ(id, 40);
   EXPECT_EQ(chemin, "Saisie");
+  KELFact::PlanClassement("OD", chemin, id);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(chemin, "");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 9, ARBOGED_CH = \"Divers\" WHERE JNL_CODE = \"OD\"");
+  KELFact::PlanClassement("OD", chemin, id);
+  EXPECT_EQ(id, 9);
+  EXPECT_EQ(chemin, "Divers");
   EXPECT_EQ(ArbogedIdPlanClassement("ABSENT"), -1);
   EXPECT_FALSE(PlanClassementModeAuto("ABSENT"));
+}
+
+// The document's comment goes into the entry's label on the dossier's "O"; "C" follows the firm's value; an
+// empty dossier value is no.
+TEST_F(KELFactDossier, CommentaireDansLeLibelle) {
+  const struct {
+    Variant Dossier, Cabinet;
+    bool Reprise;
+  } cas[] = {{Variant("O"), Variant("N"), true},  {Variant("N"), Variant("O"), false},
+             {Variant("C"), Variant("O"), true},  {Variant("C"), Variant("N"), false},
+             {Variant(""), Variant("O"), false},  {Variant::Null(), Variant("O"), false},
+             {Variant("C"), Variant::Null(), false}};
+  for (const auto& c : cas) {
+    Parametre("PAR_SAISIE_LIBELLE_KELFACT", c.Dossier);
+    ParametreCabinet("CAB_SAISIE_LIBELLE_KELFACT", c.Cabinet);
+    EXPECT_EQ(KELFact::RepriseCommentaireDocLibelleEcr(), c.Reprise) << &c - cas;
+  }
 }
 
 // The document store of the component: its plan of the dossier set, with a node given twice.

@@ -218,6 +218,7 @@ void TFormChoixEnreg::InitialiserGrille() {
     }
     DBGrid->SetDataSource(Source);
     OrdonnerColonnes();
+    TitrerColonnes();
   } else {
     FDataSetOrg->DisableControls();
     auto avant = std::move(FDataSetOrg->BeforeScroll);
@@ -248,6 +249,7 @@ void TFormChoixEnreg::InitialiserGrille() {
     kbmMemTable.UpdateIndexes();
     DBGrid->SetDataSource(&DataSourceKbmTable);
     OrdonnerColonnes();
+    TitrerColonnes();
     int colonne = 0;
     for (int i = 0; i < DBGrid->Modele()->columnCount(); ++i)
       if (TField* f = DBGrid->Modele()->ChampColonne(i); f && UpperCase(f->FieldName()) == UpperCase(FCleOrg)) colonne = i;
@@ -278,6 +280,23 @@ void TFormChoixEnreg::OrdonnerColonnes() {
     reste.erase(it);
   }
   colonnes.insert(colonnes.end(), reste.begin(), reste.end());
+  DBGrid->Columns() = colonnes;
+  DBGrid->AppliquerColonnes();
+}
+
+void TFormChoixEnreg::TitrerColonnes() {
+  if (TitresColonnes.empty()) return;
+  std::vector<TColumn> colonnes = DBGrid->Modele()->ColonnesAffichees();
+  for (TColumn& c : colonnes)
+    for (const auto& [champ, titre] : TitresColonnes)
+      if (UpperCase(c.FieldName) == UpperCase(champ)) c.Titre = titre;
+  if (SeulesColonnesTitrees) {
+    std::vector<TColumn> titrees;
+    for (const auto& [champ, titre] : TitresColonnes)
+      for (const TColumn& c : colonnes)
+        if (UpperCase(c.FieldName) == UpperCase(champ)) titrees.push_back(c);
+    colonnes = std::move(titrees);
+  }
   DBGrid->Columns() = colonnes;
   DBGrid->AppliquerColonnes();
 }
@@ -493,6 +512,8 @@ bool TChoixEnreg::Executer() {
   fiche.ColonneAvancee = ColonneAvancee;
   fiche.ColonneDimensionnable = ColonneDimensionnable;
   fiche.OrdreColonnes = OrdreColonnes;
+  fiche.TitresColonnes = TitresColonnes;
+  fiche.SeulesColonnesTitrees = SeulesColonnesTitrees;
   fiche.GroupBoxNomChamp->setTitle(QString::fromStdString(NomChamp));
   fiche.setWindowTitle(QString::fromStdString(Titre));
   fiche.Dimensionnable = Dimensionnable;
@@ -513,7 +534,7 @@ bool TChoixEnreg::Executer() {
 }
 
 bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const std::string& NomChamp, bool& Positionnement,
-                            std::string& Code) {
+                            std::string& Code, const TTitresColonnes& Titres) {
   Positionnement = true;
   struct TFin {
     bool& Drapeau;
@@ -525,18 +546,25 @@ bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const 
   choix.NomChamp = NomChamp;
   choix.ChampRech = Champ;
   choix.PremierEnreg = false;
+  choix.TitresColonnes = Titres;
+  const TField* f = Liste.DataSet() ? Liste.DataSet()->FindField(Champ) : nullptr;
+  if (f && !NomChamp.empty() && f->DisplayLabel() == f->FieldName() &&
+      std::none_of(Titres.begin(), Titres.end(), [&](const auto& t) { return UpperCase(t.first) == UpperCase(Champ); }))
+    choix.TitresColonnes.emplace_back(Champ, NomChamp);
   if (!choix.Executer()) return false;
   Code = Liste.DataSet()->FieldByName(Champ).AsString();
   return true;
 }
 
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
-                         TEditCharCase Casse, int NbCar) {
+                         TEditCharCase Casse, int NbCar, const TTitresColonnes& Titres) {
   TField& code = *Lignes.Fields()[0];
   const std::string champ = code.FieldName();
-  code.SetDisplayLabel(NomChamp);
+  if (code.DisplayLabel() == champ) code.SetDisplayLabel(NomChamp);
   Lignes.Locate(champ, {Variant(Edit.text().toStdString())}, loPartialKey);
-  if (!ChoisirLigne(Lignes, champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar})) return false;
+  if (!ChoisirLigne(Lignes, champ,
+                    {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar, .Titres = Titres}))
+    return false;
   Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
   return true;
 }
@@ -552,6 +580,14 @@ bool ExecuterChoixLigne(TDataSource& Source, const std::string& Champ, const TCh
   choix.NbCar = Choix.NbCar;
   choix.CptSelect = Choix.Depart;
   choix.PremierEnreg = Choix.PremierEnreg;
+  choix.TitresColonnes = Choix.Titres;
+  choix.SeulesColonnesTitrees = Choix.SeulesTitrees;
+  // The searched column without a heading of its own (given, or its field's label) is headed as its search box.
+  const std::string champ = Champ.substr(0, Champ.find(';'));
+  const TField* f = champ.empty() || !Source.DataSet() ? nullptr : Source.DataSet()->FindField(champ);
+  if (f && !Choix.NomChamp.empty() && f->DisplayLabel() == f->FieldName() &&
+      std::none_of(Choix.Titres.begin(), Choix.Titres.end(), [&](const auto& t) { return UpperCase(t.first) == UpperCase(champ); }))
+    choix.TitresColonnes.emplace_back(champ, Choix.NomChamp);
   if (Reglages) Reglages(choix);
   return choix.Executer();
 }
@@ -559,9 +595,7 @@ bool ExecuterChoixLigne(TDataSource& Source, const std::string& Champ, const TCh
 bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix) {
   TDataSource source;
   source.SetDataSet(&Lignes);
-  TChoixLigne choix = Choix;
-  if (choix.NomChamp.empty()) choix.NomChamp = Champ;
-  return ExecuterChoixLigne(source, Champ, choix) && !Lignes.IsEmpty();
+  return ExecuterChoixLigne(source, Champ, Choix) && !Lignes.IsEmpty();
 }
 
 std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
@@ -572,11 +606,12 @@ std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const s
 }
 
 bool ChoisirEnreg(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
-                  TEditCharCase Casse, int NbCar, bool PremierEnreg) {
+                  TEditCharCase Casse, int NbCar, bool PremierEnreg, const TTitresColonnes& Titres) {
   TDataSource source;
   source.SetDataSet(&Donnees);
   return ExecuterChoixLigne(source, ChampRech,
-                            {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar, .PremierEnreg = PremierEnreg});
+                            {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar,
+                             .PremierEnreg = PremierEnreg, .Titres = Titres});
 }
 
 }  // namespace kel

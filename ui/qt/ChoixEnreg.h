@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/memtable/MemTable.h"
@@ -24,6 +25,10 @@
 namespace kel {
 
 class TKELQuery;
+
+// The headings of a chooser's columns: a field's name and the heading its column shows (a column left out shows
+// its field's display label).
+using TTitresColonnes = std::vector<std::pair<std::string, std::string>>;
 
 // "à" and "â" to "a", "ç" to "c", "é", "è", "ê", "ë" to "e", "ï", "î" to "i", "ù", "û" to "u", "ô" to "o";
 // only these lower-case letters.
@@ -56,6 +61,9 @@ public:
   bool Dimensionnable = false;
   // Fields shown first, in this order; the other visible fields follow in field order.
   std::vector<std::string> OrdreColonnes;
+  TTitresColonnes TitresColonnes;
+  // Only the columns TitresColonnes heads are shown, in its order (a whole table's other fields left out).
+  bool SeulesColonnesTitrees = false;
 
   void SelectionnerColonne(int Colonne);
   void AppliquerModeSimple(int Drapeau);
@@ -88,6 +96,7 @@ protected:
 private:
   void InitialiserGrille();
   void OrdonnerColonnes();
+  void TitrerColonnes();
   void Filtrer(TMemTable& DataSet, bool& Accepte);
   void CopierLigneDansEdit();
   TMemTable* FDataSetOrg = nullptr;
@@ -115,6 +124,8 @@ public:
   int ColonneDimensionnable = -1;
   bool Dimensionnable = false;
   std::vector<std::string> OrdreColonnes;  // see TFormChoixEnreg
+  TTitresColonnes TitresColonnes;
+  bool SeulesColonnesTitrees = false;
   // Runs the window: true on OK, the source on the chosen row; false on Cancel, the source back where it was.
   bool Executer();
   // The window Executer makes (a derived chooser), and the properties to set on it, "name=value" a line;
@@ -132,14 +143,15 @@ private:
 // The chooser "Sélection" over a record list, not moved to its first row: the chosen row's Champ into Code, false
 // on Cancel. Positionnement is true while the chooser moves the list (its scroll handler then loads nothing).
 bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const std::string& NomChamp, bool& Positionnement,
-                            std::string& Code);
+                            std::string& Code, const TTitresColonnes& Titres = {});
 
+// The code's column is headed NomChamp unless its field has a label of its own; Titres heads the others.
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
-                         TEditCharCase Casse, int NbCar);
+                         TEditCharCase Casse, int NbCar, const TTitresColonnes& Titres = {});
 
 // How the chooser opens: its title, the searched column's heading (empty: the column's name), the case and the
-// length its search edit takes, the value it is opened on, and whether it starts on the first row (else on the
-// row the rows are on).
+// length its search edit takes, the value it is opened on, whether it starts on the first row (else on the
+// row the rows are on), and the columns' headings.
 struct TChoixLigne {
   std::string Titre = "Sélection";
   std::string NomChamp{};
@@ -147,6 +159,8 @@ struct TChoixLigne {
   int NbCar = 0;
   std::string Depart{};
   bool PremierEnreg = true;
+  TTitresColonnes Titres{};
+  bool SeulesTitrees = false;  // only the headed columns shown
 };
 // The chooser over Source opened as Choix says, its heading NomChamp as given, searched by Champ; Reglages, when
 // given, sets its other options last. True on OK (an empty list is the caller's to refuse).
@@ -163,6 +177,6 @@ std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const s
 // Casse, NbCar characters at most), opened on its first row when PremierEnreg: true on OK, Donnees on the chosen
 // row; false on Cancel, Donnees back where it was.
 bool ChoisirEnreg(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
-                  TEditCharCase Casse, int NbCar, bool PremierEnreg = true);
+                  TEditCharCase Casse, int NbCar, bool PremierEnreg = true, const TTitresColonnes& Titres = {});
 
 }  // namespace kel

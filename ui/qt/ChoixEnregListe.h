@@ -16,6 +16,8 @@ struct TOptionsChoixListe {
   TEditCharCase Majuscule = ecNormal;
   int NbCar = 0;                 // the key's length at most, 0 for no limit
   std::string CptSelect{};       // the key the chooser starts from
+  TTitresColonnes Titres{};      // the columns' headings
+  bool SeulesTitrees = false;    // only the headed columns shown
 };
 
 // The chooser over the rows of Source: true on OK, the rows on the chosen one; false on Cancel, the rows back where
@@ -23,7 +25,8 @@ struct TOptionsChoixListe {
 inline bool ChoisirEnregListe(TDataSource& Source, const TOptionsChoixListe& Options) {
   return ExecuterChoixLigne(Source, Options.Champ,
                             {.Titre = Options.Titre, .NomChamp = Options.NomChamp, .Majuscule = Options.Majuscule,
-                             .NbCar = Options.NbCar, .Depart = Options.CptSelect});
+                             .NbCar = Options.NbCar, .Depart = Options.CptSelect, .Titres = Options.Titres,
+                             .SeulesTitrees = Options.SeulesTitrees});
 }
 
 inline bool ChoisirEnregListe(TMemTable& Lignes, const TOptionsChoixListe& Options) {

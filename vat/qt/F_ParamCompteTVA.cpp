@@ -117,7 +117,8 @@ bool TFormParamCompteTVA::eventFilter(QObject* Objet, QEvent* Event) {
 
 void TFormParamCompteTVA::ChoisirJournal() {
   const std::string choisi =
-      ChoisirDansRequete(RequeteJournauxTransfertTVA(), "JNL_CODE", "Sélection", EditJournal->text().toStdString());
+      ChoisirDansRequete(RequeteJournauxTransfertTVA(), "JNL_CODE", "Sélection", EditJournal->text().toStdString(),
+                         {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}});
   if (choisi.empty()) return;
   EcrireJournalTransfertTVA(choisi);
   EditJournal->setText(Q8(choisi));

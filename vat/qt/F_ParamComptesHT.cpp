@@ -388,7 +388,8 @@ void TFormParamComptesHT::ChoisirCodeTVA() {
   TKELTable& t = *FTable;
   if (t.IsEmpty() || t.FieldByName("TVA_CODE").ReadOnly()) return;
   const std::string code = ChoisirDansRequete("SELECT DISTINCT TVA_CODE, TVA_LIB FROM TVA", "TVA_CODE",
-                                              "Sélection du code TVA", t.FieldByName("TVA_CODE").AsString());
+                                              "Sélection du code TVA", t.FieldByName("TVA_CODE").AsString(),
+                                              {{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}});
   if (code.empty()) return;
   if (!EnSaisieHT(t)) t.Edit();
   t.FieldByName("TVA_CODE").SetAsString(code);

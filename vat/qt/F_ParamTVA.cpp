@@ -348,7 +348,8 @@ void TFormParamTVA::AjouterCompte() {
   if (EnSaisie(t)) t.Post();
   const std::string code = Texte(t, "TVA_CODE");
   const std::string compte =
-      ChoisirDansRequete(RequeteComptesAffectables(code), "CPT_CODE", "Sélection du compte Hors Taxe", "");
+      ChoisirDansRequete(RequeteComptesAffectables(code), "CPT_CODE", "Sélection du compte Hors Taxe", "",
+                         {{"CPT_CODE", "Compte hors taxe"}, {"CPT_LIB", "Libellé"}});
   if (compte.empty()) return;
   AffecterCodeTVACompte(code, compte);
   RafraichirComptes();
@@ -441,7 +442,8 @@ void TFormParamTVA::Choisir(int Colonne) {
     const std::string filtre = Colonne == ColDed ? "CPT_CODE LIKE \"4456*\""
                                                  : "CPT_CODE LIKE \"4457*\" OR CPT_CODE LIKE \"4452*\"";
     choisi = ChoisirDansRequete("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE", "CPT_CODE",
-                                "Sélection du numéro de compte", Texte(t, champ));
+                                "Sélection du numéro de compte", Texte(t, champ),
+                                {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}});
   } else {
     const TListeLignesTVA liste = Colonne == 5 ? TListeLignesTVA::CA3Deductible
                                   : Colonne == 6 ? TListeLignesTVA::CA12Deductible
@@ -457,7 +459,7 @@ void TFormParamTVA::Choisir(int Colonne) {
       lignes.FieldByName("LIBELLE").SetAsString(ElementListeLigne(l));
       lignes.Post();
     }
-    if (ChoisirDansLignes(lignes, "Sélection", "CODE", "CODE", Texte(t, champ)))
+    if (ChoisirDansLignes(lignes, "Sélection", "Ligne", "CODE", Texte(t, champ), nullptr, {{"LIBELLE", "Libellé"}}))
       choisi = lignes.FieldByName("CODE").AsString();
   }
   if (choisi.empty() || choisi == Texte(t, champ)) return;

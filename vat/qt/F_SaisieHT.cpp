@@ -371,7 +371,10 @@ void TFormSaisieHT::ChoisirCode() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", "SELECT TVA_CODE, TVA_TAUX, TVA_LIB, TVA_DATE_VALIDITE FROM TVA WHERE (TVA_CODE <> \"NON_AFFECTE\") "
                      "ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
-  if (!ChoisirDansLignes(*q, "Sélection du code de TVA", "TVA_CODE", "TVA_CODE")) return;
+  q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
+  if (!ChoisirDansLignes(*q, "Sélection du code de TVA", "Code TVA", "TVA_CODE", "", nullptr,
+                         {{"TVA_CODE", "Code"}, {"TVA_TAUX", "Taux"}, {"TVA_LIB", "Libellé"}}))
+    return;
   t.FieldByName("TVA_CODE").SetAsString(q->FieldByName("TVA_CODE").AsString());
   t.FieldByName("TAUX").SetAsFloat(q->FieldByName("TVA_TAUX").IsNull() ? 0.0 : q->FieldByName("TVA_TAUX").AsFloat());
   if (q->FieldByName("TVA_DATE_VALIDITE").IsNull()) t.FieldByName("DATE_TAUX").Clear();

@@ -385,7 +385,7 @@ void TFormSelectEditionControleTVA::Choisir(QLineEdit& Edit) {
   tvaqt::Executer([&Edit] {
     const std::string code = tvaqt::ChoisirDansRequete(
         "SELECT TVA_CODE, TVA_LIB FROM TVA WHERE TVA_CODE <> 'NON_AFFECTE' ORDER BY TVA_CODE", "TVA_CODE", "Sélection",
-        Edit.text().toStdString());
+        Edit.text().toStdString(), {{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}});
     if (!code.empty()) Edit.setText(Q8(Trim(code)));
   });
 }

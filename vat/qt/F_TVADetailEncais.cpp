@@ -359,7 +359,8 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
     bouton->setAutoDefault(false);
     connect(bouton, &QPushButton::clicked, this, [zone = zone] {
       const std::string code = tvaqt::ChoisirDansRequete("SELECT JNL_CODE, JNL_LIB FROM JOURNAL ORDER BY JNL_CODE", "JNL_CODE",
-                                                         "Sélection", zone->text().toStdString());
+                                                         "Sélection", zone->text().toStdString(),
+                                                         {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}});
       if (!code.empty()) zone->setText(QString::fromStdString(code));
     });
   }

@@ -85,7 +85,8 @@ bool ChoisirCodeMoisTVA(const std::vector<std::pair<std::string, std::string>>& 
     table.Post();
   }
   table.First();
-  if (!ChoisirDansLignes(table, "Sélection", "CODE", "CODE", "", [](TChoixEnreg& c) { c.TriColonne = false; }))
+  if (!ChoisirDansLignes(table, "Sélection", "Code", "CODE", "", [](TChoixEnreg& c) { c.TriColonne = false; },
+                         {{"LIBELLE", "Libellé"}}))
     return false;
   Code = table.FieldByName("CODE").AsString();
   return true;
@@ -96,10 +97,13 @@ bool ChoisirVersionCodeTVA(std::string& Code, TDateTime& DateValidite) {
       "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
   q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
   // On the query itself: the versions of a code stay apart.
-  if (!ChoisirDansLignes(*q, "Sélection", "Code TVA", "TVA_CODE", "", [](TChoixEnreg& c) {
-        c.Majuscule = ecUpperCase;
-        c.TriColonne = false;
-      }))
+  if (!ChoisirDansLignes(
+          *q, "Sélection", "Code TVA", "TVA_CODE", "",
+          [](TChoixEnreg& c) {
+            c.Majuscule = ecUpperCase;
+            c.TriColonne = false;
+          },
+          {{"TVA_LIB", "Libellé"}, {"TVA_TAUX", "Taux"}}))
     return false;
   Code = q->FieldByName("TVA_CODE").AsString();
   const TField& date = q->FieldByName("TVA_DATE_VALIDITE");

@@ -59,10 +59,12 @@ void ValiderAvantFermeture(bool& Fermer, F&& Valider) {
   }
 }
 
-// The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.
+// The chooser over a query of the dossier, its columns headed by Titres; the chosen row's value of Champ, empty when
+// cancelled.
 inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
-                                      const std::string& Depart) {
-  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Titre = Titre, .Depart = Depart});
+                                      const std::string& Depart, const TTitresColonnes& Titres) {
+  const std::unique_ptr<TKELQuery> q =
+      ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Titre = Titre, .Depart = Depart, .Titres = Titres});
   return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 

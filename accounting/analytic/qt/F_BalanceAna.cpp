@@ -254,7 +254,8 @@ void TFormBalanceAna::BitBtnClick(size_t Groupe, bool Debut) {
       "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE >= " + v.Texte(de) + " AND CPT_CODE <= " +
                          v.Texte(a) + " AND CPT_CATEG = " + v.Texte(std::string(1, Lettres[Groupe])) +
                          " AND CPT_COL = FALSE AND CPT_ANA = 'O' ORDER BY CPT_CODE, CPT_LIB");
-  ChoisirCodeDansEdit(*q, Debut ? *g.Debut : *g.Fin, "Sélectionner un compte", "CPT_CODE", ecUpperCase, 13);
+  ChoisirCodeDansEdit(*q, Debut ? *g.Debut : *g.Fin, "Sélectionner un compte", "N° compte", ecUpperCase, 13,
+                      {{"CPT_LIB", "Libellé"}});
 }
 
 bool TFormBalanceAna::CalculerPeriodes() {

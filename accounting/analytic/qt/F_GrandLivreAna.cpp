@@ -209,7 +209,7 @@ void TFormGrandLivreAna::ChoisirCompte(size_t Groupe, bool Debut) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + CategoriesGLA[Groupe] +
                          "' AND CPT_ANA = 'O' ORDER BY CPT_CODE");
-  ChoisirCodeDansEdit(*q, Debut ? *g.Debut : *g.Fin, "Sélection", "CPT_CODE", ecNormal, 0);
+  ChoisirCodeDansEdit(*q, Debut ? *g.Debut : *g.Fin, "Sélection", "N° compte", ecNormal, 0, {{"CPT_LIB", "Libellé"}});
 }
 
 void TFormGrandLivreAna::ExerciceChange() { PeriodeExerciceAna(ComboExercice->currentIndex(), *EditDateDebut, *EditDateFin); }

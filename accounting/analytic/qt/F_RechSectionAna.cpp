@@ -529,7 +529,10 @@ bool ChoisirCleRepartition(bool AutomatiquesSeules, const std::string& Titre, st
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(BaseDossier, std::string("SELECT CR_CODE, CR_LIB, CR_AUTO FROM CLE_REPARTITION ") +
                                             (AutomatiquesSeules ? "WHERE CR_AUTO = TRUE " : "") + "ORDER BY CR_CODE");
-  if (!ChoisirEnregListe(*q, {.Titre = Titre, .NomChamp = "CR_CODE", .Champ = "CR_CODE"}) || q->IsEmpty()) return false;
+  if (!ChoisirEnregListe(*q, {.Titre = Titre, .NomChamp = "Code", .Champ = "CR_CODE",
+                              .Titres = {{"CR_LIB", "Libellé"}, {"CR_AUTO", "Auto."}}}) ||
+      q->IsEmpty())
+    return false;
   Code = q->FieldByName("CR_CODE").AsString();
   Automatique = q->FieldByName("CR_AUTO").AsBoolean();
   return true;

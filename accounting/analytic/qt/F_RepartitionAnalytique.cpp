@@ -282,7 +282,7 @@ void TFormRepartitionAnalytique::ChoisirCompte(size_t Groupe, bool Debut) {
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + condition + " ORDER BY CPT_CODE");
   TGroupe& g = Groupes[Groupe];
   QLineEdit* edit = Debut ? g.Debut : g.Fin;
-  if (ChoisirCodeDansEdit(*q, *edit, "Sélection", "CPT_CODE", ecNormal, 0))
+  if (ChoisirCodeDansEdit(*q, *edit, "Sélection", "N° compte", ecNormal, 0, {{"CPT_LIB", "Libellé"}}))
     ChercherLibelle(edit, Debut ? g.LibelleDebut : g.LibelleFin);
 }
 
@@ -333,7 +333,8 @@ void TFormRepartitionAnalytique::AjouterSection(const std::string& N1, const std
 void TFormRepartitionAnalytique::ChoisirCle() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE");
-  if (!ChoisirEnregListe(*q, {.NomChamp = "CR_CODE", .Champ = "CR_CODE"}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "Code", .Champ = "CR_CODE", .Titres = {{"CR_LIB", "Libellé"}}}) || q->IsEmpty())
+    return;
   AppliquerCle(q->FieldByName("CR_CODE").AsString());
 }
 

@@ -111,7 +111,7 @@ void TFormSelectEditionCleRepart::showEvent(QShowEvent* Evenement) {
 void TFormSelectEditionCleRepart::ChoisirCle(QLineEdit* Edit) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE");
-  ChoisirCodeDansEdit(*q, *Edit, "Sélection", "CR_CODE", ecNormal, 0);
+  ChoisirCodeDansEdit(*q, *Edit, "Sélection", "Code", ecNormal, 0, {{"CR_LIB", "Libellé"}});
 }
 
 TFormEditionCleRepartBase* TFormSelectEditionCleRepart::Preparer() {

@@ -176,7 +176,9 @@ void TFormVentilationAnaAuto::ChoisirCompte(size_t Type, bool Debut) {
   QLineEdit* edit = Debut ? t.Debut : t.Fin;
   // The customers' and suppliers' search starts from the bound already there; the general one from nothing.
   const std::string depart = Type != 0 ? edit->text().toStdString() : std::string();
-  if (!ChoisirEnregListe(*q, {.NomChamp = "CPT_CODE", .Champ = "CPT_CODE", .CptSelect = depart}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "N° compte", .Champ = "CPT_CODE", .CptSelect = depart, .Titres = {{"CPT_CODE", "N° compte"}, {"CPT_LIB", "Libellé"}}}) ||
+      q->IsEmpty())
+    return;
   edit->setText(QVentil(q->FieldByName("CPT_CODE").AsString()));
 }
 

@@ -138,6 +138,23 @@ TEST_P(FeuilleMaitresse, CyclesBlocsEtTotaux) {
   EXPECT_EQ(Ligne(p, "101000"), "101000 Lib 101000 -500,00 -500,00");
 }
 
+// A period 0 in N+1 prints the cycle's N+1 validation and supervision, each with its date (the dates are shared
+// by N and N+1).
+TEST_P(FeuilleMaitresse, MarquesDuCycleEnNPlus1) {
+  Sql("UPDATE CYCLE_VAL_SURV SET CYC_CODE_VAL_NP1 = 'RN', CYC_CODE_SURV_NP1 = 'SN', CYC_DATE_VAL = " +
+      KELValSQLJet::Instance().LaDate(DateFM("20/02/2025")) +
+      ", CYC_DATE_SURV = " + KELValSQLJet::Instance().LaDate(DateFM("21/02/2025")) + " WHERE CYC_CODE = 'A'");
+  TFormEditionBalance& f = Fiche;
+  f.FPeriodeBalance = {TPeriode{DateFM("01/01/2025"), DateFM("31/12/2025")}, TPeriode{DateFM("01/01/2024"), DateFM("31/12/2024")}};
+  ASSERT_TRUE(f.PreparerBalanceFM());
+  std::vector<std::string> pages = Pages();
+  ASSERT_FALSE(pages.empty());
+  const std::string& p = pages[0];
+  EXPECT_NE(Ligne(p, "Cycle A Cycle A").find("Val. RN 20/02/2025"), std::string::npos) << p;
+  EXPECT_NE(Ligne(p, "Cycle A Cycle A").find("Surval. SN 21/02/2025"), std::string::npos) << p;
+  EXPECT_EQ(p.find("Val. JD"), std::string::npos);
+}
+
 // With the page break, the management accounts of cycle A start a new page under the cycle's heading again;
 // cycle B, whose header comes after the break, follows on that page.
 TEST_P(FeuilleMaitresse, SautDePageEntreBilanEtGestion) {

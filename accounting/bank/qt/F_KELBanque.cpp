@@ -780,7 +780,7 @@ bool TFormKELBanque::ChoisirDossierDefaut(bool AvecNonAffecte, std::string& Cab,
   t.FieldByName("DOS_CODE").SetDisplayLabel("Code dossier");
   t.FieldByName("RSDOS").SetDisplayLabel("Raison sociale");
   if (!ChoisirEnregListe(t, {.NomChamp = "Dossier", .Champ = "CAB_DOS", .Majuscule = ecUpperCase,
-                             .CptSelect = CodeCabinetEnCours() + CodeDossierEnCours()}) ||
+                             .CptSelect = CodeCabinetEnCours() + CodeDossierEnCours(), .Titres = {{"CAB_CODE", "Cabinet"}}}) ||
       t.IsEmpty())
     return false;
   Cab = t.FieldByName("CAB_CODE").AsString();

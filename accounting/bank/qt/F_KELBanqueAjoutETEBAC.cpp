@@ -64,6 +64,7 @@ TFormKELBanqueAjoutETEBAC::TFormKELBanqueAjoutETEBAC(QWidget* Parent) : TKELForm
   for (QLineEdit* e : {MaskEditDebPer, MaskEditFinPer}) {
     e->setInputMask("99/99/9999;_");
     e->setText("00/00/0000");
+    e->installEventFilter(this);
   }
   gd->addWidget(new QLabel("Date début", GroupBoxFourchetteDate), 0, 0);
   gd->addWidget(MaskEditDebPer, 0, 1);
@@ -100,6 +101,26 @@ TFormKELBanqueAjoutETEBAC::TFormKELBanqueAjoutETEBAC(QWidget* Parent) : TKELForm
     if (Valider()) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+bool TFormKELBanqueAjoutETEBAC::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && !FControleDate && (Objet == MaskEditDebPer || Objet == MaskEditFinPer)) {
+    auto* edit = static_cast<QLineEdit*>(Objet);
+    TDateTime d = 0, debut = 0;
+    const char* refus = nullptr;
+    if (!DateValide(edit->text(), d))
+      refus = "Date incorrecte !";
+    else if (edit == MaskEditFinPer && DateValide(MaskEditDebPer->text(), debut) && debut > d)
+      refus = "Date incorrecte, la date de fin doit être supérieure à la date de début !";
+    if (refus) {
+      // The message takes the focus away too: one check at a time.
+      FControleDate = true;
+      AfficherMessage(refus, mtWarning, mbOKSeul);
+      edit->setFocus();
+      FControleDate = false;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormKELBanqueAjoutETEBAC::showEvent(QShowEvent* Event) {
@@ -155,8 +176,15 @@ bool TFormKELBanqueAjoutETEBAC::Valider() {
   attente.Executer();
   m.RafraichirQueryKEL_BANQUE_Dossier();
   if (!m.FormIntErreurs().Liste().EstVide()) {
-    m.FormIntErreurs().Caption = "Erreurs constatées dans les fichiers ";
-    m.FormIntErreurs().AfficherModal();
+    TFormIntErreurs& erreurs = m.FormIntErreurs();
+    // The list is shared by the bank windows: its print title is this run's only.
+    struct TTitre {
+      TFormIntErreurs& E;
+      ~TTitre() { E.TitreImpression.clear(); }
+    } titre{erreurs};
+    erreurs.Caption = "Erreurs constatées dans les fichiers ";
+    erreurs.TitreImpression = "Erreurs constatées dans les fichiers";
+    erreurs.AfficherModal();
   }
   AfficherMessage("Intégration terminée !", mtInformation, mbOKSeul);
   if (!AccesEntreprise()) {

@@ -44,6 +44,11 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Leaving a date edit of the date window checks it at once and keeps the focus on it when refused.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  bool FControleDate = false;
 };
 
 }  // namespace kel

@@ -75,9 +75,9 @@ void EcrireSiDifferent(TField& F, const std::string& Valeur) {
 }
 
 std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Titre, const std::string& Champ,
-                    const std::string& NomChamp) {
+                    const std::string& NomChamp, const TTitresColonnes& Titres) {
   const std::unique_ptr<TKELQuery> q =
-      ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = ecUpperCase});
+      ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = ecUpperCase, .Titres = Titres});
   return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
@@ -747,11 +747,11 @@ void TFormKELBanqueParam::OuvrirChoix() {
   if (!OngletDossier() && !FDroitCabinet) return;
   if (c == "KEL_CODE_OPE") {
     const std::string code = Choisir("DB_C_COMPTA", "SELECT KEL_BQ_CODE, KEL_BQ_LIB FROM KEL_BANQUE_LIB ORDER BY KEL_BQ_CODE",
-                                     "Sélection", "KEL_BQ_CODE", "Code");
+                                     "Sélection", "KEL_BQ_CODE", "Code", {{"KEL_BQ_LIB", "Libellé"}});
     if (!code.empty()) EcrireChamp(c, code);
   } else if (c == "KEL_PARAM_JNL" && FTableDossier) {
     const std::string code = Choisir("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE",
-                                     "Sélectionner un journal", "JNL_CODE", "Code");
+                                     "Sélectionner un journal", "JNL_CODE", "Code", {{"JNL_LIB", "Libellé"}});
     if (!code.empty()) EcrireChamp(c, code);
   } else if ((c == "KEL_PARAM_CPT" || c == "KEL_PARAM_CPT_DEP_REC") && FTableDossier) {
     const std::string code = ChoisirCompteNonCollectif(t.IsEmpty() ? "" : t.FieldByName(c).AsString(), true);

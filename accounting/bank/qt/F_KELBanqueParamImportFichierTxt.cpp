@@ -215,7 +215,8 @@ void TFormKELBanqueParamImportFichierTxt::Chercher() {
   const std::string avant = FTable->IsEmpty() ? "" : FTable->FieldByName("KEL_BQI_CODE").AsString();
   const std::unique_ptr<TKELQuery> q =
       ChoisirLigneRequete("DB_C_COMPTA", "SELECT KEL_BQI_CODE, KEL_BQI_LIB_INT FROM KEL_BANQUE_INTERFACE ORDER BY KEL_BQI_CODE",
-                          "KEL_BQI_CODE", {.NomChamp = "Code", .Majuscule = ecUpperCase, .Depart = avant});
+                          "KEL_BQI_CODE",
+                          {.NomChamp = "Code", .Majuscule = ecUpperCase, .Depart = avant, .Titres = {{"KEL_BQI_LIB_INT", "Libellé"}}});
   const std::string code = q ? q->FieldByName("KEL_BQI_CODE").AsString() : avant;
   if (code.empty()) return;
   // The layouts as stored now: the chooser read them so, and another user may have changed them meanwhile.

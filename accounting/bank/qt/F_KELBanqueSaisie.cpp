@@ -902,7 +902,10 @@ void TFormKELBanqueSaisie::ChoisirJournal() {
                                 "(JNL_CF0 < \"53\") OR (JNL_CF0 >= \"54\")) ORDER BY JNL_CODE",
                                 false);
   q->Open();
-  if (!ChoisirEnregListe(*q, {"Sélection d'un journal", "Code journal", "JNL_CODE", ecUpperCase}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.Titre = "Sélection d'un journal", .NomChamp = "Code journal", .Champ = "JNL_CODE",
+                              .Majuscule = ecUpperCase, .Titres = {{"JNL_LIB", "Libellé"}, {"JNL_CF0", "Compte de banque"}}}) ||
+      q->IsEmpty())
+    return;
   EditJournal->setText(TexteSaisieQt(Trim(q->FieldByName("JNL_CODE").AsString())));
   ControlerJournal();
 }

@@ -23,7 +23,10 @@ bool ChoisirBanqueDossier(int32_t& BqeCode) {
   q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
   q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
   q->Open();
-  if (!ChoisirEnregListe(*q, {"Sélection d'une banque", "Code journal", "JNL_CODE", ecUpperCase}) || q->IsEmpty()) return false;
+  if (!ChoisirEnregListe(*q, {.Titre = "Sélection d'une banque", .NomChamp = "Code journal", .Champ = "JNL_CODE",
+                              .Majuscule = ecUpperCase, .Titres = {{"BQE_CODE", "Code banque"}, {"BQE_LIB", "Banque"}}}) ||
+      q->IsEmpty())
+    return false;
   BqeCode = q->FieldByName("BQE_CODE").AsInteger();
   return true;
 }

@@ -148,7 +148,7 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
         requete.SetDatabaseName("DB_D_COMPTA");
         requete.SetSQL(std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + lettre + "' ORDER BY CPT_CODE");
         requete.Open();
-        ChoisirCodeDansEdit(requete, *cible, "Recherche d'un Compte...", "N° compte", ecUpperCase, 0);
+        ChoisirCodeDansEdit(requete, *cible, "Recherche d'un Compte...", "N° compte", ecUpperCase, 0, {{"CPT_LIB", "Libellé"}});
       });
     }
   }

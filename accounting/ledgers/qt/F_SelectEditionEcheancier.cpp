@@ -97,7 +97,7 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
                      " AND CPT_CODE <= " + KELValSQLJet::Instance().Texte(lettre + std::string(12, 'z')) +
                      " AND CPT_COL = FALSE ORDER BY CPT_CODE, CPT_LIB");
       requete.Open();
-      ChoisirCodeDansEdit(requete, *cible, "Sélectionner un compte", "N° Compte", ecUpperCase, 13);
+      ChoisirCodeDansEdit(requete, *cible, "Sélectionner un compte", "N° Compte", ecUpperCase, 13, {{"CPT_LIB", "Libellé"}});
     });
   }
   for (QLineEdit* e : {EditRacineDebC, EditRacineFinC, EditRacineDebF, EditRacineFinF}) e->installEventFilter(this);

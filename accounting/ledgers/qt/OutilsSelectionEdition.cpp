@@ -114,7 +114,7 @@ void ChoisirRegroupement(QLineEdit& Cible, const char* Colonne) {
   requete.SetDatabaseName("DB_D_COMPTA");
   requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
   requete.Open();
-  ChoisirCodeDansEdit(requete, Cible, "Choix d'un code regroupement", Colonne, ecUpperCase, 20);
+  ChoisirCodeDansEdit(requete, Cible, "Choix d'un code regroupement", Colonne, ecUpperCase, 20, {{"REG_LIBELLE", "Libellé"}});
 }
 
 QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, bool ApercuDefaut, QPushButton*& Apercu,

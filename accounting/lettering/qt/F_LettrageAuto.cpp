@@ -70,7 +70,8 @@ void ChoisirCompte(QLineEdit& Edit, const std::string& De, const std::string& A)
                  " AND " + sql.Texte(A) + ") ORDER BY CPT_CODE, CPT_LIB");
   requete.Open();
   requete.Locate("CPT_CODE", {Variant(S(Edit.text()))}, loPartialKey);
-  if (ChoisirEnregListe(requete, {"Sélectionner un compte", "N° Compte", "CPT_CODE", ecUpperCase, Taille}))
+  if (ChoisirEnregListe(requete, {.Titre = "Sélectionner un compte", .NomChamp = "N° Compte", .Champ = "CPT_CODE",
+                                  .Majuscule = ecUpperCase, .NbCar = Taille, .Titres = {{"CPT_LIB", "Libellé"}}}))
     Edit.setText(Q(requete.FieldByName("CPT_CODE").AsString()));
 }
 

@@ -511,7 +511,10 @@ void TFormLettrageManu::Chercher() {
   }
   comptes.First();
   comptes.Locate("CPT_CODE", {Variant(FRegles.CompteCourant())}, {});
-  if (!ChoisirEnregListe(comptes, {"Sélection", "N° de compte", "CPT_CODE", ecUpperCase, 13}) || comptes.IsEmpty()) return;
+  if (!ChoisirEnregListe(comptes, {.Titre = "Sélection", .NomChamp = "N° de compte", .Champ = "CPT_CODE", .Majuscule = ecUpperCase,
+                                   .NbCar = 13, .Titres = {{"CPT_LIB", "Libellé"}}}) ||
+      comptes.IsEmpty())
+    return;
   if (FRegles.AllerAuCompte(comptes.FieldByName("CPT_CODE").AsString())) ChangerCompte();
 }
 

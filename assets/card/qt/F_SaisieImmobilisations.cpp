@@ -264,6 +264,8 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
       choix.Titre = "Sélection";
       choix.NomChamp = "Numéro d'immobilisation";
       choix.ChampRech = "IM_NUM";
+      choix.TitresColonnes = {{"IM_NUM", "Numéro d'immobilisation"}, {"IM_LIB", "Libellé"}, {"IM_NPCI", "Compte"}};
+      choix.SeulesColonnesTitrees = true;
       choix.PremierEnreg = false;
       choix.Executer();
     });
@@ -2386,6 +2388,8 @@ void TFormSaisieImmobilisations::ChoisirCode(bool Section) {
   choix.DataSource = &source;
   choix.NomChamp = Section ? "Code section" : "Code regroupement";
   choix.ChampRech = Section ? "CODE_SEC" : "CODE_REG";
+  choix.TitresColonnes = Section ? TTitresColonnes{{"CODE_SEC", "Code section"}, {"LIB_SEC", "Libellé"}}
+                                 : TTitresColonnes{{"CODE_REG", "Code regroupement"}, {"LIB_REG", "Libellé"}};
   choix.NbCar = 4;
   if (!choix.Executer()) return;
   EnEdition();

@@ -152,7 +152,10 @@ void TFicheSelectionImmo::Choisir(QLineEdit* Edit, int32_t Genre, const std::str
   choix.DataSource = &source;
   choix.Titre = Titre;
   choix.ChampRech = champ;
-  choix.NomChamp = champ;
+  // The asset list and the accounts carry their labels; the groupings and sections get theirs here.
+  if (champ == "CODE_REG") choix.TitresColonnes = {{"CODE_REG", "Code regroupement"}, {"LIB_REG", "Libellé"}};
+  if (champ == "Code_SEC") choix.TitresColonnes = {{"CODE_SEC", "Code section"}, {"LIB_SEC", "Libellé"}};
+  choix.NomChamp = choix.TitresColonnes.empty() ? "Numéro" : choix.TitresColonnes.front().second;
   if (!choix.Executer()) return;
   Edit->setText(Q(source.DataSet()->FieldByName(champ).AsString()));
 }

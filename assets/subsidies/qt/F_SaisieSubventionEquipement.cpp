@@ -508,6 +508,9 @@ void TFormSaisieSubventionEquipement::Chercher() {
   choix.Titre = "Sélection subvention";
   choix.NomChamp = "Numéro subvention";
   choix.ChampRech = "SUB_CODE";
+  choix.TitresColonnes = {{"SUB_CODE", "Numéro subvention"}, {"SUB_OBJET", "Objet"}, {"SUB_ORGANISME", "Organisme"},
+                          {"SUB_MONTANT", "Montant"}};
+  choix.SeulesColonnesTitrees = true;
   choix.PremierEnreg = false;
   if (choix.Executer()) FCodeSubvention = t.FieldByName("SUB_CODE").AsString();
 }

@@ -184,7 +184,11 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   ChoisirCode = [](TDataSource& Source, const std::string& Champ, std::string& Code) {
     TChoixEnreg choix;
     choix.DataSource = &Source;
-    choix.ChampRech = choix.NomChamp = Champ;
+    choix.ChampRech = Champ;
+    // The fixed-asset accounts carry their labels; the groupings and sections get theirs here.
+    if (Champ == "CODE_REG") choix.TitresColonnes = {{"CODE_REG", "Code regroupement"}, {"LIB_REG", "Libellé"}};
+    if (Champ == "CODE_SEC") choix.TitresColonnes = {{"CODE_SEC", "Code section"}, {"LIB_SEC", "Libellé"}};
+    choix.NomChamp = choix.TitresColonnes.empty() ? "Numéro" : choix.TitresColonnes.front().second;
     if (!choix.Executer()) return false;
     Code = Source.DataSet()->FieldByName(Champ).AsString();
     return true;

@@ -66,6 +66,7 @@ std::string ChoisirEnchainement(bool Standard, bool MasquerRetires, const std::s
   choix.Titre = Titre;
   choix.NomChamp = "Code";
   choix.ChampRech = "ENC_CODE";
+  choix.TitresColonnes = {{"ENC_CODE", "Code"}, {"ENC_LIB", "Libellé"}};
   choix.Majuscule = ecUpperCase;
   if (!choix.Executer() || t->IsEmpty()) return std::string();
   return t->FieldByName("ENC_CODE").AsString();

@@ -59,7 +59,10 @@ bool ChoisirPaysEDI(TMemTable& Pays, TDataSource& SourcePays) {
   if (!Pays.Active()) Pays.Open();
   TChoixEnreg choix;
   choix.DataSource = &SourcePays;
-  choix.NomChamp = "EDI_CODE";
+  choix.NomChamp = "Code";
+  choix.ChampRech = "EDI_CODE";
+  choix.TitresColonnes = {{"EDI_CODE", "Code"}, {"EDI_LIB", "Pays"}};
+  choix.SeulesColonnesTitrees = true;
   choix.Majuscule = ecUpperCase;
   return choix.Executer();
 }

@@ -164,7 +164,9 @@ bool ChoisirDans(TKELTable& Table, const std::string& Tape) {
   if (!Table.Active()) Table.Open();
   else KELBdd::RafraichirTables({&Table});
   if (!Tape.empty()) Table.FindKey({Variant(Tape)});
-  return ChoisirLigne(Table, "CPT_CODE", {.NomChamp = "Numéro de compte", .Majuscule = ecUpperCase});
+  return ChoisirLigne(Table, "CPT_CODE",
+                      {.NomChamp = "Numéro de compte", .Majuscule = ecUpperCase,
+                       .Titres = {{"CPT_CODE", "Numéro de compte"}, {"CPT_LIB", "Libellé"}}, .SeulesTitrees = true});
 }
 
 }  // namespace

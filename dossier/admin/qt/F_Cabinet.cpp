@@ -434,7 +434,10 @@ void TFormCabinet::Chercher() {
   Aller([this] {
     TChoixEnreg choix;
     choix.DataSource = &FSource;
-    choix.NomChamp = "CAB_CODE";
+    choix.NomChamp = "Code";
+    choix.ChampRech = "CAB_CODE";
+    choix.TitresColonnes = {{"CAB_CODE", "Code"}, {"CAB_RS", "Raison sociale"}};
+    choix.SeulesColonnesTitrees = true;
     choix.Executer();
   });
 }
@@ -590,7 +593,10 @@ TFormCabinetDuplication::TFormCabinetDuplication(QWidget* Parent) : TKELForm(Par
     TChoixEnreg choix;
     choix.DataSource = &FSourceSources;
     choix.Titre = "Cabinet";
-    choix.NomChamp = "CAB_CODE";
+    choix.NomChamp = "Code";
+    choix.ChampRech = "CAB_CODE";
+    choix.TitresColonnes = {{"CAB_CODE", "Code"}, {"CAB_RS", "Raison sociale"}};
+    choix.SeulesColonnesTitrees = true;
     if (!choix.Executer()) return;
     CodeSource = FSources->FieldByName("CAB_CODE").AsString();
     EditSource->setText(QC(FSources->FieldByName("CAB_RS").AsString()));

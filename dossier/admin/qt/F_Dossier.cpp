@@ -294,7 +294,8 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
   BtnNAF = new QPushButton("...", page);
   Formulaire()->addRow(BtnNAF);
   connect(BtnNAF, &QPushButton::clicked, this, [this] {
-    Choisir("SELECT LCN_CODE, LCN_LIB FROM LISTE_CODE_NAF ORDER BY LCN_CODE", "LCN_CODE", "Sélection", nullptr, "DOS_NAF");
+    Choisir("SELECT LCN_CODE, LCN_LIB FROM LISTE_CODE_NAF ORDER BY LCN_CODE", "LCN_CODE", "Sélection", nullptr, "DOS_NAF",
+            {{"LCN_CODE", "Code NAF"}, {"LCN_LIB", "Libellé"}});
   });
   chiffresLettres(AjouterEdit("NIC", "DOS_NIC", 5));
   AjouterEdit("CEE/Intracommunautaire FR", "DOS_CEE", 2);
@@ -331,7 +332,8 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
     connect(BtnMere, &QPushButton::clicked, this, [this] {
       Choisir("SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + LitteralDos(Contexte.CodeCabinetEnCours) +
                   " AND DOS_GRP_TYPE = 'M' ORDER BY DOS_CODE",
-              "DOS_CODE", "Sélection de la société mère", "Aucun dossier n'a été défini comme dossier mère !", "DOS_GRP_MERE");
+              "DOS_CODE", "Sélection de la société mère", "Aucun dossier n'a été défini comme dossier mère !", "DOS_GRP_MERE",
+              {{"DOS_CODE", "Code"}, {"DOS_RS", "Raison sociale"}});
     });
     AjouterCase("Pas d'intégration fiscale", "DOS_GRP_NON_INTEGRE_FISC");
     page = FPage = p;
@@ -384,7 +386,7 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
   Formulaire()->addRow("Forme juridique", statut);
   connect(BtnStatut, &QPushButton::clicked, this, [this] {
     if (Choisir("SELECT STA_CODE, STA_LIB FROM STATUT WHERE (STA_ABRG <> '') ORDER BY STA_CODE", "STA_CODE", "Sélection", nullptr,
-                "STA_CODE"))
+                "STA_CODE", {{"STA_CODE", "Forme juridique"}, {"STA_LIB", "Libellé"}}))
       AfficherStatut();
   });
   AjouterCase("Établissement principal", "DOS_ETA_PRINCIPAL");
@@ -423,7 +425,7 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
                   LitteralDos(Contexte.CodeCabinetEnCours) + " AND DOS_CODE <> " +
                   LitteralDos(FTable->FieldByName("DOS_CODE").AsString()) + " ORDER BY DOS_CODE",
               "DOS_CODE", "Sélection dossier assujetti unique", "Aucun dossier n'a été défini comme dossier assujetti unique !",
-              "DOS_AU");
+              "DOS_AU", {{"DOS_CODE", "Code"}, {"DOS_RS", "Raison sociale"}});
     });
     page = FPage = p;
   }
@@ -973,7 +975,7 @@ void TFormDossier::ModifierDates() {
 // A chooser over the rows of a query; the chosen code goes to the row's column (in edit). Vide: the warning
 // when there is nothing to choose.
 bool TFormDossier::Choisir(const std::string& Requete, const char* Champ, const char* Titre, const char* Vide,
-                           const char* Colonne) {
+                           const char* Colonne, const TTitresColonnes& Titres) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", Requete);
   if (q->IsEmpty() && Vide != nullptr) {
     KelMessageDlg::Afficher(Vide, mtWarning, mbOKSeul);
@@ -984,7 +986,9 @@ bool TFormDossier::Choisir(const std::string& Requete, const char* Champ, const 
   q->Locate(Champ, {Variant(FTable->FieldByName(Colonne).AsString())}, {});
   TChoixEnreg choix;
   choix.DataSource = &source;
-  choix.NomChamp = Champ;
+  choix.NomChamp = Titres.empty() ? std::string(Champ) : Titres.front().second;
+  choix.ChampRech = Champ;
+  choix.TitresColonnes = Titres;
   choix.Titre = Titre;
   if (!choix.Executer()) return false;
   Editer();

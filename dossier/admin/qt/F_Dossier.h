@@ -25,6 +25,7 @@
 #include "dossier/admin/FenetreDossier.h"
 #include "dossier/admin/FicheDossier.h"
 #include "dossier/admin/ListeBanquesDossier.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TFicheBDD.h"
 #include "dossier/admin/qt/ChampsLies.h"
@@ -145,7 +146,8 @@ private:
   void AfficherGroupeAU();
   void Declarer2258(bool Coche);
   bool ControlerPlanCE();
-  bool Choisir(const std::string& Requete, const char* Champ, const char* Titre, const char* Vide, const char* Colonne);
+  bool Choisir(const std::string& Requete, const char* Champ, const char* Titre, const char* Vide, const char* Colonne,
+               const TTitresColonnes& Titres);
   void AfficherStatut();
   void AfficherBoutons();
   void AfficherObservations();

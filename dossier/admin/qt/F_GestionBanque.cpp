@@ -377,7 +377,10 @@ void TFormGestionBanque::ChoisirJournal() {
   source.SetDataSet(journaux.get());
   TChoixEnreg choix;
   choix.DataSource = &source;
-  choix.NomChamp = "JNL_CODE";
+  choix.NomChamp = "Code journal";
+  choix.ChampRech = "JNL_CODE";
+  choix.TitresColonnes = {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}};
+  choix.SeulesColonnesTitrees = true;  // the nature is only the filter's
   choix.Majuscule = ecUpperCase;
   if (!choix.Executer()) return;
   Editer();
@@ -409,7 +412,10 @@ void TFormGestionBanque::ChoisirDestinataire() {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection ";
-  choix.NomChamp = "DEST_CODE";
+  choix.NomChamp = "Code";
+  choix.ChampRech = "DEST_CODE";
+  choix.TitresColonnes = {{"DEST_CODE", "Code"}, {"DEST_LIB", "Libellé"}, {"DEST_TYPE", "Type"}, {"DEST_VILLE", "Ville"},
+                          {"DEST_TEL", "Téléphone"}};
   if (!choix.Executer()) return;
   Editer();
   FTable->FieldByName("DEST_CODE").SetAsString(q->FieldByName("DEST_CODE").AsString());

@@ -873,8 +873,9 @@ TDataSource& TFormParamDossier::SourceColonne(const std::string& Colonne) {
 }
 
 bool TFormParamDossier::Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
-                                int Casse) {
-  return ChoisirLigne(Donnees, ChampRech, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = static_cast<TEditCharCase>(Casse)});
+                                int Casse, const TTitresColonnes& Titres) {
+  return ChoisirLigne(Donnees, ChampRech,
+                      {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = static_cast<TEditCharCase>(Casse), .Titres = Titres});
 }
 
 void TFormParamDossier::ChoisirMission() {
@@ -894,7 +895,7 @@ void TFormParamDossier::ChoisirCompteEcart(bool Debit) {
   FRequeteComptes = KELBdd::CreerRequete(
       "DB_D_COMPTA", Debit ? "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND (CPT_CODE LIKE \"658*\" OR CPT_CODE LIKE \"666*\")"
                            : "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND (CPT_CODE LIKE \"758*\" OR CPT_CODE LIKE \"766*\")");
-  if (!Choisir(*FRequeteComptes, "Sélection d'un compte comptable", "N° de compte", "CPT_CODE")) return;
+  if (!Choisir(*FRequeteComptes, "Sélection d'un compte comptable", "N° de compte", "CPT_CODE", ecUpperCase, {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}})) return;
   EditerPD(*FTable);
   FTable->FieldByName(Debit ? "PAR_CPT_ECART_DEB" : "PAR_CPT_ECART_CRE").SetAsString(FRequeteComptes->FieldByName("CPT_CODE").AsString());
   Edit(Debit ? "PAR_CPT_ECART_DEB" : "PAR_CPT_ECART_CRE")->Afficher();
@@ -902,7 +903,7 @@ void TFormParamDossier::ChoisirCompteEcart(bool Debit) {
 
 void TFormParamDossier::ChoisirJournalContrepartie() {
   FRequeteComptes = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE (JNL_NATURE = %d)", 4));
-  if (!Choisir(*FRequeteComptes, "Sélection d'un journal", "Code journal", "JNL_CODE")) return;
+  if (!Choisir(*FRequeteComptes, "Sélection d'un journal", "Code journal", "JNL_CODE", ecUpperCase, {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}})) return;
   EditerPD(*FTable);
   FTable->FieldByName("PAR_CONTR_JNL").SetAsString(FRequeteComptes->FieldByName("JNL_CODE").AsString());
   Edit("PAR_CONTR_JNL")->Afficher();
@@ -912,7 +913,7 @@ void TFormParamDossier::ChoisirCompteValidation() {
   FRequeteComptes = KELBdd::CreerRequete(
       "DB_D_COMPTA",
       "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"471*\") OR (CPT_CODE LIKE \"467*\") OR (CPT_CODE LIKE \"478*\")");
-  if (!Choisir(*FRequeteComptes, "Sélection", "CPT_CODE", "CPT_CODE")) return;
+  if (!Choisir(*FRequeteComptes, "Sélection", "N° de compte", "CPT_CODE", ecUpperCase, {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}})) return;
   EditerPD(*FTable);
   FTable->FieldByName("PAR_CPT_VALIDATION").SetAsString(FRequeteComptes->FieldByName("CPT_CODE").AsString());
   Edit("PAR_CPT_VALIDATION")->Afficher();
@@ -1018,7 +1019,10 @@ void TFormParamDossier::ChoisirDestinataire(TGroupeDestinataire& G) {
     KelMessageDlg::Afficher("Aucun destinataire à affecter !", mtWarning, mbOKSeul);
     return;
   }
-  if (!Choisir(*FRequeteComptes, "Sélection ", "", "DEST_CODE")) return;
+  if (!Choisir(*FRequeteComptes, "Sélection ", "Code", "DEST_CODE", ecUpperCase,
+               {{"DEST_CODE", "Code"}, {"DEST_LIB", "Libellé"}, {"DEST_TYPE", "Type"}, {"DEST_VILLE", "Ville"},
+                {"DEST_TEL", "Téléphone"}, {"DEST_AGR_OGA", "Agrément"}}))
+    return;
   EditerPD(*FTable);
   FTable->FieldByName(G.Colonne).SetAsString(FRequeteComptes->FieldByName("DEST_CODE").AsString());
   AfficherDestinataire(G);
@@ -1037,7 +1041,9 @@ void TFormParamDossier::AfficherSituationTVA() {
 }
 
 void TFormParamDossier::ChoisirSituationTVA() {
-  if (!FSituationsTVA || !Choisir(*FSituationsTVA, "Sélection", "", "", ecNormal)) return;
+  if (!FSituationsTVA ||
+      !Choisir(*FSituationsTVA, "Sélection", "", "", ecNormal, {{"EDI_LIB", "Situation"}, {"EDI_CODE", "Code"}}))
+    return;
   TRegleParamDossier::ChoisirSituationTVA(*FTable, FSituationsTVA->FieldByName("EDI_CODE").AsString());
   AfficherSituationTVA();
 }
@@ -1129,7 +1135,7 @@ void TFormParamDossier::ChoisirDossierPaie() {
   if (FQueryDossierPaie->Active()) FQueryDossierPaie->Close();
   FQueryDossierPaie->ParamByName("CABINET").SetAsString(CodeCabinetEnCours());
   FQueryDossierPaie->Open();
-  if (Choisir(*FQueryDossierPaie, "Sélection", "", "DOS_CODE")) {
+  if (Choisir(*FQueryDossierPaie, "Sélection", "", "DOS_CODE", ecUpperCase, {{"DOS_CODE", "Code"}, {"RSDOS", "Raison sociale"}})) {
     const std::string code = FQueryDossierPaie->FieldByName("DOS_CODE").AsString();
     // A payroll dossier the collaborator may not open is not linked.
     if (AutoriserAccesDossier(CodeCollaborateur(), code)) {
@@ -1222,7 +1228,7 @@ void TFormParamDossier::ChoisirJournalRevision() {
     KelMessageDlg::Afficher("Aucun journal d'OD/Situation n'est défini !", mtWarning, mbOKSeul);
     return;
   }
-  if (!Choisir(*FRequeteComptes, "Sélection d'un journal", "Code journal", "JNL_CODE")) return;
+  if (!Choisir(*FRequeteComptes, "Sélection d'un journal", "Code journal", "JNL_CODE", ecUpperCase, {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}})) return;
   EditerPD(*FTable);
   FTable->FieldByName("PAR_REV_JNL").SetAsString(FRequeteComptes->FieldByName("JNL_CODE").AsString());
   AfficherJournalRevision();

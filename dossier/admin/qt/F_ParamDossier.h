@@ -23,6 +23,7 @@
 #include "dossier/admin/ListeBanquesDossier.h"
 #include "dossier/admin/ParamDossier.h"
 #include "platformlink/qt/ChoixNoeudGED.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/admin/qt/ChampsLies.h"
@@ -179,7 +180,7 @@ private:
   void SauverValeurs();
   TDataSource& SourceColonne(const std::string& Colonne);
   bool Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech = {},
-               int Casse = ecUpperCase);
+               int Casse = ecUpperCase, const TTitresColonnes& Titres = {});
   void ChoisirMission();
   void ChoisirCompteEcart(bool Debit);
   void ChoisirJournalContrepartie();

@@ -1581,7 +1581,10 @@ bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta, const ch
       Table.SetOnFilterRecord(nullptr);
     }
   } filtre(j, JnlIVolta);
-  if (!ChoisirLigne(j, "JNL_CODE", {.Titre = Titre, .Depart = Depart})) return false;
+  if (!ChoisirLigne(j, "JNL_CODE",
+                    {.Titre = Titre, .NomChamp = "Code journal", .Depart = Depart,
+                     .Titres = {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}}, .SeulesTitrees = true}))
+    return false;
   Code = j.FieldByName("JNL_CODE").AsString();
   return true;
 }

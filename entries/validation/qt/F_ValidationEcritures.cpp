@@ -318,7 +318,7 @@ void TFormValidationEcritures::ChoisirCompteContrepartie() {
       "DB_D_COMPTA",
       "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND ( (CPT_CODE LIKE '471*') OR "
       "(CPT_CODE LIKE '467*') OR (CPT_CODE LIKE '478*'))",
-      "CPT_CODE", {.Titre = "Compte de contrepartie"});
+      "CPT_CODE", {.Titre = "Compte de contrepartie", .NomChamp = "N° de compte", .Titres = {{"CPT_LIB", "Libellé"}}});
   if (requete) EditCompteCtrPartDefaut->setText(Q(requete->FieldByName("CPT_CODE").AsString()));
 }
 

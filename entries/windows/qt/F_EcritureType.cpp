@@ -463,7 +463,8 @@ void TFormEcritureType::ChoisirCodeTVA(const std::string& Debut) {
   TKELTable& t = *FTableLigneType;
   if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
   const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB FROM TVA ORDER BY TVA_CODE",
-                                                           "TVA_CODE", {.Majuscule = ecUpperCase, .Depart = Debut});
+                                                           "TVA_CODE", {.NomChamp = "Code TVA", .Majuscule = ecUpperCase, .Depart = Debut,
+                                                                        .Titres = {{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}}});
   if (!q) return;
   EditerLigneType(t);
   t.FieldByName("LT_TVA_CODE").SetAsString(q->FieldByName("TVA_CODE").AsString());

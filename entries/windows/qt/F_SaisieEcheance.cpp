@@ -236,7 +236,9 @@ void TFormSaisieEcheance::ModifierLigne() {
 
 void TFormSaisieEcheance::ChoisirPlan() {
   std::unique_ptr<TKELTable> plans = KELBdd::CreerTable("DB_C_COMPTA", "PLAN_ECHEANCIER", "", true);
-  if (!ChoisirLigne(*plans, "PEC_CODE", {.Majuscule = ecUpperCase})) return;
+  if (!ChoisirLigne(*plans, "PEC_CODE",
+                    {.NomChamp = "Code", .Majuscule = ecUpperCase, .Titres = {{"PEC_CODE", "Code"}, {"PEC_LIB", "Libellé"}}}))
+    return;
   GenererPlan(plans->FieldByName("PEC_CODE").AsString());
 }
 

@@ -800,7 +800,8 @@ void TFormSaisieEcrGrille::ChoisirJournal() {
   journaux.First();
   QLineEdit choix;
   choix.setText(EditJournal->text());
-  if (!ChoisirCodeDansEdit(journaux, choix, "Sélection d'un journal", "Code journal", ecUpperCase, 4)) return;
+  if (!ChoisirCodeDansEdit(journaux, choix, "Sélection d'un journal", "Code journal", ecUpperCase, 4, {{"JNL_LIB", "Libellé"}}))
+    return;
   EditJournal->SetTexte(choix.text().toStdString());
   if (QuitterEditJournal()) ComboBoxMois->setFocus();
 }

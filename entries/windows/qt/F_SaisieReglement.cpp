@@ -130,7 +130,7 @@ bool TFormSaisieReglement::EditJournalExit() {
 void TFormSaisieReglement::ChoisirJournal() {
   const std::string code = tvaqt::ChoisirDansRequete(
       "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE", "JNL_CODE",
-      "Sélection d'un journal", Trim(EditJournal->text().toStdString()));
+      "Sélection d'un journal", Trim(EditJournal->text().toStdString()), {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}});
   if (code.empty()) return;
   EditJournal->setText(QString::fromStdString(code));
   EditJournalExit();

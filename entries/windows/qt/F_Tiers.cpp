@@ -66,8 +66,10 @@ TFormCompteTiers::TFormCompteTiers(TFormTiers& Fiche) : TFicheMacro(&Fiche), FFi
       source.SetDataSet(FTableCompte.get());
       TChoixEnreg choix;
       choix.DataSource = &source;
-      choix.NomChamp = "CPT_CODE";
+      choix.NomChamp = "N° de compte";
       choix.ChampRech = "CPT_CODE";
+      choix.TitresColonnes = {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}};
+      choix.SeulesColonnesTitrees = true;
       choix.NbCar = 13;
       if (!choix.Executer() || FTableCompte->IsEmpty()) return;
       EditCompte->SetTexte(FTableCompte->FieldByName("CPT_CODE").AsString());
@@ -437,8 +439,11 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
     Executer([this] {
       TChoixEnreg choix;
       choix.DataSource = &FSourceTIERS;
-      choix.NomChamp = "CPT_CODE";
+      choix.NomChamp = "N° de compte comptable";
       choix.ChampRech = "TIER_CODE";
+      choix.TitresColonnes = {{"CPT_CODE", "N° de compte comptable"}, {"TIER_RS", "Raison sociale"}, {"TIER_PRENOM", "Prénom"},
+                              {"TIER_CODE", "Code tiers"}};
+      choix.SeulesColonnesTitrees = true;
       choix.Majuscule = ecUpperCase;
       choix.NbCar = 13;
       choix.CleFenetre = "ZOZIvedid\\Tiers";

@@ -598,7 +598,9 @@ void TFormSelEditionDossierAnnuel::Charger() {
 
 void TFormSelEditionDossierAnnuel::ChoisirCycle(bool Debut) {
   std::unique_ptr<TKELQuery> cycles = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
-  if (!ChoisirEnreg(*cycles, "Sélection", "Cycle", "CYC_CODE", ecUpperCase, 1) || cycles->IsEmpty()) return;
+  if (!ChoisirEnreg(*cycles, "Sélection", "Cycle", "CYC_CODE", ecUpperCase, 1, true, {{"CYC_LIB", "Libellé"}}) ||
+      cycles->IsEmpty())
+    return;
   (Debut ? EditCycleDeb : EditCycleFin)->setText(Q(cycles->FieldByName("CYC_CODE").AsString()));
   (Debut ? LabelCycleDeb : LabelCycleFin)->setText(Q(cycles->FieldByName("CYC_LIB").IsNull() ? std::string() : cycles->FieldByName("CYC_LIB").AsString()));
 }

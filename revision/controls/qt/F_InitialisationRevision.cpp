@@ -199,7 +199,9 @@ void TFormInitialisationRevision::ChercherJournal() {
     KelMessageDlg::Afficher("Aucun journal d'OD/Situation n'est défini !", mtWarning, mbOKSeul);
     return;
   }
-  if (!ChoisirEnreg(*journaux, "Sélection", "Code journal", "JNL_CODE", ecUpperCase, 0) || journaux->IsEmpty()) return;
+  if (!ChoisirEnreg(*journaux, "Sélection", "Code journal", "JNL_CODE", ecUpperCase, 0, true, {{"JNL_LIB", "Libellé"}}) ||
+      journaux->IsEmpty())
+    return;
   EcrireJournalRevision(journaux->FieldByName("JNL_CODE").AsString());
   LabelJournal->setText(QString::fromStdString(JournalRevision()));
 }

@@ -137,7 +137,7 @@ void TFormChoixNoteCltFinal::BoutonDebutClick(int Genre) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = :CAT ORDER BY CPT_CODE", false);
   q->ParamByName("CAT").SetValue(Variant(std::string(CategoriesNotesClient[Genre])));
   q->Open();
-  ChoisirCodeDansEdit(*q, *g.Debut, "Sélection", "Compte", ecUpperCase, 13);
+  ChoisirCodeDansEdit(*q, *g.Debut, "Sélection", "Compte", ecUpperCase, 13, {{"CPT_LIB", "Libellé"}});
 }
 
 void TFormChoixNoteCltFinal::BoutonFinClick(int Genre) {
@@ -147,7 +147,7 @@ void TFormChoixNoteCltFinal::BoutonFinClick(int Genre) {
         "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = :CAT ORDER BY CPT_CODE", false);
     q->ParamByName("CAT").SetValue(Variant(std::string(CategoriesNotesClient[Genre])));
     q->Open();
-    ChoisirCodeDansEdit(*q, *g.Fin, "Sélection", "Compte", ecUpperCase, 13);
+    ChoisirCodeDansEdit(*q, *g.Fin, "Sélection", "Compte", ecUpperCase, 13, {{"CPT_LIB", "Libellé"}});
     return;
   }
   FSelectionCompte->TypeCompte = static_cast<TTypeSelectionCpt>(Genre);

@@ -278,6 +278,21 @@ void TFrameOutilsRevGrandLivre::BitBtnChercherClick() {
     // The host's balance: choosing moves it, and its data change loads the account.
     if (FRequeteBalance == nullptr || !FRequeteBalance->Active()) return;
     source.SetDataSet(FRequeteBalance);
+    choix.TitresColonnes = {{"LIB", "Libellé"}, {"SOUS_CLASSE", "Sous-classe"}, {"CLASSE", "Classe"},
+                            {"ORDRE_COMPTE", "Ordre du compte"}, {"CPT_CODE", "N° de compte"}, {"ORDRE_CLASSE", "Ordre de la classe"},
+                            {"ORDRE_TIERS", "Ordre du tiers"}, {"CPT_CATEG", "Catégorie"}, {"BAL_REV", "Révision"},
+                            {"BAL_DEBIT_N", "Débit N"}, {"BAL_CREDIT_N", "Crédit N"}, {"BAL_DEBIT_NP1", "Débit N+1"},
+                            {"BAL_CREDIT_NP1", "Crédit N+1"}, {"CYC_CODE", "Cycle"}, {"CPT_LIB", "Intitulé"},
+                            {"BAL_SOLDE_N", "Solde N"}, {"BAL_SOLDE_NP1", "Solde N+1"}, {"BAL_DEBIT_N_REV", "Débit N révisé"},
+                            {"BAL_CREDIT_N_REV", "Crédit N révisé"}, {"BAL_DEBIT_NP1_REV", "Débit N+1 révisé"},
+                            {"BAL_CREDIT_NP1_REV", "Crédit N+1 révisé"}, {"BAL_SOLDE_N_REV", "Solde N révisé"},
+                            {"BAL_SOLDE_NP1_REV", "Solde N+1 révisé"}, {"COL_CODE_REV", "Réviseur"}, {"COL_CODE_SUP", "Superviseur"},
+                            {"BAL_REV_NP1", "Révision N+1"}, {"COL_CODE_REV_NP1", "Réviseur N+1"},
+                            {"COL_CODE_SUP_NP1", "Superviseur N+1"}, {"COLLECTIF", "Collectif"}, {"REVISE", "Révisé"},
+                            {"SUPERVISE", "Supervisé"}, {"REVISE_NP1", "Révisé N+1"}, {"SUPERVISE_NP1", "Supervisé N+1"},
+                            {"NOTE_CPT", "Note de compte"}, {"NOTE_CPT_NP1", "Note de compte N+1"},
+                            {"NOTE_CPT_NM1", "Note de compte N-1"}, {"NOTE_SUSPENS", "Note en suspens"},
+                            {"NOTE_SUSPENS_NP1", "Note en suspens N+1"}, {"NOTE_TIERS", "Note du tiers"}};
     TDrapeau drapeau(TraitementChercherEnCours);
     choix.Executer();
     return;

@@ -132,6 +132,36 @@ TEST_F(ChoixEnreg, RechercheOKEtAnnuler) {
   EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000");
 }
 
+// The columns show the headings given, the searched one's in the search box (the box's caption when it has none),
+// sorted or not; with only the headed columns the others are left out, in the headings' order.
+TEST_F(ChoixEnreg, TitresDesColonnes) {
+  const auto titres = [](TFormChoixEnreg& F) {
+    QStringList t;
+    for (int i = 0; i < F.DBGrid->model()->columnCount(); ++i) t << F.DBGrid->model()->headerData(i, Qt::Horizontal).toString();
+    return t.join("|").toStdString();
+  };
+  std::vector<std::string> vus;
+  const auto noter = [&](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    vus.push_back(f->GroupBoxNomChamp->title().toStdString() + " / " + titres(*f));
+    f->AppliquerModeSimple(0);
+    vus.push_back(f->GroupBoxNomChamp->title().toStdString());
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  };
+  test::QuandModal(noter);
+  EXPECT_TRUE(ChoisirLigne(T, "CPT_CODE", {.NomChamp = "N° de compte", .Titres = {{"CPT_LIB", "Libellé"}}}));
+  test::QuandModal(noter);
+  EXPECT_TRUE(ExecuterChoixLigne(Source, "CPT_CODE", {.NomChamp = "N° de compte", .Titres = {{"CPT_LIB", "Libellé"}}},
+                                 [](TChoixEnreg& C) { C.TriColonne = false; }));
+  T.FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+  test::QuandModal(noter);
+  EXPECT_TRUE(ChoisirLigne(T, "CPT_CODE", {.NomChamp = "N° de compte", .Titres = {{"CPT_LIB", "Intitulé"}}, .SeulesTitrees = true}));
+  EXPECT_EQ(vus, (std::vector<std::string>{"N° de compte / N° de compte >|Libellé", "Libellé",
+                                           "N° de compte / N° de compte|Libellé", "Libellé",
+                                           "Intitulé / Intitulé >", "Intitulé"}));
+}
+
 TEST_F(ChoixEnreg, SansTriLaSourceRetrouveSonFiltre) {
   int appels = 0;
   T.SetOnFilterRecord([&](TMemTable& t, bool& a) {

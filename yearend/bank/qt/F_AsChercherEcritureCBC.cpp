@@ -293,7 +293,10 @@ void TFormAsChercherEcritureCBC::ActiverChamps() {
 void TFormAsChercherEcritureCBC::ChoisirJournal() {
   auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE", false);
   q->Open();
-  if (!ChoisirEnregListe(*q, {"Sélection d'un journal", "Code journal", "JNL_CODE", ecUpperCase}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.Titre = "Sélection d'un journal", .NomChamp = "Code journal", .Champ = "JNL_CODE",
+                              .Majuscule = ecUpperCase, .Titres = {{"JNL_LIB", "Libellé"}}}) ||
+      q->IsEmpty())
+    return;
   EditJournal->setText(Q(Trim(q->FieldByName("JNL_CODE").AsString())));
 }
 

@@ -435,7 +435,7 @@ void TFormDetailSocMembre::ChoisirStatut() {
       "DB_C_COMMUN", "SELECT STA_CODE, STA_LIB FROM STATUT WHERE STA_ABRG IS NOT NULL AND STA_ABRG <> " + Lit("") + " ORDER BY STA_CODE");
   QLineEdit choix;
   choix.setText(QString::fromStdString(FStatut));
-  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "STA_CODE", ecNormal, 10)) return;
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Forme juridique", ecNormal, 10, {{"STA_LIB", "Libellé"}})) return;
   EcrireColonne("STA_CODE", Trim(choix.text().toStdString()), FStatut);
   AfficherLibelles();
 }
@@ -445,7 +445,7 @@ void TFormDetailSocMembre::ChoisirPays(bool Siege) {
   std::string& code = Siege ? FPaysSiege : FPays;
   QLineEdit choix;
   choix.setText(QString::fromStdString(code));
-  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "EDI_CODE", ecUpperCase, 2)) return;
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code pays", ecUpperCase, 2, {{"EDI_LIB", "Pays"}})) return;
   // Written with the row, as the rest of the address.
   code = Trim(choix.text().toStdString());
   AfficherLibelles();
@@ -455,7 +455,7 @@ void TFormDetailSocMembre::ChoisirFormeJuridique() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT EDI_LIB, EDI_CODE FROM EDI_TFJ ORDER BY EDI_LIB");
   QLineEdit choix;
   choix.setText(Champs.at("LSM_FORM_JURIDIQUE")->text());
-  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "EDI_LIB", ecNormal, 50)) return;
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Forme juridique", ecNormal, 50, {{"EDI_CODE", "Code"}})) return;
   Champs.at("LSM_FORM_JURIDIQUE")->setText(QString::fromStdString(Trim(choix.text().toStdString())));
 }
 

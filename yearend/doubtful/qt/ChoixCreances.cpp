@@ -5,7 +5,7 @@
 
 namespace kel {
 
-bool ChoisirCreances(TMemTable& Donnees, const char* NomChamp, const char* ChampRech, bool Tiers) {
+bool ChoisirCreances(TMemTable& Donnees, const char* NomChamp, const char* ChampRech, bool Tiers, const TTitresColonnes& Titres) {
   TDataSource source;
   source.SetDataSet(&Donnees);
   TChoixEnreg choix;
@@ -13,6 +13,7 @@ bool ChoisirCreances(TMemTable& Donnees, const char* NomChamp, const char* Champ
   choix.Titre = "Sélection";
   choix.NomChamp = NomChamp;
   choix.ChampRech = ChampRech;
+  choix.TitresColonnes = Titres;
   if (Tiers) {
     choix.Majuscule = ecUpperCase;
     choix.NbCar = 30;

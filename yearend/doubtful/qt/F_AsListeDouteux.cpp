@@ -445,7 +445,7 @@ void TFormAsListeDouteux::SupprimerDouteux() {
 
 void TFormAsListeDouteux::ChoisirRegroupement() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
-  if (!ChoisirCreances(*q, "Regroupement", "REG_CODE")) return;
+  if (!ChoisirCreances(*q, "Regroupement", "REG_CODE", false, {{"REG_CODE", "Regroupement"}, {"REG_LIBELLE", "Libellé"}})) return;
   EditRegroupement->setText(QString::fromStdString(Trim(q->FieldByName("REG_CODE").AsString())));
   LabelRegroupement->setText(QString::fromStdString(q->FieldByName("REG_LIBELLE").AsString()));
   RafraichirListe();

@@ -532,7 +532,9 @@ void TFormSelEditionCreance::CompteTape(bool Fin) {
 void TFormSelEditionCreance::Choisir(bool Fin) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT CPT_CODE, TIER_CODE, TIER_RS FROM %s ORDER BY CPT_CODE, TIER_CODE", ListeSelection));
-  if (!ChoisirCreances(*q, "Compte clients", "CPT_CODE")) return;
+  if (!ChoisirCreances(*q, "Compte clients", "CPT_CODE", false,
+                       {{"CPT_CODE", "Compte clients"}, {"TIER_CODE", "Code tiers"}, {"TIER_RS", "Raison sociale"}}))
+    return;
   (Fin ? EditCompteFin : EditCompteDebut)->setText(QString::fromStdString(Trim(q->FieldByName("CPT_CODE").AsString())));
   (Fin ? TiersFin : TiersDeb) = q->FieldByName("TIER_CODE").AsInteger();
   (Fin ? LabelFin : LabelDebut)->setText(QString::fromStdString(q->FieldByName("TIER_RS").AsString()));

@@ -1231,7 +1231,7 @@ void TFormGestionCreancesClients::Reviser() {
 void TFormGestionCreancesClients::ChoisirMotif() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_REVISION", "SELECT CRM_NUMERO, CRM_LIB FROM CREANCE_MOTIF ORDER BY CRM_NUMERO");
   q->FieldByName("CRM_LIB").SetDisplayLabel("Libellé");
-  if (!ChoisirCreances(*q, "Motif", "CRM_LIB")) return;
+  if (!ChoisirCreances(*q, "Motif", "CRM_LIB", false, {{"CRM_NUMERO", "Numéro"}})) return;
   FCreance.Motif = q->FieldByName("CRM_NUMERO").AsInteger();
   FCreance.MotifLib = q->FieldByName("CRM_LIB").AsString();
   LabelMotifNumero->setText(QString::number(FCreance.Motif));

@@ -45,12 +45,15 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
 }  // namespace
 
 std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
-                                           const char* Champ, const std::string& Selection) {
-  return ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .Depart = Selection});
+                                           const char* Champ, const std::string& Selection, const TTitresColonnes& Titres) {
+  return ChoisirLigneRequete(Alias, Requete, Champ,
+                             {.Titre = Titre, .NomChamp = Titres.empty() ? std::string() : Titres.front().second,
+                              .Depart = Selection, .Titres = Titres});
 }
 
 bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
-  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI("DB_D_COMPTA", Requete, "Compte", "CPT_CODE", Compte);
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI("DB_D_COMPTA", Requete, "Compte", "CPT_CODE", Compte,
+                                                       {{"CPT_CODE", "Compte"}, {"CPT_LIB", "Intitulé"}});
   if (!q) return false;
   Compte = Trim(q->FieldByName("CPT_CODE").AsString());
   return true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GroupBoxCompteParametre.h"
 #include "yearend/framework/ReglagesORI.h"
 
@@ -16,9 +17,10 @@ namespace kel {
 class TKELQuery;
 
 // The chooser titled Titre over the rows Requete reads from the base Alias, searched and shown by Champ, on the row
-// whose Champ is Selection at opening: the query on the row chosen; none on Cancel or when the query reads no row.
+// whose Champ is Selection at opening, its columns headed by Titres (the first one's heading on the search box): the
+// query on the row chosen; none on Cancel or when the query reads no row.
 std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
-                                           const char* Champ, const std::string& Selection);
+                                           const char* Champ, const std::string& Selection, const TTitresColonnes& Titres);
 // "Compte", the chooser over the accounts (CPT_CODE, CPT_LIB) the query Requete reads from the dossier's chart, on
 // Compte at opening: the chosen account, trimmed, in Compte; false on Cancel or when the query reads none.
 bool ChoisirCompteORI(const std::string& Requete, std::string& Compte);

@@ -120,7 +120,8 @@ void TFormVMP_ChoixEdition::Activer() {
 
 void TFormVMP_ChoixEdition::Choisir(QLineEdit* Edit) {
   const std::unique_ptr<TKELQuery> q = ChoisirLigneORI("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB FROM VMP ORDER BY VMP_CATEG, VMP_LIB",
-                                                       "Sélection", "VMP_CATEG", Edit->text().toStdString());
+                                                       "Sélection", "VMP_CATEG", Edit->text().toStdString(),
+                                                       {{"VMP_CATEG", "Catégorie"}, {"VMP_LIB", "Libellé"}});
   if (!q) return;
   Edit->setText(QString::fromStdString(Trim(q->FieldByName("VMP_CATEG").AsString())));
 }

@@ -694,7 +694,8 @@ void TFormValeurMobilierePlacement::EnregistrerDocument() {
 void TFormValeurMobilierePlacement::Chercher() {
   if (!EnregistrerLigne()) return;
   const std::unique_ptr<TKELQuery> q = ChoisirLigneORI(
-      "DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE", "Sélection", "VMP_CATEG", FFiche.Categ);
+      "DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE", "Sélection", "VMP_CATEG", FFiche.Categ,
+      {{"VMP_CATEG", "Catégorie"}, {"VMP_LIB", "Libellé"}, {"VMP_CODE", "Numéro"}});
   if (!q) return;
   Charger(q->FieldByName("VMP_CODE").AsInteger());
 }

@@ -343,7 +343,9 @@ void TFormAsChoixEcriture::OuvrirMenuGrille(const QPoint& Position) {
 std::string TFormAsChoixEcriture::ChoisirJournal() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_NATURE FROM JOURNAL ORDER BY JNL_CODE");
-  if (!ChoisirDansLignes(*q, "Sélection", "JNL_CODE", "JNL_CODE", Choix.JnlCodeEch())) return std::string();
+  if (!ChoisirDansLignes(*q, "Sélection", "Code", "JNL_CODE", Choix.JnlCodeEch(), nullptr,
+                         {{"JNL_CODE", "Code"}, {"JNL_LIB", "Libellé"}, {"JNL_NATURE", "Nature"}}))
+    return std::string();
   const std::string code = Trim(q->FieldByName("JNL_CODE").AsString());
   EditJournal->setText(QString::fromStdString(code));
   return code;

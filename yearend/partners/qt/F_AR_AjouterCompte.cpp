@@ -97,7 +97,9 @@ void TFormAR_AjouterCompte::ChoisirCompte() {
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection";
-  choix.NomChamp = "CPT_CODE";
+  choix.NomChamp = "N° compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.TitresColonnes = {{"CPT_CODE", "N° compte"}, {"CPT_LIB", "Libellé"}};
   if (!choix.Executer()) return;
   EditCompte->setText(QString::fromStdString(q->FieldByName("CPT_CODE").AsString()));
   EditLibelle->setText(QString::fromStdString(q->FieldByName("CPT_LIB").AsString()));

@@ -94,7 +94,9 @@ void TFormAR_Parametrage::ChoisirJournal() {
   source.SetDataSet(q.get());
   TChoixEnreg choix;
   choix.DataSource = &source;
-  choix.NomChamp = "JNL_CODE";
+  choix.NomChamp = "Code journal";
+  choix.ChampRech = "JNL_CODE";
+  choix.TitresColonnes = {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}};
   if (!choix.Executer()) return;
   const std::string code = q->FieldByName("JNL_CODE").AsString();
   EcrireJournalAR(code);

@@ -898,7 +898,9 @@ void TFormGestionAssocie::AjouterAssocie() {
 void TFormGestionAssocie::ChercherAssocie() {
   if (!ValiderAssocie()) return;
   EnregistrerSoldes();
-  if (associesqt::ChercherFiche(FSource, "ASS_RS")) ApresDeplacement();
+  if (associesqt::ChercherFiche(FSource, "ASS_RS",
+                                {{"ASS_RS", "Nom / Raison sociale"}, {"ASS_PRENOM", "Prénom"}, {"ASS_CODE", "Code"}}))
+    ApresDeplacement();
 }
 
 void TFormGestionAssocie::SupprimerAssocieCourant() {

@@ -634,7 +634,10 @@ void TFormGestionImmeuble::AjouterImmeuble() {
 
 void TFormGestionImmeuble::ChercherImmeuble() {
   if (!ValiderImmeuble()) return;
-  if (associesqt::ChercherFiche(FSource, "IMM_NATV")) AfficherImmeuble();
+  if (associesqt::ChercherFiche(FSource, "IMM_NATV",
+                                {{"IMM_NATV", "Voie"}, {"IMM_NUMV", "N°"}, {"IMM_CP", "Code postal"}, {"IMM_BUR", "Commune"},
+                                 {"IMM_CODE", "Code"}}))
+    AfficherImmeuble();
 }
 
 void TFormGestionImmeuble::SupprimerImmeubleCourant() {

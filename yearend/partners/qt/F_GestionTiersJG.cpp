@@ -229,7 +229,8 @@ void TFormGestionTiersJG::AjouterTiers() {
 
 void TFormGestionTiersJG::ChercherTiers() {
   if (!ValiderTiers()) return;
-  if (associesqt::ChercherFiche(FSource, "TJG_RS")) AfficherTiers();
+  if (associesqt::ChercherFiche(FSource, "TJG_RS", {{"TJG_RS", "Nom / Raison sociale"}, {"TJG_PRENOM", "Prénom"}}))
+    AfficherTiers();
 }
 
 void TFormGestionTiersJG::SupprimerTiers() {

@@ -77,11 +77,15 @@ void ChoisirTitreFiche(bool Morale, QLineEdit* Edit, QLabel* Libelle) {
   Libelle->setText(QString::fromStdString(libelle));
 }
 
-bool ChercherFiche(TDataSource& Source, const char* Champ) {
+bool ChercherFiche(TDataSource& Source, const char* Champ, const TTitresColonnes& Titres) {
   TChoixEnreg choix;
   choix.DataSource = &Source;
   choix.Titre = "Sélection";
-  choix.NomChamp = Champ;
+  choix.ChampRech = Champ;
+  choix.TitresColonnes = Titres;
+  choix.SeulesColonnesTitrees = true;
+  for (const auto& [champ, titre] : Titres)
+    if (champ == Champ) choix.NomChamp = titre;
   return choix.Executer();
 }
 
@@ -132,7 +136,10 @@ bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const ch
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélection";
-  choix.NomChamp = Champ;
+  choix.ChampRech = Champ;
+  choix.TitresColonnes = {{"EDI_CODE", "Code"}, {"EDI_LIB", "Libellé"}, {"CPT_CODE", "N° compte"}, {"CPT_LIB", "Libellé"}};
+  for (const auto& [champ, titre] : choix.TitresColonnes)
+    if (champ == Champ) choix.NomChamp = titre;
   choix.Majuscule = ecUpperCase;
   if (!choix.Executer()) return false;
   Code = q->FieldByName(Champ).AsString();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/Conversions.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
@@ -52,8 +53,8 @@ inline int32_t EntierEdit(const QLineEdit* Edit) {
 double ReelEdit(const QLineEdit* Edit);
 // An amount in the local form with Decimales decimals.
 QString Montant(double Valeur, int Decimales);
-// A chooser over the rows of a query on Alias: Code (and Libelle, the EDI_LIB column, when given) of the chosen row;
-// false on Cancel.
+// A chooser over the rows of a query on Alias (its code and label columns, EDI_ or CPT_, headed): Code (and Libelle,
+// the EDI_LIB column, when given) of the chosen row; false on Cancel.
 bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code,
                   std::string* Libelle);
 
@@ -65,8 +66,9 @@ bool ChoisirTitre(bool Morale, std::string& Code, std::string& Libelle);
 // changes on Cancel.
 void ChoisirPaysFiche(std::string& Code, QLabel* Libelle);
 void ChoisirTitreFiche(bool Morale, QLineEdit* Edit, QLabel* Libelle);
-// "Sélection", the chooser over a card's rows by Champ; true when one was chosen (the card's table then on it).
-bool ChercherFiche(TDataSource& Source, const char* Champ);
+// "Sélection", the chooser over a card's rows by Champ, only the columns Titres heads shown; true when one was chosen
+// (the card's table then on it).
+bool ChercherFiche(TDataSource& Source, const char* Champ, const TTitresColonnes& Titres);
 // The deletion of a card's current row, on "Etes-vous sûr ?": "Il n'y a plus d'enregistrement à supprimer !" when the
 // card is Vide; a row being inserted is dropped; a stored one (its whole number in ColonneCle) removed by Supprimer,
 // the table refreshed. False when nothing was deleted.

@@ -334,7 +334,7 @@ void TFormTSAs::Affecter() {
   q->ParamByName("AN").SetAsInteger(AnneeEnCours);
   q->Open();
   QLineEdit choix;
-  if (libres.empty() || !ChoisirCodeDansEdit(*q, choix, "Sélection", "Code, Libellé", ecNormal, 20)) return;
+  if (libres.empty() || !ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecNormal, 20, {{"TSE_ETA_LIB", "Libellé"}})) return;
   AffecterEtablissementTS(choix.text().toStdString(), std::max(TabControl->currentIndex(), 0), AnneeEnCours);
   FiltreSecteursAnnees();
 }

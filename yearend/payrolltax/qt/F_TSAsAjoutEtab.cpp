@@ -153,7 +153,7 @@ void TFormTSAsAjoutEtab::Chercher() {
   auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TSE_ETA_CODE, TSE_ETA_LIB FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE");
   QLineEdit choix;
   choix.setText(Q(Courant()));
-  if (ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecNormal, 4)) Aller(choix.text().toStdString());
+  if (ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecNormal, 4, {{"TSE_ETA_LIB", "Libellé"}})) Aller(choix.text().toStdString());
 }
 
 }  // namespace kel

@@ -323,7 +323,8 @@ void TFormTSAsSalarie::Chercher() {
   q->ParamByName("MOIS").SetAsInteger(FMois);
   q->Open();
   QLineEdit choix;
-  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecUpperCase, 6)) return;
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecUpperCase, 6, {{"TSS_SAL_NOM", "Nom"}, {"TSS_SAL_PRENOM", "Prénom"}}))
+    return;
   const std::string code = choix.text().toStdString();
   if (LstAjout.insert(code).second) FSalarie = code;
   for (int r = 0; r < DBGridSalaries->rowCount(); ++r)

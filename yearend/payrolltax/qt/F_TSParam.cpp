@@ -359,7 +359,7 @@ void TFormTSParam::EditQuitte(const std::string& Colonne) {
 void TFormTSParam::ChoisirJournal() {
   auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 4 ORDER BY JNL_CODE");
   QLineEdit choix;
-  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code journal", ecUpperCase, 4)) return;
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code journal", ecUpperCase, 4, {{"JNL_LIB", "Libellé"}})) return;
   EcrireReglageDossierTS("TS_JNL_OD", choix.text().toStdString());
   EditJournal->setText(choix.text());
 }

@@ -70,10 +70,11 @@ QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
   return g;
 }
 // The chooser of a code over a query's rows; empty when cancelled.
-std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::string& Titre, const std::string& Champ) {
+std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::string& Titre, const std::string& Champ,
+                    const TTitresColonnes& Titres) {
   QLineEdit edit;
   edit.setText(Q(Actuel));
-  if (!ChoisirCodeDansEdit(Requete, edit, Titre, Champ, ecNormal, 0)) return {};
+  if (!ChoisirCodeDansEdit(Requete, edit, Titre, Champ, ecNormal, 0, Titres)) return {};
   return Trim(edit.text().toStdString());
 }
 
@@ -799,7 +800,7 @@ void TFormCptReciproque::ChoisirCabinet() {
   if (liste.empty()) return;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT CAB_CODE, CAB_RS FROM CABINET WHERE CAB_CODE IN (" + liste + ") ORDER BY CAB_CODE");
   TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
-  const std::string choisi = Choisir(*q, ligne.CabPara, "Sélection de cabinet", "Code cabinet");
+  const std::string choisi = Choisir(*q, ligne.CabPara, "Sélection de cabinet", "Code cabinet", {{"CAB_RS", "Raison sociale"}});
   if (choisi.empty()) return;
   ligne.CabPara = choisi;
   FComparaison->Poster(ligne);
@@ -848,7 +849,7 @@ void TFormCptReciproque::ChoisirCompteParallele() {
   if (FiltreComptesParalleles(CodeCollaborateur(), ligne.DosPara, ligne.CabPara) != FiltreComptesNonCollectifs)
     filtre += " AND ((CPT_CATEG = 'C') OR (CPT_CATEG = 'F'))";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE");
-  const std::string choisi = Choisir(*q, ligne.CptPara, "Sélection du compte parallèle", "Numéro de compte");
+  const std::string choisi = Choisir(*q, ligne.CptPara, "Sélection du compte parallèle", "Numéro de compte", {{"CPT_LIB", "Libellé"}});
   if (choisi.empty()) return;
   const bool accepte = FComparaison->AffecterCompteParallele(static_cast<size_t>(l), choisi);
   AfficherLigne(l);

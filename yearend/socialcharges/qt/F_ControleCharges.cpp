@@ -65,7 +65,7 @@ void Informer(const std::string& Message) { KelMessageDlg::Afficher(Message, mtI
 bool ChoisirCompteEntre(QLineEdit& Edit, const std::string& Debut, const std::string& Fin, std::string* Libelle) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE >= " + Jet().Texte(Debut) +
                                                                          " AND CPT_CODE <= " + Jet().Texte(Fin) + " ORDER BY CPT_CODE");
-  if (!ChoisirCodeDansEdit(*q, Edit, "Sélection de compte", "Numéro de compte", ecNormal, 0)) return false;
+  if (!ChoisirCodeDansEdit(*q, Edit, "Sélection de compte", "Numéro de compte", ecNormal, 0, {{"CPT_LIB", "Libellé"}})) return false;
   if (Libelle != nullptr) *Libelle = q->FieldByName("CPT_LIB").IsNull() ? std::string() : Trim(q->FieldByName("CPT_LIB").AsString());
   return true;
 }

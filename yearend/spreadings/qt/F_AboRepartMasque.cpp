@@ -391,7 +391,7 @@ void TFormAboRepartMasque::Choisir(int Ligne, int Colonne) {
     for (const std::string& c : TMasqueAboRepart::CodesTVAValides(FDateEcheance)) codes += (codes.empty() ? "" : ", ") + litteral(c);
     if (codes.empty()) return;
     const std::string sql = "SELECT TVA_CODE, TVA_LIB, TVA_TAUX FROM TVA WHERE TVA_CODE IN (" + codes + ") ORDER BY TVA_CODE";
-    choisi = ChoisirDansEdit("DB_D_COMPTA", sql.c_str(), {"Code T.V.A.", "Libelllé", "Taux"}, edit, 0);
+    choisi = ChoisirDansEdit("DB_D_COMPTA", sql.c_str(), {"Code T.V.A.", "Libellé", "Taux"}, edit, 0);
   } else {
     std::string debut, fin;
     if (!TMasqueAboRepart::BornesChoixCompte(Colonne, FAppel, CptTiers, debut, fin)) return;

@@ -193,7 +193,7 @@ TFormGestionEntite::TFormGestionEntite(QWidget* Parent) : TFicheBDD(Parent) {
         q.Open();
         QLineEdit choix;
         choix.setText(U(*Code));
-        if (!ChoisirCodeDansEdit(q, choix, "Sélection", "EDI_CODE", ecUpperCase, 5)) return;
+        if (!ChoisirCodeDansEdit(q, choix, "Sélection", "Code", ecUpperCase, 5, {{"EDI_LIB", "Libellé"}})) return;
         *Code = Trim(choix.text().toStdString());
         Libelle->setText(U(LibelleCode(Base, *Code)));
       });

@@ -559,6 +559,8 @@ void TFormAsSaisieTsvr::ChoisirMotif() {
   if (S(DBEditTVTS_GENRE) != "I") sql += "WHERE MEE_CODE_EXO <> 10";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_REVISION", sql);
   q->FieldByName("MEE_LIBELLE").SetDisplayLabel(QString::fromUtf8("Libellé").toStdString());
+  q->FieldByName("MEE_ID").SetDisplayLabel("N°");
+  q->FieldByName("MEE_CODE_EXO").SetDisplayLabel("Code exonération");
   if (!saisie_vehicule::ChoisirLigne(*q, "Motif d'exonération", "MEE_LIBELLE")) return;
   FEdition = true;
   FCourant.Motif = q->FieldByName("MEE_ID").AsInteger();

@@ -529,6 +529,7 @@ void TFormAsSaisieTvts::ChoisirMotif() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_C_REVISION", "SELECT MET_ID, MET_LIBELLE FROM MOTIF_EXONERATION_TOURISME");
   q->FieldByName("MET_LIBELLE").SetDisplayLabel("Libellé");
+  q->FieldByName("MET_ID").SetDisplayLabel("N°");
   if (!ChoisirLigne(*q, "Motif d'exonération", "MET_LIBELLE")) return;
   FEdition = true;
   FCourant.Motif = q->FieldByName("MET_ID").AsInteger();

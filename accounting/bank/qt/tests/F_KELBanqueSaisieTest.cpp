@@ -34,6 +34,8 @@
 #include "ui/TAttente.h"
 #include "accounting/bank/qt/E_KELBanqueEditionListeReleve.h"
 #include "accounting/qt/F_Compte.h"
+#include "accounting/qt/F_ModifCompte.h"
+#include "entries/engine/GenererEcriture.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -752,6 +754,55 @@ TEST_F(FenetreSaisieReleve, FenetreTransfertFichierEtLettrage) {
   EXPECT_EQ(f.Export().CptAtt, "471000");
   EXPECT_TRUE(f.Export().AppliquerLettrage);
   EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
+}
+
+// OK on a statement into entries: a line on an account missing from the chart creates it (its label the
+// line's, confirmed in the account window) and an analytic account's line opens the analytic entry window.
+TEST_F(FenetreSaisieReleve, FenetreTransfertCreeLesComptesEtOuvreLAnalytique) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = \"BQ\"");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE, JNL_CF0, JNL_MON, JNL_LIB_CONTR) VALUES (\"BQ\", "
+      "\"Banque\", \"P\", 3, \"512000\", \"E\", \"\")");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"627000\", \"627999\", \"512000\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_LETTRABLE, CPT_ANA) VALUES (\"512000\", \"Banque\", 0, \"N\", \"N\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_LETTRABLE, CPT_ANA) VALUES (\"627000\", \"Frais\", 0, \"N\", \"O\")");
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  Sql("UPDATE KEL_BANQUE SET KEL_JNL = \"BQ\", KEL_CPT = \"512000\", KEL_AVANC = 100 WHERE KEL_CODE = 1", "DB_C_COMPTA");
+  const char* lignes[] = {"(1, 0, 0, DATESERIAL(2024, 3, 5), \"627999\", \"Frais divers\", 10)",
+                          "(1, 1, 0, DATESERIAL(2024, 3, 6), \"627000\", \"Commission\", 5)"};
+  for (const char* l : lignes)
+    Sql(std::string("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_DATM, KEL_LI_CPT, KEL_LI_LIBM, "
+                    "KEL_LI_DEBM) VALUES ") + l);
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_PIEM = \"\", KEL_LI_NATM = \"O\", KEL_LI_CREM = 0, KEL_LI_REGL = \"V\", "
+      "KEL_LI_NOTE = \"\", LE_CODE = 0, KEL_LI_GED = \"\" WHERE KEL_CODE = 1");
+  InstallerFenetreCompteQt();
+  std::vector<std::string> analytiques;
+  TGenererEcriture::DefinirFenetreSaisieAna([&](IGenererEcriture& G, int32_t Index, int32_t) {
+    analytiques.push_back(G.LLignes(Index).CPT_CODE);
+  });
+  struct TRetrait {
+    ~TRetrait() {
+      TModifCompte::DefinirFenetreCompte(nullptr);
+      TGenererEcriture::DefinirFenetreSaisieAna({});
+    }
+  } retrait;
+  std::string compteMontre;
+  Reponses->Reponses = {mrOk, mrOk};  // the list's continue, "Transfert terminé !"
+  TFormKELBanqueSelectTransf f;
+  test::QuandModal([&](QWidget*) {
+    test::QuandModalDe<TFormModifCompte>([&](TFormModifCompte& m) {
+      compteMontre = Compta().TableCOMPTE()->FieldByName("CPT_CODE").AsString();
+      m.CliquerOK();
+    });
+    QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton);
+  });
+  f.AfficherFeuille(feEcriture, {1});
+  EXPECT_EQ(compteMontre, "627999");
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = \"627999\""), std::vector<std::string>{"Frais divers|G"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE LIKE \"627*\" ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"627000|5", "627999|10"}));
+  EXPECT_EQ(analytiques, std::vector<std::string>{"627000"});
 }
 
 // A wait form that notes its name (first) and the texts it shows, and runs the work.

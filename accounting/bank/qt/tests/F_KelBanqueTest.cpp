@@ -1,14 +1,22 @@
 // The bank-statement windows offscreen on a real dossier (Jet files): the split rule windows' fields by kind,
 // their refusals that keep them open and the ";" of a keyword kept through the stored form; the statement
 // period and balance window's checks and update.
+#include <QApplication>
 #include <QTest>
+
+#include <filesystem>
+
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
+#include "accounting/bank/AjoutETEBAC.h"
+#include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/qt/F_KELBanqueAjoutETEBAC.h"
 #include "accounting/bank/qt/F_KELBanqueChSolde.h"
 #include "accounting/bank/qt/F_KELBanqueImportFichierOFX.h"
@@ -16,6 +24,7 @@
 #include "accounting/bank/qt/F_KelBanqueRegles.h"
 #include "accounting/bank/qt/F_ParamRecupWS.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -274,8 +283,12 @@ TEST_F(FenetresBanque, FichiersCFONB) {
   avril.replace(avril.find("020324", 130), 6, "0X0324");
   Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
   std::vector<std::string> montrees;
+  std::string titre, titreImprime;
+  TFormIntErreurs::DefinirImpression([&](const std::string& Titre, const TStringList&) { titreImprime = Titre; });
   TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
     montrees = e.Liste().Lignes();
+    titre = e.Caption;
+    e.Imprimer();
     return int(mrOk);
   });
   g.Preparer();
@@ -283,9 +296,74 @@ TEST_F(FenetresBanque, FichiersCFONB) {
   g.ComboBoxChoixReprise->setCurrentIndex(1);
   EXPECT_TRUE(g.Valider());
   TFormIntErreurs::DefinirFenetre({});
+  TFormIntErreurs::DefinirImpression({});
   EXPECT_EQ(Lignes("SELECT KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE", "DB_C_COMPTA"),
             std::vector<std::string>{"01/03/2024|02/03/2024|0|30"});
   EXPECT_EQ(montrees, std::vector<std::string>{"(REJ) Ligne 2 - '0X0324' n'est pas une date correcte : opération non importée"});
+  EXPECT_EQ(titre, "Erreurs constatées dans les fichiers ");
+  EXPECT_EQ(titreImprime, "Erreurs constatées dans les fichiers");
+  // The shared list prints under its own caption again for the next window.
+  DataModuleKELBank().FormIntErreurs().Caption = "Contrôles";
+  EXPECT_TRUE(DataModuleKELBank().FormIntErreurs().TitreImpression.empty());
+
+  // Files on another volume than the temporary folder are joined from local copies, removed afterwards.
+  char modele[] = "/dev/shm/kel-cfonb-XXXXXX";
+  ASSERT_NE(::mkdtemp(modele), nullptr);
+  const std::string partage = modele;
+  struct TRetrait {
+    std::string Dossier;
+    ~TRetrait() { std::filesystem::remove_all(Dossier); }
+  } retrait{partage};
+  std::filesystem::copy_file(fichier, partage + "/releves.txt");
+  if (!CopiesLocalesCFONB(partage + "/releves.txt")) GTEST_SKIP() << "/dev/shm lies on the temporary folder's volume";
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes notes(textes);
+    g.Preparer();
+    g.ChoisirFichiers({partage + "/releves.txt"});
+    g.ComboBoxChoixReprise->setCurrentIndex(1);
+    EXPECT_TRUE(g.Valider());
+  }
+  const auto montre = [&](const std::string& Texte) {
+    return std::find(textes.begin(), textes.end(), "Patientez / " + Texte) - textes.begin();
+  };
+  EXPECT_LT(montre("Copie en local du relevé releves.txt"), montre("Lecture du relevé releves.txt"));
+  EXPECT_LT(montre("Lecture du relevé releves.txt"), static_cast<long>(textes.size()));
+  EXPECT_EQ(Lignes("SELECT DOS_CODE, KEL_SLDF FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"D1|10"});
+  EXPECT_FALSE(std::filesystem::exists(KELChemin::GetCheminTempUtilisateur() + "/KelBanqueTraitementLocal"));
+  EXPECT_TRUE(std::filesystem::exists(partage + "/releves.txt"));
+}
+
+// The date window's edits are checked on leaving them: a date that is none, then an end before the start,
+// each keeps the focus on the edit left.
+TEST_F(FenetresBanque, FichiersCFONBDatesQuittees) {
+  TFormKELBanqueAjoutETEBAC f;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.ComboBoxChoixReprise->setCurrentIndex(3);
+  ASSERT_TRUE(f.GroupBoxFourchetteDate->isVisible());
+  const auto saisir = [](QLineEdit* E, const char* Texte) {
+    E->setFocus();
+    E->setCursorPosition(0);
+    QTest::keyClicks(E, Texte);
+  };
+  saisir(f.MaskEditDebPer, "32032024");
+  QTest::keyClick(f.MaskEditDebPer, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Date incorrecte !"});
+  EXPECT_EQ(QApplication::focusWidget(), f.MaskEditDebPer);
+  saisir(f.MaskEditDebPer, "15032024");
+  QTest::keyClick(f.MaskEditDebPer, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.MaskEditFinPer);
+  saisir(f.MaskEditFinPer, "01032024");
+  QTest::keyClick(f.MaskEditFinPer, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Date incorrecte !",
+                                                          "Date incorrecte, la date de fin doit être supérieure à la date de début !"}));
+  EXPECT_EQ(QApplication::focusWidget(), f.MaskEditFinPer);
+  saisir(f.MaskEditFinPer, "31032024");
+  QTest::keyClick(f.MaskEditFinPer, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_NE(QApplication::focusWidget(), f.MaskEditFinPer);
 }
 
 

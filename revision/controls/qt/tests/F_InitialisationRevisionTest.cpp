@@ -155,6 +155,12 @@ TEST_P(FenetresInitialisationRevision, ChoixDuJournalDeRevision) {
     auto* choix = qobject_cast<TFormChoixEnreg*>(c);
     ASSERT_NE(choix, nullptr);
     EXPECT_EQ(choix->windowTitle().toStdString(), "Sélection");
+    // The columns under their headings, the searched one's in the search box.
+    EXPECT_EQ(choix->GroupBoxNomChamp->title().toStdString(), "Code journal");
+    QStringList titres;
+    for (int i = 0; i < choix->DBGrid->model()->columnCount(); ++i)
+      titres << choix->DBGrid->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(titres.join("|").toStdString(), "Code journal >|Libellé");
     TMemTable& t = *choix->DataSetGrille();
     for (t.First(); !t.Eof(); t.Next()) proposes.push_back(t.FieldByName("JNL_CODE").AsString());
     ASSERT_TRUE(t.Locate("JNL_CODE", {Variant(std::string("SI"))}, TLocateOptions()));

@@ -103,7 +103,9 @@ int32_t TFormDPISaisiePartsSociales::AfficherFeuille(int32_t Code) {
       return 0;
     }
     QLineEdit choisi;
-    if (!ChoisirCodeDansEdit(*d, choisi, "Sélection immobilisation", "Numéro immo.", ecNormal, 6)) return 0;
+    if (!ChoisirCodeDansEdit(*d, choisi, "Sélection immobilisation", "Numéro immo.", ecNormal, 6,
+                             {{"IM_LIB", "Libellé"}, {"IM_NPCI", "Compte"}, {"IM_VAL", "Valeur"}}))
+      return 0;
     ImNum = choisi.text().toStdString();
     std::unique_ptr<TKELQuery> i = KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (:NUM)", false);
     i->ParamByName("NUM").SetAsString(ImNum);
@@ -209,7 +211,7 @@ void TFormDPISaisiePartsSociales::Chercher() {
   if (DpsCode != 0) Recalculer();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DPS_CODE, IM_NUM FROM DPI_PARTS_SOC ORDER BY DPS_CODE");
   QLineEdit choisi;
-  if (!ChoisirCodeDansEdit(*q, choisi, "Sélection", "DPS_CODE", ecNormal, 0)) return;
+  if (!ChoisirCodeDansEdit(*q, choisi, "Sélection", "Code", ecNormal, 0, {{"IM_NUM", "Immobilisation"}})) return;
   bool ok = false;
   const int32_t code = choisi.text().trimmed().toInt(&ok);
   if (ok) Positionner(code);
