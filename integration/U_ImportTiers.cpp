@@ -170,6 +170,15 @@ void TInterfImportTiersVELTA::RecupererLigne(std::string& Ligne) {
     TraiterLignePrincipale(champs);
 }
 
+void TInterfImportTiersVELTA::LigneRefusee(const std::string& Ligne) {
+  // A bank line refused keeps the owner of the lines before it; any other line (a main line, or one whose kind
+  // cannot be read) was meant to be the owner of the bank lines that follow.
+  std::string reste = Ligne;
+  if (Trim(KELChaine::ExtraireEltSyntaxical(reste, ';')) == "#B") return;
+  FProprietaire = TProprietaire();
+  FCabinetIntDos = FDossierIntDos = FCptCodeIntDos = std::string();
+}
+
 void TInterfImportTiersVELTA::TraiterLignePrincipale(const std::vector<std::string>& C) {
   FProprietaire = TProprietaire();
   FCabinetIntDos = FDossierIntDos = FCptCodeIntDos = std::string();

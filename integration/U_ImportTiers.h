@@ -16,8 +16,9 @@
 //     counts it as an error line ("ligne %d: ...") and goes on with the next line. Bank-length and reference
 //     chart messages go straight to the caller's error list and do not stop the line;
 //   - a bank line is attached only to the owner its last main line actually wrote (or found): after a
-//     failed main line, or before any, it writes nothing, so a bank never lands on the owner of an earlier
-//     line, and it fails as a line of its own, so that its bank is not lost unsaid;
+//     refused main line (whatever refused it, a lone CR included), or before any, it writes nothing, so a bank
+//     never lands on the owner of an earlier line, and it fails as a line of its own, so that its bank is not
+//     lost unsaid;
 //   - a line holding a lone CR (a file of LF or CR LF line ends) is refused whole under its own number;
 //   - dossier mode needs the right "TDOS" of the connected collaborator (the run is refused otherwise,
 //     the file untouched) and only changes dossiers of the open firm;
@@ -80,6 +81,8 @@ class TInterfImportTiersVELTA : public TImportation {
   void RecupererLigne(std::string& Ligne) override;
   // A text file: a lone CR in a file of LF or CR LF line ends damages its line, refused whole under its number.
   bool CRIsoleDansLigne() const override { return true; }
+  // A refused line that is no bank line leaves no owner for the bank lines after it (they are refused in turn).
+  void LigneRefusee(const std::string& Ligne) override;
 
  private:
   struct TBanqueLigne;

@@ -229,6 +229,7 @@ void TImportation::AttenteSurTraitement() {
           erreur = "Erreur inconnue";
         }
         if (!erreur.empty()) {
+          LigneRefusee(DerniereLigne);
           if (FErreurs != nullptr) {
             ++NbLgnErreur;
             ListeErr.push_back(Format("ligne %d: %s", LigneSource(NumLgn), erreur));

@@ -129,6 +129,9 @@ protected:
   // The run stopped on an error before the pass after the lines: whatever the line loop changed in shared
   // state is put back (nothing here).
   virtual void ApresInterruption() {}
+  // The line loop refused a line (its bytes, as read): what the importer keeps from one line for the next ones
+  // must not survive a line of which nothing was read (nothing here).
+  virtual void LigneRefusee(const std::string& Ligne) { (void)Ligne; }
 
   // Whether the line loop reads the file by the rule of a text file (FichierIN.h: a lone CR stays in its line,
   // which the loop refuses whole under its own number); false here: a CR ends a line.
