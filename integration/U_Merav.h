@@ -61,6 +61,9 @@ struct TEtatTraitement {
   TDateTime Debut = 0;
   TDateTime Fin = 0;
   TStringList ListeFichiersDossier;
+  // The step files the run did not import (unreadable, or refused whole), their paths made canonical: not copied
+  // into the dossier folder.
+  TStringList FichiersNonImportes;
   // The shared error list of the importers (the error-list window's list); never cleared by the run.
   TListeErreurs Erreurs;
 };

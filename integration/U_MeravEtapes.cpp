@@ -92,11 +92,19 @@ std::string FichierEtape(const std::string& Nom) {
   return e.FichierUnique ? e.FichierATraiter : FichierSource(Nom);
 }
 
-// Copies a file over the same-named file of the destination, whatever the letter case of that one.
+// Copies a file over the same-named file of the destination, whatever the letter case of that one; on a failure,
+// Raison says why in words.
+bool CopierEcrasant(const std::string& Source, const std::string& Destination, std::string& Raison) {
+  std::error_code erreur, ec;
+  const std::string destination = KELFichier::TrouverSansCasse(Destination);
+  std::filesystem::copy_file(Source, destination, std::filesystem::copy_options::overwrite_existing, erreur);
+  // The library refuses a destination that is no plain file without saying which kind it is.
+  if (erreur) Raison = RaisonEchecFichier(std::filesystem::is_directory(destination, ec) ? EISDIR : erreur.value());
+  return !erreur;
+}
 bool CopierEcrasant(const std::string& Source, const std::string& Destination) {
-  std::error_code erreur;
-  return std::filesystem::copy_file(Source, KELFichier::TrouverSansCasse(Destination),
-                                    std::filesystem::copy_options::overwrite_existing, erreur);
+  std::string raison;
+  return CopierEcrasant(Source, Destination, raison);
 }
 
 // The database of the dossier exists: its file in the dossier's folder, or, on server commons, the open
@@ -152,6 +160,40 @@ bool Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   return !interrompu;
 }
 
+// A step's file that its importer did not take (unreadable, or refused whole): it does not replace the dossier
+// folder's copy of the file (CopierFichiersDossier).
+std::string CheminCompare(const std::string& Fichier) {
+  std::error_code ec;
+  return std::filesystem::weakly_canonical(dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier)), ec).string();
+}
+
+void NoterFichierNonImporte(const std::string& Fichier) {
+  EtatTraitement().FichiersNonImportes.push_back(CheminCompare(Fichier));
+}
+
+// A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
+// which a reader would wait on for ever) is not imported, and the run did not do its job: the report says
+// which file and why, after the step's line naming it. True when the file can be read.
+bool FichierLisible(const std::string& Fichier) {
+  std::string raison;
+  if (const int fd = ::open(dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier)).c_str(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      fd >= 0) {
+    struct stat infos {};
+    if (::fstat(fd, &infos) == 0 && !S_ISREG(infos.st_mode)) raison = "ce n'est pas un fichier ordinaire";
+    ::close(fd);
+  } else {
+    raison = RaisonEchecFichier(errno);
+  }
+  if (raison.empty()) return true;
+  EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
+                       Fichier, raison));
+  EtatTraitement().ErreurTraitement = true;
+  EtatTraitement().EchecTraitement = true;
+  NoterFichierNonImporte(Fichier);
+  return false;
+}
+
 // An interchange step: when its file exists, the report line naming it, then the importer protocol; false when
 // nothing was imported (no file, or one the run cannot read).
 template <class TImportateur>
@@ -161,24 +203,7 @@ bool RecupererInterchange(const std::string& NomFichier, const std::string& Debu
   const std::string fichier = FichierEtape(NomFichier);
   if (!KELFichier::Existe(fichier)) return false;
   EcrireRapport(Debut + fichier + Fin);
-  // A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
-  // which the reader would wait on for ever) is not imported, and the run did not do its job: the report says
-  // which file and why.
-  std::string raison;
-  if (const int fd = ::open(KELFichier::TrouverSansCasse(fichier).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-    struct stat infos {};
-    if (::fstat(fd, &infos) == 0 && !S_ISREG(infos.st_mode)) raison = "ce n'est pas un fichier ordinaire";
-    ::close(fd);
-  } else {
-    raison = RaisonEchecFichier(errno);
-  }
-  if (!raison.empty()) {
-    EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
-                         fichier, raison));
-    EtatTraitement().ErreurTraitement = true;
-    EtatTraitement().EchecTraitement = true;
-    return false;
-  }
+  if (!FichierLisible(fichier)) return false;
   TImportateur importation;
   if (Options) Options(importation);
   Importer(importation, fichier, AjouterLignesEnEchec);
@@ -624,12 +649,16 @@ void RecupererFichierIM() {
   const std::string fichier = FichierEtape(NomDossierSource() + "im");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du IM (fichier " + fichier + ").");
+  if (!FichierLisible(fichier)) return;
   // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
   const TKELDAL* moteur = DossierOuvert() ? DataModuleBDDImmo().DatabaseD_IMMO().Moteur() : nullptr;
   const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
   TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
   TImportationImmoVelta importation;
-  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) return;
+  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) {
+    NoterFichierNonImporte(fichier);
+    return;
+  }
   // An empty file imports nothing.
   if (importation.NumeroLigne() == 0) {
     EcrireComptesLignes(0);
@@ -661,6 +690,7 @@ void RecupererImmoASCII() {
   const std::string fichier = FichierEtape(NomDossierSource() + "IMMO.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
+  if (!FichierLisible(fichier)) return;
   TImportationImmoASCII importation;
   importation.SetFichier(fichier);
   // The lines the import could not read cost themselves: each is a report line, the others are imported.
@@ -712,6 +742,7 @@ void RecupererDestinataires() {
   const std::string fichier = FichierSource("INTDEST.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération des informations des destinataires (fichier " + fichier + ").");
+  if (!FichierLisible(fichier)) return;
   TFormIntDestinataire destinataires;
   // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
   // were reported by their steps.
@@ -740,7 +771,20 @@ void CopierFichiersDossier() {
     const std::string extension = LowerCase(dal::ExtraireExtension(fichier));
     if (extension == ".mdb" || extension == ".ldb" || extension == ".log") continue;
     const std::string nom = dal::ExtraireNomFichier(fichier);
-    CopierEcrasant(fichier, destination + nom);
+    // The dossier folder keeps the copy of the file last imported: a file this run did not import leaves it.
+    if (std::find(e.FichiersNonImportes.begin(), e.FichiersNonImportes.end(), CheminCompare(fichier)) !=
+        e.FichiersNonImportes.end()) {
+      EcrireRapport(Format("    - Fichier %s non copié dans le répertoire %s : il n'a pas été importé", nom, destination));
+      continue;
+    }
+    std::string raison;
+    if (!CopierEcrasant(fichier, destination + nom, raison)) {
+      EcrireRapport(Format("%sLe fichier %s n'a pas pu être copié dans le répertoire %s (%s).", PrefixeErreur, nom,
+                           destination, raison));
+      e.ErreurTraitement = true;
+      e.EchecTraitement = true;
+      continue;
+    }
     EcrireRapport(Format("    - Fichier %s dans le répertoire %s", nom, destination));
   }
 }
@@ -750,6 +794,7 @@ void RecupererFichierTRS() {
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
   // The step and its file, as every step's first line says them.
   EcrireRapport("Récupération de l'export de facturation (fichier " + e.FichierATraiter + ").");
+  if (!FichierLisible(e.FichierATraiter)) return;
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormImportLUMO");
     CopierErreurs();
@@ -923,7 +968,7 @@ void RecupererInterfaceGenerique() {
   } garder{e.ImportInterrompuDuFichier};
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
-  if (!VerifierDossierNonBloque(true, true)) return;
+  if (!FichierLisible(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
   // The file changed since the interrupted import: what it left cannot be told from this file's entries.
   const TEtatTraitement::TImportInterrompu interrompu = e.ImportInterrompuDuFichier;
   if (interrompu.Present && (interrompu.Marque < 0 || interrompu.Fichier.empty() ||
@@ -992,6 +1037,7 @@ void RestaurerSauvegarde() {
   TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Restauration du dossier (fichier " + e.FichierATraiter + ").");
+  if (!FichierLisible(e.FichierATraiter)) return;
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormRestaure");
     return;

@@ -760,42 +760,113 @@ TEST_F(TMeravProcessus, CodeQuiSortDeSonDossierRefuse) {
   }
 }
 
-// An IN file the run may not read (for the administrator, whom no right stops, a file of the kernel that no
-// account reads, linked into the source folder; a file without the right to read it otherwise), or a pipe in its
-// place (which the reader would wait on for ever), in one-file mode then in a folder recovery: a line naming the
-// file and why, exit code 1, and the file left as it is.
-TEST_F(TMeravProcessus, FichierINIlisibleRefuse) {
-  Installer();
-  const std::string fichier = Ici("in/1DEMOin");
-  const std::vector<std::pair<std::function<void()>, std::string>> cas = {
-      {[&] {
-         if (::geteuid() == 0) {
-           fs::create_symlink("/sys/bus/cpu/uevent", fichier);
-         } else {
-           EcrireFichierIN(fichier, 1);
-           fs::permissions(fichier, fs::perms::owner_write);
-         }
-       },
-       "accès refusé"},
-      {[&] { ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0); }, "ce n'est pas un fichier ordinaire"}};
-  for (const auto& [preparer, raison] : cas) {
-    SCOPED_TRACE(raison);
-    fs::remove(fichier);
-    preparer();
-    for (const bool unique : {true, false}) {
-      SCOPED_TRACE(unique);
-      fs::remove(Ici("in/1DEMORapport.log"));
-      EXPECT_EQ(Lancer(unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments()), 1);
-      const std::vector<std::string> rapport = Rapport();
-      EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + fichier + "\" ne peut pas être lu (" + raison +
-                                        ") : il n'a pas été importé."))
-          << Joindre(rapport);
-      EXPECT_EQ(Joindre(rapport).find("TLecteurIN"), std::string::npos) << Joindre(rapport);
-      VerifierFin(rapport);
-      EXPECT_TRUE(fs::is_symlink(fichier) || fs::exists(fichier));
-      EXPECT_FALSE(fs::exists(fichier + ".ERR"));
+// A file the run may not read (for the administrator, whom no right stops, a file of the kernel that no account
+// reads, linked into the source folder; a file without the right to read it otherwise), or a pipe in its place
+// (which a reader would wait on for ever), for every reader of the run, in one-file mode and in a folder recovery
+// where the reader runs there: a line naming the file and why after the step's line, exit code 1, the file left as
+// it is, and no line saying it was copied into the dossier's folder.
+TEST_F(TMeravProcessus, FichiersIlisiblesRefuses) {
+  struct TCas {
+    std::string Nom;    // in the source folder
+    std::string Etape;  // the step's line, before the path
+    std::string Fin;    // and after it
+    bool Unique, Repertoire;
+  };
+  const std::vector<TCas> cas = {
+      {"1DEMOin", "Récupération du IN (fichier ", ")", true, true},
+      {"1DEMOim", "Récupération du IM (fichier ", ").", true, true},
+      {"1DEMOIMMO.txt", "Récupération du fichier immobilisations ASCII (fichier ", ").", false, true},
+      {"INTDOS.TXT", "Récupération des informations Tiers (fichier ", ").", true, true},
+      {"INTDEST.txt", "Récupération des informations des destinataires (fichier ", ").", false, true},
+      {"FACTURES.TRS", "Récupération de l'export de facturation (fichier ", ").", true, false},
+      {"CAISSE2024.csv", "Récupération du .csv (fichier ", ").", true, false},
+      {"1DEMO.VRS", "Restauration du dossier (fichier ", ").", true, false},
+  };
+  const auto illisible = [](const std::string& Fichier) {
+    if (::geteuid() == 0) {
+      fs::create_symlink("/sys/bus/cpu/uevent", Fichier);
+    } else {
+      EcrireFichierIN(Fichier, 1);
+      fs::permissions(Fichier, fs::perms::owner_write);
+    }
+  };
+  const auto verifier = [&](const std::string& Fichier, const std::string& Etape, const std::string& Raison,
+                            const std::vector<std::string>& Arguments) {
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments), 1);
+    const std::vector<std::string> rapport = Rapport();
+    const auto etape = std::find(rapport.begin(), rapport.end(), Etape);
+    ASSERT_NE(etape, rapport.end()) << Joindre(rapport);
+    ASSERT_NE(etape + 1, rapport.end());
+    EXPECT_EQ(etape[1], "* ERREUR    - Le fichier \"" + Fichier + "\" ne peut pas être lu (" + Raison +
+                            ") : il n'a pas été importé.")
+        << Joindre(rapport);
+    const std::string texte = Joindre(rapport);
+    EXPECT_EQ(texte.find("TLecteurIN"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("Erreur d'application"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("Fichier " + fs::path(Fichier).filename().string() + " dans le répertoire"), std::string::npos)
+        << texte;
+    VerifierFin(rapport);
+    EXPECT_TRUE(fs::is_symlink(Fichier) || fs::exists(Fichier));
+    EXPECT_FALSE(fs::exists(Fichier + ".ERR"));
+    EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/") + fs::path(Fichier).filename().string()));
+  };
+  for (size_t n = 0; n < cas.size(); ++n) {
+    const TCas& c = cas[n];
+    SCOPED_TRACE(c.Nom);
+    Installer("cas" + std::to_string(n));
+    const std::string fichier = Ici("in/" + c.Nom);
+    illisible(fichier);
+    const std::string etape = c.Etape + fichier + c.Fin;
+    if (c.Unique) {
+      SCOPED_TRACE("un fichier");
+      verifier(fichier, etape, "accès refusé", Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}));
+    }
+    if (c.Repertoire) {
+      SCOPED_TRACE("répertoire");
+      // A folder recovery needs an IN, IM or ASCII file: a readable one beside the others.
+      if (c.Nom == "INTDOS.TXT" || c.Nom == "INTDEST.txt") EcrireFichierIN(Ici("in/1DEMOin"), 1);
+      verifier(fichier, etape, "accès refusé", Arguments());
     }
   }
+  // A pipe in place of the IN file.
+  Installer("tube");
+  const std::string fichier = Ici("in/1DEMOin");
+  ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0);
+  for (const bool unique : {true, false}) {
+    SCOPED_TRACE(unique);
+    verifier(fichier, "Récupération du IN (fichier " + fichier + ")", "ce n'est pas un fichier ordinaire",
+             unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments());
+  }
+}
+
+// An IM file refused whole (a damaged line) in a folder recovery leaves the dossier's folder with its copy of the
+// file last imported, and says so; the files imported are copied; a file that cannot be copied (a folder has its
+// name there) is an error line, and the run did not do its job.
+TEST_F(TMeravProcessus, FichierIMRefuseNeRemplacePasSaCopie) {
+  Installer();
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"));
+  std::string im = LireFichier((kSources / "examples" / "1DEMOim").string());
+  im.insert(im.find("\r\n", im.find("\r\n") + 2) - 10, "\r");
+  Ecrire("in/1DEMOim", im);
+  Ecrire("in/1DEMOInotes.txt", "notes");
+  fs::create_directories(Ici("dossiers/1DEMO/1DEMOInotes.txt/occupe"));
+  Ecrire("dossiers/1DEMO/1DEMOim", "copie du fichier importé avant");
+
+  EXPECT_EQ(Lancer(Arguments()), 1);
+
+  const std::vector<std::string> rapport = Rapport();
+  const std::string dossier = Ici("dossiers/1DEMO") + "/";
+  EXPECT_TRUE(Contient(rapport, "    - Fichier 1DEMOim non copié dans le répertoire " + dossier +
+                                    " : il n'a pas été importé"))
+      << Joindre(rapport);
+  EXPECT_FALSE(Contient(rapport, "    - Fichier 1DEMOim dans le répertoire " + dossier)) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "    - Fichier 1DEMOin.ERR dans le répertoire " + dossier)) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier 1DEMOInotes.txt n'a pas pu être copié dans le répertoire " +
+                                    dossier + " (le chemin désigne un dossier)."))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOim")), "copie du fichier importé avant");
 }
 
 // A report that cannot be written costs the person running the program by hand one line on standard error,
