@@ -693,13 +693,13 @@ void RecupererImmoASCII() {
   if (!FichierLisible(fichier)) return;
   TImportationImmoASCII importation;
   importation.SetFichier(fichier);
-  // The lines the import could not read cost themselves: each is a report line, the others are imported.
+  // The file goes in whole or not at all: its refused lines are report lines, then the refusal.
   const auto lignesRefusees = [&] {
     for (const std::string& ligne : importation.LignesRefusees()) EcrireRapport(PrefixeErreur + ligne);
     if (!importation.LignesRefusees().empty()) e.ErreurTraitement = true;
   };
-  // What the import wrote (up to the line where it stopped, when it did): the assets are added, or written over
-  // where a record stands for one of the dossier, and the loans and contracts replaced.
+  // What the import wrote: the assets are added, or written over where a record stands for one of the dossier,
+  // and the loans and contracts replaced.
   const auto compteRendu = [&] {
     const TImportationImmoASCII::TBilan& b = importation.Bilan();
     EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d immobilisation(s) ajoutée(s), %d remplacée(s) ; %d "
@@ -710,20 +710,31 @@ void RecupererImmoASCII() {
   };
   try {
     importation.RecuperationASCII(false);
-    lignesRefusees();
-    compteRendu();
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
-    // The window would show the failure and close: without one, the report says where the import stopped,
-    // as an interrupted interchange import does, and the run did not do its job.
+    // The window would show the failure and close: without one, the report says where the import stopped, as an
+    // interrupted interchange import does, and the run did not do its job. What it wrote is undone.
     lignesRefusees();
     EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
                          MessageException(erreur)));
-    compteRendu();
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
+    NoterFichierNonImporte(fichier);
+    return;
   }
+  lignesRefusees();
+  if (importation.Refuse()) {
+    const int32_t refusees = static_cast<int32_t>(importation.LignesRefusees().size());
+    EcrireRapport(PrefixeErreur + (importation.Partiel() ? TImportationImmoASCII::MessageRefusPartiel(refusees)
+                                                         : TImportationImmoASCII::MessageRefus(refusees)));
+    e.EchecTraitement = true;
+    if (!importation.Partiel()) {
+      NoterFichierNonImporte(fichier);
+      return;
+    }
+  }
+  compteRendu();
 }
 
 void RecupererTiersINTDOS() {

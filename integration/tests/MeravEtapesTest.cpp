@@ -913,8 +913,9 @@ std::string CompteRenduASCII(int Lignes, int Ajoutees, int Remplacees) {
 }
 
 // The ASCII fixed-asset step: a file read wholly leaves the run's flags alone, its counts say what it added and
-// what it wrote over (the same file again); one stopped by a value its column refuses says where, and what the
-// lines before it wrote, and the run did not do its job.
+// what it wrote over (the same file again). A file with a refused line (a value its column refuses, a line cut by
+// a stray CR) is refused whole: each refused line, then the refusal, nothing of the file in the dossier, and the
+// run did not do its job.
 TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   TEtatTraitement& e = EtatTraitement();
   Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n");
@@ -931,32 +932,31 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   EXPECT_EQ(Lignes().back(), CompteRenduASCII(1, 0, 1));
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), "1");
 
-  Ecrire("in/1D1IMMO.txt", "02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n");
-  RecupererImmoASCII();
-  EXPECT_EQ(Lignes().back(), CompteRenduASCII(2, 1, 0));
-  const std::string derniere = Lignes()[Lignes().size() - 2];
-  EXPECT_EQ(derniere.rfind("* ERREUR    - Import interrompu (ligne 2) : ", 0), 0u) << derniere;
-  EXPECT_TRUE(e.ErreurTraitement);
-  EXPECT_TRUE(e.EchecTraitement);
-  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
-            (std::vector<std::string>{"A1", "A2"}));
-}
-
-// A line of the ASCII fixed-asset file cut by a stray CR: that line is an error line of the report, the others
-// are imported and the run did its job.
-TEST_F(MeravEtapesTest, ImmobilisationsASCIILigneIllisible) {
-  TEtatTraitement& e = EtatTraitement();
-  Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A2;2154;;;;;;;Ro\rue;;;15/03/2024;1000\r\n"
-                           "02;A3;2154;;;;;;;Roue;;;15/03/2024;1000\r\n");
-  ASSERT_TRUE(PreparerRecuperation());
-  RecupererImmoASCII();
-  ASSERT_GE(Lignes().size(), 2u);
-  EXPECT_EQ(Lignes()[Lignes().size() - 2], std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
-  EXPECT_EQ(Lignes().back(), CompteRenduASCII(3, 2, 0));
-  EXPECT_TRUE(e.ErreurTraitement);
-  EXPECT_FALSE(e.EchecTraitement);
-  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
-            (std::vector<std::string>{"A1", "A3"}));
+  const std::string refus = "* ERREUR    - Le fichier n'est pas importé : 1 ligne(s) refusée(s) ; les immobilisations, les "
+                            "emprunts et les contrats du dossier restent tels qu'avant l'import.";
+  struct TCas {
+    std::string Fichier, Ligne;
+  };
+  const std::vector<TCas> cas = {
+      {"02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n",
+       "* ERREUR    - Ligne 2 : 'mille' n'est pas une valeur en virgule flottante correcte"},
+      {"02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Ro\rue;;;15/03/2024;1000\r\n"
+       "02;A4;2154;;;;;;;Roue;;;15/03/2024;1000\r\n",
+       std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Ligne);
+    e.ErreurTraitement = e.EchecTraitement = false;
+    Ecrire("in/1D1IMMO.txt", c.Fichier);
+    RecupererImmoASCII();
+    ASSERT_GE(Lignes().size(), 2u);
+    EXPECT_EQ(Lignes()[Lignes().size() - 2], c.Ligne);
+    EXPECT_EQ(Lignes().back(), refus);
+    EXPECT_TRUE(e.ErreurTraitement);
+    EXPECT_TRUE(e.EchecTraitement);
+    EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
+              std::vector<std::string>{"A1"});
+  }
 }
 
 }  // namespace

@@ -1863,7 +1863,7 @@ TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
 // The ASCII fixed-asset sample after the IM file in a folder recovery: its step line and counts, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
-// are replaced); a value a column refuses stops the import with its line and exit code 1.
+// are replaced); a file with a refused line is refused whole with its line and exit code 1.
 TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   Installer();
   for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt"}) fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
@@ -1919,21 +1919,49 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
             (std::vector<std::string>{"C40501|1500.0", "POUS01|400.0"}));
   EXPECT_EQ(revision("SELECT COUNT(*), COUNT(DISTINCT AM_CODE) FROM AMORTISSEMENT"), std::vector<std::string>{"2|2"});
 
-  fs::remove(Ici("in/1DEMORapport.log"));
-  {
-    std::ofstream f(Ici("in/1DEMOIMMO.txt"), std::ios::binary | std::ios::app);
-    f << "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n";
+  // A value its column refuses, then a file cut in its last line: each file refused whole, its refused line named,
+  // exit code 1; the register, the loan, the contracts and the dossier's identity as the third run left them, and
+  // the dossier folder's copy of the file too.
+  const auto contenu = [&] {
+    std::vector<std::string> c = immo("SELECT IM_NUM || ' ' || IM_LIB || ' ' || IM_VAL FROM IMMOBILISATIONS UNION ALL "
+                                      "SELECT IM_NUM || ' ' || CE_VAL_VENT FROM CESSION ORDER BY 1");
+    for (const std::string& l :
+         revision("SELECT EMP_NUMERO FROM EMPRUNT UNION ALL SELECT CB_CODE || ' ' || CBAE_LIBELLE || ' ' || CPT_CODE "
+                  "FROM CB_AUTRE_ELEMENT UNION ALL SELECT CB_CODE FROM CB_ECHEANCIER ORDER BY 1"))
+      c.push_back(l);
+    c.push_back(LireFichier(Ici("dossiers/1DEMO/1DEMOIMMO.txt")));
+    return c;
+  };
+  const std::vector<std::string> apres = contenu();
+  const std::string exemple = LireFichier((kSources / "examples" / "1DEMOIMMO.txt").string());
+  struct TCas {
+    std::string Nom, Fichier, Refus;
+  };
+  const std::vector<TCas> cas = {
+      {"valeur refusée", exemple + "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n",
+       "Ligne 15 : 'douze' n'est pas une valeur en virgule flottante correcte"},
+      {"dernière ligne coupée", exemple.substr(0, exemple.rfind("retien")), std::string("Ligne 14 : ") + MessageLigneCoupee},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    Ecrire("in/1DEMOIMMO.txt", c.Fichier);
+    EXPECT_EQ(Lancer(Arguments()), 1);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_EQ(Entre(rapport, etape, copie),
+              (std::vector<std::string>{etape, "* ERREUR    - " + c.Refus,
+                                        "* ERREUR    - Le fichier n'est pas importé : 1 ligne(s) refusée(s) ; les "
+                                        "immobilisations, les emprunts et les contrats du dossier restent tels qu'avant "
+                                        "l'import."}))
+        << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "    - Fichier 1DEMOIMMO.txt non copié dans le répertoire " + Ici("dossiers/1DEMO") +
+                                      "/ : il n'a pas été importé"))
+        << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(contenu(), apres);
   }
-  EXPECT_EQ(Lancer(Arguments()), 1);
-  const std::vector<std::string> rapport = Rapport();
-  const std::vector<std::string> suite = Entre(rapport, etape, copie);
-  // The stop, then what the lines before it wrote (the third run: the assets written over, the loan and the
-  // contracts replaced).
-  ASSERT_EQ(suite.size(), 3u) << Joindre(rapport);
-  EXPECT_EQ(suite[1].rfind("* ERREUR    - Import interrompu (ligne 15) : ", 0), 0u) << suite[1];
-  EXPECT_EQ(suite[2].rfind("Compte rendu : 15 ligne(s) lue(s) ; ", 0), 0u) << suite[2];
-  VerifierFin(rapport);
-  EXPECT_TRUE(immo("SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM IN ('VERS01', 'APRES')").empty());
+  EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_TEL, DOS_MORALE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
+            std::vector<std::string>{"0478000000|1"});
 }
 
 // The sample backup, made in another installation, restored into the dossier once the IN file gave it its
