@@ -116,10 +116,19 @@ bool BaseExiste(const std::string& Base) {
   return KELFichier::Existe(fichier) || (!CommunsSansServeur() && DossierOuvert());
 }
 
+// A reader refused the last line of a file cut in it: the file came short of what was written, so the run did
+// not do its job.
+void SignalerFichierCoupe(const std::string& Ligne) {
+  if (Ligne.find(MessageLigneCoupee) != std::string::npos) EtatTraitement().EchecTraitement = true;
+}
+
 // Every line of the shared error list behind the error prefix; ErreurTraitement when there is one.
 void CopierErreurs() {
   TEtatTraitement& e = EtatTraitement();
-  for (const std::string& ligne : e.Erreurs.Lignes()) EcrireRapport(PrefixeErreur + ligne);
+  for (const std::string& ligne : e.Erreurs.Lignes()) {
+    EcrireRapport(PrefixeErreur + ligne);
+    SignalerFichierCoupe(ligne);
+  }
   if (!e.Erreurs.EstVide()) e.ErreurTraitement = true;
 }
 
@@ -760,7 +769,10 @@ void RecupererDestinataires() {
   const size_t debut = e.Erreurs.Lignes().size();
   const int32_t ajoutes = destinataires.Importer(fichier, e.Erreurs);
   const TStringList& lignes = e.Erreurs.Lignes();
-  for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
+  for (size_t i = debut; i < lignes.size(); ++i) {
+    EcrireRapport(PrefixeErreur + lignes[i]);
+    SignalerFichierCoupe(lignes[i]);
+  }
   TLecteurIN lecteur(fichier);
   lecteur.SetCRIsoleDansLigne(true);
   std::string ligne;
@@ -864,7 +876,10 @@ protected:
     return mrCancel;
   }
   int ExecuterErreursConversion() override {
-    for (const std::string& ligne : FormErreurs.Liste().Lignes()) EcrireRapport(PrefixeErreur + ligne);
+    for (const std::string& ligne : FormErreurs.Liste().Lignes()) {
+      EcrireRapport(PrefixeErreur + ligne);
+      SignalerFichierCoupe(ligne);
+    }
     LignesEcrites = FormErreurs.Liste().Lignes().size();
     FErreursConversion = true;
     // A balance taken over without some of its lines would be wrong as a whole: it is not imported.

@@ -120,6 +120,13 @@ void TImportation::NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesE
     SurEcrituresEnregistrees(NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
 }
 
+bool TImportation::DerniereLigneCoupee(const std::string& Ligne) const {
+  TLigneINType type{};
+  if (!LigneINTypeDeEnregistrement(TypeEnregistrementIN(Ligne), type)) return false;
+  const int32_t largeur = LargeurStructure(StructureLigneIN(type));
+  return static_cast<int32_t>(Ligne.size()) < largeur;
+}
+
 void TImportation::AjouterAvertissement(const std::string& Texte) {
   const auto pos = std::lower_bound(ListeAvert.begin(), ListeAvert.end(), Texte);
   if (pos == ListeAvert.end() || *pos != Texte) ListeAvert.insert(pos, Texte);
@@ -213,6 +220,7 @@ void TImportation::AttenteSurTraitement() {
         try {
           // A damaged line costs itself: nothing of it is read, not even its first part.
           if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
+          if (LigneCoupee(ligne)) throw EGestion(MessageLigneCoupee);
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
           throw;

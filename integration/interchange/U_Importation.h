@@ -136,6 +136,13 @@ protected:
   // Whether the line loop reads the file by the rule of a text file (FichierIN.h: a lone CR stays in its line,
   // which the loop refuses whole under its own number); false here: a CR ends a line.
   virtual bool CRIsoleDansLigne() const { return false; }
+  // The file's last line, which no line end closes, holds less than its record: the file was cut in it, and the
+  // line is refused with MessageLigneCoupee (foundation/FichierIN.h). Here: shorter than the layout of its kind.
+  virtual bool DerniereLigneCoupee(const std::string& Ligne) const;
+  // The line just read is the file's last and was cut in it (DerniereLigneCoupee).
+  bool LigneCoupee(const std::string& Ligne) const {
+    return FHdl && FHdl->DerniereLigneSansFin() && !Ligne.empty() && DerniereLigneCoupee(Ligne);
+  }
 
   // The run itself, inside the progress window.
   void AttenteSurTraitement();

@@ -464,10 +464,16 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   // The lines, up to the closing "3" line or the end of the input.
   std::string ligne = Ligne;
   E.Ligne = &ligne;
+  // The file ends inside a line of the entry: its lines after that one are not in the file.
+  bool coupee = false;
   while (true) {
     std::string erreur;
     try {
       if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
+      if (LigneCoupee(ligne)) {
+        coupee = true;
+        throw EGestion(MessageLigneCoupee);
+      }
       LireLigneEcriture(E, ligne);
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
@@ -503,6 +509,10 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     if (!suite || (!ligne.empty() && ligne[0] == '3' && !ContientCRIsole(ligne))) break;
   }
   Ligne = ligne;
+  // Balanced on the waiting account it would hold amounts the file never gave: nothing of it is stored.
+  if (coupee)
+    throw EGestion(Format("L'écriture de la ligne %d n'est pas reprise : le fichier est coupé avant sa fin.",
+                          LigneSource(ligneDebut)));
   E.Ligne = &Ligne;
   // The entry's lines as the dossier holds them: its due dates, notes and other sub-records are lines of the
   // file only.

@@ -388,7 +388,7 @@ TEST_F(TMeravProcessus, InterfacesGeneriquesDesExemples) {
 }
 
 // The sample cash book cut in its last line (the file ends inside the line, without its line end): that line
-// is named in the report as cut, and is not converted with the fields it lost.
+// is named in the report as cut, and is not converted with the fields it lost; exit code 1.
 TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
   ASSERT_EQ(InstallerAvecExemple(), 0);
   std::ifstream script(kSources / "examples" / "INTERFACE_CAISSE.sql", std::ios::binary);
@@ -401,7 +401,8 @@ TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
   caisse.erase(caisse.rfind(';'));
   const std::string fichier = Ici("in/CAISSE2024.csv");
   Ecrire("in/CAISSE2024.csv", caisse);
-  Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")}));
+  // A file that came short: the run did not do its job.
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")})), 1);
   const std::vector<std::string> rapport = Rapport(Ici("in/generique.log"));
   // The heading line is not counted.
   EXPECT_TRUE(Contient(rapport, "* ERREUR    - Ligne N°" + std::to_string(lignes - 1) +
@@ -409,6 +410,79 @@ TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
                                     "n'est pas reprise."))
       << Joindre(rapport);
   VerifierFin(rapport);
+}
+
+// The samples of the other readers cut in their last line (the file ends inside it, without its line end), each
+// run on the dossier the sample IN file made: the line is refused as cut, exit code 1, and nothing of it is in the
+// dossier. A third parties file with a lone CR in a third party's line refuses that line and the bank line after
+// it, which never goes to the third party before.
+TEST_F(TMeravProcessus, FichiersCoupesDansLeurDerniereLigne) {
+  struct TCas {
+    std::string Nom;      // the sample copied into the source folder under this name
+    std::string Exemple;  // the sample
+    std::string Coupe;    // the text the file ends just before, in its last line
+    bool Unique;          // one-file mode, else a folder recovery
+    std::string Ligne;    // the refusal, before the message
+    int Code;
+    std::string Base, Requete;  // what the dossier holds after the run
+    std::vector<std::string> Attendu;
+    std::string Remplace = std::string(), Par = std::string();  // a byte of the sample changed
+  };
+  const std::string coupe = std::string(" ") + MessageLigneCoupee;
+  const std::vector<TCas> cas = {
+      {"INTDOS.TXT", "INTDOS.txt", "SSIEUX;;FR76300040", true, "* ERREUR    - ligne 9:", 1, "D_COMPTA.MDB",
+       "SELECT T.CPT_CODE || ' ' || B.BQE_DOM FROM BANQUE B INNER JOIN TIERS T ON B.TIER_CODE = T.TIER_CODE WHERE "
+       "T.CPT_CODE IN ('FSUCRERIE', 'CHOTELPARC') ORDER BY 1",
+       {"CHOTELPARC LYON", "CHOTELPARC LYON TERREAUX"}},
+      {"INTDOS.TXT", "INTDOS.txt", "", true, "* ERREUR    - ligne 4:", 0, "D_COMPTA.MDB",
+       "SELECT T.CPT_CODE || ' ' || B.BQE_IBAN FROM BANQUE B INNER JOIN TIERS T ON B.TIER_CODE = T.TIER_CODE WHERE "
+       "T.CPT_CODE IN ('FMOULIN', 'CHOTELPARC') ORDER BY 1",
+       {"CHOTELPARC FR7610096005100001234560148", "CHOTELPARC FR7630004000031234567890143",
+        "FMOULIN FR7613807000503211234567841"},
+       "Moulin de la Vall", "Moulin\rde la Vall"},
+      {"INTDEST.txt", "INTDEST.txt", "ze;;LYON;69006", false, "* ERREUR    - Ligne 3 :", 1, "../../commun/C_COMPTA.MDB",
+       "SELECT DEST_CODE FROM DESTINATAIRE ORDER BY 1", {"BPAURA", "SIELYON3"}},
+      {"FACTURES.TRS", "FACTURES.TRS", "20241220          FT2412-103", true, "* ERREUR    - Ligne 15 :", 1,
+       "D_COMPTA.MDB", "SELECT COUNT(*) FROM ECRITURE", {"380"}},
+      // The IN file's last line closes its last entry: cut in the line before, in the entry's amount.
+      // The entry the cut line belonged to is not stored (the dossier held the sample once already).
+      {"1DEMOin", "1DEMOin", "1932000000   0  ", true, "* ERREUR    - ligne 1834:", 1, "D_COMPTA.MDB",
+       "SELECT (SELECT COUNT(*) FROM ECRITURE) || ' ' || (SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = '471')",
+       {"759 0"}},
+  };
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const fs::path modele = Chemin("modele");
+  fs::create_directories(modele);
+  for (const char* f : {"commun", "dossiers", "in"}) fs::copy(Chemin(f), modele / f, fs::copy_options::recursive);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom + " " + c.Ligne);
+    // Each case on the dossier as the sample IN file left it.
+    for (const char* f : {"commun", "dossiers", "in"}) {
+      fs::remove_all(Chemin(f));
+      fs::copy(modele / f, Chemin(f), fs::copy_options::recursive);
+    }
+    std::string texte = LireFichier((kSources / "examples" / c.Exemple).string());
+    if (!c.Remplace.empty()) {
+      const std::string remplace = pagescode::VersOEM(c.Remplace), par = pagescode::VersOEM(c.Par);
+      ASSERT_NE(texte.find(remplace), std::string::npos);
+      texte.replace(texte.find(remplace), remplace.size(), par);
+    }
+    if (!c.Coupe.empty()) {
+      const size_t fin = texte.rfind(c.Coupe);
+      ASSERT_NE(fin, std::string::npos);
+      texte.erase(fin);
+      ASSERT_EQ(texte.find("\n", texte.rfind("\r\n", texte.size() - 1) + 2), std::string::npos);
+    }
+    Ecrire("in/" + c.Nom, texte);
+    if (!c.Unique) fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(c.Unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/" + c.Nom)}) : Arguments()), c.Code);
+    const std::vector<std::string> rapport = Rapport();
+    const std::string refus = c.Ligne + (c.Coupe.empty() ? std::string(" ") + MessageCRIsole : coupe);
+    EXPECT_TRUE(Contient(rapport, refus)) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/" + c.Base), c.Requete), c.Attendu);
+  }
 }
 
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
