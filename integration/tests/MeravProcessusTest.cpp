@@ -1685,6 +1685,36 @@ TEST_F(TMeravProcessus, RestaurationTueeDefaiteAvantLImport) {
   EXPECT_NE(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
 }
 
+// The same killed restore whose kept bases do not pass once put back (the revision base empty, which the store
+// would open as a new base; the fixed-asset base no base at all): the run stops before anything is imported, its
+// report naming the first such base, exit code 1, and the private folder with the kept files stays.
+TEST_F(TMeravProcessus, RestaurationTueeAvecBaseGardeeQuiNePassePas) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string reserve = "dossiers/1DEMO/.~kelrestaure-999999999/";
+  Ecrire(reserve + "anciens/D_IMMO.MDB", "pas une base");
+  Ecrire(reserve + "anciens/D_REVISION.MDB", "");
+  Ecrire(reserve + ".verrou", "");
+  Ecrire(reserve + ".remplacement-en-cours", "1");
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  fs::remove(Ici("in/1DEMORapport.log"));
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"), fs::copy_options::overwrite_existing);
+
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 1);
+
+  const std::vector<std::string> rapport = Rapport();
+  const std::string texte = Joindre(rapport);
+  EXPECT_TRUE(texte.find("La restauration interrompue du dossier \"") != std::string::npos &&
+              (texte.find("La base \"" + Ici("dossiers/1DEMO/D_IMMO.MDB") + "\" remise en place ne peut pas être ouverte") !=
+                   std::string::npos ||
+               texte.find("La base \"" + Ici("dossiers/1DEMO/D_REVISION.MDB") +
+                          "\" remise en place est endommagée : le fichier est vide") != std::string::npos))
+      << texte;
+  EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << texte;
+  VerifierFin(rapport);
+  EXPECT_TRUE(fs::exists(Ici(reserve + ".remis")));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+}
+
 // The names a run of the program opens in the folders Dossiers, in order, seen through the kernel's file-access
 // permission events (the tests run as root): the run is held inside each open while SurOuverture (given the name
 // and its rank, from 1) decides, and killed there (SIGKILL) when it answers Tuer. The run's output goes to Sortie;
