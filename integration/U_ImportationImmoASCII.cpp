@@ -36,6 +36,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/interchange/U_Importation.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
@@ -492,7 +493,7 @@ void TImportationImmoASCII::Traiter() {
     } catch (const EDefaillanceStockage&) {
       throw;
     } catch (const std::exception& erreur) {
-      refuser(numero, MessageException(erreur));
+      refuser(numero, MessageErreurImport(erreur));
     }
   }
   if (!FLignesRefusees.empty()) {
@@ -513,7 +514,7 @@ void TImportationImmoASCII::Traiter() {
       } catch (const EDefaillanceStockage&) {
         throw;
       } catch (const std::exception& erreur) {
-        refuser(static_cast<size_t>(ligne), MessageException(erreur));
+        refuser(static_cast<size_t>(ligne), MessageErreurImport(erreur));
       }
     }
     if (!FLignesRefusees.empty()) {

@@ -726,7 +726,7 @@ void RecupererImmoASCII() {
     // interrupted interchange import does, and the run did not do its job. What it wrote is undone.
     lignesRefusees();
     EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
-                         MessageException(erreur)));
+                         MessageErreurImport(erreur)));
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
     NoterFichierNonImporte(fichier);

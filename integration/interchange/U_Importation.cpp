@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string MessageDe(const std::exception& e) { return MessageException(e); }
+std::string MessageDe(const std::exception& e) { return MessageErreurImport(e); }
 
 // The line as text for the trace report (the file's bytes are OEM).
 std::string LigneLisible(const std::string& Ligne) { return pagescode::DepuisOEM(Ligne); }
@@ -53,6 +53,20 @@ const std::map<std::string, TPositionsLigne>& PositionsLignesIN() {
 }
 
 }  // namespace
+
+std::string MessageErreurImport(const std::exception& Erreur) {
+  // SQLite's SQLITE_SCHEMA: the statement was prepared again and again while another connection kept changing the
+  // base's tables.
+  static const std::string schema = "database schema has changed";
+  std::string message = MessageException(Erreur);
+  const size_t position = message.find(schema);
+  if (position != std::string::npos)
+    message.replace(position, schema.size(),
+                    "la structure de la base a changé pendant le traitement (une restauration ou une mise à jour de "
+                    "la base du dossier est en cours dans un autre traitement) ; relancez l'import une fois celle-ci "
+                    "terminée");
+  return message;
+}
 
 TImportation::TImportation() : Attente(std::make_unique<TAttente>("AttenteImportation")) {
   Attente->SetTitre("Interface en cours...");

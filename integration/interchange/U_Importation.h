@@ -34,6 +34,11 @@
 
 namespace kel {
 
+// The message of a failure as the run's report gives it: the exception's message, where the store's own words
+// say nothing a person can act on, in words that do (a base whose structure another program changes meanwhile: a
+// restore or an update of the dossier's base under way).
+std::string MessageErreurImport(const std::exception& Erreur);
+
 class TImportation {
 public:
   TImportation();

@@ -39,6 +39,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/MontantMonetaire.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
@@ -273,7 +274,12 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
 
   E.JnlCode = E.Champ("INT_JAL");
   if (E.JnlCode.empty()) throw EGestion("Le code journal ne peut être une chaîne vide !");
+  const std::string jnlLu = E.JnlCode;
   NormaliserCodeImport(E.JnlCode);
+  if (E.JnlCode.empty())
+    throw EGestion(Format("Le code journal %s est invalide : aucun de ses caractères n'est permis, l'écriture n'est pas "
+                          "reprise.",
+                          jnlLu));
 
   const std::string tjl = E.Champ("INT_TJL");
   if (KELChaine::EstUnEntier(tjl)) {
@@ -921,7 +927,8 @@ int32_t TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
     // Named for the report with its line in the file the user gave.
     EcrituresReequilibrees.push_back(Format("    - écriture du journal %s de %02d/%04d (ligne %d) : %s au %s du compte 471",
                                             E.JnlCode, static_cast<int>(E.Mois), static_cast<int>(E.Annee),
-                                            LigneSource(E.LigneDebut), CurrToStr(solde > Currency() ? solde : -solde),
+                                            LigneSource(E.LigneDebut),
+                                            MontantMonetaire(solde > Currency() ? solde : -solde),
                                             solde > Currency() ? "crédit" : "débit"));
     CreerCompteEcritureSiAbsent("471", "Compte d'attente");
     const int32_t derniere = G.GetNbLignes() - 1;

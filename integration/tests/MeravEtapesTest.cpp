@@ -683,6 +683,36 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) 
             apres.end());
 }
 
+// The entries of a generic file that do not balance: the report names each by the line of the user's file where
+// it starts (not the line of the file converted from it, where each entry opens with a line of its own) and its
+// balancing amount in the money format.
+TEST_F(MeravEtapesTest, UneEcritureGeneriqueReequilibreeNommeeParSaLigne) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI, IE_RUPTURE_PIECE) VALUES (1, 1, 2, "
+                      "'JJ/MM/AAAA', 3, 4, 5, 6, 7, False, False)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;1000,00;0\r\nAC;" + date +
+                                                     ";F1;401000;Achat;0;0\r\nBQ;" + date +
+                                                     ";F2;627000;Autre;721,90;0\r\nBQ;" + date + ";F2;512000;Autre;0;0\r\n");
+  RecupererInterfaceGenerique();
+  const std::vector<std::string> lignes = Lignes();
+  const std::string periode = Format("%02d/%04d", m, a);
+  for (const std::string& attendu :
+       {"* ERREUR    -     - écriture du journal AC de " + periode + " (ligne 1) : 1 000,00 au crédit du compte 471",
+        "* ERREUR    -     - écriture du journal BQ de " + periode + " (ligne 3) : 721,90 au crédit du compte 471"})
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), attendu), lignes.end()) << attendu << "\n"
+                                                                              << ::testing::PrintToString(lignes);
+}
+
 // The account-control print after the import becomes report lines: the accounts outside the dossier's
 // reference chart.
 TEST_F(MeravEtapesTest, LeControleDesComptesApresUneInterfaceGeneriqueVaAuRapport) {
