@@ -74,6 +74,9 @@ public:
   // them: no due date or note of the file, a balancing line on "471" included), and the number of the last
   // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
   std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
+  // Told just before entries are stored (a group committed, an entry written alone): how many of the file the
+  // dossier holds once they are; until SurEcrituresEnregistrees follows, it holds either count. None by default.
+  std::function<void(int32_t Ecritures)> SurEcrituresAEnregistrer;
   // The input was made from another file (an invoicing export): the line of that file each of its lines came
   // from (index: line number - 1). The report's messages naming a line of the input name that line instead (the
   // trace and the hook keep the input's). None by default.
@@ -172,6 +175,10 @@ protected:
   int32_t NumLgnEnregistree = 0;
   // Ecritures more entries of LignesEcritures lines stored, the last of them closed at line Ligne of the file.
   void NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne);
+  // Ecritures more entries about to be stored (SurEcrituresAEnregistrer).
+  void NoterEcrituresAEnregistrer(int32_t Ecritures) {
+    if (SurEcrituresAEnregistrer) SurEcrituresAEnregistrer(NbEcrituresEnregistrees + Ecritures);
+  }
   std::string FFichier;
   std::vector<int32_t> FLignesSource;
   std::string Observation;

@@ -521,7 +521,8 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
                           LigneSource(ligneDebut)));
   E.Ligne = &Ligne;
   // The entry's lines as the dossier holds them: its due dates, notes and other sub-records are lines of the
-  // file only.
+  // file only. Outside a group the entry is stored as it closes.
+  if (!FGroupeEcritures && !FBlocGroupe) NoterEcrituresAEnregistrer(1);
   const int32_t lignesStockees = FermerEcriture(E);
   abandon.G = nullptr;
   if (FGroupeEcritures || FBlocGroupe) {
@@ -620,6 +621,7 @@ void TImportationComptaVelta::ValiderGroupeEcritures() {
   // A failure to commit undoes the group and reaches the caller: nothing of it is counted as stored. A block's
   // failure loses the orders from its failed call on: the entries sent whole before it are stored.
   try {
+    if (ecritures > 0) NoterEcrituresAEnregistrer(ecritures);
     if (groupe)
       groupe->Valider();
     else

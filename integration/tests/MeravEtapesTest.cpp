@@ -540,15 +540,16 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   RecupererInterfaceGenerique();
   std::vector<std::string> lignes = Lignes();
   lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(debutRapport));
-  ASSERT_FALSE(lignes.empty());
+  // After the step's line, what the dossier holds of the interrupted import, counted there.
+  ASSERT_GE(lignes.size(), 2u);
   const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
-  EXPECT_EQ(lignes[0].rfind(debut, 0), 0u) << lignes[0];
-  EXPECT_NE(lignes[0].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
+  EXPECT_EQ(lignes[1].rfind(debut, 0), 0u) << lignes[1];
+  EXPECT_NE(lignes[1].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
                                   "dossier. Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord "
                                   "supprimées.",
                                   laissees, 2 * laissees)),
             std::string::npos)
-      << lignes[0];
+      << lignes[1];
   EXPECT_NE(std::find(lignes.begin(), lignes.end(),
                       Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé "
                              "à nouveau en entier.",

@@ -1241,79 +1241,118 @@ TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
 
 // A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
 // run's session is known for that of an ended process of this workstation and counts no longer (its
-// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the dossier
-// ends coherent.
+// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the rerun says what
+// the killed run left, counted in the dossier, removes it and imports the file whole, so that no entry is there
+// twice, and the dossier ends coherent. Also when the record of the killed run is a group behind the dossier (killed
+// between a group's commit and its note); a file changed since is not imported.
 TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   Installer();
   const int ventes = 400;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
   const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
 
-  std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string sortie = Chemin("sortie-tuee.txt");
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-
-  // Killed once some lines are stored, well before the last of the file's 1,200.
-  int etat = 0;
-  bool tue = false;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-  while (!tue && std::chrono::steady_clock::now() < limite) {
-    if (waitpid(pid, &etat, WNOHANG) == pid) break;
-    if (fs::exists(base)) {
-      sqlite3* db = nullptr;
-      if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 100);
-        sqlite3_stmt* requete = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LIGNE_ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
-            sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) >= 60) {
-          ::kill(pid, SIGKILL);
-          tue = true;
+  // A run killed once some entries more than there are are stored; the entries it left.
+  const auto tuer = [&](int Avant) {
+    std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string sortie = Chemin("sortie-tuee.txt");
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int etat = 0;
+    bool tue = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!tue && std::chrono::steady_clock::now() < limite) {
+      if (waitpid(pid, &etat, WNOHANG) == pid) break;
+      if (fs::exists(base)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+          sqlite3_busy_timeout(db, 100);
+          sqlite3_stmt* requete = nullptr;
+          if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
+              sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) > Avant) {
+            ::kill(pid, SIGKILL);
+            tue = true;
+          }
+          sqlite3_finalize(requete);
         }
-        sqlite3_finalize(requete);
+        sqlite3_close(db);
       }
-      sqlite3_close(db);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (!tue) ::kill(pid, SIGKILL);
-  if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
-  ASSERT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
-  const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
-  EXPECT_LT(std::stoi(lignes), 3 * ventes);
-  // The journal and the accounts come first: every entry of the dossier is the killed run's.
-  const std::string laissees = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
+    if (!tue) ::kill(pid, SIGKILL);
+    if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
+    EXPECT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
+    ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+    EXPECT_TRUE(fs::exists(suivi));
+    return std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)) - Avant;
+  };
+  const auto relancer = [&](int Laissees, int Code) {
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(arguments), Code);
+    const std::vector<std::string> rapport = Rapport();
+    VerifierFin(rapport);
+    const std::string lignes = Code == 0 ? std::to_string(3 * Laissees) : "\\d+";
+    const TExpressionReguliere interrompu(
+        "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+        "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + std::to_string(Laissees) + " écriture\\(s\\) \\(" + lignes +
+        " lignes d'écritures\\) dans le dossier\\." +
+        (Code == 0 ? " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées\\." : ""));
+    EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
+              1)
+        << Joindre(rapport);
+    if (Code == 0)
+      EXPECT_TRUE(Contient(rapport, Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, "
+                                           "qui est importé à nouveau en entier.",
+                                           Laissees)))
+          << Joindre(rapport);
+    EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
+    EXPECT_FALSE(fs::exists(suivi));
+    return rapport;
+  };
 
-  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
-  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM UTILISATEUR").at(0), "1");
+  const int laissees = tuer(0);
+  ASSERT_GT(laissees, 0);
+  ASSERT_LT(laissees, ventes);
+  // The same file written again: the same bytes, the same file.
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
-  fs::remove(Ici("in/1DEMORapport.log"));
-  EXPECT_EQ(Lancer(arguments), 0);
+  relancer(laissees, 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
 
-  const std::vector<std::string> rapport = Rapport();
-  VerifierFin(rapport);
-  EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier), and the
-  // report says so, and that the balance the killed run left behind was rebuilt.
-  EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), std::stoi(laissees) + ventes);
-  const TExpressionReguliere interrompu(
-      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
-      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + laissees + " écriture\\(s\\) \\(\\d+ lignes d'écritures\\) dans le "
-      "dossier, jusqu'à la ligne \\d+ du fichier\\. Ce traitement importe à nouveau ce fichier : ces écritures y seront "
-      "en double\\.");
-  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
-            1)
+  // Killed again, its record made a group behind what the dossier holds, as a kill between a group's commit and its
+  // note leaves it: the count is the dossier's.
+  const int encore = tuer(ventes);
+  ASSERT_GT(encore, 0);
+  std::string texte = LireFichier(suivi);
+  const size_t compteurs = texte.find("Ecritures=");
+  ASSERT_NE(compteurs, std::string::npos) << texte;
+  texte.replace(compteurs, texte.find('\n', compteurs) - compteurs,
+                Format("Ecritures=%010d;Lignes=%010d;Ligne=%010d;EnCours=%010d", std::max(0, encore - 250),
+                       3 * std::max(0, encore - 250), 0, encore));
+  Ecrire(fs::relative(suivi, Chemin("")).string(), texte);
+  relancer(encore, 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes)});
+
+  // Killed once more, then the file changed: its entries cannot be told from the file's new ones, nothing is
+  // removed nor imported.
+  const int derniere = tuer(2 * ventes);
+  ASSERT_GT(derniere, 0);
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes + 1);
+  const std::vector<std::string> rapport = relancer(derniere, 1);
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont "
+                                "changé depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être "
+                                "distinguées des autres ; elles y seraient en double : supprimez-les du dossier avant de "
+                                "l'importer à nouveau."))
       << Joindre(rapport);
-  EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
-  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelimport-en-cours")));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes + derniere)});
+  EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
 }
 
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
