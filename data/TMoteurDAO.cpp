@@ -691,6 +691,9 @@ std::string Verdict(TFichierSQLite& Fichier) {
 
 std::string TMoteurDAO::VerifierIntegrite(const std::string& Chemin) {
   VerifierBaseDuMagasin(Chemin);
+  // The store opens an empty file as a new base, which its check finds whole: no base written is empty.
+  std::error_code ec;
+  if (std::filesystem::file_size(Chemin, ec) == 0 && !ec) return "le fichier est vide";
   try {
     TFichierSQLite fichier(Chemin, SQLITE_OPEN_READWRITE);
     return Verdict(fichier);

@@ -171,7 +171,8 @@ public:
   void RepairDatabase(const std::string& Chemin);
   // The store's integrity check of a file, opened for writing so that the log beside it is played into it
   // first (as any opening does): empty when the file is whole, else the first damage found or why the file
-  // cannot be read. EDatabaseError as RepairDatabase for a file that is no database of the store.
+  // cannot be read ("le fichier est vide" for an empty file, which the store would open as a new base).
+  // EDatabaseError as RepairDatabase for a file that is no database of the store.
   std::string VerifierIntegrite(const std::string& Chemin);
 
 private:

@@ -111,7 +111,8 @@ TResultatImportImmoASCII ImporterImmoASCIIOperateur(const std::string& Fichier,
   import.SetSuppressions(Options.SupprimerImmo, Options.SupprimerEmprunt, Options.SupprimerCreditBail,
                          Options.SupprimerLocFi);
   if (!import.RecuperationASCII(true)) return TResultatImportImmoASCII::Refuse;
-  if (Options.SupprimerFichier) {
+  // A file refused is kept, whatever the box says: nothing of it is in the dossier.
+  if (Options.SupprimerFichier && !import.Refuse()) {
     std::error_code ec;
     fs::remove(dal::CheminLocal(f), ec);
   }

@@ -47,12 +47,12 @@ struct TOptionsImportImmoASCII {
 enum class TResultatImportImmoASCII {
   FichierVide,  // no file chosen: warned, nothing done
   Refuse,       // the deletion was declined: nothing imported, the window stays open
-  Importe,      // imported; the window closes
+  Importe,      // imported, or refused whole with its lines shown; the window closes
 };
 
 // The OK button: warns "Vous devez choisir un fichier d'exportation." on an empty field; otherwise runs the
-// import with the operator and deletes the file afterwards when asked. An error of the import propagates
-// and the file is then kept.
+// import with the operator and deletes the file afterwards when asked and the file went in. An error of the
+// import propagates and the file is then kept.
 TResultatImportImmoASCII ImporterImmoASCIIOperateur(const std::string& Fichier,
                                                     const TOptionsImportImmoASCII& Options);
 

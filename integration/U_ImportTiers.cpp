@@ -4,6 +4,7 @@
 // engine adapts.
 #include "integration/U_ImportTiers.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -140,6 +141,7 @@ std::string TInterfImportTiersVELTA::NormaliserCompte(const std::string& Code, c
 
 void TInterfImportTiersVELTA::AvantImportation() {
   TImportation::AvantImportation();
+  FChampsPrincipale = FChampsBanque = 0;
   if (FDossier) {
     if (!AutoriserFonction("TDOS")) {
       ImportNonAutorise = true;
@@ -160,7 +162,35 @@ void TInterfImportTiersVELTA::ApresImportation() {
   TImportation::ApresImportation();
 }
 
+namespace {
+
+// The number of fields of a line, and the first of them trimmed.
+size_t NombreChamps(const std::string& Ligne, std::string& Premier) {
+  std::string reste = Ligne;
+  Premier = Trim(KELChaine::ExtraireEltSyntaxical(reste, ';'));
+  return static_cast<size_t>(std::count(Ligne.begin(), Ligne.end(), ';')) + 1;
+}
+
+}  // namespace
+
+bool TInterfImportTiersVELTA::DerniereLigneCoupee(const std::string& Ligne) const {
+  std::string type;
+  const size_t champs = NombreChamps(Ligne, type);
+  if (type == "Cabinet" || type == "CodeEnreg") return false;
+  const bool banque = type == "#B";
+  const size_t avant = banque ? FChampsBanque : FChampsPrincipale;
+  return champs < (avant != 0 ? avant : banque ? 10u : 15u);
+}
+
 void TInterfImportTiersVELTA::RecupererLigne(std::string& Ligne) {
+  {
+    std::string premier;
+    const size_t nombre = NombreChamps(Ligne, premier);
+    if (premier != "Cabinet" && premier != "CodeEnreg") {
+      size_t& moins = premier == "#B" ? FChampsBanque : FChampsPrincipale;
+      moins = moins == 0 ? nombre : std::min(moins, nombre);
+    }
+  }
   const std::vector<std::string> champs = Decouper(Ligne, NbChampsLigne, FConversionOEM);
   const std::string& type = champs[1];
   if (type == "Cabinet" || type == "CodeEnreg") return;
@@ -168,6 +198,15 @@ void TInterfImportTiersVELTA::RecupererLigne(std::string& Ligne) {
     TraiterLigneBanque(champs);
   else
     TraiterLignePrincipale(champs);
+}
+
+void TInterfImportTiersVELTA::LigneRefusee(const std::string& Ligne) {
+  // A bank line refused keeps the owner of the lines before it; any other line (a main line, or one whose kind
+  // cannot be read) was meant to be the owner of the bank lines that follow.
+  std::string reste = Ligne;
+  if (Trim(KELChaine::ExtraireEltSyntaxical(reste, ';')) == "#B") return;
+  FProprietaire = TProprietaire();
+  FCabinetIntDos = FDossierIntDos = FCptCodeIntDos = std::string();
 }
 
 void TInterfImportTiersVELTA::TraiterLignePrincipale(const std::vector<std::string>& C) {

@@ -16,9 +16,11 @@
 //     counts it as an error line ("ligne %d: ...") and goes on with the next line. Bank-length and reference
 //     chart messages go straight to the caller's error list and do not stop the line;
 //   - a bank line is attached only to the owner its last main line actually wrote (or found): after a
-//     failed main line, or before any, it writes nothing, so a bank never lands on the owner of an earlier
-//     line, and it fails as a line of its own, so that its bank is not lost unsaid;
-//   - a line holding a lone CR (a file of LF or CR LF line ends) is refused whole under its own number;
+//     refused main line (whatever refused it, a lone CR included), or before any, it writes nothing, so a bank
+//     never lands on the owner of an earlier line, and it fails as a line of its own, so that its bank is not
+//     lost unsaid;
+//   - a line holding a lone CR (a file of LF or CR LF line ends) is refused whole under its own number, and so is
+//     the file's last line when the file ends inside it (DerniereLigneCoupee);
 //   - dossier mode needs the right "TDOS" of the connected collaborator (the run is refused otherwise,
 //     the file untouched) and only changes dossiers of the open firm;
 //   - every value from the file reaches SQL as a literal of the SQL literal helpers, or through a table;
@@ -80,6 +82,12 @@ class TInterfImportTiersVELTA : public TImportation {
   void RecupererLigne(std::string& Ligne) override;
   // A text file: a lone CR in a file of LF or CR LF line ends damages its line, refused whole under its number.
   bool CRIsoleDansLigne() const override { return true; }
+  // A refused line that is no bank line leaves no owner for the bank lines after it (they are refused in turn).
+  void LigneRefusee(const std::string& Ligne) override;
+  // The last line, without its line end, holds fewer fields than the lines of its kind before it (or, without
+  // one, than its kind's values need: 15 for a main line, up to its account code; 10 for a bank line, up to its
+  // BIC).
+  bool DerniereLigneCoupee(const std::string& Ligne) const override;
 
  private:
   struct TBanqueLigne;
@@ -110,6 +118,8 @@ class TInterfImportTiersVELTA : public TImportation {
   // "dossier : " and the firm and dossier codes, or "tiers : " and the account code, then " est incomplet".
   std::string LibelleProprietaire(const std::string& Dossier, const std::string& Compte) const;
 
+  // The fewest fields of the main lines and of the bank lines read so far (0: none yet).
+  size_t FChampsPrincipale = 0, FChampsBanque = 0;
   bool FCreerComptes = false;
   bool FDossier = false;
   bool FBanque = false;

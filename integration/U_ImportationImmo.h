@@ -88,6 +88,8 @@ protected:
   void ApresInterruption() override;
   // A lone CR is a damaged line's byte: the line is refused whole, no part of it creates a section or an asset.
   bool CRIsoleDansLigne() const override { return true; }
+  // Its own rule (FLigneCoupee, read before anything is written).
+  bool DerniereLigneCoupee(const std::string&) const override { return false; }
 
 private:
   // The dossier record's check and application, then the fixed-asset database opened for the records;

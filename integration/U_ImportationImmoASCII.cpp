@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include "accounting/PlanComptable.h"
 #include "assets/database/DataModuleBDDImmo.h"
@@ -15,6 +17,8 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/TKELDALException.h"
+#include "data/TTransactionEcriture.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/ModulesAnnexes.h"
@@ -32,6 +36,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/interchange/U_Importation.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
@@ -261,6 +266,7 @@ std::string TImportationImmoASCII::TexteConfirmationSuppression(bool Immo, bool 
 bool TImportationImmoASCII::RecuperationASCII(bool AffMessages) {
   DelCession = DelImManuFis = DelImManuEco = false;
   SupprimerEmprunt = SupprimerCreditBail = SupprimerLocFi = false;
+  FSupprimerImmo = false;
   NumeroEmprunt.clear();
   CodeCreditBail.clear();
   FAfficherMessages = AffMessages;
@@ -271,7 +277,8 @@ bool TImportationImmoASCII::RecuperationASCII(bool AffMessages) {
         DataModuleBDDImmo().Rafraichir();
         return false;
       }
-      if (FCaseImmo) SupprimerImmobilisations();
+      // Deleted with the file's records, kept or undone with them.
+      FSupprimerImmo = FCaseImmo;
       SupprimerEmprunt = FCaseEmprunt;
       SupprimerCreditBail = FCaseCreditBail;
       SupprimerLocFi = FCaseLocFi;
@@ -285,9 +292,26 @@ bool TImportationImmoASCII::RecuperationASCII(bool AffMessages) {
       for (const std::string& l : FLignesRefusees) liste += SautLigne + l;
       AfficherMessage("Lignes non reprises :" + liste, mtWarning, mbOKSeul);
     }
-    AfficherMessage("Traitement terminé !", mtInformation, mbOKSeul);
+    if (FRefuse)
+      AfficherMessage(FPartiel ? MessageRefusPartiel(static_cast<int32_t>(FLignesRefusees.size()))
+                               : MessageRefus(static_cast<int32_t>(FLignesRefusees.size())),
+                      mtWarning, mbOKSeul);
+    else
+      AfficherMessage("Traitement terminé !", mtInformation, mbOKSeul);
   }
   return true;
+}
+
+std::string TImportationImmoASCII::MessageRefus(int32_t LignesRefusees) {
+  return Format("Le fichier n'est pas importé : %d ligne(s) refusée(s) ; les immobilisations, les emprunts et les "
+                "contrats du dossier restent tels qu'avant l'import.",
+                LignesRefusees);
+}
+
+std::string TImportationImmoASCII::MessageRefusPartiel(int32_t LignesRefusees) {
+  return Format("Le fichier n'est pas importé en entier : %d ligne(s) refusée(s) ; la base de ce dossier ne permettant "
+                "pas d'annuler l'import, les autres lignes sont dans le dossier.",
+                LignesRefusees);
 }
 
 void TImportationImmoASCII::SupprimerImmobilisations() {
@@ -318,15 +342,43 @@ void TImportationImmoASCII::SupprimerContrats(int TypeFinancement) {
   KELBdd::RafraichirTables({TableCreditBail.get(), TableCBEcheancier.get(), TableCBAutreElement.get()});
 }
 
+namespace {
+
+// The fewest fields a record of the file holds when its values are all there (its code first); 0 for a code the
+// import ignores. The exports leave out the empty fields at the end of a line, so a record may hold fewer than its
+// layout lists; it never ends before these.
+size_t ChampsMinimaux(const std::string& Code) {
+  static const std::map<std::string, size_t> minimaux = {
+      {"01", 5}, {"99", 5}, {"02", 14}, {"03", 7}, {"04", 5}, {"05", 5}, {"06", 3}, {"07", 3}, {"G", 4},
+      {"E1", 16}, {"E2", 3}, {"E3", 3}, {"E4", 3}, {"E5", 4}, {"C1", 18}, {"L1", 18}, {"C2", 5}, {"L2", 5},
+      {"C3", 5}, {"L3", 5}};
+  const auto it = minimaux.find(Code);
+  return it == minimaux.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+size_t TImportationImmoASCII::LigneCoupee(const TStringList& Lignes, bool DerniereSansFin) {
+  if (!DerniereSansFin || Lignes.empty()) return 0;
+  const std::vector<std::string> derniere = DecouperChamps(Lignes.back());
+  const std::string code = Trim(Champ(derniere, 1));
+  // The records of its code before it show how many fields the file writes; without one, the record's own values.
+  size_t attendus = 0;
+  bool precedent = false;
+  for (size_t i = 0; i + 1 < Lignes.size(); ++i) {
+    const std::vector<std::string> champs = DecouperChamps(Lignes[i]);
+    if (Trim(Champ(champs, 1)) != code) continue;
+    attendus = precedent ? std::min(attendus, champs.size()) : champs.size();
+    precedent = true;
+  }
+  if (!precedent) attendus = ChampsMinimaux(code);
+  return derniere.size() < attendus ? Lignes.size() : 0;
+}
+
 void TImportationImmoASCII::Traiter() {
   TDataModuleBDDImmo& immo = DataModuleBDDImmo();
   if (!immo.DatabaseD_IMMO().Connected() && !immo.OuvrirDossier(true))
     throw EGestion(Format("Impossible d'ouvrir la base des immobilisations du dossier \"%s\" !", CodeDossierEnCours()));
-  TableCession = OuvrirTable("DB_D_IMMO", "CESSION", "PrimaryKey");
-  TableImmoManFis = OuvrirTable("DB_D_IMMO", "IMMO_MANUELLES_FIS", "PrimaryKey");
-  TableImmoManEco = OuvrirTable("DB_D_IMMO", "IMMO_MANUELLES", "PrimaryKey");
-  TableRegroupement = OuvrirTable("DB_D_IMMO", "REGROUPEMENT_IMMO", "PrimaryKey");
-  TableSection = OuvrirTable("DB_D_IMMO", "SECTION", "PrimaryKey");
 
   // A file without a UTF-8 character is read in the ANSI code page, as the suite's text files are. A NUL byte
   // reads as a blank; the lines end by the rule of a text file, a stray CR staying in its damaged line.
@@ -342,57 +394,141 @@ void TImportationImmoASCII::Traiter() {
   else if (!KELFichier::EstFichierUTF8(FFichier))
     texte = pagescode::DepuisANSI(texte);
   const TStringList lignes = KELFichier::DecouperLignesTexte(texte);
+  const bool derniereSansFin = !texte.empty() && texte.back() != '\n' && texte.back() != '\r';
 
   FTabRenumImmo.clear();
   FRenumerotation.clear();
   FListeDocGed.clear();
+  FDossiers.clear();
   FDernierAmCode = -1;
-  ChargerCompteursNumerotation(FCompteurs);
-  ChargerImmobilisationsExistantes(lignes);
-
-  TDataModuleBDDGuideRev& revision = DataModuleBDDGuideRev();
-  AccesRevision = revision.DatabaseD_REVISION().Connected();
   FNumeroLigne = 0;
   FLignesRefusees.clear();
   FBilan = TBilan{};
-  const auto boucle = [&] {
-    for (const std::string& ligne : lignes) {
-      ++FNumeroLigne;
-      // A damaged line costs itself: it is reported and nothing is made of it.
-      if (ContientCRIsole(ligne)) {
-        FLignesRefusees.push_back(Format("Ligne %d : %s", FNumeroLigne, MessageCRIsole));
-        continue;
-      }
-      TraiterLigne(DecouperChamps(ligne));
-    }
+  FRefuse = FPartiel = false;
+
+  TDataModuleBDDGuideRev& revision = DataModuleBDDGuideRev();
+  AccesRevision = revision.DatabaseD_REVISION().Connected();
+  // The damaged lines, read before anything is written: a lone CR, and the file's last line when the file ends
+  // inside it (no line end, and fewer fields than its record holds).
+  std::map<size_t, std::string> endommagees;
+  for (size_t i = 0; i < lignes.size(); ++i)
+    if (ContientCRIsole(lignes[i])) endommagees[i + 1] = MessageCRIsole;
+  if (const size_t coupee = LigneCoupee(lignes, derniereSansFin); coupee != 0 && endommagees.count(coupee) == 0)
+    endommagees[coupee] = MessageLigneCoupee;
+  const auto refuser = [this](size_t Ligne, const std::string& Raison) {
+    FLignesRefusees.push_back(Format("Ligne %d : %s", static_cast<int>(Ligne), Raison));
   };
+
+  // The whole file in one store transaction of each database it writes into (the dossier's identity, in the
+  // commons, is written last, once the rest was read whole): kept only when no line was refused.
+  TTransactionEcriture blocImmo(immo.DatabaseD_IMMO());
+  std::optional<TBlocEcriture> ecritureRevision;
+  std::unique_ptr<TTransactionEcriture> blocRevision;
   if (AccesRevision) {
-    TKELDataBase& base = revision.DatabaseD_REVISION();
+    // The rows are only appended: the automatic keys of the schedules and other elements are not read back.
+    ecritureRevision.emplace(TBlocEcriture::SurBase(revision.DatabaseD_REVISION(), false, true));
+    blocRevision = std::make_unique<TTransactionEcriture>(revision.DatabaseD_REVISION());
+  }
+  const bool annulable = blocImmo.Ouverte() && (!blocRevision || blocRevision->Ouverte());
+  // What the file wrote is undone, or, on a store that cannot undo, kept with the refusal saying so.
+  const auto terminer = [&](bool Garder) {
+    if (blocRevision) {
+      if (Garder) blocRevision->Valider();
+      else blocRevision->Annuler();
+    }
+    if (ecritureRevision) ecritureRevision->Terminer();
+    if (Garder) blocImmo.Valider();
+    else blocImmo.Annuler();
+    if (!Garder) FBilan = TBilan{};
+    std::vector<TKELTable*> tables;
+    for (const auto* t : {&TableCession, &TableImmoManFis, &TableImmoManEco, &TableRegroupement, &TableSection,
+                          &TableEmprunt, &TableAmortissement, &TableCreditBail, &TableCBAutreElement, &TableCBEcheancier})
+      if (*t && (*t)->Active()) tables.push_back(t->get());
+    if (!Garder && !tables.empty()) KELBdd::RafraichirTables(tables);
+    immo.Rafraichir();
+  };
+  // On a store without a transaction to offer, a damaged file is refused before anything is written.
+  if (!annulable && !endommagees.empty()) {
+    for (const auto& [ligne, raison] : endommagees) refuser(ligne, raison);
+    FRefuse = true;
+    FNumeroLigne = static_cast<int>(lignes.size());
+    terminer(false);
+    return;
+  }
+
+  TableCession = OuvrirTable("DB_D_IMMO", "CESSION", "PrimaryKey");
+  TableImmoManFis = OuvrirTable("DB_D_IMMO", "IMMO_MANUELLES_FIS", "PrimaryKey");
+  TableImmoManEco = OuvrirTable("DB_D_IMMO", "IMMO_MANUELLES", "PrimaryKey");
+  TableRegroupement = OuvrirTable("DB_D_IMMO", "REGROUPEMENT_IMMO", "PrimaryKey");
+  TableSection = OuvrirTable("DB_D_IMMO", "SECTION", "PrimaryKey");
+  if (FSupprimerImmo) {
+    SupprimerImmobilisations();
+    KELBdd::RafraichirTables({TableCession.get(), TableImmoManFis.get(), TableImmoManEco.get(),
+                              TableRegroupement.get(), TableSection.get()});
+    immo.Rafraichir();
+  }
+  if (AccesRevision) {
     TableEmprunt = OuvrirTable("DB_D_REVISION", "EMPRUNT", "PrimaryKey");
     TableAmortissement = OuvrirTable("DB_D_REVISION", "AMORTISSEMENT", "PrimaryKey");
     TableCreditBail = OuvrirTable("DB_D_REVISION", "CREDIT_BAIL", "PrimaryKey");
     TableCBAutreElement = OuvrirTable("DB_D_REVISION", "CB_AUTRE_ELEMENT", "PrimaryKey");
     TableCBEcheancier = OuvrirTable("DB_D_REVISION", "CB_ECHEANCIER", "PrimaryKey");
-    // The rows are only appended: the automatic keys of the schedules and other elements are not read back.
-    TBlocEcriture bloc = TBlocEcriture::SurBase(base, false, true);
-    try {
-      boucle();
-    } catch (...) {
-      // The import stops at the failing record and keeps the rows of the records before it, in the revision
-      // database as in the fixed-asset one, which is written outside any block: the block is kept, not
-      // undone, so that an asset read stays with its loans and leases.
-      try {
-        bloc.Terminer();
-      } catch (const std::exception&) {
-        // The record's own failure is the error reported.
-      }
-      throw;
-    }
-    bloc.Terminer();
-  } else {
-    boucle();
   }
-  immo.Rafraichir();
+  ChargerCompteursNumerotation(FCompteurs);
+  ChargerImmobilisationsExistantes(lignes);
+
+  // Every line is read, so that every refused one is named; a failing record's row is cancelled and the next line
+  // read. Only the end of the process or a store that can take no more write stops the loop: the transactions
+  // then undo everything on the way out.
+  for (const std::string& ligne : lignes) {
+    const size_t numero = static_cast<size_t>(++FNumeroLigne);
+    if (const auto e = endommagees.find(numero); e != endommagees.end()) {
+      refuser(numero, e->second);
+      continue;
+    }
+    try {
+      TraiterLigne(DecouperChamps(ligne));
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const EDefaillanceStockage&) {
+      throw;
+    } catch (const std::exception& erreur) {
+      refuser(numero, MessageErreurImport(erreur));
+    }
+  }
+  if (!FLignesRefusees.empty()) {
+    FRefuse = true;
+    FPartiel = !annulable;
+    terminer(!annulable);
+    return;
+  }
+  // The dossier's identity, last: a row that cannot take it refuses the file.
+  std::unique_ptr<TTransactionEcriture> blocCommun;
+  if (!FDossiers.empty()) {
+    blocCommun = std::make_unique<TTransactionEcriture>(DataModuleBDDCommun().DatabaseC_COMMUN());
+    for (const auto& [ligne, champs] : FDossiers) {
+      try {
+        EcrireDossier(champs, true);
+      } catch (const EFinProcessus&) {
+        throw;
+      } catch (const EDefaillanceStockage&) {
+        throw;
+      } catch (const std::exception& erreur) {
+        refuser(static_cast<size_t>(ligne), MessageErreurImport(erreur));
+      }
+    }
+    if (!FLignesRefusees.empty()) {
+      blocCommun->Annuler();
+      FRefuse = true;
+      FPartiel = !annulable || !blocCommun->Ouverte();
+      terminer(FPartiel);
+      return;
+    }
+  }
+  terminer(true);
+  if (blocCommun) blocCommun->Valider();
+  if (!FDossiers.empty() && DataModuleBDDCommun().TableDOSSIER() != nullptr)
+    KELBdd::RafraichirTables({DataModuleBDDCommun().TableDOSSIER()});
 }
 
 void TImportationImmoASCII::TraiterLigne(const std::vector<std::string>& Champs) {
@@ -435,6 +571,13 @@ void TImportationImmoASCII::TraiterLigne(const std::vector<std::string>& Champs)
 // ---- "01": the dossier's identity ------------------------------------------------------------------------------
 
 void TImportationImmoASCII::ImporterDossier(const std::vector<std::string>& Champs) {
+  // Its values are tried on the row now (a value the row refuses refuses this line), and written once the rest
+  // of the file was read whole.
+  EcrireDossier(Champs, false);
+  FDossiers.emplace_back(FNumeroLigne, Champs);
+}
+
+void TImportationImmoASCII::EcrireDossier(const std::vector<std::string>& Champs, bool Enregistrer) {
   std::unique_ptr<TKELTable> dossier = OuvrirTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey");
   if (!dossier->Locate("CAB_CODE;DOS_CODE", {Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())}, 0))
     throw EGestion(Format("Dossier \"%s%s\" non trouvé !", CodeCabinetEnCours(), CodeDossierEnCours()));
@@ -442,14 +585,25 @@ void TImportationImmoASCII::ImporterDossier(const std::vector<std::string>& Cham
                                           "DOS_NAT_VOIE", "DOS_HAMEAU", "DOS_CPLT",    "DOS_POSTAL",  "DOS_BUREAU",
                                           "DOS_TEL",     "DOS_FAX",     "DOS_ADR_EMAIL", "DOS_NAF",   "DOS_SIREN",
                                           "DOS_NIC",     "DOS_CEE",     "DOS_FRP"};
-  EcrireLigneASCII(*dossier, [&] {
+  const auto remplir = [&] {
     dossier->Edit();
     for (size_t i = 0; i < std::size(kColonnes); ++i) Ecrire(dossier->FieldByName(kColonnes[i]), Champ(Champs, i + 3));
     dossier->FieldByName("DOS_MORALE").SetAsBoolean(Champ(Champs, 21) == "O");
     Ecrire(dossier->FieldByName("DOS_TITRE"), Champ(Champs, 22));
     Ecrire(dossier->FieldByName("DOS_PRENOM"), Champ(Champs, 23));
     dossier->FieldByName("DOS_MON_EX0").SetAsString("E");
-  });
+  };
+  if (Enregistrer) {
+    EcrireLigneASCII(*dossier, remplir);
+    return;
+  }
+  try {
+    remplir();
+  } catch (...) {
+    dossier->Cancel();
+    throw;
+  }
+  dossier->Cancel();
 }
 
 // ---- "02": an asset ----------------------------------------------------------------------------------------------

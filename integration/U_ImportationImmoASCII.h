@@ -21,12 +21,18 @@
 // - Values reach the database through the table datasets; the statements (deletions by asset number, loan
 //   or contract code, and the rows of the keyless tables DEBLOCAGE, REMBOURSEMENT, SUSPENSION and
 //   CB_BIENS_DISTINCTS) carry the file's values only as literals of the engine's dialect.
-// - The revision records run inside one write block of DB_D_REVISION, ended in every case.
-// - A record that fails (a value its column refuses, a "01" record whose dossier row is missing: EGestion
-//   "Dossier "%s%s" non trouvé !") raises and ends the import there: the rows written before stay, the
-//   record's own row is cancelled, NumeroLigne names the line. The caller reports it.
-// - A NUL byte reads as a blank. A line damaged by a stray CR (foundation/FichierIN.h) is not read: it is
-//   listed in LignesRefusees and the import goes on with the next line.
+// - The file goes in whole or not at all: every write runs in one store transaction of each database it writes
+//   into (the revision records inside one write block of DB_D_REVISION, ended in every case), kept only when
+//   every line was read without a refusal. A refused line (a value its column refuses, a "01" record whose
+//   dossier row is missing: "Dossier "%s%s" non trouvé !", a line damaged by a stray CR, the file's last line when
+//   the file ends inside it: no line end and fewer fields than its record holds) is listed in LignesRefusees and
+//   the next line read, so that every refused line is named; at the end everything is undone (Refuse). The
+//   dossier's identity ("01") is tried on its row when read and written once the rest was read whole. On a store
+//   that offers no transaction (the remote service) a damaged file is refused before anything is written; a
+//   record that fails there leaves the rest of the file written (Partiel, MessageRefusPartiel). The operator's
+//   deletions run inside the same transactions. The end of the process and a store that takes no more write
+//   (disk full) raise, everything undone. Documents filed in the document store stay filed.
+// - A NUL byte reads as a blank.
 //
 // Without an operator (RecuperationASCII(false)) no option is set, nothing is deleted beforehand and no
 // message is shown. Main thread only; one object serves one import.
@@ -74,6 +80,17 @@ public:
   int NumeroLigne() const { return FNumeroLigne; }
   // The lines of the last import that could not be read, each "Ligne n : " and why; nothing was made of them.
   const TStringList& LignesRefusees() const { return FLignesRefusees; }
+  // The last import refused the file (LignesRefusees says why): nothing of it is in the dossier, or, Partiel, on a
+  // store that cannot undo, the lines that were not refused.
+  bool Refuse() const { return FRefuse; }
+  bool Partiel() const { return FPartiel; }
+  // The line closing the list of a refused file.
+  static std::string MessageRefus(int32_t LignesRefusees);
+  static std::string MessageRefusPartiel(int32_t LignesRefusees);
+  // The number (from 1) of the last of Lignes when the file ends inside it (DerniereSansFin: no line end after it)
+  // and it holds fewer fields than the records of its code before it (or, without one, than its record's values
+  // need); 0 otherwise.
+  static size_t LigneCoupee(const TStringList& Lignes, bool DerniereSansFin);
   // The pairs "old number=new number" of the assets numbered anew.
   const TStringList& TabRenumImmo() const { return FTabRenumImmo; }
   // What the last import wrote: assets added and written over (a record standing for an asset of the dossier),
@@ -101,6 +118,8 @@ private:
   void Traiter();
   void TraiterLigne(const std::vector<std::string>& Champs);
   void ImporterDossier(const std::vector<std::string>& Champs);
+  // The "01" values onto the open dossier's row of the commons: posted when Enregistrer, else only tried.
+  void EcrireDossier(const std::vector<std::string>& Champs, bool Enregistrer);
   void ImporterImmobilisation(const std::vector<std::string>& Champs);
   void ImporterCession(const std::vector<std::string>& Champs);
   void ImporterPlanManuel(const std::vector<std::string>& Champs, bool Fiscal);
@@ -139,6 +158,10 @@ private:
   std::string FFichier;
   bool FCaseImmo = false, FCaseEmprunt = false, FCaseCreditBail = false, FCaseLocFi = false;
   bool SupprimerEmprunt = false, SupprimerCreditBail = false, SupprimerLocFi = false;
+  bool FSupprimerImmo = false;
+  bool FRefuse = false, FPartiel = false;
+  // The "01" records read (line, fields), written at the end.
+  std::vector<std::pair<int, std::vector<std::string>>> FDossiers;
   int FNumeroLigne = 0;
   TStringList FLignesRefusees;
   TBilan FBilan;

@@ -67,7 +67,7 @@ std::string ValeurStockee(const std::string& Valeur) {
 
 // The lines of the file as program text, by the rule of a text file (a stray CR stays in its line); a NUL byte
 // reads as a blank.
-TStringList LireLignes(const std::string& Fichier) {
+TStringList LireLignes(const std::string& Fichier, bool& DerniereSansFin) {
   const std::string chemin = KELFichier::TrouverSansCasse(Fichier);
   std::ifstream flux(chemin, std::ios::binary);
   if (!flux) throw EFOpenError(Format("Impossible d'ouvrir le fichier \"%s\" !", Fichier));
@@ -77,6 +77,7 @@ TStringList LireLignes(const std::string& Fichier) {
   if (bom) octets.erase(0, 3);
   std::replace(octets.begin(), octets.end(), '\0', ' ');
   const std::string texte = bom || KELFichier::EstFichierUTF8(chemin) ? octets : pagescode::DepuisANSI(octets);
+  DerniereSansFin = !texte.empty() && texte.back() != '\n' && texte.back() != '\r';
   return KELFichier::DecouperLignesTexte(texte);
 }
 
@@ -135,7 +136,11 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
 
   const std::array<size_t, 19> largeurs = LargeursColonnes();
   int32_t numero = 0, ajoutes = 0;
-  for (const std::string& ligne : LireLignes(Fichier)) {
+  bool derniereSansFin = false;
+  const TStringList lignes = LireLignes(Fichier, derniereSansFin);
+  // The fewest fields of the lines read so far (0: none yet), for the last line of a file cut in it.
+  size_t champsMinimum = 0;
+  for (const std::string& ligne : lignes) {
     ++numero;
     if (ContientCRIsole(ligne)) {
       Erreurs.Ajouter(Format("Ligne %d : %s", numero, MessageCRIsole));
@@ -149,6 +154,15 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
       if (c == ';' && entreGuillemets) c = ' ';
     }
     const std::vector<std::string> champsCopie = Decouper(copie);
+    // The file's last line, which no line end closes, with fewer fields than the lines before it (without one,
+    // than a recipient's values need, up to its type): the file was cut in it.
+    if (derniereSansFin && static_cast<size_t>(numero) == lignes.size() && !Trim(ligne).empty() &&
+        champsCopie.size() < (champsMinimum != 0 ? champsMinimum : kChampType + 1)) {
+      Erreurs.Ajouter(Format("Ligne %d : %s", numero, MessageLigneCoupee));
+      continue;
+    }
+    if (!Trim(ligne).empty())
+      champsMinimum = champsMinimum == 0 ? champsCopie.size() : std::min(champsMinimum, champsCopie.size());
     std::string code = SansGuillemets(champsCopie[0]);
     if (code.empty()) {
       Erreurs.Ajouter("Le code destinataire ne peut être vide !");

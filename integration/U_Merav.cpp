@@ -43,6 +43,7 @@
 #include "integration/OutilsIntegrationInternes.h"
 #include "integration/U_PlaquetteMerav.h"
 #include "integration/U_RapportTraitement.h"
+#include "integration/interchange/U_Importation.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 
 namespace kel {
@@ -163,7 +164,7 @@ int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInit
 }
 
 void EcrireInterruption(const std::exception& Erreur) {
-  EcrireRapport(Format("%sTraitement interrompu : %s (%s)", PrefixeErreur, MessageException(Erreur),
+  EcrireRapport(Format("%sTraitement interrompu : %s (%s)", PrefixeErreur, MessageErreurImport(Erreur),
                        NomClasseException(Erreur)));
 }
 

@@ -46,21 +46,30 @@ struct TEtatTraitement {
   bool EchecTraitement = false;
   // The count of the imports done into the dossier when the run started (SignalerImportInterrompu); -1 unknown.
   int64_t ImportsAuDebut = -1;
-  // An interrupted generic import of this run's file left entries in the dossier (SignalerImportInterrompu): the
-  // entries whose code is above Marque, Ecritures of them, from the file as it was then (its size and date). The
-  // step removes them before importing the file again, when the dossier and the file are as the import left them;
-  // otherwise the file is not imported (its entries would be there twice).
+  // An interrupted import (IN or generic) of this run's file left entries in the dossier (SignalerImportInterrompu):
+  // the entries whose code is above Marque (history entries: above MarqueHisto, -1 none), Ecritures of them when
+  // its record was last written, or EnCours when the group it was storing then was committed, from the file as it
+  // was then (its size and content). The step, holding the dossier's import, counts what the dossier holds of them,
+  // says so, and removes them before importing the file again, when the file is as it was and the dossier holds
+  // one of those counts; otherwise the file is not imported (its entries would be there twice).
   struct TImportInterrompu {
     bool Present = false;
     int64_t Marque = -1;
+    int64_t MarqueHisto = -1;
     int32_t Ecritures = 0;
-    std::string Fichier;  // size and date, as the record keeps them
+    int32_t EnCours = 0;
+    std::string Fichier;  // size and content, as the record keeps them
+    std::string Nom;      // the file's path and the import's start, as the record names them
+    std::string Debut;
     std::string Suivi;    // the record, put back when this run neither removes them nor says they cannot be
   } ImportInterrompuDuFichier;
   TDateTime DateDocument = 0;
   TDateTime Debut = 0;
   TDateTime Fin = 0;
   TStringList ListeFichiersDossier;
+  // The step files the run did not import (unreadable, or refused whole), their paths made canonical: not copied
+  // into the dossier folder.
+  TStringList FichiersNonImportes;
   // The shared error list of the importers (the error-list window's list); never cleared by the run.
   TListeErreurs Erreurs;
 };

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -92,11 +95,19 @@ std::string FichierEtape(const std::string& Nom) {
   return e.FichierUnique ? e.FichierATraiter : FichierSource(Nom);
 }
 
-// Copies a file over the same-named file of the destination, whatever the letter case of that one.
+// Copies a file over the same-named file of the destination, whatever the letter case of that one; on a failure,
+// Raison says why in words.
+bool CopierEcrasant(const std::string& Source, const std::string& Destination, std::string& Raison) {
+  std::error_code erreur, ec;
+  const std::string destination = KELFichier::TrouverSansCasse(Destination);
+  std::filesystem::copy_file(Source, destination, std::filesystem::copy_options::overwrite_existing, erreur);
+  // The library refuses a destination that is no plain file without saying which kind it is.
+  if (erreur) Raison = RaisonEchecFichier(std::filesystem::is_directory(destination, ec) ? EISDIR : erreur.value());
+  return !erreur;
+}
 bool CopierEcrasant(const std::string& Source, const std::string& Destination) {
-  std::error_code erreur;
-  return std::filesystem::copy_file(Source, KELFichier::TrouverSansCasse(Destination),
-                                    std::filesystem::copy_options::overwrite_existing, erreur);
+  std::string raison;
+  return CopierEcrasant(Source, Destination, raison);
 }
 
 // The database of the dossier exists: its file in the dossier's folder, or, on server commons, the open
@@ -108,10 +119,19 @@ bool BaseExiste(const std::string& Base) {
   return KELFichier::Existe(fichier) || (!CommunsSansServeur() && DossierOuvert());
 }
 
+// A reader refused the last line of a file cut in it: the file came short of what was written, so the run did
+// not do its job.
+void SignalerFichierCoupe(const std::string& Ligne) {
+  if (Ligne.find(MessageLigneCoupee) != std::string::npos) EtatTraitement().EchecTraitement = true;
+}
+
 // Every line of the shared error list behind the error prefix; ErreurTraitement when there is one.
 void CopierErreurs() {
   TEtatTraitement& e = EtatTraitement();
-  for (const std::string& ligne : e.Erreurs.Lignes()) EcrireRapport(PrefixeErreur + ligne);
+  for (const std::string& ligne : e.Erreurs.Lignes()) {
+    EcrireRapport(PrefixeErreur + ligne);
+    SignalerFichierCoupe(ligne);
+  }
   if (!e.Erreurs.EstVide()) e.ErreurTraitement = true;
 }
 
@@ -152,33 +172,53 @@ bool Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   return !interrompu;
 }
 
-// An interchange step: when its file exists, the report line naming it, then the importer protocol; false when
-// nothing was imported (no file, or one the run cannot read).
-template <class TImportateur>
-bool RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
-                          bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr,
-                          const std::function<void(TImportateur&)>& Apres = nullptr) {
-  const std::string fichier = FichierEtape(NomFichier);
-  if (!KELFichier::Existe(fichier)) return false;
-  EcrireRapport(Debut + fichier + Fin);
-  // A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
-  // which the reader would wait on for ever) is not imported, and the run did not do its job: the report says
-  // which file and why.
+// A step's file that its importer did not take (unreadable, or refused whole): it does not replace the dossier
+// folder's copy of the file (CopierFichiersDossier).
+std::string CheminCompare(const std::string& Fichier) {
+  std::error_code ec;
+  return std::filesystem::weakly_canonical(dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier)), ec).string();
+}
+
+void NoterFichierNonImporte(const std::string& Fichier) {
+  EtatTraitement().FichiersNonImportes.push_back(CheminCompare(Fichier));
+}
+
+// A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
+// which a reader would wait on for ever) is not imported, and the run did not do its job: the report says
+// which file and why, after the step's line naming it. True when the file can be read.
+bool FichierLisible(const std::string& Fichier) {
   std::string raison;
-  if (const int fd = ::open(KELFichier::TrouverSansCasse(fichier).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+  if (const int fd = ::open(dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier)).c_str(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      fd >= 0) {
     struct stat infos {};
     if (::fstat(fd, &infos) == 0 && !S_ISREG(infos.st_mode)) raison = "ce n'est pas un fichier ordinaire";
     ::close(fd);
   } else {
     raison = RaisonEchecFichier(errno);
   }
-  if (!raison.empty()) {
-    EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
-                         fichier, raison));
-    EtatTraitement().ErreurTraitement = true;
-    EtatTraitement().EchecTraitement = true;
-    return false;
-  }
+  if (raison.empty()) return true;
+  EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
+                       Fichier, raison));
+  EtatTraitement().ErreurTraitement = true;
+  EtatTraitement().EchecTraitement = true;
+  NoterFichierNonImporte(Fichier);
+  return false;
+}
+
+// An interchange step: when its file exists, the report line naming it, then the importer protocol; false when
+// nothing was imported (no file, or one the run cannot read).
+// Avant, when given, runs once the file is known readable: false, nothing is imported.
+template <class TImportateur>
+bool RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
+                          bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr,
+                          const std::function<void(TImportateur&)>& Apres = nullptr,
+                          const std::function<bool()>& Avant = nullptr) {
+  const std::string fichier = FichierEtape(NomFichier);
+  if (!KELFichier::Existe(fichier)) return false;
+  EcrireRapport(Debut + fichier + Fin);
+  if (!FichierLisible(fichier)) return false;
+  if (Avant && !Avant()) return false;
   TImportateur importation;
   if (Options) Options(importation);
   Importer(importation, fichier, AjouterLignesEnEchec);
@@ -356,13 +396,16 @@ const char* const MessageImportInterrompuGarde =
     "Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé depuis l'import interrompu de ce "
     "fichier, dont les écritures ne peuvent plus être distinguées des autres ; elles y seraient en double : "
     "supprimez-les du dossier avant de l'importer à nouveau.";
-const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d\n";
+// The counters: the entries stored, their lines, the file's line then, and the entries the dossier holds once the
+// group being stored is committed (the same when none is).
+const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d;EnCours=%010d\n";
 
 class TSuiviImport {
 public:
-  // Complement: lines of the header after the file and the start ("Nom=valeur\n" each).
+  // Complement: lines of the header after the file and the start ("Nom=valeur\n" each). Ecritures: the entries of
+  // the file the dossier holds when the record is made (those an interrupted import of it left).
   explicit TSuiviImport(const std::string& Fichier, const char* Nom = NomSuiviImport,
-                        const std::string& Complement = std::string())
+                        const std::string& Complement = std::string(), int32_t Ecritures = 0)
       : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), Nom))) {
     // Locked before it is emptied, never waited for: a record another run holds is that run's import under
     // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
@@ -378,7 +421,7 @@ public:
         "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n" + Complement;
     FPosition = static_cast<off_t>(entete.size());
     if (::write(FFd, entete.data(), entete.size()) != static_cast<ssize_t>(entete.size())) FPosition = -1;
-    Noter(0, 0, 0);
+    Noter(Ecritures, 0, 0);
   }
   ~TSuiviImport() {
     if (FFd < 0) return;
@@ -392,19 +435,31 @@ public:
   bool TenuAilleurs() const { return FTenuAilleurs; }
   // This run holds it: the dossier's import is this run's.
   bool Tenu() const { return FFd >= 0; }
-  // The counters have a fixed width: rewritten in place, in one write.
+  // What the dossier holds of the file now.
   void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+    FEcritures = Ecritures, FLignes = Lignes, FLigne = Ligne, FEnCours = Ecritures;
+    Ecrire();
+  }
+  // Before a write that makes it EnCours entries: until Noter follows, the dossier holds either count.
+  void NoterEnCours(int32_t EnCours) {
+    FEnCours = EnCours;
+    Ecrire();
+  }
+
+private:
+  // The counters have a fixed width: rewritten in place, in one write.
+  void Ecrire() {
     if (FFd < 0 || FPosition < 0) return;
-    const std::string compteurs = Format(FormatCompteurs, Ecritures, Lignes, Ligne);
+    const std::string compteurs = Format(FormatCompteurs, FEcritures, FLignes, FLigne, FEnCours);
     if (::pwrite(FFd, compteurs.data(), compteurs.size(), FPosition) != static_cast<ssize_t>(compteurs.size()))
       FPosition = -1;
   }
 
-private:
   std::string FChemin;
   int FFd = -1;
   off_t FPosition = 0;
   bool FTenuAilleurs = false;
+  int32_t FEcritures = 0, FLignes = 0, FLigne = 0, FEnCours = 0;
 };
 
 // The count of the accounting imports done into the dossier, in its folder: each run that imports adds one
@@ -439,16 +494,27 @@ std::string FichierINDuTraitement() {
   return FichierSource(NomDossierSource() + "in");
 }
 
-// A file's size and date of change, as text: a file changed since shows another.
+// A file's size and the checksum of its bytes, as text: a file changed since shows another (the same bytes written
+// again do not). Empty for a file that cannot be read or is no plain file.
 std::string EtatFichier(const std::string& Fichier) {
-  std::error_code ec;
   const std::string chemin = dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier));
-  const auto taille = std::filesystem::file_size(chemin, ec);
-  if (ec) return std::string();
-  const auto date = std::filesystem::last_write_time(chemin, ec);
-  if (ec) return std::string();
-  return Format("%llu;%lld", static_cast<unsigned long long>(taille),
-                static_cast<long long>(date.time_since_epoch().count()));
+  // Only a plain file is read (a pipe would be waited on for ever).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(chemin, ec)) return std::string();
+  std::ifstream flux(chemin, std::ios::binary);
+  if (!flux) return std::string();
+  uLong somme = crc32(0L, Z_NULL, 0);
+  unsigned long long taille = 0;
+  std::vector<char> tampon(1 << 16);
+  while (flux) {
+    flux.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+    const std::streamsize lus = flux.gcount();
+    if (lus <= 0) break;
+    somme = crc32(somme, reinterpret_cast<const Bytef*>(tampon.data()), static_cast<uInt>(lus));
+    taille += static_cast<unsigned long long>(lus);
+  }
+  if (flux.bad()) return std::string();
+  return Format("%llu;crc32=%08lx", taille, static_cast<unsigned long>(somme));
 }
 
 // The record of an interrupted import put back as it was, for the next run, when no run holds one now: written
@@ -480,8 +546,11 @@ struct TSuiviLu {
   bool EnCours = false;
   std::string Fichier, Debut;
   int32_t Ecritures = 0, Lignes = 0, Ligne = 0;
-  // A generic import's: the highest entry code when it started (-1 unknown), the file's size and date then.
-  int64_t Marque = -1;
+  // The entries the dossier held once the group being stored was committed (the same when none was).
+  int32_t EcrituresEnCours = 0;
+  // The highest entry and history entry codes when the import started (-1 unknown), the file's size and
+  // content then.
+  int64_t Marque = -1, MarqueHisto = -1;
   std::string EtatFichier;
   std::string Texte;  // the record as it was
 };
@@ -497,10 +566,16 @@ bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
   for (const std::string& l : KELFichier::DecouperLignes(Lu.Texte)) {
     if (l.rfind("Fichier=", 0) == 0) Lu.Fichier = l.substr(8);
     else if (l.rfind("Debut=", 0) == 0) Lu.Debut = l.substr(6);
+    else if (l.rfind("MarqueHisto=", 0) == 0) Lu.MarqueHisto = std::strtoll(l.c_str() + 12, nullptr, 10);
     else if (l.rfind("Marque=", 0) == 0) Lu.Marque = std::strtoll(l.c_str() + 7, nullptr, 10);
     else if (l.rfind("EtatFichier=", 0) == 0) Lu.EtatFichier = l.substr(12);
-    else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &Lu.Ecritures, &Lu.Lignes, &Lu.Ligne) != 3)
-      Lu.Ecritures = 0;
+    else if (l.rfind("Ecritures=", 0) == 0) {
+      // A record of an earlier version has no group under way.
+      const int lus = std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d;EnCours=%d", &Lu.Ecritures, &Lu.Lignes,
+                                  &Lu.Ligne, &Lu.EcrituresEnCours);
+      if (lus < 3) Lu.Ecritures = Lu.Lignes = Lu.Ligne = 0;
+      if (lus < 4) Lu.EcrituresEnCours = Lu.Ecritures;
+    }
   }
   if (!Lu.EnCours) {
     std::error_code ec;
@@ -538,38 +613,186 @@ void SignalerImportInterrompu() {
                          PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures));
     return;
   }
-  if (lu.Ecritures <= 0) return;
+  if (lu.Ecritures <= 0 && lu.EcrituresEnCours <= 0) return;
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
+  const bool generique = !e.TypeMethode.empty() &&
+                         EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
+                         MemeFichier(lu.Fichier, e.FichierATraiter);
+  const bool in = MemeFichier(lu.Fichier, FichierINDuTraitement());
+  if (lu.Marque >= 0 && (generique || in)) {
+    // This run imports the file again: what the interrupted import left is counted in the dossier and goes first,
+    // once the step holds the dossier's import (ReprendreImportInterrompu).
+    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
+    interrompu.Present = true;
+    interrompu.Marque = lu.Marque;
+    interrompu.MarqueHisto = lu.MarqueHisto;
+    interrompu.Ecritures = lu.Ecritures;
+    interrompu.EnCours = lu.EcrituresEnCours;
+    interrompu.Fichier = lu.EtatFichier;
+    interrompu.Nom = lu.Fichier;
+    interrompu.Debut = lu.Debut;
+    interrompu.Suivi = lu.Texte;
+    // Kept until the step removes those entries or says they cannot be told apart, whatever stops the run before.
+    RemettreSuiviImport(lu.Texte);
+    return;
+  }
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
                              "(%d lignes d'écritures) dans le dossier",
                              PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes);
   // The line is the interchange file's: a generic file's record (its mark) counts the lines of its conversion.
   texte += lu.Marque < 0 ? Format(", jusqu'à la ligne %d du fichier.", lu.Ligne) : std::string(".");
-  const TEtatTraitement& e = EtatTraitement();
-  const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
-  if (!e.TypeMethode.empty() &&
-      EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
-      MemeFichier(lu.Fichier, e.FichierATraiter)) {
-    // A generic file is converted anew each time, its entries with it: those the interrupted import left go first.
-    texte += " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées.";
-    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
-    interrompu.Present = true;
-    interrompu.Marque = lu.Marque;
-    interrompu.Ecritures = lu.Ecritures;
-    interrompu.Fichier = lu.EtatFichier;
-    interrompu.Suivi = lu.Texte;
-    // Kept until the step removes those entries or says they cannot be told apart, whatever stops the run before.
-    RemettreSuiviImport(lu.Texte);
-  } else if (MemeFichier(lu.Fichier, FichierINDuTraitement())) {
-    texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
-  }
+  // A record that cannot tell its entries from the others (an earlier version's).
+  if (in) texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
   EcrireRapport(texte);
 }
 
+namespace {
+
+// The codes of the entries (Table, its key Cle) above Marque; nothing when Marque is unknown.
+TStringList CodesAuDessus(const char* Table, const char* Cle, int64_t Marque) {
+  TStringList codes;
+  if (Marque < 0) return codes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT %s FROM %s WHERE %s > %lld", Cle, Table, Cle, static_cast<long long>(Marque)));
+  for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->FieldByName(Cle).AsString());
+  return codes;
+}
+
+int32_t Compter(const std::string& Requete) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
+  return q->Eof() || q->Fields()[0]->IsNull() ? 0 : q->Fields()[0]->AsInteger();
+}
+
+// What the interrupted import of this run's file left in the dossier, counted there.
+struct TLaisseParLImport {
+  TStringList Ecritures, Historique;
+  int32_t Lignes = 0;
+  int32_t Nombre() const { return static_cast<int32_t>(Ecritures.size() + Historique.size()); }
+};
+
+TLaisseParLImport LaisseParLImport(const TEtatTraitement::TImportInterrompu& Interrompu) {
+  TLaisseParLImport l;
+  l.Ecritures = CodesAuDessus("ECRITURE", "ECR_CODE", Interrompu.Marque);
+  l.Historique = CodesAuDessus("HISTO_ECRITURE", "HE_CODE", Interrompu.MarqueHisto);
+  l.Lignes = Compter(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE > %lld",
+                            static_cast<long long>(Interrompu.Marque)));
+  if (Interrompu.MarqueHisto >= 0)
+    l.Lignes += Compter(Format("SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE WHERE HE_CODE > %lld",
+                               static_cast<long long>(Interrompu.MarqueHisto)));
+  return l;
+}
+
+// The highest code of Table's key now, 0 for none.
+int64_t CodeMaximum(const char* Table, const char* Cle) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT MAX(%s) AS MARQUE FROM %s", Cle, Table));
+  return q->IsEmpty() || q->FieldByName("MARQUE").IsNull() ? 0 : static_cast<int64_t>(q->FieldByName("MARQUE").AsFloat());
+}
+
+// The record's header lines of an accounting import into the dossier: what tells this import's entries from the
+// others (the highest codes before it, below the entries an interrupted import of the same file left, which go
+// first), and the file as it is now.
+std::string EnteteSuivi(const std::string& Fichier, const TEtatTraitement::TImportInterrompu* Interrompu) {
+  int64_t marque = CodeMaximum("ECRITURE", "ECR_CODE"), marqueHisto = CodeMaximum("HISTO_ECRITURE", "HE_CODE");
+  if (Interrompu != nullptr && Interrompu->Present) {
+    marque = std::min(marque, Interrompu->Marque);
+    if (Interrompu->MarqueHisto >= 0) marqueHisto = std::min(marqueHisto, Interrompu->MarqueHisto);
+  }
+  return Format("Marque=%lld\nMarqueHisto=%lld\nEtatFichier=%s\n", static_cast<long long>(marque),
+                static_cast<long long>(marqueHisto), EtatFichier(Fichier));
+}
+
+// The entries counted by LaisseParLImport removed with their lines, due dates and analytic rows, in one
+// transaction, the record following each step; the tables read again and the balance rebuilt.
+void RetirerEcrituresInterrompues(TSuiviImport& Suivi) {
+  TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
+  if (!interrompu.Present) return;
+  const TLaisseParLImport laisse = LaisseParLImport(interrompu);
+  TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+  {
+    // Until the removal is committed, the dossier holds them or none.
+    Suivi.Noter(laisse.Nombre(), laisse.Lignes, 0);
+    Suivi.NoterEnCours(0);
+    TTransactionEcriture suppression(base);
+    for (const auto& [table, codes] : {std::pair{"ECRITURE", &laisse.Ecritures}, std::pair{"HISTO_ECRITURE", &laisse.Historique}})
+      for (size_t debut = 0; debut < codes->size(); debut += 500)
+        KELRelationsCompta::SuppressionEnCascade(
+            base, table, TStringList(codes->begin() + debut, codes->begin() + std::min(codes->size(), debut + 500)));
+    suppression.Valider();
+    Suivi.Noter(0, 0, 0);
+  }
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  std::vector<TKELTable*> tables;
+  for (TKELTable* t : {compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableBALANCE()})
+    if (t != nullptr && t->Active()) tables.push_back(t);
+  if (!tables.empty()) KELBdd::RafraichirTables(tables);
+  // The balance held their amounts.
+  TMajBalance().CreerBalance();
+  interrompu.Present = false;
+  EcrireRapport(Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé à "
+                       "nouveau en entier.",
+                       laisse.Nombre()));
+}
+
+// The interrupted import of this run's file, once the step holds the dossier's import (Suivi): its line, with what
+// the dossier holds of it; then, when the file is as it was and the dossier holds the entries the record says
+// (none added since, by another run or a person), RetirerMaintenant removes them at once (else the caller does,
+// through RetirerEcrituresInterrompues, before it writes). False, the record gone and the run failed, when they
+// cannot be told apart: the file is not imported.
+bool ReprendreImportInterrompu(const std::string& Fichier, TSuiviImport& Suivi, bool RetirerMaintenant) {
+  TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement::TImportInterrompu& interrompu = e.ImportInterrompuDuFichier;
+  if (!interrompu.Present) return true;
+  const TLaisseParLImport laisse = LaisseParLImport(interrompu);
+  const int32_t n = laisse.Nombre();
+  std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
+                             "(%d lignes d'écritures) dans le dossier.",
+                             PrefixeAvertissement, interrompu.Nom, interrompu.Debut, n, laisse.Lignes);
+  const bool memeFichier = !interrompu.Fichier.empty() && interrompu.Fichier == EtatFichier(Fichier);
+  if (!memeFichier || (n != interrompu.Ecritures && n != interrompu.EnCours)) {
+    EcrireRapport(texte);
+    EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
+    // They stay in the dossier, whose balance the killed run had not brought to them.
+    TMajBalance().CreerBalance();
+    interrompu.Present = false;
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return false;
+  }
+  texte += n > 0 ? " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées."
+                 : " Ce traitement importe à nouveau ce fichier.";
+  EcrireRapport(texte);
+  // The dossier holds them now: a run killed from here leaves a record the next run finds them with.
+  Suivi.Noter(n, laisse.Lignes, 0);
+  if (n == 0) {
+    interrompu.Present = false;
+  } else if (RetirerMaintenant) {
+    RetirerEcrituresInterrompues(Suivi);
+  }
+  return true;
+}
+
+}  // namespace
+
 void RecupererFichierIN() {
   const std::string fichier = FichierEtape(NomDossierSource() + "in");
-  std::unique_ptr<TSuiviImport> suivi;
-  if (KELFichier::Existe(fichier)) suivi = std::make_unique<TSuiviImport>(fichier);
   TEtatTraitement& e = EtatTraitement();
+  // What an interrupted import of this file left stays told for the next run until this one removes it, or says that
+  // it cannot be told apart.
+  struct TGarderInterrompu {
+    TEtatTraitement::TImportInterrompu& Interrompu;
+    ~TGarderInterrompu() {
+      if (Interrompu.Present) RemettreSuiviImport(Interrompu.Suivi);
+    }
+  } garder{e.ImportInterrompuDuFichier};
+  std::unique_ptr<TSuiviImport> suivi;
+  if (KELFichier::Existe(fichier)) {
+    // Those an interrupted import left are the dossier's until they are removed.
+    const int32_t laisse = e.ImportInterrompuDuFichier.Present ? LaisseParLImport(e.ImportInterrompuDuFichier).Nombre() : 0;
+    suivi = std::make_unique<TSuiviImport>(fichier, NomSuiviImport, EnteteSuivi(fichier, &e.ImportInterrompuDuFichier),
+                                           laisse);
+  }
   // Another run imported into the dossier since this one started: it held the dossier while this one waited.
   const bool importeAilleurs =
       suivi && suivi->Tenu() && e.ImportsAuDebut >= 0 && LireImportsFaits() != e.ImportsAuDebut;
@@ -608,12 +831,20 @@ void RecupererFichierIN() {
   const bool importe = RecupererInterchange<TImportationComptaVelta>(
       NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
       [&suivi](TImportationComptaVelta& Importation) {
-        if (suivi)
-          Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
-            suivi->Noter(Ecritures, Lignes, Ligne);
-          };
+        if (!suivi) return;
+        Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+          suivi->Noter(Ecritures, Lignes, Ligne);
+        };
+        Importation.SurEcrituresAEnregistrer = [&suivi](int32_t Ecritures) { suivi->NoterEnCours(Ecritures); };
       },
-      [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); });
+      [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); },
+      // What an interrupted import of this file left goes first; when it cannot be told from the dossier's other
+      // entries, the file is not imported.
+      [&] {
+        if (!suivi || ReprendreImportInterrompu(fichier, *suivi, true)) return true;
+        NoterFichierNonImporte(fichier);
+        return false;
+      });
   if (refuse) return;
   // Imported (or tried): counted while the import is still held; this run waits for the import no more.
   if (importe && suivi && suivi->Tenu()) AjouterImportFait();
@@ -624,12 +855,16 @@ void RecupererFichierIM() {
   const std::string fichier = FichierEtape(NomDossierSource() + "im");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du IM (fichier " + fichier + ").");
+  if (!FichierLisible(fichier)) return;
   // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
   const TKELDAL* moteur = DossierOuvert() ? DataModuleBDDImmo().DatabaseD_IMMO().Moteur() : nullptr;
   const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
   TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
   TImportationImmoVelta importation;
-  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) return;
+  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) {
+    NoterFichierNonImporte(fichier);
+    return;
+  }
   // An empty file imports nothing.
   if (importation.NumeroLigne() == 0) {
     EcrireComptesLignes(0);
@@ -661,15 +896,16 @@ void RecupererImmoASCII() {
   const std::string fichier = FichierEtape(NomDossierSource() + "IMMO.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
+  if (!FichierLisible(fichier)) return;
   TImportationImmoASCII importation;
   importation.SetFichier(fichier);
-  // The lines the import could not read cost themselves: each is a report line, the others are imported.
+  // The file goes in whole or not at all: its refused lines are report lines, then the refusal.
   const auto lignesRefusees = [&] {
     for (const std::string& ligne : importation.LignesRefusees()) EcrireRapport(PrefixeErreur + ligne);
     if (!importation.LignesRefusees().empty()) e.ErreurTraitement = true;
   };
-  // What the import wrote (up to the line where it stopped, when it did): the assets are added, or written over
-  // where a record stands for one of the dossier, and the loans and contracts replaced.
+  // What the import wrote: the assets are added, or written over where a record stands for one of the dossier,
+  // and the loans and contracts replaced.
   const auto compteRendu = [&] {
     const TImportationImmoASCII::TBilan& b = importation.Bilan();
     EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d immobilisation(s) ajoutée(s), %d remplacée(s) ; %d "
@@ -680,20 +916,31 @@ void RecupererImmoASCII() {
   };
   try {
     importation.RecuperationASCII(false);
-    lignesRefusees();
-    compteRendu();
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
-    // The window would show the failure and close: without one, the report says where the import stopped,
-    // as an interrupted interchange import does, and the run did not do its job.
+    // The window would show the failure and close: without one, the report says where the import stopped, as an
+    // interrupted interchange import does, and the run did not do its job. What it wrote is undone.
     lignesRefusees();
     EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
-                         MessageException(erreur)));
-    compteRendu();
+                         MessageErreurImport(erreur)));
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
+    NoterFichierNonImporte(fichier);
+    return;
   }
+  lignesRefusees();
+  if (importation.Refuse()) {
+    const int32_t refusees = static_cast<int32_t>(importation.LignesRefusees().size());
+    EcrireRapport(PrefixeErreur + (importation.Partiel() ? TImportationImmoASCII::MessageRefusPartiel(refusees)
+                                                         : TImportationImmoASCII::MessageRefus(refusees)));
+    e.EchecTraitement = true;
+    if (!importation.Partiel()) {
+      NoterFichierNonImporte(fichier);
+      return;
+    }
+  }
+  compteRendu();
 }
 
 void RecupererTiersINTDOS() {
@@ -712,13 +959,17 @@ void RecupererDestinataires() {
   const std::string fichier = FichierSource("INTDEST.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération des informations des destinataires (fichier " + fichier + ").");
+  if (!FichierLisible(fichier)) return;
   TFormIntDestinataire destinataires;
   // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
   // were reported by their steps.
   const size_t debut = e.Erreurs.Lignes().size();
   const int32_t ajoutes = destinataires.Importer(fichier, e.Erreurs);
   const TStringList& lignes = e.Erreurs.Lignes();
-  for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
+  for (size_t i = debut; i < lignes.size(); ++i) {
+    EcrireRapport(PrefixeErreur + lignes[i]);
+    SignalerFichierCoupe(lignes[i]);
+  }
   TLecteurIN lecteur(fichier);
   lecteur.SetCRIsoleDansLigne(true);
   std::string ligne;
@@ -740,7 +991,20 @@ void CopierFichiersDossier() {
     const std::string extension = LowerCase(dal::ExtraireExtension(fichier));
     if (extension == ".mdb" || extension == ".ldb" || extension == ".log") continue;
     const std::string nom = dal::ExtraireNomFichier(fichier);
-    CopierEcrasant(fichier, destination + nom);
+    // The dossier folder keeps the copy of the file last imported: a file this run did not import leaves it.
+    if (std::find(e.FichiersNonImportes.begin(), e.FichiersNonImportes.end(), CheminCompare(fichier)) !=
+        e.FichiersNonImportes.end()) {
+      EcrireRapport(Format("    - Fichier %s non copié dans le répertoire %s : il n'a pas été importé", nom, destination));
+      continue;
+    }
+    std::string raison;
+    if (!CopierEcrasant(fichier, destination + nom, raison)) {
+      EcrireRapport(Format("%sLe fichier %s n'a pas pu être copié dans le répertoire %s (%s).", PrefixeErreur, nom,
+                           destination, raison));
+      e.ErreurTraitement = true;
+      e.EchecTraitement = true;
+      continue;
+    }
     EcrireRapport(Format("    - Fichier %s dans le répertoire %s", nom, destination));
   }
 }
@@ -750,6 +1014,7 @@ void RecupererFichierTRS() {
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
   // The step and its file, as every step's first line says them.
   EcrireRapport("Récupération de l'export de facturation (fichier " + e.FichierATraiter + ").");
+  if (!FichierLisible(e.FichierATraiter)) return;
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormImportLUMO");
     CopierErreurs();
@@ -787,8 +1052,6 @@ public:
   TSuiviImport* Suivi = nullptr;
   // The conversion's lines the report holds already (an import run empties the list before its own lines).
   size_t LignesEcrites = 0;
-  // An interrupted import of this file left entries: they go before the file is imported again.
-  TEtatTraitement::TImportInterrompu* Interrompu = nullptr;
   bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
 
 protected:
@@ -808,7 +1071,10 @@ protected:
     return mrCancel;
   }
   int ExecuterErreursConversion() override {
-    for (const std::string& ligne : FormErreurs.Liste().Lignes()) EcrireRapport(PrefixeErreur + ligne);
+    for (const std::string& ligne : FormErreurs.Liste().Lignes()) {
+      EcrireRapport(PrefixeErreur + ligne);
+      SignalerFichierCoupe(ligne);
+    }
     LignesEcrites = FormErreurs.Liste().Lignes().size();
     FErreursConversion = true;
     // A balance taken over without some of its lines would be wrong as a whole: it is not imported.
@@ -822,15 +1088,16 @@ protected:
   }
   void AfficherErreurs() override {}
   void ImporterIN(TImportationComptaVelta& Importation) override {
-    if (Interrompu != nullptr && !SupprimerEcrituresInterrompues()) {
-      ImportEnEchec = true;
-      return;
-    }
+    // What an interrupted import of this file left goes now that the file is converted (counted and told when the
+    // step took the import).
+    if (Suivi != nullptr) RetirerEcrituresInterrompues(*Suivi);
     // What the dossier holds of the file, kept where the next run finds it should this one be killed.
-    if (Suivi != nullptr && Suivi->Tenu())
+    if (Suivi != nullptr && Suivi->Tenu()) {
       Importation.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
         Suivi->Noter(Ecritures, Lignes, Ligne);
       };
+      Importation.SurEcrituresAEnregistrer = [this](int32_t Ecritures) { Suivi->NoterEnCours(Ecritures); };
+    }
     // A balance is imported whole or not at all: a line the import refuses undoes what the others wrote.
     std::unique_ptr<TTransactionEcriture> balance;
     if (AvecBalance()) balance = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
@@ -864,42 +1131,6 @@ protected:
 public:
   bool ErreursConversion() const { return FErreursConversion; }
 
-private:
-  // The entries above the mark are those the interrupted import left when there are as many as it stored: none
-  // was added since, by another run or a person. They go with their lines, due dates and analytic rows. Else the
-  // file is not imported.
-  bool SupprimerEcrituresInterrompues() {
-    TStringList codes;
-    {
-      std::unique_ptr<TKELQuery> ecritures = KELBdd::CreerRequete(
-          "DB_D_COMPTA", Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE > %lld", static_cast<long long>(Interrompu->Marque)));
-      for (ecritures->First(); !ecritures->Eof(); ecritures->Next()) codes.push_back(ecritures->FieldByName("ECR_CODE").AsString());
-    }
-    if (static_cast<int64_t>(codes.size()) != Interrompu->Ecritures) {
-      EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
-      Interrompu->Present = false;
-      return false;
-    }
-    TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
-    {
-      TTransactionEcriture suppression(base);
-      for (size_t debut = 0; debut < codes.size(); debut += 500)
-        KELRelationsCompta::SuppressionEnCascade(
-            base, "ECRITURE", TStringList(codes.begin() + debut, codes.begin() + std::min(codes.size(), debut + 500)));
-      suppression.Valider();
-    }
-    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-    std::vector<TKELTable*> tables;
-    for (TKELTable* t : {compta.TableECRITURE(), compta.TableLIGNE_ECRITURE()})
-      if (t != nullptr && t->Active()) tables.push_back(t);
-    if (!tables.empty()) KELBdd::RafraichirTables(tables);
-    Interrompu->Present = false;
-    EcrireRapport(Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé à "
-                         "nouveau en entier.",
-                         static_cast<int>(codes.size())));
-    return true;
-  }
-
 public:
   // The import of a balance refused a line: nothing of it was kept (or, on a store that cannot undo, the rest).
   bool BalanceAnnulee = false;
@@ -923,37 +1154,19 @@ void RecupererInterfaceGenerique() {
   } garder{e.ImportInterrompuDuFichier};
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
-  if (!VerifierDossierNonBloque(true, true)) return;
-  // The file changed since the interrupted import: what it left cannot be told from this file's entries.
-  const TEtatTraitement::TImportInterrompu interrompu = e.ImportInterrompuDuFichier;
-  if (interrompu.Present && (interrompu.Marque < 0 || interrompu.Fichier.empty() ||
-                             interrompu.Fichier != EtatFichier(e.FichierATraiter))) {
-    EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
-    e.ImportInterrompuDuFichier.Present = false;
-    std::error_code ec;
-    std::filesystem::remove(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport)), ec);
-    e.ErreurTraitement = true;
-    e.EchecTraitement = true;
-    return;
-  }
+  if (!FichierLisible(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormInterfGeneriqueExec");
     CopierErreurs();
     return;
   }
   // Kept while the file is imported: a run killed in it leaves the record, which the next run on the dossier reports,
-  // with what tells the entries of this import from the others (the highest entry code before it) and the file as
-  // it is now.
-  std::unique_ptr<TKELQuery> marque = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(ECR_CODE) AS MARQUE FROM ECRITURE");
-  const int64_t codeLu = marque->IsEmpty() || marque->FieldByName("MARQUE").IsNull()
-                                ? 0
-                                : static_cast<int64_t>(marque->FieldByName("MARQUE").AsFloat());
-  marque.reset();
-  // Everything above the interrupted import's mark goes before this import writes.
-  const int64_t codeAvant = interrompu.Present ? std::min(codeLu, interrompu.Marque) : codeLu;
+  // with what tells the entries of this import from the others (the highest entry codes before it) and the file as
+  // it is now; the entries an interrupted import of it left are the dossier's until they are removed.
+  const int32_t laisse = e.ImportInterrompuDuFichier.Present ? LaisseParLImport(e.ImportInterrompuDuFichier).Nombre() : 0;
   // Ended before the record below is put back (it goes first).
-  TSuiviImport suivi(e.FichierATraiter, NomSuiviImport,
-                     Format("Marque=%lld\nEtatFichier=%s\n", static_cast<long long>(codeAvant), EtatFichier(e.FichierATraiter)));
+  TSuiviImport suivi(e.FichierATraiter, NomSuiviImport, EnteteSuivi(e.FichierATraiter, &e.ImportInterrompuDuFichier),
+                     laisse);
   // One import at a time into a dossier: another run's would also share this one's converted file.
   if (suivi.TenuAilleurs()) {
     EcrireRapport(std::string(PrefixeErreur) +
@@ -962,10 +1175,12 @@ void RecupererInterfaceGenerique() {
     e.EchecTraitement = true;
     return;
   }
+  // What an interrupted import of this file left: told with what the dossier holds of it; the file changed since, or
+  // entries added to the dossier, it cannot be told from this file's entries.
+  if (!ReprendreImportInterrompu(e.FichierATraiter, suivi, false)) return;
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
   fenetre.Suivi = &suivi;
-  if (interrompu.Present) fenetre.Interrompu = &e.ImportInterrompuDuFichier;
   fenetre.PredefinirChemin(e.FichierATraiter);
   // No interface, or an import stopped before its end (the window would stay open and nobody closes it
   // but by its title bar): the file was not integrated.
@@ -992,6 +1207,7 @@ void RestaurerSauvegarde() {
   TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Restauration du dossier (fichier " + e.FichierATraiter + ").");
+  if (!FichierLisible(e.FichierATraiter)) return;
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormRestaure");
     return;

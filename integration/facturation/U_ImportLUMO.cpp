@@ -2,6 +2,7 @@
 // which the preview shares. The positions are those of the export's layout, 1-based; a line is a string of
 // CP1252 bytes, so a position is a byte offset and each value is decoded once, when it is cut out.
 #include <cmath>
+#include <map>
 
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
@@ -512,6 +513,9 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   ChargerCacheBanques();
   const int32_t total = TLecteurIN::CompterLignes(CheminFichierImport);
 
+  // The shortest lines of each kind read so far (a main line, or its sub-record's mark): the export writes every
+  // line of a kind to its whole width.
+  std::map<std::string, size_t> largeurs;
   std::string ligne;
   while (lecteur.LireLigne(ligne)) {
     const int32_t num = lecteur.NumeroLigne();
@@ -530,6 +534,17 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
       continue;
     }
     const bool principale = debut != "#E" && debut != "#A" && debut != "#B" && debut != "#M";
+    // So is the file's last line, which no line end closes, when it is shorter than the lines of its kind before
+    // it: the file was cut in it.
+    const std::string genre = principale ? std::string() : debut;
+    const auto largeur = largeurs.find(genre);
+    if (lecteur.DerniereLigneSansFin() && largeur != largeurs.end() && ligne.size() < largeur->second) {
+      ListeErreurBloquante.push_back(Format("Ligne %d : %s", num, MessageLigneCoupee));
+      if (Progression) Progression(num, total);
+      continue;
+    }
+    if (largeur == largeurs.end()) largeurs.emplace(genre, ligne.size());
+    else largeur->second = std::min(largeur->second, ligne.size());
     try {
       if (principale) {
         if (EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);

@@ -120,9 +120,14 @@ std::string LigneCompte(const std::string& Compte, const std::string& Titre30_, 
 class TConversionBalance {
 public:
   TConversionBalance(const std::string& Source, const TEnregIntGen& Gen, const TEnregIntBal& Bal, bool ReportErrors,
-                     int32_t LgCpt, TAttente* Attente, TListeErreurs* Erreurs)
+                     int32_t LgCpt, TAttente* Attente, TListeErreurs* Erreurs, std::vector<int32_t>* LignesSource)
       : FSource(Source), FGen(Gen), FBal(Bal), FReportErrors(ReportErrors), FLgCpt(LgCpt), FAttente(Attente),
-        FErreurs(Erreurs), FDecoupe(Gen.INT_TYPE_SEP) {}
+        FErreurs(Erreurs), FDecoupe(Gen.INT_TYPE_SEP), FLignesSource(LignesSource) {}
+
+  // The Source line the next line written to the IN file comes from (-1: the line read last).
+  void Noter(int32_t Ligne) {
+    if (FLignesSource != nullptr) FLignesSource->push_back(Ligne < 0 ? FNbLus : Ligne);
+  }
 
   void PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnnee& Col, TDateTime D, const std::string& Libelle,
                       const std::string& Journal, bool AvecAttente);
@@ -165,6 +170,7 @@ private:
   TListeErreurs* FErreurs;
   TDecoupeLigne FDecoupe;
   int32_t FNbLus = 0;
+  std::vector<int32_t>* FLignesSource;
 };
 
 bool TConversionBalance::Lire(TLecteurGenerique& Lecteur, std::string& Ligne) {
@@ -261,6 +267,7 @@ void TConversionBalance::PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnne
         l.Definir("INT_LIB2", titreLu);
         l.Definir("INT_INT_50", titreLu);
         l.Definir("INT_LONG_MT", cote.substr(1, 14));
+        Noter(-1);
         Sortie.EcrireLigne(l.Texte());
         const Currency montant = ValeurZone(cote.substr(1, 14));
         if (cote[0] == '0')
@@ -306,6 +313,7 @@ void TConversionBalance::PasseComptes(TEcrivainIN& Sortie) {
       const std::string compte = Compte(true);
       const std::string racine = compte.size() >= 4 ? compte.substr(1, 3) : std::string();
       const std::string lettrage = compte.empty() || compte[0] != 'G' || racine == "401" || racine == "411" ? "1" : "0";
+      Noter(-1);
       Sortie.EcrireLigne(LigneCompte(compte, Titre30(titreLu), lettrage, std::string(6 * 18, '0') + nm1 + nm2, monnaie,
                                      titreLu));
     } catch (const std::exception& e) {
@@ -326,6 +334,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
   DecodeDate(D, annee, mois, jour);
   const TColonnesAnnee col = ColonnesN(FBal);
   std::vector<std::string> comptes, archives;
+  std::vector<int32_t> lignesComptes, lignesArchives;
   std::set<std::string> connus;
   int32_t numero = 0;
   TTotauxBalance totaux;
@@ -354,19 +363,28 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
         paire = MontantSensCobol(codeLu, debit, col.DcVal, FGen.INT_CENT);
       else
         paire = MontantDebitCreditCobol(debit, credit, FGen.INT_CENT);
+      lignesArchives.push_back(numero);
       archives.push_back("8" + Format("%.4d", annee) + Format("%.2d", mois) + compte + paire + std::string(1, monnaie) +
                          paire);
       totaux.Ajouter(ValeurZone(paire.substr(0, 12)), ValeurZone(paire.substr(12, 12)));
       std::string cle = AnsiUpperCase(Trim(compte));
       if (!cle.empty() && cle[0] == 'G') cle.erase(0, 1);
-      if (!services.CompteExiste(cle) && connus.insert(cle).second)
+      if (!services.CompteExiste(cle) && connus.insert(cle).second) {
+        lignesComptes.push_back(numero);
         comptes.push_back(LigneCompte(compte, Titre30(titreLu), "0", std::string(180, '0'), monnaie, titreLu));
+      }
     } catch (const std::exception& e) {
       ErreurLigneBalance(FReportErrors, FErreurs, numero, e.what());
     }
   }
-  for (const std::string& l : comptes) Sortie.EcrireLigne(l);
-  for (const std::string& l : archives) Sortie.EcrireLigne(l);
+  for (size_t i = 0; i < comptes.size(); ++i) {
+    Noter(lignesComptes[i]);
+    Sortie.EcrireLigne(comptes[i]);
+  }
+  for (size_t i = 0; i < archives.size(); ++i) {
+    Noter(lignesArchives[i]);
+    Sortie.EcrireLigne(archives[i]);
+  }
   totaux.Controler(FReportErrors, FErreurs, D);
 }
 
@@ -374,17 +392,24 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
 
 void ConvertirBalanceIN(const std::string& CheminIn, const std::string& Source, const std::string& Journal,
                         TEnregIntGen EnregIntGen, TEnregIntBal EnregIntBal, bool AvecEcritures, bool Rewrite,
-                        TDateTime D, bool ReportErrors, int32_t LgCpt, TAttente* Attente, TListeErreurs* Erreurs) {
+                        TDateTime D, bool ReportErrors, int32_t LgCpt, TAttente* Attente, TListeErreurs* Erreurs,
+                        std::vector<int32_t>* LignesSource) {
   TEcrivainIN sortie(CheminIn, !Rewrite);
-  TConversionBalance conversion(Source, EnregIntGen, EnregIntBal, ReportErrors, LgCpt, Attente, Erreurs);
+  if (Rewrite && LignesSource != nullptr) LignesSource->clear();
+  TConversionBalance conversion(Source, EnregIntGen, EnregIntBal, ReportErrors, LgCpt, Attente, Erreurs, LignesSource);
   if (AvecEcritures) {
+    // Each opening entry opens with the balance's first line and closes with its last.
+    conversion.Noter(EnregIntBal.IB_ENTETE + 1);
     sortie.EcrireLigne("1");
     conversion.PasseEcritures(sortie, ColonnesN(EnregIntBal), D, "Reprise de balance", Journal, true);
+    conversion.Noter(-1);
     sortie.EcrireLigne("3");
     // D + 1 day, + 1 year, - 1 day: the last day of the year that follows a year ending at D.
     const TDateTime dN1 = IncMonth(D + 1, 12) - 1;
+    conversion.Noter(EnregIntBal.IB_ENTETE + 1);
     sortie.EcrireLigne("1");
     conversion.PasseEcritures(sortie, ColonnesNP1(EnregIntBal), dN1, "Reprise de balance N + 1", Journal, false);
+    conversion.Noter(-1);
     sortie.EcrireLigne("3");
   }
   conversion.PasseComptes(sortie);
@@ -393,9 +418,10 @@ void ConvertirBalanceIN(const std::string& CheminIn, const std::string& Source, 
 
 void ConvertirBalanceArchiveeIN(const std::string& CheminIn, const std::string& Source, TEnregIntGen EnregIntGen,
                                 TEnregIntBal EnregIntBal, TDateTime D, bool ReportErrors, int32_t LgCpt,
-                                TAttente* Attente, TListeErreurs* Erreurs) {
+                                TAttente* Attente, TListeErreurs* Erreurs, std::vector<int32_t>* LignesSource) {
   TEcrivainIN sortie(CheminIn, false);
-  TConversionBalance conversion(Source, EnregIntGen, EnregIntBal, ReportErrors, LgCpt, Attente, Erreurs);
+  if (LignesSource != nullptr) LignesSource->clear();
+  TConversionBalance conversion(Source, EnregIntGen, EnregIntBal, ReportErrors, LgCpt, Attente, Erreurs, LignesSource);
   conversion.Archivee(sortie, D);
   sortie.Fermer();
 }

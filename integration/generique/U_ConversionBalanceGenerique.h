@@ -5,7 +5,9 @@
 //  - ConvertirBalanceArchiveeIN: for a take-over date before the current exercise, one archived-balance
 //    record "8" per line for the month of that date, and a record "4" for each account the dossier lacks;
 //    the records are kept in memory and written at the end.
-// A bad line costs that line only: "Ligne N°<n>   <message>" in the error list with ReportErrors. The
+// A bad line costs that line only: "Ligne N°<n>   <message>" in the error list with ReportErrors. LignesSource,
+// when given, gets the Source line of each line written, as the messages number it (emptied when CheminIn is
+// rewritten). The
 // dossier's answers go through ServicesGenerique (U_ConversionEcrituresGenerique.h). Main thread only.
 #pragma once
 
@@ -24,10 +26,11 @@ class TListeErreurs;
 // adaptation; Attente may be null.
 void ConvertirBalanceIN(const std::string& CheminIn, const std::string& Source, const std::string& Journal,
                         TEnregIntGen EnregIntGen, TEnregIntBal EnregIntBal, bool AvecEcritures, bool Rewrite,
-                        TDateTime D, bool ReportErrors, int32_t LgCpt, TAttente* Attente, TListeErreurs* Erreurs);
+                        TDateTime D, bool ReportErrors, int32_t LgCpt, TAttente* Attente, TListeErreurs* Erreurs,
+                        std::vector<int32_t>* LignesSource = nullptr);
 // Always rewrites CheminIn.
 void ConvertirBalanceArchiveeIN(const std::string& CheminIn, const std::string& Source, TEnregIntGen EnregIntGen,
                                 TEnregIntBal EnregIntBal, TDateTime D, bool ReportErrors, int32_t LgCpt,
-                                TAttente* Attente, TListeErreurs* Erreurs);
+                                TAttente* Attente, TListeErreurs* Erreurs, std::vector<int32_t>* LignesSource = nullptr);
 
 }  // namespace kel

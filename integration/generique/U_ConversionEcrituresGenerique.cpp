@@ -262,16 +262,22 @@ class TConversionEcritures {
 public:
   TConversionEcritures(const std::string& CheminIn, const std::string& Source, const TEnregIntGen& Gen,
                        const TEnregIntEcr& Ecr, bool Rewrite, bool ReportErrors, int32_t LgCpt, TAttente* Attente,
-                       int32_t ModeHisto, bool PiecesJointes, TStringList& Messages, TListeErreurs* Erreurs)
+                       int32_t ModeHisto, bool PiecesJointes, TStringList& Messages, TListeErreurs* Erreurs,
+                       std::vector<int32_t>* LignesSource)
       : FCheminIn(CheminIn), FSource(Source), FGen(Gen), FEcr(Ecr), FRewrite(Rewrite), FReportErrors(ReportErrors),
         FLgCpt(LgCpt), FAttente(Attente), FModeHisto(ModeHisto), FPiecesJointes(PiecesJointes), FMessages(Messages),
-        FErreurs(Erreurs), FServices(ServicesGenerique()), FDecoupe(Gen.INT_TYPE_SEP) {}
+        FErreurs(Erreurs), FServices(ServicesGenerique()), FDecoupe(Gen.INT_TYPE_SEP), FLignesSource(LignesSource) {}
 
   void Executer();
 
 private:
   void TraiterLigne(std::string Ligne, bool Numerote);
   void EcrireLigneGED(const std::string& Journal, const std::string& P16);
+  // One line of the IN file, noted as coming from the line being converted.
+  void Ecrire(const std::string& Texte) {
+    FSortie->EcrireLigne(Texte);
+    if (FLignesSource != nullptr) FLignesSource->push_back(FNumLigne);
+  }
   std::string Champ(int32_t Pos, int32_t Lg) const { return FDecoupe.Champ(Pos, Lg); }
   std::string Restaurer(const std::string& s) const { return RestaurerSeparateur(s, FGen.INT_TYPE_SEP); }
 
@@ -310,6 +316,7 @@ private:
   TStringList FPiecesJointesListe;
   std::string FDernierePiecePJ;
   bool FLigneCoupee = false;  // the line being converted is the file's last, cut short
+  std::vector<int32_t>* FLignesSource;
 };
 
 void TConversionEcritures::ListerDansLOrdreDuFichier() {
@@ -325,6 +332,7 @@ void TConversionEcritures::ListerDansLOrdreDuFichier() {
 
 void TConversionEcritures::Executer() {
   FSortie = std::make_unique<TEcrivainIN>(FCheminIn, !FRewrite);
+  if (FRewrite && FLignesSource != nullptr) FLignesSource->clear();
   if (!FEcr.IE_TRI) {
     if (FEcr.IE_RUPTURE_PIECE)
       FEcr.IE_RUPTURE_PIECE = false;
@@ -387,7 +395,7 @@ void TConversionEcritures::Executer() {
       }
     }
   }
-  FSortie->EcrireLigne("3");
+  Ecrire("3");
   FSortie->Fermer();
 }
 
@@ -528,11 +536,11 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
 
   if (!continuer) {
     if (!premiere && (FSommeDebit != FSommeCredit || reprise)) {
-      FSortie->EcrireLigne("3");
-      FSortie->EcrireLigne("1");
+      Ecrire("3");
+      Ecrire("1");
       FZeroAtteint = false;
     } else {
-      FSortie->EcrireLigne("1");
+      Ecrire("1");
     }
   }
   if (FSommeDebit == FSommeCredit) {
@@ -609,7 +617,7 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   l.Definir("INT_LIBRE_1", libre1);
   l.Definir("INT_LIBRE_2", libre2);
   l.Definir("INT_LONG_MT", chiffres);
-  FSortie->EcrireLigne(l.Texte());
+  Ecrire(l.Texte());
 
   if (FPiecesJointes) EcrireLigneGED(journal, p16);
 
@@ -641,7 +649,7 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
     a.Definir("INT_LIBRE_1", libre1);
     a.Definir("INT_LIBRE_2", libre2);
     a.Definir("INT_LONG_MT", chiffres);
-    FSortie->EcrireLigne(a.Texte());
+    Ecrire(a.Texte());
   }
 }
 
@@ -658,7 +666,7 @@ void TConversionEcritures::EcrireLigneGED(const std::string& Journal, const std:
     TLigneIN g(litG);
     g.ValoriserChamp("ING_EL", type == "P" ? "E" : "L");
     g.ValoriserChamp("ING_PIECE", (std::filesystem::path(FRepertoirePJ) / (piece + entree.substr(egal + 1))).string());
-    g.EcrireLigne(*FSortie);
+    Ecrire(g.ValeurLigne());
     return;
   }
 }
@@ -668,18 +676,19 @@ void TConversionEcritures::EcrireLigneGED(const std::string& Journal, const std:
 void ConvertirEcrituresIN(const std::string& CheminIn, const std::string& Source, TEnregIntGen EnregIntGen,
                           TEnregIntEcr EnregIntEcr, bool Rewrite, bool ReportErrors, int32_t LgCpt,
                           TAttente* Attente, int32_t ModeHisto, bool PiecesJointes, TStringList& Messages,
-                          TListeErreurs* Erreurs) {
+                          TListeErreurs* Erreurs, std::vector<int32_t>* LignesSource) {
   TConversionEcritures conversion(CheminIn, Source, EnregIntGen, EnregIntEcr, Rewrite, ReportErrors, LgCpt, Attente,
-                                  ModeHisto, PiecesJointes, Messages, Erreurs);
+                                  ModeHisto, PiecesJointes, Messages, Erreurs, LignesSource);
   conversion.Executer();
 }
 
 void ConvertirEcrituresINReprise(const std::string& CheminIn, const std::string& Source, TEnregIntGen EnregIntGen,
                                  TEnregIntEcr EnregIntEcr, bool Rewrite, bool ReportErrors, int32_t LgCpt,
                                  TAttente* Attente, bool HistoriqueRepris, bool PiecesJointes,
-                                 TStringList& Messages, TListeErreurs* Erreurs) {
+                                 TStringList& Messages, TListeErreurs* Erreurs, std::vector<int32_t>* LignesSource) {
   ConvertirEcrituresIN(CheminIn, Source, std::move(EnregIntGen), std::move(EnregIntEcr), Rewrite, ReportErrors, LgCpt,
-                       Attente, HistoriqueRepris ? mhHistorique : mhRedater, PiecesJointes, Messages, Erreurs);
+                       Attente, HistoriqueRepris ? mhHistorique : mhRedater, PiecesJointes, Messages, Erreurs,
+                       LignesSource);
 }
 
 }  // namespace kel

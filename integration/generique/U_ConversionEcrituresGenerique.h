@@ -46,15 +46,18 @@ bool EstJournalPiece(const std::string& Journal);
 //    to Erreurs when given.
 //  - PiecesJointes: attachments named after the pieces in the source's folder give records "G".
 //  - Messages: the invalid-amount messages.
+//  - LignesSource: when given, the number of the Source line each line written comes from, as the line messages
+//    number it, is appended (the list emptied first with Rewrite).
 void ConvertirEcrituresIN(const std::string& CheminIn, const std::string& Source, TEnregIntGen EnregIntGen,
                           TEnregIntEcr EnregIntEcr, bool Rewrite, bool ReportErrors, int32_t LgCpt,
                           TAttente* Attente, int32_t ModeHisto, bool PiecesJointes, TStringList& Messages,
-                          TListeErreurs* Erreurs);
+                          TListeErreurs* Erreurs, std::vector<int32_t>* LignesSource = nullptr);
 // The same with the history taken over (mode 2) or not (mode 1).
 void ConvertirEcrituresINReprise(const std::string& CheminIn, const std::string& Source, TEnregIntGen EnregIntGen,
                                  TEnregIntEcr EnregIntEcr, bool Rewrite, bool ReportErrors, int32_t LgCpt,
                                  TAttente* Attente, bool HistoriqueRepris, bool PiecesJointes,
-                                 TStringList& Messages, TListeErreurs* Erreurs);
+                                 TStringList& Messages, TListeErreurs* Erreurs,
+                                 std::vector<int32_t>* LignesSource = nullptr);
 
 // The sort file: the source without its header lines, and with sorting or piece breaks each line
 // prefixed by its number ("%.5d;") and the lines in key order (journal, currency, date, piece), equal keys

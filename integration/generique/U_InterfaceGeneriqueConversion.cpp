@@ -163,19 +163,20 @@ void ConvertirInterfaceGenerique(const TInterfaceGeneriqueChoix& Interface, cons
   switch (C.Genre) {
     case TConversionGenerique::Balance:
       ConvertirBalanceIN(C.CheminIn, C.Source, C.CodeJournal, gen, ChargEnregIntBal(Interface), C.AvecEcritures,
-                         C.Reecrire, C.Date, true, C.LgCpt, Attente, &Erreurs);
+                         C.Reecrire, C.Date, true, C.LgCpt, Attente, &Erreurs, C.LignesSource);
       break;
     case TConversionGenerique::BalanceArchivee:
       ConvertirBalanceArchiveeIN(C.CheminIn, C.Source, gen, ChargEnregIntBal(Interface), C.Date, true, C.LgCpt,
-                                 Attente, &Erreurs);
+                                 Attente, &Erreurs, C.LignesSource);
       break;
     case TConversionGenerique::Ecritures:
       ConvertirEcrituresIN(C.CheminIn, C.Source, gen, ChargEnregIntEcr(Interface), C.Reecrire, true, C.LgCpt, Attente,
-                           C.ModeHistorique, C.PiecesJointes, MessagesMontants, &Erreurs);
+                           C.ModeHistorique, C.PiecesJointes, MessagesMontants, &Erreurs, C.LignesSource);
       break;
     case TConversionGenerique::EcrituresReprise:
       ConvertirEcrituresINReprise(C.CheminIn, C.Source, gen, ChargEnregIntEcr(Interface), C.Reecrire, true, C.LgCpt,
-                                  Attente, C.RepriseHistorique, C.PiecesJointes, MessagesMontants, &Erreurs);
+                                  Attente, C.RepriseHistorique, C.PiecesJointes, MessagesMontants, &Erreurs,
+                                  C.LignesSource);
       break;
   }
 }

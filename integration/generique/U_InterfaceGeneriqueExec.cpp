@@ -309,6 +309,8 @@ TInterfaceGeneriqueExec::TIssue TInterfaceGeneriqueExec::Importer() {
         importation.SetRepriseLibelle(RemplacerIntitules && interface.AvecBalance());
         importation.SetRepAnalytique(true);
         importation.SetErreurs(&FormErreurs.Liste());
+        // Its messages name the lines of the user's file.
+        importation.SetLignesSource(FLignesSourceIN);
         ImporterIN(importation);
       }
       if (!ErreursMontantsInvalides.empty()) {
@@ -344,8 +346,10 @@ void TInterfaceGeneriqueExec::ConvertirFichiers(TAttente* Attente) {
   ValideInterface = false;
   const TInterfaceGeneriqueChoix interface = *InterfaceCourante();
   const bool adapter = PageActive == PageBalance ? AdapterLongueurBalance : AdapterLongueurJournaux;
+  FLignesSourceIN.clear();
   TConversionGenerique base;
   base.CheminIn = CheminIn;
+  base.LignesSource = &FLignesSourceIN;
   base.CodeJournal = CodeJournal;
   base.LgCpt = adapter ? LongueurCompteDossier() : -1;
   base.PiecesJointes = ReprisePiecesJointes;

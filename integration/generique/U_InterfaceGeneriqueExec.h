@@ -56,6 +56,9 @@ struct TConversionGenerique {
   int32_t ModeHistorique = 0;  // Ecritures: 0 refuse, 1 re-date, 2 history lines
   bool RepriseHistorique = false;  // EcrituresReprise
   bool PiecesJointes = false;
+  // When given, the line of Source each line written to CheminIn comes from (the list emptied by a conversion that
+  // rewrites CheminIn).
+  std::vector<int32_t>* LignesSource = nullptr;
 };
 
 // The conversion: the interface's definitions are read from the chosen row's database; the line errors go
@@ -178,6 +181,8 @@ private:
   void SupprimerFichiersSource(const TInterfaceGeneriqueChoix& Interface);
 
   std::vector<TInterfaceGeneriqueChoix> FChoix;
+  // The line of the user's file each line of the converted file comes from, for the import's messages.
+  std::vector<int32_t> FLignesSourceIN;
   int FCourant = -1;
   bool FFiltreDossier = true;
   bool FRazFichiers = false;

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string MessageDe(const std::exception& e) { return MessageException(e); }
+std::string MessageDe(const std::exception& e) { return MessageErreurImport(e); }
 
 // The line as text for the trace report (the file's bytes are OEM).
 std::string LigneLisible(const std::string& Ligne) { return pagescode::DepuisOEM(Ligne); }
@@ -53,6 +53,20 @@ const std::map<std::string, TPositionsLigne>& PositionsLignesIN() {
 }
 
 }  // namespace
+
+std::string MessageErreurImport(const std::exception& Erreur) {
+  // SQLite's SQLITE_SCHEMA: the statement was prepared again and again while another connection kept changing the
+  // base's tables.
+  static const std::string schema = "database schema has changed";
+  std::string message = MessageException(Erreur);
+  const size_t position = message.find(schema);
+  if (position != std::string::npos)
+    message.replace(position, schema.size(),
+                    "la structure de la base a changé pendant le traitement (une restauration ou une mise à jour de "
+                    "la base du dossier est en cours dans un autre traitement) ; relancez l'import une fois celle-ci "
+                    "terminée");
+  return message;
+}
 
 TImportation::TImportation() : Attente(std::make_unique<TAttente>("AttenteImportation")) {
   Attente->SetTitre("Interface en cours...");
@@ -118,6 +132,13 @@ void TImportation::NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesE
   NumLgnEnregistree = Ligne;
   if (SurEcrituresEnregistrees)
     SurEcrituresEnregistrees(NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+}
+
+bool TImportation::DerniereLigneCoupee(const std::string& Ligne) const {
+  TLigneINType type{};
+  if (!LigneINTypeDeEnregistrement(TypeEnregistrementIN(Ligne), type)) return false;
+  const int32_t largeur = LargeurStructure(StructureLigneIN(type));
+  return static_cast<int32_t>(Ligne.size()) < largeur;
 }
 
 void TImportation::AjouterAvertissement(const std::string& Texte) {
@@ -213,6 +234,7 @@ void TImportation::AttenteSurTraitement() {
         try {
           // A damaged line costs itself: nothing of it is read, not even its first part.
           if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
+          if (LigneCoupee(ligne)) throw EGestion(MessageLigneCoupee);
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
           throw;
@@ -229,6 +251,7 @@ void TImportation::AttenteSurTraitement() {
           erreur = "Erreur inconnue";
         }
         if (!erreur.empty()) {
+          LigneRefusee(DerniereLigne);
           if (FErreurs != nullptr) {
             ++NbLgnErreur;
             ListeErr.push_back(Format("ligne %d: %s", LigneSource(NumLgn), erreur));

@@ -34,6 +34,11 @@
 
 namespace kel {
 
+// The message of a failure as the run's report gives it: the exception's message, where the store's own words
+// say nothing a person can act on, in words that do (a base whose structure another program changes meanwhile: a
+// restore or an update of the dossier's base under way).
+std::string MessageErreurImport(const std::exception& Erreur);
+
 class TImportation {
 public:
   TImportation();
@@ -69,6 +74,9 @@ public:
   // them: no due date or note of the file, a balancing line on "471" included), and the number of the last
   // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
   std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
+  // Told just before entries are stored (a group committed, an entry written alone): how many of the file the
+  // dossier holds once they are; until SurEcrituresEnregistrees follows, it holds either count. None by default.
+  std::function<void(int32_t Ecritures)> SurEcrituresAEnregistrer;
   // The input was made from another file (an invoicing export): the line of that file each of its lines came
   // from (index: line number - 1). The report's messages naming a line of the input name that line instead (the
   // trace and the hook keep the input's). None by default.
@@ -129,10 +137,20 @@ protected:
   // The run stopped on an error before the pass after the lines: whatever the line loop changed in shared
   // state is put back (nothing here).
   virtual void ApresInterruption() {}
+  // The line loop refused a line (its bytes, as read): what the importer keeps from one line for the next ones
+  // must not survive a line of which nothing was read (nothing here).
+  virtual void LigneRefusee(const std::string& Ligne) { (void)Ligne; }
 
   // Whether the line loop reads the file by the rule of a text file (FichierIN.h: a lone CR stays in its line,
   // which the loop refuses whole under its own number); false here: a CR ends a line.
   virtual bool CRIsoleDansLigne() const { return false; }
+  // The file's last line, which no line end closes, holds less than its record: the file was cut in it, and the
+  // line is refused with MessageLigneCoupee (foundation/FichierIN.h). Here: shorter than the layout of its kind.
+  virtual bool DerniereLigneCoupee(const std::string& Ligne) const;
+  // The line just read is the file's last and was cut in it (DerniereLigneCoupee).
+  bool LigneCoupee(const std::string& Ligne) const {
+    return FHdl && FHdl->DerniereLigneSansFin() && !Ligne.empty() && DerniereLigneCoupee(Ligne);
+  }
 
   // The run itself, inside the progress window.
   void AttenteSurTraitement();
@@ -157,6 +175,10 @@ protected:
   int32_t NumLgnEnregistree = 0;
   // Ecritures more entries of LignesEcritures lines stored, the last of them closed at line Ligne of the file.
   void NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne);
+  // Ecritures more entries about to be stored (SurEcrituresAEnregistrer).
+  void NoterEcrituresAEnregistrer(int32_t Ecritures) {
+    if (SurEcrituresAEnregistrer) SurEcrituresAEnregistrer(NbEcrituresEnregistrees + Ecritures);
+  }
   std::string FFichier;
   std::vector<int32_t> FLignesSource;
   std::string Observation;

@@ -406,8 +406,15 @@ void TImportationComptaVelta::LireJournal(const std::string& Ligne) {
   std::string code;
   ExtraireChamp(Ligne, 1, structure, code, FConversionOEM, FConversionOEM);
   const std::string ancien = code;
-  if (!NormaliserCodeImport(code))
-    Signaler(Format("Le code journal %s est invalide et à été renommé en %s", ancien, code));
+  const bool complet = NormaliserCodeImport(code);
+  // A code of which no character is allowed renames to nothing: no journal can take it.
+  if (code.empty()) {
+    Signaler(Format("Le code journal %s est invalide : aucun de ses caractères n'est permis, le journal n'est pas "
+                    "repris.",
+                    ancien));
+    return;
+  }
+  if (!complet) Signaler(Format("Le code journal %s est invalide et à été renommé en %s", ancien, code));
 
   TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
   TIndexProvisoire index(journal, "PrimaryKey");

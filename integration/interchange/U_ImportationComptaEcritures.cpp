@@ -39,6 +39,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/MontantMonetaire.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
@@ -273,7 +274,12 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
 
   E.JnlCode = E.Champ("INT_JAL");
   if (E.JnlCode.empty()) throw EGestion("Le code journal ne peut être une chaîne vide !");
+  const std::string jnlLu = E.JnlCode;
   NormaliserCodeImport(E.JnlCode);
+  if (E.JnlCode.empty())
+    throw EGestion(Format("Le code journal %s est invalide : aucun de ses caractères n'est permis, l'écriture n'est pas "
+                          "reprise.",
+                          jnlLu));
 
   const std::string tjl = E.Champ("INT_TJL");
   if (KELChaine::EstUnEntier(tjl)) {
@@ -464,10 +470,16 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   // The lines, up to the closing "3" line or the end of the input.
   std::string ligne = Ligne;
   E.Ligne = &ligne;
+  // The file ends inside a line of the entry: its lines after that one are not in the file.
+  bool coupee = false;
   while (true) {
     std::string erreur;
     try {
       if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
+      if (LigneCoupee(ligne)) {
+        coupee = true;
+        throw EGestion(MessageLigneCoupee);
+      }
       LireLigneEcriture(E, ligne);
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
@@ -503,9 +515,14 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     if (!suite || (!ligne.empty() && ligne[0] == '3' && !ContientCRIsole(ligne))) break;
   }
   Ligne = ligne;
+  // Balanced on the waiting account it would hold amounts the file never gave: nothing of it is stored.
+  if (coupee)
+    throw EGestion(Format("L'écriture de la ligne %d n'est pas reprise : le fichier est coupé avant sa fin.",
+                          LigneSource(ligneDebut)));
   E.Ligne = &Ligne;
   // The entry's lines as the dossier holds them: its due dates, notes and other sub-records are lines of the
-  // file only.
+  // file only. Outside a group the entry is stored as it closes.
+  if (!FGroupeEcritures && !FBlocGroupe) NoterEcrituresAEnregistrer(1);
   const int32_t lignesStockees = FermerEcriture(E);
   abandon.G = nullptr;
   if (FGroupeEcritures || FBlocGroupe) {
@@ -604,6 +621,7 @@ void TImportationComptaVelta::ValiderGroupeEcritures() {
   // A failure to commit undoes the group and reaches the caller: nothing of it is counted as stored. A block's
   // failure loses the orders from its failed call on: the entries sent whole before it are stored.
   try {
+    if (ecritures > 0) NoterEcrituresAEnregistrer(ecritures);
     if (groupe)
       groupe->Valider();
     else
@@ -911,7 +929,8 @@ int32_t TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
     // Named for the report with its line in the file the user gave.
     EcrituresReequilibrees.push_back(Format("    - écriture du journal %s de %02d/%04d (ligne %d) : %s au %s du compte 471",
                                             E.JnlCode, static_cast<int>(E.Mois), static_cast<int>(E.Annee),
-                                            LigneSource(E.LigneDebut), CurrToStr(solde > Currency() ? solde : -solde),
+                                            LigneSource(E.LigneDebut),
+                                            MontantMonetaire(solde > Currency() ? solde : -solde),
                                             solde > Currency() ? "crédit" : "débit"));
     CreerCompteEcritureSiAbsent("471", "Compte d'attente");
     const int32_t derniere = G.GetNbLignes() - 1;

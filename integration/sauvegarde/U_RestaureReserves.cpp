@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "data/TMoteurDAO.h"
 
@@ -97,8 +98,8 @@ void RemettreEnPlace(const fs::path& Dossier, const fs::path& Reserve) {
   }
 }
 
-// The bases RemettreEnPlace put back opened and checked by the store: the first one that does not pass, with
-// the store's verdict; empty when all do (the private folder may then go).
+// The bases RemettreEnPlace put back opened and checked by the store: the first one that does not open or does not
+// pass, with why; empty when all do (the private folder may then go).
 std::string VerifierRemis(const fs::path& Dossier, const fs::path& Reserve) {
   std::ifstream remis(Reserve / FichierRemis);
   TMoteurDAO moteur("DAO.DBEngine.36");
@@ -111,8 +112,9 @@ std::string VerifierRemis(const fs::path& Dossier, const fs::path& Reserve) {
     std::string verdict;
     try {
       verdict = moteur.VerifierIntegrite(base.string());
-    } catch (const std::exception&) {
-      continue;  // no base of the store (a file of an older program): nothing the store can check
+    } catch (const std::exception& e) {
+      // No base the store can open (another program's file, or not a base at all): it does not pass either.
+      return Format("La base \"%s\" remise en place ne peut pas être ouverte : %s", base.string(), MessageException(e));
     }
     if (!verdict.empty()) return Format("La base \"%s\" remise en place est endommagée : %s", base.string(), verdict);
   }

@@ -10,6 +10,7 @@
 
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/FichierIN.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/PagesCode.h"
@@ -195,17 +196,56 @@ TEST_F(ImportTiersTest, LigneBanqueSansProprietaireNEcritRien) {
 
 // A lone CR inside a line of a CR LF file damages that line: it is refused whole under its number (not read
 // as two lines, a third party cut short and a line of its tail), its bank line said refused, and the lines
-// after keep their numbers.
+// after keep their numbers. The third party imported before the damaged line gets no bank of it; a damaged bank
+// line costs itself only, the owner's next bank line still goes to it.
 TEST_F(ImportTiersTest, CRIsoleRefuseSaLigneEtSaBanque) {
   std::string abime = Dupont;
   abime.insert(abime.find("Lyon;") + 5, "\r");
-  const TResultat r = Importer(abime + "\r\n" + BanqueDupont + "\r\n" + SansNom + "\r\n");
-  EXPECT_EQ(r.LignesErreur, (TStringList{"ligne 1: La ligne contient un retour chariot isolé (caractère CR) : elle est "
-                                         "illisible et n'est pas reprise.",
-                                         "ligne 2: La banque FR7610278073000002012340155 n'est pas reprise : elle ne suit "
-                                         "aucune ligne de tiers importée !"}));
-  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM TIERS"), std::vector<std::string>{"F401___"});
-  EXPECT_TRUE(Lignes("SELECT BQE_CODE FROM BANQUE").empty());
+  std::string banqueAbimee = BanqueDupont;
+  banqueAbimee.insert(banqueAbimee.find("CIC") + 3, "\r");
+  const std::string durand = Ligne({{1, "1"}, {2, "D1"}, {3, "Durand"}, {15, "411DUR"}});
+  const TResultat r = Importer(SansNom + "\r\n" + abime + "\r\n" + BanqueDupont + "\r\n" + durand + "\r\n" +
+                               banqueAbimee + "\r\n" + BanqueDupont + "\r\n");
+  const std::string cr = "La ligne contient un retour chariot isolé (caractère CR) : elle est illisible et n'est pas "
+                         "reprise.";
+  EXPECT_EQ(r.LignesErreur, (TStringList{"ligne 2: " + cr,
+                                         "ligne 3: La banque FR7610278073000002012340155 n'est pas reprise : elle ne suit "
+                                         "aucune ligne de tiers importée !",
+                                         "ligne 5: " + cr}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"C411DUR", "F401___"}));
+  EXPECT_EQ(Lignes("SELECT T.CPT_CODE, B.BQE_IBAN FROM BANQUE B INNER JOIN TIERS T ON B.TIER_CODE = T.TIER_CODE"),
+            std::vector<std::string>{"C411DUR|FR7610278073000002012340155"});
+}
+
+// A file without a line end after its last line: that line is read when it holds as many fields as the fewest of
+// the lines of its kind before it, and refused as cut (nothing of it written) when it holds fewer; a line ended is
+// never cut.
+TEST_F(ImportTiersTest, DerniereLigneSansFinDeLigne) {
+  const std::string coupe = std::string("ligne 3: ") + MessageLigneCoupee;
+  struct TCas {
+    std::string Fichier;
+    TStringList Erreurs;
+    size_t Banques;
+  };
+  const std::string banqueCoupee = BanqueDupont.substr(0, BanqueDupont.find("CIC"));
+  const std::vector<TCas> cas = {
+      {Dupont + "\r\n" + BanqueDupont + "\r\n" + BanqueDupont, {}, 2},
+      {Dupont + "\r\n" + BanqueDupont + "\r\n" + banqueCoupee, {coupe}, 2},
+      {Dupont + "\r\n" + BanqueDupont + "\r\n" + banqueCoupee + "\r\n", {}, 2},
+      {Dupont + "\r\n" + Dupont.substr(0, 40) + "\r\n" + Ligne({{1, "1"}, {2, "D1"}, {3, "Durand"}}).substr(0, 12),
+       {"ligne 2: Il n'y a pas de N° de compte renseigné pour : 1D1 Dupont Frères", coupe}, 1},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Fichier.substr(c.Fichier.rfind('\n') + 1, 40));
+    const TResultat r = Importer(c.Fichier);
+    EXPECT_EQ(r.LignesErreur.size(), c.Erreurs.size()) << Texte(r.LignesErreur);
+    for (const std::string& e : c.Erreurs)
+      EXPECT_NE(std::find(r.LignesErreur.begin(), r.LignesErreur.end(), e), r.LignesErreur.end()) << Texte(r.LignesErreur);
+    EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE").size(), c.Banques);
+    EXPECT_EQ(Lignes("SELECT CPT_CODE FROM TIERS"), std::vector<std::string>{"C411____1"});
+    Sql("DELETE FROM BANQUE");
+    Sql("DELETE FROM TIERS");
+  }
 }
 
 TEST_F(ImportTiersTest, ModeBanqueGardeLeTiersExistantEtCreeLesAbsents) {

@@ -1,6 +1,7 @@
 // The ASCII fixed-asset import on each store a dossier lives on (the Jet files and the SQLite engine, the test
 // run's MariaDB server): an asset, a renumbered one with its disposal, and a loan with its schedule, the same
-// file imported twice. Each store gives the data once, the schedule rows with keys of their own.
+// file imported twice. Each store gives the data once, the schedule rows with keys of their own; a refused file
+// leaves nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,8 @@ class TImportationImmoASCIIMagasins : public TDossierOuvertMagasinTest {
 protected:
   TImportationImmoASCIIMagasins() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
 
-  void Importer() {
+  // The file, with Autres after its lines; whether the import refused it.
+  bool Importer(const std::vector<std::string>& Autres = {}) {
     std::filesystem::create_directories(Chemin("in"));
     const std::string fichier = Chemin("in/1D1IMMO.txt");
     {
@@ -33,16 +35,36 @@ protected:
             "E4;01/03/2024;350",
             "E4;01/04/2024;350"})
         f << ligne << "\r\n";
+      for (const std::string& ligne : Autres) f << ligne << "\r\n";
     }
     TImportationImmoASCII import;
     import.SetFichier(fichier);
     import.RecuperationASCII(false);
+    return import.Refuse();
   }
 };
 
+// A file with a refused line (a value its column refuses, after records that were written) leaves the register, the
+// loans and the contracts as they were, on every store.
+TEST_P(TImportationImmoASCIIMagasins, UneLigneRefuseeNeLaisseRien) {
+  ASSERT_FALSE(Importer());
+  const auto contenu = [&] {
+    std::vector<std::string> c = LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS UNION ALL SELECT IM_NUM FROM CESSION",
+                                               "DB_D_IMMO");
+    for (const std::string& l : LignesRequete("SELECT COUNT(*) FROM EMPRUNT UNION ALL SELECT COUNT(*) FROM AMORTISSEMENT "
+                                              "UNION ALL SELECT COUNT(*) FROM CREDIT_BAIL",
+                                              "DB_D_REVISION"))
+      c.push_back(l);
+    return c;
+  };
+  const std::vector<std::string> avant = contenu();
+  EXPECT_TRUE(Importer({"C1;CB1;Presse", "02;A0009;2154;;;;;;;Tour;;;15/03/2024;beaucoup"}));
+  EXPECT_EQ(contenu(), avant);
+}
+
 TEST_P(TImportationImmoASCIIMagasins, DeuxFoisLeMemeFichier) {
   for (int fois = 1; fois <= 2; ++fois) {
-    Importer();
+    EXPECT_FALSE(Importer());
     EXPECT_EQ(LignesRequete("SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
               (std::vector<std::string>{"A0001|Tour", "C40400|Ordinateur"}))
         << fois;

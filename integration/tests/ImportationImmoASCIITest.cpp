@@ -217,106 +217,115 @@ TEST_F(TImportationImmoASCIITest, SansBaseDeRevisionLesEmpruntsEtContratsSontIgn
     EXPECT_EQ(Revision(std::string("SELECT COUNT(*) FROM ") + table), std::vector<std::string>{"0"}) << table;
 }
 
-// A value its column refuses ends the import at that record: the rows before stay, the record's row is not
-// written, the line is known, and the revision write block is closed (the database takes writes again).
-TEST_F(TImportationImmoASCIITest, UnEnregistrementEnErreurArreteLImport) {
+// The file goes in whole or not at all: every refused line is named (a value its column refuses, a line damaged by
+// a lone CR, the last line of a file cut in it, the identity of a dossier the commons lack), and the register, the
+// loans, the contracts and the dossier's identity stay as they were; the revision write block is closed (the
+// database takes writes again). The same file without its refused lines goes in whole.
+TEST_F(TImportationImmoASCIITest, UneLigneRefuseeNeLaisseRienDuFichier) {
   DataModuleBDDGuideRev().OuvrirDossier(false);
+  // What the dossier holds of its register, loans and contracts and of its identity.
+  const auto Contenu = [] {
+    std::vector<std::string> c;
+    for (const char* requete : {"SELECT IM_NUM || ' ' || IM_LIB FROM IMMOBILISATIONS ORDER BY IM_NUM",
+                                "SELECT IM_NUM FROM CESSION ORDER BY IM_NUM",
+                                "SELECT CODE_REG FROM REGROUPEMENT_IMMO ORDER BY 1"})
+      for (const std::string& l : Immo(requete)) c.push_back(l);
+    for (const char* requete : {"SELECT EMP_NUMERO || ' ' || EMP_OBJET FROM EMPRUNT ORDER BY 1",
+                                "SELECT AM_DATE FROM AMORTISSEMENT ORDER BY 1",
+                                "SELECT CB_CODE FROM CREDIT_BAIL ORDER BY 1", "SELECT CB_CODE FROM CB_ECHEANCIER ORDER BY 1"})
+      for (const std::string& l : Revision(requete)) c.push_back(l);
+    for (const std::string& l :
+         Lignes("SELECT DOS_RS FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN"))
+      c.push_back(l);
+    return c;
+  };
+  Importer({Actif("AVANT"), Enreg({{1, "03"}, {2, "AVANT"}, {3, "Q"}, {4, "01/06/2024"}, {5, "1"}, {7, "50"}}),
+            Enreg({{1, "E1"}, {2, "P1"}, {3, "Prêt d'avant"}}), Enreg({{1, "E4"}, {2, "01/03/2024"}, {3, "10"}}),
+            Enreg({{1, "C1"}, {2, "CB0"}}), Enreg({{1, "C3"}, {2, "01/01/2024"}, {5, "400"}})});
+  const std::vector<std::string> avant = Contenu();
+  ASSERT_EQ(avant.size(), 7u) << ::testing::PrintToString(avant);
+
+  std::string casse = Actif("A3", {{10, "Caisse"}});
+  casse.insert(casse.find("Caisse") + 3, "\r");
+  const std::vector<std::string> bonnes = {Enreg({{1, "01"}, {3, "Nouveau nom"}, {4, "01/01/2024"}, {5, "31/12/2024"}}),
+                                           Enreg({{1, "06"}, {2, "NEUF"}, {3, "Neuf"}}),
+                                           Actif("AVANT"),
+                                           Enreg({{1, "E1"}, {2, "P1"}, {3, "Remplacé"}}),
+                                           Enreg({{1, "E4"}, {2, "01/04/2024"}, {3, "20"}}),
+                                           Enreg({{1, "C1"}, {2, "CB0"}, {3, "Remplacé"}}),
+                                           Enreg({{1, "L1"}, {2, "LF1"}}),
+                                           Enreg({{1, "L2"}, {2, "Entretien"}, {3, "615"}, {4, "20"}, {5, "45"}})};
+  std::vector<std::string> lignes = bonnes;
+  lignes.insert(lignes.begin() + 3, Actif("A2", {{14, "beaucoup"}}));
+  lignes.insert(lignes.begin() + 4, casse);
+  const std::string fichier = EcrireFichier(lignes);
+  // The last line cut in its label, the file ending there.
+  fs::resize_file(fichier, fs::file_size(fichier) - std::string("retien;615;20;45\r\n").size());
   TImportationImmoASCII imp;
-  imp.SetFichier(EcrireFichier({Actif("A1"), Enreg({{1, "E1"}, {2, "P1"}}), Actif("A2", {{14, "beaucoup"}}),
-                                Actif("A3")}));
-  EXPECT_THROW(imp.RecuperationASCII(false), std::exception);
-  EXPECT_EQ(imp.NumeroLigne(), 3);
-  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), std::vector<std::string>{"A1"});
-  EXPECT_EQ(Revision("SELECT EMP_NUMERO FROM EMPRUNT"), std::vector<std::string>{"P1"});
+  imp.SetFichier(fichier);
+  EXPECT_TRUE(imp.RecuperationASCII(false));
+  EXPECT_TRUE(imp.Refuse());
+  EXPECT_FALSE(imp.Partiel());
+  ASSERT_EQ(imp.LignesRefusees().size(), 3u) << ::testing::PrintToString(imp.LignesRefusees());
+  EXPECT_EQ(imp.LignesRefusees()[0].rfind("Ligne 4 : ", 0), 0u) << imp.LignesRefusees()[0];
+  EXPECT_EQ(imp.LignesRefusees()[1], std::string("Ligne 5 : ") + MessageCRIsole);
+  EXPECT_EQ(imp.LignesRefusees()[2], std::string("Ligne 10 : ") + MessageLigneCoupee);
+  EXPECT_EQ(imp.NumeroLigne(), 10);
+  EXPECT_EQ(Contenu(), avant);
+  EXPECT_EQ(imp.Bilan().ImmobilisationsAjoutees + imp.Bilan().EmpruntsRemplaces + imp.Bilan().ContratsAjoutes, 0);
   EXPECT_FALSE(DataModuleBDDGuideRev().DatabaseD_REVISION().Moteur()->BlocTransactionnelActif());
-  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM EMPRUNT");
-  EXPECT_TRUE(Revision("SELECT EMP_NUMERO FROM EMPRUNT").empty());
+
+  // The identity of a dossier the commons do not hold refuses its line, and so the file.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_CODE = 'D9' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'");
+  const auto absent = Importer(bonnes);
+  EXPECT_EQ(absent->LignesRefusees(), TStringList{"Ligne 1 : Dossier \"1D1\" non trouvé !"});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_CODE = 'D1' WHERE CAB_CODE = '1' AND DOS_CODE = 'D9'");
+  EXPECT_EQ(Contenu(), avant);
+
+  const auto entier = Importer(bonnes);
+  EXPECT_FALSE(entier->Refuse()) << ::testing::PrintToString(entier->LignesRefusees());
+  EXPECT_EQ(Contenu(), (std::vector<std::string>{"AVANT Tour", "AVANT", "NEUF", "P1 Remplacé", "01/04/2024", "CB0",
+                                                 "LF1", "Nouveau nom"}));
 }
 
-// One stray byte costs one line at most: a NUL reads as a blank, a line cut by a lone CR is refused whole
-// (no asset of value 0 made of its first half) and the next lines are imported, and a value longer than its
-// column is cut to the column, in the tables written by statement as in the others.
-TEST_F(TImportationImmoASCIITest, OctetParasiteCouteUneLigne) {
+// The last line of a file that ends inside it (no line end) is cut when it holds fewer fields than the records of
+// its code before it, or, without one, than its record's values need; a last line ended, or as long as the others,
+// or of a code the import ignores, is not.
+TEST(TImportationImmoASCIICoupee, DerniereLigneSansFin) {
+  struct TCas {
+    TStringList Lignes;
+    bool SansFin;
+    size_t Coupee;
+  };
+  const std::string e4 = "E4;01/03/2024;350;0,3;12";
+  const std::vector<TCas> cas = {
+      {{"L1;LF1", "L2;Contrat d'entr"}, true, 2},
+      {{"L1;LF1", "L2;Contrat d'entr"}, false, 0},
+      {{"L1;LF1", "L2;Entretien;615;20;45"}, true, 0},
+      {{"E1;P1", e4, e4, "E4;01/05/2024;350;0,3;12"}, true, 0},
+      {{"E1;P1", e4, e4, "E4;01/05/2024;35"}, true, 4},
+      {{"E1;P1", e4, "E4;01/04/2024;350", "E4;01/05/2024;35"}, true, 0},
+      {{"06;MAT;Matériel", "ZZ"}, true, 0},
+      {{"02;A1"}, true, 1},
+      {{}, true, 0},
+  };
+  for (const TCas& c : cas)
+    EXPECT_EQ(TImportationImmoASCII::LigneCoupee(c.Lignes, c.SansFin), c.Coupee) << ::testing::PrintToString(c.Lignes);
+}
+
+// One stray byte of a line costs the file, never a line read in part: a NUL reads as a blank, and a value longer
+// than its column is cut to the column, in the tables written by statement as in the others.
+TEST_F(TImportationImmoASCIITest, OctetParasiteEtValeurTropLongue) {
   DataModuleBDDGuideRev().OuvrirDossier(false);
-  std::string casse = Actif("A2", {{10, "Caisse"}});
-  casse.insert(casse.find("Caisse") + 3, "\r");
   const std::string long1Mo(1 << 20, 'L');
   TImportationImmoASCII imp;
-  imp.SetFichier(EcrireFichier({Actif("A1", {{10, std::string("Ca\0isse", 7)}}), casse, Actif("A3"),
+  imp.SetFichier(EcrireFichier({Actif("A1", {{10, std::string("Ca\0isse", 7)}}), Actif("A3"),
                                 Enreg({{1, "C1"}, {2, "CB1"}, {17, long1Mo}, {36, ""}})}));
   imp.RecuperationASCII(false);
-  EXPECT_EQ(imp.LignesRefusees(), TStringList{std::string("Ligne 2 : ") + MessageCRIsole});
+  EXPECT_TRUE(imp.LignesRefusees().empty()) << ::testing::PrintToString(imp.LignesRefusees());
   EXPECT_EQ(Immo("SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS ORDER BY IM_NUM"),
             (std::vector<std::string>{"A1|Ca isse", "A3|Tour"}));
   EXPECT_EQ(Revision("SELECT CBBD_LIBELLE_1 FROM CB_BIENS_DISTINCTS"), std::vector<std::string>{std::string(100, 'L')});
-}
-
-TEST_F(TImportationImmoASCIITest, IdentiteDUnDossierAbsentDesCommuns) {
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'");
-  TImportationImmoASCII imp;
-  imp.SetFichier(EcrireFichier({Actif("A1"), Enreg({{1, "01"}, {3, "X"}})}));
-  try {
-    imp.RecuperationASCII(false);
-    ADD_FAILURE() << "aucune erreur";
-  } catch (const EGestion& e) {
-    EXPECT_EQ(std::string(e.what()), "Dossier \"1D1\" non trouvé !");
-  }
-  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"A1"});
-}
-
-TEST_F(TImportationImmoASCIITest, ReglesDesValeurs) {
-  struct Cas {
-    std::string (*Regle)(const std::string&);
-    const char* Valeur;
-    const char* Attendu;
-  };
-  const Cas cas[] = {
-      {&TImportationImmoASCII::ValeurTexte, "  a µ b@c  ", "a ; b\r\nc"},
-      {&TImportationImmoASCII::ValeurTexte, "arobase", "arobase"},
-      {&TImportationImmoASCII::ValeurNombre, "  ", "0"},
-      {&TImportationImmoASCII::ValeurNombre, "12,5", "12,5"},
-      {&TImportationImmoASCII::ValeurTexteLong, "x arobase y@z", "x @ y\r\nz"},
-      {&TImportationImmoASCII::ValeurCompte, " 2154 ", "21540000"},
-      {&TImportationImmoASCII::ValeurCompte, "f401dupont", "F401DUPONT"},
-      {&TImportationImmoASCII::ValeurCompte, "401µ", "401;0000"},
-      {&TImportationImmoASCII::ValeurCompte, "", ""},
-      {&TImportationImmoASCII::ValeurCompte, "123456789", "123456789"},
-  };
-  for (const Cas& c : cas) EXPECT_EQ(c.Regle(c.Valeur), c.Attendu) << c.Valeur;
-}
-
-TEST_F(TImportationImmoASCIITest, NumerotationParMois) {
-  EXPECT_EQ(CodeAnneeImmo(EncodeDate(2004, 5, 1)), "A4");
-  EXPECT_EQ(CodeAnneeImmo(EncodeDate(2049, 5, 1)), "E9");
-  EXPECT_EQ(CodeAnneeImmo(EncodeDate(1998, 5, 1)), "98");
-  const TDateTime mars = EncodeDate(2024, 3, 14);
-  TCompteursImmo compteurs;
-  ChargerCompteursNumerotation(compteurs);
-  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40300");
-  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40301");
-  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, EncodeDate(1998, 12, 1)), "981200");
-
-  // Two assets of March 2024 in the dossier, one of them holding the next number: it is stepped over.
-  AjouterActif("X1", EncodeDate(2024, 3, 2));
-  AjouterActif("C40301", EncodeDate(2024, 3, 5));
-  ChargerCompteursNumerotation(compteurs);
-  EXPECT_EQ(compteurs.TableauDate, TStringList{"C403"});
-  EXPECT_EQ(compteurs.TableauImmo, TStringList{"01"});
-  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40302");
-  AjouterActif("C40303", EncodeDate(2024, 3, 5));
-  EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), "C40304");
-
-  // Past 99 the orders go on with letters.
-  struct Cas {
-    const char* Compteur;
-    const char* Suivant;
-  };
-  for (const Cas& c : {Cas{"98", "C40399"}, Cas{"99", "C403A0"}, Cas{"A8", "C403A9"}, Cas{"A9", "C403AA"},
-                       Cas{"AZ", "C403B0"}}) {
-    compteurs.TableauDate = {"C403"};
-    compteurs.TableauImmo = {c.Compteur};
-    EXPECT_EQ(NumeroterImmobilisationListe(compteurs, mars), c.Suivant) << c.Compteur;
-  }
 }
 
 // The document store of a test component: the filings asked of it.

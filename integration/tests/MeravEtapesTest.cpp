@@ -540,15 +540,16 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   RecupererInterfaceGenerique();
   std::vector<std::string> lignes = Lignes();
   lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(debutRapport));
-  ASSERT_FALSE(lignes.empty());
+  // After the step's line, what the dossier holds of the interrupted import, counted there.
+  ASSERT_GE(lignes.size(), 2u);
   const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
-  EXPECT_EQ(lignes[0].rfind(debut, 0), 0u) << lignes[0];
-  EXPECT_NE(lignes[0].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
+  EXPECT_EQ(lignes[1].rfind(debut, 0), 0u) << lignes[1];
+  EXPECT_NE(lignes[1].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
                                   "dossier. Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord "
                                   "supprimées.",
                                   laissees, 2 * laissees)),
             std::string::npos)
-      << lignes[0];
+      << lignes[1];
   EXPECT_NE(std::find(lignes.begin(), lignes.end(),
                       Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé "
                              "à nouveau en entier.",
@@ -681,6 +682,36 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) 
                       std::string("AVERTISSEMENT - ") + "Attention une date d'édition définitive est présente sur "
                       "l'exercice sélectionné. Désirez-vous tout de même poursuivre le traitement ? "),
             apres.end());
+}
+
+// The entries of a generic file that do not balance: the report names each by the line of the user's file where
+// it starts (not the line of the file converted from it, where each entry opens with a line of its own) and its
+// balancing amount in the money format.
+TEST_F(MeravEtapesTest, UneEcritureGeneriqueReequilibreeNommeeParSaLigne) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI, IE_RUPTURE_PIECE) VALUES (1, 1, 2, "
+                      "'JJ/MM/AAAA', 3, 4, 5, 6, 7, False, False)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;1000,00;0\r\nAC;" + date +
+                                                     ";F1;401000;Achat;0;0\r\nBQ;" + date +
+                                                     ";F2;627000;Autre;721,90;0\r\nBQ;" + date + ";F2;512000;Autre;0;0\r\n");
+  RecupererInterfaceGenerique();
+  const std::vector<std::string> lignes = Lignes();
+  const std::string periode = Format("%02d/%04d", m, a);
+  for (const std::string& attendu :
+       {"* ERREUR    -     - écriture du journal AC de " + periode + " (ligne 1) : 1 000,00 au crédit du compte 471",
+        "* ERREUR    -     - écriture du journal BQ de " + periode + " (ligne 3) : 721,90 au crédit du compte 471"})
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), attendu), lignes.end()) << attendu << "\n"
+                                                                              << ::testing::PrintToString(lignes);
 }
 
 // The account-control print after the import becomes report lines: the accounts outside the dossier's
@@ -913,8 +944,9 @@ std::string CompteRenduASCII(int Lignes, int Ajoutees, int Remplacees) {
 }
 
 // The ASCII fixed-asset step: a file read wholly leaves the run's flags alone, its counts say what it added and
-// what it wrote over (the same file again); one stopped by a value its column refuses says where, and what the
-// lines before it wrote, and the run did not do its job.
+// what it wrote over (the same file again). A file with a refused line (a value its column refuses, a line cut by
+// a stray CR) is refused whole: each refused line, then the refusal, nothing of the file in the dossier, and the
+// run did not do its job.
 TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   TEtatTraitement& e = EtatTraitement();
   Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n");
@@ -931,32 +963,31 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   EXPECT_EQ(Lignes().back(), CompteRenduASCII(1, 0, 1));
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), "1");
 
-  Ecrire("in/1D1IMMO.txt", "02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n");
-  RecupererImmoASCII();
-  EXPECT_EQ(Lignes().back(), CompteRenduASCII(2, 1, 0));
-  const std::string derniere = Lignes()[Lignes().size() - 2];
-  EXPECT_EQ(derniere.rfind("* ERREUR    - Import interrompu (ligne 2) : ", 0), 0u) << derniere;
-  EXPECT_TRUE(e.ErreurTraitement);
-  EXPECT_TRUE(e.EchecTraitement);
-  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
-            (std::vector<std::string>{"A1", "A2"}));
-}
-
-// A line of the ASCII fixed-asset file cut by a stray CR: that line is an error line of the report, the others
-// are imported and the run did its job.
-TEST_F(MeravEtapesTest, ImmobilisationsASCIILigneIllisible) {
-  TEtatTraitement& e = EtatTraitement();
-  Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A2;2154;;;;;;;Ro\rue;;;15/03/2024;1000\r\n"
-                           "02;A3;2154;;;;;;;Roue;;;15/03/2024;1000\r\n");
-  ASSERT_TRUE(PreparerRecuperation());
-  RecupererImmoASCII();
-  ASSERT_GE(Lignes().size(), 2u);
-  EXPECT_EQ(Lignes()[Lignes().size() - 2], std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
-  EXPECT_EQ(Lignes().back(), CompteRenduASCII(3, 2, 0));
-  EXPECT_TRUE(e.ErreurTraitement);
-  EXPECT_FALSE(e.EchecTraitement);
-  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
-            (std::vector<std::string>{"A1", "A3"}));
+  const std::string refus = "* ERREUR    - Le fichier n'est pas importé : 1 ligne(s) refusée(s) ; les immobilisations, les "
+                            "emprunts et les contrats du dossier restent tels qu'avant l'import.";
+  struct TCas {
+    std::string Fichier, Ligne;
+  };
+  const std::vector<TCas> cas = {
+      {"02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n",
+       "* ERREUR    - Ligne 2 : 'mille' n'est pas une valeur en virgule flottante correcte"},
+      {"02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Ro\rue;;;15/03/2024;1000\r\n"
+       "02;A4;2154;;;;;;;Roue;;;15/03/2024;1000\r\n",
+       std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Ligne);
+    e.ErreurTraitement = e.EchecTraitement = false;
+    Ecrire("in/1D1IMMO.txt", c.Fichier);
+    RecupererImmoASCII();
+    ASSERT_GE(Lignes().size(), 2u);
+    EXPECT_EQ(Lignes()[Lignes().size() - 2], c.Ligne);
+    EXPECT_EQ(Lignes().back(), refus);
+    EXPECT_TRUE(e.ErreurTraitement);
+    EXPECT_TRUE(e.EchecTraitement);
+    EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
+              std::vector<std::string>{"A1"});
+  }
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ TEST_F(TMeravProcessus, InterfacesGeneriquesDesExemples) {
 }
 
 // The sample cash book cut in its last line (the file ends inside the line, without its line end): that line
-// is named in the report as cut, and is not converted with the fields it lost.
+// is named in the report as cut, and is not converted with the fields it lost; exit code 1.
 TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
   ASSERT_EQ(InstallerAvecExemple(), 0);
   std::ifstream script(kSources / "examples" / "INTERFACE_CAISSE.sql", std::ios::binary);
@@ -401,7 +401,8 @@ TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
   caisse.erase(caisse.rfind(';'));
   const std::string fichier = Ici("in/CAISSE2024.csv");
   Ecrire("in/CAISSE2024.csv", caisse);
-  Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")}));
+  // A file that came short: the run did not do its job.
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")})), 1);
   const std::vector<std::string> rapport = Rapport(Ici("in/generique.log"));
   // The heading line is not counted.
   EXPECT_TRUE(Contient(rapport, "* ERREUR    - Ligne N°" + std::to_string(lignes - 1) +
@@ -409,6 +410,79 @@ TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
                                     "n'est pas reprise."))
       << Joindre(rapport);
   VerifierFin(rapport);
+}
+
+// The samples of the other readers cut in their last line (the file ends inside it, without its line end), each
+// run on the dossier the sample IN file made: the line is refused as cut, exit code 1, and nothing of it is in the
+// dossier. A third parties file with a lone CR in a third party's line refuses that line and the bank line after
+// it, which never goes to the third party before.
+TEST_F(TMeravProcessus, FichiersCoupesDansLeurDerniereLigne) {
+  struct TCas {
+    std::string Nom;      // the sample copied into the source folder under this name
+    std::string Exemple;  // the sample
+    std::string Coupe;    // the text the file ends just before, in its last line
+    bool Unique;          // one-file mode, else a folder recovery
+    std::string Ligne;    // the refusal, before the message
+    int Code;
+    std::string Base, Requete;  // what the dossier holds after the run
+    std::vector<std::string> Attendu;
+    std::string Remplace = std::string(), Par = std::string();  // a byte of the sample changed
+  };
+  const std::string coupe = std::string(" ") + MessageLigneCoupee;
+  const std::vector<TCas> cas = {
+      {"INTDOS.TXT", "INTDOS.txt", "SSIEUX;;FR76300040", true, "* ERREUR    - ligne 9:", 1, "D_COMPTA.MDB",
+       "SELECT T.CPT_CODE || ' ' || B.BQE_DOM FROM BANQUE B INNER JOIN TIERS T ON B.TIER_CODE = T.TIER_CODE WHERE "
+       "T.CPT_CODE IN ('FSUCRERIE', 'CHOTELPARC') ORDER BY 1",
+       {"CHOTELPARC LYON", "CHOTELPARC LYON TERREAUX"}},
+      {"INTDOS.TXT", "INTDOS.txt", "", true, "* ERREUR    - ligne 4:", 0, "D_COMPTA.MDB",
+       "SELECT T.CPT_CODE || ' ' || B.BQE_IBAN FROM BANQUE B INNER JOIN TIERS T ON B.TIER_CODE = T.TIER_CODE WHERE "
+       "T.CPT_CODE IN ('FMOULIN', 'CHOTELPARC') ORDER BY 1",
+       {"CHOTELPARC FR7610096005100001234560148", "CHOTELPARC FR7630004000031234567890143",
+        "FMOULIN FR7613807000503211234567841"},
+       "Moulin de la Vall", "Moulin\rde la Vall"},
+      {"INTDEST.txt", "INTDEST.txt", "ze;;LYON;69006", false, "* ERREUR    - Ligne 3 :", 1, "../../commun/C_COMPTA.MDB",
+       "SELECT DEST_CODE FROM DESTINATAIRE ORDER BY 1", {"BPAURA", "SIELYON3"}},
+      {"FACTURES.TRS", "FACTURES.TRS", "20241220          FT2412-103", true, "* ERREUR    - Ligne 15 :", 1,
+       "D_COMPTA.MDB", "SELECT COUNT(*) FROM ECRITURE", {"380"}},
+      // The IN file's last line closes its last entry: cut in the line before, in the entry's amount.
+      // The entry the cut line belonged to is not stored (the dossier held the sample once already).
+      {"1DEMOin", "1DEMOin", "1932000000   0  ", true, "* ERREUR    - ligne 1834:", 1, "D_COMPTA.MDB",
+       "SELECT (SELECT COUNT(*) FROM ECRITURE) || ' ' || (SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = '471')",
+       {"759 0"}},
+  };
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const fs::path modele = Chemin("modele");
+  fs::create_directories(modele);
+  for (const char* f : {"commun", "dossiers", "in"}) fs::copy(Chemin(f), modele / f, fs::copy_options::recursive);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom + " " + c.Ligne);
+    // Each case on the dossier as the sample IN file left it.
+    for (const char* f : {"commun", "dossiers", "in"}) {
+      fs::remove_all(Chemin(f));
+      fs::copy(modele / f, Chemin(f), fs::copy_options::recursive);
+    }
+    std::string texte = LireFichier((kSources / "examples" / c.Exemple).string());
+    if (!c.Remplace.empty()) {
+      const std::string remplace = pagescode::VersOEM(c.Remplace), par = pagescode::VersOEM(c.Par);
+      ASSERT_NE(texte.find(remplace), std::string::npos);
+      texte.replace(texte.find(remplace), remplace.size(), par);
+    }
+    if (!c.Coupe.empty()) {
+      const size_t fin = texte.rfind(c.Coupe);
+      ASSERT_NE(fin, std::string::npos);
+      texte.erase(fin);
+      ASSERT_EQ(texte.find("\n", texte.rfind("\r\n", texte.size() - 1) + 2), std::string::npos);
+    }
+    Ecrire("in/" + c.Nom, texte);
+    if (!c.Unique) fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(c.Unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/" + c.Nom)}) : Arguments()), c.Code);
+    const std::vector<std::string> rapport = Rapport();
+    const std::string refus = c.Ligne + (c.Coupe.empty() ? std::string(" ") + MessageCRIsole : coupe);
+    EXPECT_TRUE(Contient(rapport, refus)) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/" + c.Base), c.Requete), c.Attendu);
+  }
 }
 
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
@@ -760,42 +834,113 @@ TEST_F(TMeravProcessus, CodeQuiSortDeSonDossierRefuse) {
   }
 }
 
-// An IN file the run may not read (for the administrator, whom no right stops, a file of the kernel that no
-// account reads, linked into the source folder; a file without the right to read it otherwise), or a pipe in its
-// place (which the reader would wait on for ever), in one-file mode then in a folder recovery: a line naming the
-// file and why, exit code 1, and the file left as it is.
-TEST_F(TMeravProcessus, FichierINIlisibleRefuse) {
-  Installer();
-  const std::string fichier = Ici("in/1DEMOin");
-  const std::vector<std::pair<std::function<void()>, std::string>> cas = {
-      {[&] {
-         if (::geteuid() == 0) {
-           fs::create_symlink("/sys/bus/cpu/uevent", fichier);
-         } else {
-           EcrireFichierIN(fichier, 1);
-           fs::permissions(fichier, fs::perms::owner_write);
-         }
-       },
-       "accès refusé"},
-      {[&] { ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0); }, "ce n'est pas un fichier ordinaire"}};
-  for (const auto& [preparer, raison] : cas) {
-    SCOPED_TRACE(raison);
-    fs::remove(fichier);
-    preparer();
-    for (const bool unique : {true, false}) {
-      SCOPED_TRACE(unique);
-      fs::remove(Ici("in/1DEMORapport.log"));
-      EXPECT_EQ(Lancer(unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments()), 1);
-      const std::vector<std::string> rapport = Rapport();
-      EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + fichier + "\" ne peut pas être lu (" + raison +
-                                        ") : il n'a pas été importé."))
-          << Joindre(rapport);
-      EXPECT_EQ(Joindre(rapport).find("TLecteurIN"), std::string::npos) << Joindre(rapport);
-      VerifierFin(rapport);
-      EXPECT_TRUE(fs::is_symlink(fichier) || fs::exists(fichier));
-      EXPECT_FALSE(fs::exists(fichier + ".ERR"));
+// A file the run may not read (for the administrator, whom no right stops, a file of the kernel that no account
+// reads, linked into the source folder; a file without the right to read it otherwise), or a pipe in its place
+// (which a reader would wait on for ever), for every reader of the run, in one-file mode and in a folder recovery
+// where the reader runs there: a line naming the file and why after the step's line, exit code 1, the file left as
+// it is, and no line saying it was copied into the dossier's folder.
+TEST_F(TMeravProcessus, FichiersIlisiblesRefuses) {
+  struct TCas {
+    std::string Nom;    // in the source folder
+    std::string Etape;  // the step's line, before the path
+    std::string Fin;    // and after it
+    bool Unique, Repertoire;
+  };
+  const std::vector<TCas> cas = {
+      {"1DEMOin", "Récupération du IN (fichier ", ")", true, true},
+      {"1DEMOim", "Récupération du IM (fichier ", ").", true, true},
+      {"1DEMOIMMO.txt", "Récupération du fichier immobilisations ASCII (fichier ", ").", false, true},
+      {"INTDOS.TXT", "Récupération des informations Tiers (fichier ", ").", true, true},
+      {"INTDEST.txt", "Récupération des informations des destinataires (fichier ", ").", false, true},
+      {"FACTURES.TRS", "Récupération de l'export de facturation (fichier ", ").", true, false},
+      {"CAISSE2024.csv", "Récupération du .csv (fichier ", ").", true, false},
+      {"1DEMO.VRS", "Restauration du dossier (fichier ", ").", true, false},
+  };
+  const auto illisible = [](const std::string& Fichier) {
+    if (::geteuid() == 0) {
+      fs::create_symlink("/sys/bus/cpu/uevent", Fichier);
+    } else {
+      EcrireFichierIN(Fichier, 1);
+      fs::permissions(Fichier, fs::perms::owner_write);
+    }
+  };
+  const auto verifier = [&](const std::string& Fichier, const std::string& Etape, const std::string& Raison,
+                            const std::vector<std::string>& Arguments) {
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments), 1);
+    const std::vector<std::string> rapport = Rapport();
+    const auto etape = std::find(rapport.begin(), rapport.end(), Etape);
+    ASSERT_NE(etape, rapport.end()) << Joindre(rapport);
+    ASSERT_NE(etape + 1, rapport.end());
+    EXPECT_EQ(etape[1], "* ERREUR    - Le fichier \"" + Fichier + "\" ne peut pas être lu (" + Raison +
+                            ") : il n'a pas été importé.")
+        << Joindre(rapport);
+    const std::string texte = Joindre(rapport);
+    EXPECT_EQ(texte.find("TLecteurIN"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("Erreur d'application"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("Fichier " + fs::path(Fichier).filename().string() + " dans le répertoire"), std::string::npos)
+        << texte;
+    VerifierFin(rapport);
+    EXPECT_TRUE(fs::is_symlink(Fichier) || fs::exists(Fichier));
+    EXPECT_FALSE(fs::exists(Fichier + ".ERR"));
+    EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/") + fs::path(Fichier).filename().string()));
+  };
+  for (size_t n = 0; n < cas.size(); ++n) {
+    const TCas& c = cas[n];
+    SCOPED_TRACE(c.Nom);
+    Installer("cas" + std::to_string(n));
+    const std::string fichier = Ici("in/" + c.Nom);
+    illisible(fichier);
+    const std::string etape = c.Etape + fichier + c.Fin;
+    if (c.Unique) {
+      SCOPED_TRACE("un fichier");
+      verifier(fichier, etape, "accès refusé", Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}));
+    }
+    if (c.Repertoire) {
+      SCOPED_TRACE("répertoire");
+      // A folder recovery needs an IN, IM or ASCII file: a readable one beside the others.
+      if (c.Nom == "INTDOS.TXT" || c.Nom == "INTDEST.txt") EcrireFichierIN(Ici("in/1DEMOin"), 1);
+      verifier(fichier, etape, "accès refusé", Arguments());
     }
   }
+  // A pipe in place of the IN file.
+  Installer("tube");
+  const std::string fichier = Ici("in/1DEMOin");
+  ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0);
+  for (const bool unique : {true, false}) {
+    SCOPED_TRACE(unique);
+    verifier(fichier, "Récupération du IN (fichier " + fichier + ")", "ce n'est pas un fichier ordinaire",
+             unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments());
+  }
+}
+
+// An IM file refused whole (a damaged line) in a folder recovery leaves the dossier's folder with its copy of the
+// file last imported, and says so; the files imported are copied; a file that cannot be copied (a folder has its
+// name there) is an error line, and the run did not do its job.
+TEST_F(TMeravProcessus, FichierIMRefuseNeRemplacePasSaCopie) {
+  Installer();
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"));
+  std::string im = LireFichier((kSources / "examples" / "1DEMOim").string());
+  im.insert(im.find("\r\n", im.find("\r\n") + 2) - 10, "\r");
+  Ecrire("in/1DEMOim", im);
+  Ecrire("in/1DEMOInotes.txt", "notes");
+  fs::create_directories(Ici("dossiers/1DEMO/1DEMOInotes.txt/occupe"));
+  Ecrire("dossiers/1DEMO/1DEMOim", "copie du fichier importé avant");
+
+  EXPECT_EQ(Lancer(Arguments()), 1);
+
+  const std::vector<std::string> rapport = Rapport();
+  const std::string dossier = Ici("dossiers/1DEMO") + "/";
+  EXPECT_TRUE(Contient(rapport, "    - Fichier 1DEMOim non copié dans le répertoire " + dossier +
+                                    " : il n'a pas été importé"))
+      << Joindre(rapport);
+  EXPECT_FALSE(Contient(rapport, "    - Fichier 1DEMOim dans le répertoire " + dossier)) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "    - Fichier 1DEMOin.ERR dans le répertoire " + dossier)) << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier 1DEMOInotes.txt n'a pas pu être copié dans le répertoire " +
+                                    dossier + " (le chemin désigne un dossier)."))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOim")), "copie du fichier importé avant");
 }
 
 // A report that cannot be written costs the person running the program by hand one line on standard error,
@@ -1096,79 +1241,118 @@ TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
 
 // A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
 // run's session is known for that of an ended process of this workstation and counts no longer (its
-// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the dossier
-// ends coherent.
+// semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the rerun says what
+// the killed run left, counted in the dossier, removes it and imports the file whole, so that no entry is there
+// twice, and the dossier ends coherent. Also when the record of the killed run is a group behind the dossier (killed
+// between a group's commit and its note); a file changed since is not imported.
 TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   Installer();
   const int ventes = 400;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
   const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
 
-  std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string sortie = Chemin("sortie-tuee.txt");
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-
-  // Killed once some lines are stored, well before the last of the file's 1,200.
-  int etat = 0;
-  bool tue = false;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-  while (!tue && std::chrono::steady_clock::now() < limite) {
-    if (waitpid(pid, &etat, WNOHANG) == pid) break;
-    if (fs::exists(base)) {
-      sqlite3* db = nullptr;
-      if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 100);
-        sqlite3_stmt* requete = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LIGNE_ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
-            sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) >= 60) {
-          ::kill(pid, SIGKILL);
-          tue = true;
+  // A run killed once some entries more than there are are stored; the entries it left.
+  const auto tuer = [&](int Avant) {
+    std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string sortie = Chemin("sortie-tuee.txt");
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int etat = 0;
+    bool tue = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!tue && std::chrono::steady_clock::now() < limite) {
+      if (waitpid(pid, &etat, WNOHANG) == pid) break;
+      if (fs::exists(base)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+          sqlite3_busy_timeout(db, 100);
+          sqlite3_stmt* requete = nullptr;
+          if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
+              sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) > Avant) {
+            ::kill(pid, SIGKILL);
+            tue = true;
+          }
+          sqlite3_finalize(requete);
         }
-        sqlite3_finalize(requete);
+        sqlite3_close(db);
       }
-      sqlite3_close(db);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (!tue) ::kill(pid, SIGKILL);
-  if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
-  ASSERT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
-  const std::string lignes = Dossier("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0);
-  EXPECT_LT(std::stoi(lignes), 3 * ventes);
-  // The journal and the accounts come first: every entry of the dossier is the killed run's.
-  const std::string laissees = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
+    if (!tue) ::kill(pid, SIGKILL);
+    if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
+    EXPECT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
+    ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+    EXPECT_TRUE(fs::exists(suivi));
+    return std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)) - Avant;
+  };
+  const auto relancer = [&](int Laissees, int Code) {
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(arguments), Code);
+    const std::vector<std::string> rapport = Rapport();
+    VerifierFin(rapport);
+    const std::string lignes = Code == 0 ? std::to_string(3 * Laissees) : "\\d+";
+    const TExpressionReguliere interrompu(
+        "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+        "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + std::to_string(Laissees) + " écriture\\(s\\) \\(" + lignes +
+        " lignes d'écritures\\) dans le dossier\\." +
+        (Code == 0 ? " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées\\." : ""));
+    EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
+              1)
+        << Joindre(rapport);
+    if (Code == 0)
+      EXPECT_TRUE(Contient(rapport, Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, "
+                                           "qui est importé à nouveau en entier.",
+                                           Laissees)))
+          << Joindre(rapport);
+    EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
+    EXPECT_FALSE(fs::exists(suivi));
+    return rapport;
+  };
 
-  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
-  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM UTILISATEUR").at(0), "1");
+  const int laissees = tuer(0);
+  ASSERT_GT(laissees, 0);
+  ASSERT_LT(laissees, ventes);
+  // The same file written again: the same bytes, the same file.
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
-  fs::remove(Ici("in/1DEMORapport.log"));
-  EXPECT_EQ(Lancer(arguments), 0);
+  relancer(laissees, 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
 
-  const std::vector<std::string> rapport = Rapport();
-  VerifierFin(rapport);
-  EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-  // What the killed run stored stays, beside the whole file again (a one-file run adds to the dossier), and the
-  // report says so, and that the balance the killed run left behind was rebuilt.
-  EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), std::stoi(laissees) + ventes);
-  const TExpressionReguliere interrompu(
-      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
-      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + laissees + " écriture\\(s\\) \\(\\d+ lignes d'écritures\\) dans le "
-      "dossier, jusqu'à la ligne \\d+ du fichier\\. Ce traitement importe à nouveau ce fichier : ces écritures y seront "
-      "en double\\.");
-  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
-            1)
+  // Killed again, its record made a group behind what the dossier holds, as a kill between a group's commit and its
+  // note leaves it: the count is the dossier's.
+  const int encore = tuer(ventes);
+  ASSERT_GT(encore, 0);
+  std::string texte = LireFichier(suivi);
+  const size_t compteurs = texte.find("Ecritures=");
+  ASSERT_NE(compteurs, std::string::npos) << texte;
+  texte.replace(compteurs, texte.find('\n', compteurs) - compteurs,
+                Format("Ecritures=%010d;Lignes=%010d;Ligne=%010d;EnCours=%010d", std::max(0, encore - 250),
+                       3 * std::max(0, encore - 250), 0, encore));
+  Ecrire(fs::relative(suivi, Chemin("")).string(), texte);
+  relancer(encore, 0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes)});
+
+  // Killed once more, then the file changed: its entries cannot be told from the file's new ones, nothing is
+  // removed nor imported.
+  const int derniere = tuer(2 * ventes);
+  ASSERT_GT(derniere, 0);
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes + 1);
+  const std::vector<std::string> rapport = relancer(derniere, 1);
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont "
+                                "changé depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être "
+                                "distinguées des autres ; elles y seraient en double : supprimez-les du dossier avant de "
+                                "l'importer à nouveau."))
       << Joindre(rapport);
-  EXPECT_TRUE(Contient(rapport, "La balance a été recalculée à partir des écritures.")) << Joindre(rapport);
-  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelimport-en-cours")));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes + derniere)});
+  EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
 }
 
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
@@ -1540,6 +1724,36 @@ TEST_F(TMeravProcessus, RestaurationTueeDefaiteAvantLImport) {
   EXPECT_NE(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
 }
 
+// The same killed restore whose kept bases do not pass once put back (the revision base empty, which the store
+// would open as a new base; the fixed-asset base no base at all): the run stops before anything is imported, its
+// report naming the first such base, exit code 1, and the private folder with the kept files stays.
+TEST_F(TMeravProcessus, RestaurationTueeAvecBaseGardeeQuiNePassePas) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string reserve = "dossiers/1DEMO/.~kelrestaure-999999999/";
+  Ecrire(reserve + "anciens/D_IMMO.MDB", "pas une base");
+  Ecrire(reserve + "anciens/D_REVISION.MDB", "");
+  Ecrire(reserve + ".verrou", "");
+  Ecrire(reserve + ".remplacement-en-cours", "1");
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  fs::remove(Ici("in/1DEMORapport.log"));
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"), fs::copy_options::overwrite_existing);
+
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 1);
+
+  const std::vector<std::string> rapport = Rapport();
+  const std::string texte = Joindre(rapport);
+  EXPECT_TRUE(texte.find("La restauration interrompue du dossier \"") != std::string::npos &&
+              (texte.find("La base \"" + Ici("dossiers/1DEMO/D_IMMO.MDB") + "\" remise en place ne peut pas être ouverte") !=
+                   std::string::npos ||
+               texte.find("La base \"" + Ici("dossiers/1DEMO/D_REVISION.MDB") +
+                          "\" remise en place est endommagée : le fichier est vide") != std::string::npos))
+      << texte;
+  EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << texte;
+  VerifierFin(rapport);
+  EXPECT_TRUE(fs::exists(Ici(reserve + ".remis")));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+}
+
 // The names a run of the program opens in the folders Dossiers, in order, seen through the kernel's file-access
 // permission events (the tests run as root): the run is held inside each open while SurOuverture (given the name
 // and its rank, from 1) decides, and killed there (SIGKILL) when it answers Tuer. The run's output goes to Sortie;
@@ -1792,7 +2006,7 @@ TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
 // The ASCII fixed-asset sample after the IM file in a folder recovery: its step line and counts, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
-// are replaced); a value a column refuses stops the import with its line and exit code 1.
+// are replaced); a file with a refused line is refused whole with its line and exit code 1.
 TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   Installer();
   for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt"}) fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
@@ -1848,21 +2062,49 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
             (std::vector<std::string>{"C40501|1500.0", "POUS01|400.0"}));
   EXPECT_EQ(revision("SELECT COUNT(*), COUNT(DISTINCT AM_CODE) FROM AMORTISSEMENT"), std::vector<std::string>{"2|2"});
 
-  fs::remove(Ici("in/1DEMORapport.log"));
-  {
-    std::ofstream f(Ici("in/1DEMOIMMO.txt"), std::ios::binary | std::ios::app);
-    f << "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n";
+  // A value its column refuses, then a file cut in its last line: each file refused whole, its refused line named,
+  // exit code 1; the register, the loan, the contracts and the dossier's identity as the third run left them, and
+  // the dossier folder's copy of the file too.
+  const auto contenu = [&] {
+    std::vector<std::string> c = immo("SELECT IM_NUM || ' ' || IM_LIB || ' ' || IM_VAL FROM IMMOBILISATIONS UNION ALL "
+                                      "SELECT IM_NUM || ' ' || CE_VAL_VENT FROM CESSION ORDER BY 1");
+    for (const std::string& l :
+         revision("SELECT EMP_NUMERO FROM EMPRUNT UNION ALL SELECT CB_CODE || ' ' || CBAE_LIBELLE || ' ' || CPT_CODE "
+                  "FROM CB_AUTRE_ELEMENT UNION ALL SELECT CB_CODE FROM CB_ECHEANCIER ORDER BY 1"))
+      c.push_back(l);
+    c.push_back(LireFichier(Ici("dossiers/1DEMO/1DEMOIMMO.txt")));
+    return c;
+  };
+  const std::vector<std::string> apres = contenu();
+  const std::string exemple = LireFichier((kSources / "examples" / "1DEMOIMMO.txt").string());
+  struct TCas {
+    std::string Nom, Fichier, Refus;
+  };
+  const std::vector<TCas> cas = {
+      {"valeur refusée", exemple + "02;VERS01;215400;;;;;;;Vers\xE9 en trop;;;01/12/2024;douze\r\n02;APRES;215400\r\n",
+       "Ligne 15 : 'douze' n'est pas une valeur en virgule flottante correcte"},
+      {"dernière ligne coupée", exemple.substr(0, exemple.rfind("retien")), std::string("Ligne 14 : ") + MessageLigneCoupee},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    Ecrire("in/1DEMOIMMO.txt", c.Fichier);
+    EXPECT_EQ(Lancer(Arguments()), 1);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_EQ(Entre(rapport, etape, copie),
+              (std::vector<std::string>{etape, "* ERREUR    - " + c.Refus,
+                                        "* ERREUR    - Le fichier n'est pas importé : 1 ligne(s) refusée(s) ; les "
+                                        "immobilisations, les emprunts et les contrats du dossier restent tels qu'avant "
+                                        "l'import."}))
+        << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "    - Fichier 1DEMOIMMO.txt non copié dans le répertoire " + Ici("dossiers/1DEMO") +
+                                      "/ : il n'a pas été importé"))
+        << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(contenu(), apres);
   }
-  EXPECT_EQ(Lancer(Arguments()), 1);
-  const std::vector<std::string> rapport = Rapport();
-  const std::vector<std::string> suite = Entre(rapport, etape, copie);
-  // The stop, then what the lines before it wrote (the third run: the assets written over, the loan and the
-  // contracts replaced).
-  ASSERT_EQ(suite.size(), 3u) << Joindre(rapport);
-  EXPECT_EQ(suite[1].rfind("* ERREUR    - Import interrompu (ligne 15) : ", 0), 0u) << suite[1];
-  EXPECT_EQ(suite[2].rfind("Compte rendu : 15 ligne(s) lue(s) ; ", 0), 0u) << suite[2];
-  VerifierFin(rapport);
-  EXPECT_TRUE(immo("SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM IN ('VERS01', 'APRES')").empty());
+  EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT DOS_TEL, DOS_MORALE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
+            std::vector<std::string>{"0478000000|1"});
 }
 
 // The sample backup, made in another installation, restored into the dossier once the IN file gave it its

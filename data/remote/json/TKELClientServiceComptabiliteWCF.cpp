@@ -206,7 +206,11 @@ void TKELClientServiceComptabiliteWCF::RafraichirCache() {
   if (CEvRafrachirCache) CEvRafrachirCache();
 }
 
-void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message, bool ConnexionRefusee) {
+void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Texte, bool ConnexionRefusee) {
+  // The socket error's text stays as the callers test it; the cause follows in words a person acts on.
+  const std::string Message =
+      ConnexionRefusee ? Texte + "\r\nLe service de comptabilité refuse la connexion : aucun service n'écoute à son adresse."
+                       : Texte;
   if (Web().StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
   ReponseDlg = DlgArreter;
   TFormErreurServeur& dialogue = *FFormErreurServeur;

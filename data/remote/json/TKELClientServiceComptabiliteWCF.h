@@ -82,7 +82,7 @@ private:
   // One direct send (no loop): the answer text; the HTTP client's exception passes through.
   std::string EnvoyerDirect(const std::string& ActionJSON, const std::string& Corps);
   void Preparer(const std::string& ActionJSON, const std::string& Corps);
-  void TraiterErreur(const std::string& Message, bool ConnexionRefusee);
+  void TraiterErreur(const std::string& Texte, bool ConnexionRefusee);
   void RafraichirCache();
   void Terminer();
   std::string DbConnexion(const TBase& Base) const;

@@ -451,7 +451,7 @@ TEST_F(ImportLUMO, MessagesDeLImportNommentLesLignesDeLExport) {
                                              "renommé 'CDUP_ONT'") != l.end()) << rapport;
   EXPECT_TRUE(std::find(l.begin(), l.end(), "Ligne 5: Le compte 'CMAR&TIN' contenait des caractères illégaux, il a été "
                                              "renommé 'CMAR_TIN'") != l.end()) << rapport;
-  EXPECT_TRUE(std::find(l.begin(), l.end(), "    - écriture du journal VT de 03/2024 (ligne 3) : 5 au crédit du compte 471") !=
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "    - écriture du journal VT de 03/2024 (ligne 3) : 5,00 au crédit du compte 471") !=
               l.end()) << rapport;
   EXPECT_TRUE(std::find(l.begin(), l.end(), "ligne 7: La date d'écriture est supérieure à la fin d'exercice N+1 !") != l.end())
       << rapport;

@@ -137,6 +137,23 @@ TEST(TImportationComptaCodes, DecoderMontantEtNormaliserCodeImport) {
 
 // ---- Records of the pass before ------------------------------------------------------------------------------
 
+// A journal code of which no character is allowed renames to nothing: the journal is not taken, and an entry on it
+// is refused, never stored under an empty journal.
+TEST_F(TImportationCompta, CodeJournalSansCaracterePermis) {
+  Importer({Enreg(lit7, {{"INJ_NUM", std::string("!?")}, {"INJ_NOM", std::string("Rien")}}), "1",
+            LigneEcritureIN("!?", 5, "G411000", 1000, 0), LigneEcritureIN("!?", 5, "G706000", 1000, 1), "3"});
+  EXPECT_TRUE(Contient("Le code journal !? est invalide : aucun de ses caractères n'est permis, le journal n'est pas "
+                       "repris."))
+      << ListeTexte();
+  EXPECT_NE(ListeTexte().find("Le code journal !? est invalide : aucun de ses caractères n'est permis, l'écriture n'est "
+                              "pas reprise."),
+            std::string::npos)
+      << ListeTexte();
+  EXPECT_EQ(ListeTexte().find("renommé en \n"), std::string::npos) << ListeTexte();
+  EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = '' OR JNL_CODE IS NULL").empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+}
+
 TEST_F(TImportationCompta, JournauxComptesEtNotes) {
   Importer({
       Enreg(lit7, {{"INJ_NUM", std::string("vt!")}, {"INJ_NOM", Injection}, {"INJ_NAT", std::string("2")},

@@ -92,18 +92,19 @@ TEST_F(TImportationEcritures, EcritureDHistoriqueEquilibreeAuPremierJour) {
             (std::vector<std::string>{"411000|2023|12|100|0", "471|2023|12|0|10", "706000|2023|12|0|90"}));
 }
 
-// The report names each entry it balanced: its journal, its period and its first line, after the count.
+// The report names each entry it balanced: its journal, its period and its first line, after the count, the amount
+// in the money format.
 TEST_F(TImportationEcritures, EcrituresReequilibreesNommeesDansLeCompteRendu) {
   Importer({"1", Ligne("VT", D(2023, 6, 15), "G411000", 10000, 0, {}, 'H'), Ligne("VT", D(2023, 6, 20), "G706000", 9000, 1, {}, 'H'),
             "3", "1", Ligne("VT", D(2024, 3, 10), "G411000", 5000, 0), Ligne("VT", D(2024, 3, 10), "G706000", 5000, 1), "3",
-            "1", Ligne("AC", D(2024, 4, 2), "G607000", 4000, 0), Ligne("AC", D(2024, 4, 2), "G401000", 5000, 1), "3"});
+            "1", Ligne("AC", D(2024, 4, 2), "G607000", 4000, 0), Ligne("AC", D(2024, 4, 2), "G401000", 104000, 1), "3"});
   const TStringList& l = Erreurs.Lignes();
   const auto compte = std::find(l.begin(), l.end(), "Ajout de 2 lignes de rééquilibrage d'écriture.");
   ASSERT_NE(compte, l.end()) << Rapport();
   ASSERT_GE(l.end() - compte, 3) << Rapport();
   EXPECT_EQ(TStringList(compte + 1, compte + 3),
-            (TStringList{"    - écriture du journal VT de 06/2023 (ligne 2) : 10 au crédit du compte 471",
-                         "    - écriture du journal AC de 04/2024 (ligne 10) : 10 au débit du compte 471"}))
+            (TStringList{"    - écriture du journal VT de 06/2023 (ligne 2) : 10,00 au crédit du compte 471",
+                         "    - écriture du journal AC de 04/2024 (ligne 10) : 1 000,00 au débit du compte 471"}))
       << Rapport();
 }
 

@@ -3,6 +3,7 @@
 // importer stands in for the real ones: it fails on lines holding "BOUM" and copies its line errors into
 // the caller's list, as the accounting importer's report does.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
+#include "data/engines/TLiteConnection.h"
 #include "integration/interchange/U_Importation.h"
 
 namespace kel {
@@ -178,6 +180,42 @@ TEST_F(TImportationDriver, LireChampInconnuDonneUnTexteVide) {
   v = "x";
   imp.LireChamp("7VT  Ventes", "INJ_NUM", "COMPTA_ENREG_TYPE_Z", true, v);
   EXPECT_EQ(v, "");
+}
+
+// SQLite's "database schema has changed" (a statement whose base another connection changed the tables of, the
+// error a run meets when a restore brings the dossier's base to the program's structure meanwhile) is told in words a
+// person acts on; any other message stays as it is.
+class TMessageErreurImport : public TEspaceTest {};
+
+TEST_F(TMessageErreurImport, StructureChangeeParUnAutreTraitement) {
+  const std::string base = Chemin("schema.db");
+  sqlite3* a = nullptr;
+  sqlite3* b = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &a), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(a, "CREATE TABLE T (X INTEGER); INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* requete = nullptr;
+  // The older form of preparation, which hands the change to its caller instead of preparing the statement again.
+  ASSERT_EQ(sqlite3_prepare(a, "SELECT X FROM T", -1, &requete, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(base.c_str(), &b), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(b, "ALTER TABLE T ADD COLUMN Y INTEGER", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The older form gives the error's own code once reset.
+  sqlite3_step(requete);
+  const int code = sqlite3_reset(requete);
+  const std::string texte = sqlite3_errmsg(a);
+  sqlite3_finalize(requete);
+  sqlite3_close(b);
+  sqlite3_close(a);
+  ASSERT_EQ(code & 0xff, SQLITE_SCHEMA) << texte;
+  try {
+    LeverErreurSQLite(texte, code);
+  } catch (const std::exception& e) {
+    EXPECT_EQ(MessageErreurImport(e),
+              "Erreur SQLite : la structure de la base a changé pendant le traitement (une restauration ou une mise à "
+              "jour de la base du dossier est en cours dans un autre traitement) ; relancez l'import une fois celle-ci "
+              "terminée");
+  }
+  EXPECT_EQ(MessageErreurImport(EGestion("Le code journal ne peut être une chaîne vide !")),
+            "Le code journal ne peut être une chaîne vide !");
 }
 
 }  // namespace

@@ -685,9 +685,10 @@ TEST_P(Restauration, BaseRemiseAvecSonJournalApresUnEchec) {
 }
 
 // A restore killed while it brought the restored base to the program's structure, over a dossier whose kept base
-// turns out damaged: the restored base's log and safety copy go, the kept base comes back, and, as it does not
-// pass the store's check, the private folder stays and the cleaning says so; once the dossier's base is whole
-// again, the next cleaning checks it and removes the folder.
+// turns out damaged, empty (which the store would open as a new base) or no base it can open: the restored base's
+// log and safety copy go, the kept base comes back, and, as it does not pass, the private folder stays and the
+// cleaning says so with the base's name; once the dossier's base is whole again, the next cleaning checks it and
+// removes the folder.
 TEST_P(Restauration, BaseGardeeEndommageeGardeLeDossierPrive) {
   Sauver();
   FermerDossierGeneral({aCompta}, false);
@@ -696,32 +697,43 @@ TEST_P(Restauration, BaseGardeeEndommageeGardeLeDossierPrive) {
   ASSERT_GT(base.size(), 4u * 4096);
   std::string abimee = base;
   std::fill(abimee.begin() + 4096, abimee.begin() + 4 * 4096, '\xAB');
-  const std::string reserve = "dossiers/1D1/.~kelrestaure-999999999/";
-  Ecrire(reserve + "anciens/D_COMPTA.MDB", abimee);
-  Ecrire(reserve + ".remplacement-en-cours", "1");
-  Ecrire(reserve + ".verrou", "");
-  Ecrire("dossiers/1D1/D_COMPTA.MDB", "restauré, en cours de mise à jour");
-  Ecrire("dossiers/1D1/D_COMPTA.MDB-wal", "journal de la base restaurée");
-  Ecrire("dossiers/1D1/D_COMPTA.SAVMAJ", "copie de la base restaurée");
+  struct TCas {
+    std::string Nom, Gardee, Verdict;
+  };
+  const std::vector<TCas> cas = {
+      {"endommagée", abimee, "remise en place est endommagée : "},
+      {"vide", "", "remise en place est endommagée : le fichier est vide"},
+      {"pas une base", "ceci n'est pas une base", "remise en place ne peut pas être ouverte : "},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const std::string reserve = "dossiers/1D1/.~kelrestaure-999999999/";
+    Ecrire(reserve + "anciens/D_COMPTA.MDB", c.Gardee);
+    Ecrire(reserve + ".remplacement-en-cours", "1");
+    Ecrire(reserve + ".verrou", "");
+    Ecrire("dossiers/1D1/D_COMPTA.MDB", "restauré, en cours de mise à jour");
+    Ecrire("dossiers/1D1/D_COMPTA.MDB-wal", "journal de la base restaurée");
+    Ecrire("dossiers/1D1/D_COMPTA.SAVMAJ", "copie de la base restaurée");
 
-  try {
-    TRestaure::NettoyerRestaurationsAbandonnees(dossier);
-    ADD_FAILURE() << "la base endommagée est passée";
-  } catch (const EGestion& e) {
-    EXPECT_NE(e.Message().find("La restauration interrompue du dossier \"" + dossier + "\" n'a pas pu être défaite : La "
-                               "base \"" + dossier + "/D_COMPTA.MDB\" remise en place est endommagée : "),
-              std::string::npos)
-        << e.Message();
+    try {
+      TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+      ADD_FAILURE() << "la base gardée est passée";
+    } catch (const EGestion& e) {
+      EXPECT_NE(e.Message().find("La restauration interrompue du dossier \"" + dossier + "\" n'a pas pu être défaite : La "
+                                 "base \"" + dossier + "/D_COMPTA.MDB\" " + c.Verdict),
+                std::string::npos)
+          << e.Message();
+    }
+    EXPECT_TRUE(fs::exists(Chemin(reserve + ".remis")));
+    EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == c.Gardee);
+    EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.MDB-wal"));
+    EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.SAVMAJ"));
+
+    Ecrire("dossiers/1D1/D_COMPTA.MDB", base);
+    EXPECT_TRUE(TRestaure::NettoyerRestaurationsAbandonnees(dossier));
+    EXPECT_FALSE(fs::exists(Chemin(reserve)));
+    EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
   }
-  EXPECT_TRUE(fs::exists(Chemin(reserve + ".remis")));
-  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == abimee);
-  EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.MDB-wal"));
-  EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.SAVMAJ"));
-
-  Ecrire("dossiers/1D1/D_COMPTA.MDB", base);
-  EXPECT_TRUE(TRestaure::NettoyerRestaurationsAbandonnees(dossier));
-  EXPECT_FALSE(fs::exists(Chemin(reserve)));
-  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
 }
 
 // A restore killed after its files are in place and its commons row rewritten, before its end: the next run's

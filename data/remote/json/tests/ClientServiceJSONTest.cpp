@@ -280,7 +280,8 @@ TEST_F(ClientJSON, ErreursImmediatesEtPasDuDelai) {
 }
 
 // Without an operator the Select policy counts its attempts even on a refused connection, then the run ends
-// with exit code 1 after the message and "L'application va se fermer !".
+// with exit code 1 after the message and "L'application va se fermer !"; a refused connection's message says that
+// the accounting service refuses it.
 TEST_F(ClientJSON, SansOperateurFinApresMaxEssais) {
   for (bool refus : {false, true}) {
     // Each case is a run of its own: the end the first one noted is forgotten.
@@ -307,6 +308,11 @@ TEST_F(ClientJSON, SansOperateurFinApresMaxEssais) {
     const std::string rapport = Rapport();
     EXPECT_NE(rapport.find("L'application va se fermer !"), std::string::npos);
     EXPECT_NE(rapport.find(refus ? "Erreur de socket n° 10061" : "service arrêté"), std::string::npos);
+    // A refused connection says so in words, after the socket error's text.
+    EXPECT_EQ(rapport.find("Erreur de socket n° 10061 Connexion refusée. Le service de comptabilité refuse la connexion "
+                           ": aucun service n'écoute à son adresse.  L'application va se fermer !") != std::string::npos,
+              refus)
+        << rapport;
   }
 }
 
