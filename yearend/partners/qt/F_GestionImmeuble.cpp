@@ -403,8 +403,9 @@ void TFormGestionImmeuble::AfficherImmeuble() {
   EditNbLocaux->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_NBLOC")));
   FIndiceImmeuble = vide || t.State() == dsInsert ? -1 : ObtenirRangImmeuble(EntierChamp(t, "IMM_CODE"));
   setWindowTitle(FIndiceImmeuble == -1 ? QString("Immeuble") : QString::fromUtf8("Immeuble n° %1").arg(FIndiceImmeuble));
-  // A building that has a rank and no accounts reference yet takes its rank, stored at once.
-  if (!vide && t.State() != dsInsert && EntierChamp(t, "IMM_REF_CPT") == 0 && FIndiceImmeuble != -1) {
+  // In the 2072 context a building that has a rank and no accounts reference yet takes its rank, stored at once; the
+  // TVVI context only shows it.
+  if (!AppelTVVI && !vide && t.State() != dsInsert && EntierChamp(t, "IMM_REF_CPT") == 0 && FIndiceImmeuble != -1) {
     ModeEdition(t);
     t.FieldByName("IMM_REF_CPT").SetAsInteger(FIndiceImmeuble);
     Valider(t);

@@ -120,6 +120,24 @@ TEST_P(FenetresImmeubles, ContexteDeclarationTVVI) {
   EXPECT_EQ(ligne(), std::vector<std::string>{"3|B|A1|m2|45,5"});
 }
 
+// Shown in the TVVI context, a building with a rank and no accounts reference is left as it is: closed unchanged,
+// nothing stored.
+TEST_P(FenetresImmeubles, CarteTVVIFermeeSansChangement) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(3, 3, "Rue Neuve");
+  Sql("UPDATE IMMEUBLE SET IMM_NATURE_B = 'B', IMM_NATURE_TVVI = 'A1', IMM_UNI_SUR = 'm2', IMM_SUR = 45 WHERE IMM_CODE = 3");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Appartement')");
+  const std::vector<std::string> avant = LignesRequete("SELECT * FROM IMMEUBLE");
+  TFormGestionImmeuble carte;
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionImmeuble>([](TFormGestionImmeuble& c) {
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT * FROM IMMEUBLE"), avant);
+}
+
 // The building-tax surface and value typed key by key: unbuilt, no decimal separator; built, "." is the decimal comma,
 // a third decimal and a letter are refused; the value takes no letter, so a letter typed never stores 0.
 TEST_P(FenetresImmeubles, SurfaceEtValeurTapees) {
