@@ -10,15 +10,19 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -235,8 +239,8 @@ void TFormGestionImmeuble::Construire() {
 
   QHBoxLayout* navigation = associesqt::BoutonsFiche(
       this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
-      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterImmeuble(); }, [this] { ChercherImmeuble(); },
-      [this] { SupprimerImmeubleCourant(); });
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterImmeuble(); },
+      [this] { AppelTVVI ? ChercherImmeubleTVVI() : ChercherImmeuble(); }, [this] { SupprimerImmeubleCourant(); });
   BitBtnImmGratuit = associesqt::Bouton(this, "BitBtnImmGratuit", "&Imm. gratuit...");
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnImmGratuit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ImmeubleGratuit(); }); });
@@ -636,6 +640,54 @@ void TFormGestionImmeuble::AjouterImmeuble() {
 void TFormGestionImmeuble::ChercherImmeuble() {
   if (!ValiderImmeuble()) return;
   if (associesqt::ChercherFiche(FSource, "IMM_NATV")) AfficherImmeuble();
+}
+
+void TFormGestionImmeuble::ChercherImmeubleTVVI() {
+  if (!ValiderImmeuble()) return;
+  // The rows of the table with their nature's label, for the time of the choice (EDI_TI1 for a built property, EDI_TI2
+  // otherwise); the key first, as the chooser gives back the row chosen by the first field of a list that is no table.
+  TMemTable lignes;
+  const TField& cle = FTable->FieldByName("IMM_CODE");
+  lignes.FieldDefs().Add(cle.FieldName(), cle.DataType(), cle.Size());
+  for (int i = 0; i < FTable->FieldCount(); ++i) {
+    const TField& f = *FTable->Fields()[i];
+    if (&f != &cle) lignes.FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
+  }
+  lignes.FieldDefs().Add("LIB_NATURE", ftString, 25);
+  lignes.Open();
+  for (int i = 0; i < FTable->FieldCount(); ++i) {
+    const TField& f = *FTable->Fields()[i];
+    TField& copie = lignes.FieldByName(f.FieldName());
+    copie.SetDisplayLabel(f.DisplayLabel());
+    copie.SetVisible(f.Visible());
+  }
+  lignes.FieldByName("LIB_NATURE").SetDisplayLabel("Nature");
+  const int32_t courant = FTable->IsEmpty() ? 0 : EntierChamp(*FTable, "IMM_CODE");
+  lignes.LoadFromDataSet(*FTable, mtcpoAppend);
+  std::map<std::pair<bool, std::string>, std::string> natures;
+  const auto nature = [&natures](bool Bati, const std::string& Code) {
+    const auto n = natures.find({Bati, Code});
+    if (n != natures.end()) return n->second;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_PLAQVR", std::string("SELECT EDI_LIB FROM ") + (Bati ? "EDI_TI1" : "EDI_TI2") + " WHERE EDI_CODE = :CODE", false);
+    q->ParamByName("CODE").SetAsString(Code);
+    q->Open();
+    return natures[{Bati, Code}] = q->Eof() ? std::string() : utf8::Debut(q->FieldByName("EDI_LIB").AsString(), 25);
+  };
+  for (lignes.First(); !lignes.Eof(); lignes.Next()) {
+    lignes.Edit();
+    lignes.FieldByName("LIB_NATURE").SetAsString(
+        nature(lignes.FieldByName("IMM_NATURE_B").AsString() == "B", lignes.FieldByName("IMM_NATURE_TVVI").AsString()));
+    lignes.Post();
+  }
+  lignes.First();
+  if (courant != 0) lignes.Locate("IMM_CODE", {Variant(courant)}, {});
+  TDataSource source;
+  source.SetDataSet(&lignes);
+  if (!associesqt::ChercherFiche(source, "IMM_NATV")) return;
+  const int32_t choisi = lignes.FieldByName("IMM_CODE").IsNull() ? 0 : lignes.FieldByName("IMM_CODE").AsInteger();
+  if (!FTable->Locate("IMM_CODE", {Variant(choisi)}, {})) throw EGestion(MessageImmeubleIntrouvable);
+  AfficherImmeuble();
 }
 
 void TFormGestionImmeuble::SupprimerImmeubleCourant() {
