@@ -21,6 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/qt/CanevasQPainter.h"
 
@@ -689,9 +690,20 @@ void TCModification::closeEvent(QCloseEvent* e) {
   switch (DecisionFermeture(modifie, FermeOp, reponse)) {
     case dfRester: e->ignore(); return;
     case dfEnregistrerEtFermer:
-      EnregistrerDonnees();
-      Enregistre = true;
-      if (SurRafraichissement) SurRafraichissement(*this);
+      // Values that cannot be stored (a field without its row) keep the window open with what was typed, the
+      // reason said; nothing escapes the close.
+      try {
+        EnregistrerDonnees();
+        Enregistre = true;
+        if (SurRafraichissement) SurRafraichissement(*this);
+      } catch (const EAbort&) {
+        e->ignore();
+        return;
+      } catch (const std::exception& Erreur) {
+        KelMessageDlg::Afficher(MessageException(Erreur), mtError, mbOKSeul);
+        e->ignore();
+        return;
+      }
       break;
     case dfFermer: break;
   }

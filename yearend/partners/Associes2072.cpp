@@ -1,6 +1,7 @@
 // The partner annex of the 2072 return through the assistants' generator.
 #include "yearend/partners/Associes2072.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,6 +113,9 @@ public:
   }
 
   int32_t N21 = 0, N81 = 0;
+  // One partner generated again: the part of its own row (its usufructuaries of the other part are then numbered
+  // by their own stored rows); null for every partner.
+  const char* PartieAssocie = nullptr;
 
   void Texte(const std::string& Code, const std::string& Valeur, bool Reprise = false) {
     FG._AjouterExtraComptable(Code, 0, 0, Currency(), Valeur, Reprise, false);
@@ -183,6 +187,20 @@ public:
     Usufruitiers(l, A);
   }
 
+  // One partner generated again: the rows its usufructuaries take in a run for every partner, by USU_CODE (the
+  // partners and usufructuaries before them counted in each part as that run numbers them).
+  void NumeroterUsufruitiersCommeTous(int32_t CodeAssocie) {
+    int32_t n21 = 0, n81 = 0;
+    for (const TEnregAssocie2072& a : LireAssociesActifs("")) {
+      ++(!a.B("ASS_MORALE") || a.B("ASS_PARTICULIER") ? n21 : n81);
+      for (const TEnregAssocie2072& u : Usufruits(a.E("ASS_CODE"))) {
+        const TEnregAssocie2072& m = *Maitre(u);
+        const int32_t n = ++(m.B("USU_MORALE") && !m.B("USU_PARTICULIER") ? n81 : n21);
+        if (a.E("ASS_CODE") == CodeAssocie) FRangsTous[u.E("USU_CODE")] = n;
+      }
+    }
+  }
+
   void ListeImmeubles() {
     int32_t ii = 0;
     for (const TEnregAssocie2072& b : LireEnregs2072("SELECT * FROM IMMEUBLE ORDER BY IMM_CODE")) {
@@ -211,8 +229,12 @@ private:
     return m == FMaitres.end() ? &U : &m->second;
   }
 
+  static std::vector<TEnregAssocie2072> Usufruits(int32_t CodeAssocie) {
+    return LireEnregs2072(Format("SELECT * FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d ORDER BY USU_CODE", CodeAssocie));
+  }
+
   void Usufruitiers(const std::string& Ligne, const TEnregAssocie2072& A) {
-    const std::vector<TEnregAssocie2072> usus = LireEnregs2072(Format("SELECT * FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d ORDER BY USU_CODE", A.E("ASS_CODE")));
+    const std::vector<TEnregAssocie2072> usus = Usufruits(A.E("ASS_CODE"));
     if (usus.empty()) {
       Texte(Ligne + "PP", "X");
       return;
@@ -237,10 +259,23 @@ private:
     for (const TEnregAssocie2072& u : usus) Usufruitier(u);
   }
 
+  // The row of a usufructuary of the partner generated again that falls in the other part than the partner's: its own
+  // stored row found again by its identity (replaced), the one a run for every partner gives it when the person holds
+  // several there, else a row after those stored, so that no other partner's row is written over.
+  int32_t LigneAutrePartie(const char* Partie, const TIdentite& I, int32_t CodeUsufruitier) {
+    std::set<int32_t>& pris = FPris[Partie];
+    const auto rang = FRangsTous.find(CodeUsufruitier);
+    int32_t n = ChercherUsufruitier2072(Partie, I.Morale, I.NomAnnexe(), I.Prenom, I.Naissance, I.Siret, pris,
+                                        rang == FRangsTous.end() ? -1 : rang->second);
+    if (n < 0) n = std::max(DerniereOccurrence2072(Partie), pris.empty() ? 0 : *pris.rbegin()) + 1;
+    pris.insert(n);
+    FG.RemplacerExtraComptables({CodeLigneAssocie2072(Partie, n)});
+    return n;
+  }
+
   void Usufruitier(const TEnregAssocie2072& U) {
     const TEnregAssocie2072& m = *Maitre(U);
     const bool partie81 = m.B("USU_MORALE") && !m.B("USU_PARTICULIER");
-    const std::string l = partie81 ? CodeLigneAssocie2072(Partie81, ++N81) : CodeLigneAssocie2072(Partie21, ++N21);
     TIdentite i;
     if (U.E("ASS_CODE") != 0) {
       const std::vector<TEnregAssocie2072> a = AssocieParCode(U.E("ASS_CODE"));
@@ -249,6 +284,10 @@ private:
     } else {
       i = IdentiteUsufruitier(m);
     }
+    const char* partie = partie81 ? Partie81 : Partie21;
+    const std::string l = PartieAssocie != nullptr && std::string(partie) != PartieAssocie
+                              ? CodeLigneAssocie2072(partie, LigneAutrePartie(partie, i, U.E("USU_CODE")))
+                              : CodeLigneAssocie2072(partie, partie81 ? ++N81 : ++N21);
     const double parts = m.N("USU_NBPART");
     const std::string titre = NomTitre2072(i.Titre), siren = utf8::Debut(i.Siret, 9), paysN = i.Morale ? "" : PaysNaissance(i.PaysN);
     const std::string voie = VoieAssocie2072(i.Debut), pays = PaysAssocie2072(i.Debut.Pays), voieFin = VoieAssocie2072(i.Fin), paysFin = PaysAssocie2072(i.Fin.Pays);
@@ -314,6 +353,9 @@ private:
   }
 
   TGenererEcritureAssistant& FG;
+  // The rows of the other part given in this run, by part; the rows of a run for every partner, by USU_CODE.
+  std::map<std::string, std::set<int32_t>> FPris;
+  std::map<int32_t, int32_t> FRangsTous;
   std::map<int32_t, TEnregAssocie2072> FMaitres;
   std::map<int32_t, int32_t> FRangs;
 };
@@ -349,6 +391,8 @@ std::string Generer2072(int32_t CodeAssocie, TGenererEcritureAssistant& Generate
     // The partner's stored row goes when its new one is written (not before the preview).
     Generateur.RemplacerExtraComptables({CodeLigneAssocie2072(partie21 ? Partie21 : Partie81, numero)});
     if (numero > 0) (partie21 ? g.N21 : g.N81) = numero - 1;
+    g.PartieAssocie = partie21 ? Partie21 : Partie81;
+    g.NumeroterUsufruitiersCommeTous(CodeAssocie);
   } else {
     associes = LireAssociesActifs(selection);
     ControlerLiensUsufruitiers(associes);

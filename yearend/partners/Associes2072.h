@@ -21,7 +21,9 @@ std::string CodeLigneAssocie2072(const std::string& Partie, int32_t Numero);
 // left for the caller to preview or write). Before anything is deleted the partner is read and every usufructuary
 // naming a partner is checked: EGestion "L'associé n'existe pas" when one names a partner missing from ASSOCIE,
 // nothing deleted. The message that explains why nothing was done (no SIRET, partner not found in the annex, code
-// of no partner), nothing deleted then either; empty when the values were buffered.
+// of no partner), nothing deleted then either; empty when the values were buffered. One partner is written again
+// under its stored row, its usufructuaries of its own part under the following rows; those of the other part
+// under their own stored rows, found again by their identity, else after the rows stored (never over another's).
 std::string Generer2072(int32_t CodeAssocie, TGenererEcritureAssistant& Generateur);
 
 }  // namespace kel

@@ -1,7 +1,9 @@
 #include "yearend/partners/Liens2072.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -84,6 +86,41 @@ int32_t ChercherPersonneMorale(const std::string& Siret) {
     if ((code.rfind("72CA21", 0) == 0 || code.rfind("72CA81", 0) == 0) && Contient(code, "SIRET")) return Occurrence(code);
   }
   return -1;
+}
+
+int32_t ChercherUsufruitier2072(const std::string& Partie, bool Morale, const std::string& Nom, const std::string& Prenom,
+                                TDateTime DateN, const std::string& Siret, const std::set<int32_t>& Exclues,
+                                int32_t Preferee) {
+  const std::map<std::string, TCellule> cellules = Cellules(Partie.c_str());
+  const std::string nom = Trim(Nom), prenom = Trim(Prenom), siren = utf8::Debut(Trim(Siret), 9);
+  const auto personne = [&](int32_t Nnn) {
+    const std::string racine = Partie + "°" + Trois(Nnn);
+    if (!cellules.count(racine + "USU")) return false;
+    const auto texte = [&cellules, &racine](const char* Suffixe) {
+      const auto c = cellules.find(racine + Suffixe);
+      return c == cellules.end() ? std::string() : Trim(c->second.Lib);
+    };
+    if (Morale && !siren.empty()) return texte("SIRET") == siren;
+    if (texte("NOM") != nom) return false;
+    if (Morale) return true;
+    const auto nai = cellules.find(racine + "NAI");
+    return texte("PRE") == prenom && std::floor(nai == cellules.end() ? 0.0 : nai->second.V0) == std::floor(DateN);
+  };
+  int32_t premiere = -1;
+  std::set<int32_t> vues;
+  for (const auto& [code, cellule] : cellules) {
+    const int32_t nnn = Occurrence(code);
+    if (nnn < 0 || Exclues.count(nnn) || !vues.insert(nnn).second || !personne(nnn)) continue;
+    if (nnn == Preferee) return nnn;
+    if (premiere < 0) premiere = nnn;
+  }
+  return premiere;
+}
+
+int32_t DerniereOccurrence2072(const std::string& Partie) {
+  int32_t derniere = 0;
+  for (const auto& [code, cellule] : Cellules(Partie.c_str())) derniere = std::max(derniere, Occurrence(code));
+  return derniere;
 }
 
 std::vector<std::pair<std::string, std::string>> RecupComptableGerantAdmin(bool Morale, bool Particulier,

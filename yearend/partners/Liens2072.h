@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,15 @@ namespace kel {
 int32_t ChercherPersonnePhysique(const std::string& Nom, const std::string& Prenom, TDateTime DateN);
 // The occurrence of a legal person by the first nine characters of its SIRET, -1 when none (or no SIRET).
 int32_t ChercherPersonneMorale(const std::string& Siret);
+// The occurrence of a usufruct holder (its "USU" cell present) in the part Partie ("72CA21" or "72CA81"), the
+// occurrences of Exclues left aside: a legal person by the first nine characters of its SIRET (by its name when it
+// has none), a natural person by its name, first name and birth date (0 when its row has none). The same person
+// holding several usufructs has several: Preferee when it is one of them, else the first; -1 when none.
+int32_t ChercherUsufruitier2072(const std::string& Partie, bool Morale, const std::string& Nom, const std::string& Prenom,
+                                TDateTime DateN, const std::string& Siret, const std::set<int32_t>& Exclues,
+                                int32_t Preferee);
+// The highest occurrence stored in the part Partie, 0 when none.
+int32_t DerniereOccurrence2072(const std::string& Partie);
 
 // The columns of ASSOCIE (with their values) to fill from the 2072 values for a legal person not assimilated
 // to a natural person: the accountant, manager and administrator whose name column is empty. Nothing when

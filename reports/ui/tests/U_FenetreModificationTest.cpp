@@ -53,7 +53,12 @@ std::string EcrireFormulaire(const std::string& Fichier) {
 class FenetreTest : public TCModification {
 public:
   int Enregistrements = 0;
-  void EnregistrerDonnees() override { ++Enregistrements; }
+  // The store refuses the values (a field whose row is missing).
+  bool Refus = false;
+  void EnregistrerDonnees() override {
+    if (Refus) throw Exception("Clé de fusion non trouvée !");
+    ++Enregistrements;
+  }
 };
 
 void Taper(QWidget* w, int k, const QString& t = QString(), Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -151,6 +156,30 @@ TEST_F(Remplissage, FermeturesEtComposant) {
   EXPECT_EQ(m.Feuille().FermeOp, foDemander);
   m.SetJamaisValider(true);
   EXPECT_TRUE(m.JamaisValider());
+}
+
+// Values the store refuses on closing: the reason said, the window kept open with what was typed; once accepted,
+// the close goes on.
+TEST_F(Remplissage, EnregistrementRefuseALaFermeture) {
+  FenetreTest f;
+  f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
+  f.EnChaineRubrique("A", "texte");
+  f.FermeOp = foValider;
+  f.Refus = true;
+  int rafraichissements = 0;
+  f.SurRafraichissement = [&rafraichissements](TCModification&) { ++rafraichissements; };
+  f.show();
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.Enregistre);
+  EXPECT_EQ(rafraichissements, 0);
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Clé de fusion non trouvée !"}));
+  EXPECT_TRUE(f.EtatModifie());
+  f.Refus = false;
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.Enregistrements, 1);
+  EXPECT_EQ(rafraichissements, 1);
 }
 
 TEST_F(Remplissage, ZoomF3F4DansSesBornes) {

@@ -7,6 +7,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -78,6 +79,10 @@ void CreerClesDemande2573(const std::string& Identifiant, const std::vector<std:
                           TDateTime Aujourdhui) {
   std::set<std::string> existants;
   for (const std::string& c : Codes2573()) existants.insert(c);
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(kRevision2573);
+  if (base == nullptr) throw EGestion(Format("La base \"%s\" n'est pas ouverte !", kRevision2573));
+  // The request's keys in one write block: a failure half-way keeps none of them.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(*base, true);
   for (const std::string& code : CodesRubriques) {
     const size_t pv = code.find(';');
     if (pv == std::string::npos) continue;
@@ -85,12 +90,13 @@ void CreerClesDemande2573(const std::string& Identifiant, const std::vector<std:
     for (size_t p = cle.find('#'); p != std::string::npos; p = cle.find('#', p + Identifiant.size()))
       cle.replace(p, 1, Identifiant);
     if (Trim(cle).empty() || !existants.insert(cle).second) continue;
-    KELBdd::ExecuterSQL(kRevision2573, "INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE) VALUES (" + Jet2573().Texte(cle) + ")");
+    KELBdd::ExecuterSQL(*base, "INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE) VALUES (" + Jet2573().Texte(cle) + ")");
   }
   const std::string signature = Identifiant + "_SIGN_DATE";
   if (Nouvelle && existants.count(signature))
-    KELBdd::ExecuterSQL(kRevision2573, "UPDATE CREDIT_IMPOT_BDX SET CIB_TEXTE = " + Jet2573().Texte(Jour2573(Aujourdhui)) +
-                                       " WHERE CIB_CODE = " + Jet2573().Texte(signature));
+    KELBdd::ExecuterSQL(*base, "UPDATE CREDIT_IMPOT_BDX SET CIB_TEXTE = " + Jet2573().Texte(Jour2573(Aujourdhui)) +
+                                   " WHERE CIB_CODE = " + Jet2573().Texte(signature));
+  bloc.Terminer();
 }
 
 void SupprimerDemande2573(const std::string& Identifiant) {

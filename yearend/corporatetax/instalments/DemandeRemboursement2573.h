@@ -17,7 +17,8 @@ std::vector<std::string> Demandes2573();
 // pas être supérieur à 99 !" after the 99th.
 std::string NouvelleDemande2573(TDateTime Aujourdhui);
 // Appends the keys of the page fields CodesRubriques ("...;KEY_#") for request Identifiant when missing; a new
-// request's signature date (Identifiant + "_SIGN_DATE", when a page has it) becomes Aujourdhui.
+// request's signature date (Identifiant + "_SIGN_DATE", when a page has it) becomes Aujourdhui. One write block of
+// the revision base: a failure keeps none of them.
 void CreerClesDemande2573(const std::string& Identifiant, const std::vector<std::string>& CodesRubriques, bool Nouvelle,
                           TDateTime Aujourdhui);
 // Deletes every row of the request, and only those.

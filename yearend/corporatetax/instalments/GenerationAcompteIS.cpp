@@ -573,8 +573,7 @@ Currency TGenerationAcompteIS::RecupererCA(bool EstCAN) const {
     g.FNomTable = "TMP_MODULE_DECLARATIF";
     g.FListeRegroup.push_back("CA");
     g.SetPeriodes(p);
-    int32_t millesime = 0;
-    g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+    g.FMillesime = NumeroMillesimeCerfaIS();
     g.Executer();
   }
   DataModuleBDDCommun().RafraichirDBTemp();

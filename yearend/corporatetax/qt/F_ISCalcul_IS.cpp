@@ -107,8 +107,8 @@ Currency RegroupementCIS(const std::string& Table, const std::string& Code) {
   return q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
 }
 
-// Computes Codes into table Table of DB_TEMP over the exercise up to the revision date (0 as the form year when
-// it is no number).
+// Computes Codes into table Table of DB_TEMP over the exercise up to the revision date (the form year the program
+// was built for when the one chosen is no number).
 void CalculerRegroupementsCIS(const std::string& Table, std::initializer_list<const char*> Codes) {
   KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), Table);
   TGenerationES g;
@@ -117,8 +117,7 @@ void CalculerRegroupementsCIS(const std::string& Table, std::initializer_list<co
   TPeriodes p{};
   p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
   g.SetPeriodes(p);
-  int32_t millesime = 0;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+  g.FMillesime = NumeroMillesimeCerfaIS();
   g.Executer();
 }
 

@@ -20,9 +20,11 @@
 #include "reports/LiaisonExcel.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/LignesIS.h"
 #include "yearend/corporatetax/TableDetailIS.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 
@@ -71,12 +73,16 @@ TFormIS_EcranSaisieSousCases::TFormIS_EcranSaisieSousCases(const char* Nom, cons
       sais->SetMontant(MontantNonRenseigne);
       FSais[ref] = sais;
       g->addWidget(sais, ligne, 1);
-      auto* b = new QPushButton(QString::fromStdString(ref), this);
-      b->setObjectName(QString::fromStdString("XPBitBtn" + ref));
-      connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirDetail(ref); });
-      FBoutons[ref] = b;
-      g->addWidget(b, ligne, 2);
     }
+    // A button per sub-box: its detail entry, or its form page.
+    auto* b = new QPushButton(QString::fromStdString(ref), this);
+    b->setObjectName(QString::fromStdString("XPBitBtn" + ref));
+    if (s.Tableau)
+      connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirPage(ref); });
+    else
+      connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirDetail(ref); });
+    FBoutons[ref] = b;
+    g->addWidget(b, ligne, 2);
     ++ligne;
   }
   LabelMonnaieTotal = new TLabelMonnaie(this);
@@ -163,10 +169,12 @@ Currency TFormIS_EcranSaisieSousCases::Total() const {
   return t;
 }
 
+void TFormIS_EcranSaisieSousCases::OuvrirPage(const std::string&) {}
+
 void TFormIS_EcranSaisieSousCases::OuvrirDetail(const std::string& Ref) {
   const TSousCase* s = nullptr;
   for (const TSousCase& x : FSousCases)
-    if (Ref == x.Ref.Ref) s = &x;
+    if (Ref == x.Ref.Ref && !x.Tableau) s = &x;
   if (s == nullptr) return;
   TFormISEcranSaisie ecran(this);
   ecran.Saisie.GenES = FGenerationES.get();
@@ -202,6 +210,21 @@ TFormIS_EcranSaisieXW::TFormIS_EcranSaisieXW(QWidget* Parent)
            {{"BIC_2058A_XX", "XX", CalculeXE}, true, "Charges à payer liées à des états et territoires non coopératifs non déductibles (cf. tableau 2067-BIS)"},
            {{"BIC_2058A_WJ", "WJ", CalculeSaisiXE}, false, "Amendes et pénalités"},
            {{"BIC_2058A_XZ", "XZ", CalculeSaisiXE}, false, "Charges financières (art. 39-1-3° et 212 bis)"}},
-          Parent) {}
+          Parent),
+      // The pages' fields are stored in the yearly value (EC_V0), computed over exercise N alone.
+      FApercu(std::make_unique<TApercuPageCerfaIS>(false)) {}
+
+TFormIS_EcranSaisieXW::~TFormIS_EcranSaisieXW() = default;
+
+void TFormIS_EcranSaisieXW::OuvrirPage(const std::string& Ref) {
+  ExecuterActionFenetre([this, &Ref] {
+    if (Ref == "WI")
+      FApercu->PrevisualiserEtats({{"2058B-1.vre", "Déficits, indemnités pour congés à payer et provisions non déductibles"}}, true);
+    else if (Ref == "XX")
+      FApercu->PrevisualiserEtats(
+          {{"2067BIS-1.vre", "Relevé des frais non déductibles liés à des états et territoires non coopératifs"}}, true);
+  });
+  Rafraichir(true);
+}
 
 }  // namespace kel

@@ -2,8 +2,8 @@
 // (provisions and penalties: WI, XX, WJ, XZ) of form 2058-A as the sum of their sub-boxes, each computed by its
 // booklet grouping with an engine of the screen's own, or entered through the detail entry screen behind its
 // button; the entered amounts are checked against their stored lines (sums to verify). On closing, Resultat
-// holds the box total for the 2058-A form. XW's form pages (WI, XX) are not offered here. Qt 6 Widgets, main
-// thread.
+// holds the box total for the 2058-A form. XW's WI and XX are form pages (2058-B, 2067-BIS) previewed with their
+// fields open to entry, the screen computed again after them. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QPushButton>
@@ -19,6 +19,7 @@
 
 namespace kel {
 
+class TApercuPageCerfaIS;
 class TGenerationES;
 class TLabelMonnaie;
 
@@ -37,6 +38,8 @@ public:
   void Rafraichir(bool Avertir);
   // The detail entry behind sub-box Ref, then the total.
   void OuvrirDetail(const std::string& Ref);
+  // The form page of sub-box Ref (a sub-box that is a page of its own), then the screen computed again.
+  virtual void OuvrirPage(const std::string& Ref);
   int NbSomVerif() const { return FNbSomVerif; }
   Currency Total() const;
   Currency Resultat = MontantNonRenseigne;
@@ -71,6 +74,14 @@ class TFormIS_EcranSaisieXW : public TFormIS_EcranSaisieSousCases {
   Q_OBJECT
 public:
   explicit TFormIS_EcranSaisieXW(QWidget* Parent = nullptr);
+  ~TFormIS_EcranSaisieXW() override;
+  // WI: the page "2058B-1.vre", XX: "2067BIS-1.vre", of the form year's folder; the fields typed there are
+  // stored as extra-accounting values of their groupings.
+  void OuvrirPage(const std::string& Ref) override;
+  TApercuPageCerfaIS& ApercuPage() { return *FApercu; }
+
+private:
+  std::unique_ptr<TApercuPageCerfaIS> FApercu;
 };
 
 }  // namespace kel

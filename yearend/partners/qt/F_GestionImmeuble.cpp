@@ -10,15 +10,19 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -235,8 +239,8 @@ void TFormGestionImmeuble::Construire() {
 
   QHBoxLayout* navigation = associesqt::BoutonsFiche(
       this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
-      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterImmeuble(); }, [this] { ChercherImmeuble(); },
-      [this] { SupprimerImmeubleCourant(); });
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterImmeuble(); },
+      [this] { AppelTVVI ? ChercherImmeubleTVVI() : ChercherImmeuble(); }, [this] { SupprimerImmeubleCourant(); });
   BitBtnImmGratuit = associesqt::Bouton(this, "BitBtnImmGratuit", "&Imm. gratuit...");
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnImmGratuit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ImmeubleGratuit(); }); });
@@ -403,8 +407,9 @@ void TFormGestionImmeuble::AfficherImmeuble() {
   EditNbLocaux->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_NBLOC")));
   FIndiceImmeuble = vide || t.State() == dsInsert ? -1 : ObtenirRangImmeuble(EntierChamp(t, "IMM_CODE"));
   setWindowTitle(FIndiceImmeuble == -1 ? QString("Immeuble") : QString::fromUtf8("Immeuble n° %1").arg(FIndiceImmeuble));
-  // A building that has a rank and no accounts reference yet takes its rank, stored at once.
-  if (!vide && t.State() != dsInsert && EntierChamp(t, "IMM_REF_CPT") == 0 && FIndiceImmeuble != -1) {
+  // In the 2072 context a building that has a rank and no accounts reference yet takes its rank, stored at once; the
+  // TVVI context only shows it.
+  if (!AppelTVVI && !vide && t.State() != dsInsert && EntierChamp(t, "IMM_REF_CPT") == 0 && FIndiceImmeuble != -1) {
     ModeEdition(t);
     t.FieldByName("IMM_REF_CPT").SetAsInteger(FIndiceImmeuble);
     Valider(t);
@@ -638,6 +643,54 @@ void TFormGestionImmeuble::ChercherImmeuble() {
                                 {{"IMM_NATV", "Voie"}, {"IMM_NUMV", "N°"}, {"IMM_CP", "Code postal"}, {"IMM_BUR", "Commune"},
                                  {"IMM_CODE", "Code"}}))
     AfficherImmeuble();
+}
+
+void TFormGestionImmeuble::ChercherImmeubleTVVI() {
+  if (!ValiderImmeuble()) return;
+  // The rows of the table with their nature's label, for the time of the choice (EDI_TI1 for a built property, EDI_TI2
+  // otherwise); the key first, as the chooser gives back the row chosen by the first field of a list that is no table.
+  TMemTable lignes;
+  const TField& cle = FTable->FieldByName("IMM_CODE");
+  lignes.FieldDefs().Add(cle.FieldName(), cle.DataType(), cle.Size());
+  for (int i = 0; i < FTable->FieldCount(); ++i) {
+    const TField& f = *FTable->Fields()[i];
+    if (&f != &cle) lignes.FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
+  }
+  lignes.FieldDefs().Add("LIB_NATURE", ftString, 25);
+  lignes.Open();
+  for (int i = 0; i < FTable->FieldCount(); ++i) {
+    const TField& f = *FTable->Fields()[i];
+    TField& copie = lignes.FieldByName(f.FieldName());
+    copie.SetDisplayLabel(f.DisplayLabel());
+    copie.SetVisible(f.Visible());
+  }
+  lignes.FieldByName("LIB_NATURE").SetDisplayLabel("Nature");
+  const int32_t courant = FTable->IsEmpty() ? 0 : EntierChamp(*FTable, "IMM_CODE");
+  lignes.LoadFromDataSet(*FTable, mtcpoAppend);
+  std::map<std::pair<bool, std::string>, std::string> natures;
+  const auto nature = [&natures](bool Bati, const std::string& Code) {
+    const auto n = natures.find({Bati, Code});
+    if (n != natures.end()) return n->second;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_PLAQVR", std::string("SELECT EDI_LIB FROM ") + (Bati ? "EDI_TI1" : "EDI_TI2") + " WHERE EDI_CODE = :CODE", false);
+    q->ParamByName("CODE").SetAsString(Code);
+    q->Open();
+    return natures[{Bati, Code}] = q->Eof() ? std::string() : utf8::Debut(q->FieldByName("EDI_LIB").AsString(), 25);
+  };
+  for (lignes.First(); !lignes.Eof(); lignes.Next()) {
+    lignes.Edit();
+    lignes.FieldByName("LIB_NATURE").SetAsString(
+        nature(lignes.FieldByName("IMM_NATURE_B").AsString() == "B", lignes.FieldByName("IMM_NATURE_TVVI").AsString()));
+    lignes.Post();
+  }
+  lignes.First();
+  if (courant != 0) lignes.Locate("IMM_CODE", {Variant(courant)}, {});
+  TDataSource source;
+  source.SetDataSet(&lignes);
+  if (!associesqt::ChercherFiche(source, "IMM_NATV")) return;
+  const int32_t choisi = lignes.FieldByName("IMM_CODE").IsNull() ? 0 : lignes.FieldByName("IMM_CODE").AsInteger();
+  if (!FTable->Locate("IMM_CODE", {Variant(choisi)}, {})) throw EGestion(MessageImmeubleIntrouvable);
+  AfficherImmeuble();
 }
 
 void TFormGestionImmeuble::SupprimerImmeubleCourant() {

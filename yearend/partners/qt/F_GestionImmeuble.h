@@ -106,6 +106,8 @@ public:
   void Deplacer(TDBNavigator::TBouton Bouton);
   void AjouterImmeuble();
   void ChercherImmeuble();
+  // The search of the TVVI context: the buildings with the label of their nature (column "Nature").
+  void ChercherImmeubleTVVI();
   void SupprimerImmeubleCourant();
   void ChoisirPays();
   void AucunPays();

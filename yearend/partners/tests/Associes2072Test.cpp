@@ -182,6 +182,29 @@ TEST_P(Associes2072, UnSeulAssocieSansLesComptesDeLAnnexe) {
   EXPECT_EQ(stockes, attendus);
 }
 
+// The holding generated again after its usufructuary's identity changed: no stored row of that person, so its row
+// comes after those of the natural persons' part, none of them written over.
+TEST_P(Associes2072, UsufruitierDeLAutrePartieSansLigneStockee) {
+  if (!Ouvert()) GTEST_SKIP();
+  {
+    TGenererEcritureAssistant g;
+    ASSERT_EQ(Generer2072(0, g), "");
+    ASSERT_NE(g.GenererSansPrevisualisation(false), nullptr);
+  }
+  Sql("UPDATE USUFRUITIER SET USU_PRENOM = 'Pierre' WHERE USU_CODE = 10");
+  TGenererEcritureAssistant g;
+  ASSERT_EQ(Generer2072(2, g), "");
+  const std::map<std::string, std::string> v = Valeurs(g);
+  EXPECT_EQ(v.count("72CA21°001NOM"), 0u);
+  EXPECT_EQ(v.count("72CA21°004NOM"), 0u);
+  EXPECT_EQ(v.at("72CA21°005NOM"), "Durand");
+  EXPECT_EQ(v.at("72CA21°005PRE"), "Pierre");
+  ASSERT_NE(g.GenererSansPrevisualisation(false), nullptr);
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('72CA21°001PRE', '72CA21°003PRE', '72CA21°004PRE') "
+                          "ORDER BY EC_CODE"),
+            (std::vector<std::string>{"Jean", "Paul", "Paul"}));
+}
+
 // Every refusal leaves the stored values and buffers nothing; a usufructuary naming a partner that is gone is found
 // before anything is deleted.
 TEST_P(Associes2072, RefusSansRienSupprimer) {

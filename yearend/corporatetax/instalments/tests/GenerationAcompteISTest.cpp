@@ -339,6 +339,13 @@ TEST_P(GenerationAcompteIS, ChiffreAffairesDesLignes) {
   g.MettreAJourLigneModuleDecla(1, 2024, 3);
   EXPECT_EQ(Lignes("SELECT MD_AIS_CAHT_NM1 FROM MODULE_DECLARATIF_ACOMPTE_IS WHERE MD_AIS_ANNEE = 2024", "DB_C_COMPTA"), V{"1250000"});
   EXPECT_EQ(Lignes("SELECT N FROM TMP_MODULE_DECLARATIF WHERE REG_CODE = 'CA'", "DB_TEMP"), V{"1250000"});
+  // A form year that is no number: the turnover computed for the form year the program was built for.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_FORMULE = '@MILLESIMECERFAS' WHERE REG_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  MillesimeCerfaIS() = "";
+  g.MettreAJourLigneModuleDecla(1, 2024, 3);
+  EXPECT_EQ(Lignes("SELECT MD_AIS_CAHT_NM1 FROM MODULE_DECLARATIF_ACOMPTE_IS WHERE MD_AIS_ANNEE = 2024", "DB_C_COMPTA"),
+            V{std::to_string(MillesimeCerfaISCompile)});
 }
 
 // The pages of the forms year: every merge key of both pages gets its row for the instalment generated (n = 6),

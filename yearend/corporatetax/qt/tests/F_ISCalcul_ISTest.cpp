@@ -726,6 +726,22 @@ TEST_P(CalculISFenetre, MembreSurLe2058ABis) {
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
 }
 
+// A form year that is no number (the year list left empty): the member's result is computed for the form year the
+// program was built for, as the detail files are, not for year 0.
+TEST_P(CalculISFenetre, MillesimeQuiNEstPasUnNombre) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  Sql("UPDATE CALCUL_IMPOT SET CALC_RF2058ABIS = '1'", "DB_D_REVISION");
+  Regroupement("C58AB_RF", "@MILLESIMECERFAS");
+  ChiffreAffaires("0");
+  MillesimeCerfaIS() = "";
+  TFormISCalcul_IS f;
+  Ouvrir(f);
+  EXPECT_EQ(f.FMontantXN, E(MillesimeCerfaISCompile));
+  f.close();
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
 // The account settings from the window's "&Paramètres...": six boxes under the simplified taxation, twelve
 // otherwise; closing by "&Fermer" still saves; the entry then books on the account chosen.
 TEST_P(CalculISFenetre, ParametrageDesComptes) {

@@ -128,6 +128,29 @@ TEST_P(RembCreditImpotFenetre, DemandesDuJour) {
   f.close();
 }
 
+// A key of the second page refused by the store while a request is made: nothing of the request is kept (its
+// first page's keys neither), the error said, the list as it was.
+TEST_P(RembCreditImpotFenetre, DemandeRefuseeSansRienGarder) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  Sql("CREATE TRIGGER REFUS BEFORE INSERT ON CREDIT_IMPOT_BDX WHEN NEW.CIB_CODE LIKE '%_TOTAL' BEGIN SELECT RAISE(ABORT, 'refus'); END",
+      "DB_D_REVISION");
+  TFormISRembCreditImpot f;
+  int apercus = 0;
+  f.MontrerApercu = [&apercus](TPrevisualisation&) { ++apercus; };
+  f.show();
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.size(), 1U);
+  EXPECT_EQ(apercus, 0);
+  EXPECT_TRUE(Cles().empty());
+  EXPECT_TRUE(f.Demandes().empty());
+  EXPECT_EQ(f.DBGridCreditImpot->rowCount(), 0);
+  EXPECT_FALSE(f.BitBtnModifier->isEnabled());
+  f.close();
+  Sql("DROP TRIGGER REFUS", "DB_D_REVISION");
+}
+
 // The corporate-tax window's "Demande de remboursement crédit d'impôt 2573" opens the requests of the dossier.
 TEST_P(RembCreditImpotFenetre, OuverteParLeCalculIS) {
   ASSERT_TRUE(Ouvert());

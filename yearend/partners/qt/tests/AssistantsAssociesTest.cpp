@@ -304,6 +304,55 @@ TEST_P(AssistantsAssocies, GenerationsDeLaFenetre) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous allez créer les extra-comptables 2072 pour l'associé \r\n\"Durand P1\"\r\n Etes-vous sûr ?"});
 }
 
+// A property company's annex generated for every partner, then for the legal person alone from "Modifier l'associé en
+// cours 2072...": the holding's usufructuary, a natural person, takes its own row of the natural persons' part again,
+// never the row of the natural person before it; the annex counts stay those of the full run.
+TEST_P(AssistantsAssocies, Modification2072DUnAssocieEtSonUsufruitier) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_NOMJF, ASS_PRENOM, ASS_DATN, ASS_NBPART, ASS_NON_ASSOCIE) VALUES "
+      "(1, FALSE, 'Dupont', 'Martin', 'Jean', DATESERIAL(1970, 5, 6), 60, FALSE)");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_SIRET, ASS_NBPART, ASS_NON_ASSOCIE) VALUES "
+      "(2, TRUE, 'Holding SA', '12345678900011', 40, FALSE)");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_NON_ASSOCIE) VALUES (3, FALSE, 'Petit', 'Luc', 10, FALSE)");
+  Sql("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NOM, USU_PRENOM, USU_NBPART) "
+      "VALUES (10, 2, 0, 0, FALSE, 'Durand', 'Paul', 40)");
+  Sql("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_NBPART) VALUES (11, 3, 10, 0, 4)");
+  ExtraComptable("SNBACTIONS", 0, "", "110");
+  const auto lib = [](const std::string& Code) {
+    const std::vector<std::string> v = Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '" + Code + "'");
+    return v.empty() ? std::string("absent") : v.front();
+  };
+  TFormAssocie f;
+  f.Initialisation();
+  f.MenuItem3165->trigger();
+  ASSERT_EQ(lib("72CA21°001NOM"), "Martin");
+  ASSERT_EQ(lib("72CA21°004NOM"), "Durand");
+  ASSERT_EQ(lib("72CA81°001DEN"), "Holding SA");
+  const std::vector<std::string> comptes = Extra("EC_CODE IN ('72CA2NBPAGE', '72CA8NBPAGE', 'SSCINBASSOC')");
+  // The usufruct of the holding changes hands: Durand's row says so after the one-partner run.
+  Sql("UPDATE USUFRUITIER SET USU_NBPART = 30 WHERE USU_CODE = 10");
+  for (int r = 0; r < f.DBGridAssocie->rowCount() && f.AssocieCourant() != 2; ++r) f.DBGridAssocie->setCurrentCell(r, TFormAssocie::colRs);
+  ASSERT_EQ(f.AssocieCourant(), 2);
+  Reponses->Messages.clear();
+  f.MenuItem2059F->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Vous allez créer les extra-comptables 2072 pour l'associé \r\n\"Holding SA \"\r\n Etes-vous sûr ?");
+  // Martin's row is Martin's.
+  EXPECT_EQ(lib("72CA21°001NOM"), "Martin");
+  EXPECT_EQ(lib("72CA21°001MAR"), "Dupont");
+  EXPECT_EQ(lib("72CA21°001PRE"), "Jean");
+  EXPECT_EQ(lib("72CA21°001PP"), "X");
+  EXPECT_EQ(lib("72CA21°001USU"), "absent");
+  // Durand's row 004 written again, none after it.
+  EXPECT_EQ(lib("72CA21°004NOM"), "Durand");
+  EXPECT_EQ(lib("72CA21°004USU"), "X");
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA21°004USUNB'"), std::vector<std::string>{"30"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA81°001NPNB'"), std::vector<std::string>{"30"});
+  EXPECT_TRUE(Extra("EC_CODE LIKE '72CA21°005%'").empty());
+  EXPECT_EQ(Extra("EC_CODE IN ('72CA2NBPAGE', '72CA8NBPAGE', 'SSCINBASSOC')"), comptes);
+}
+
 // On an empty register the capital assistant offers the recovery from the booklet's values: the legal entity and
 // natural persons of the 2065-bis lists (a married name to the name, the birth name kept apart, "Mlle" read "MLE"),
 // the 2561 groups (a first name makes a natural person; a birth date day first with slashes or year first without

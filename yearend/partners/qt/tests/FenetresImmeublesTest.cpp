@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,69 @@ TEST_P(FenetresImmeubles, ContexteDeclarationTVVI) {
   });
   carte.AfficherFeuille();
   EXPECT_EQ(ligne(), std::vector<std::string>{"3|B|A1|m2|45,5"});
+}
+
+// Shown in the TVVI context, a building with a rank and no accounts reference is left as it is: closed unchanged,
+// nothing stored.
+TEST_P(FenetresImmeubles, CarteTVVIFermeeSansChangement) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(3, 3, "Rue Neuve");
+  Sql("UPDATE IMMEUBLE SET IMM_NATURE_B = 'B', IMM_NATURE_TVVI = 'A1', IMM_UNI_SUR = 'm2', IMM_SUR = 45 WHERE IMM_CODE = 3");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Appartement')");
+  const std::vector<std::string> avant = LignesRequete("SELECT * FROM IMMEUBLE");
+  TFormGestionImmeuble carte;
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionImmeuble>([](TFormGestionImmeuble& c) {
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT * FROM IMMEUBLE"), avant);
+}
+
+// The building-tax search lists the buildings with the label of their nature, "Nature": from the built natures for a
+// built property, from the unbuilt ones otherwise, empty when the code is in neither; the building chosen is shown.
+TEST_P(FenetresImmeubles, RechercheTVVIAvecLaNature) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(3, 3, "Rue Neuve");
+  Immeuble(4, 4, "Chemin Vert");
+  Immeuble(5, 5, "Impasse");
+  Sql("UPDATE IMMEUBLE SET IMM_NATURE_B = 'B', IMM_NATURE_TVVI = 'A1', IMM_UNI_SUR = 'm2', IMM_SUR = 45 WHERE IMM_CODE = 3");
+  Sql("UPDATE IMMEUBLE SET IMM_NATURE_B = 'NB', IMM_NATURE_TVVI = 'A1', IMM_UNI_SUR = 'ha', IMM_SUR = 2 WHERE IMM_CODE = 4");
+  Sql("UPDATE IMMEUBLE SET IMM_NATURE_B = 'B', IMM_NATURE_TVVI = 'ZZ', IMM_UNI_SUR = 'm2', IMM_SUR = 10 WHERE IMM_CODE = 5");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Appartement')");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI2 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Terrain à bâtir et parcelles')");
+  const std::vector<std::string> avant = LignesRequete("SELECT * FROM IMMEUBLE ORDER BY IMM_CODE");
+  TFormGestionImmeuble carte;
+  carte.AppelTVVI = true;
+  std::map<std::string, std::string> natures;
+  test::QuandModalDe<TFormGestionImmeuble>([&natures](TFormGestionImmeuble& c) {
+    ASSERT_EQ(c.EditVoie->text(), "Rue Neuve");
+    test::QuandModalDe<TFormChoixEnreg>([&natures](TFormChoixEnreg& ch) {
+      const QAbstractItemModel& m = *ch.DBGrid->model();
+      int voie = -1, nature = -1;
+      for (int k = 0; k < m.columnCount(); ++k) {
+        const std::string titre = m.headerData(k, Qt::Horizontal).toString().toStdString();
+        if (titre == "Nature") nature = k;
+        if (titre == "IMM_NATV") voie = k;
+      }
+      ASSERT_GE(nature, 0);
+      ASSERT_GE(voie, 0);
+      for (int r = 0; r < m.rowCount(); ++r)
+        natures[m.index(r, voie).data().toString().toStdString()] = m.index(r, nature).data().toString().toStdString();
+      EXPECT_TRUE(ch.DataSetGrille()->Locate("IMM_CODE", {Variant(int32_t{4})}, {}));
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(c.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(c.EditVoie->text(), "Chemin Vert");
+    EXPECT_TRUE(c.RadioNonBati->isChecked());
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(natures, (std::map<std::string, std::string>{
+                         {"Rue Neuve", "Appartement"}, {"Chemin Vert", "Terrain à bâtir et parcel"}, {"Impasse", ""}}));
+  EXPECT_EQ(LignesRequete("SELECT * FROM IMMEUBLE ORDER BY IMM_CODE"), avant);
 }
 
 // The building-tax surface and value typed key by key: unbuilt, no decimal separator; built, "." is the decimal comma,
