@@ -687,7 +687,10 @@ void TFormGestionImmeuble::ChercherImmeubleTVVI() {
   if (courant != 0) lignes.Locate("IMM_CODE", {Variant(courant)}, {});
   TDataSource source;
   source.SetDataSet(&lignes);
-  if (!associesqt::ChercherFiche(source, "IMM_NATV")) return;
+  if (!associesqt::ChercherFiche(source, "IMM_NATV",
+                                 {{"IMM_NATV", "Voie"}, {"IMM_NUMV", "N°"}, {"IMM_CP", "Code postal"}, {"IMM_BUR", "Commune"},
+                                  {"LIB_NATURE", "Nature"}, {"IMM_CODE", "Code"}}))
+    return;
   const int32_t choisi = lignes.FieldByName("IMM_CODE").IsNull() ? 0 : lignes.FieldByName("IMM_CODE").AsInteger();
   if (!FTable->Locate("IMM_CODE", {Variant(choisi)}, {})) throw EGestion(MessageImmeubleIntrouvable);
   AfficherImmeuble();

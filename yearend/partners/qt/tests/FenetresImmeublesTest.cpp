@@ -163,7 +163,7 @@ TEST_P(FenetresImmeubles, RechercheTVVIAvecLaNature) {
       for (int k = 0; k < m.columnCount(); ++k) {
         const std::string titre = m.headerData(k, Qt::Horizontal).toString().toStdString();
         if (titre == "Nature") nature = k;
-        if (titre == "IMM_NATV") voie = k;
+        if (titre.rfind("Voie", 0) == 0) voie = k;
       }
       ASSERT_GE(nature, 0);
       ASSERT_GE(voie, 0);
