@@ -585,7 +585,11 @@ void TFormDistribDividendeDetail::SortieMontant() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_MONTANT FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
   const Currency avant = q->Eof() || q->FieldByName("DIV_MONTANT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("DIV_MONTANT").AsFloat());
   const Currency m = EditMontant->Montant();
-  EcrireChamp("DIV_MONTANT", LitDiv().Reel(m.EnDouble()));
+  // An amount left as shown keeps the one stored: the edit shows cents of what the row may hold.
+  if (EditMontant->MontantChange()) {
+    EcrireChamp("DIV_MONTANT", LitDiv().Reel(m.EnDouble()));
+    EditMontant->MontantEnregistre();
+  }
   RafraichirTotaux();
   if (m != Currency() && m != avant) RecalculerSSIFenetre();
 }
@@ -594,7 +598,10 @@ void TFormDistribDividendeDetail::SortieMontantSociete(int Index) {
   if (Index < 0 || Index > 3) return;
   TEditMonnaie& e = *EditsSociete[static_cast<size_t>(Index)];
   e.Valider();
-  EcrireChamp(ChampsSociete[Index], LitDiv().Reel(e.Montant().EnDouble()));
+  if (e.MontantChange()) {
+    EcrireChamp(ChampsSociete[Index], LitDiv().Reel(e.Montant().EnDouble()));
+    e.MontantEnregistre();
+  }
   SortieMontant();
 }
 
@@ -602,6 +609,8 @@ void TFormDistribDividendeDetail::SortieNbPart() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_NBPART FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
   const double avant = q->Eof() || q->FieldByName("DIV_NBPART").IsNull() ? 0 : q->FieldByName("DIV_NBPART").AsFloat();
   const double n = Nombre(EditNbPart->text());
+  // A count left as shown keeps the one stored.
+  if (EditNbPart->text() == TexteNombre(avant)) return;
   EcrireChamp("DIV_NBPART", LitDiv().Reel(n));
   RafraichirTotaux();
   if (n != 0 && n != avant) RecalculerSSIFenetre();
