@@ -258,6 +258,8 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   });
   connect(EditDernierCours, &QLineEdit::editingFinished, this, [this] {
     ExecuterActionFenetre([this] {
+      // A price left as shown (five decimals) keeps the one stored.
+      if (EditDernierCours->text() == QFiche(Nombre5Fiche(FFiche.Cours))) return;
       bool ok = false;
       const double cours = LireNombreFiche(EditDernierCours->text(), ok);
       if (!ok || FFiche.Code == 0) return;
@@ -354,6 +356,7 @@ void TFormValeurMobilierePlacement::Charger(int32_t CodeVMP) {
   CheckBoxPasGenExtra->setChecked(FFiche.PasGenExtra);
   EditDernierCours->setText(QFiche(Nombre5Fiche(FFiche.Cours)));
   MaskEditDate->setText(FFiche.DateCours == 0 ? QString() : QFiche(DateToStr(FFiche.DateCours)));
+  FDateAffichee = MaskEditDate->text();
   EditMonnaieProvOuv->setText(QFiche(MontantFiche(FFiche.ProvOuv)));
   FRemplissage = false;
   FLignes = LignesFicheVMP(CodeVMP);
@@ -557,6 +560,7 @@ void TFormValeurMobilierePlacement::EnregistrerFiche() {
 void TFormValeurMobilierePlacement::EnregistrerDateCours() {
   FDateRefusee = false;
   if (FRemplissage || CodeVMPEnCours == 0) return;
+  if (MaskEditDate->text() == FDateAffichee) return;
   std::string texte = MaskEditDate->text().toStdString();
   for (char& c : texte)
     if (c == ' ' || c == '_') c = '*';
@@ -569,6 +573,7 @@ void TFormValeurMobilierePlacement::EnregistrerDateCours() {
   }
   FFiche.DateCours = std::floor(d);
   EnregistrerCours(CodeVMPEnCours, FFiche.DateCours, FFiche.Cours);
+  FDateAffichee = MaskEditDate->text();
   EditDernierCours->setFocus();
   Calculer();
 }
