@@ -145,9 +145,15 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
       "Génération des extra comptables des plus ou moins-values latentes : si la VMP ne doit pas impacter la base imposable, "
       "les extra comptables SXR (Réintégration) et SXS (Déduction) ne seront plus générés"));
   EditDernierCours = EditFiche(this, "EditTauxDernierCours");
+  // The price and the provision take figures only, as a numeric field does: a letter is stopped at the key.
+  const auto chiffres = [](QLineEdit* E) {
+    E->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 ]*([.,][0-9]*)?"), E));
+  };
+  chiffres(EditDernierCours);
   MaskEditDate = EditFiche(this, "MaskEditDate");
   MaskEditDate->setInputMask("99/99/0000;_");
   EditMonnaieProvOuv = EditFiche(this, "EditMonnaieProvOuv");
+  chiffres(EditMonnaieProvOuv);
   EditMonnaieProvClot = EditFiche(this, "EditMonnaieProvClot", true);
   EditMonnaieDotExercice = EditFiche(this, "EditMonnaieDotExercice", true);
   EditMonnaieRepExercice = EditFiche(this, "EditMonnaieRepExercice", true);

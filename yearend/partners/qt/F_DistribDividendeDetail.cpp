@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -144,8 +146,14 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   MaskEditDecision->setInputMask("99/99/9999; ");
   EditNbPart = edit("DBEditNbPart");
   EditNbPart->setMaxLength(12);
+  // The counts and the rate take figures only, as a numeric field does: a letter is stopped at the key.
+  const auto chiffres = [](QLineEdit* E) {
+    E->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 ]*([.,][0-9]*)?"), E));
+  };
+  chiffres(EditNbPart);
   EditTaux = edit("DBEditPrvtSociaux");
   EditTaux->setMaxLength(5);
+  chiffres(EditTaux);
   EditMontant = new TEditMonnaie(this);
   EditMontant->setObjectName("DBEditMontant");
   EditMontant->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
