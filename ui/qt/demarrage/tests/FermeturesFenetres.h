@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -365,6 +367,24 @@ inline void Creances() {
          "\"41100003\", 15, \"Facture 9\", 1200, 0, \"\")");
   Rev("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (3, 1, 0)");
   Rev("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT) VALUES (9030, 3, TRUE, 1000)");
+}
+
+// The firm's and the dossier's business-tax settings.
+inline void ParametresCET() {
+  ParametresRevision();
+  Cabinet("DELETE FROM CET_PARAM");
+  Cabinet("INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_FRAIS_GESTION, CET_PARAM_CPT_ACPT, "
+          "CET_PARAM_IMPOT_TP) VALUES (FALSE, 3.5, 2, 1, '447', '6354')");
+  Rev("DELETE FROM CET_PARAM");
+  Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD, CET_GESTION_CONTRIB_COMPLEMENTAIRE, CET_TAUX_PLAF) VALUES (TRUE, FALSE, 4)");
+}
+
+// The tab holding a field of the window brought to the front, as the user clicks it.
+inline void MontrerChamp(QWidget* Fenetre, const char* Nom) {
+  QWidget* w = Fenetre->findChild<QWidget*>(Nom);
+  for (QWidget* p = w; p != nullptr && p != Fenetre; p = p->parentWidget())
+    if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget()))
+      if (auto* onglets = qobject_cast<QTabWidget*>(pile->parentWidget())) onglets->setCurrentWidget(p);
 }
 
 // A window shown modally as the program shows it.

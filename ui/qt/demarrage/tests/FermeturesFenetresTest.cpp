@@ -1,6 +1,7 @@
 // The amount edits and grid cells of the year-end windows typed as a user types them, on a filled dossier: what each
 // stores once the field is left and the window saved its own way. The closing table itself is TableFermetures.h's.
 #include <QApplication>
+#include <QLocale>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,6 +179,10 @@ struct TLigneMontant {
   bool LettreGardeLaFenetre = false;
   // Set where the figure needs a dossier of its own: the dossier the letter is typed on.
   std::function<void()> RemplirLettre = nullptr;
+  // A rate, a price or a quantity: "12,5" and "12.5" both store 12,5.
+  bool Taux = false;
+  // Set where "45O" cannot be typed as itself: why.
+  const char* Sans45O = nullptr;
 };
 
 // The row's button, else the first of the usual closing captions the window shows.
@@ -561,7 +566,8 @@ const std::vector<TLigneMontant>& Montants() {
        OuvrirMasqueAbonnement,
        "SELECT ARM_MONTANT FROM ABO_REPART_MASQUE WHERE ARD_CODE IN (SELECT MIN(ARD_CODE) FROM ABO_REPART_DET)", "150", "1500,5", 0,
        TFormAboRepartMasque::colMontant, Qt::Key_Return, "BitBtnValider", nullptr, "DB_D_REVISION",
-       "Voulez-vous appliquer la modification aux échéances suivantes ?", nullptr, nullptr, true, false, Abonnements},
+       "Voulez-vous appliquer la modification aux échéances suivantes ?", nullptr, nullptr, true, false, Abonnements, false,
+       "les lignes du masque doivent faire le montant de l'échéance, que 45 ne fait pas"},
       // The remuneration payable: an employee's amount of a category, left by Enter (the keypad's point stored 0, and
       // so did a letter).
       {"TFormASRemunAPayer", "GrilleDetail", RemunerationsAPayer, [] { TFormASRemunAPayer().AfficherFeuille(); },
@@ -612,105 +618,204 @@ const std::vector<TLigneMontant>& Montants() {
        },
        "SELECT ICC_CS_DIM FROM ICC_CAPSOC WHERE ICC_CS_LIB = 600", "0", "1500,5", 1, TFormICCSaisieCapSoc::colDim, Qt::Key_Return,
        "BitBtnFermer"},
+      // Rates, prices and quantities: the CET's cap rate of 2020 (a four-decimal edit of its "Taux" tab), the
+      // training's FCP rate, the social charges' rate of a distribution, a security's price, the rate of a managed
+      // current account (a grid cell) and the corporate tax's particular rate.
+      {.Fenetre = "TFormCETParam",
+       .Edit = "EditCET_TAUX_PLAF",
+       .Remplir = ParametresCET,
+       .Ouvrir = [] { TFormCETParam().ShowModal(); },
+       .Requete = "SELECT CET_TAUX_PLAF FROM CET_PARAM",
+       .Initial = "4",
+       .Bouton = "&Fermer",
+       .Preparer = [](QWidget* w) { MontrerChamp(w, "EditCET_TAUX_PLAF"); },
+       .Taux = true},
+      {.Fenetre = "TFormFC_Parametrage",
+       .Edit = "EditMonnaieTxFCP_EnCours",
+       .Remplir = FormationContinue,
+       .Ouvrir = [] { Modal<TFormFC_Parametrage>(); },
+       .Requete = "SELECT FCP_TX_N FROM FC_PARAM",
+       .Initial = "1",
+       .Bouton = "BitBtnAnnuler",
+       .Preparer = [](QWidget* w) { MontrerChamp(w, "EditMonnaieTxFCP_EnCours"); },
+       .Taux = true},
+      {.Fenetre = "TFormDistribDividendeDetail",
+       .Edit = "DBEditPrvtSociaux",
+       .Remplir = Affectation,
+       .Ouvrir = [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); },
+       .Requete = "SELECT DIV_PRVT_SOCIAUX FROM DIVIDENDE WHERE DIV_CODE = 1",
+       .Initial = "17,2",
+       .Bouton = "BitBtnFermer",
+       .Base = "DB_D_COMPTA",
+       .Taux = true},
+      {.Fenetre = "TFormValeurMobilierePlacement",
+       .Edit = "EditTauxDernierCours",
+       .Remplir = Titres,
+       .Ouvrir = [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); },
+       .Requete = "SELECT VMP_COURS FROM VMP WHERE VMP_CODE = 2",
+       .Initial = "8",
+       .Bouton = "&Fermer",
+       .Taux = true},
+      {.Fenetre = "TFormICCGestInt",
+       .Edit = "DBGridGestInt",
+       .Remplir = ComptesCourantsGeres,
+       .Ouvrir = [] { TFormICCGestInt().AfficherFeuille(); },
+       .Requete = "SELECT ICC_GI_TAUX FROM ICC_GESINT",
+       .Initial = "5",
+       .Ligne = 0,
+       .Colonne = TFormICCGestInt::colTaux,
+       .Sortie = Qt::Key_Return,
+       .MessageLettre = "\"5a\" n'est pas un taux valide !",
+       .Taux = true},
+      {.Fenetre = "TFormISCalcul_IS",
+       .Edit = "DBEditCALC_TAUX1",
+       .Remplir = CalculImpot,
+       .Ouvrir =
+           [] {
+             TFormISCalcul_IS f;
+             f.FMontantXN = Currency::DepuisEntier(100000);
+             ExecuterModal(f);
+           },
+       .Requete = "SELECT CALC_TAUX1 FROM CALCUL_IMPOT",
+       .Initial = "",
+       .Taux = true},
   };
   return m;
 }
 
+// The number format of the program decides what a figure typed reads, not the machine's: every row is typed under
+// the C settings and under the French ones (the default locale of the program's widgets, the machine needing no
+// French locale of its own).
+struct TLocaleDuTest {
+  explicit TLocaleDuTest(const QLocale& L) { QLocale::setDefault(L); }
+  ~TLocaleDuTest() { QLocale::setDefault(Avant); }
+  TLocaleDuTest(const TLocaleDuTest&) = delete;
+  TLocaleDuTest& operator=(const TLocaleDuTest&) = delete;
+  QLocale Avant;
+};
+
 TEST_P(FermeturesFenetres, MontantsTapes) {
   ASSERT_TRUE(Ouvert());
-  for (const TLigneMontant& l : Montants()) {
-    const bool grille = l.Ligne >= 0;
-    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit + (grille ? Format("[%d, %d]", l.Ligne, l.Colonne) : std::string()));
-    for (const char* tape : {"1500,50", "1500.50", "a"}) {
-      SCOPED_TRACE(tape);
-      const bool lettre = std::string(tape) == "a";
-      (lettre && l.RemplirLettre ? l.RemplirLettre : l.Remplir)();
-      ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
-      Reponses->Messages.clear();
-      Reponses->Reponses.clear();
-      if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
-      const bool question = l.Question && !(lettre && l.QuestionSiChange);
-      if (question) Reponses->Reponses.push_back(mrNo);
-      bool vue = false;
-      const std::function<void(QWidget*)> saisir = [&](QWidget* w) {
-        vue = true;
-        // The window active, as the user's: leaving the field is what stores it.
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        if (l.Preparer) l.Preparer(w);
-        if (grille) {
-          auto* g = w->findChild<QTableWidget*>(l.Edit);
-          // A grid the window fills once shown.
-          if (g != nullptr) (void)QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
-          if (g != nullptr && l.Ligne < g->rowCount() && l.Colonne < g->columnCount()) {
-            g->setFocus();
-            g->setCurrentCell(l.Ligne, l.Colonne);
-            // A figure typed over the cell; the letter after the figure it holds.
-            TaperTouches(w, g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
-            QTest::keyClick(Focalise(w, g), l.Sortie);
-          } else {
-            ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? g->rowCount() : -1);
-          }
-        } else if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr) {
-          e->setFocus();
-          // A figure typed over the amount; a letter typed after it.
-          if (lettre) QTest::keyClick(e, Qt::Key_End);
-          else e->selectAll();
-          TaperTouches(w, e, tape);
-          QTest::keyClick(e, l.Sortie);
-        } else {
-          ADD_FAILURE() << "pas de zone " << l.Edit;
-        }
-        // The saving buttons in turn ("BtnValider|BtnFermer": the line stored, then the form closed).
-        const auto enregistrer = [&] {
-          if (l.Bouton) {
-            const QStringList boutons = QString::fromUtf8(l.Bouton).split('|');
-            for (const QString& t : boutons)
-              if (QPushButton* b = BoutonDeSortie(w, t.toUtf8().constData())) QTest::mouseClick(b, Qt::LeftButton);
-          } else if (QPushButton* b = BoutonDeSortie(w, nullptr)) {
-            QTest::mouseClick(b, Qt::LeftButton);
-          }
-        };
-        enregistrer();
-        if (lettre && l.LettreGardeLaFenetre) {
-          EXPECT_TRUE(w->isVisible()) << "fermée sur un montant illisible";
-          if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr && w->isVisible()) {
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+    const TLocaleDuTest reglages(locale);
+    SCOPED_TRACE(locale.name().toStdString());
+    for (const TLigneMontant& l : Montants()) {
+      const bool grille = l.Ligne >= 0;
+      SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit + (grille ? Format("[%d, %d]", l.Ligne, l.Colonne) : std::string()));
+      const std::vector<const char*> tapes =
+          l.Taux ? std::vector<const char*>{"12,5", "12.5", "a", "45O"} : std::vector<const char*>{"1500,50", "1500.50", "a", "45O"};
+      for (const char* tape : tapes) {
+        SCOPED_TRACE(tape);
+        const bool lettre = std::string(tape) == "a";
+        // "45O", the letter O for a nought: refused with its message (the amount stored kept), or the O stopped at
+        // the key (45 stored).
+        const bool zero = std::string(tape) == "45O";
+        if (zero && l.Sans45O) continue;
+        (lettre && l.RemplirLettre ? l.RemplirLettre : l.Remplir)();
+        ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
+        Reponses->Messages.clear();
+        Reponses->Reponses.clear();
+        if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
+        const bool question = l.Question && !(lettre && l.QuestionSiChange);
+        if (question) Reponses->Reponses.push_back(mrNo);
+        if (zero) Reponses->Reponses = {mrNo, mrNo, mrNo};
+        bool vue = false;
+        std::string texteLaisse;
+        const std::function<void(QWidget*)> saisir = [&](QWidget* w) {
+          vue = true;
+          // The window active, as the user's: leaving the field is what stores it.
+          w->activateWindow();
+          EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+          if (l.Preparer) l.Preparer(w);
+          if (grille) {
+            auto* g = w->findChild<QTableWidget*>(l.Edit);
+            // A grid the window fills once shown.
+            if (g != nullptr) (void)QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
+            if (g != nullptr && l.Ligne < g->rowCount() && l.Colonne < g->columnCount()) {
+              g->setFocus();
+              g->setCurrentCell(l.Ligne, l.Colonne);
+              // A figure typed over the cell; the letter after the figure it holds.
+              TaperTouches(w, g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
+              if (auto* e = qobject_cast<QLineEdit*>(Focalise(w, g))) texteLaisse = e->text().toStdString();
+              QTest::keyClick(Focalise(w, g), l.Sortie);
+            } else {
+              ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? g->rowCount() : -1);
+            }
+          } else if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr) {
             e->setFocus();
-            e->selectAll();
-            TaperTouches(w, e, l.Initial);
+            // A figure typed over the amount; a letter typed after it.
+            if (lettre) QTest::keyClick(e, Qt::Key_End);
+            else e->selectAll();
+            TaperTouches(w, e, tape);
+            texteLaisse = e->text().toStdString();
             QTest::keyClick(e, l.Sortie);
-            enregistrer();
+          } else {
+            ADD_FAILURE() << "pas de zone " << l.Edit;
           }
-        }
-        if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
-          ADD_FAILURE() << "fenêtre restée ouverte";
-          d->QDialog::done(mrCancel);
-        }
-      };
-      if (l.Passage) {
-        test::QuandModal([&](QWidget* w) {
-          test::QuandModal(saisir);
-          l.Passage(w);
-          EXPECT_TRUE(vue) << "pas de fiche";
-          if (QPushButton* b = BoutonDeSortie(w, nullptr)) QTest::mouseClick(b, Qt::LeftButton);
+          // The saving buttons in turn ("BtnValider|BtnFermer": the line stored, then the form closed).
+          const auto enregistrer = [&] {
+            if (l.Bouton) {
+              const QStringList boutons = QString::fromUtf8(l.Bouton).split('|');
+              for (const QString& t : boutons)
+                if (QPushButton* b = BoutonDeSortie(w, t.toUtf8().constData())) QTest::mouseClick(b, Qt::LeftButton);
+            } else if (QPushButton* b = BoutonDeSortie(w, nullptr)) {
+              QTest::mouseClick(b, Qt::LeftButton);
+            }
+          };
+          enregistrer();
+          if ((lettre || zero) && l.LettreGardeLaFenetre && w->isVisible()) {
+            if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr) {
+              e->setFocus();
+              e->selectAll();
+              TaperTouches(w, e, l.Initial);
+              QTest::keyClick(e, l.Sortie);
+              enregistrer();
+            }
+          }
+          if (lettre && l.LettreGardeLaFenetre) EXPECT_FALSE(Reponses->Messages.empty()) << "fermée sur un montant illisible";
           if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
             ADD_FAILURE() << "fenêtre restée ouverte";
             d->QDialog::done(mrCancel);
           }
-        });
-      } else {
-        test::QuandModal(saisir);
+        };
+        if (l.Passage) {
+          test::QuandModal([&](QWidget* w) {
+            test::QuandModal(saisir);
+            l.Passage(w);
+            EXPECT_TRUE(vue) << "pas de fiche";
+            if (QPushButton* b = BoutonDeSortie(w, nullptr)) QTest::mouseClick(b, Qt::LeftButton);
+            if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
+              ADD_FAILURE() << "fenêtre restée ouverte";
+              d->QDialog::done(mrCancel);
+            }
+          });
+        } else {
+          test::QuandModal(saisir);
+        }
+        l.Ouvrir();
+        EXPECT_TRUE(vue);
+        std::vector<std::string> messages = Reponses->Messages;
+        if (zero) {
+          // Refused: a message other than the closing question, the amount kept; stopped at the key: no O in the
+          // field, 45 stored, and the question of a change.
+          const auto refus = std::find_if(messages.begin(), messages.end(), [&](const std::string& m) { return !l.Question || m != l.Question; });
+          if (refus != messages.end()) {
+            EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial}) << *refus;
+          } else {
+            EXPECT_EQ(texteLaisse.find('O'), std::string::npos) << texteLaisse;
+            EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{"45"}) << texteLaisse;
+            EXPECT_EQ(messages, l.Question ? std::vector<std::string>{l.Question} : std::vector<std::string>{});
+          }
+          continue;
+        }
+        EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Taux ? "12,5" : l.Attendu});
+        // The letter's message, once or again on closing, then the question.
+        if (lettre && l.MessageLettre) {
+          EXPECT_FALSE(messages.empty());
+          while (!messages.empty() && messages.front() == l.MessageLettre) messages.erase(messages.begin());
+        }
+        EXPECT_EQ(messages, question ? std::vector<std::string>{l.Question} : std::vector<std::string>{});
       }
-      l.Ouvrir();
-      EXPECT_TRUE(vue);
-      EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
-      // The letter's message, once or again on closing, then the question.
-      std::vector<std::string> messages = Reponses->Messages;
-      if (lettre && l.MessageLettre) {
-        EXPECT_FALSE(messages.empty());
-        while (!messages.empty() && messages.front() == l.MessageLettre) messages.erase(messages.begin());
-      }
-      EXPECT_EQ(messages, question ? std::vector<std::string>{l.Question} : std::vector<std::string>{});
     }
   }
 }

@@ -19,15 +19,7 @@ namespace {
 TGroupeFenetres GroupeR9() {
   TGroupeFenetres g{"R9", "issue 231", {"yearend/corporatetax", "yearend/cet", "yearend/taxepro", "yearend/tvvi", "yearend/tic"}};
   g.Lignes = {
-      {"TFormCETParam", "&Fermer",
-       [] {
-         KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CET_PARAM");
-         KELBdd::ExecuterSQL("DB_C_REVISION",
-                             "INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_FRAIS_GESTION, "
-                             "CET_PARAM_CPT_ACPT, CET_PARAM_IMPOT_TP) VALUES (FALSE, 3.5, 2, 1, '447', '6354')");
-         Rev("DELETE FROM CET_PARAM");
-         Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD, CET_GESTION_CONTRIB_COMPLEMENTAIRE, CET_TAUX_PLAF) VALUES (TRUE, FALSE, 4)");
-       },
+      {"TFormCETParam", "&Fermer", ParametresCET,
        [] {
          TFormCETParam f;
          f.ShowModal();
