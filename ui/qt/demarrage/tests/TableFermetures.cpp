@@ -799,7 +799,7 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
       const bool question = L.Question && Contient(L.SortiesQuestion, s) && Contient(L.PassagesQuestion, p);
       if (question) Reponses.Reponses.push_back(mrNo);
       bool vue = false;
-      test::QuandModal([&](QWidget* w) {
+      const std::function<void(QWidget*)> agir = [&](QWidget* w) {
         vue = true;
         QPointer<QWidget> fenetre(w);
         w->activateWindow();
@@ -832,12 +832,24 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
           faute("fenêtre restée ouverte");
           if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(mrCancel);
         }
-      });
+      };
+      if (!L.NonModale) test::QuandModal(agir);
       try {
         L.Ouvrir();
+        if (L.NonModale) {
+          // The window the command left shown, among the top-level ones.
+          QWidget* montree = nullptr;
+          for (QWidget* t : QApplication::topLevelWidgets())
+            if (const std::string c = t->metaObject()->className();
+                t->isVisible() && (c == L.Nom || c.ends_with(std::string("::") + L.Nom)))
+              montree = t;
+          if (montree != nullptr) agir(montree);
+          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
       } catch (const std::exception& e) {
         faute(e.what());
       }
+      if (L.Apres) L.Apres();
       if (!vue) faute("fenêtre non vue");
       std::vector<std::string> attendues;
       if (question) attendues.push_back(L.Question);

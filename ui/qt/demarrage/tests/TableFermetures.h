@@ -126,6 +126,10 @@ struct TLigneFenetre {
   // The columns ("TABLE.COLONNE") the filling keeps as they are: figures that must agree with the firm's or with
   // another table for the window to show what a dossier would.
   std::vector<const char*> Exactes = {};
+  // A window the command shows without waiting for it (a ledger among several): found among the top-level windows
+  // once Ouvrir returns; Apres, when set, runs after each of its passes.
+  bool NonModale = false;
+  std::function<void()> Apres = nullptr;
 };
 
 // The tables of a content that the filling wrote and that hold the window's own rows: those of the revision bases,
@@ -145,9 +149,9 @@ struct TGroupeFenetres {
   // The folders of the source tree whose windows belong to the group ("yearend/loans", "accounting/qt"...); a
   // folder's windows go to the group of the longest folder that holds its header.
   std::vector<const char*> Dossiers;
-  std::vector<TLigneFenetre> Lignes;
-  std::vector<TClasseEcartee> Ecartees;
-  std::vector<const char*> AAjouter;
+  std::vector<TLigneFenetre> Lignes = {};
+  std::vector<TClasseEcartee> Ecartees = {};
+  std::vector<const char*> AAjouter = {};
 };
 
 // Registers a group (once, by its source's static initialisation); returns true.
