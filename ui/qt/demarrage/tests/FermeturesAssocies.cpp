@@ -24,6 +24,7 @@
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_Saisie2072Adr.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
+#include "yearend/partners/qt/F_SelectionTitreGratuit.h"
 
 namespace kel::fermetures {
 namespace {
@@ -35,6 +36,24 @@ void HonorairesVus() {
   Rev("DELETE FROM DAS2_DETAIL");
   Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_LIB, DAS2_D_MT) VALUES (2, '', "
       "9020, 0, 'H', " + D(2024, 3, 10) + ", 'Paiement', 500)");
+}
+
+// The building of Paris enjoyed free of charge by a partner, a usufructuary of its own and a third party,
+// the links as an older version kept them (a link code, the entity's code after a blank); a second third party
+// without a link.
+void JouissanceGratuite() {
+  Immeubles();
+  TiersEtEntites();
+  Compta("INSERT INTO TIERS_JG (TJG_RS) VALUES ('SCI B')");
+  Compta("DELETE FROM USUFRUITIER WHERE ASS_CODE = 0 OR ASS_CODE IS NULL");
+  Compta("INSERT INTO USUFRUITIER (ASS_CODE, USU_NOM) VALUES (0, 'Durand')");
+  Compta("INSERT INTO ASSOCIE (ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_MORALE) VALUES ('MARTIN', 'Jean', 40, FALSE)");
+  const std::string associe = LignesRequete("SELECT MAX(ASS_CODE) FROM ASSOCIE", "DB_D_COMPTA").at(0);
+  const std::string usufruitier = LignesRequete("SELECT MAX(USU_CODE) FROM USUFRUITIER", "DB_D_COMPTA").at(0);
+  const std::string tiers = LignesRequete("SELECT MIN(TJG_CODE) FROM TIERS_JG", "DB_D_COMPTA").at(0);
+  Compta("DELETE FROM LISTE_IMMEUBLE_ENTITE");
+  Compta("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, 'L1', 'A', ' " + associe +
+         "'), (1, 'L2', 'U', '" + usufruitier + "'), (1, NULL, 'T', '" + tiers + "')");
 }
 
 TGroupeFenetres GroupeR10() {
@@ -151,6 +170,12 @@ TGroupeFenetres GroupeR10() {
       // A building with a rank and no accounts reference takes its rank, stored as soon as it is shown.
       {"TFormGestionImmeuble", nullptr, Immeubles, [] { TFormGestionImmeuble().AfficherFeuille(); },
        {{"IMMEUBLE.IMM_REF_CPT", "à l'affichage, le rang de l'immeuble devient sa référence comptable"}}},
+      {"TFormSelectionTitreGratuit", "&Fermer", JouissanceGratuite,
+       [] {
+         TFormSelectionTitreGratuit f;
+         f.Immeuble = 1;
+         f.AfficherFeuille();
+       }},
       // The dossier's settings of the current accounts as a dossier that used them holds them.
       {"TFormICCGestInt", nullptr,
        [] {
@@ -176,7 +201,7 @@ TGroupeFenetres GroupeR10() {
       "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
       "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
       "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA", "TFormSaisieUsufritier",
-      "TFormSelectionAssocies", "TFormSelectionTitreGratuit",
+      "TFormSelectionAssocies",
   };
   return g;
 }

@@ -3,11 +3,32 @@
 
 #include "dossier/SemaphoreCompta.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "revision/qt/F_NotesCompte.h"
 
 namespace kel::fermetures {
 namespace {
+
+// A supplier's account with two entries whose amounts have four decimals, one line's label left NULL; the ledger's
+// ticks stored as the dossier keeps them (lettering on, the revision date not stopped).
+void GrandLivreParFenetres() {
+  ParametresRevision();
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = '40100000'");
+  Compta("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('40100000', 'G', 'K', 1234.5678, 0.1234)");
+  for (const char* t : {"LIGNE_ECRITURE", "ECRITURE"}) Compta(std::string("DELETE FROM ") + t + " WHERE ECR_CODE IN (905, 906)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (905, 'OD', 2024, 4, 'F12')");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (906, 'OD', 2024, 9)");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(9050, 905, 1, '40100000', 12, 'Facture fournisseur au libellé long', 0, 1234.5678), "
+         "(9051, 905, 2, '61300000', 12, '', 1234.5678, 0), (9060, 906, 1, '40100000', 3, NULL, 0.1234, 0), "
+         "(9061, 906, 2, '51200000', 3, NULL, 0, 0.1234)");
+  Compta("DELETE FROM AVANCEMENT");
+  Compta("INSERT INTO AVANCEMENT (AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES (TRUE, NULL)");
+}
 
 // The annual file's choice opened from the trial balance on cycle A, the revision bases open as the trial balance
 // keeps them.
@@ -49,6 +70,21 @@ void DossierAnnuel() {
 TGroupeFenetres GroupeR6() {
   TGroupeFenetres g{"R6", "issue 228", {"revision"}};
   g.Lignes = {
+      // One window of the ledger by windows, shown without waiting, on an account with entries of four decimals
+      // and a comment left NULL; the settings row with its ticks as stored.
+      {"TFormRevGLMultiFenetrage", nullptr, GrandLivreParFenetres,
+       [] {
+         InstallerGrandLivreRevision();
+         InstallerMultiFenetrageGL();
+         RevGLMultiFenetrage().AfficherGLMultiFenetrage("40100000", false);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true,
+       [] {
+         RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
+         DefinirGestionnaireMultiFenetrageGL(nullptr);
+         DefinirGrandLivreRevision({});
+         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       }},
       // Fenêtres de gestion des paramètres et des tiers
       // The shared notes window of an account, the form over TFicheNotesCompte; the dossier kept by the company
       // itself, so that the client note is shown too.
@@ -84,7 +120,7 @@ TGroupeFenetres GroupeR6() {
       "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
       "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
       "TFormGedLegendeCouleur", "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
-      "TFormRecapPtSuspens", "TFormRevGLMultiFenetrage", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
+      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
   };
   return g;
 }
