@@ -31,6 +31,8 @@ public:
   bool MontantChange() const;
   // The amount committed, once the caller has stored it, counts as given.
   void MontantEnregistre();
+  // The amount the program last gave (SetMontant), or the one last stored (MontantEnregistre).
+  Currency MontantDonne() const { return FMontantDonne; }
   // The text trimmed, without its blanks.
   std::string TexteSansFormat() const;
   bool VideAZero() const { return FVideAZero; }

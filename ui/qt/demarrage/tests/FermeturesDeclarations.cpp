@@ -1,11 +1,24 @@
 // The VAT, the EDI filings, the annual-accounts booklet and the fixed assets.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "assets/card/qt/F_ParamPlafondCO2.h"
+
 namespace kel::fermetures {
 namespace {
 
+// The firm's caps of polluting vehicles: the legal row of 2004 and a WLTP row.
+void PlafondsCO2() {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM PLAFOND_CO2");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PLAFOND_CO2 (PLC_DATE, PLC_TX_CO2, PLC_MONTANT, PLC_WLTP) VALUES (" + D(2004, 6, 1) +
+                                         ", 200, 9900, FALSE), (" + D(2021, 1, 1) + ", 160, 18300, TRUE)");
+}
+
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
+  g.Lignes = {
+      {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
+  };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
       {"TFicheEditionRapprochementTVA", "classe de base de TFormEditionRecupTVAsurBS, TFormRapprochementTVA : elle n'est ouverte qu'à travers elles"},
@@ -52,7 +65,7 @@ TGroupeFenetres GroupeR5() {
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
-      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamPlafondCO2", "TFormParamTVA",
+      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
       "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",

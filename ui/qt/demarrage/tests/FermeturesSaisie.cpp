@@ -1,11 +1,25 @@
 // The entry forms and windows, the chart of accounts and the firm's and dossiers' administration.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "accounting/qt/F_Unite.h"
+
 namespace kel::fermetures {
 namespace {
 
+// The dossier's units: one of two decimals whose bounds have more, one of none with its label at full width.
+void Unites() {
+  Compta("DELETE FROM UNITE");
+  Compta("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
+         "('H', 'Heure', 2, 0.125, 100.3333, 1.4567, 250.5), "
+         "('KG', 'Kilogramme de marchandises livrées en vrac au dépôt', 0, 1, 1000, 2, 20)");
+}
+
+
 TGroupeFenetres GroupeR3() {
   TGroupeFenetres g{"R3", "issue 225", {"entries/forms", "entries/windows", "accounting", "accounting/qt", "dossier/admin"}};
+  g.Lignes = {
+      {"TFormUnite", "&Fermer", Unites, [] { TFormUnite().ShowModal(); }},
+  };
   g.Ecartees = {
       {"TFicheCommune", "classe de base de TFormCabinet, TFormDossier : elle n'est ouverte qu'à travers elles"},
   };
@@ -27,7 +41,7 @@ TGroupeFenetres GroupeR3() {
       "TFormSaisieEcrGrille", "TFormSaisieMDPDossier", "TFormSaisieQuantite", "TFormSaisieReglement",
       "TFormSaisieSimple", "TFormSelectionCompte", "TFormSelectionSomme", "TFormSupCompteInact",
       "TFormSuppressionChampsLibres", "TFormSuppressionDossier", "TFormTiers", "TFormTransfertBordereau",
-      "TFormTrfCompte", "TFormTrfImputation", "TFormTrfUnite", "TFormUnite", "TFormVisuEcr", "TFormVisuEcrHistorique",
+      "TFormTrfCompte", "TFormTrfImputation", "TFormTrfUnite", "TFormVisuEcr", "TFormVisuEcrHistorique",
   };
   return g;
 }
