@@ -6,7 +6,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 #include "accounting/Unites.h"
+#include "foundation/Conversions.h"
 #include "data/KELBdd.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/KelMessageDlg.h"
@@ -39,6 +43,9 @@ TTitresColonnes TitresUnites() {
           {"UN_MINPRIXUNI", "Prix unitaire mini"},
           {"UN_MAXPRIXUNI", "Prix unitaire maxi"}};
 }
+
+// The bounds' columns, in the order of the edits.
+constexpr std::array<const char*, 4> ChampsBornes{"UN_MINQTE", "UN_MAXQTE", "UN_MINPRIXUNI", "UN_MAXPRIXUNI"};
 
 
 }  // namespace
@@ -196,10 +203,7 @@ void TFormUnite::AfficherUnite() {
     e->SetAffCentimes(dec != 0);
     e->QuatreDecimales = dec != 0 && dec != 2;
   }
-  EditMinQte->SetMontant(vide ? Currency() : Borne(FTable->FieldByName("UN_MINQTE")));
-  EditMaxQte->SetMontant(vide ? Currency() : Borne(FTable->FieldByName("UN_MAXQTE")));
-  EditMinPrix->SetMontant(vide ? Currency() : Borne(FTable->FieldByName("UN_MINPRIXUNI")));
-  EditMaxPrix->SetMontant(vide ? Currency() : Borne(FTable->FieldByName("UN_MAXPRIXUNI")));
+  for (size_t i = 0; i < ChampsBornes.size(); ++i) Bornes()[i]->SetMontant(vide ? Currency() : Borne(FTable->FieldByName(ChampsBornes[i])));
 }
 
 void TFormUnite::ChoisirDecimales(int Decimales) {
@@ -240,16 +244,28 @@ bool TFormUnite::ValiderUnite() {
     champ->setFocus();
     return false;
   }
+  // Only what differs from the row is written: a bound shown with fewer decimals than it holds, or its text typed
+  // back as shown, keeps the amount it was given; a row left as it was is not posted again.
+  const int decimales = DecimalesChoisies(RadioDec0->isChecked(), RadioDec2->isChecked());
+  std::vector<std::pair<const char*, Currency>> bornes;
+  for (size_t i = 0; i < ChampsBornes.size(); ++i) {
+    TEditMonnaie* e = Bornes()[i];
+    const Currency valeur = e->MontantChange() ? e->Montant() : e->MontantDonne();
+    const TField& champ = FTable->FieldByName(ChampsBornes[i]);
+    if (champ.IsNull() || valeur != Borne(champ)) bornes.emplace_back(ChampsBornes[i], valeur);
+  }
+  const bool libelle = u.Libelle != Trim(FTable->FieldByName("UN_LIB").AsString()) || FTable->FieldByName("UN_LIB").IsNull();
+  const bool dec = FTable->FieldByName("UN_DEC").IsNull() || FTable->FieldByName("UN_DEC").AsInteger() != decimales;
+  if (FTable->State() == dsBrowse && !libelle && !dec && bornes.empty()) return true;
   FAffichage = true;
   try {
     ModeEdition(*FTable);
-    FTable->FieldByName("UN_LIB").SetAsString(u.Libelle);
-    FTable->FieldByName("UN_DEC").SetAsInteger(DecimalesChoisies(RadioDec0->isChecked(), RadioDec2->isChecked()));
-    FTable->FieldByName("UN_MINQTE").SetAsFloat(u.MinQte.EnDouble());
-    FTable->FieldByName("UN_MAXQTE").SetAsFloat(u.MaxQte.EnDouble());
-    FTable->FieldByName("UN_MINPRIXUNI").SetAsFloat(u.MinPrix.EnDouble());
-    FTable->FieldByName("UN_MAXPRIXUNI").SetAsFloat(u.MaxPrix.EnDouble());
+    if (libelle) FTable->FieldByName("UN_LIB").SetAsString(u.Libelle);
+    if (dec) FTable->FieldByName("UN_DEC").SetAsInteger(decimales);
+    for (const auto& [c, valeur] : bornes) FTable->FieldByName(c).SetAsFloat(valeur.EnDouble());
     Valider(*FTable);
+    for (TEditMonnaie* e : Bornes())
+      if (e->MontantChange()) e->MontantEnregistre();
   } catch (...) {
     FAffichage = false;
     throw;

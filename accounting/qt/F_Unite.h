@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,7 @@ private:
   void Defauts();
   bool ConfirmerFermeture();
 
+  std::array<TEditMonnaie*, 4> Bornes() const { return {EditMinQte, EditMaxQte, EditMinPrix, EditMaxPrix}; }
   std::unique_ptr<TKELTable> FTable;
   TDataSource FSource;
   bool FDonneesModifiees = false;

@@ -2,6 +2,7 @@
 #include "revision/annualfile/SelectionDossierAnnuel.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -316,9 +317,10 @@ std::string TitreIntercalaire(const std::string& Options) {
 }
 
 void EnregistrerSelectionDA(const std::vector<TLigneSelectionDA>& Lignes, bool JournalCaisse) {
-  std::set<int32_t> codes;
-  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseDA, "SELECT PED_CODE FROM PARAM_EDITION_DA"); !q->Eof(); q->Next())
-    codes.insert(Entier(*q, "PED_CODE"));
+  // The rows as stored: a row's columns are written only where they differ, so that a choice closed as it was
+  // loaded leaves its rows (and the options left NULL) alone.
+  std::map<int32_t, TLigneSelectionDA> stockees;
+  for (const TLigneSelectionDA& l : LireSelectionDA()) stockees.emplace(l.PED_CODE, l);
   std::vector<const TLigneSelectionDA*> ordre;
   for (const TLigneSelectionDA& l : Lignes) ordre.push_back(&l);
   std::sort(ordre.begin(), ordre.end(), [](auto* a, auto* b) { return a->PED_CODE < b->PED_CODE; });
@@ -329,11 +331,18 @@ void EnregistrerSelectionDA(const std::vector<TLigneSelectionDA>& Lignes, bool J
     if (TypeEditionNom(nom) == tteIntercalaire && !TitreIntercalaire(l->PED_OPTIONS).empty())
       nom = "#INTERCALAIRE/" + TitreIntercalaire(l->PED_OPTIONS);
     const std::string inclus = l->PED_INCLUS ? "TRUE" : "FALSE";
-    if (codes.count(l->PED_CODE) > 0)
-      KELBdd::ExecuterSQL(BaseDA, "UPDATE PARAM_EDITION_DA SET PED_NOM = " + JetDA(nom) + ", PED_OPTIONS = " + JetDA(l->PED_OPTIONS) +
-                                       Format(", PED_ORDRE = %d, PED_INCLUS = ", l->PED_ORDRE) + inclus + ", CYC_CODE = " + JetDA(l->CYC_CODE) +
-                                       Format(" WHERE PED_CODE = %d", l->PED_CODE));
-    else
+    if (const auto s = stockees.find(l->PED_CODE); s != stockees.end()) {
+      std::vector<std::string> colonnes;
+      if (s->second.PED_NOM != nom) colonnes.push_back("PED_NOM = " + JetDA(nom));
+      if (s->second.PED_OPTIONS != l->PED_OPTIONS) colonnes.push_back("PED_OPTIONS = " + JetDA(l->PED_OPTIONS));
+      if (s->second.PED_ORDRE != l->PED_ORDRE) colonnes.push_back(Format("PED_ORDRE = %d", l->PED_ORDRE));
+      if (s->second.PED_INCLUS != l->PED_INCLUS) colonnes.push_back("PED_INCLUS = " + inclus);
+      if (s->second.CYC_CODE != l->CYC_CODE) colonnes.push_back("CYC_CODE = " + JetDA(l->CYC_CODE));
+      if (colonnes.empty()) continue;
+      std::string affectations;
+      for (const std::string& c : colonnes) affectations += (affectations.empty() ? "" : ", ") + c;
+      KELBdd::ExecuterSQL(BaseDA, "UPDATE PARAM_EDITION_DA SET " + affectations + Format(" WHERE PED_CODE = %d", l->PED_CODE));
+    } else
       KELBdd::ExecuterSQL(BaseDA, "INSERT INTO PARAM_EDITION_DA (CYC_CODE, PED_NOM, PED_OPTIONS, PED_ORDRE, PED_INCLUS) VALUES (" +
                                        JetDA(l->CYC_CODE) + ", " + JetDA(nom) + ", " + JetDA(l->PED_OPTIONS) + Format(", %d, ", l->PED_ORDRE) + inclus + ")");
   }

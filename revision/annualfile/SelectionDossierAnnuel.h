@@ -49,8 +49,8 @@ struct TLigneSelectionDA {
 };
 // Every row, by PED_CODE.
 std::vector<TLigneSelectionDA> LireSelectionDA();
-// Every row written back in PED_CODE order (a row not found by its code appended), in one write block: a
-// separator's name made of "#INTERCALAIRE/" and its title. "*TIQRAsCtrlCaisse" is skipped without cash journal.
+// Every row written back in PED_CODE order (a row not found by its code appended; of a stored row, the columns that
+// differ), in one write block: a separator's name made of "#INTERCALAIRE/" and its title. "*TIQRAsCtrlCaisse" is skipped without cash journal.
 void EnregistrerSelectionDA(const std::vector<TLigneSelectionDA>& Lignes, bool JournalCaisse);
 // A separator's title: its options' text after the first "=", without "#".
 std::string TitreIntercalaire(const std::string& Options);

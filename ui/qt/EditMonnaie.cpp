@@ -66,6 +66,22 @@ TEditMonnaie::TEditMonnaie(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TEditMonnaie::SetMontant(Currency Valeur) {
+  FMontantDonne = Valeur;
+  Afficher(Valeur);
+  FTexteDonne = text().toStdString();
+}
+
+bool TEditMonnaie::MontantChange() const {
+  return FMontant != FMontantDonne &&
+         TexteMontantEdit(FMontant, GestionVide, FVideAZero, FAffCentimes, QuatreDecimales) != FTexteDonne;
+}
+
+void TEditMonnaie::MontantEnregistre() {
+  FMontantDonne = FMontant;
+  FTexteDonne = TexteMontantEdit(FMontant, GestionVide, FVideAZero, FAffCentimes, QuatreDecimales);
+}
+
+void TEditMonnaie::Afficher(Currency Valeur) {
   FMontant = Valeur;
   SetModeOp(false);
   Colorer();
@@ -89,7 +105,7 @@ void TEditMonnaie::SetAffCentimes(bool Valeur) {
   if (Valeur == FAffCentimes) return;
   FAffCentimes = Valeur;
   if (!Valeur) QuatreDecimales = false;
-  SetMontant(FMontant);
+  Afficher(FMontant);
 }
 
 void TEditMonnaie::SetLongueurMax(int Valeur) {
@@ -120,7 +136,7 @@ void TEditMonnaie::Valider() {
   const TValidationMontant r = ValiderMontant(FModeOp ? text().toStdString() : TexteSansFormat(), FModeOp,
                                               QuatreDecimales, GestionVide);
   if (!r.Message.empty()) KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
-  if (r.Change) SetMontant(r.Montant);
+  if (r.Change) Afficher(r.Montant);
 }
 
 void TEditMonnaie::Coller() {

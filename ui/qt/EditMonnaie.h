@@ -26,6 +26,13 @@ public:
   Currency Montant() const { return FMontant; }
   // Stores the amount, leaves calculator mode, colours and shows it.
   void SetMontant(Currency Valeur);
+  // Whether the amount committed differs from the one the program last gave (SetMontant) and from the text it showed
+  // for it: what the user typed back as shown is no change, so that a caller writes back only what was changed.
+  bool MontantChange() const;
+  // The amount committed, once the caller has stored it, counts as given.
+  void MontantEnregistre();
+  // The amount the program last gave (SetMontant), or the one last stored (MontantEnregistre).
+  Currency MontantDonne() const { return FMontantDonne; }
   // The text trimmed, without its blanks.
   std::string TexteSansFormat() const;
   bool VideAZero() const { return FVideAZero; }
@@ -56,7 +63,10 @@ protected:
 
 private:
   void Colorer();
+  void Afficher(Currency Valeur);
   Currency FMontant;
+  Currency FMontantDonne;
+  std::string FTexteDonne;
   bool FVideAZero = false;
   bool FAffCentimes = true;
   bool FModeOp = false;

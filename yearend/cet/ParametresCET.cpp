@@ -55,6 +55,8 @@ void LireTaux(TEcranParametresCET& Ecran) {
   if (Ecran.FraisGestionVisibles)
     for (size_t i = 0; i < ColonnesFraisGestionCET.size(); ++i)
       Ecran.FraisGestion[i] = LireValeurDossierMontant(TableParametresCET, ColonnesFraisGestionCET[i].Colonne, nullptr, f);
+  Ecran.TauxPlafondLus = Ecran.TauxPlafond;
+  Ecran.FraisGestionLus = Ecran.FraisGestion;
 }
 
 }  // namespace
@@ -115,10 +117,12 @@ void FermerParametresCET(const TEcranParametresCET& Ecran) {
   const TFiltreCabinet f = Filtre(Ecran.NPC);
   EcrireValeurDossierCompte(TableParametresCET, ColonneCompteAcompte, Trim(Ecran.CompteAcompte), f);
   for (size_t i = 0; i < ColonnesTauxPlafondCET.size(); ++i)
-    EcrireValeurDossierMontant(TableParametresCET, ColonnesTauxPlafondCET[i].Colonne, Ecran.TauxPlafond[i], f);
+    if (Ecran.TauxPlafond[i] != Ecran.TauxPlafondLus[i])
+      EcrireValeurDossierMontant(TableParametresCET, ColonnesTauxPlafondCET[i].Colonne, Ecran.TauxPlafond[i], f);
   if (Ecran.FraisGestionVisibles)
     for (size_t i = 0; i < ColonnesFraisGestionCET.size(); ++i)
-      EcrireValeurDossierMontant(TableParametresCET, ColonnesFraisGestionCET[i].Colonne, Ecran.FraisGestion[i], f);
+      if (Ecran.FraisGestion[i] != Ecran.FraisGestionLus[i])
+        EcrireValeurDossierMontant(TableParametresCET, ColonnesFraisGestionCET[i].Colonne, Ecran.FraisGestion[i], f);
 }
 
 }  // namespace kel

@@ -46,6 +46,10 @@ struct TEcranParametresCET {
   std::array<Currency, 10> TauxPlafond{};  // ColonnesTauxPlafondCET's values, firm value when not set
   bool FraisGestionVisibles = false;    // exercise starting in 2022 or before
   std::array<Currency, 2> FraisGestion{};  // only read when visible
+  // The rates as read (at opening, or again after the reset): a rate the user left as shown is not written back,
+  // so that a stored rate the edits round is kept as it is.
+  std::array<Currency, 10> TauxPlafondLus{};
+  std::array<Currency, 2> FraisGestionLus{};
   std::string RacineCompteAcompte;      // firm root of CET_PARAM_CPT_ACPT
   std::string CompteAcompte;            // the account to use (dossier, else firm, completed with zeros)
   std::string LibelleCompteAcompte;     // empty when the account does not exist
@@ -64,8 +68,8 @@ TEcranParametresCET OuvrirParametresCET();
 void RetablirParametresCET(TEcranParametresCET& Ecran);
 
 // The closing: the instalment account (an account equal to the firm root stored as empty) and the ten cap
-// rates (a rate equal to the firm's stored as null, any other, 0 included, stored); the two fee rates the same
-// way only when they were shown.
+// rates the user changed (a rate equal to the firm's stored as null, any other, 0 included, stored); the two fee
+// rates the same way only when they were shown. A rate left as read is not written.
 void FermerParametresCET(const TEcranParametresCET& Ecran);
 
 // The label of an account for the instalment box: LibelleCompte of the trimmed code, empty when none.

@@ -178,7 +178,9 @@ void SynchroniserLignesDistribution(int32_t DivCode) {
   for (const TLigneDistribAffichee& l : lignes) {
     std::string modifs;
     const auto ajouter = [&](const std::string& M) { modifs += (modifs.empty() ? "" : ", ") + M; };
-    if (l.Trouve && l.LdNbPart != l.NbParts) ajouter("LD_NBPART = " + KELValSQLJet::Instance().Reel(l.NbParts));
+    // The cards' shares are read to four decimals: a line that holds them to more is in step already.
+    if (l.Trouve && Currency::DepuisDouble(l.LdNbPart) != Currency::DepuisDouble(l.NbParts))
+      ajouter("LD_NBPART = " + KELValSQLJet::Instance().Reel(l.NbParts));
     if (l.MtZero && l.MtSaisi != Currency()) ajouter("LD_MT_SAISI = 0");
     if (l.MtZero && l.IccZero) ajouter("LD_MT_RSI = 0");
     if (!modifs.empty()) KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s WHERE LD_CODE = %d", modifs, l.LdCode));

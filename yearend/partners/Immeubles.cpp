@@ -1,6 +1,7 @@
 #include "yearend/partners/Immeubles.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -282,11 +283,42 @@ std::string LibelleTitreTiers(const std::string& Code, bool Morale) {
 }
 
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens) {
+  std::set<std::pair<char, int32_t>> voulus;
+  for (const TLienImmeuble& l : Liens) voulus.insert({l.Nature == 'U' || l.Nature == 'T' ? l.Nature : 'A', l.Code});
+  // The building's links as stored, read as the selection reads them: a link still wanted keeps its row as it is,
+  // the others go (a column left NULL told apart).
+  using TValeur = std::optional<std::string>;
+  std::vector<std::pair<TValeur, TValeur>> retires;  // (LIE_NATURE, LIE_ENT_CODE) as stored
+  std::set<std::pair<char, int32_t>> gardes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        BaseImmeubles, Format("SELECT LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE WHERE IMM_CODE = %d", CodeImmeuble));
+    for (; !q->Eof(); q->Next()) {
+      TField& n = q->FieldByName("LIE_NATURE");
+      TField& c = q->FieldByName("LIE_ENT_CODE");
+      const std::string nature = n.AsString(), code = Trim(c.AsString());
+      if (!nature.empty() && EstNombre(code) && code.size() <= 9) {
+        const std::pair<char, int32_t> lien{nature[0], std::stoi(code)};
+        // A wanted link kept; a second row of it too, as a deletion by its values would take both.
+        if (voulus.erase(lien) > 0 || gardes.count(lien) > 0) {
+          gardes.insert(lien);
+          continue;
+        }
+      }
+      retires.emplace_back(n.IsNull() ? TValeur() : TValeur(nature), c.IsNull() ? TValeur() : TValeur(c.AsString()));
+    }
+  }
+  if (retires.empty() && voulus.empty()) return;
+  const auto egal = [](const char* Colonne, const TValeur& Valeur) {
+    return std::string(Colonne) + (Valeur ? " = " + TexteImmeuble(*Valeur) : std::string(" IS NULL"));
+  };
   TTransactionEcriture transaction(KELBdd::ObtenirBase(BaseImmeubles));
-  KELBdd::ExecuterSQL(BaseImmeubles, Format("DELETE FROM LISTE_IMMEUBLE_ENTITE WHERE IMM_CODE = %d", CodeImmeuble));
-  for (const TLienImmeuble& l : Liens)
+  for (const auto& [nature, code] : retires)
+    KELBdd::ExecuterSQL(BaseImmeubles, Format("DELETE FROM LISTE_IMMEUBLE_ENTITE WHERE IMM_CODE = %d AND ", CodeImmeuble) +
+                                           egal("LIE_NATURE", nature) + " AND " + egal("LIE_ENT_CODE", code));
+  for (const auto& [nature, code] : voulus)
     KELBdd::ExecuterSQL(BaseImmeubles, Format("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (%d, '%c', '%d')",
-                                              CodeImmeuble, l.Nature == 'U' || l.Nature == 'T' ? l.Nature : 'A', l.Code));
+                                              CodeImmeuble, nature, code));
   transaction.Valider();
 }
 

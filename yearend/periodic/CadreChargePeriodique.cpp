@@ -79,7 +79,7 @@ TLigneCadrePeriodique TCadreChargePeriodique::Calculer(const TypeEnregChargePeri
   return l;
 }
 
-void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg) {
+void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg, bool Lue) {
   if (RevisionApresFinExercice() && Enreg.DateFin > 0 && Enreg.DateFin <= std::floor(FinExercice())) {
     if (Enreg.Le_Code > 0) FListeEcrIgnore.insert(Enreg.Le_Code);
     return;
@@ -90,9 +90,11 @@ void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg)
                          [&Enreg](const TLigneCadrePeriodique& L) { return Enreg.Tmp_Code > 0 && L.Enreg.Tmp_Code == Enreg.Tmp_Code; });
   if (it != FLignes.end()) {
     l.SepRev = it->SepRev;
+    l.Lu = it->Lu;
     *it = l;
   } else {
     l.Enreg.Tmp_Code = ++FCompteur;
+    if (Lue) l.Lu = l.Enreg;
     FLignes.push_back(l);
   }
   // A row added or changed takes its place in the order chosen by a title click.
@@ -183,7 +185,7 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
           if (e.Daaid < 1) e.Daaid = IdDocumentLienGED(l->FieldByName("ECR_GED").AsString());
         }
       }
-      EcrireLigne(e);
+      EcrireLigne(e, true);
     }
   }
   if (Avance()) {
@@ -415,6 +417,11 @@ void TCadreChargePeriodique::EcrireLignes(std::vector<TLigneCadrePeriodique>& Li
       e.Cper_Code = -1;
       continue;
     }
+    // An item left as read is stored already.
+    if (l.Lu && e.Cper_Code > 0 && e.Cper_Code == l.Lu->Cper_Code && e.Le_Code == l.Lu->Le_Code &&
+        e.LibelleEcriture == l.Lu->LibelleEcriture && e.Montant == l.Lu->Montant && e.DateDebut == l.Lu->DateDebut &&
+        e.DateFin == l.Lu->DateFin && e.CptRegul == l.Lu->CptRegul && e.Cocher == l.Lu->Cocher)
+      continue;
     TypeEnregChargePeriodique s = e;
     if (s.Le_Code >= 1) s.Montant = Currency();
     const int32_t code = EnregistrerChargePeriodique(s);
@@ -422,6 +429,7 @@ void TCadreChargePeriodique::EcrireLignes(std::vector<TLigneCadrePeriodique>& Li
     KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = %s WHERE CPER_CODE = %d",
                                                 e.Cocher ? "TRUE" : "FALSE", code));
     e.Cper_Code = code;
+    l.Lu = e;
   }
   bloc.Terminer();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class TAttente;
 // dated on or before the revision date while later ones exist.
 struct TLigneCadrePeriodique {
   TypeEnregChargePeriodique Enreg;
+  // A stored item as read: saved again only once changed, so that what it holds beyond the amounts' four decimals
+  // is not rounded by a save that changed nothing.
+  std::optional<TypeEnregChargePeriodique> Lu;
   std::string Prorata;
   Currency MontantCalcule;
   bool SepRev = false;
@@ -55,7 +59,8 @@ public:
   std::vector<size_t> LignesVisibles() const;
   // Writes a record as a row: the row of its Tmp_Code, else a new row (numbered after every other); the row takes
   // its place in the current sort.
-  void EcrireLigne(const TypeEnregChargePeriodique& Enreg);
+  // Lue: a stored item as read from its table.
+  void EcrireLigne(const TypeEnregChargePeriodique& Enreg, bool Lue = false);
   // The record of a new item ("&Ajouter..."): the regularisation account typed, in detailed layout the default.
   TypeEnregChargePeriodique NouvelEnreg(const std::string& CompteRegulSaisi) const;
   // The question asked before removing a row.

@@ -259,12 +259,13 @@ std::string VerifierBaremes(const TTarifTVTS& T) {
   return std::string();
 }
 
-void EnregistrerTarifTVTS(const TTarifTVTS& T) {
+void EnregistrerTarifTVTS(const TTarifTVTS& T, const std::set<std::string>* Colonnes) {
   const std::string message = VerifierBaremes(T);
   if (!message.empty()) throw EGestion(message);
   if (T.Millesime < 1 || T.Millesime > 9999) throw EGestion("Le millésime doit être compris entre 1 et 9999 !");
   std::string sets = Format("TARIF_PER_DEB = %d, TARIF_PER_FIN = %d", T.PeriodeDebut, T.PeriodeFin);
-  for (const std::string& c : ColonnesMontantTarifTVTS()) sets += ", " + c + " = " + LitMontant(T.Montant(c));
+  for (const std::string& c : ColonnesMontantTarifTVTS())
+    if (Colonnes == nullptr || Colonnes->count(c) > 0) sets += ", " + c + " = " + LitMontant(T.Montant(c));
   TTarifTVTS existant;
   if (!LireTarifTVTS(T.Millesime, existant))
     KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO PARAM_TARIF_TVTS (TARIF_MIL) VALUES (%d)", T.Millesime));

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,9 @@ bool AjoutNewTarif(int32_t Millesime, bool RowDejaInsere = false);
 // TARIF_BAR1_1 .. 1_7 is 0, then the same for TARIF_BAR2_2 .. 2_5 (barème 2) and TARIF_BAR3_1 .. 3_5 (barème 3);
 // empty when the row passes.
 std::string VerifierBaremes(const TTarifTVTS& Tarif);
-// Writes the row of the vintage (appended when new); EGestion with the check's message, nothing written, when it
-// fails.
-void EnregistrerTarifTVTS(const TTarifTVTS& Tarif);
+// Writes the row of the vintage (appended when new): its periods and the amount columns named in Colonnes, all of them
+// when null; EGestion with the check's message, nothing written, when it fails.
+void EnregistrerTarifTVTS(const TTarifTVTS& Tarif, const std::set<std::string>* Colonnes = nullptr);
 // Deletes the vintage's WLTP rows, then its tariff row.
 void SupprimerTarifTVTS(int32_t Millesime);
 // Every vintage after 2017 whose period starts before its year starts on its year.

@@ -213,9 +213,11 @@ TEST_F(ChargementDossierAnnuel, CopieDeTravailEnregistree) {
   EXPECT_EQ(Lignes("SELECT PED_NOM, PED_ORDRE, PED_INCLUS FROM PARAM_EDITION_DA ORDER BY PED_CODE"),
             (std::vector<std::string>{"#FM|1|False", "#INTERCALAIRE/Nouveau|0|True", "*TIQRAsCtrlCaisse|2|True",
                                       "#INTERCALAIRE/Intercalaire N°2 (cycle A)|2|True"}));
-  // Written again as read: nothing changes, nothing doubles.
+  // Written again as read: nothing changes, nothing doubles, options left NULL stay so.
+  Sql("UPDATE PARAM_EDITION_DA SET PED_OPTIONS = NULL WHERE PED_NOM = '#FM'");
   EnregistrerSelectionDA(LireSelectionDA(), true);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAM_EDITION_DA").at(0), "4");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAM_EDITION_DA WHERE PED_OPTIONS IS NULL").at(0), "1");
 }
 
 }  // namespace

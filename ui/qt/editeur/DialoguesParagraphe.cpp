@@ -26,8 +26,24 @@ constexpr double PixelsParCm = 96.0 / 2.54;
 double CmDePixels(double px) { return std::round(px / PixelsParCm * 100.0) / 100.0; }
 double PixelsDeCm(double cm) { return cm * PixelsParCm; }
 
+// A figure read in the program's number format, whatever the machine's: shown with the comma, typed with the comma
+// or the keypad's point.
+class TChampNombre : public QDoubleSpinBox {
+public:
+  explicit TChampNombre(QWidget* Parent) : QDoubleSpinBox(Parent) {
+    QLocale francais(QLocale::French, QLocale::France);
+    francais.setNumberOptions(QLocale::OmitGroupSeparator);
+    setLocale(francais);
+  }
+  QValidator::State validate(QString& Texte, int& Position) const override {
+    Texte.replace('.', ',');
+    return QDoubleSpinBox::validate(Texte, Position);
+  }
+  double valueFromText(const QString& Texte) const override { return QDoubleSpinBox::valueFromText(QString(Texte).replace('.', ',')); }
+};
+
 QDoubleSpinBox* ChampCm(QWidget* parent, const char* nom, double min, double valeur) {
-  auto* e = new QDoubleSpinBox(parent);
+  auto* e = new TChampNombre(parent);
   e->setObjectName(QString::fromLatin1(nom));
   e->setDecimals(2);
   e->setRange(min, 50.0);
@@ -221,7 +237,7 @@ TDialogueBordures::TDialogueBordures(QWidget* Parent, const QTextBlockFormat& Fo
   BoutonAucune = bouton("BoutonAucune", "Aucune", false, false);
   BoutonEncadre = bouton("BoutonEncadre", "Encadré", true, false);
   BoutonToutes = bouton("BoutonToutes", "Toutes", true, true);
-  EditLargeur = new QDoubleSpinBox(this);
+  EditLargeur = new TChampNombre(this);
   EditLargeur->setObjectName(QStringLiteral("EditLargeur"));
   EditLargeur->setDecimals(2);
   EditLargeur->setRange(0.25, 6.0);

@@ -93,10 +93,22 @@ TEST_P(ParametresCET, FraisDeGestionMasquesDepuis2023) {
   e.FraisGestion = {C(9), C(9)};
   FermerParametresCET(e);
   EXPECT_EQ(LignesRev("SELECT CET_FRAIS_GESTION, CET_FRAIS_GESTION_DEPUIS_2023 FROM CET_PARAM"), std::vector<std::string>{"2|1,4"});
-  // Shown (exercise of 2022): the stored value equal to the firm's becomes null.
+  // Shown (exercise of 2022) and left as read: the stored values stay, the one equal to the firm's too.
   Exercice(D(1, 1, 2022), D(31, 12, 2022));
   FermerParametresCET(OuvrirParametresCET());
-  EXPECT_EQ(LignesRev("SELECT CET_FRAIS_GESTION, CET_FRAIS_GESTION_DEPUIS_2023 FROM CET_PARAM"), std::vector<std::string>{"2|"});
+  EXPECT_EQ(LignesRev("SELECT CET_FRAIS_GESTION, CET_FRAIS_GESTION_DEPUIS_2023 FROM CET_PARAM"), std::vector<std::string>{"2|1,4"});
+}
+
+// A rate stored with more decimals than the edits show is not rounded by a closing that left it as shown; one the
+// user typed is stored as typed.
+TEST_P(ParametresCET, UnTauxLaisseCommeAfficheNEstPasArrondi) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_PARAM SET CET_TAUX_PLAF = 4.333333, CET_TAUX_PLAF_DEPUIS_2030 = 2.123456");
+  TEcranParametresCET e = OuvrirParametresCET();
+  EXPECT_EQ(e.TauxPlafond[0], C(4.3333));
+  e.TauxPlafond[9] = C(2.5);
+  FermerParametresCET(e);
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2030 FROM CET_PARAM"), std::vector<std::string>{"4,333333|2,5"});
 }
 
 TEST_P(ParametresCET, ContributionComplementaireForceeHorsDe2025A2027) {

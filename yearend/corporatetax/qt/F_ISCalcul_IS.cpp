@@ -353,12 +353,19 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   // An amount left by Enter is read as typed (the edit takes it in only when it loses the focus).
   connect(EditMonnaieAbattement, &QLineEdit::editingFinished, this, [this] {
     EditMonnaieAbattement->Valider();
-    EcrireColonnesIS("CALC_ABAT = " + LitteralMontantIS(EditMonnaieAbattement->Montant()));
+    // An amount left as shown is not stored again: the edit shows whole euros of what the row may hold.
+    if (EditMonnaieAbattement->MontantChange()) {
+      EcrireColonnesIS("CALC_ABAT = " + LitteralMontantIS(EditMonnaieAbattement->Montant()));
+      EditMonnaieAbattement->MontantEnregistre();
+    }
     Recalculer();
   });
   connect(EditMonnaieBase1, &QLineEdit::editingFinished, this, [this] {
     EditMonnaieBase1->Valider();
-    EcrireColonnesIS("CALC_BASE1 = " + LitteralMontantIS(EditMonnaieBase1->Montant()));
+    if (EditMonnaieBase1->MontantChange()) {
+      EcrireColonnesIS("CALC_BASE1 = " + LitteralMontantIS(EditMonnaieBase1->Montant()));
+      EditMonnaieBase1->MontantEnregistre();
+    }
     Recalculer();
   });
   connect(EditMonnaieBaseSPE, &QLineEdit::editingFinished, this, [this] {
@@ -627,12 +634,17 @@ void TFormISCalcul_IS::Recalculer(bool Bases) {
   }
   FResultat = CalculerIS(d, BaremeISEnCours);
   if (Bases) EnregistrerBasesIS(FResultat);
-  DBEditCALC_TAUX1->setText(QString::fromStdString(AfficherTauxIS(d.Taux1)));
-  DBEditCALC_TAUX2->setText(QString::fromStdString(AfficherTauxIS(d.Taux2)));
-  DBEditCALC_TAUX3->setText(QString::fromStdString(AfficherTauxIS(d.Taux3)));
-  DBEditCALC_TAUX4->setText(QString::fromStdString(AfficherTauxIS(d.Taux4)));
-  DBEditCALC_TAUX_SPE->setText(QString::fromStdString(AfficherTauxIS(d.TauxLongTerme)));
-  DBEditCALC_TAUX->setText(QString::fromStdString(AfficherTauxIS(d.TauxContribution)));
+  // Each rate's text as shown is kept with its edit: a rate typed back as shown is no change to store.
+  const auto afficherTaux = [](QLineEdit* E, const std::string& Texte) {
+    E->setText(QString::fromStdString(Texte));
+    E->setProperty("TexteAffiche", E->text());
+  };
+  afficherTaux(DBEditCALC_TAUX1, AfficherTauxIS(d.Taux1));
+  afficherTaux(DBEditCALC_TAUX2, AfficherTauxIS(d.Taux2));
+  afficherTaux(DBEditCALC_TAUX3, AfficherTauxIS(d.Taux3));
+  afficherTaux(DBEditCALC_TAUX4, AfficherTauxIS(d.Taux4));
+  afficherTaux(DBEditCALC_TAUX_SPE, AfficherTauxIS(d.TauxLongTerme));
+  afficherTaux(DBEditCALC_TAUX, AfficherTauxIS(d.TauxContribution));
   LabelMontant1->SetMontant(FResultat.Montant1);
   LabelBase2->SetMontant(d.Base2);
   LabelMontant2->SetMontant(FResultat.Montant2);
@@ -654,6 +666,7 @@ void TFormISCalcul_IS::EnregistrerTaux(QLineEdit* E, const char* Colonne) {
   // Leaving a rate the user did not type in (the window closed, the focus moved on) keeps the row as stored.
   if (!E->isModified()) return;
   E->setModified(false);
+  if (E->text() == E->property("TexteAffiche").toString()) return;
   double t = LireTauxCIS(*E);
   if (std::string(Colonne) == "CALC_TAUX3") t = TauxSaisiIS(t);
   EcrireColonnesIS(std::string(Colonne) + " = " + KELValSQLJet::Instance().Reel(t));

@@ -145,9 +145,15 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
       "Génération des extra comptables des plus ou moins-values latentes : si la VMP ne doit pas impacter la base imposable, "
       "les extra comptables SXR (Réintégration) et SXS (Déduction) ne seront plus générés"));
   EditDernierCours = EditFiche(this, "EditTauxDernierCours");
+  // The price and the provision take figures only, as a numeric field does: a letter is stopped at the key.
+  const auto chiffres = [](QLineEdit* E) {
+    E->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 ]*([.,][0-9]*)?"), E));
+  };
+  chiffres(EditDernierCours);
   MaskEditDate = EditFiche(this, "MaskEditDate");
   MaskEditDate->setInputMask("99/99/0000;_");
   EditMonnaieProvOuv = EditFiche(this, "EditMonnaieProvOuv");
+  chiffres(EditMonnaieProvOuv);
   EditMonnaieProvClot = EditFiche(this, "EditMonnaieProvClot", true);
   EditMonnaieDotExercice = EditFiche(this, "EditMonnaieDotExercice", true);
   EditMonnaieRepExercice = EditFiche(this, "EditMonnaieRepExercice", true);
@@ -258,6 +264,8 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   });
   connect(EditDernierCours, &QLineEdit::editingFinished, this, [this] {
     ExecuterActionFenetre([this] {
+      // A price left as shown (five decimals) keeps the one stored.
+      if (EditDernierCours->text() == QFiche(Nombre5Fiche(FFiche.Cours))) return;
       bool ok = false;
       const double cours = LireNombreFiche(EditDernierCours->text(), ok);
       if (!ok || FFiche.Code == 0) return;
@@ -354,6 +362,7 @@ void TFormValeurMobilierePlacement::Charger(int32_t CodeVMP) {
   CheckBoxPasGenExtra->setChecked(FFiche.PasGenExtra);
   EditDernierCours->setText(QFiche(Nombre5Fiche(FFiche.Cours)));
   MaskEditDate->setText(FFiche.DateCours == 0 ? QString() : QFiche(DateToStr(FFiche.DateCours)));
+  FDateAffichee = MaskEditDate->text();
   EditMonnaieProvOuv->setText(QFiche(MontantFiche(FFiche.ProvOuv)));
   FRemplissage = false;
   FLignes = LignesFicheVMP(CodeVMP);
@@ -557,6 +566,7 @@ void TFormValeurMobilierePlacement::EnregistrerFiche() {
 void TFormValeurMobilierePlacement::EnregistrerDateCours() {
   FDateRefusee = false;
   if (FRemplissage || CodeVMPEnCours == 0) return;
+  if (MaskEditDate->text() == FDateAffichee) return;
   std::string texte = MaskEditDate->text().toStdString();
   for (char& c : texte)
     if (c == ' ' || c == '_') c = '*';
@@ -569,6 +579,7 @@ void TFormValeurMobilierePlacement::EnregistrerDateCours() {
   }
   FFiche.DateCours = std::floor(d);
   EnregistrerCours(CodeVMPEnCours, FFiche.DateCours, FFiche.Cours);
+  FDateAffichee = MaskEditDate->text();
   EditDernierCours->setFocus();
   Calculer();
 }

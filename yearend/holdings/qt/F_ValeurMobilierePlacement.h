@@ -111,6 +111,8 @@ private:
   std::vector<TLigneFicheVMP> FLignes;
   int FLigneModifiee = -1;  // the grid row being edited, -1 when none
   bool FRemplissage = false;
+  // The price's date as shown: a date left so does not store the price again.
+  QString FDateAffichee;
   bool FDateRefusee = false;
   std::unique_ptr<TKELTable> FTableVMP;
 };

@@ -281,6 +281,8 @@ bool TFormAR_AffectationResultat::SortieDateDecision() {
 
 void TFormAR_AffectationResultat::SortieDividendes() {
   EditMonnaieDistribADiv->Valider();
+  // An amount left as shown is stored already (none when the grouping holds none).
+  if (!EditMonnaieDistribADiv->MontantChange()) return;
   const Currency m = EditMonnaieDistribADiv->Montant();
   EnregistrerDividendesADistribuerAR(m);
   FMontants.DividendesADistribuer = m;

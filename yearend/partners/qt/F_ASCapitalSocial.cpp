@@ -109,7 +109,13 @@ TFormASCapitalSocial::TFormASCapitalSocial(QWidget* Parent) : TFicheBDD(Parent) 
   for (TEditMonnaie* e : {EditMtDebEx, EditNbEmises, EditValEmises, EditNbRemb, EditValRemb, EditNbFin}) {
     e->installEventFilter(this);
     connect(e, &QLineEdit::textChanged, this, [this, e] {
-      if (!FChargement) ExecuterActionFenetre([this, e] { Modifie(e); });
+      if (FChargement) return;
+      const Currency m = Lire(e);
+      const auto avant = FMontantsEdits.find(e);
+      // Entering an edit shows its amount to its last decimal: neither that nor the amount shown before is a change.
+      if (avant != FMontantsEdits.end() && (avant->second == m || e->Montant() == m)) return;
+      FMontantsEdits[e] = m;
+      ExecuterActionFenetre([this, e] { Modifie(e); });
     });
   }
   setTabOrder(EditNbFin, EditMtDebEx);
@@ -177,6 +183,8 @@ void TFormASCapitalSocial::Initialisation() {
   ModeModif = false;
   Afficher();
   EnregEnCours = ChargementEnreg();
+  FMontantsEdits.clear();
+  for (TEditMonnaie* e : {EditMtDebEx, EditNbEmises, EditValEmises, EditNbRemb, EditValRemb, EditNbFin}) FMontantsEdits[e] = Lire(e);
   EditNbFin->SetEnabled(!(CabinetAvecClientQuib(CodeCabinetEnCours()) && revision == FinExercice()));
 }
 

@@ -5,6 +5,8 @@
 // partners assistant, the partners statement and the attendance sheet. Qt 6 Widgets, main thread, dossier open.
 #pragma once
 
+#include <map>
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +66,9 @@ public:
   int32_t Periode = -1, MoisExtra = 0;
   bool ModeModif = false;
   TEnregCapitalSocial EnregEnCours;
+  // The amount each edit held when last loaded or computed: a text the edit only formats anew (on entering it) is
+  // no change.
+  std::map<TEditMonnaie*, Currency> FMontantsEdits;
   bool GenAuto = false;
   bool SaisieAnaAutoGenEcr = false;
   TORIGenRetour* ORIGenRetour() const { return FORIGenRetour.get(); }

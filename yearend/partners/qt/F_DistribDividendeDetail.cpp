@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -144,8 +146,14 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   MaskEditDecision->setInputMask("99/99/9999; ");
   EditNbPart = edit("DBEditNbPart");
   EditNbPart->setMaxLength(12);
+  // The counts and the rate take figures only, as a numeric field does: a letter is stopped at the key.
+  const auto chiffres = [](QLineEdit* E) {
+    E->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 ]*([.,][0-9]*)?"), E));
+  };
+  chiffres(EditNbPart);
   EditTaux = edit("DBEditPrvtSociaux");
   EditTaux->setMaxLength(5);
+  chiffres(EditTaux);
   EditMontant = new TEditMonnaie(this);
   EditMontant->setObjectName("DBEditMontant");
   EditMontant->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
@@ -585,7 +593,11 @@ void TFormDistribDividendeDetail::SortieMontant() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_MONTANT FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
   const Currency avant = q->Eof() || q->FieldByName("DIV_MONTANT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("DIV_MONTANT").AsFloat());
   const Currency m = EditMontant->Montant();
-  EcrireChamp("DIV_MONTANT", LitDiv().Reel(m.EnDouble()));
+  // An amount left as shown keeps the one stored: the edit shows cents of what the row may hold.
+  if (EditMontant->MontantChange()) {
+    EcrireChamp("DIV_MONTANT", LitDiv().Reel(m.EnDouble()));
+    EditMontant->MontantEnregistre();
+  }
   RafraichirTotaux();
   if (m != Currency() && m != avant) RecalculerSSIFenetre();
 }
@@ -594,7 +606,10 @@ void TFormDistribDividendeDetail::SortieMontantSociete(int Index) {
   if (Index < 0 || Index > 3) return;
   TEditMonnaie& e = *EditsSociete[static_cast<size_t>(Index)];
   e.Valider();
-  EcrireChamp(ChampsSociete[Index], LitDiv().Reel(e.Montant().EnDouble()));
+  if (e.MontantChange()) {
+    EcrireChamp(ChampsSociete[Index], LitDiv().Reel(e.Montant().EnDouble()));
+    e.MontantEnregistre();
+  }
   SortieMontant();
 }
 
@@ -602,6 +617,8 @@ void TFormDistribDividendeDetail::SortieNbPart() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_NBPART FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
   const double avant = q->Eof() || q->FieldByName("DIV_NBPART").IsNull() ? 0 : q->FieldByName("DIV_NBPART").AsFloat();
   const double n = Nombre(EditNbPart->text());
+  // A count left as shown keeps the one stored.
+  if (EditNbPart->text() == TexteNombre(avant)) return;
   EcrireChamp("DIV_NBPART", LitDiv().Reel(n));
   RafraichirTotaux();
   if (n != 0 && n != avant) RecalculerSSIFenetre();

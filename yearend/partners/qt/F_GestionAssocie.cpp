@@ -787,35 +787,55 @@ bool TFormGestionAssocie::ValiderAssocie() {
   } else {
     EditSiret->clear();
   }
-  bool change = t.State() == dsInsert || t.State() == dsEdit;
+  const bool nouveau = t.State() == dsInsert;
+  bool change = nouveau || t.State() == dsEdit;
   const auto valeurTexte = [](const TLien& l) {
     const std::string v = Texte(static_cast<QLineEdit*>(l.Controle));
     return l.Genre == TGenre::Majuscules ? AnsiUpperCase(v) : v;
   };
-  for (const TLien& l : FLiens) {
+  // A field is written only when its control no longer shows what the row holds: the others keep their stored value,
+  // NULL included, and a share count or an amount keeps its decimals beyond those shown.
+  const auto differe = [&](const TLien& l) {
     const TField& f = t.FieldByName(l.Champ);
     switch (l.Genre) {
-      case TGenre::Booleen: change = change || (!f.IsNull() && f.AsBoolean()) != static_cast<QCheckBox*>(l.Controle)->isChecked(); break;
-      case TGenre::EntierVide: change = change || (f.IsNull() ? 0 : f.AsInteger()) != EntierEdit(static_cast<QLineEdit*>(l.Controle)); break;
-      case TGenre::Reel: change = change || std::fabs((f.IsNull() ? 0 : f.AsFloat()) - associesqt::ReelEdit(static_cast<QLineEdit*>(l.Controle))) > 1e-9; break;
+      case TGenre::Booleen: return (!f.IsNull() && f.AsBoolean()) != static_cast<QCheckBox*>(l.Controle)->isChecked();
+      case TGenre::EntierVide: return (f.IsNull() ? 0 : f.AsInteger()) != EntierEdit(static_cast<QLineEdit*>(l.Controle));
+      case TGenre::Reel: {
+        const QString affiche = f.IsNull() ? QString() : Montant(f.AsFloat(), std::string(l.Champ) == "ASS_NBPART" ? 4 : 2);
+        return static_cast<QLineEdit*>(l.Controle)->text() != affiche &&
+               std::fabs((f.IsNull() ? 0 : f.AsFloat()) - associesqt::ReelEdit(static_cast<QLineEdit*>(l.Controle))) > 1e-9;
+      }
       case TGenre::Date: {
         TDateTime d = 0;
         TryStrToDate(Trim(Texte(static_cast<QLineEdit*>(l.Controle))), d);
-        change = change || (f.IsNull() ? 0.0 : f.AsDateTime()) != d;
-        break;
+        return (f.IsNull() ? 0.0 : f.AsDateTime()) != d;
       }
-      default: change = change || f.AsString() != valeurTexte(l); break;
+      default: return f.AsString() != valeurTexte(l);
     }
-  }
+  };
+  for (const TLien& l : FLiens) change = change || differe(l);
   for (size_t i = 0; i < 6; ++i) change = change || t.FieldByName(ColonnesPays[i]).AsString() != FPays[i];
   const std::pair<const char*, int> choix[] = {{"ASS_RETENU", Choix(RetenueDividende)},
                                                {"ASS_RETENU_AUTRE", Choix(RetenueAutre)},
                                                {"ASS_INFO_RSI", Choix(StatutSsi)},
                                                {"ASS_RESULTAT", Choix(Resultat)}};
-  for (const auto& [champ, valeur] : choix) change = change || (t.FieldByName(champ).IsNull() ? 0 : t.FieldByName(champ).AsInteger()) != valeur;
+  const auto choixDiffere = [&](const char* Champ, int Valeur) {
+    return (t.FieldByName(Champ).IsNull() ? 0 : t.FieldByName(Champ).AsInteger()) != Valeur;
+  };
+  for (const auto& [champ, valeur] : choix) change = change || choixDiffere(champ, valeur);
   if (!change) return true;
+  std::vector<const TLien*> ecrits;
+  for (const TLien& l : FLiens)
+    if (nouveau || differe(l)) ecrits.push_back(&l);
+  std::vector<size_t> pays;
+  for (size_t i = 0; i < 6; ++i)
+    if (nouveau || t.FieldByName(ColonnesPays[i]).AsString() != FPays[i]) pays.push_back(i);
+  std::vector<std::pair<const char*, int>> choixEcrits;
+  for (const auto& [champ, valeur] : choix)
+    if (nouveau || choixDiffere(champ, valeur)) choixEcrits.emplace_back(champ, valeur);
   ModeEdition(t);
-  for (const TLien& l : FLiens) {
+  for (const TLien* pl : ecrits) {
+    const TLien& l = *pl;
     TField& f = t.FieldByName(l.Champ);
     switch (l.Genre) {
       case TGenre::Booleen: f.SetAsBoolean(static_cast<QCheckBox*>(l.Controle)->isChecked()); break;
@@ -830,8 +850,8 @@ bool TFormGestionAssocie::ValiderAssocie() {
       default: f.SetAsString(valeurTexte(l)); break;
     }
   }
-  for (size_t i = 0; i < 6; ++i) t.FieldByName(ColonnesPays[i]).SetAsString(FPays[i]);
-  for (const auto& [champ, valeur] : choix) t.FieldByName(champ).SetAsInteger(valeur);
+  for (size_t i : pays) t.FieldByName(ColonnesPays[i]).SetAsString(FPays[i]);
+  for (const auto& [champ, valeur] : choixEcrits) t.FieldByName(champ).SetAsInteger(valeur);
   Valider(t);
   AssModifie = true;
   return true;

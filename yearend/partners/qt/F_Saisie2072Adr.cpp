@@ -95,6 +95,8 @@ int TFormSaisie2072AdrBase::AfficherFeuille(int32_t NumeroPage) {
     const TCelluleSaisie2072 c = LireCelluleSaisie2072(Code(b.Code));
     existe = existe || c.Existe;
     FEdits[b.Nom]->setText(QString::fromStdString(c.Texte));
+    if (c.Existe) FTextesLus[b.Nom] = FEdits[b.Nom]->text();
+    else FTextesLus.erase(b.Nom);
   }
   for (const std::string& c : CodesSuite()) existe = existe || LireCelluleSaisie2072(c).Existe;
   Charger();
@@ -103,7 +105,13 @@ int TFormSaisie2072AdrBase::AfficherFeuille(int32_t NumeroPage) {
 }
 
 void TFormSaisie2072AdrBase::Valider() {
-  for (const TBoiteSaisie2072& b : FBoites) EnregistrerTexteSaisie2072(Code(b.Code), FEdits[b.Nom]->text().toStdString());
+  for (const TBoiteSaisie2072& b : FBoites) {
+    const QString texte = FEdits[b.Nom]->text();
+    const auto lu = FTextesLus.find(b.Nom);
+    if (lu != FTextesLus.end() && lu->second == texte) continue;
+    EnregistrerTexteSaisie2072(Code(b.Code), texte.toStdString());
+    FTextesLus[b.Nom] = texte;
+  }
   if (!ValiderSuite()) return;
   accept();
 }

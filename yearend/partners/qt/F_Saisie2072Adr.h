@@ -48,6 +48,9 @@ private:
   const std::vector<TBoiteSaisie2072>& FBoites;
   const char* FQuestionSupprimer;
   std::map<std::string, QLineEdit*> FEdits;
+  // The text each box showed from its stored cell: a box left so is not written again (its edit may cut a longer
+  // text the dossier holds); a box without cell is written.
+  std::map<std::string, QString> FTextesLus;
 };
 
 class TFormSaisie2072AdrAN8 : public TFormSaisie2072AdrBase {

@@ -175,9 +175,11 @@ TEST_P(RegistreImmeubles, LiensDeJouissanceGratuite) {
   if (!Ouvert()) GTEST_SKIP();
   Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, \"A\", \"4\")");
   Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (2, \"A\", \"4\")");
+  // A holder kept as an older version stored it: its row stays as it is.
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, \"L1\", \"T\", \" 3\")");
   EnregistrerLiensImmeuble(1, {{'U', 7}, {'T', 3}, {'A', 5}});
-  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY IMM_CODE, LIE_NATURE"),
-            (std::vector<std::string>{"1|A|5", "1|T|3", "1|U|7", "2|A|4"}));
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY IMM_CODE, LIE_NATURE"),
+            (std::vector<std::string>{"1||A|5", "1|L1|T| 3", "1||U|7", "2||A|4"}));
   // No tick left: the building has no holder any more; the other building keeps its own.
   EnregistrerLiensImmeuble(1, {});
   EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"2|A|4"}));

@@ -182,10 +182,11 @@ std::string ControleTauxTA(bool Second, bool Precedent, Currency Taux) {
                 std::string(Precedent ? "précédante" : "en cours"));
 }
 
-void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep) {
+void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep, bool EcrireTs,
+                       bool EcrireExep) {
   if (Suffixe != "_1" && !Suffixe.empty() && Suffixe != "P1") return;
-  EcrireValeurDossierMontant("TA_PARAM", "TAP_TX_DEP_N" + Suffixe, TauxTs.value_or(MontantNonRenseigne));
-  EcrireValeurDossierMontant("TA_PARAM", "TAP_TX_EXECP_N" + Suffixe, TauxExep.value_or(MontantNonRenseigne));
+  if (EcrireTs) EcrireValeurDossierMontant("TA_PARAM", "TAP_TX_DEP_N" + Suffixe, TauxTs.value_or(MontantNonRenseigne));
+  if (EcrireExep) EcrireValeurDossierMontant("TA_PARAM", "TAP_TX_EXECP_N" + Suffixe, TauxExep.value_or(MontantNonRenseigne));
 }
 
 void RetablirTauxCabinetTA(const std::string& SufPrecedent, const std::string& SufEnCours) {

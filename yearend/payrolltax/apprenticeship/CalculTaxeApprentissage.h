@@ -105,8 +105,10 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto);
 // accepted.
 std::string ControleTauxTA(bool Second, bool Precedent, Currency Taux);
 // The two rates of a column typed in the window, stored as the dossier's values: empty when not typed or equal to
-// the firm's, so that the firm's later changes reach the dossier.
-void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep);
+// the firm's, so that the firm's later changes reach the dossier. A rate whose Ecrire is false (left as shown) is
+// not written.
+void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep, bool EcrireTs = true,
+                       bool EcrireExep = true);
 // The dossier's rates of both columns emptied (the firm's apply), when the dossier's table has a row.
 void RetablirTauxCabinetTA(const std::string& SufPrecedent, const std::string& SufEnCours);
 

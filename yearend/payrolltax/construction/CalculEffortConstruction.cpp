@@ -212,10 +212,11 @@ std::string ControleTauxPEC(bool Second, bool Precedent, Currency Taux) {
                 std::string(Precedent ? "précédante" : "en cours"));
 }
 
-void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89) {
+void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89, bool Ecrire19,
+                        bool Ecrire89) {
   if (Suffixe != "_1" && !Suffixe.empty() && Suffixe != "P1") return;
-  EcrireValeurDossierMontant("PEC_PARAM", "PEC_TX19_N" + Suffixe, Taux19.value_or(MontantNonRenseigne));
-  EcrireValeurDossierMontant("PEC_PARAM", "PEC_TX89_N" + Suffixe, Taux89.value_or(MontantNonRenseigne));
+  if (Ecrire19) EcrireValeurDossierMontant("PEC_PARAM", "PEC_TX19_N" + Suffixe, Taux19.value_or(MontantNonRenseigne));
+  if (Ecrire89) EcrireValeurDossierMontant("PEC_PARAM", "PEC_TX89_N" + Suffixe, Taux89.value_or(MontantNonRenseigne));
 }
 
 void RetablirTauxCabinetPEC(const std::string& SufPrecedent, const std::string& SufEnCours) {

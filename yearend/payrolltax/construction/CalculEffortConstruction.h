@@ -112,8 +112,10 @@ std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto);
 // accepted.
 std::string ControleTauxPEC(bool Second, bool Precedent, Currency Taux);
 // The two rates of a column typed in the window, stored as the dossier's values: empty when not typed or equal to
-// the firm's, so that the firm's later changes reach the dossier.
-void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89);
+// the firm's, so that the firm's later changes reach the dossier. A rate whose Ecrire is false (left as shown) is
+// not written.
+void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89, bool Ecrire19 = true,
+                        bool Ecrire89 = true);
 // The dossier's rates of both columns emptied (the firm's apply), when the dossier's table has a row.
 void RetablirTauxCabinetPEC(const std::string& SufPrecedent, const std::string& SufEnCours);
 

@@ -193,7 +193,10 @@ void TFormTAParametrage::Enregistrer() {
   SousAttenteTaxes("Attente", [&] {
     for (TGroupBoxChoixCptORI* g : Comptes) g->Enregistrer();
     EcrireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG", racines);
-    for (int c = 0; c < 2; ++c) EnregistrerTauxTA(FSuffixes[c], TauxSaisiTA(*EditMonnaieTxDep[c]), TauxSaisiTA(*EditMonnaieTxExecp[c]));
+    // A rate left as shown is not written back: the edits round what the dossier may hold.
+    for (int c = 0; c < 2; ++c)
+      EnregistrerTauxTA(FSuffixes[c], TauxSaisiTA(*EditMonnaieTxDep[c]), TauxSaisiTA(*EditMonnaieTxExecp[c]),
+                        EditMonnaieTxDep[c]->MontantChange(), EditMonnaieTxExecp[c]->MontantChange());
     MAJEntrerTable(ReferenceEcrTA, StringReplace(KELMemo::Formater(LireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG")), "\r\n", ";",
                                                  rfReplaceAll));
   });

@@ -114,17 +114,25 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
             [this, enCours] { ExecuterActionAvertie([this, enCours] { OuvrirMois(enCours, false); }); });
     connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { DetailDejaPaye(); }); });
     connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this] { ExecuterActionAvertie([this] { EnregistrerProrata(); }); });
+    // Only an amount the user changed is stored: the edits show whole euros, or 0 for none, of what the dossier may
+    // hold.
     connect(c.CSS_MT_CONT, &QLineEdit::editingFinished, this, [this, enCours] {
       ExecuterActionAvertie([this, enCours] {
-        EcrireChampCSS("CSS_MT_CONT_N" + (enCours ? SufEnCours : SufPrecedent), Saisi(*Col(enCours).CSS_MT_CONT));
+        TEditMonnaie& e = *Col(enCours).CSS_MT_CONT;
+        if (e.MontantChange()) {
+          EcrireChampCSS("CSS_MT_CONT_N" + (enCours ? SufEnCours : SufPrecedent), Saisi(e));
+          e.MontantEnregistre();
+        }
         CalculerColonne(enCours);
       });
     });
     connect(c.EditMonnaieDejPay, &QLineEdit::editingFinished, this, [this, enCours] {
       ExecuterActionAvertie([this, enCours] {
         TEditMonnaie& e = *Col(enCours).EditMonnaieDejPay;
-        const std::optional<Currency> v = EnregistrerDejaPayeCSS(enCours ? SufEnCours : SufPrecedent, Saisi(e));
-        e.SetMontant(v.value_or(MontantVide));
+        if (e.MontantChange()) {
+          const std::optional<Currency> v = EnregistrerDejaPayeCSS(enCours ? SufEnCours : SufPrecedent, Saisi(e));
+          e.SetMontant(v.value_or(MontantVide));
+        }
         TeinterDejaPaye(enCours);
         CalculerColonne(enCours);
       });

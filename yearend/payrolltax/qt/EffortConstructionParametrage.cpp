@@ -236,7 +236,10 @@ void TFormPECP_Parametrage::Enregistrer() {
   SousAttenteTaxes("Attente", [&] {
     for (TGroupBoxChoixCptORI* g : Comptes) g->Enregistrer();
     EcrireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG", racines);
-    for (int c = 0; c < 2; ++c) EnregistrerTauxPEC(FSuffixes[c], TauxSaisiPEC(*EditMonnaieTx19[c]), TauxSaisiPEC(*EditMonnaieTx89[c]));
+    // A rate left as shown is not written back: the edits round what the dossier may hold.
+    for (int c = 0; c < 2; ++c)
+      EnregistrerTauxPEC(FSuffixes[c], TauxSaisiPEC(*EditMonnaieTx19[c]), TauxSaisiPEC(*EditMonnaieTx89[c]),
+                         EditMonnaieTx19[c]->MontantChange(), EditMonnaieTx89[c]->MontantChange());
     MAJEntrerTable(ReferenceEcrPEC, StringReplace(KELMemo::Formater(LireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG")), "\r\n", ";",
                                                   rfReplaceAll));
   });

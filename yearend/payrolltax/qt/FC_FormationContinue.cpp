@@ -128,7 +128,11 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     for (const auto& [e, champ] : champs) {
       connect(e, &QLineEdit::editingFinished, this, [this, enCours, e = e, champ = std::string(champ)] {
         ExecuterActionAvertie([&] {
-          EcrireChampFC(champ + (enCours ? SufEnCours : SufPrecedent), Saisi(*e));
+          // Only an amount the user changed is stored: the edit rounds what the dossier may hold.
+          if (e->MontantChange()) {
+            EcrireChampFC(champ + (enCours ? SufEnCours : SufPrecedent), Saisi(*e));
+            e->MontantEnregistre();
+          }
           if (champ == "FC_PAYER_N") TeinterDejaPaye(enCours);
           RecalculerTout();
         });

@@ -279,6 +279,8 @@ void TFormFC_Parametrage::done(int Resultat) {
     for (int i = 0; i < 6; ++i) {
       if (!edits[i]->isEnabled()) continue;
       edits[i]->Valider();
+      // A rate left as shown is not written back: the edits round what the dossier may hold.
+      if (!edits[i]->MontantChange()) continue;
       const Currency m = edits[i]->Montant();
       EcrireTauxFC(colonnes[i], m == MontantVide ? std::nullopt : std::optional<Currency>(m));
     }

@@ -314,6 +314,9 @@ void TFormAsTgap::InitialiserAnnees() {
     l.Total->setText(TexteMontantORI(p.Total));
     l.NbMois->setText(QString::number(p.NbMois));
     l.Prorata->setText(TexteMontantORI(p.Prorata));
+    l.TotalLu = l.Total->text();
+    l.MoisLu = l.NbMois->text();
+    l.ProrataLu = l.Prorata->text();
   }
 }
 
@@ -454,6 +457,7 @@ void TFormAsTgap::TraiterDeclaration(bool Generer) {
 
 void TFormAsTgap::RecalculerLigne(int Ligne) {
   TLigne& l = Lignes[Ligne];
+  if (l.Total->text() == l.TotalLu && l.NbMois->text() == l.MoisLu) return;
   const std::string mois = Trim(l.NbMois->text().toStdString());
   int32_t n = 0;
   if (!mois.empty() && !TryStrToInt(mois, n)) throw EGestion(Format("\"%s\" n'est pas un nombre de mois valide !", mois));
@@ -462,13 +466,19 @@ void TFormAsTgap::RecalculerLigne(int Ligne) {
 
 void TFormAsTgap::EnregistrerProvisions() {
   std::vector<TLigneProvisionTGAP> lignes;
-  for (const TLigne& l : Lignes) {
+  for (TLigne& l : Lignes) {
     if (l.Annee == 0 || l.Cadre->isHidden()) continue;
+    if (l.Total->text() == l.TotalLu && l.NbMois->text() == l.MoisLu && l.Prorata->text() == l.ProrataLu) continue;
     int32_t n = 0;
     TryStrToInt(Trim(l.NbMois->text().toStdString()), n);
     lignes.push_back({l.Annee, MontantAsTGAP(*l.Total), n, MontantAsTGAP(*l.Prorata)});
   }
   EnregistrerProvisionsTGAP(lignes);
+  for (TLigne& l : Lignes) {
+    l.TotalLu = l.Total->text();
+    l.MoisLu = l.NbMois->text();
+    l.ProrataLu = l.Prorata->text();
+  }
 }
 
 void TFormAsTgap::ActualiserBoutonsEcriture() {

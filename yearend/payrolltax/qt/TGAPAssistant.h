@@ -73,6 +73,9 @@ public:
     // The months' arrows, 0 to 12, tied to NbMois.
     QSpinBox* UpDownNbMois;
     int32_t Annee = 0;
+    // The texts as loaded or last saved: a line left as shown is neither computed again nor saved, so that the
+    // amounts the edits round are kept as the dossier holds them.
+    QString TotalLu, MoisLu, ProrataLu;
   };
   TLigne Lignes[3];
   bool AcompteGen = false, DeclaGen = false;

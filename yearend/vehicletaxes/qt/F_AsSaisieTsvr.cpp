@@ -364,7 +364,8 @@ void TFormAsSaisieTsvr::Lire() {
   v.Marque = S(DBEditTVTS_MARQUE);
   v.Genre = S(DBEditTVTS_GENRE);
   v.Carrosserie = S(DBEditTVTS_CARROSSERIE);
-  v.Poids = LirePoids(DBEditTVTS_POIDS);
+  // A weight left as shown keeps the one stored: the field shows it to two decimals.
+  if (DBEditTVTS_POIDS->text() != TextePoids(v.Poids)) v.Poids = LirePoids(DBEditTVTS_POIDS);
   v.Organisme = S(DBEditTVTS_ORGANISME);
   v.DatePremier = LireDate(DBEditDateTVTS_DATE_PREMIER);
   v.DatePremierFrance = LireDate(DBEditDateTVTS_DATE_PREMIER_FRANCE);

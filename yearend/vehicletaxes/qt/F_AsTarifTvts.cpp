@@ -204,7 +204,11 @@ void TFormAsTarifTvts::Remplir() {
   DBEditTARIF_MIL->setText(QString::number(FTarif.Millesime));
   StaticTextDEB->setText(QString::number(FTarif.PeriodeDebut));
   StaticTextFIN->setText(QString::number(FTarif.PeriodeFin));
-  for (auto& [c, e] : Edits) e->setText(Montant(FTarif.Montants.count(c) ? FTarif.Montants.at(c) : Currency()));
+  FTextesAffiches.clear();
+  for (auto& [c, e] : Edits) {
+    e->setText(Montant(FTarif.Montants.count(c) ? FTarif.Montants.at(c) : Currency()));
+    FTextesAffiches[c] = e->text();
+  }
   FRemplissage = false;
 }
 
@@ -275,8 +279,12 @@ void TFormAsTarifTvts::RemplirGrilleWltp() {
   FRemplissage = false;
 }
 
-bool TFormAsTarifTvts::LireEdits(TTarifTVTS& T) {
+bool TFormAsTarifTvts::LireEdits(TTarifTVTS& T, std::set<std::string>& Changees) {
   for (const auto& [c, e] : Edits) {
+    // Left as shown: the amount stored, to its last decimal, is not written again.
+    const auto affiche = FTextesAffiches.find(c);
+    if (affiche != FTextesAffiches.end() && affiche->second == e->text()) continue;
+    Changees.insert(c);
     std::string texte = Trim(e->text().toStdString());
     texte = StringReplace(StringReplace(texte, " ", "", rfReplaceAll), ".", ",", rfReplaceAll);
     Currency m;
@@ -293,14 +301,17 @@ bool TFormAsTarifTvts::LireEdits(TTarifTVTS& T) {
 bool TFormAsTarifTvts::Poster() {
   if (FTarif.Millesime == 0) return true;
   TTarifTVTS t = FTarif;
-  if (!LireEdits(t)) return false;
+  std::set<std::string> changees;
+  if (!LireEdits(t, changees)) return false;
   const std::string message = VerifierBaremes(t);
   if (!message.empty()) {
     KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
     return false;
   }
-  if (!ExecuterActionAvertie([&] { EnregistrerTarifTVTS(t); })) return false;
+  if (changees.empty()) return true;
+  if (!ExecuterActionAvertie([&] { EnregistrerTarifTVTS(t, &changees); })) return false;
   FTarif = t;
+  for (const std::string& c : changees) FTextesAffiches[c] = Edits.at(c)->text();
   return true;
 }
 

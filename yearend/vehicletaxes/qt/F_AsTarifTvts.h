@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "ui/qt/TFicheBDD.h"
@@ -66,7 +67,10 @@ private:
   void Remplir();
   void AdapterAffichageMillesime();
   void RemplirGrilleWltp();
-  bool LireEdits(TTarifTVTS& Tarif);
+  // The amounts typed: an edit left as shown keeps the vintage's amount and is not among Changees.
+  bool LireEdits(TTarifTVTS& Tarif, std::set<std::string>& Changees);
+  // The texts Remplir gave the edits.
+  std::map<std::string, QString> FTextesAffiches;
   TTarifTVTS FTarif;
   bool FRemplissage = false;
 };

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "ui/qt/demarrage/tests/TableFermetures.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
@@ -83,8 +84,6 @@ namespace kel::changements {
 namespace {
 
 using namespace fermetures;
-
-enum class TSortie { Bouton, Echap, BarreDeTitre };
 
 // A way out of the window, and the question it asks, if any, with the answer given.
 struct TSortieFenetre {
@@ -285,17 +284,6 @@ template <typename T> void Modal() {
   ExecuterModal(f);
 }
 
-// The firm's and the dossier's business-tax settings.
-void ParametresCET() {
-  ParametresRevision();
-  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CET_PARAM");
-  KELBdd::ExecuterSQL("DB_C_REVISION",
-                      "INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_FRAIS_GESTION, "
-                      "CET_PARAM_CPT_ACPT, CET_PARAM_IMPOT_TP) VALUES (FALSE, 3.5, 2, 1, '447', '6354')");
-  Rev("DELETE FROM CET_PARAM");
-  Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD, CET_GESTION_CONTRIB_COMPLEMENTAIRE, CET_TAUX_PLAF) VALUES (TRUE, FALSE, 4)");
-}
-
 void OuvrirDas2() {
   TDas2 d;
   d.Ouvrir();
@@ -313,6 +301,8 @@ void OuvrirAbonnement() {
   TFormSaisieAboRepart f(m, g, e);
   f.AfficherFeuille("LOC", true);
 }
+
+bool AucuneEcriture(const std::string&, const std::string&, const std::string&) { return false; }
 
 const char* const QuestionEcriture = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -551,14 +541,9 @@ TEST_P(ChangementsFenetres, ChangementAnnule) {
         });
         l.Ouvrir();
       }
-      const auto avant = ContenuDesBases();
+      const TContenuBases avant = LireBases();
       EXPECT_TRUE(ChangerEtSortir(l, s));
-      const auto apres = ContenuDesBases();
-      for (const auto& [table, lignes] : avant) {
-        auto it = apres.find(table);
-        ASSERT_NE(it, apres.end()) << table;
-        EXPECT_EQ(it->second, lignes) << table;
-      }
+      for (const std::string& d : Differences(avant, LireBases(), AucuneEcriture)) ADD_FAILURE() << d;
     }
   }
 }
@@ -575,7 +560,7 @@ TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
     // Saving the change makes no entry unless the user asked for it.
     if (l.Enregistrement.Reponse != mrYes) EXPECT_EQ(LignesRequete("SELECT * FROM LIGNE_ECRITURE ORDER BY LE_CODE"), ecritures);
     // Opened again on the same dossier, and left without a change: it shows the change and stores nothing more.
-    const auto avant = ContenuDesBases();
+    const TContenuBases avant = LireBases();
     Reponses->Messages.clear();
     std::string montre = "(fenêtre non vue)";
     test::QuandModal([&](QWidget* w) {
@@ -587,12 +572,7 @@ TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
     EXPECT_EQ(montre, l.Montre);
     EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
-    const auto apres = ContenuDesBases();
-    for (const auto& [table, lignes] : avant) {
-      auto it = apres.find(table);
-      ASSERT_NE(it, apres.end()) << table;
-      EXPECT_EQ(it->second, lignes) << table;
-    }
+    for (const std::string& d : Differences(avant, LireBases(), AucuneEcriture)) ADD_FAILURE() << d;
   }
 }
 

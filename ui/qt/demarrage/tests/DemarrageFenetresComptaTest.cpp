@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <type_traits>
 
@@ -898,9 +900,54 @@ TEST_F(DemarrageFenetresSQLite, LeTableauDeBordDeRevisionSOuvreParLaPlaquetteEtL
   ChargerSecuritesEnMemoire();
 }
 
-// Every class the program looks up by its name (the main window, the revision ledger's copy items, the dashboard,
-// the worksheets' batch print) is registered by the start-up, each made as the class its caller casts it to, and
-// each slot called by name exists on it.
+// The names the program's code passes, as literals, to a lookup by class: the window registry's (made, found, asked
+// for) and the editions registry's (made by name, their label, a print launched by name). Read from the source tree,
+// its tests and build folders aside.
+struct TNomsDemandes {
+  std::set<std::string> Fenetres, Editions;
+};
+TNomsDemandes NomsDemandesParLeCode() {
+  namespace fs = std::filesystem;
+  TNomsDemandes n;
+  static const char* const fenetres[] = {"CreerFenetreParClasse(\"", "FenetreParClasse(\"", "FenetreExistante(\"", "ClasseFenetreEnregistree(\""};
+  static const char* const editions[] = {"CreerClasseIntegrationQR(\"", "LibelleClasse(\"", "TrouverIQR(\""};
+  const auto litteraux = [](const std::string& Texte, const std::string& Appel, std::set<std::string>& Noms) {
+    for (size_t p = Texte.find(Appel); p != std::string::npos; p = Texte.find(Appel, p + 1)) {
+      // A whole name: "CreerFenetreParClasse(" is not "FenetreParClasse(".
+      if (p > 0 && (std::isalnum(static_cast<unsigned char>(Texte[p - 1])) || Texte[p - 1] == '_')) continue;
+      const size_t debut = p + Appel.size();
+      const size_t fin = Texte.find('"', debut);
+      if (fin != std::string::npos) Noms.insert(Texte.substr(debut, fin - debut));
+    }
+  };
+  for (auto it = fs::recursive_directory_iterator(KEL_SOURCES); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string nom = it->path().filename().string();
+    if (it->is_directory()) {
+      if (nom == "tests" || nom.starts_with("build") || nom.starts_with(".")) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->path().extension() != ".cpp" && it->path().extension() != ".h") continue;
+    std::ifstream f(it->path(), std::ios::binary);
+    std::stringstream t;
+    t << f.rdbuf();
+    const std::string texte = t.str();
+    for (const char* a : fenetres) litteraux(texte, a, n.Fenetres);
+    for (const char* a : editions) litteraux(texte, a, n.Editions);
+    // A print of the payroll taxes launched by its class: the second argument, when a literal.
+    for (size_t p = texte.find("LancerEditionCSSFC("); p != std::string::npos; p = texte.find("LancerEditionCSSFC(", p + 1)) {
+      size_t v = texte.find(',', p);
+      if (v == std::string::npos) continue;
+      while (++v < texte.size() && std::isspace(static_cast<unsigned char>(texte[v]))) {
+      }
+      if (v < texte.size() && texte[v] == '"') n.Editions.insert(texte.substr(v + 1, texte.find('"', v + 1) - v - 1));
+    }
+  }
+  return n;
+}
+
+// Every class the program looks up by its name, found in its code (with the revision ledger's copy items, named by
+// the ledger's own table), is registered by the start-up: each window made, as the class its caller casts it to
+// where the caller casts it, each slot called by name there; each edition made.
 TEST_F(DemarrageFenetresSQLite, ChaqueClasseDemandeeParSonNomEstEnregistree) {
   InstallerFenetresCompta();
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
@@ -910,33 +957,37 @@ TEST_F(DemarrageFenetresSQLite, ChaqueClasseDemandeeParSonNomEstEnregistree) {
     return [](QWidget* w) { return dynamic_cast<std::remove_pointer_t<decltype(Type)>*>(w) != nullptr; };
   };
   struct TClasse {
-    const char* Nom;
     std::function<bool(QWidget*)> Attendue;
     const char* Slot;  // called by name with QMetaObject::invokeMethod, or null
   };
-  const std::vector<TClasse> classes = {
-      {"TFormBalance", est(static_cast<IFormBalance*>(nullptr)), nullptr},
-      {"TFormTableauDeBordRevision", est(static_cast<TFormTableauDeBordRevision*>(nullptr)), nullptr},
-      {"TFrameFinanciersSynthetiques", est(static_cast<IFrameFinanciersSynthetiques*>(nullptr)), nullptr},
-      {"TFormAssistantTVA", est(static_cast<QDialog*>(nullptr)), nullptr},
-      {"TFormAsFactureEtAvoir", est(static_cast<IFormAsFactureEtAvoir*>(nullptr)), nullptr},
-      {"TFormAsChargeConstateeAvance", est(static_cast<IFormAsChargeConstateeAvance*>(nullptr)), nullptr},
-      {"TFormAsChargePeriodique", est(static_cast<IFormAsChargePeriodique*>(nullptr)), nullptr},
-      {"TFormAsFraisFinancier", est(static_cast<QWidget*>(nullptr)), "AttenteSurTraitement()"},
+  // What the callers cast the windows they ask for to.
+  const std::map<std::string, TClasse> attendues = {
+      {"TFormBalance", {est(static_cast<IFormBalance*>(nullptr)), nullptr}},
+      {"TFormTableauDeBordRevision", {est(static_cast<TFormTableauDeBordRevision*>(nullptr)), nullptr}},
+      {"TFrameFinanciersSynthetiques", {est(static_cast<IFrameFinanciersSynthetiques*>(nullptr)), nullptr}},
+      {"TFormAssistantTVA", {est(static_cast<QDialog*>(nullptr)), nullptr}},
+      {"TFormAsFactureEtAvoir", {est(static_cast<IFormAsFactureEtAvoir*>(nullptr)), nullptr}},
+      {"TFormAsChargeConstateeAvance", {est(static_cast<IFormAsChargeConstateeAvance*>(nullptr)), nullptr}},
+      {"TFormAsChargePeriodique", {est(static_cast<IFormAsChargePeriodique*>(nullptr)), nullptr}},
+      {"TFormAsFraisFinancier", {est(static_cast<QWidget*>(nullptr)), "AttenteSurTraitement()"}},
   };
+  TNomsDemandes noms = NomsDemandesParLeCode();
+  EXPECT_GE(noms.Fenetres.size(), 5u) << "le code n'est pas lu";
   // The copy items' classes come from the ledger's own table.
-  std::set<std::string> copies;
-  for (size_t i = 0; i < TableCopiesORI().size(); ++i) copies.insert(outils_revision::ClasseAssistantCopie(i));
-  for (const std::string& c : copies)
-    EXPECT_TRUE(std::any_of(classes.begin(), classes.end(), [&c](const TClasse& k) { return c == k.Nom; })) << c;
-  for (const TClasse& c : classes) {
-    SCOPED_TRACE(c.Nom);
-    EXPECT_TRUE(ClasseFenetreEnregistree(c.Nom));
-    const std::unique_ptr<QWidget> w(CreerFenetreParClasse(c.Nom));
+  for (size_t i = 0; i < TableCopiesORI().size(); ++i) noms.Fenetres.insert(outils_revision::ClasseAssistantCopie(i));
+  for (const std::string& c : noms.Fenetres) {
+    SCOPED_TRACE(c);
+    EXPECT_TRUE(ClasseFenetreEnregistree(c));
+    const std::unique_ptr<QWidget> w(CreerFenetreParClasse(c));
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(c.Attendue(w.get()));
-    if (c.Slot) EXPECT_GE(w->metaObject()->indexOfMethod(c.Slot), 0);
+    const auto a = attendues.find(c);
+    if (a == attendues.end()) continue;
+    EXPECT_TRUE(a->second.Attendue(w.get()));
+    if (a->second.Slot) EXPECT_GE(w->metaObject()->indexOfMethod(a->second.Slot), 0);
   }
+  for (const auto& [c, a] : attendues) EXPECT_TRUE(noms.Fenetres.count(c)) << c << " n'est plus demandée par son nom";
+  for (const std::string& c : noms.Editions) EXPECT_NE(CreerClasseIntegrationQR(c), nullptr) << c;
+  std::cout << "[ noms ] " << noms.Fenetres.size() << " fenêtres et " << noms.Editions.size() << " éditions demandées par leur nom\n";
   EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 

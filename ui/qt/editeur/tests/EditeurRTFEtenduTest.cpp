@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -387,6 +388,31 @@ TEST_F(Editeur, DialoguesDeSaisie) {
 
 // The paragraph dialog shows the cursor's paragraph and sets every paragraph of the selection, and only them;
 // what it sets is what the RTF keeps; cancelling changes nothing.
+// A length typed "1,5" or with the keypad's point "1.5" reads 1,5 cm, under the C settings and the French ones: the
+// program's number format decides, not the machine's.
+TEST_F(Editeur, DialogueParagrapheLitLesChiffresAuFormatDuProgramme) {
+  const QLocale avant;
+  for (const QLocale& l : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+    QLocale::setDefault(l);
+    for (const char* tape : {"1,5", "1.5"}) {
+      SCOPED_TRACE(l.name().toStdString() + " " + tape);
+      TDialogueParagraphe d(nullptr, QTextBlockFormat());
+      d.show();
+      QLineEdit* e = d.EditRetraitGauche->findChild<QLineEdit*>();
+      ASSERT_NE(e, nullptr);
+      d.EditRetraitGauche->setFocus();
+      d.EditRetraitGauche->selectAll();
+      for (const char c : std::string(tape))
+        if (c == '.') QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+        else QTest::keyClick(e, c);
+      QTest::keyClick(e, Qt::Key_Tab);
+      EXPECT_DOUBLE_EQ(d.EditRetraitGauche->value(), 1.5) << e->text().toStdString();
+      EXPECT_TRUE(d.EditRetraitGauche->text().startsWith(QStringLiteral("1,5"))) << d.EditRetraitGauche->text().toStdString();
+    }
+  }
+  QLocale::setDefault(avant);
+}
+
 TEST_F(Editeur, DialogueParagraphe) {
   TFormEditeurRTFEtendu e;
   e.SetTexteRTF("{\\rtf1 un\\par deux\\par\\pard\\qr\\li567 trois\\par}");

@@ -1,0 +1,212 @@
+// The year-end partners' and charges' windows: partners and allocation, fees, bank complements, bank charges, financial charges, reciprocal accounts, social charges, deductions.
+#include "ui/qt/demarrage/tests/TableFermetures.h"
+
+#include "yearend/bank/qt/F_ASCBCRecap.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
+#include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/fees/qt/F_AsDas2Param.h"
+#include "yearend/fees/qt/F_AsDas2Saisie.h"
+#include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
+#include "yearend/partners/qt/F_Associe.h"
+#include "yearend/partners/qt/F_DistribDividendeDetail.h"
+#include "yearend/partners/qt/F_FeuillePresenceAG.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
+#include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_GestionTiersJG.h"
+#include "yearend/partners/qt/F_ICCGestInt.h"
+#include "yearend/partners/qt/F_ICCParamGeneral.h"
+#include "yearend/partners/qt/F_ICCSaisieCapSoc.h"
+#include "yearend/partners/qt/F_ICCSaisieMVTS.h"
+#include "yearend/partners/qt/F_ICCTauxMaxiDeduc.h"
+#include "yearend/partners/qt/F_Immeuble.h"
+#include "yearend/partners/qt/F_Saisie2072Adr.h"
+#include "yearend/partners/qt/F_SaisieUsufruitier.h"
+#include "yearend/partners/qt/F_SelectionTitreGratuit.h"
+
+namespace kel::fermetures {
+namespace {
+
+// The fees of the supplier as the list has seen them once: its payment attached to it, the period of the exercise.
+void HonorairesVus() {
+  Honoraires();
+  LigneReglages("DB_D_REVISION", "DAS2_PARAM", {{"DAS2_PARAM_TYP", 0}, {"DAS2_PARAM_ADR_DEP", 0}});
+  Rev("DELETE FROM DAS2_DETAIL");
+  Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_LIB, DAS2_D_MT) VALUES (2, '', "
+      "9020, 0, 'H', " + D(2024, 3, 10) + ", 'Paiement', 500)");
+}
+
+// The building of Paris enjoyed free of charge by a partner, a usufructuary of its own and a third party,
+// the links as an older version kept them (a link code, the entity's code after a blank); a second third party
+// without a link.
+void JouissanceGratuite() {
+  Immeubles();
+  TiersEtEntites();
+  Compta("INSERT INTO TIERS_JG (TJG_RS) VALUES ('SCI B')");
+  Compta("DELETE FROM USUFRUITIER WHERE ASS_CODE = 0 OR ASS_CODE IS NULL");
+  Compta("INSERT INTO USUFRUITIER (ASS_CODE, USU_NOM) VALUES (0, 'Durand')");
+  Compta("INSERT INTO ASSOCIE (ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_MORALE) VALUES ('MARTIN', 'Jean', 40, FALSE)");
+  const std::string associe = LignesRequete("SELECT MAX(ASS_CODE) FROM ASSOCIE", "DB_D_COMPTA").at(0);
+  const std::string usufruitier = LignesRequete("SELECT MAX(USU_CODE) FROM USUFRUITIER", "DB_D_COMPTA").at(0);
+  const std::string tiers = LignesRequete("SELECT MIN(TJG_CODE) FROM TIERS_JG", "DB_D_COMPTA").at(0);
+  Compta("DELETE FROM LISTE_IMMEUBLE_ENTITE");
+  Compta("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, 'L1', 'A', ' " + associe +
+         "'), (1, 'L2', 'U', '" + usufruitier + "'), (1, NULL, 'T', '" + tiers + "')");
+}
+
+TGroupeFenetres GroupeR10() {
+  TGroupeFenetres g{"R10", "issue 232", {"yearend/partners", "yearend/fees", "yearend/bank", "yearend/bankcharges", "yearend/financialcharges", "yearend/reciprocal", "yearend/socialcharges", "yearend/deductions"}};
+  g.Lignes = {
+      {"TFormASCBCRecap", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CBC_SAISIE");
+         TEnregDetailCBC e;
+         e.CompteContrepartie = "40100000";
+         e.Libelle = "Chèque 12";
+         e.MtDeb = Currency::DepuisEntier(120);
+         EnregistrerLigneCBC(0, "51200000", e);
+       },
+       [] {
+         TFormASCBCRecap r;
+         r.AfficherFeuille();
+       }},
+      // The settings windows over the dossier's settings row as a dossier that used them holds it.
+      {"TFormAsDas2Param", nullptr, [] { Reglages("DAS2_PARAM"); }, [] { TFormAsDas2Param().ShowModal(); },
+       {{"DAS2_PARAM.DAS2_PARAM_*", "la fermeture, quelle qu'elle soit, enregistre la période et l'adresse du déposant choisies"}}},
+      {"TFormAsFraisFinancierParam", nullptr, [] { Reglages("FRAISFI_PARAM"); }, [] { TFormAsFraisFinancierParam().AfficherFeuille(); }},
+      {"TFormAsAgiosAPayerParam", nullptr, [] { Reglages("AGIOS_PARAM"); }, [] { Modal<TFormAsAgiosAPayerParam>(); }},
+      {"TFormICCParamGeneral", nullptr, [] { Reglages("ICC_PARAM"); }, [] { Modal<TFormICCParamGeneral>(); }},
+      {"TFormAR_Parametrage", nullptr, [] { Reglages("AR_PARAM"); }, [] { Modal<TFormAR_Parametrage>(); }},
+      // The share capital's figures of the exercise.
+      {"TFormASCapitalSocial", nullptr,
+       [] {
+         ParametresRevision();
+         Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'SCA%'");
+         for (const auto& [c, v] : {std::pair{"SCA13", "10000"}, {"SCA21", "100"}, {"SCA22", "1000"}, {"SCA31", "0"}, {"SCA32", "0"}})
+           Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('%s', 0, '', %s)", c, v));
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+       },
+       [] { TFormASCapitalSocial().AfficherFeuille(); }, {},
+       // A figure typed, even back, is a change: the closing asks whether to make the extra-accounting values.
+       "Des modifications ont été apportées.\r\nVoulez-vous créer les données extracomptables ?", ToutesSorties,
+       static_cast<uint8_t>(TPassage::ChangementAnnule)},
+      {"TFormAsAgiosAPayer", nullptr,
+       [] {
+         Agios();
+         LigneReglages("DB_D_REVISION", "AGIOS_PARAM");
+       },
+       [] { TFormAsAgiosAPayer().AfficherFeuille(); }},
+      {"TFormAsDas2", nullptr, HonorairesVus, [] { TFormAsDas2().AfficherFeuille(); }},
+      // A movement of the owner's account added by hand.
+      {"TFormAsFraisFinancier", nullptr,
+       [] {
+         Reglages("FRAISFI_PARAM");
+         Rev("DELETE FROM FRAISFI");
+         Rev("INSERT INTO FRAISFI (FRAISFI_TYP, FRAISFI_DATE, CPT_CODE, FRAISFI_LIB, FRAISFI_DEB, FRAISFI_CRE, LE_CODE, FRAISFI_REC_MENS) "
+             "VALUES ('E', " + D(2024, 6, 1) + ", '45510000', 'Apport', 0, 1000, 0, 0)");
+       },
+       [] { TFormAsFraisFinancier().AfficherFeuille(); }},
+      // The partners as their checks ask them: the natural person born on 01/05/1970.
+      {"TFormGestionAssocie", nullptr,
+       [] {
+         Affectation();
+         Compta("UPDATE ASSOCIE SET ASS_DATN = " + D(1970, 5, 1) + " WHERE ASS_CODE = 1");
+       },
+       [] { TFormGestionAssocie().AfficherFeuille(); }},
+      {"TFormAsDas2Saisie", nullptr, HonorairesVus,
+       [] {
+         TDas2 d;
+         d.Ouvrir();
+         TFormAsDas2Saisie s(d);
+         s.DatePerDeb = d.Perdeb();
+         s.DatePerFin = d.Perfin();
+         s.TierCode = 2;
+         s.ShowModal();
+       },
+       {{"DAS2_DETAIL.DAS2_D_*", "la fermeture enregistre les lignes du bénéficiaire : une ligne d'écriture y prend sa date, son "
+                                 "libellé et son montant"}}},
+      // Leaving the decision date, after the exercise's end, asks whether to clear the amounts entered, as the rules
+      // say. The reserve entered and its detail line agree, as the window stores them.
+      {.Nom = "TFormAR_AffectationResultat",
+       .Bouton = nullptr,
+       .Remplir = Affectation,
+       .Ouvrir = [] { TFormAR_AffectationResultat().AfficherFeuille(); },
+       .Question = "Voulez-vous initialiser les montants saisis ?",
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::Tabulations),
+       .Exactes = {"EXTRA_COMPTABLE.EC_V0", "AFFECT_RESULTAT.AR_MT_SAIS"}},
+      {"TFormDistribDividendeDetail", nullptr, Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }},
+      {"TFormAssocie", nullptr, Affectation, [] { TFormAssocie().AfficherFeuille(); }},
+      {"TFormImmeuble", nullptr, Immeubles, [] { TFormImmeuble().AfficherFeuille(); }},
+      {"TFormGestionUsufruitier", nullptr, Affectation, [] { TFormGestionUsufruitier().AfficherFeuille(); }},
+      // Both grids loaded as their caller loads them before showing them.
+      {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
+       [] {
+         TFormICCSaisieMVTS f;
+         f.FCptAss = "45510000";
+         f.FIntAss = "Associé A";
+         f.AffichageInitial();
+         ExecuterModal(f);
+       }},
+      {"TFormICCSaisieCapSoc", nullptr, InteretsComptesCourants,
+       [] {
+         TFormICCSaisieCapSoc f;
+         f.AffichageInitial();
+         ExecuterModal(f);
+       }},
+      {"TFormICCTauxMaxiDeduc", nullptr, TauxMaxiDeductibles,
+       [] { Modal<TFormICCTauxMaxiDeduc>(); }},
+      {"TFormSaisie2072AdrAN8", "&Valider", Adresses2072, [] { TFormSaisie2072AdrAN8().AfficherFeuille(2); }},
+      {"TFormSaisie2072AdrAN5", "&Valider", Adresses2072, [] { TFormSaisie2072AdrAN5().AfficherFeuille(12); }},
+      {"TFormFeuillePresenceAG", "&Fermer", FeuillePresence,
+       [] {
+         TFormFeuillePresenceAG f;
+         if (f.AfficherFeuille()) f.Montrer();
+       }},
+      {"TFormGestionTiersJG", "&Fermer", TiersEtEntites, [] { TFormGestionTiersJG().AfficherFeuille(); }},
+      {"TFormGestionImmeuble", nullptr, ImmeublesReference, [] { TFormGestionImmeuble().AfficherFeuille(); }},
+      // A building with a rank and no accounts reference takes its rank, stored as soon as it is shown.
+      {"TFormGestionImmeuble", nullptr, Immeubles, [] { TFormGestionImmeuble().AfficherFeuille(); },
+       {{"IMMEUBLE.IMM_REF_CPT", "à l'affichage, le rang de l'immeuble devient sa référence comptable"}}},
+      {"TFormSelectionTitreGratuit", "&Fermer", JouissanceGratuite,
+       [] {
+         TFormSelectionTitreGratuit f;
+         f.Immeuble = 1;
+         f.AfficherFeuille();
+       }},
+      // The dossier's settings of the current accounts as a dossier that used them holds them.
+      {"TFormICCGestInt", nullptr,
+       [] {
+         ComptesCourantsGeres();
+         LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
+       },
+       [] { TFormICCGestInt().AfficherFeuille(); }},
+  };
+  g.Ecartees = {
+      {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
+      {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
+      {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
+  };
+  // Still to add, by issue 232.
+  g.AAjouter = {
+      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail", "TFormASCBCDetail",
+      "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsDas2EDI", "TFormAsFraisFinancierSaisie",
+      "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
+      "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
+      "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
+      "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
+      "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
+      "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
+      "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
+      "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA", "TFormSaisieUsufritier",
+      "TFormSelectionAssocies",
+  };
+  return g;
+}
+
+const bool EnregistreR10 = EnregistrerGroupe(GroupeR10);
+
+}  // namespace
+}  // namespace kel::fermetures

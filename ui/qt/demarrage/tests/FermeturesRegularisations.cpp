@@ -1,0 +1,171 @@
+// The year-end accruals and schedules: the assistants' framework, prepaid and periodic charges, subscriptions and spreadings, doubtful receivables, mixed charges, invoices to receive, loans, leasing, and the tax returns' and payments' EDI.
+#include "ui/qt/demarrage/tests/TableFermetures.h"
+
+#include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
+#include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/loans/qt/F_AsEmprunt.h"
+#include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_EmpruntParamCompte.h"
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/spreadings/qt/F_AboRepartMasque.h"
+#include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
+#include "yearend/spreadings/qt/F_EditionAboRepart.h"
+#include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+
+namespace kel::fermetures {
+namespace {
+
+TGroupeFenetres GroupeR7() {
+  TGroupeFenetres g{"R7", "issue 229", {"edi/tdfc", "edi/payment", "yearend/framework", "yearend/ori", "yearend/prepaid", "yearend/periodic", "yearend/spreadings", "yearend/doubtful", "yearend/mixedcharges", "yearend/invoices", "yearend/loans", "yearend/leasing"}};
+  g.Lignes = {
+      {"TFormAsListeCharge", "&Fermer",
+       [] {
+         ParametresRevision();
+         Compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
+         Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+         Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+             "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+             D(2024, 7, 1) + ", " + D(2025, 6, 30) + ", \"48600000\", TRUE)");
+       },
+       [] {
+         TFormAsListeCharge l;
+         l.AfficherFeuille(tpCharge);
+       }},
+      // The settings windows on a dossier whose settings rows are still empty.
+      // The settings windows over the dossier's settings row as a dossier that used them holds it.
+      {"TFormAsChargeParamCompte", nullptr, [] { Reglages("CHARGE_PARAM_COMPTE"); }, [] { TFormAsChargeParamCompte().ShowModal(); },
+       {{"CHARGE_PARAM_COMPTE.CPC_*", "« &OK » enregistre le mode d'écriture et les libellés affichés, NULL ou -1 quand ils suivent le "
+                                      "cabinet", ParOK}}},
+      {"TFormAsCreditBailParamCompte", nullptr, [] { Reglages("CB_PARAM_COMPTE"); },
+       [] { TFormAsCreditBailParamCompte::AfficherFeuille(tfCreditBail); }},
+      {"TFormAsEmpruntParamCompte", nullptr, [] { Reglages("EMPRUNT_PARAM_COMPTE"); }, [] { TFormAsEmpruntParamCompte().ShowModal(); }},
+      {"TFormAsFactureEtAvoirParamCompte", nullptr, [] { Reglages("FAC_PARAM_COMPTE"); },
+       [] { TFormAsFactureEtAvoirParamCompte().ShowModal(); },
+       {{"FAC_PARAM_COMPTE.FPC_*", "« &OK » enregistre chaque compte affiché, vide quand il suit le cabinet", ParOK}}},
+      {"TFormGestionCreancesParamCompte", nullptr, [] { Reglages("CREANCE_PARAM_COMPTE"); },
+       [] { TFormGestionCreancesParamCompte().ShowModal(); },
+       {{"CREANCE_PARAM_COMPTE.CPC_*", "« &OK » enregistre chaque compte affiché, vide quand il suit le cabinet", ParOK}}},
+      // Each closing makes the owner's and the VAT accounts of the dossier empty over NULL, where the account boxes
+      // store only what changed.
+      {.Nom = "TFormTCParametrage",
+       .Bouton = nullptr,
+       .Remplir = [] { Reglages("TC_PARAM"); },
+       .Ouvrir = [] { TFormTCParametrage().ShowModal(); },
+       .EnAttente = "issue 229 (charges mixtes) : TC_PARAM.TCP_TVA_DEDUC NULL -> '' à chaque fermeture"},
+      {"TFormAsListeEmprunt", nullptr, Emprunts, [] { TFormAsListeEmprunt().AfficherFeuille(); }},
+      // The dossier's list of the assistants always shown, not set yet.
+      {"TFormListeORITjrsAffiche", nullptr, ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); },
+       {{"PARAMETRE_COMPTA.PAR_ORI_AFF", "la fermeture, quelle qu'elle soit, enregistre la liste des assistants cochés (vide sans coche)"}}},
+      {"TFormTCTransfertCharges", nullptr, ChargesMixtes, [] { TFormTCTransfertCharges().AfficherFeuille(); }},
+      {.Nom = "TFormTCSaisieTransfertCharges",
+       .Bouton = nullptr,
+       .Remplir = ChargesMixtes,
+       .Ouvrir = [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       .EnAttente = "issue 229 (charges mixtes) : la fermeture arrondit TC_POURCENTAGE et TC_TX_TVA à deux décimales"},
+      {.Nom = "TFormSaisieAboRepart",
+       .Bouton = nullptr,
+       .Remplir = Abonnements,
+       .Ouvrir =
+           [] {
+             TFormAboRepartMasque m;
+             TFormAboRepart_GenEcr g;
+             TFormEditionAboSuiviEcr e;
+             TFormSaisieAboRepart f(m, g, e);
+             f.AfficherFeuille("LOC", true);
+           },
+       .EnAttente = "issue 229 (abonnements) : le montant lu à deux décimales fait demander « L'abonnement ou la répartition a été "
+                    "modifié » à la fermeture"},
+      {.Nom = "TFormAboRepartMasque",
+       .Bouton = nullptr,
+       .Remplir = Abonnements,
+       .Ouvrir =
+           [] {
+             TFormAboRepartMasque m;
+             m.FAppel = tarAbonnement;
+             m.FCode = TAboRepart::LireEcheances("LOC").front().ArdCode;
+             m.FCpt488X = "48600000";
+             m.AfficherFeuille();
+           },
+       .EnAttente = "issue 229 (abonnements) : ARM_MONTANT arrondi à deux décimales, la somme refusée, la fenêtre ne se ferme plus"},
+      {"TFormAsListeDouteux", nullptr, Creances, [] { TFormAsListeDouteux().AfficherFeuille("", false); }},
+      {"TFormAsChargePeriodique", nullptr, ChargesPeriodiques, [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); },
+       {{"CHARGE_LISTE.CPT_REGUL_CCA", "la fermeture, quelle qu'elle soit, enregistre le compte de régularisation affiché (vide pour "
+                                       "celui par défaut)"},
+        {"CHARGE_LISTE.CPT_REGUL_CAP", "de même pour les charges à payer"}}},
+      {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
+       [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
+      {"TFormAsGestionMotifCreanceClient", "&Fermer", TarifsDuCabinet,
+       [] { TFormAsGestionMotifCreanceClient().ShowModal(); }},
+      {"TFormAsAvanceEtAcompte", "&Fermer", AvancesEtAcomptes, [] { TFormAsAvanceEtAcompte().ShowModal(); },
+       {{"AVANCE_ET_ACOMPTE.AVA_SOLDE", "à l'ouverture, la liste est refaite : le solde vient toujours des écritures"},
+        {"AVANCE_ET_ACOMPTE.CPT_LIB", "et l'intitulé du plan comptable"}}},
+      {"TFormORI_AnaCptCharge", "&Fermer", AnalyseChargesTVTS,
+       [] {
+         TFormORI_AnaCptCharge f;
+         f.MAJEntrerTable("ORI_RTVT", "6251");
+         f.RefORI = "ORI_RTVT";
+         f.ShowModal();
+       },
+       {{"ORI_ANA_CPT_CHG.ORC_AUTRE_INFO", "la fermeture, quelle qu'elle soit, recopie chaque ligne affichée, son autre information "
+                                           "comprise (vide quand elle n'en a pas)"}}},
+      {"TFormAsFactureEtAvoir", "&Fermer", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); }},
+      {"TFormAsListeCreditBail", "&Fermer", CreditsBail, [] { TFormAsListeCreditBail(tfCreditBail).AfficherFeuille(); }},
+      // Fenêtres remises d'aplomb
+      {.Nom = "TFormAsEmprunt",
+       .Bouton = nullptr,
+       .Remplir = Emprunts,
+       .Ouvrir = [] { TFormAsEmprunt().AfficherFeuille("E1"); },
+       .EnAttente = "issue 229 (emprunts) : une zone retapée telle quelle fait demander le recalcul du tableau et réécrit "
+                    "EMP_MT_VERS_CONST"},
+      {.Nom = "TFormAsCreditBail",
+       .Bouton = nullptr,
+       .Remplir = ContratCreditBail,
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
+       .EnAttente = "issue 229 (crédit-bail) : le tour de tabulations écrit CB_DATE_RACHAT (NULL -> 365), met CB_TX_TVA à 0 et "
+                    "demande le recalcul de l'échéancier"},
+  };
+  g.Ecartees = {
+      {"TEditionCreance", "classe de base de TFormEditionAsRecapFactureImpaye, TFormEditionCreancesIrrecouvrables, TFormEditionDouteuxExtraComptable, ... : elle n'est ouverte qu'à travers elles"},
+      {"TEditionEmprunt", "classe de base de TFormEditionAsEmpruntTableauAmortissement : elle n'est ouverte qu'à travers elles"},
+      {"TFormAsListeContrats", "classe de base de TFormAsListeContratsDe : elle n'est ouverte qu'à travers elles"},
+      {"TFormAsListeContratsDe", "classe de base de TFormAsListeCreditBail, TFormAsListeEmprunt : elle n'est ouverte qu'à travers elles"},
+      {"TFormEditionAboRepartBase", "classe de base de TFormEditionAboSuiviEcr, TFormEditionListeAboRepart : elle n'est ouverte qu'à travers elles"},
+      {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
+  };
+  // Still to add, by issue 229.
+  g.AAjouter = {
+      "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
+      "TFormAsChargePeriodiqueSaisie", "TFormAsChercherEcriture", "TFormAsChoixCharge", "TFormAsChoixEcriture",
+      "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo", "TFormAsDeblocageMultiple",
+      "TFormAsEmpruntCalculatrice", "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
+      "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie", "TFormAsSuspensEcheance",
+      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement", "TFormControleTravauxInventaire",
+      "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
+      "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
+      "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
+      "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
+      "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
+      "TFormEditionTableauCreance", "TFormEditionTransfertCharge", "TFormFiltreCompteNonMouv",
+      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
+      "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
+  };
+  return g;
+}
+
+const bool EnregistreR7 = EnregistrerGroupe(GroupeR7);
+
+}  // namespace
+}  // namespace kel::fermetures

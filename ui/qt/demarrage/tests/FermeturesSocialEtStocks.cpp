@@ -1,0 +1,115 @@
+// The year-end payroll, vehicle and stock windows: vehicle taxes, securities, stocks, work in progress, cash control, payroll, the payroll assistants and the payroll taxes.
+#include "ui/qt/demarrage/tests/TableFermetures.h"
+
+#include "yearend/holdings/qt/F_VMP.h"
+#include "yearend/holdings/qt/F_VMP_Parametrage.h"
+#include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSParam.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/payrolltax/qt/TGAPParametrage.h"
+#include "yearend/payrolltax/qt/TGAPTarifs.h"
+#include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+
+namespace kel::fermetures {
+namespace {
+
+TGroupeFenetres GroupeR8() {
+  TGroupeFenetres g{"R8", "issue 230", {"yearend/vehicletaxes", "yearend/holdings", "yearend/stocks", "yearend/workinprogress", "yearend/cashcontrol", "yearend/payroll", "yearend/payrollassistants", "yearend/payrolltax"}};
+  g.Lignes = {
+      // The settings windows over the dossier's settings row as a dossier that used them holds it.
+      {"TFormAsParamTvts", nullptr, [] { Reglages("TVTS_PARAM"); }, [] { TFormAsParamTvts().ShowModal(); },
+       {{"TVTS_PARAM.TVTS_RAC_*", "« &OK » enregistre les racines affichées", ParOK}}},
+      {"TFormCSS_Parametrage", nullptr, [] { Reglages("CSS_PARAM"); }, [] { Modal<TFormCSS_Parametrage>(); },
+       {{"CSS_PARAM.CSSP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
+      {"TFormFC_Parametrage", nullptr, [] { Reglages("FC_PARAM"); }, [] { Modal<TFormFC_Parametrage>(); },
+       {{"FC_PARAM.FCP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
+      {"TFormPECP_Parametrage", nullptr, [] { Reglages("PEC_PARAM"); }, [] { Modal<TFormPECP_Parametrage>(); },
+       {{"PEC_PARAM.PEC_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
+      {"TFormTAParametrage", nullptr, [] { Reglages("TA_PARAM"); }, [] { Modal<TFormTAParametrage>(); },
+       {{"TA_PARAM.TAP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
+      {"TFormAsParamTgap", nullptr, [] { Reglages("TGAP_PARAM"); }, [] { Modal<TFormAsParamTgap>(); },
+       {{"TGAP_PARAM.TGAP_RAC_*", "« &OK » enregistre les racines affichées", ParOK}}},
+      {"TFormAsTgap", nullptr,
+       [] {
+         ProvisionTGAP();
+         LigneReglages("DB_D_REVISION", "TGAP_PARAM");
+       },
+       [] { TFormAsTgap().AfficherFeuille(); }},
+      {"TFormAsTvts", nullptr, Vehicules, [] { TFormAsTvts().ShowModal(); },
+       {{"TVTS.TVTS_CLASSE", "à l'ouverture, une classe de polluants est donnée aux véhicules de tourisme qui n'en ont pas"},
+        {"TVTS_CALCULE.TVTS_CAL_*", "à l'ouverture, la table reçoit sa ligne et les trois périodes du calcul"}}},
+      {.Nom = "TFormCSS_ContribSocialeSolidarite",
+       .Bouton = nullptr,
+       .Remplir = ContributionSolidarite,
+       .Ouvrir = [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); },
+       .Question = QuestionFC,
+       .PassagesQuestion = ChampQuitte},
+      // Leaving a field computes the columns again, and the closing then asks whether to make the entry.
+      {.Nom = "TFormFC_FormationContinue",
+       .Bouton = nullptr,
+       .Remplir = FormationContinue,
+       .Ouvrir = [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       .Question = QuestionFC,
+       .PassagesQuestion = ChampQuitte},
+      {"TFormTSAs", nullptr, TaxeSalaires, [] { TFormTSAs().ShowModal(); }},
+      {"TFormTSParam", nullptr, TaxeSalaires, [] { TFormTSParam().AfficherFeuille(); }},
+      {"TFormAsSaisieTvts", nullptr, Vehicules, [] { TFormAsSaisieTvts().AfficherFeuille(); }},
+      {"TFormAsSaisieTsvr", nullptr, Vehicules, [] { TFormAsSaisieTsvr().AfficherFeuille(); },
+       {{"TVTS.TVTS_CO2", "le contrôle de la fiche, avant chaque enregistrement, met à 0 le CO2 non renseigné"},
+        {"TVTS.TVTS_KMS", "de même pour les kilomètres"}}},
+      {"TFormValeurMobilierePlacement", nullptr, Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); },
+       {{"VMP.VMP_PROV_CLOT", "la fiche range la provision qu'elle calcule chaque fois qu'elle l'affiche : à la clôture,"},
+        {"VMP.VMP_PROV_OUV", "à l'ouverture"},
+        {"VMP.VMP_DOT_REP", "et la dotation ou la reprise"}}},
+      {"TFormVMP", nullptr, Titres, [] { TFormVMP().AfficherFeuille(0, "", ""); }},
+      {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
+      {"TFormAsTarifTgap", "&Fermer", TarifsDuCabinet,
+       [] { TFormAsTarifTgap().ShowModal(); }},
+      {"TFormCSS_Parametrage_Taux", "&Fermer", TarifsDuCabinet,
+       [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
+      {"TFormAsTarifTvts", "&Fermer", Vehicules,
+       [] { TFormAsTarifTvts().ShowModal(); }},
+  };
+  g.Ecartees = {
+      {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
+      {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
+      {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
+      {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
+  };
+  // Still to add, by issue 230.
+  g.AAjouter = {
+      "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
+      "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
+      "TFormASRTTCompSalarie", "TFormASRemunAPayer", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
+      "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
+      "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
+      "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
+      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
+      "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
+      "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
+      "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition", "TFormReaffectation",
+      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab",
+      "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
+      "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
+      "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
+      "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
+  };
+  return g;
+}
+
+const bool EnregistreR8 = EnregistrerGroupe(GroupeR8);
+
+}  // namespace
+}  // namespace kel::fermetures
