@@ -590,8 +590,9 @@ TEST_P(EditionsAssociesQt, SaisiesDesAdresses2072) {
     QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   });
   ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[°012])", 2025, 0);
-  // The emptied name keeps its row, the emptied date loses its own; the SIREN as shown.
-  EXPECT_EQ(lignes(), (V{"72CA21°012UNOM|0||", "72CA21°012UPRE|0|Léa|", "72CA21°012USIR|0|123456789|", "72CA81°002COMPCP|0|75001|",
+  // The emptied name keeps its row, the emptied date loses its own; the SIREN, shown cut to its nine figures and
+  // left alone, keeps what the dossier holds.
+  EXPECT_EQ(lignes(), (V{"72CA21°012UNOM|0||", "72CA21°012UPRE|0|Léa|", "72CA21°012USIR|0|12345678901|", "72CA81°002COMPCP|0|75001|",
                          "72CA81°002COMPNOM|0|Cabinet X|"}));
   // "&Annuler" writes nothing; "&Supprimer" answered Yes deletes the page's rows, the other page's stay.
   test::QuandModalDe<TFormSaisie2072AdrAN5>([](TFormSaisie2072AdrAN5& f) {
