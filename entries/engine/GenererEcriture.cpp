@@ -665,6 +665,13 @@ TErreurEcriture TGenererEcriture::InsererEnregLigne(int32_t Index, const TLigneE
                                "(LE_ORDRE >= %d) AND (LE_CODE <> %d))",
                                FEcriture.ECR_CODE, nouvelle.LE_ORDRE, nouvelle.LE_CODE));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+    // The copy's lines move the same way: the validation only sends the orders that differ from the held ones,
+    // which already count the new line.
+    if (FEcrIVoltaExiste && WebCopieConnectee())
+      ExecuterSurCopieWeb(Format("UPDATE LIGNE_ECRITURE SET LE_ORDRE = LE_ORDRE + 1 WHERE ((ECR_CODE IN (SELECT "
+                                 "ECR_CODE FROM ECRITURE WHERE (ECR_CODE_MDB = %d))) AND (LE_ORDRE >= %d) AND "
+                                 "(LE_CODE_MDB <> %d))",
+                                 FEcriture.ECR_CODE, nouvelle.LE_ORDRE, nouvelle.LE_CODE));
   }
   for (size_t i = static_cast<size_t>(index) + 1; i < LE.size(); ++i) ++LE[i].LE_ORDRE;
   return resultat;

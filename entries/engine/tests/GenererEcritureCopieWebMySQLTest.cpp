@@ -125,6 +125,32 @@ TEST_F(CopieWebGenerateur, EcritureRepeteeDansLaCopieSousLesCodesDuDossier) {
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
 }
 
+// A line inserted before the others moves them in the copy as in the dossier, though the validation, the lines
+// being on one day, moves none of them again.
+TEST_F(CopieWebGenerateur, LigneInsereeDecaleLesLignesDeLaCopie) {
+  TGenererEcriture g;
+  g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit, credit] :
+       std::vector<std::tuple<const char*, double, double>>{{"607000", 100, 0}, {"F001", 0, 120}})
+    ASSERT_EQ(g._AjouterLigne(3, "P1", "", "Libellé", Euros(debit), Euros(credit), compte, "", 1.0, 0, 'R',
+                              Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  TLigneEcriture tva = g.LLignes(0);
+  tva.LE_CODE = -1;
+  tva.LE_ORDRE = 0;
+  tva.CPT_CODE = "445660";
+  tva.LE_DEB_ORG = Euros(20);
+  ASSERT_EQ(g.InsererEnregLigne(0, tva), eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const std::vector<std::string> attendues = {"445660|0", "607000|1", "F001|2"};
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                          g.GetEcriture().ECR_CODE)),
+            attendues);
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE, CPT_CODE"), attendues);
+  EXPECT_TRUE(Refus.empty());
+}
+
 // The web copy's rows of an entry follow the entry's fate in the dossier: an entry that fails after its lines
 // is undone in both, and the copy (read by another connection, as the web platform reads it) sees an entry only
 // once the dossier committed it, the group of entries it belongs to included.
