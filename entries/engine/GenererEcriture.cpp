@@ -398,6 +398,8 @@ TErreurEcriture TGenererEcriture::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois
   const int32_t codeControle = FEcriture.ECR_CODE;
   resultat = EcrireEntete(EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed, EcrStatut, EcrTypFacture,
                           !ExportIN(), false);
+  // The new header's web state is the one its write left.
+  if (resultat == eeOk) FInitIVolta = true;
   // The block date read for the period serves the entry's lines.
   FBlocageJournal.Renumeroter(codeControle, FEcriture.ECR_CODE);
   return resultat;
@@ -462,6 +464,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       FDerniereLigneHorsTable = false;
       KELBdd::AjouterEnreg(ecriture);
     } else {
+      EtablirEtatCopieWeb();
       PositionnerEntete();
       changementPeriode = ChangementPeriode(FEcriture, EcrAnnee, EcrMois);
       if (changementPeriode) {
@@ -711,6 +714,7 @@ void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
 
 TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  EtablirEtatCopieWeb();
   if (CreerCompte && !compta.TableCOMPTE()->FindKey({Variant(Ligne.CPT_CODE)}) &&
       !compta.TableCOLLECTIF()->FindKey({Variant(Ligne.CPT_CODE)})) {
     if (!(GenCompteAuto || FAutoriserCreationCptSansFct || AutoriserCreationCompte(Ligne.CPT_CODE)))

@@ -422,6 +422,8 @@ void TGenererEcriture::CopierDansIVolta() {
   const int32_t codeWeb = PremierCodeWeb("SELECT LAST_INSERT_ID() AS CODE");
   FEcriture.ECR_CODE_MYSQL = codeWeb;
   FEcrIVoltaExiste = true;
+  FEcrIVoltaSupprime = false;
+  FInitIVolta = true;
 
   bool lettree = false;
   for (const TLigneEcriture& ligne : LE) {

@@ -151,6 +151,39 @@ TEST_F(CopieWebGenerateur, LigneInsereeDecaleLesLignesDeLaCopie) {
   EXPECT_TRUE(Refus.empty());
 }
 
+// A generator that held an entry and then loads another in part (as the grid entry does) changes that other
+// entry's lines in the copy as the copy holds it, not as it held the first one.
+TEST_F(CopieWebGenerateur, ChargementPartielDUneAutreEcritureSuitSaCopie) {
+  const int32_t publiee = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t locale = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(publiee, 0);
+  ASSERT_GT(locale, 0);
+  const auto lignesWeb = [this] {
+    return LireWeb("SELECT L.LE_CODE_MDB, L.LE_LIB FROM LIGNE_ECRITURE L ORDER BY L.LE_CODE_MDB");
+  };
+  const std::vector<std::string> avant = lignesWeb();
+  ASSERT_EQ(avant.size(), 3u);
+
+  TGenererEcriture g;
+  g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+  // The entry not in the copy after one that is: its change stays out of the copy.
+  g.ChargerEcriture(publiee, false);
+  g.ChargerEcriturePartiel(locale, false);
+  ASSERT_EQ(g.ModifierLibelleLigne(0, "Hors copie"), eeOk);
+  EXPECT_EQ(lignesWeb(), avant);
+  // The entry in the copy after one that is not: its change reaches the copy.
+  g.ChargerEcriture(locale, false);
+  g.ChargerEcriturePartiel(publiee, false);
+  const int32_t leCode = g.LLignes(0).LE_CODE;
+  ASSERT_EQ(g.ModifierLibelleLigne(0, "Dans la copie"), eeOk);
+  EXPECT_EQ(LireWeb(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE LE_CODE_MDB = %d", leCode)),
+            std::vector<std::string>{"Dans la copie"});
+  EXPECT_EQ(lignesWeb().size(), 3u);
+  EXPECT_TRUE(Refus.empty());
+}
+
 // The web copy's rows of an entry follow the entry's fate in the dossier: an entry that fails after its lines
 // is undone in both, and the copy (read by another connection, as the web platform reads it) sees an entry only
 // once the dossier committed it, the group of entries it belongs to included.
