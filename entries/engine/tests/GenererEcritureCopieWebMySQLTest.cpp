@@ -151,6 +151,38 @@ TEST_F(CopieWebGenerateur, LigneInsereeDecaleLesLignesDeLaCopie) {
   EXPECT_TRUE(Refus.empty());
 }
 
+// An entry the firm keeps after the client deleted it on the web platform goes back there whole: its header as a
+// client entry, its lines without their lettering, its movements in the copy's balance when the firm publishes its
+// figures there, and a task for the client on both sides under the entry's web code.
+TEST_F(CopieWebGenerateur, EcritureRecopieeDansLeDossierWeb) {
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t code = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(code, 0);
+  ASSERT_EQ(Comptages(), (std::vector<std::string>{"ECRITURE=0", "LIGNE_ECRITURE=0", "ECHEANCE=0", "ANALYTIQUE=0",
+                                                   "COMPTE=0"}));
+  Compta().SetParIVolta(true);
+  {
+    TGenererEcriture g;
+    g.ChargerEcriture(code, true);
+    g.CopierDansIVolta();
+  }
+  const std::vector<std::string> web = LireWeb("SELECT ECR_CODE FROM ECRITURE");
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ECRITURE WHERE ECR_IVOLTA IS NOT NULL AND ECR_CODE_MDB = " +
+                    std::to_string(code)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = " + web.front() +
+                    " ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|120"}));
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|120"}));
+  EXPECT_EQ(LireWeb("SELECT ECR_CODE, TA_SUJET FROM TACHE"),
+            std::vector<std::string>{web.front() + "|Annulation de suppression."});
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM TACHE"), std::vector<std::string>{web.front()});
+  EXPECT_TRUE(Refus.empty());
+}
+
 // A generator that held an entry and then loads another in part (as the grid entry does) changes that other
 // entry's lines in the copy as the copy holds it, not as it held the first one.
 TEST_F(CopieWebGenerateur, ChargementPartielDUneAutreEcritureSuitSaCopie) {
