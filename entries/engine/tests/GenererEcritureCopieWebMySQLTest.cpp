@@ -14,6 +14,7 @@
 #include "data/TTransactionEcriture.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
@@ -181,6 +182,23 @@ TEST_F(CopieWebGenerateur, EcritureRecopieeDansLeDossierWeb) {
             std::vector<std::string>{web.front() + "|Annulation de suppression."});
   EXPECT_EQ(Lignes("SELECT ECR_CODE FROM TACHE"), std::vector<std::string>{web.front()});
   EXPECT_TRUE(Refus.empty());
+}
+
+// The synchronised generator's copy back to the web dossier moves the web dossier's balance only when the firm
+// publishes its figures there, as the direct generator's does.
+TEST_F(CopieWebGenerateur, RecopieSynchroniseeMouvementeLaBalanceWebDUnDossierPublie) {
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t code = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(code, 0);
+  for (const bool publie : {false, true}) {
+    SCOPED_TRACE(publie);
+    Compta().SetParIVolta(publie);
+    TGenererEcritureLocale g;
+    g.ChargerEcriture(code, false);
+    g.CopierDansIVolta();
+    EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM BALANCE"), std::vector<std::string>{publie ? "3" : "0"});
+  }
 }
 
 // A generator that held an entry and then loads another in part (as the grid entry does) changes that other
