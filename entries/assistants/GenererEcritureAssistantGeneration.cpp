@@ -29,6 +29,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -206,9 +207,12 @@ bool TGenererEcritureAssistant::ControlerComptes() {
     if (GenererEcriture->ListMsgGen != nullptr)
       GenererEcriture->ListMsgGen->insert(GenererEcriture->ListMsgGen->end(), lignes.begin(), lignes.end() - 2);
   } else {
-    std::string texte;
-    for (const std::string& l : lignes) texte += (texte.empty() ? "" : "\r") + l;
-    continuer = KelMessageDlg::Afficher(texte, mtWarning, mbYesNo) == mrYes;
+    // The error-list window with its Continue button; OK means go on.
+    TFormIntErreurs fenetre;
+    fenetre.Caption = "Avertissements - Voulez-vous continuer ?";
+    fenetre.BoutonContinuer = true;
+    for (const std::string& l : lignes) fenetre.Liste().Ajouter(l);
+    continuer = fenetre.AfficherModal() == mrOk;
   }
   if (!continuer) return false;
   for (const std::string& c : horsPlan)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <set>
 
@@ -19,11 +20,14 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -130,6 +134,24 @@ std::vector<std::pair<TDateTime, Currency>> MontantsEmprunts(const std::string& 
 
 std::string DateRevisionTexte() { return DateToStr(DateRevision()); }
 
+// Runs a level's loading behind its wait window ("Chargement en cours"); the work sets the maximum once it
+// knows it. A failure reaches the caller as it was raised.
+void ChargerDansAttente(const std::string& Nom, const std::function<void(TAttente*)>& Travail) {
+  TAttente attente(Nom);
+  attente.SetPosition(0);
+  attente.SetTexte("Chargement en cours");
+  std::exception_ptr echec;
+  attente.SurTraitement = [&](TAttente* Sender) {
+    try {
+      Travail(Sender);
+    } catch (...) {
+      echec = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (echec) std::rethrow_exception(echec);
+}
+
 }  // namespace
 
 void DefinirOuvrirNoteCompte(std::shared_ptr<IOuvrirNoteCompte> Service) { ServiceNotes() = std::move(Service); }
@@ -159,8 +181,13 @@ bool TRapprochementBalance::DonneesARapprocher() const {
 
 void TRapprochementBalance::Charger() {
   FLignes.clear();
+  ChargerDansAttente("AttenteRapprochementBalance", [this](TAttente* Attente) { ChargerLignes(Attente); });
+}
+
+void TRapprochementBalance::ChargerLignes(TAttente* Attente) {
   const std::vector<TLigneDAZ> daz = LignesDAZ(FTableTmp, "");
   if (daz.empty()) return;
+  if (Attente != nullptr) Attente->SetValeurMax(static_cast<int>(daz.size()));
   const TDateTime revision = DateRevision(), debut = DebutExercice(), finNP1 = FinExerciceNPlus(1);
   const std::string journalRevision = JournalRevision();
 
@@ -188,9 +215,11 @@ void TRapprochementBalance::Charger() {
 
   // The pending balances, with the loan repayments of "REMP".
   std::map<std::string, std::pair<Currency, Currency>> ori;
+  std::map<std::string, int> lignesCompte;
   for (const TLigneDAZ& l : daz) {
     auto& o = ori[l.Compte];
     (l.Date <= revision ? o.first : o.second) += l.Solde;
+    ++lignesCompte[l.Compte];
   }
   if (FctCode == "REMP") {
     for (auto& [compte, o] : ori) {
@@ -209,7 +238,12 @@ void TRapprochementBalance::Charger() {
   } catch (const std::exception&) {
     anterieure = nullptr;
   }
+  int position = 0;
   for (const auto& [compte, o] : ori) {
+    if (Attente != nullptr) {
+      Attente->SetTexte("Chargement en cours " + compte);
+      Attente->SetPosition(position += lignesCompte[compte]);
+    }
     TLigneRapprochementBalance r;
     r.Compte = compte;
     r.Libelle = LibelleCompte(compte, 0);
@@ -357,6 +391,10 @@ void TRapprochementGrandLivre::RemplirLstMtRemboursement() {
 void TRapprochementGrandLivre::Charger() {
   FLignes.clear();
   FPeriodeDateRevision.clear();
+  ChargerDansAttente("AttenteRapprochementGrandLivre", [this](TAttente* Attente) { ChargerMois(Attente); });
+}
+
+void TRapprochementGrandLivre::ChargerMois(TAttente* Attente) {
   RemplirLstMtBalanceDeduc();
   RemplirLstMtRemboursement();
   const TDateTime revision = DateRevision(), debut = DebutExercice(), debutNP1 = DebutExerciceNPlus(1);
@@ -371,7 +409,16 @@ void TRapprochementGrandLivre::Charger() {
     return l;
   };
   std::map<std::string, int32_t> natures;
-  for (const TLigneLivre& l : LignesLivre(CptCode, CptCode)) {
+  const std::vector<TLigneLivre> livre = LignesLivre(CptCode, CptCode);
+  const std::vector<TLigneDAZ> daz = LignesDAZ(FTableTmp, " AND CPT_CODE = " + SqlRap().Texte(CptCode));
+  if (Attente != nullptr) {
+    // The months of the account in the books, and in the pending entries.
+    std::set<std::pair<int32_t, int32_t>> moisLivre, moisDAZ;
+    for (const TLigneLivre& l : livre) moisLivre.insert({l.Annee, l.Mois});
+    for (const TLigneDAZ& l : daz) moisDAZ.insert({l.Annee, l.Mois});
+    Attente->SetValeurMax(static_cast<int>(moisLivre.size() + moisDAZ.size()));
+  }
+  for (const TLigneLivre& l : livre) {
     if (apresFin && l.Date < debutNP1) continue;
     bool ecarte = false;
     if (IgnorerExtourne) {
@@ -382,9 +429,13 @@ void TRapprochementGrandLivre::Charger() {
     TLigneRapprochementGrandLivre& g = ligne(l.Annee, l.Mois);
     if (!ecarte) g.SoldeCompta = KELFormater::ArrondiMonnetaire(g.SoldeCompta + l.Solde);
   }
-  for (const TLigneDAZ& l : LignesDAZ(FTableTmp, " AND CPT_CODE = " + SqlRap().Texte(CptCode)))
-    ligne(l.Annee, l.Mois).SoldeOri += l.Solde;
+  for (const TLigneDAZ& l : daz) ligne(l.Annee, l.Mois).SoldeOri += l.Solde;
+  int position = 0;
   for (auto& [cle, g] : mois) {
+    if (Attente != nullptr) {
+      Attente->SetTexte(Format("Chargement en cours, %d/%d", cle.second, cle.first));
+      Attente->SetPosition(++position);
+    }
     const std::string c = Format("%d;%d", cle.first, cle.second);
     if (const auto it = LstMtBalanceDeducN.find(c); it != LstMtBalanceDeducN.end()) {
       g.SoldeCompta += it->second;
@@ -523,8 +574,20 @@ TEditionTableau EditionRapprochementBalance(const TRapprochementBalance& Rapproc
   e.Totaux = {"Total", ""};
   for (const Currency& t : totaux) e.Totaux.push_back(MontantRap(t));
   if (Rapprochement.Ignorer) e.Notes.push_back(NotaRap);
-  const std::string commentaire = Trim(Rapprochement.LireCommentaire());
-  if (!commentaire.empty()) e.Notes.push_back("Commentaire " + commentaire);
+  // The comment is rich text: its paragraphs, the first after "Commentaire ".
+  const std::string commentaire = Trim(RTFEnTexte(KELMemo::Formater(Rapprochement.LireCommentaire())));
+  if (!commentaire.empty()) {
+    std::vector<std::string> paragraphes;
+    size_t debut = 0;
+    while (debut <= commentaire.size()) {
+      const size_t fin = commentaire.find("\r\n", debut);
+      paragraphes.push_back(commentaire.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+      if (fin == std::string::npos) break;
+      debut = fin + 2;
+    }
+    for (size_t i = 0; i < paragraphes.size(); ++i)
+      e.Notes.push_back(i == 0 ? "Commentaire " + paragraphes[i] : paragraphes[i]);
+  }
   return e;
 }
 

@@ -25,6 +25,7 @@ enum TNiveauRapprochementOri : uint8_t { nroBalance = 0, nroGrandLivre = 1, nroE
 
 // Amounts by key: account codes, or the year, ";" and the month.
 using TMontantsParCle = std::map<std::string, Currency>;
+class TAttente;
 class TCleValeur;
 // The amounts of a key-value list (foundation/KELListes.h).
 TMontantsParCle MontantsParCle(const TCleValeur& Liste);
@@ -73,6 +74,7 @@ public:
 
   // There is at least one pending "DETAIL" row with an account.
   bool DonneesARapprocher() const;
+  // Behind the wait window "Chargement en cours", followed by each account as it comes.
   void Charger();
   // The rows shown: balance-sheet accounts only ("1" to "599999999999") while BilanUniquement.
   std::vector<TLigneRapprochementBalance> Lignes() const;
@@ -91,6 +93,7 @@ public:
   void OuvrirNotes(const std::string& Compte) const;
 
 private:
+  void ChargerLignes(TAttente* Attente);
   std::string FTableTmp;
   std::vector<TLigneRapprochementBalance> FLignes;
 };
@@ -107,6 +110,7 @@ public:
   explicit TRapprochementGrandLivre(std::string TableTmp = "TMP_AS_ECRITURE_GENERE");
   std::string Titre, CodeFct, CptCode;
   bool IgnorerExtourne = true;
+  // Behind the wait window "Chargement en cours", then "Chargement en cours, month/year" for each month.
   void Charger();
   const std::vector<TLigneRapprochementGrandLivre>& Lignes() const { return FLignes; }
   // The period of the first month starting after the revision date.
@@ -126,6 +130,7 @@ public:
       "l’OD et de la trésorerie - une présentation d’écart représentant le coût de l’emprunt. ";
 
 private:
+  void ChargerMois(TAttente* Attente);
   std::string FTableTmp;
   std::vector<TLigneRapprochementGrandLivre> FLignes;
   std::string FPeriodeDateRevision;

@@ -398,6 +398,8 @@ TErreurEcriture TGenererEcriture::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois
   const int32_t codeControle = FEcriture.ECR_CODE;
   resultat = EcrireEntete(EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed, EcrStatut, EcrTypFacture,
                           !ExportIN(), false);
+  // The new header's web state is the one its write left.
+  if (resultat == eeOk) FInitIVolta = true;
   // The block date read for the period serves the entry's lines.
   FBlocageJournal.Renumeroter(codeControle, FEcriture.ECR_CODE);
   return resultat;
@@ -462,6 +464,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       FDerniereLigneHorsTable = false;
       KELBdd::AjouterEnreg(ecriture);
     } else {
+      EtablirEtatCopieWeb();
       PositionnerEntete();
       changementPeriode = ChangementPeriode(FEcriture, EcrAnnee, EcrMois);
       if (changementPeriode) {
@@ -665,6 +668,13 @@ TErreurEcriture TGenererEcriture::InsererEnregLigne(int32_t Index, const TLigneE
                                "(LE_ORDRE >= %d) AND (LE_CODE <> %d))",
                                FEcriture.ECR_CODE, nouvelle.LE_ORDRE, nouvelle.LE_CODE));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+    // The copy's lines move the same way: the validation only sends the orders that differ from the held ones,
+    // which already count the new line.
+    if (FEcrIVoltaExiste && WebCopieConnectee())
+      ExecuterSurCopieWeb(Format("UPDATE LIGNE_ECRITURE SET LE_ORDRE = LE_ORDRE + 1 WHERE ((ECR_CODE IN (SELECT "
+                                 "ECR_CODE FROM ECRITURE WHERE (ECR_CODE_MDB = %d))) AND (LE_ORDRE >= %d) AND "
+                                 "(LE_CODE_MDB <> %d))",
+                                 FEcriture.ECR_CODE, nouvelle.LE_ORDRE, nouvelle.LE_CODE));
   }
   for (size_t i = static_cast<size_t>(index) + 1; i < LE.size(); ++i) ++LE[i].LE_ORDRE;
   return resultat;
@@ -704,6 +714,7 @@ void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
 
 TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  EtablirEtatCopieWeb();
   if (CreerCompte && !compta.TableCOMPTE()->FindKey({Variant(Ligne.CPT_CODE)}) &&
       !compta.TableCOLLECTIF()->FindKey({Variant(Ligne.CPT_CODE)})) {
     if (!(GenCompteAuto || FAutoriserCreationCptSansFct || AutoriserCreationCompte(Ligne.CPT_CODE)))

@@ -548,8 +548,12 @@ protected:
   void ChargerEcritureInterne(int32_t EcrCode, bool Partiel);
   // Gives a loaded line its due-date list (third-party account, due dates managed) and analytic list.
   void ChargerListesLigne(TLigneEcriture& Ligne, TCachesChargement& Caches);
-  // Whether the held entry has a web copy, and whether its deletion waits there, read now.
-  std::pair<bool, bool> EtatCopieWeb() const;
+  // Whether the held entry has a web copy, and whether its deletion waits there, read now (its code in the copy
+  // into CodeWeb when given).
+  std::pair<bool, bool> EtatCopieWeb(int32_t* CodeWeb = nullptr) const;
+  // The held entry's web state (FEcrIVoltaExiste, FEcrIVoltaSupprime, ECR_CODE_MYSQL) read unless it is known
+  // (FInitIVolta): a partial load of another entry leaves it unknown until a change needs it.
+  void EtablirEtatCopieWeb();
   // A balance movement of a change, applied at once when the balance is maintained.
   void MouvementBalanceDirect(const std::string& CptCode, Currency Debit, Currency Credit, TDateTime Date,
                               bool IgnorerSynchro, bool RazVisas);

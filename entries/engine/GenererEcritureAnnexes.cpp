@@ -31,6 +31,7 @@
 #include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -422,6 +423,8 @@ void TGenererEcriture::CopierDansIVolta() {
   const int32_t codeWeb = PremierCodeWeb("SELECT LAST_INSERT_ID() AS CODE");
   FEcriture.ECR_CODE_MYSQL = codeWeb;
   FEcrIVoltaExiste = true;
+  FEcrIVoltaSupprime = false;
+  FInitIVolta = true;
 
   bool lettree = false;
   for (const TLigneEcriture& ligne : LE) {
@@ -444,6 +447,11 @@ void TGenererEcriture::CopierDansIVolta() {
         TexteWeb(ligne.CPT_CODE), TexteWeb(ligne.TVA_CODE), TexteWeb(ligne.LE_GED),
         ligne.LE_CODE, codeWeb, KELValSQL::Monnaie(ligne.LE_QTE2), TexteWeb(ligne.UN_CODE2),
         TexteWeb(ligne.LE_FACTURE)));
+    // The web dossier's balance gets the line back too when the firm publishes its figures there.
+    if (DataModuleBDDCompta().ParIVolta())
+      MAJBalanceMySQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), ligne.CPT_CODE,
+                      DataModuleBDDCompta().TrouverCycle(ligne.CPT_CODE), TypeCompte(ligne.CPT_CODE),
+                      ligne.LE_DEB_ORG, ligne.LE_CRE_ORG, DateLigne(ligne.LE_JOUR), FinExercice());
   }
 
   // A task for the client, in both databases, referring to the entry by its web code.

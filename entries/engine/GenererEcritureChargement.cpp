@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/Analytique.h"
@@ -133,15 +134,18 @@ void TGenererEcriture::ChargerEcritureInterne(int32_t EcrCode, bool Partiel) {
   // Read so that a later change of the header (its link, its reversal flag) writes the invoice type back as it was.
   ecr.ECR_TYPE_FACT = e.FieldByName("ECR_TYPE_FACT").AsInteger();
 
-  if (!Partiel && WebCopieConnectee()) {
-    if (EcritureDansCopieWeb(EcrCode)) {
-      ecr.ECR_CODE_MYSQL = CodeEcritureWeb(EcrCode);
-      FEcrIVoltaExiste = true;
-      FEcrIVoltaSupprime = false;
-    } else {
-      FEcrIVoltaExiste = false;
-      FEcrIVoltaSupprime = EcritureSynchroEnAttente(EcrCode);
+  if (!Partiel) {
+    FEcrIVoltaExiste = false;
+    FEcrIVoltaSupprime = false;
+    if (WebCopieConnectee()) {
+      if (EcritureDansCopieWeb(EcrCode)) {
+        ecr.ECR_CODE_MYSQL = CodeEcritureWeb(EcrCode);
+        FEcrIVoltaExiste = true;
+      } else {
+        FEcrIVoltaSupprime = EcritureSynchroEnAttente(EcrCode);
+      }
     }
+    FInitIVolta = true;
   }
   FEcriture = ecr;
   FChargementPartiel = Partiel;
@@ -240,11 +244,21 @@ bool TGenererEcriture::GetEcrIVoltaSupprime() const {
   return EtatCopieWeb().second;
 }
 
-std::pair<bool, bool> TGenererEcriture::EtatCopieWeb() const {
+std::pair<bool, bool> TGenererEcriture::EtatCopieWeb(int32_t* CodeWeb) const {
   // Read each time while unknown: the flags are only kept by the operations that may write them.
   if (!WebCopieConnectee()) return {false, false};
-  if (CodeEcritureWeb(FEcriture.ECR_CODE) != 0) return {true, false};
+  const int32_t code = CodeEcritureWeb(FEcriture.ECR_CODE);
+  if (CodeWeb != nullptr) *CodeWeb = code;
+  if (code != 0) return {true, false};
   return {false, EcritureSynchroEnAttente(FEcriture.ECR_CODE)};
+}
+
+void TGenererEcriture::EtablirEtatCopieWeb() {
+  if (FInitIVolta) return;
+  int32_t code = 0;
+  std::tie(FEcrIVoltaExiste, FEcrIVoltaSupprime) = EtatCopieWeb(&code);
+  if (FEcrIVoltaExiste) FEcriture.ECR_CODE_MYSQL = code;
+  FInitIVolta = true;
 }
 
 // ---- Header change ----------------------------------------------------------------------------------------
@@ -422,6 +436,7 @@ void TGenererEcriture::SupprimerEnregLigne(int32_t NumLgn) {
   const TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
   OublierLigneHorsTable();
   if (!ExportIN()) {
+    EtablirEtatCopieWeb();
     PositionnerEntete();
     if (!LocaliserLigne(ligne.LE_CODE)) throw EGestion(Format("Ligne écriture %d non trouvée !", ligne.LE_CODE));
     TKELTable& lignes = TableLignes();

@@ -298,6 +298,9 @@ public:
   virtual void Synchroniser(bool Asynchrone, int32_t EcrCode, bool CtrlMemoire);
   // The server code of a line code handed over with EcrCode (waiting for the mapper); LeCode without one.
   int32_t ObtenirLeCodeDistant(int32_t EcrCode, int32_t LeCode);
+  // The server code of a temporary line code that a mapper took (waiting for it), whichever entry code the
+  // mapper was registered under; the code itself when no mapper knows it.
+  int32_t LeCodeServeur(int32_t LeCode);
   // Resets the revision marks of the accounts of the held lines on a worker, on a copy of the lines. The
   // worker of the call before is joined first, and its failure raised (EGestion).
   void MajVisasRevCompte() override;

@@ -485,9 +485,16 @@ void TGenererEcritureLocale::SupprimerEnregLigne(int32_t NumLgn) {
   if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de liste hors limites (%d)", NumLgn));
   const TLigneEcriture ligne = ListeLigneEcr[static_cast<size_t>(NumLgn)];
   if (!GetExportIN()) {
-    const int32_t code = ligne.LE_CODE;
+    int32_t code = ligne.LE_CODE;
+    bool locale = PositionnerLigneLocale(code);
+    if (!locale && code < -1) {
+      // Handed to a mapper: the row is the dossier's now, under the code the mapper gave it.
+      code = LeCodeServeur(code);
+      ResoudreEcrCodeDistant();
+      locale = PositionnerLigneLocale(code);
+    }
     const bool ignorerSynchro = IgnorerSynchroMySQL();
-    if (PositionnerLigneLocale(code)) {
+    if (locale) {
       TMemTable& t = *FTableLigneEcritureLocal;
       const Currency debit = t.FieldByName("LE_DEB_PIV").AsCurrency();
       const Currency credit = t.FieldByName("LE_CRE_PIV").AsCurrency();
@@ -512,8 +519,17 @@ void TGenererEcritureLocale::SupprimerEnregLigne(int32_t NumLgn) {
         TVerrouTablesLocales verrou({&ecritures, &lignes});
         if (!ecritures.FindKey({Variant(FEcriture.ECR_CODE)}))
           throw EGestion(Format("écriture %d non trouvée !", FEcriture.ECR_CODE));
-        if (!lignes.Locate("LE_CODE", {Variant(code)}, 0))
-          throw EGestion(Format("Ligne écriture %d non trouvée !", code));
+        if (!lignes.Locate("LE_CODE", {Variant(code)}, 0)) {
+          // A line stored by the mapper after the tables were read.
+          KELBdd::RafraichirTables({&ecritures, &lignes});
+          if (!ecritures.FindKey({Variant(FEcriture.ECR_CODE)}) || !lignes.Locate("LE_CODE", {Variant(code)}, 0))
+            throw EGestion(Format("Ligne écriture %d non trouvée !", code));
+        }
+        // Without its local row (the mapper took it) the line's movement is taken off from the dossier's row.
+        if (!locale)
+          AjouterMouvementBalance(ligne.CPT_CODE, ignorerSynchro, true, true, FIgnorerRazVisasRevNp1,
+                                  DateLigne(ligne.LE_JOUR), Currency() - lignes.FieldByName("LE_CRE_PIV").AsCurrency(),
+                                  Currency() - lignes.FieldByName("LE_DEB_PIV").AsCurrency());
         KELBdd::SupprimerEnreg(lignes);
       }
       if (TGenererEcriture::WebCopieConnectee() && !ignorerSynchro) {
@@ -523,6 +539,18 @@ void TGenererEcritureLocale::SupprimerEnregLigne(int32_t NumLgn) {
     }
   }
   LibererLigne(NumLgn);
+}
+
+int32_t TGenererEcritureLocale::LeCodeServeur(int32_t LeCode) {
+  const int32_t code = ObtenirLeCodeDistant(FEcriture.ECR_CODE, LeCode);
+  if (code != LeCode) return code;
+  // The held entry may already answer its server code: the mapper that took the line is found by the line.
+  std::vector<int32_t> cles;
+  for (const auto& [cle, synchro] : DictionnaireSynchroEnCours)
+    if (synchro) cles.push_back(cle);
+  for (const int32_t cle : cles)
+    if (const int32_t distant = ObtenirLeCodeDistant(cle, LeCode); distant != LeCode) return distant;
+  return LeCode;
 }
 
 // ---- Queued balance movements -------------------------------------------------------------------------------

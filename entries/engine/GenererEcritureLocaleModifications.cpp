@@ -139,7 +139,8 @@ void TGenererEcritureLocale::CopierDansIVolta() {
   FInitIVolta = true;
 
   bool lettree = false;
-  const bool balanceWeb = DossierWebConnecte(false);
+  // The web dossier's balance gets the lines back only when the firm publishes its figures there.
+  const bool balanceWeb = DataModuleBDDCompta().ParIVolta();
   for (const TLigneEcriture& ligne : ListeLigneEcr) {
     PreparerCompteWeb(ligne.CPT_CODE);
     // The web dossier gets the line without its lettering: the client letters again there.

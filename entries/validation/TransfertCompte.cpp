@@ -14,7 +14,9 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ContexteDossier.h"
+#include "accounting/Analytique.h"
 #include "entries/engine/AnalytiqueLignes.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -50,6 +52,19 @@ bool RepartirLigneCleAuto(int32_t LeCode, const std::string& Compte) {
 
 void ExecuterWeb(const std::string& Requete) {
   if (WebConnecte()) KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), Requete);
+}
+
+// The analytic entry window the program registers (none in the batch program), on the entry loaded into a direct
+// generator and positioned on the moved line: the split typed there is stored with the line.
+void SaisirAnalytiqueLigne(int32_t EcrCode, int32_t LeCode) {
+  const TGenererEcriture::TFenetreSaisieAna& fenetre = TGenererEcriture::FenetreSaisieAna();
+  if (!fenetre) return;
+  // The generator reads the entry through the module's tables: they must show the line's new account.
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE(), DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  TGenererEcriture generateur;
+  generateur.ChargerEcriture(EcrCode, false);
+  const int32_t index = generateur.IndiceLigneParCode(LeCode);
+  if (index >= 0) fenetre(generateur, index, -1);
 }
 
 void AvertirTransfert(const std::string& Texte) { KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul); }
@@ -536,14 +551,15 @@ bool TransfererLigneCompte(const std::string& Cible, int32_t LeCode) {
   ExecuterWeb("UPDATE LIGNE_ECRITURE SET " + set + Format(" WHERE (LE_CODE_MDB = %d)", LeCode));
 
   const auto& analytique = ServicesTransfert().CompteAnalytique;
-  const bool estAnalytique =
-      analytique ? analytique(Cible)
-                 : Trim(KELBdd::RecupererValeurChampStr(BaseTransfert, "COMPTE", "CPT_CODE", Cible, "CPT_ANA")) == "O";
+  const bool estAnalytique = analytique ? analytique(Cible) : CompteAnalytique(Cible);
   if (estAnalytique) {
     if (!ExisteLigne(Format("SELECT ANA_CODE FROM ANALYTIQUE WHERE LE_CODE = %d", LeCode))) {
       const auto& repartir = ServicesTransfert().RepartirLigneCleAuto;
       if (!(repartir ? repartir(LeCode, Cible) : RepartirLigneCleAuto(LeCode, Cible))) {
-        if (ServicesTransfert().OuvrirSaisieAnalytique) ServicesTransfert().OuvrirSaisieAnalytique(ecr, LeCode);
+        if (ServicesTransfert().OuvrirSaisieAnalytique)
+          ServicesTransfert().OuvrirSaisieAnalytique(ecr, LeCode);
+        else
+          SaisirAnalytiqueLigne(ecr, LeCode);
       }
     }
   } else {

@@ -18,12 +18,15 @@ namespace kel {
 
 // The analytic follow-up of a moved line.
 struct TServicesTransfert {
-  // The account is subject to analytic accounting (default: COMPTE.CPT_ANA is "O").
+  // The account is subject to analytic accounting (default: CompteAnalytique of accounting/Analytique.h, its
+  // class subject to analytic accounting and CPT_ANA "O").
   std::function<bool(const std::string& Compte)> CompteAnalytique;
   // Splits the stored line along the account's automatic key; false when the account has none, the
   // analytic entry window then opens on the line (default: the split of AnalytiqueLignes.h, by the key
-  // CleRepartitionAutoCompte gives; no window, the line then stays without split).
+  // CleRepartitionAutoCompte gives).
   std::function<bool(int32_t LeCode, const std::string& Compte)> RepartirLigneCleAuto;
+  // Default: the analytic entry window the program registers (TGenererEcriture::DefinirFenetreSaisieAna), on the
+  // entry loaded and positioned on the line; without one (the batch program) the line stays without split.
   std::function<void(int32_t EcrCode, int32_t LeCode)> OuvrirSaisieAnalytique;
 };
 void DefinirServicesTransfert(TServicesTransfert Services);

@@ -320,10 +320,11 @@ void TValidationEcritures::EclaterEcriture(const TEcritureMultiJ& E, int32_t& Co
   });
   try {
     g.ChargerEcriture(E.Code, false);
-    // The lines as they were, then the entry rebuilt day by day.
+    // The entry's lines stay as they are stored, with what hangs on them (due dates, analytic splits, lettering
+    // with other entries' lines, approvals): only a treasury journal's counterpart lines go, and each day gets
+    // its closing lines.
     std::vector<TLigneEcriture> lignes;
     for (int32_t i = 0; i < g.GetNbLignes(); ++i) lignes.push_back(g.LLignes(i));
-    for (int32_t i = g.GetNbLignes() - 1; i >= 0; --i) g.SupprimerEnregLigne(i);
 
     bool rappNote = false;
     size_t i = 0;
@@ -340,11 +341,9 @@ void TValidationEcritures::EclaterEcriture(const TEcritureMultiJ& E, int32_t& Co
                                           DateSerialValidation(l.LE_RAPP).c_str(), E.Code,
                                           SqlVal().Texte(contrepartie).c_str()));
           }
+          g.SupprimerEnregLigne(g.IndiceLigneParCode(l.LE_CODE));
           continue;
         }
-        TLigneEcriture copie = l;
-        copie.LE_CODE = -1;
-        g.AjouterEnregLigne(copie);
         duJour.push_back(&lignes[i]);
         if (l.LE_DEB_ORG == Currency() || l.LE_CRE_ORG != Currency()) credit = credit + l.LE_CRE_ORG;
         else debit = debit + l.LE_DEB_ORG;

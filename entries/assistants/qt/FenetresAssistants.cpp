@@ -2,13 +2,12 @@
 #include "entries/assistants/qt/FenetresAssistants.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -21,13 +20,16 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELFichier.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 
 namespace kel {
 
@@ -450,9 +452,18 @@ TFormAsRapprochementBalance::TFormAsRapprochementBalance(TRapprochementBalance& 
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] {
     if (BoutonDetail->isVisible()) OuvrirDetail();
   });
-  connect(BoutonNotes, &QPushButton::clicked, this, [this] {
+  const auto notes = [this] {
     if (!CompteCourant().empty()) FRapprochement.OuvrirNotes(CompteCourant());
-  });
+  };
+  connect(BoutonNotes, &QPushButton::clicked, this, notes);
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName("PopupMenu");
+  MenuItemNotes = PopupMenu->addAction("Notes...");
+  MenuItemNotes->setObjectName("MenuItemNotes");
+  connect(MenuItemNotes, &QAction::triggered, this, notes);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& Point) { PopupMenu->exec(Grille->viewport()->mapToGlobal(Point)); });
   connect(BoutonCommentaire, &QPushButton::clicked, this, &TFormAsRapprochementBalance::EditerCommentaire);
   connect(BoutonEdition, &QPushButton::clicked, this, [this] {
     TFormEditionAsRapprochementBalance edition(this);
@@ -501,16 +512,23 @@ void TFormAsRapprochementBalance::OuvrirDetail() {
 }
 
 void TFormAsRapprochementBalance::EditerCommentaire() {
-  QDialog editeur(this);
+  const std::string stocke = KELMemo::Formater(FRapprochement.LireCommentaire());
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
   editeur.setWindowTitle("Commentaire - " + windowTitle());
-  auto* disposition = new QVBoxLayout(&editeur);
-  auto* texte = new QPlainTextEdit(Q(FRapprochement.LireCommentaire()), &editeur);
-  disposition->addWidget(texte);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &editeur);
-  disposition->addWidget(boutons);
-  connect(boutons, &QDialogButtonBox::accepted, &editeur, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, &editeur, &QDialog::reject);
-  if (editeur.exec() == QDialog::Accepted) FRapprochement.EcrireCommentaire(texte->toPlainText().toStdString());
+  if (!Trim(stocke).empty()) {
+    try {
+      editeur.SetTexteRTF(stocke);
+    } catch (const std::exception&) {
+      // A comment stored as plain text opens as such.
+      editeur.WPRichText->setPlainText(Q(stocke));
+    }
+  }
+  const std::string avant = editeur.TexteRTF();
+  ExecuterModal(editeur);
+  // Stored back when valid and changed: closing the editor untouched writes nothing.
+  if (!editeur.TexteRTFCorrecte || editeur.TexteRTF() == avant) return;
+  FRapprochement.EcrireCommentaire(editeur.TexteRTF());
 }
 
 // ---- Ledger level ------------------------------------------------------------------------------------------

@@ -18,8 +18,10 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TFicheBDD.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -118,6 +120,9 @@ public:
   QPushButton* BoutonNotes;
   QPushButton* BoutonCommentaire;
   QPushButton* BoutonEdition;  // the balance print in the generic preview
+  // The grid's pop-up menu: "Notes..." as the button.
+  QMenu* PopupMenu;
+  QAction* MenuItemNotes;
   // The account of the current row, empty without row.
   std::string CompteCourant() const;
   void Remplir();

@@ -14,6 +14,7 @@
 #include "data/TTransactionEcriture.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
@@ -123,6 +124,114 @@ TEST_F(CopieWebGenerateur, EcritureRepeteeDansLaCopieSousLesCodesDuDossier) {
   EXPECT_EQ(LireWeb("SELECT ECR_CODE_MDB FROM ECRITURE"), std::vector<std::string>{std::to_string(code)});
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"3"});
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+}
+
+// A line inserted before the others moves them in the copy as in the dossier, though the validation, the lines
+// being on one day, moves none of them again.
+TEST_F(CopieWebGenerateur, LigneInsereeDecaleLesLignesDeLaCopie) {
+  TGenererEcriture g;
+  g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit, credit] :
+       std::vector<std::tuple<const char*, double, double>>{{"607000", 100, 0}, {"F001", 0, 120}})
+    ASSERT_EQ(g._AjouterLigne(3, "P1", "", "Libellé", Euros(debit), Euros(credit), compte, "", 1.0, 0, 'R',
+                              Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  TLigneEcriture tva = g.LLignes(0);
+  tva.LE_CODE = -1;
+  tva.LE_ORDRE = 0;
+  tva.CPT_CODE = "445660";
+  tva.LE_DEB_ORG = Euros(20);
+  ASSERT_EQ(g.InsererEnregLigne(0, tva), eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const std::vector<std::string> attendues = {"445660|0", "607000|1", "F001|2"};
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                          g.GetEcriture().ECR_CODE)),
+            attendues);
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE, CPT_CODE"), attendues);
+  EXPECT_TRUE(Refus.empty());
+}
+
+// An entry the firm keeps after the client deleted it on the web platform goes back there whole: its header as a
+// client entry, its lines without their lettering, its movements in the copy's balance when the firm publishes its
+// figures there, and a task for the client on both sides under the entry's web code.
+TEST_F(CopieWebGenerateur, EcritureRecopieeDansLeDossierWeb) {
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t code = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(code, 0);
+  ASSERT_EQ(Comptages(), (std::vector<std::string>{"ECRITURE=0", "LIGNE_ECRITURE=0", "ECHEANCE=0", "ANALYTIQUE=0",
+                                                   "COMPTE=0"}));
+  Compta().SetParIVolta(true);
+  {
+    TGenererEcriture g;
+    g.ChargerEcriture(code, true);
+    g.CopierDansIVolta();
+  }
+  const std::vector<std::string> web = LireWeb("SELECT ECR_CODE FROM ECRITURE");
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ECRITURE WHERE ECR_IVOLTA IS NOT NULL AND ECR_CODE_MDB = " +
+                    std::to_string(code)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = " + web.front() +
+                    " ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|120"}));
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|120"}));
+  EXPECT_EQ(LireWeb("SELECT ECR_CODE, TA_SUJET FROM TACHE"),
+            std::vector<std::string>{web.front() + "|Annulation de suppression."});
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM TACHE"), std::vector<std::string>{web.front()});
+  EXPECT_TRUE(Refus.empty());
+}
+
+// The synchronised generator's copy back to the web dossier moves the web dossier's balance only when the firm
+// publishes its figures there, as the direct generator's does.
+TEST_F(CopieWebGenerateur, RecopieSynchroniseeMouvementeLaBalanceWebDUnDossierPublie) {
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t code = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(code, 0);
+  for (const bool publie : {false, true}) {
+    SCOPED_TRACE(publie);
+    Compta().SetParIVolta(publie);
+    TGenererEcritureLocale g;
+    g.ChargerEcriture(code, false);
+    g.CopierDansIVolta();
+    EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM BALANCE"), std::vector<std::string>{publie ? "3" : "0"});
+  }
+}
+
+// A generator that held an entry and then loads another in part (as the grid entry does) changes that other
+// entry's lines in the copy as the copy holds it, not as it held the first one.
+TEST_F(CopieWebGenerateur, ChargementPartielDUneAutreEcritureSuitSaCopie) {
+  const int32_t publiee = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t locale = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(publiee, 0);
+  ASSERT_GT(locale, 0);
+  const auto lignesWeb = [this] {
+    return LireWeb("SELECT L.LE_CODE_MDB, L.LE_LIB FROM LIGNE_ECRITURE L ORDER BY L.LE_CODE_MDB");
+  };
+  const std::vector<std::string> avant = lignesWeb();
+  ASSERT_EQ(avant.size(), 3u);
+
+  TGenererEcriture g;
+  g.SetMethodeErreurEcriture([this](TErreurEcriture& e) { Refus.push_back(e); });
+  // The entry not in the copy after one that is: its change stays out of the copy.
+  g.ChargerEcriture(publiee, false);
+  g.ChargerEcriturePartiel(locale, false);
+  ASSERT_EQ(g.ModifierLibelleLigne(0, "Hors copie"), eeOk);
+  EXPECT_EQ(lignesWeb(), avant);
+  // The entry in the copy after one that is not: its change reaches the copy.
+  g.ChargerEcriture(locale, false);
+  g.ChargerEcriturePartiel(publiee, false);
+  const int32_t leCode = g.LLignes(0).LE_CODE;
+  ASSERT_EQ(g.ModifierLibelleLigne(0, "Dans la copie"), eeOk);
+  EXPECT_EQ(LireWeb(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE LE_CODE_MDB = %d", leCode)),
+            std::vector<std::string>{"Dans la copie"});
+  EXPECT_EQ(lignesWeb().size(), 3u);
+  EXPECT_TRUE(Refus.empty());
 }
 
 // The web copy's rows of an entry follow the entry's fate in the dossier: an entry that fails after its lines

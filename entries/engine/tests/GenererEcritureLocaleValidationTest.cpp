@@ -145,6 +145,21 @@ TEST_P(GenererEcritureLocaleValidation, EcritureValideeSynchroniseeArriveSousLes
 }
 
 // Several entries, one hand-over under the code 0; a second one while the first mapper still runs waits for it.
+// An entry cancelled once its mapper stored it leaves the dossier with its balance movements: the balance of its
+// accounts is again what their remaining lines give.
+TEST_P(GenererEcritureLocaleValidation, AnnuleeApresSaSynchronisationSortDeLaBalance) {
+  auto g = Generateur();
+  const int32_t temporaire = Achat(*g);
+  g->Synchroniser(false, temporaire, false);
+  const int32_t serveur = g->ObtenirEcrCodeDistant(temporaire);
+  ASSERT_GT(serveur, 0);
+  ASSERT_EQ(Un("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '607000'"), "100");
+  g->Annuler();
+  EXPECT_EQ(Un(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", serveur)), "0");
+  for (const char* compte : {"607000", "445660", "F001"})
+    EXPECT_EQ(Un(Format("SELECT BAL_DEB_N - BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '%s'", compte)), "0") << compte;
+}
+
 TEST_P(GenererEcritureLocaleValidation, SecondeRemiseSousUnCodeDontLeMappeurTourneEncore) {
   auto g = Generateur(TModeGenerationEcriture::tmgeMultiEcriture);
   Achat(*g, 3);

@@ -252,9 +252,6 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
       CheckBoxSauvDossier->setEnabled(true);
       CheckBoxSauvDossier->setChecked(LireRegistreValidation(ValeurSauvegarder, "0") == "1");
     }
-    const bool ged = LireRegistreValidation(ValeurMode, "1") == "0";
-    RadioGED->setChecked(ged);
-    RadioRepertoire->setChecked(!ged);
     std::string chemin = LireRegistreValidation(ValeurChemin, "");
     const TField* repertoireCabinet = ChampCabinet("CAB_REP_SAUV", DataModuleBDDCommun().TableCABINET());
     if (repertoireCabinet != nullptr && !Trim(repertoireCabinet->AsString()).empty()) {
@@ -285,6 +282,13 @@ void TFormValidationEcritures::Preparer(TDateTime DateBut, TProvenance Provenanc
   CheckBoxCompatibleAccess->setChecked(false);
   CommentSvg.clear();
   SauvegardeCochee();
+  // The mode last used, whatever the box's state made of it.
+  if (FDroitSauvegarde) {
+    const bool ged = LireRegistreValidation(ValeurMode, "1") == "0";
+    RadioGED->setChecked(ged);
+    RadioRepertoire->setChecked(!ged);
+    ModeChoisi();
+  }
 }
 
 void TFormValidationEcritures::SauvegardeCochee() {
@@ -293,7 +297,9 @@ void TFormValidationEcritures::SauvegardeCochee() {
                                                     ButtonCheminGED, CheckBoxCompatibleAccess, EditNomSvg, XPBitBtnCommentaire})
     w->setEnabled(coche);
   if (coche) {
-    RadioRepertoire->setChecked(true);
+    // The folder, unless the document store is the integrated one: then the mode last used.
+    const bool ged = TypeProgrammeGED(false) == 2 && LireRegistreValidation(ValeurMode, "1") == "0";
+    (ged ? RadioGED : RadioRepertoire)->setChecked(true);
   } else {
     EditNomSvg->clear();
     CommentSvg.clear();

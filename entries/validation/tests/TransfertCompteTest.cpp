@@ -12,6 +12,7 @@
 #include "data/KELBdd.h"
 #include "dossier/MajBalance.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/engine/tests/DossierListesTest.h"
 #include "entries/validation/TransfertCompte.h"
 #include "foundation/Conversions.h"
@@ -249,10 +250,11 @@ TEST_F(TTransfert, LigneAvantEditionDefinitive) {
 }
 
 // A line moved to an analytic account without split takes the target's automatic key; to an analytic
-// account without key it stays without split (no window here); to an account outside analytics it loses its
-// split.
+// account without key it stays without split when no window is registered, and gets the one typed in the analytic
+// entry window otherwise; to an account outside analytics (its flag, or its class not subject) it loses its split.
 TEST_F(TTransfert, LigneDeplaceeRepartieParLaCleAutomatiqueDeLaCible) {
   Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
   Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (\"AUTO\", \"Clé\", TRUE)");
   for (const auto& [ordre, section, part] : std::vector<std::tuple<int, const char*, const char*>>{{1, "A", "60"}, {2, "B", "40"}})
     Sql(Format("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES "
@@ -273,6 +275,26 @@ TEST_F(TTransfert, LigneDeplaceeRepartieParLaCleAutomatiqueDeLaCible) {
   EXPECT_TRUE(Lignes(analytique).empty());
   ASSERT_TRUE(TransfererLigneCompte("603000", le));
   EXPECT_TRUE(Lignes(analytique).empty());
+
+  // The window registered by the program opens on the moved line of its entry; what is typed there is stored.
+  ASSERT_TRUE(TransfererLigneCompte("601000", le));
+  std::vector<std::string> ouvertures;
+  TGenererEcriture::DefinirFenetreSaisieAna([&](IGenererEcriture& G, int32_t Index, int32_t Origine) {
+    const TLigneEcriture l = G.LLignes(Index);
+    ouvertures.push_back(Format("%d|%s|%d", l.LE_CODE, l.CPT_CODE.c_str(), Origine));
+    G.AjouterAnalytique(Index, "W", "", "", "", Currency::DepuisEntier(100), Currency(), false, Currency(), Currency());
+  });
+  struct TSansFenetre {
+    ~TSansFenetre() { TGenererEcriture::DefinirFenetreSaisieAna({}); }
+  } sansFenetre;
+  ASSERT_TRUE(TransfererLigneCompte("603000", le));
+  EXPECT_EQ(ouvertures, std::vector<std::string>{Format("%d|603000|-1", le)});
+  EXPECT_EQ(Lignes(analytique), std::vector<std::string>{"W|100"});
+  // Class 6 no longer subject to analytic accounting: the account's flag alone does not keep the split.
+  Parametre("PAR_ANA6", false);
+  ASSERT_TRUE(TransfererLigneCompte("602000", le));
+  EXPECT_TRUE(Lignes(analytique).empty());
+  EXPECT_EQ(ouvertures.size(), 1u);
 }
 
 TEST_F(TTransfert, Budget) {

@@ -265,6 +265,33 @@ TEST_P(TValidation, EclatementAuJour) {
   EXPECT_EQ(Champ(autre, "ECR_NUM_FEC"), "");
 }
 
+// The day split adds the closing lines and leaves the entry's own lines as they are stored: their codes, their
+// analytic splits and their lettering with the lines of other entries.
+TEST_P(TValidation, EclatementAuJourGardeLesLignesEtCeQuiEnDepend) {
+  const int32_t od = Ecriture("OD", 2024, 3, {{5, "607000", 100, 0, "X1"}, {6, "401000", 0, 100, "X2"}});
+  const int32_t reglement = Ecriture("OD", 2024, 3, {{8, "401000", 100, 0, "R1"}, {8, "512000", 0, 100, "R1"}});
+  const auto code = [](int32_t Ecr, const char* Compte) {
+    return Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"%s\"", Ecr, Compte))
+        .front();
+  };
+  const std::string achat = code(od, "607000");
+  const std::string fournisseur = code(od, "401000");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG, ANA_DEB_PIV) VALUES (" + achat + ", \"S1\", 100, 100)");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE CPT_CODE = \"401000\"");
+  TOptionsValidation options;
+  options.CompteContrepartie = "471000";
+  EXPECT_EQ(Valider(2024, 3, options), TResultatValidation::Termine) << ::testing::PrintToString(Operateur->Messages);
+  EXPECT_EQ(Lignes(Format("SELECT LE_CODE, CPT_CODE, LE_LET FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE <> "
+                          "\"471000\" ORDER BY LE_ORDRE",
+                          od)),
+            (std::vector<std::string>{achat + "|607000|", fournisseur + "|401000|AA"}));
+  EXPECT_EQ(Lignes("SELECT LE_CODE, ANA_N1 FROM ANALYTIQUE"), std::vector<std::string>{achat + "|S1"});
+  EXPECT_EQ(Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"401000\"", reglement)),
+            std::vector<std::string>{"AA"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"471000\"", od)),
+            std::vector<std::string>{"2"});
+}
+
 TEST_P(TValidation, SauvegardeDansUnRepertoire) {
   // A server dossier is backed up through the SQL tools, which the test machine does not carry.
   if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "sauvegarde d'un dossier serveur sans outils SQL";

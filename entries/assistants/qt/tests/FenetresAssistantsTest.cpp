@@ -6,10 +6,11 @@
 #include <QImage>
 #include <QDialog>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "structures/U_BaseLivree.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -368,16 +374,35 @@ TEST_F(FenetresAssistants, RapprochementDesTroisNiveaux) {
   test::SauverImage(f, "FormAsRapprochementBalance");
   f.Grille->selectRow(0);
 
-  // The comment, typed and stored.
-  test::QuandModal([&](QWidget* w) {
-    auto* texte = w->findChild<QPlainTextEdit*>();
-    ASSERT_NE(texte, nullptr);
-    EXPECT_EQ(w->windowTitle(), "Commentaire - Factures - Niveau balance au 30/06/2024");
-    texte->setPlainText("Vu");
-    qobject_cast<QDialog*>(w)->accept();
-  });
-  QTest::mouseClick(f.BoutonCommentaire, Qt::LeftButton);
+  // The comment, written in the rich-text editor and stored as rich text; opened again it shows it, and
+  // closed untouched it stores nothing. A comment stored as plain text opens as such.
+  InstallerExecuteurModalQt();
+  std::string vu;
+  const auto commentaire = [&](const std::string& Ecrire) {
+    vu.clear();
+    test::QuandModal([&, Ecrire](QWidget* w) {
+      auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->windowTitle(), "Commentaire - Factures - Niveau balance au 30/06/2024");
+      EXPECT_EQ(e->ModeUtilisation, TModeUtilisation::tmuSansFichier);
+      vu = e->WPRichText->toPlainText().toStdString();
+      if (!Ecrire.empty()) e->SetTexteRTF(Ecrire);
+      e->close();
+    });
+    QTest::mouseClick(f.BoutonCommentaire, Qt::LeftButton);
+  };
+  commentaire("{\\rtf1\\ansi Vu par le r\\'e9viseur\\par}");
+  const std::string stocke = r.LireCommentaire();
+  EXPECT_NE(stocke.find("\\rtf"), std::string::npos) << stocke;
+  EXPECT_EQ(Trim(RTFEnTexte(stocke)), "Vu par le réviseur");
+  commentaire("");
+  EXPECT_EQ(vu, "Vu par le réviseur");
+  EXPECT_EQ(r.LireCommentaire(), stocke);
+  r.EcrireCommentaire("Vu");
+  commentaire("");
+  EXPECT_EQ(vu, "Vu");
   EXPECT_EQ(r.LireCommentaire(), "Vu");
+  KELModal::DefinirExecuteur(nullptr);
 
   // Ledger, then entries of the month.
   bool ecritures = false;
@@ -445,6 +470,73 @@ TEST_F(FenetresAssistants, GrandLivreSousLaBalance) {
   EXPECT_EQ(Cellule(f.GrilleGrandLivre, 0, 4), "");
   f.CaseGrandLivre->setChecked(false);
   EXPECT_FALSE(f.GrilleGrandLivre->isVisibleTo(&f));
+}
+
+// "N&otes..." and the grid's pop-up menu "Notes...": the notes of an account of the chart, the information
+// message for an account the generation has still to create.
+TEST_F(FenetresAssistants, NotesDuCompte) {
+  G.InitEcriture(2024, 6, 'E', "OD", false, "ORI_FAR");
+  G.AjouterLigne(30, "", "Nouveau", Euros(5), Currency(), "467100", "", 0, "", "", -1);
+  G.AjouterLigne(30, "", "Nouveau", Currency(), Euros(5), "607000", "", 0, "", "", -1);
+  struct TNotes : IOuvrirNoteCompte {
+    void OuvrirNoteCompte(const std::string& Compte) override { Comptes.push_back(Compte); }
+    std::vector<std::string> Comptes;
+  };
+  const auto notes = std::make_shared<TNotes>();
+  DefinirOuvrirNoteCompte(notes);
+  TRapprochementBalance r(G.NomTableTmp());
+  r.Titre = "Factures";
+  r.Charger();
+  TFormAsRapprochementBalance f(r, nroBalance);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  ASSERT_EQ(Cellule(f.Grille, 0, 0), "411000");
+  ASSERT_EQ(Cellule(f.Grille, 1, 0), "467100");
+  // The pop-up menu, as the right button opens it.
+  const auto parLeMenu = [&] {
+    QTimer::singleShot(0, [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      ASSERT_EQ(menu->actions().size(), 1);
+      EXPECT_EQ(menu->actions()[0]->text(), "Notes...");
+      menu->actions()[0]->trigger();
+      menu->close();
+    });
+    emit f.Grille->customContextMenuRequested(f.Grille->visualItemRect(f.Grille->item(f.Grille->currentRow(), 0)).center());
+  };
+  f.Grille->setCurrentCell(0, 0);
+  QTest::mouseClick(f.BoutonNotes, Qt::LeftButton);
+  parLeMenu();
+  EXPECT_EQ(notes->Comptes, (std::vector<std::string>{"411000", "411000"}));
+  EXPECT_EQ(Messages, std::vector<std::string>{});
+  f.Grille->setCurrentCell(1, 0);
+  parLeMenu();
+  QTest::mouseClick(f.BoutonNotes, Qt::LeftButton);
+  EXPECT_EQ(notes->Comptes.size(), 2u);
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Veuillez générer l'écriture avant d'accéder aux notes sur ce compte.",
+                                                "Veuillez générer l'écriture avant d'accéder aux notes sur ce compte."}));
+  f.hide();
+  DefinirOuvrirNoteCompte(nullptr);
+}
+
+// The balance and ledger levels load behind the wait window, which names each account, then each month.
+TEST_F(FenetresAssistants, ChargementDesNiveauxDerriereLAttente) {
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes attentes(textes);
+    TRapprochementBalance r(G.NomTableTmp());
+    r.Charger();
+    EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Chargement en cours", "Patientez / Chargement en cours 411000",
+                                                "Patientez / Chargement en cours 607000"}));
+    textes.clear();
+    TRapprochementGrandLivre livre(G.NomTableTmp());
+    livre.CptCode = "411000";
+    livre.Charger();
+    EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Chargement en cours",
+                                                "Patientez / Chargement en cours, 6/2024",
+                                                "Patientez / Chargement en cours, 7/2024"}));
+  }
 }
 
 TEST_F(FenetresAssistants, EditionDesJournauxEnPages) {
@@ -516,15 +608,17 @@ TEST_F(FenetresAssistants, EditionsDuRapprochement) {
   r.Titre = "Factures";
   r.FctCode = "RFAR";
   r.Charger();
-  r.EcrireCommentaire("Vu par le réviseur");
+  // The comment is rich text: its text is printed, paragraph after paragraph.
+  r.EcrireCommentaire("{\\rtf1\\ansi Vu par le r\\'e9viseur\\par Sans r\\'e9serve\\par}");
   auto balance = CreerEditionTableau(EditionRapprochementBalance(r, r.Titre));
   ExporterQuickRepPDF(*balance, Chemin("balance.pdf"));
   std::vector<std::string> pages = test::PagesPDF(Chemin("balance.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   for (const char* attendu : {"Factures", " - ", "Soldes 30/06/2024", "Soldes >30/06/2024", "Balance", "Ecart",
                               "411000", "Clients", "Total", "Nota Dans cette édition le calcul de la balance",
-                              "Commentaire Vu par le réviseur", "Page - 1"})
+                              "Commentaire Vu par le réviseur", "Sans réserve", "Page - 1"})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
+  EXPECT_EQ(pages[0].find("rtf1"), std::string::npos) << pages[0];
   // Balance-sheet accounts only, as on the window.
   EXPECT_EQ(pages[0].find("607000"), std::string::npos);
 

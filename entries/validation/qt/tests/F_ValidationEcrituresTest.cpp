@@ -19,6 +19,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELZip.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -200,6 +201,63 @@ TEST_F(FenetreValidation, ReglagesDuCabinetEtDuDossier) {
   EXPECT_TRUE(g.CheckBoxSauvDossier->isEnabled());
   EXPECT_EQ(g.Options().CheminGED, "");
   DefinirTypeProgrammeGED(programmeGED);
+}
+
+// The backup mode follows the one last used; ticking the box again chooses the folder, unless the document
+// store is the integrated one, where the mode last used comes back.
+TEST_F(FenetreValidation, ModeDeSauvegardeDuRegistre) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"TSVG\", \"Sauvegarde\")");
+  ChargerSecuritesEnMemoire();
+  const uint8_t programmeGED = TypeProgrammeGED(false);
+  const char* cle = "Software\\VELTA-ROMIS\\ZozIvedid\\Validation écritures";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Sauvegarder le dossier (0-Non/1-Oui)", "1");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Mode de sauvegarde (0-archivage GED/1-Sauvegarde)", "0");
+  for (const uint8_t programme : {uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(programme);
+    DefinirTypeProgrammeGED(programme);
+    TFormValidationEcritures f;
+    f.Preparer(0, TProvenance::pMenu);
+    ASSERT_TRUE(f.CheckBoxSauvDossier->isChecked());
+    EXPECT_TRUE(f.RadioGED->isChecked());
+    EXPECT_TRUE(f.LabelCheminGED->isVisibleTo(&f));
+    EXPECT_FALSE(f.LabelRepertoire->isVisibleTo(&f));
+    QTest::mouseClick(f.CheckBoxSauvDossier, Qt::LeftButton, {}, QPoint(4, f.CheckBoxSauvDossier->height() / 2));
+    ASSERT_FALSE(f.CheckBoxSauvDossier->isChecked());
+    QTest::mouseClick(f.CheckBoxSauvDossier, Qt::LeftButton, {}, QPoint(4, f.CheckBoxSauvDossier->height() / 2));
+    ASSERT_TRUE(f.CheckBoxSauvDossier->isChecked());
+    EXPECT_EQ(f.RadioGED->isChecked(), programme == 2);
+    EXPECT_EQ(f.Options().ModeSauvegarde, programme == 2 ? 0 : 1);
+  }
+  DefinirTypeProgrammeGED(programmeGED);
+}
+
+// Closed untouched by each way out, after a Tab walk over every control, the window stores nothing: no entry is
+// validated or changed.
+TEST_F(FenetreValidation, FermeeSansRienChangerParChaqueSortie) {
+  const int32_t code = VenteDeMars();
+  const auto contenu = [] {
+    std::vector<std::string> lignes = LignesRequete("SELECT * FROM ECRITURE");
+    for (const std::string& l : LignesRequete("SELECT * FROM LIGNE_ECRITURE")) lignes.push_back(l);
+    for (const std::string& l : LignesRequete("SELECT * FROM PARAMETRE_COMPTA")) lignes.push_back(l);
+    return lignes;
+  };
+  const std::vector<std::string> avant = contenu();
+  for (const char* sortie : {"Annuler", "Echap", "Fermeture"}) {
+    SCOPED_TRACE(sortie);
+    TFormValidationEcritures f;
+    test::QuandModal([&](QWidget*) {
+      for (int i = 0; i < 20; ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Tab);
+      if (std::string(sortie) == "Annuler")
+        QTest::mouseClick(f.ButtonAnnuler, Qt::LeftButton);
+      else if (std::string(sortie) == "Echap")
+        QTest::keyClick(&f, Qt::Key_Escape);
+      else
+        f.close();
+    });
+    EXPECT_EQ(f.AfficherFeuille(EncodeDate(2024, 3, 31), TProvenance::pMenu), mrCancel);
+    EXPECT_EQ(contenu(), avant);
+  }
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_NUM_FEC"), "");
 }
 
 // The counterpart button lists the non-collective accounts of the roots 471, 467 and 478 and puts the one
