@@ -180,9 +180,14 @@ protected:
   void MettreAJourDernieresPieces();
 
   // ---- Pass before the entries (U_ImportationComptaAvant.cpp) ---------------------------------------------
-  // The checks that hold for every import: "TRST" and no other user connected; false (flags set and the
-  // refusal reported) when the import may not run.
-  bool ControlerDroitsImport();
+  // The checks that hold for every import, each false (flag set and the refusal reported) when the import may
+  // not run: the collaborator holds "TRST"; no other user is connected to the open dossier.
+  bool ControlerFonctionImport();
+  bool ControlerUtilisateursConnectes();
+  // A dossier record (Ligne) naming another dossier than the open one (or none open): its commons row added
+  // when missing, the open dossier closed and this one opened for the program's applications, and, for a firm
+  // that works with the firm-client database, its data taken from there.
+  void OuvrirDossierEnregistrement(const std::string& Code, const std::string& Ligne);
   void LireJournal(const std::string& Ligne);
   void LireAnalytique(const std::string& Ligne);
   void CorrigerClesAutomatiques();
