@@ -29,6 +29,8 @@
 
 namespace kel {
 
+class TRecupKELGed;
+
 class TBlocEcriture;
 class TDoubleBarreProgression;
 class TTransactionEcriture;
@@ -297,7 +299,12 @@ private:
   void ImporterAnalytique(TEtatEcriture& E, const std::string& Ligne, const std::string& Texte, uint8_t Jour);
   std::string ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero);
   void RepartirTVAEncaissement(TEtatEcriture& E);
+  // The document store's link for the run (first "G" record): the firm-client component's on a workstation,
+  // the classification of "CSAI" in the client access mode of the commons.
   void ConnecterGED();
+  // A "G" record: the document filed (the component's link, or in the client access mode the platform's
+  // deposit or, for a document of origin "JAFO", the web management service) and linked to the entry or its
+  // last line; a history entry's document is never deleted once filed. A problem adds a line to ListeErr.
   void ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne);
   // The data module's entry tables keep every row posted through them while they stay open, so a long
   // file would hold all its entries in memory. While entries are read, the headers table is opened in
@@ -315,6 +322,8 @@ private:
   void ControlerSectionReequilibrage();
 
   std::shared_ptr<IGenererEcriture> GE_Histo;
+  // The firm-client component's document-store link, made by ConnecterGED.
+  std::unique_ptr<TRecupKELGed> RecupKELGed;
   // The group of whole entries of the direct generators (no operator, a store with transactions): its level
   // of the store transaction, around the level each entry's generator opens, committed every
   // EcrituresParTransaction entries, before anything would wait on another connection (the dossier record's
