@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "integration/interchange/U_Importation.h"
 #include "integration/interchange/U_IntErreurs.h"
 
@@ -70,6 +71,11 @@ private:
   TKELTable& FTable;
   std::string FIndex;
 };
+
+// The dossier a dossier record of an interchange file names (LigneDossier, a "6" record): its commons row added when
+// missing (with the record's currency and tax mode, "E" and "S" by default, without which it cannot be opened),
+// the open dossier closed and the named one opened for Applis with every opening option.
+void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis);
 
 class TImportationComptaVelta : public TImportation {
 public:

@@ -94,10 +94,10 @@ bool TImportationComptaVelta::ControlerUtilisateursConnectes() {
   return false;
 }
 
-void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Code, const std::string& Ligne) {
+void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis) {
   const std::string cabinet = CodeCabinetEnCours();
+  TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
   {
-    TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
     TIndexProvisoire index(dossier, "PrimaryKey");
     if (!dossier.FindKey({Variant(cabinet), Variant(Code)})) {
       try {
@@ -108,7 +108,7 @@ void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Cod
         // when it has none (the record's reader writes the rest once the dossier is open).
         const auto valeur = [&](const char* Champ, const char* Defaut) {
           std::string v;
-          LireChamp(Ligne, Champ, "COMPTA_ENREG_TYPE_6", true, v);
+          LireChampParNom(LigneDossier, Champ, COMPTA_ENREG_TYPE_6, v, true, true);
           v = Trim(v);
           return v.empty() ? std::string(Defaut) : v.substr(0, 1);
         };
@@ -122,6 +122,11 @@ void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Cod
       }
     }
   }
+  if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
+  OuvrirDossierGeneral(Code, Applis, true, true, true, true, true);
+}
+
+void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Code, const std::string& Ligne) {
   // The tables this importer keeps belong to the dossier closed.
   TableARCHIVAGE.reset();
   TableEXTRA_COMPTABLE.reset();
@@ -129,12 +134,10 @@ void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Cod
   TableBANQUE.reset();
   TableTIERS.reset();
   OublierComptesEtJournauxConnus();
-  const TAppli applis = AppliEnCours();
-  if (DossierOuvert()) FermerDossierGeneral(applis, false);
-  OuvrirDossierGeneral(Code, applis, true, true, true, true, true);
+  OuvrirDossierDuFichier(Code, Ligne, AppliEnCours());
   if (CabinetAvecClientQuib("")) {
     std::string statut;
-    TRecuperationDossierQUIB().GererDossierQUIB(cabinet, Code, true, false, statut);
+    TRecuperationDossierQUIB().GererDossierQUIB(CodeCabinetEnCours(), Code, true, false, statut);
   }
 }
 
