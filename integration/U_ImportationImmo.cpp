@@ -201,25 +201,24 @@ bool TImportationImmoVelta::SelectionnerDossier() {
       }
     }
   }
-  // Without an open dossier nothing is imported: the record never opens nor creates one.
-  if (!DossierOuvert()) throw EGestion("Le fichier d'interface ne contient pas d'informations sur le dossier !");
   TDataModuleBDDImmo& immo = DataModuleBDDImmo();
   if (!ligneDossier.empty()) {
     // The code as the accounting importer that applies the record reads it.
     const std::string code = CodeDossierEnregistrement(ligneDossier);
-    // Refused as the accounting importer refuses it: the run stops before any write, the file is kept.
-    if (code != UpperCase(Trim(CodeDossierEnCours()))) {
-      ImportNonAutorise = true;
-      Signaler(Format("ligne %d: Impossible d'importer le dossier \"%s\" dans le dossier ouvert \"%s\" !", NumLgn, code,
-                      CodeDossierEnCours()));
-      return false;
+    if (!code.empty() && (!DossierOuvert() || code != UpperCase(Trim(CodeDossierEnCours())))) {
+      // Another dossier than the open one: opened (created in the commons when missing) for the file.
+      OuvrirDossierDuFichier(code, ligneDossier, {aCompta, aImmo});
+    } else if (DossierOuvert()) {
+      immo.FermerDossier();
+      immo.OuvrirDossier(true);
     }
-    immo.FermerDossier();
-    immo.OuvrirDossier(true);
-    TImportationComptaVelta compta;
-    compta.SetFichier(FFichier);
-    compta.ImporterDossier(ligneDossier);
+    if (DossierOuvert()) {
+      TImportationComptaVelta compta;
+      compta.SetFichier(FFichier);
+      compta.ImporterDossier(ligneDossier);
+    }
   }
+  if (!DossierOuvert()) throw EGestion("Le fichier d'interface ne contient pas d'informations sur le dossier !");
   if (!immo.DatabaseD_IMMO().Connected() && !immo.OuvrirDossier(true))
     throw EGestion(Format("Impossible d'ouvrir la base des immobilisations du dossier \"%s\" !", CodeDossierEnCours()));
   return true;

@@ -29,6 +29,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "ui/BarresProgression.h"
 #include "data/memtable/MemTable.h"
 

@@ -24,10 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "integration/interchange/U_Importation.h"
 #include "integration/interchange/U_IntErreurs.h"
 
 namespace kel {
+
+class TRecupKELGed;
 
 class TBlocEcriture;
 class TDoubleBarreProgression;
@@ -68,6 +71,11 @@ private:
   TKELTable& FTable;
   std::string FIndex;
 };
+
+// The dossier a dossier record of an interchange file names (LigneDossier, a "6" record): its commons row added when
+// missing (with the record's currency and tax mode, "E" and "S" by default, without which it cannot be opened),
+// the open dossier closed and the named one opened for Applis with every opening option.
+void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis);
 
 class TImportationComptaVelta : public TImportation {
 public:
@@ -180,9 +188,14 @@ protected:
   void MettreAJourDernieresPieces();
 
   // ---- Pass before the entries (U_ImportationComptaAvant.cpp) ---------------------------------------------
-  // The checks that hold for every import: "TRST" and no other user connected; false (flags set and the
-  // refusal reported) when the import may not run.
-  bool ControlerDroitsImport();
+  // The checks that hold for every import, each false (flag set and the refusal reported) when the import may
+  // not run: the collaborator holds "TRST"; no other user is connected to the open dossier.
+  bool ControlerFonctionImport();
+  bool ControlerUtilisateursConnectes();
+  // A dossier record (Ligne) naming another dossier than the open one (or none open): its commons row added
+  // when missing, the open dossier closed and this one opened for the program's applications, and, for a firm
+  // that works with the firm-client database, its data taken from there.
+  void OuvrirDossierEnregistrement(const std::string& Code, const std::string& Ligne);
   void LireJournal(const std::string& Ligne);
   void LireAnalytique(const std::string& Ligne);
   void CorrigerClesAutomatiques();
@@ -292,7 +305,12 @@ private:
   void ImporterAnalytique(TEtatEcriture& E, const std::string& Ligne, const std::string& Texte, uint8_t Jour);
   std::string ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero);
   void RepartirTVAEncaissement(TEtatEcriture& E);
+  // The document store's link for the run (first "G" record): the firm-client component's on a workstation,
+  // the classification of "CSAI" in the client access mode of the commons.
   void ConnecterGED();
+  // A "G" record: the document filed (the component's link, or in the client access mode the platform's
+  // deposit or, for a document of origin "JAFO", the web management service) and linked to the entry or its
+  // last line; a history entry's document is never deleted once filed. A problem adds a line to ListeErr.
   void ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne);
   // The data module's entry tables keep every row posted through them while they stay open, so a long
   // file would hold all its entries in memory. While entries are read, the headers table is opened in
@@ -310,6 +328,8 @@ private:
   void ControlerSectionReequilibrage();
 
   std::shared_ptr<IGenererEcriture> GE_Histo;
+  // The firm-client component's document-store link, made by ConnecterGED.
+  std::unique_ptr<TRecupKELGed> RecupKELGed;
   // The group of whole entries of the direct generators (no operator, a store with transactions): its level
   // of the store transaction, around the level each entry's generator opens, committed every
   // EcrituresParTransaction entries, before anything would wait on another connection (the dossier record's

@@ -6,9 +6,9 @@
 // lines in a block of their own. Any error raised here ends the import (the driver's closing message); a
 // write block that an error leaves is undone.
 //
-// Rights are checked before anything is read, for every import: the collaborator must hold "TRST" and no
-// other user may be connected to the open dossier. A dossier record must name the open dossier: this
-// importer never closes the caller's dossier to open another.
+// The collaborator's right is checked before anything is read, for every import. A dossier record at the head
+// of the file names the dossier the file is for: another than the open one is opened (created in the commons
+// when missing) before the file is read further. No other user may be connected to the dossier imported into.
 #include "integration/interchange/U_ImportationCompta.h"
 
 #include <cmath>
@@ -27,6 +27,9 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -38,6 +41,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
+#include "integration/interchange/U_RecuperationDossierQUIB.h"
 
 namespace kel {
 
@@ -73,21 +77,68 @@ char TImportationComptaVelta::Categorie(const std::string& Code) { return TypeCo
 
 // ---- Rights -----------------------------------------------------------------------------------------------
 
-bool TImportationComptaVelta::ControlerDroitsImport() {
-  if (!AutoriserFonctionDossier(CodeCollaborateur(), "TRST", "")) {
-    ImportNonAutoriseTRST = true;
-    Signaler("Impossible d'importer le dossier, vous n'avez pas la fonction TRST !");
-    return false;
+bool TImportationComptaVelta::ControlerFonctionImport() {
+  if (AutoriserFonctionDossier(CodeCollaborateur(), "TRST", "")) return true;
+  ImportNonAutoriseTRST = true;
+  Signaler("Impossible d'importer le dossier, vous n'avez pas la fonction TRST !");
+  return false;
+}
+
+bool TImportationComptaVelta::ControlerUtilisateursConnectes() {
+  if (!TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) return true;
+  ImportNonAutorise = true;
+  Signaler("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
+  // A program stopped without leaving its session (killed, or on another workstation) blocks until then.
+  if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
+    Signaler(echeance);
+  return false;
+}
+
+void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis) {
+  const std::string cabinet = CodeCabinetEnCours();
+  TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
+  {
+    TIndexProvisoire index(dossier, "PrimaryKey");
+    if (!dossier.FindKey({Variant(cabinet), Variant(Code)})) {
+      try {
+        dossier.Append();
+        dossier.FieldByName("CAB_CODE").SetAsString(cabinet);
+        dossier.FieldByName("DOS_CODE").SetAsString(Code);
+        // A row without its currency and its tax mode cannot be opened: the record's own, their layout's defaults
+        // when it has none (the record's reader writes the rest once the dossier is open).
+        const auto valeur = [&](const char* Champ, const char* Defaut) {
+          std::string v;
+          LireChampParNom(LigneDossier, Champ, COMPTA_ENREG_TYPE_6, v, true, true);
+          v = Trim(v);
+          return v.empty() ? std::string(Defaut) : v.substr(0, 1);
+        };
+        dossier.FieldByName("DOS_MON_EX0").SetAsString(valeur("IND_MON", "E"));
+        dossier.FieldByName("DOS_IMP").SetAsString(valeur("IND_IMP", "S"));
+        if (!CommunsSansServeur()) dossier.FieldByName("DOS_MIGRE").SetAsBoolean(true);
+        KELBdd::ValiderEnreg(dossier);
+      } catch (...) {
+        dossier.Cancel();
+        throw;
+      }
+    }
   }
-  if (TConnexionDossier::VerifierUtilisateursConnectes(false, true, "", "", false, false)) {
-    ImportNonAutorise = true;
-    Signaler("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
-    // A program stopped without leaving its session (killed, or on another workstation) blocks until then.
-    if (const std::string echeance = TConnexionDossier::EcheanceUtilisateursConnectes(); !echeance.empty())
-      Signaler(echeance);
-    return false;
+  if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
+  OuvrirDossierGeneral(Code, Applis, true, true, true, true, true);
+}
+
+void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Code, const std::string& Ligne) {
+  // The tables this importer keeps belong to the dossier closed.
+  TableARCHIVAGE.reset();
+  TableEXTRA_COMPTABLE.reset();
+  TableHISTO_ECRITURE.reset();
+  TableBANQUE.reset();
+  TableTIERS.reset();
+  OublierComptesEtJournauxConnus();
+  OuvrirDossierDuFichier(Code, Ligne, AppliEnCours());
+  if (CabinetAvecClientQuib("")) {
+    std::string statut;
+    TRecuperationDossierQUIB().GererDossierQUIB(CodeCabinetEnCours(), Code, true, false, statut);
   }
-  return true;
 }
 
 // ---- The pass ---------------------------------------------------------------------------------------------
@@ -120,17 +171,23 @@ void TImportationComptaVelta::AvantImportation() {
   FImportTypeT = CompteCree = false;
   ParametresExercicesModifies = false;
 
-  // Without an open dossier nothing can be imported: a dossier record never opens one here.
-  if (!DossierOuvert()) throw EGestion("Le fichier d'interface ne contient pas d'information dossier !");
-  if (!ControlerDroitsImport()) return;
+  if (!ControlerFonctionImport()) return;
 
   // First reading: the dossier records at the head, the purge markers anywhere. A line holding a lone CR is
-  // damaged: it is read by no pass, the entries' pass names it.
+  // damaged: it is read by no pass, the entries' pass names it. Nothing is purged before the dossier imported
+  // into is known and no other user is connected to it.
   {
     TLecteurIN lecteur(FFichier);
     lecteur.SetCRIsoleDansLigne(CRIsoleDansLigne());
     std::string ligne;
     bool tete = true;
+    bool utilisateursControles = false;
+    const auto finTete = [&] {
+      tete = false;
+      if (!DossierOuvert()) return true;
+      utilisateursControles = true;
+      return ControlerUtilisateursConnectes();
+    };
     while (lecteur.LireLigne(ligne)) {
       NumLgn = lecteur.NumeroLigne();
       DerniereLigne = ligne;
@@ -138,19 +195,22 @@ void TImportationComptaVelta::AvantImportation() {
       if (tete) {
         if (ligne.size() >= 2 && ligne[0] == '6') {
           const std::string code = CodeDossierEnregistrement(ligne);
-          if (code != UpperCase(CodeDossierEnCours())) {
-            ImportNonAutorise = true;
-            Signaler(Format("ligne %d: Impossible d'importer le dossier \"%s\" dans le dossier ouvert \"%s\" !", NumLgn,
-                            code, CodeDossierEnCours()));
-            return;
+          if (!DossierOuvert() || code != UpperCase(CodeDossierEnCours())) {
+            if (code.empty()) throw EGestion("Le fichier d'interface ne contient pas d'information dossier !");
+            OuvrirDossierEnregistrement(code, ligne);
           }
+          if (!ControlerUtilisateursConnectes()) return;
+          utilisateursControles = true;
           BalanceARafraichir = !FMajBalanceEnDirect;
           ImportType6 = true;
           RecupererLigne(ligne);
           continue;
         }
+        if (!utilisateursControles && !finTete()) return;
         tete = false;
       }
+      // Without a dossier the purges have nothing to act on: the run stops below.
+      if (!DossierOuvert()) break;
       if (ligne.size() >= 2 && ligne[0] == 'V') {
         if (ligne[1] == '8')
           KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM ARCHIVAGE");
@@ -158,7 +218,10 @@ void TImportationComptaVelta::AvantImportation() {
           KELRelationsCompta::SupprimerEcritureHisto(false);
       }
     }
+    if (tete && !utilisateursControles && !finTete()) return;
   }
+  // Without a dossier record the file is for the open dossier; without either nothing can be imported.
+  if (!DossierOuvert()) throw EGestion("Le fichier d'interface ne contient pas d'information dossier !");
 
   CreerGenerateurs();
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();

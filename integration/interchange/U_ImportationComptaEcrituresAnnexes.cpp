@@ -3,38 +3,50 @@
 // that belongs to them: the side records the generators queued, incomplete lettering groups, the archived
 // balances rebuilt from history entries, and the analytic balancing check.
 //
-// Each reader runs inside the entry's per-line guard: what it raises fails that record only. The document
-// store of the firm-client component and the platform's web services are absent on this build, so their own
-// absent-peer paths apply: the component link never connects, and in the client access mode a document
-// cannot be sent and is reported, the entry being stored without the link.
+// Each reader runs inside the entry's per-line guard: what it raises fails that record only. A document goes
+// to the store through the firm-client component's link, or in the client access mode through the platform's
+// deposit or the web management service; where this machine has none of them, their absent-peer paths apply
+// (the link does not connect, a call fails) and the entry is stored without the document's link.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "accounting/Analytique.h"
 #include "accounting/Lettrage.h"
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/TableMemBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/U_VerificationEcritures.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/web/WebServiceJAFO.h"
 #include "entries/engine/GenererEcritureHisto.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 #include "integration/interchange/U_ServicesVerificationEcritures.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/U_WebServiceIPraxova.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -329,44 +341,74 @@ void TImportationComptaVelta::RepartirTVAEncaissement(TEtatEcriture& E) {
 
 void TImportationComptaVelta::ConnecterGED() {
   PremierPassGed = false;
-  // The firm-client component is absent on this build: its link never connects and TypeGOk stays off. In the
-  // client access mode the classification plan comes from the store, absent too: none is known.
-  if (DataModuleBDDCommun().ModeAccesClient()) ArboGEDCSAI = -1;
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  if (CabinetAvecClientQuib("") && GEDAutorisee()) {
+    std::string code = Trim(commun.EnregDossier().ADR_CODE);
+    if (code.empty()) code = CodeDossierEnCours();
+    // Without the component on this machine no link is made: the connection fails as the component's would.
+    RecupKELGed = CreerDialogueQuibClient<TRecupKELGed>(true);
+    if (!RecupKELGed || !RecupKELGed->Connecter()) {
+      ListeErr.push_back(Format("LIAISON GED : \"%s\"", RecupKELGed ? RecupKELGed->MessageErreur() : std::string()));
+      return;
+    }
+    if (RecupKELGed->DefinirCodeDossier(code)) {
+      TypeGOk = true;
+      ArboGEDCSAI = ArbogedIdPlanClassement("CSAI");
+    } else {
+      ListeErr.push_back(Format("LIAISON GED : \"%s\"", RecupKELGed->MessageErreur()));
+    }
+  } else if (commun.ModeAccesClient()) {
+    ArboGEDCSAI = ArbogedIdPlanClassement("CSAI");
+  }
 }
 
 void TImportationComptaVelta::ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne) {
   (void)Ligne;
   namespace fs = std::filesystem;
   E.DefinirStructure("COMPTA_ENREG_TYPE_G");
+  IGenererEcriture& G = *E.G;
+  const bool client = DataModuleBDDCommun().ModeAccesClient();
   std::string piece = E.Champ("ING_PIECE");
   const std::string origine = E.Champ("ING_ORIGINE");
   const std::string el = E.Champ("ING_EL");
+  const bool jafo = client && origine == "JAFO";
   std::replace(piece.begin(), piece.end(), '\\', '/');
-  if (origine != "JAFO") {
+  std::string nom;
+  if (!jafo) {
     if (fs::path(piece).parent_path().empty()) piece = (fs::path(FFichier).parent_path() / piece).string();
-    if (!fs::exists(piece)) {
-      const std::string autre = RepertoireAppDataUtilisateur(false) + "/" +
-                                NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()) + "/" +
-                                fs::path(piece).filename().string();
-      piece = fs::exists(autre) ? autre : origine;
+    if (!KELFichier::Existe(piece)) {
+      // Beside the dossier: its folder under the accounting root on a workstation, the user's data folder for
+      // it in the client access mode.
+      const std::string racine = client ? RepertoireAppDataUtilisateur(false) : ParametrageCommun().RepCompta;
+      const std::string autre = dal::Joindre(dal::Joindre(racine, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours())),
+                                             fs::path(piece).filename().string());
+      if (KELFichier::Existe(autre))
+        piece = autre;
+      else if (client)
+        piece = origine;
     }
+    nom = fs::path(piece).stem().string();
   }
-  const std::string nom = origine == "JAFO" ? std::string() : fs::path(piece).stem().string();
-  std::string mots;
+
+  const int32_t ecriture = G.GetEcriture().ECR_CODE;
+  const int32_t derniere = IndiceDerniereLigne(G);
+  const int32_t ligneCode = E.Historique ? DerniereLigneHisto(G) : (derniere >= 0 ? G.LLignes(derniere).LE_CODE : 0);
+  std::string mots, pieceLigne;
   TDateTime date = 0;
   if (el == "E") {
     mots = "l'écriture";
     TryEncodeDate(E.Annee, E.Mois, 1, date);
   } else if (el == "L") {
     mots = "la ligne d'écriture";
+    if (derniere >= 0) pieceLigne = G.LLignes(derniere).LE_PIECE;
     TryEncodeDate(E.Annee, E.Mois, E.Jour, date);
   }
   const std::string dateTexte = date == 0 ? std::string() : FormatDateTime("dd/mm/yy", date);
+  const std::string dateGed = date == 0 ? std::string() : FormatDateTime("yyyymmdd", date);
 
   int64_t classement = -1;
-  const std::string arbo = E.Champ("ING_ARBO_ID");
   int64_t v = 0;
-  if (TryStrToInt64(arbo, v) && v != 0) classement = v;
+  if (TryStrToInt64(E.Champ("ING_ARBO_ID"), v) && v != 0) classement = v;
   if (classement == -1) {
     auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ARBOGED_ID FROM JOURNAL WHERE JNL_CODE = " + Sql().Texte(E.JnlCode));
     if (!q->Eof() && !q->FieldByName("ARBOGED_ID").IsNull()) classement = q->FieldByName("ARBOGED_ID").AsInteger();
@@ -378,14 +420,112 @@ void TImportationComptaVelta::ImporterDocumentGED(TEtatEcriture& E, const std::s
                               mots, E.JnlCode, dateTexte));
     return;
   }
-  if (origine != "JAFO" && !fs::exists(piece)) {
+  const auto introuvable = [&] {
+    if (KELFichier::Existe(piece)) return false;
     ListeErr.push_back(Format("Liaison GED : Fichier \"%s\" non envoyé dans la GED car il est introuvable : ", nom));
     ListeErr.push_back(Format("  %s", piece));
-    return;
+    return true;
+  };
+  // The id already kept for that file in this run, empty when none.
+  const auto idConnu = [this](const std::string& Chemin) {
+    const std::string prefixe = Chemin + "=";
+    for (const std::string& l : FListeDocGed)
+      if (l.compare(0, prefixe.size(), prefixe) == 0) return std::optional<std::string>(l.substr(prefixe.size()));
+    return std::optional<std::string>();
+  };
+  const auto erreurEnregistrement = [&] {
+    ListeErr.push_back(Format("Liaison GED : Erreur à l'enregistrement du document, sur %s du journal %s en date du %s",
+                              mots, E.JnlCode, dateTexte));
+  };
+
+  std::string id;
+  if (client && !jafo) {
+    if (introuvable()) return;
+    // A platform that refuses or cannot be reached is one failure of the deposit: the entry goes on without it.
+    bool depose = false;
+    try {
+      TWebServiceIVarko depot(URLPlateformeWeb());
+      depose = depot.EnvoyerDocument(piece, 0, "") &&
+               depot.EnvoyerDocumentIVarkoDansGed(depot.RetourValeur(), static_cast<int32_t>(classement), date, nom);
+      if (depose) id = depot.RetourValeur();
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TImportationComptaVelta.ImporterDocumentGED", MessageException(e));
+    }
+    if (!depose) erreurEnregistrement();
+  } else if (jafo) {
+    // A history entry has no road through the web management service: its document is said not filed.
+    if (E.Historique) {
+      erreurEnregistrement();
+      return;
+    }
+    try {
+      TKELTransfertEcritureComptaGED transfert;
+      transfert.IdEcriture = piece;
+      transfert.IdPdc = classement;
+      const std::string reponse = TWebServiceJAFO().TransfereEcritureComptableGed(transfert);
+      if (const std::optional<std::string> connu = idConnu(piece)) {
+        id = *connu;
+      } else {
+        id = reponse;
+        FListeDocGed.push_back(piece + "=" + reponse);
+      }
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("RepriseGED - JAFO", MessageException(e));
+      ListeErr.push_back(MessageException(e));
+    }
+  } else if (const std::optional<std::string> connu = idConnu(piece)) {
+    // Filed already in this run (and maybe deleted since, as asked): its id serves again.
+    id = *connu;
+  } else {
+    if (introuvable()) return;
+    std::string exercice = RecupKELGed->RecupererAnneeExercice(dateGed);
+    if (exercice.empty()) {
+      TPeriode periode;
+      PeriodeMillesimeDate(true, periode, date);
+      exercice = RecupKELGed->CreerExercice(FormatDateTime("yyyymmdd", periode.Fin), FormatDateTime("yyyymmdd", periode.Deb));
+    }
+    if (exercice.empty()) ListeErr.push_back("Liaison GED : " + RecupKELGed->MessageErreurComplet());
+    const auto ajouter = [&] {
+      return RecupKELGed->AjouterDocumentAuto(piece, std::to_string(classement), nom, origine, exercice, "", 0, 0, true);
+    };
+    if (FListeDocGed.empty()) {
+      id = ajouter();
+      FListeDocGed.push_back(piece + "=" + id);
+    } else {
+      id = ajouter();
+      if (id != "0") {
+        FListeDocGed.push_back(piece + "=" + id);
+      } else {
+        for (const std::string& l : FListeDocGed) {
+          const size_t egal = l.find('=');
+          if (egal != std::string::npos && l.substr(0, egal).find(nom) != std::string::npos) {
+            id = l.substr(egal + 1);
+            break;
+          }
+        }
+      }
+    }
   }
-  // The platform's deposit and web management services are absent: the document cannot be filed.
-  ListeErr.push_back(Format("Liaison GED : Erreur à l'enregistrement du document, sur %s du journal %s en date du %s",
-                            mots, E.JnlCode, dateTexte));
+
+  if (!id.empty() && id != "0") {
+    const bool synchro = DossierWebConnecte(false);
+    if (el == "E")
+      G.AjouterGEDEcriture("GED;" + id, ecriture, synchro);
+    else if (el == "L")
+      G.AjouterGEDLigneEcriture("GED;" + id, ligneCode, synchro);
+    if (FEffacementDocGED && !E.Historique && !jafo) {
+      std::error_code ec;
+      fs::remove(piece, ec);
+    }
+  } else if (!client) {
+    ListeErr.push_back(Format("Liaison GED : %s Sur %s du journal %s en date du %s", RecupKELGed->MessageErreurComplet(),
+                              mots, E.JnlCode, dateTexte) +
+                       (pieceLigne.empty() ? std::string(".") : " pour la pièce " + pieceLigne + "."));
+  }
 }
 
 // ---- Pass after the entries ------------------------------------------------------------------------------------------

@@ -22,8 +22,13 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/LogActionsUtilisateurs.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/SauvRestaureSQL.h"
+#include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
@@ -346,6 +351,14 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     else KELLog::Ecrire("TSauve.ExporterDocumentsQuillo", "Objet \"quillo.scandoc\" non disponible");
   }
 
+  // A dossier on the SQL server backed up without a dump goes into the archive as Jet copies of its databases,
+  // each carrying the server's version so that the restore brings it up to date as it would any older base.
+  const bool copieJet = !CommunsSansServeur() && surServeur && !SauvegardeMariaDB;
+  std::vector<int32_t> versions;
+  if (copieJet && !services.CopierBasesServeur)
+    for (const std::string& b : bases)
+      // The name as the structure makes it: a Linux server tells the cases of table names apart.
+      versions.push_back(LireVersionBase("DB_" + b, KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(b)));
   // A web copy connected before the backup is connected again with the dossier: the entries stored after it
   // must still reach the copy, and a publication after it must find it.
   const bool copieWeb = ouvertCompta && DossierWebConnecte(true);
@@ -364,10 +377,24 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
   };
   bool resultat = false;
   try {
-    if (!CommunsSansServeur() && surServeur && !SauvegardeMariaDB &&
-        !(services.CopierBasesServeur && services.CopierBasesServeur(bases))) {
-      rouvrir();
-      return false;
+    if (copieJet) {
+      bool copiees = false;
+      if (services.CopierBasesServeur) {
+        copiees = services.CopierBasesServeur(bases);
+      } else if (SauvegarderRestaurerDonneesSQL(dos, tsrSauvegarde, bases, LireMDPDossier(cab, dos))) {
+        for (size_t i = 0; i < bases.size(); ++i) {
+          std::unique_ptr<TKELDataBase> jet =
+              KELBdd::CreerConnexion(repCompta + "/" + bases[i] + ".MDB", "DB_" + bases[i] + "_Sauvegarde", true, "",
+                                     RepertoireBase(), "DB_" + bases[i] + ".STRUCT");
+          KELBdd::ExecuterSQL(*jet, "DELETE * FROM VERSION");
+          KELBdd::ExecuterSQL(*jet, Format("INSERT INTO VERSION (VER_NUM) VALUES (%d)", versions[i]));
+        }
+        copiees = true;
+      }
+      if (!copiees) {
+        rouvrir();
+        return false;
+      }
     }
     resultat = LanceZIP(Chemin, description, masques, exclusions);
   } catch (...) {

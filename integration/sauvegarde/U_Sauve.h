@@ -33,8 +33,8 @@ struct TServicesSauvegarde {
   // Dumps the schema Schema into "compta.gz" of Repertoire; raises on failure (default: the SQL tools are
   // absent, which fails the dump).
   std::function<void(const std::string& Schema, const std::string& Repertoire)> SauvegarderBaseMariaDB;
-  // Copies the listed server databases to Jet files of the dossier folder; false on failure (default:
-  // false, no such copy without the server tools).
+  // Copies the listed server databases to Jet files of the dossier folder; false on failure (default: the
+  // dossier's SQL copy, SauvegarderRestaurerDonneesSQL, each copy's VERSION set to the server's).
   std::function<bool(const TStringList& Bases)> CopierBasesServeur;
   // The web payroll base into Repertoire; false when it failed (shown already). Default: SauvegarderBaseISolda
   // of U_SauveISolda.h (the delivered script, when the product is active for the dossier).

@@ -16,6 +16,7 @@
 #include "assets/engine/TauxAmortissement.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/PagesCode.h"
@@ -356,18 +357,23 @@ TEST_F(TImportationImmo, FichierEnUTF8Refuse) {
   EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
 }
 
-TEST_F(TImportationImmo, DossierDUnAutreDossierRefuse) {
+// A dossier record naming another dossier: that dossier is added to the commons and opened, the file's register goes
+// into it, and the dossier that was open keeps its own.
+TEST_F(TImportationImmo, DossierDUnAutreDossierOuvertEtImporte) {
   Importer({Actif("GARDE")});
   ASSERT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"GARDE"});
 
   const auto imp = Importer({Actif("X1"), Dossier("D2", "Autre")});
-  EXPECT_TRUE(imp->ImportRefuse());
-  EXPECT_EQ(Erreurs.Lignes(),
-            TStringList{"ligne 2: Impossible d'importer le dossier \"D2\" dans le dossier ouvert \"D1\" !"});
-  // Nothing wiped, nothing written, no dossier created, the file kept for a later run.
+  EXPECT_FALSE(imp->ImportRefuse()) << TexteListe(Erreurs);
+  EXPECT_EQ(CodeDossierEnCours(), "D2");
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"X1"});
+  EXPECT_EQ(Lignes("SELECT DOS_RS FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D2'", "DB_C_COMMUN"),
+            std::vector<std::string>{"Autre"});
+  DataModuleBDDImmo().FermerDossier();
+  FermerDossierGeneral({aCompta, aImmo}, false);
+  OuvrirDossierGeneral("D1", Applis(), true, false, true, false, false);
+  DataModuleBDDImmo().OuvrirDossier(false);
   EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"GARDE"});
-  EXPECT_TRUE(Lignes("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").empty());
-  EXPECT_GT(fs::file_size(Chemin("im/1D1im")), 0u);
 }
 
 TEST_F(TImportationImmo, SansDossierOuvertRienNEstImporte) {

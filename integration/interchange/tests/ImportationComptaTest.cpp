@@ -12,6 +12,7 @@
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -406,16 +407,24 @@ TEST_F(TImportationCompta, DernieresPiecesDesJournaux) {
 
 // ---- Refusals and errors -------------------------------------------------------------------------------------------
 
-TEST_F(TImportationCompta, DossierDUnAutreDossierRefuse) {
+// A dossier record naming another dossier than the open one: that dossier is added to the commons, the open one
+// closed and the named one opened; the file goes into it and the dossier closed keeps what it held.
+TEST_F(TImportationCompta, DossierDUnAutreDossierOuvertEtImporte) {
   const std::string ligne = Enreg(lit6, {{"IND_NUM", std::string("D2")}, {"IND_DOS_CODE", std::string("D2")},
-                                         {"IND_NOM_RS", std::string("Autre")}});
+                                         {"IND_NOM_RS", std::string("Autre")}, {"IND_DEX", EncodeDate(2024, 1, 1)},
+                                         {"IND_FEX", EncodeDate(2024, 12, 31)}});
   Importer({ligne, Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
-  EXPECT_TRUE(Imp.ImportRefuse());
-  EXPECT_EQ(Erreurs.Lignes(),
-            TStringList{"ligne 1: Impossible d'importer le dossier \"D2\" dans le dossier ouvert \"D1\" !"});
+  EXPECT_FALSE(Imp.ImportRefuse()) << ListeTexte();
+  EXPECT_EQ(CodeDossierEnCours(), "D2") << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT DOS_RS FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D2'", "DB_C_COMMUN"),
+            std::vector<std::string>{"Autre"});
+  EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"Achats"});
+  EXPECT_TRUE(Contient("Compte rendu d'importation")) << ListeTexte();
+  // The dossier closed has no such journal.
+  FermerDossierGeneral(Applis(), false);
+  OuvrirDossierGeneral("D1", Applis(), true, false, true, false, false);
   EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty());
-  EXPECT_TRUE(Lignes("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").empty());
-  EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
+  EXPECT_EQ(Lignes("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN").size(), 1u);
 }
 
 TEST_F(TImportationCompta, ImportSansLaFonctionTRSTRefuse) {

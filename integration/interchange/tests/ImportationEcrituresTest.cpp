@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/ExpressionReguliere.h"
@@ -22,6 +24,9 @@
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/U_IntErreurs.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
+#include "foundation/KELParametre.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -457,6 +462,111 @@ TEST_F(TImportationEcritures, DocumentSansComposantGEDIgnore) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
   EXPECT_FALSE(Contient("Liaison GED")) << Rapport();
   EXPECT_FALSE(Contient("ligne 3:")) << Rapport();
+}
+
+// The document store of a test component: what it is asked, and the ids it gives ("0" for a document named
+// "refuse", as a store that could not file it).
+class TGedEcritures : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string& Code) override {
+    Appels.push_back("dossier " + Code);
+    return true;
+  }
+  std::string errmsgcomplet() override { return "Dépôt refusé."; }
+  std::string getCodeExerciceFromDate(const std::string& Date) override {
+    Appels.push_back("exercice " + Date);
+    return "2024";
+  }
+  std::string ajouteDocumentAuto(const std::shared_ptr<KELQuibClientCOM::KELDocumentStockage>& D) override {
+    Appels.push_back("document " + fs::path(D->Fichier).filename().string() + " " + D->ArbogedId + " " + D->DocNom);
+    return D->DocNom == "refuse" ? "0" : std::to_string(++Dernier);
+  }
+  std::vector<std::string> Appels;
+  int Dernier = 500;
+};
+
+// With the firm-client component and the document store open to the collaborator: the documents of an entry and
+// of its lines are filed under the "CSAI" node (a file named twice once, its second record linked though the
+// file was deleted once filed, as asked) and linked; a missing file and a document the store does not file are
+// said, the entry stored all the same.
+TEST_F(TImportationEcritures, DocumentsClassesDansLaGEDEtLies) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Ecrire("in/facture.pdf", "%PDF");
+  Ecrire("in/refuse.pdf", "%PDF");
+  const auto document = [](const char* El, const char* Piece) {
+    return Enreg(litG, {{"ING_EL", std::string(El)}, {"ING_PIECE", std::string(Piece)}, {"ING_ORIGINE", std::string("Scan")}});
+  };
+  TImportationComptaVelta imp;
+  imp.SetFichier(EcrireFichier({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0, {{"INT_PIE", std::string("P1")}}),
+                                document("E", "facture.pdf"), Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1, {{"INT_PIE", std::string("P1")}}),
+                                document("L", "facture.pdf"), document("L", "absente.pdf"), document("L", "refuse.pdf"), "3"}));
+  imp.SetErreurs(&Erreurs);
+  imp.SetEffacementDocGED(true);
+  imp.Executer();
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20240301", "document facture.pdf 7 facture",
+                                                   "exercice 20240310", "document refuse.pdf 7 refuse"}));
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;501"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|", "706000|GED;501"}));
+  EXPECT_TRUE(Contient("Liaison GED : Fichier \"absente\" non envoyé dans la GED car il est introuvable : ")) << Rapport();
+  EXPECT_TRUE(Contient("Liaison GED : Dépôt refusé. Sur la ligne d'écriture du journal VT en date du 10/03/24 pour la pièce P1."))
+      << Rapport();
+  EXPECT_FALSE(fs::exists(Chemin("in/facture.pdf")));
+  EXPECT_TRUE(fs::exists(Chemin("in/refuse.pdf")));
+}
+
+// In the client access mode of the commons: the document goes to the platform's deposit, then into the store
+// under the "CSAI" node, and the entry is linked to the id the platform gives; a deposit refused is said.
+TEST_F(TImportationEcritures, DocumentsDeposesSurLaPlateformeEnAccesEntreprise) {
+  test::TPlateformeWebTest plateforme;
+  const std::string adresse = "/URLIPRAXOVA=" + plateforme.Adresse();
+  const char* arguments[] = {"merav", adresse.c_str()};
+  KELParametre::Construire(2, arguments);
+  plateforme.Repondre = [](const test::TRequetePlateforme& q, httplib::Response& r) {
+    if (q.Fichiers.count("file") != 0 && q.Fichiers.find("file")->second.filename == "refuse.pdf") r.status = 500;
+    else if (q.Chemin.ends_with("/transferer")) r.set_content("812", "text/plain");
+    else r.set_content(R"({"Id":33})", "application/json");
+  };
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  // The import is one of the functions open to a company's own access.
+  Sql("DELETE FROM INST_FONCTION WHERE FONC_CODE = 'TRST'", "DB_C_COMMUN");
+  Sql("INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES ('TRST', TRUE)", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableINST_FONCTION());
+  Ecrire("in/facture.pdf", "%PDF");
+  Ecrire("in/refuse.pdf", "%PDF");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      const char* programme[] = {"merav"};
+      KELParametre::Construire(1, programme);
+    }
+  } retour;
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0),
+            Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("facture.pdf")}}),
+            Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("refuse.pdf")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;812"}) << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_GED <> ''"), std::vector<std::string>{"0"});
+  const std::vector<test::TRequetePlateforme> requetes = plateforme.Requetes();
+  ASSERT_GE(requetes.size(), 2u);
+  EXPECT_EQ(requetes[1].Chemin.substr(requetes[1].Chemin.find("/api/")), "/api/v1/panieres/documents/33/transferer");
+  EXPECT_TRUE(Contient("Liaison GED : Erreur à l'enregistrement du document, sur la ligne d'écriture du journal VT en "
+                       "date du 10/03/24"))
+      << Rapport();
 }
 
 TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {

@@ -4,6 +4,8 @@
 // step across two calls, a failure inside the update, and the creation refused without an exercise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +16,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "integration/interchange/FichierIN.h"
+#include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/U_RecuperationDossierQUIB.h"
+#include "integration/interchange/tests/ImportationTestOutils.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 
 namespace kel {
@@ -304,6 +313,35 @@ TEST_F(TRecuperationDossierQUIBTest, CreationDUnDossier) {
   ASSERT_TRUE(TRecuperationDossierQUIB().GererDossierQUIB("1", "D9", false, true, Statut));
   EXPECT_EQ(Statut, "Le dossier D9 a bien été créé.");
   EXPECT_EQ(Commun("SELECT DOS_RS, DOS_MON_EX0 FROM DOSSIER WHERE DOS_CODE = 'D9'"), "Boulangerie Martin|E");
+}
+
+// The caller: an interchange file whose dossier record names a dossier the firm does not have yet, for a firm that
+// works with the firm-client database. The dossier is created and opened, its identity taken from the firm-client
+// side, then the file's records written into it.
+TEST_F(TRecuperationDossierQUIBTest, ImportDUnFichierPourUnNouveauDossier) {
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  const std::string chemin = Chemin("in/1D9in");
+  std::filesystem::create_directories(Chemin("in"));
+  {
+    TEcrivainIN ecrivain(chemin, false);
+    ecrivain.EcrireLigne(Enreg(lit6, {{"IND_NUM", std::string("D9")}, {"IND_DOS_CODE", std::string("D9")},
+                                      {"IND_DEX", EncodeDate(2024, 1, 1)}, {"IND_FEX", EncodeDate(2024, 12, 31)}}));
+    ecrivain.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}}));
+    ecrivain.Fermer();
+  }
+  TListeErreurs erreurs;
+  TImportationComptaVelta imp;
+  imp.SetFichier(chemin);
+  imp.SetErreurs(&erreurs);
+  imp.Executer();
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_FALSE(imp.ImportRefuse()) << TexteListe(erreurs);
+  EXPECT_EQ(CodeDossierEnCours(), "D9") << TexteListe(erreurs);
+  EXPECT_NE(std::find(C.Appels.begin(), C.Appels.end(), "RecupererDossierProduction D9 1"), C.Appels.end());
+  // What the firm-client side gives and the record does not.
+  EXPECT_EQ(Commun("SELECT ADR_CODE, TIER_REGL, DOS_STA_AU FROM DOSSIER WHERE DOS_CODE = 'D9'"), "ADR42|B|2800");
+  EXPECT_EQ(Lignes("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"Achats"});
 }
 
 }  // namespace

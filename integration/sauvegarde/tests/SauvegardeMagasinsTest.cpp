@@ -10,6 +10,8 @@
 #include "data/U_KELGestionBdd.h"
 #include "data/memtable/Fields.h"
 #include "dossier/DossiersSQL.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELZip.h"
 #include "integration/sauvegarde/tests/SauvegardeMagasinsTest.h"
@@ -30,10 +32,25 @@ TEST_P(SauvegardeMagasins, ArchiveAvecSaComptabiliteOuAucune) {
   const bool ecrite = s.SauveDossier(archive, false);
   EXPECT_TRUE(DossierOuvert());
   if (GetParam() == TMagasin::MariaDB) {
-    // Without the SQL tools no Jet copy of the server's bases can be made.
-    EXPECT_FALSE(ecrite);
-    EXPECT_FALSE(fs::exists(archive));
-    EXPECT_FALSE(s.SauveDossier(archive, true));  // nor a dump
+    // The server's accounting base goes into the archive as a Jet copy carrying the server's version, the copy
+    // removed from the dossier's folder once the archive is written.
+    ASSERT_TRUE(ecrite);
+    const int32_t version = LireVersionBase("DB_D_COMPTA", KELGestionBdd::ObtenirNomTableVersionAvecSuffixe("D_COMPTA"));
+    const std::string copie = Chemin("dossiers/1D1/D_COMPTA.MDB");
+    EXPECT_FALSE(fs::exists(copie));
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmRead);
+    const int indice = zip.IndexOf(copie.substr(1));
+    ASSERT_GE(indice, 0);
+    fs::create_directories(Chemin("extrait"));
+    zip.Extract(indice, Chemin("extrait"), false);
+    zip.Close();
+    auto b = KELBdd::CreerConnexion(Chemin("extrait/D_COMPTA.MDB"), "DB_D_COMPTA_EXTRAIT", true, "", RepertoireBase(),
+                                    "DB_D_COMPTA.STRUCT");
+    EXPECT_EQ(KELBdd::CreerRequete(*b, "SELECT MAX(VER_NUM) FROM VERSION")->Fields()[0]->AsInteger(), version);
+    // Without the SQL tools no dump can be made: no archive either.
+    fs::remove(archive);
+    EXPECT_FALSE(s.SauveDossier(archive, true));
     EXPECT_FALSE(fs::exists(archive));
   } else {
     ASSERT_TRUE(ecrite);
