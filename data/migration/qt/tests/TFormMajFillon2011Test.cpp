@@ -101,6 +101,15 @@ TEST_F(FormMajFillon2011, AnnulerNEcritRienEtPaieDecalee) {
   QTest::mouseClick(fiche.XPBitBtnRien, Qt::LeftButton);
   EXPECT_EQ(fiche.result(), 2);  // Cancel
   EXPECT_EQ(SQLFichier(Base, "SELECT ETA_AVANC FROM ETABLISSEMENT ORDER BY ETA_CODE"), "FFFFFFFFFFFF|V");
+  // Shown again, walked through by Tab, then closed by Escape and by the title bar: nothing is written either.
+  for (const bool echap : {true, false}) {
+    fiche.show();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &fiche, Qt::Key_Tab);
+    if (echap) QTest::keyClick(&fiche, Qt::Key_Escape);
+    else fiche.close();
+    EXPECT_FALSE(fiche.isVisible()) << echap;
+    EXPECT_EQ(SQLFichier(Base, "SELECT ETA_AVANC FROM ETABLISSEMENT ORDER BY ETA_CODE"), "FFFFFFFFFFFF|V") << echap;
+  }
 }
 
 
