@@ -206,6 +206,8 @@ void DemanderFinApplication() {
 
 bool FinApplicationDemandee() { return EtatFinApplication().Demandee; }
 
+bool DemandeFinApplicationInstallee() { return static_cast<bool>(EtatFinApplication().Demande); }
+
 void ControlerVerrouMAJ(const std::string& CheminBase) {
   const std::string maj = NomVerrou(CheminBase, ".MAJ");
   const int fd = ::open(maj.c_str(), O_RDWR | O_CLOEXEC);

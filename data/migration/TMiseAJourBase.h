@@ -137,6 +137,7 @@ bool ExecuterSousVerrouMAJ(const std::string& CheminBase, const std::function<vo
 void DefinirDemandeFinApplication(std::function<void()> Demande);
 void DemanderFinApplication();
 bool FinApplicationDemandee();
+bool DemandeFinApplicationInstallee();
 
 // The runner as InitBDD's migration hook (U_UtilsGestionInitBDD.h), with the update steps registered: what
 // every program calls once at start-up. Calling it again changes nothing.

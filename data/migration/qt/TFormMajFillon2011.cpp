@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -122,13 +124,31 @@ TFormMajFillon2011::~TFormMajFillon2011() = default;
 
 void TFormMajFillon2011::AfficherFeuille() {
   DBDPaie = std::make_unique<TLogiqueMajFillon2011>(FCheminBase);
-  if (DBDPaie->AProposer()) ExecuterModal(*this);
-  DBDPaie.reset();
+  struct TFin {
+    TFormMajFillon2011& F;
+    ~TFin() {
+      F.FPrete = false;
+      F.DBDPaie.reset();
+    }
+  } fin{*this};
+  if (!DBDPaie->AProposer()) return;
+  // Connected and filled before the window shows: a refused connection goes to the caller with no window left
+  // on the screen.
+  FormShow();
+  FPrete = true;
+  ExecuterModal(*this);
 }
 
 void TFormMajFillon2011::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  FormShow();
+  if (FPrete) return;
+  // Shown by itself: an error is said and the window goes, it never leaves the event handler.
+  try {
+    FormShow();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+  }
 }
 
 void TFormMajFillon2011::FormShow() {

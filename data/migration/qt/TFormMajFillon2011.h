@@ -28,7 +28,8 @@ public:
 
   const std::string& CheminBase() const { return FCheminBase; }
   void SetCheminBase(const std::string& Valeur) { FCheminBase = Valeur; }
-  // Shown modally when the base's year is after 2011; EConvertError for a file name without a year.
+  // Shown modally when the base's year is after 2011, once its base is connected and the list filled (a refused
+  // connection raises before anything shows); EConvertError for a file name without a year.
   void AfficherFeuille();
 
   void XPBitBtnrRecalClick();
@@ -59,6 +60,8 @@ private:
   void FormShow();
   std::string FCheminBase;
   std::unique_ptr<TLogiqueMajFillon2011> DBDPaie;
+  // AfficherFeuille connected the base and filled the list before showing.
+  bool FPrete = false;
 };
 
 void InstallerDialogueMajFillon2011Qt();

@@ -326,6 +326,40 @@ TEST_F(MiseAJourBase, CommandesDAOSurUnFichier) {
   EXPECT_EQ(Version(Fichier), 2);
 }
 
+// A function declared by the script goes into both function tables of the commons of the base's folder, once:
+// a code already there keeps its row, on a second run as within one, and the commons whose INST_FONCTION has no
+// former level yet get the level alone.
+TEST_F(MiseAJourBase, FonctionsDeclareesDansLesCommuns) {
+  EcrireStructure("C_COMMUN");
+  for (const bool ancienNiveau : {true, false}) {
+    const std::string commun = CreerBase("C_COMMUN", 7);
+    if (!ancienNiveau) SQLFichier(commun, "ALTER TABLE INST_FONCTION DROP COLUMN NIV_ANC_CODE");
+    SQLFichier(commun, "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('TOLD', 'déjà là')");
+    EcrireScript("C_COMMUN", "C_COMMUN=8\n#8\n"
+                             "FCT=A5;TZZZ;Fonction \"test\"\n"
+                             "FCT=B0;TZZZ;Autre libellé\n"
+                             "FCT=C12;TOLD;Nouveau libellé\n"
+                             "SQL=INSERT INTO LANGUES (LAN_CONTEXTE) VALUES (\"après\")\n");
+    for (int passage = 0; passage < 2; ++passage) {
+      MettreAJour("C_COMMUN", 7);
+      SQLFichier(commun, "UPDATE VERSION SET VER_NUM = 7");
+    }
+    const std::string niveaux = ancienNiveau ? " || '/' || NIV_ANC_CODE" : "";
+    EXPECT_EQ(SQLFichier(commun, "SELECT FONC_CODE || '=' || FONC_LIB || '/' || NIV_CODE" + niveaux +
+                                     " FROM INST_FONCTION ORDER BY 1"),
+              ancienNiveau ? "TOLD=Nouveau libellé/12/12|TZZZ=Fonction \"test\"/5/5"
+                           : "TOLD=Nouveau libellé/12|TZZZ=Fonction \"test\"/5")
+        << ancienNiveau;
+    EXPECT_EQ(SQLFichier(commun, "SELECT FONC_CODE || '=' || FONC_LIB || '/' || IFNULL(NIV_CODE, 0) FROM FONCTION "
+                                 "ORDER BY 1"),
+              "TOLD=déjà là/0|TZZZ=Fonction \"test\"/0");
+    // The statement after the declarations ran on the base.
+    EXPECT_EQ(SQLFichier(commun, "SELECT COUNT(*) FROM LANGUES WHERE LAN_CONTEXTE = 'après'"), "2");
+    EXPECT_TRUE(FichiersDeTravail("C_COMMUN").empty());
+    std::filesystem::remove(commun);
+  }
+}
+
 TEST_F(MiseAJourBase, TableRenommeeDansLesCommandesDeD_COMPTA) {
   Ecrire("prog/Base/DB_D_COMPTA.STRUCT",
          "#STRUCTURE VERSION: 2\nVERSION;VER_NUM;INTEGER;0;O;N;\nPARAMETRE_COMPTA;PAR_CODE;VARCHAR;10;N;O;\n"

@@ -139,6 +139,7 @@
 #include "ui/qt/FenetresErreurInattendue.h"
 #include "ui/qt/IconesTheme.h"
 #include "ui/qt/MoteurEtatTexteQt.h"
+#include "data/migration/qt/FinApplicationQt.h"
 #include "data/migration/qt/TFormMajFillon2011.h"
 #include "dossier/admin/qt/F_Configuration.h"
 #include "dossier/admin/qt/F_ParamDossier.h"
@@ -887,6 +888,8 @@ void InstallerFenetresCompta() {
   InstallerLecteurMacroQt();
   InstallerFenetreConfiguration();
   InstallerDialogueMajFillon2011Qt();
+  // Another program updating a base this one opens: once its holder is named, the program ends.
+  InstallerFinApplicationQt();
 
   // What the batch run installs too: bases brought to their version, the fixed-asset module, the progress
   // table fed at the dossier close, the web work brought back at the dossier opening.

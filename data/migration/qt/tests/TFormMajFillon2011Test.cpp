@@ -1,5 +1,6 @@
 // The Fillon 2012 offer's dialog, offscreen on a payroll base of the dossier "1 D1": its texts, the employee
 // list, the edition read back from its PDF with pdftotext, the recalculation mark and the cancel.
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "data/migration/qt/TFormMajFillon2011.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/MoteurEtatTexteQt.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 namespace {
@@ -97,6 +101,43 @@ TEST_F(FormMajFillon2011, AnnulerNEcritRienEtPaieDecalee) {
   QTest::mouseClick(fiche.XPBitBtnRien, Qt::LeftButton);
   EXPECT_EQ(fiche.result(), 2);  // Cancel
   EXPECT_EQ(SQLFichier(Base, "SELECT ETA_AVANC FROM ETABLISSEMENT ORDER BY ETA_CODE"), "FFFFFFFFFFFF|V");
+  // Shown again, walked through by Tab, then closed by Escape and by the title bar: nothing is written either.
+  for (const bool echap : {true, false}) {
+    fiche.show();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &fiche, Qt::Key_Tab);
+    if (echap) QTest::keyClick(&fiche, Qt::Key_Escape);
+    else fiche.close();
+    EXPECT_FALSE(fiche.isVisible()) << echap;
+    EXPECT_EQ(SQLFichier(Base, "SELECT ETA_AVANC FROM ETABLISSEMENT ORDER BY ETA_CODE"), "FFFFFFFFFFFF|V") << echap;
+  }
+}
+
+
+// The step run as the update runner runs it, the dialog installed, on a base whose folder names no dossier of
+// the commons: the refused connection reaches the runner, and no window is left on the screen.
+TEST_F(FormMajFillon2011, ConnexionRefuseeNeLaissePasLaFenetre) {
+  InstallerExecuteurModalQt();
+  InstallerDialogueMajFillon2011Qt();
+  std::filesystem::create_directories(Chemin("dossiers/1 D9"));
+  const std::string inconnue = Chemin("dossiers/1 D9/D_PAIE2013.MDB");
+  std::filesystem::copy_file(Base, inconnue);
+  TMajFillon2011 etape;
+  etape.Param = inconnue;
+  EXPECT_ANY_THROW(etape.Executer());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<TFormMajFillon2011*>(w) != nullptr && w->isVisible()) << "fenêtre restée ouverte";
+  // The next base gets the dialog again, and it answers.
+  bool vue = false;
+  test::QuandModal([&](QWidget* w) {
+    vue = qobject_cast<TFormMajFillon2011*>(w) != nullptr;
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  etape.Param = Base;
+  etape.Executer();
+  EXPECT_TRUE(vue);
+  LibererCreerFiches();
+  DefinirDialogueMajFillon2011({});
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/migration/EtapeFillon2011.h"
+#include "data/migration/TMiseAJourBase.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -239,6 +240,7 @@ void RetirerCrochets() {
   DefinirGestionBanqueDossier(nullptr);
   DefinirAffichageListeErreurs({});
   DefinirDialogueMajFillon2011({});
+  DefinirDemandeFinApplication(nullptr);
   DefinirServicesCommun({});
   DefinirMiseAJourBaseInitBDD({});
   DefinirRattrapageStructureWeb({});
@@ -386,6 +388,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
          FenetresSaisie().Disponible(IFenetresSaisie::fsRepartitionTVAEncaissement)},
         {"factures d'un règlement en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement)},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
+        {"fin du programme pendant la mise à jour d'une base", DemandeFinApplicationInstallee()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
         {"accès entreprise", FenetreLoginAccesEntrepriseInstallee()},
