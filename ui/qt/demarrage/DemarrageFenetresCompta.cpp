@@ -249,6 +249,7 @@
 #include "edi/qt/F_EditionBalanceOG.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "platformlink/qt/F_ListeSocieteQUIB.h"
+#include "platformlink/qt/TFormMessageKELQuibClientCom.h"
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "integration/qt/F_Imports.h"
 #include "ui/qt/macro/LecteurMacroQt.h"
@@ -1136,6 +1137,7 @@ void InstallerFenetresCompta() {
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();
   InstallerFenetreListeSocieteQUIB();
+  InstallerFenetreMessageKELQuibClientCom();
   InstallerFenetreNoteEcr();
   InstallerFenetreControleRecupWeb();
   InstallerFenetreProgressionRecupEcrWeb();
