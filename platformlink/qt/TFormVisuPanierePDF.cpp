@@ -168,7 +168,7 @@ void TFormVisuPanierePDF::Construire() {
   auto* outils = new QHBoxLayout;
   PanelOutilsPage = new QWidget;
   auto* page = new QHBoxLayout(PanelOutilsPage);
-  BoutonPivoter = OutilVisu(PanelOutilsPage, "BoutonPivoter", "Pivoter", "Pivoter la page en cours...");
+  BoutonPivoter = OutilVisu(PanelOutilsPage, "BoutonPivoter", "Pivoter", "Pivoter la page en cours...");
   BoutonSupprimerPage =
       OutilVisu(PanelOutilsPage, "BoutonSupprimerPage", "Supprimer", "Supprimer la page en cours (ctrl+suppr)");
   BoutonDecouperApres =
@@ -1057,7 +1057,7 @@ void TFormVisuPanierePDF::ChangerTypeDocument(int32_t IdType) {
     famille = FKELPaniere->RecupererFamilleDuType(IdType);
     if ((famille == tfiDivers || famille == tfiDonnee) &&
         KelMessageDlg::Afficher("Le document ne sera plus disponible dans KEL Fact. Vous pourrez le retrouver dans "
-                                "iVarko.\r\nSouhaitez-vous continuer ?",
+                                "iVarko.\r\nSouhaitez-vous continuer ?",
                                 mtWarning, mbYesNo, 0, mbNo) != mrYes)
       return;
   }

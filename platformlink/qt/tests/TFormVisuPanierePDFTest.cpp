@@ -370,7 +370,7 @@ TEST_F(VisuPaniereFenetre, CommentaireEtType) {
   f.ChangerTypeDocument(5);
   ASSERT_EQ(non->Questions.size(), 1u);
   EXPECT_EQ(non->Questions[0], "Le document ne sera plus disponible dans KEL Fact. Vous pourrez le retrouver dans "
-                               "iVarko.\r\nSouhaitez-vous continuer ?");
+                               "iVarko.\r\nSouhaitez-vous continuer ?");
   EXPECT_EQ(Depot->Appels.size(), 1u);
   EXPECT_EQ(f.TreeViewDoc->topLevelItemCount(), 3);
   auto oui = std::make_shared<TDialogueReponse>(mrYes);
