@@ -24,6 +24,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "ui/qt/DataModuleTheme.h"
+#include "platformlink/qt/IconeThemeGED.h"
 #include "platformlink/qt/TFormAjouterDocIVarko.h"
 #include "platformlink/qt/TFormRenommerDocument.h"
 
@@ -38,7 +39,8 @@ constexpr int PasDefilement = 10;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The state icons of the document nodes, by the index DeterminerImageListeDocument gives, in the theme's set.
+// The state icons of the document nodes, by the index DeterminerImageListeDocument gives (the theme's, else the
+// program's own drawings).
 const std::vector<std::string>& NomsImagesEtat() {
   static const std::vector<std::string> noms = {
       "IMG_Evenement_ouvert", "IMG_Factur-X", "IMG_Factur-X_attente", "IMG_Factur-X_encours", "IMG_Factur-X_erreur",
@@ -48,10 +50,7 @@ const std::vector<std::string>& NomsImagesEtat() {
 
 QIcon IconeEtat(int Index) {
   if (Index < 0 || Index >= static_cast<int>(NomsImagesEtat().size())) return QIcon();
-  TVirtualImageList liste(DataModuleTheme().SVGIconImageCollection());
-  for (const std::string& n : NomsImagesEtat()) liste.Ajouter(n);
-  const int i = liste.IndiceCollection(Index);
-  return i < 0 ? QIcon() : QIcon(QPixmap::fromImage(liste.Collection().Rendre(i, 16, 16)));
+  return IconeThemeGED(NomsImagesEtat()[static_cast<size_t>(Index)]);
 }
 
 QToolButton* OutilVisu(QWidget* Parent, const char* Nom, const char* Texte, const char* Aide) {
