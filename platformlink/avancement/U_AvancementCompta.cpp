@@ -5,9 +5,11 @@
 #include <map>
 #include <set>
 
+#include "booklet/engine/U_Generation.h"
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Format.h"
@@ -58,9 +60,34 @@ TDateTime FinFevrierBissextile(TDateTime D) {
   return D;
 }
 
+// The key figures computed by the booklet's grouping engine into the feed's result table; a grouping that fails is
+// a report line and gives no row (its figure stays 0).
+class TGenerationESPlaquette : public IGenerationES {
+public:
+  std::vector<TRegroupementES> Executer(const std::string& NomTable, const std::vector<std::string>& Regroupements,
+                                        const TPeriodes& Periodes, bool IgnorerBalanceArchiveeSurN) override {
+    TGenerationES generation(false);
+    generation.FNomTable = NomTable;
+    generation.CreationTableBalArc()->IgnorerBalanceArchiveeSurN = IgnorerBalanceArchiveeSurN;
+    generation.SetPeriodes(Periodes);
+    generation.FListeRegroup = Regroupements;
+    generation.Executer();
+    for (const std::string& erreur : generation.FListeErreurs) KELLog::Signaler("Chiffres clés : " + erreur);
+    std::vector<TRegroupementES> lignes;
+    for (const std::string& code : Regroupements) {
+      const int32_t i = generation.FRegroupCalc.IndexOf(code);
+      if (i >= 0)
+        lignes.push_back({code, generation.FRegroupCalc.LireSolde(i, 0), generation.FRegroupCalc.LireSolde(i, 1)});
+    }
+    return lignes;
+  }
+};
+
 }  // namespace
 
 void DefinirFabriqueGenerationES(TFabriqueGenerationES Fabrique) { FabriqueGenerationES() = std::move(Fabrique); }
+
+std::unique_ptr<IGenerationES> CreerGenerationESPlaquette() { return std::make_unique<TGenerationESPlaquette>(); }
 
 std::unique_ptr<IGenerationES> CreerGenerationES() {
   std::unique_ptr<IGenerationES> moteur = FabriqueGenerationES() ? FabriqueGenerationES()() : nullptr;
@@ -712,6 +739,7 @@ void InstallerAvancementCompta() {
   services.AvancementAlimente = AvancementAAlimenter;
   services.MettreAJourAvancement = MettreAJourTableauAvancement;
   DefinirServicesCompta(std::move(services));
+  DefinirFabriqueGenerationES(CreerGenerationESPlaquette);
 }
 
 }  // namespace kel

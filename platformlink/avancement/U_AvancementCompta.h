@@ -6,8 +6,9 @@
 //
 // The dossier close of the accounting data module calls the feed through the services that
 // InstallerAvancementCompta installs; without the client component no link exists and the feed only traces
-// its last line. The key figures come from the booklet's grouping engine behind IGenerationES; until one is
-// installed it gives no row and every key figure is 0, as for a grouping code that is not found.
+// its last line. The key figures come from the booklet's grouping engine behind IGenerationES, which
+// InstallerAvancementCompta installs with the feed; without an engine (a test that installs none) there is no
+// row and every key figure is 0, as for a grouping code that is not found.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,8 @@ using TFabriqueGenerationES = std::function<std::unique_ptr<IGenerationES>()>;
 void DefinirFabriqueGenerationES(TFabriqueGenerationES Fabrique);
 // An engine of the installed factory, else (none installed, or it made none) the engine without rows.
 std::unique_ptr<IGenerationES> CreerGenerationES();
+// The booklet's grouping engine.
+std::unique_ptr<IGenerationES> CreerGenerationESPlaquette();
 
 // ---- The log of sent EDI files ---------------------------------------------------------------------------------
 
@@ -193,7 +196,8 @@ private:
 void MettreAJourTableauAvancement();
 // The feed is due at this close: SuiviAvancementActif and no UI macro being replayed.
 bool AvancementAAlimenter();
-// Installs the feed into the accounting data module's close (its other services kept).
+// Installs the feed into the accounting data module's close (its other services kept) and the booklet's
+// engine of its key figures.
 void InstallerAvancementCompta();
 
 }  // namespace kel

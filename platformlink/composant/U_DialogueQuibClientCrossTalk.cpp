@@ -62,6 +62,11 @@ void DefinirAfficheurErreurQuib(TAfficheurErreurQuib Afficheur) {
   AfficheurInstalle().Afficheur = std::move(Afficheur);
 }
 
+bool AfficheurErreurQuibInstalle() {
+  std::lock_guard verrou(AfficheurInstalle().Verrou);
+  return static_cast<bool>(AfficheurInstalle().Afficheur);
+}
+
 void TDialogueQuibClient::AfficherErreurAvance(const std::string& LibErreurBase) {
   if (KELMacro::MacroEnCours()) return;
   TAfficheurErreurQuib afficheur;

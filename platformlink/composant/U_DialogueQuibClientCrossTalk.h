@@ -59,6 +59,7 @@ protected:
 using TAfficheurErreurQuib = std::function<void(const std::string& MessageBase, const std::string& MessageErreur,
                                                 const std::string& MessageErreurComplet)>;
 void DefinirAfficheurErreurQuib(TAfficheurErreurQuib Afficheur);
+bool AfficheurErreurQuibInstalle();
 
 // ---- Connection service ------------------------------------------------------------------------------------
 

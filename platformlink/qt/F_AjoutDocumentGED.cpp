@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -20,6 +21,7 @@
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_PlanClassement.h"
+#include "platformlink/qt/IconeThemeGED.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -49,6 +51,34 @@ void DecouperLigneDocument(const std::string& Ligne, int32_t& Id, std::string& N
   Nom = Ligne.substr(premier + 1, dernier - premier - 1);
   Chemin = Ligne.substr(dernier + 1);
 }
+
+// The selection grid's annual-file column: the icon "Inclure_au_dossier_annuel" on a row that goes into the annual
+// file, nothing on the others; the other columns keep their text.
+class TDelegueSelectionDoc : public QStyledItemDelegate {
+public:
+  explicit TDelegueSelectionDoc(TDBGrid& Grille) : QStyledItemDelegate(&Grille), FGrille(Grille) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    TField* champ = FGrille.Modele()->ChampColonne(Index.column());
+    if (champ == nullptr || champ->FieldName() != "SD_INCLUS_DA") return;
+    bool inclus = false;
+    if (TMemTable* t = FGrille.Modele()->DataSet(); t != nullptr && t->Active())
+      t->LireLigne(Index.row(), [&] { inclus = !champ->IsNull() && champ->AsBoolean(); });
+    Option->text.clear();
+    Option->icon = QIcon();
+    Option->features &= ~QStyleOptionViewItem::HasDecoration;
+    if (!inclus) return;
+    Option->icon = IconeThemeGED("Inclure_au_dossier_annuel");
+    Option->features |= QStyleOptionViewItem::HasDecoration;
+    Option->decorationSize = QSize(16, 16);
+    Option->decorationAlignment = Qt::AlignCenter;
+  }
+
+private:
+  TDBGrid& FGrille;
+};
 
 }  // namespace
 
@@ -98,6 +128,7 @@ TFormAjoutDocumentGED::TFormAjoutDocumentGED(QWidget* Parent) : TFicheBDD(Parent
   DBGridSelectionDoc->Columns() = {{"SD_FICHIER", "Nom du fichier", true, 420},
                                    {"SD_DOCUMENT", "Nom du document", true, 380},
                                    {"SD_INCLUS_DA", "D/A", true, 40}};
+  DBGridSelectionDoc->setItemDelegate(new TDelegueSelectionDoc(*DBGridSelectionDoc));
   DBGridSelectionDoc->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenuGrille = new QMenu(this);
   MenuItemSupprimerLigne = PopupMenuGrille->addAction("Supprimer");

@@ -30,6 +30,7 @@
 #include "platformlink/U_Paniere.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/IconeThemeGED.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -78,10 +79,12 @@ protected:
       const char* image = champ == "DCPT_PERMA" ? (vrai ? "Rond vert" : "Ellipse 2")
                                                 : (vrai ? "Inclure_au_dossier_annuel" : nullptr);
       Option->text.clear();
-      const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
-      if (const int i = image ? icones.IndiceDe(image) : -1; i >= 0) {
-        Option->icon = QIcon(QPixmap::fromImage(icones.Rendre(i, 16, 16)));
+      Option->icon = QIcon();
+      Option->features &= ~QStyleOptionViewItem::HasDecoration;
+      if (image) {
+        Option->icon = IconeThemeGED(image);
         Option->features |= QStyleOptionViewItem::HasDecoration;
+        Option->decorationSize = QSize(16, 16);
         Option->decorationAlignment = Qt::AlignCenter;
       }
     } else if (champ == "ARBOGED_CH")

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platformlink/composant/MessageKELQuibClientCom.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -93,5 +94,7 @@ void AfficherMessageKELQuibClientCom(const std::string& MessageBase, const std::
   CreerFiches().CreerFiche(gFormMessageKELQuibClientCom);
   gFormMessageKELQuibClientCom->AfficherFeuille(MessageBase, MessageErreur, MessageErreurComplet);
 }
+
+void InstallerFenetreMessageKELQuibClientCom() { DefinirAfficheurErreurQuib(AfficherMessageKELQuibClientCom); }
 
 }  // namespace kel

@@ -39,5 +39,7 @@ private:
 // windows).
 void AfficherMessageKELQuibClientCom(const std::string& MessageBase, const std::string& MessageErreur,
                                      const std::string& MessageErreurComplet);
+// Makes the window above what every link's AfficherErreurAvance shows (the windows' start-up).
+void InstallerFenetreMessageKELQuibClientCom();
 
 }  // namespace kel

@@ -24,6 +24,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "ui/qt/DataModuleTheme.h"
+#include "platformlink/qt/IconeThemeGED.h"
 #include "platformlink/qt/TFormAjouterDocIVarko.h"
 #include "platformlink/qt/TFormRenommerDocument.h"
 
@@ -38,7 +39,8 @@ constexpr int PasDefilement = 10;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The state icons of the document nodes, by the index DeterminerImageListeDocument gives, in the theme's set.
+// The state icons of the document nodes, by the index DeterminerImageListeDocument gives (the theme's, else the
+// program's own drawings).
 const std::vector<std::string>& NomsImagesEtat() {
   static const std::vector<std::string> noms = {
       "IMG_Evenement_ouvert", "IMG_Factur-X", "IMG_Factur-X_attente", "IMG_Factur-X_encours", "IMG_Factur-X_erreur",
@@ -48,10 +50,7 @@ const std::vector<std::string>& NomsImagesEtat() {
 
 QIcon IconeEtat(int Index) {
   if (Index < 0 || Index >= static_cast<int>(NomsImagesEtat().size())) return QIcon();
-  TVirtualImageList liste(DataModuleTheme().SVGIconImageCollection());
-  for (const std::string& n : NomsImagesEtat()) liste.Ajouter(n);
-  const int i = liste.IndiceCollection(Index);
-  return i < 0 ? QIcon() : QIcon(QPixmap::fromImage(liste.Collection().Rendre(i, 16, 16)));
+  return IconeThemeGED(NomsImagesEtat()[static_cast<size_t>(Index)]);
 }
 
 QToolButton* OutilVisu(QWidget* Parent, const char* Nom, const char* Texte, const char* Aide) {
@@ -168,7 +167,7 @@ void TFormVisuPanierePDF::Construire() {
   auto* outils = new QHBoxLayout;
   PanelOutilsPage = new QWidget;
   auto* page = new QHBoxLayout(PanelOutilsPage);
-  BoutonPivoter = OutilVisu(PanelOutilsPage, "BoutonPivoter", "Pivoter", "Pivoter la page en cours...");
+  BoutonPivoter = OutilVisu(PanelOutilsPage, "BoutonPivoter", "Pivoter", "Pivoter la page en cours...");
   BoutonSupprimerPage =
       OutilVisu(PanelOutilsPage, "BoutonSupprimerPage", "Supprimer", "Supprimer la page en cours (ctrl+suppr)");
   BoutonDecouperApres =
@@ -1057,7 +1056,7 @@ void TFormVisuPanierePDF::ChangerTypeDocument(int32_t IdType) {
     famille = FKELPaniere->RecupererFamilleDuType(IdType);
     if ((famille == tfiDivers || famille == tfiDonnee) &&
         KelMessageDlg::Afficher("Le document ne sera plus disponible dans KEL Fact. Vous pourrez le retrouver dans "
-                                "iVarko.\r\nSouhaitez-vous continuer ?",
+                                "iVarko.\r\nSouhaitez-vous continuer ?",
                                 mtWarning, mbYesNo, 0, mbNo) != mrYes)
       return;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/U_Macro.h"
@@ -313,6 +315,33 @@ TEST_P(Avancement, ChiffresClesEtLeursPeriodes) {
   EXPECT_TRUE(Table->ValeursDe("CLE_MB").empty());
   EXPECT_EQ(Table->ValeursDe("CLE_MG").front(), "CLE_MG|202502||n0|-|-");
   EXPECT_EQ(Table->ValeursDe("CLE_EB").front(), "CLE_EB|202502||50.00|-|-");
+}
+
+// The start-up that installs the feed (windows program and batch alike) gives it the booklet's grouping engine:
+// the key figures are the dossier's, not zeros that would replace the firm's figures of the exercise.
+TEST_P(Avancement, ChiffresClesDuMoteurDeRegroupementsInstalleAvecLeSuivi) {
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', '-F[70...]'), "
+                      "('RESULTAT', '-F[6:7zzzzzzzzzzzz]')");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR()});
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('706000', 'Ventes', 'N'), ('601000', 'Achats', 'N')");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('706000', 'G', 0, 800), "
+      "('601000', 'G', 300, 0)");
+  Parametre("PAR_REV_DATE", EncodeDate(2024, 12, 31));
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  const TServicesCompta avant = ServicesComptaEnCours();
+  InstallerAvancementCompta();
+  {
+    TTraitementAvancementCompta feed;
+    TAvancementQuibClient lien;
+    feed.AlimenterChiffresCles(lien);
+  }
+  DefinirServicesCompta(avant);
+  LibererDataModuleBDDPlaq();
+  EXPECT_EQ(Table->ValeursDe("CLE_CA").front(), "CLE_CA|202412||800.00|-|-");
+  EXPECT_EQ(Table->ValeursDe("CLE_RN").front(), "CLE_RN|202412||500.00|-|-");
 }
 
 TEST_P(Avancement, PeriodesDesChiffresClesSelonLaDateDeRevision) {

@@ -1,6 +1,8 @@
 // The document-management button and its add-and-link window offscreen, on a real dossier with the store's
 // routines doubled: the menu as the owner sees it, deleting and pasting, and the window's uses (adding files,
 // linking with an exercise required, the account use, a one-document use, changing action with rows).
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -302,6 +304,46 @@ TEST_F(BoutonGED, ChangementDActionAvecDesLignes) {
   EXPECT_EQ(Operateur->Messages[0].rfind("Attention des documents sont déjà sélectionnés pour le traitement en cours.", 0), 0u);
   EXPECT_EQ(fenetre.FListeSelectionDoc, (TStringList{"12;Contrat;Racine\tJuridique;0", "13;Statuts;;0"}));
   EXPECT_EQ(fenetre.FDaaId, 13);
+}
+
+// The grid's annual-file column: the icon on a row that goes into the annual file, nothing on the others (no
+// "True" / "False" text), the double click toggling it.
+TEST_F(BoutonGED, ColonneDuDossierAnnuelEnIcone) {
+  TFormAjoutDocumentGED fenetre;
+  Stockes = {"12;Contrat;Racine\tJuridique"};
+  fenetre.FGestionAjoutDocDA = true;
+  // The cell as the grid draws it: the number of pixels that are not the background.
+  const auto encre = [](TFormAjoutDocumentGED* f) {
+    QAbstractItemModel* modele = f->DBGridSelectionDoc->model();
+    const QModelIndex cellule = modele->index(0, 2);
+    QStyleOptionViewItem option;
+    option.initFrom(f->DBGridSelectionDoc);
+    option.rect = QRect(0, 0, 60, 22);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QImage image(60, 22, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      QPainter peintre(&image);
+      f->DBGridSelectionDoc->itemDelegateForIndex(cellule)->paint(&peintre, option, cellule);
+    }
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != QColor(Qt::white).rgb();
+    return n;
+  };
+  QuandFenetre([&](TFormAjoutDocumentGED* f) {
+    f->RadioButtonDocDansGed->click();
+    f->XPBitBtnSelection->click();
+    ASSERT_EQ(f->Selection().NbLignes(), 1);
+    TKELTable& t = f->Selection().Table();
+    ASSERT_FALSE(t.FieldByName("SD_INCLUS_DA").AsBoolean());
+    EXPECT_EQ(encre(f), 0);
+    f->DBGridSelectionDocDblClick(2);
+    ASSERT_TRUE(t.FieldByName("SD_INCLUS_DA").AsBoolean());
+    EXPECT_GT(encre(f), 0);
+    f->reject();
+  });
+  fenetre.AfficherFeuille("", "", -1);
 }
 
 TEST_F(BoutonGED, LienAvecExerciceExigeEtUnSeulDocument) {

@@ -1,6 +1,8 @@
 // The stored documents per account offscreen, on a real dossier (N = 2024, N-1 known) with the store's
 // routines doubled: the source that cannot be shown, the exercise filter over the link rows, the permanent
 // flag only in N and N+1, the rows the button's paste and link removal write, and company-access mode.
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -251,6 +253,44 @@ TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
   });
   fenetre.AfficherFeuille("401000", tdCompte);
   EXPECT_EQ(Lignes("SELECT DCPT_LIB FROM DOCUMENT_COMPTE WHERE DOC_INCLUS_DA = TRUE"), std::vector<std::string>{"Contrat"});
+}
+
+// The marks of the grid: a permanent document and one in the annual file show their picture, even where the
+// theme has none of that name; a document in neither shows the empty circle of the permanent column and nothing
+// in the annual-file one.
+TEST_F(ListeDocumentsGED, MarquesPermanentEtDossierAnnuelDessinees) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('REDA')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Sql("UPDATE DOCUMENT_COMPTE SET DCPT_PERMA = TRUE, DOC_INCLUS_DA = TRUE WHERE DAA_ID = 8");
+  Lien("401000", 12, "Statuts", EncodeDate(2024, 7, 31));
+  TFormListeDocuments fenetre;
+  QuandListe([&](TFormListeDocuments* f) {
+    QAbstractItemModel* modele = f->DBGridDocuments->model();
+    // The number of pixels the delegate draws in a cell.
+    const auto encre = [&](int Ligne, int Colonne) {
+      const QModelIndex cellule = modele->index(Ligne, Colonne);
+      QStyleOptionViewItem option;
+      option.initFrom(f->DBGridDocuments);
+      option.rect = QRect(0, 0, 40, 22);
+      option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+      QImage image(40, 22, QImage::Format_ARGB32);
+      image.fill(Qt::white);
+      {
+        QPainter peintre(&image);
+        f->DBGridDocuments->itemDelegateForIndex(cellule)->paint(&peintre, option, cellule);
+      }
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != QColor(Qt::white).rgb();
+      return n;
+    };
+    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Contrat", "Statuts"}));
+    EXPECT_GT(encre(0, 2), 0);
+    EXPECT_GT(encre(0, 3), 0);
+    EXPECT_GT(encre(1, 2), 0);
+    EXPECT_EQ(encre(1, 3), 0);
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
 }
 
 // A row whose key is 0 is drawn empty: its label takes no room where a real row's does.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"
 #include "platformlink/qt/TFormMessageKELQuibClientCom.h"
@@ -62,6 +64,32 @@ TEST_F(FormMessageKELQuibClientCom, DetailEnLectureSeule) {
   });
   fiche.AfficherFeuille("Liaison impossible", "court", "  Erreur complète (ligne 2) ");
   EXPECT_EQ(vu, "Erreur complète (ligne 2)");
+}
+
+// A link's error, once the window is installed as at the windows' start-up, shows in this window with the link's
+// two texts, not in a message box.
+TEST_F(FormMessageKELQuibClientCom, ErreurDUnLienDansLaFenetre) {
+  struct TConnexionEnErreur : KELQuibClientCOM::KELConnexion {
+    std::string errmsg() override { return "court"; }
+    std::string errmsgcomplet() override { return " Connexion refusée par le serveur "; }
+  };
+  test::TComposantQuibTest quib;
+  quib.Servir(&test::TFabriqueQuibTest::Connexion,
+              std::shared_ptr<KELQuibClientCOM::KELConnexion>(std::make_shared<TConnexionEnErreur>()));
+  std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(false);
+  ASSERT_NE(lien, nullptr);
+  InstallerFenetreMessageKELQuibClientCom();
+  std::string vu;
+  test::QuandModal([&](QWidget* w) {
+    auto* fiche = qobject_cast<TFormMessageKELQuibClientCom*>(w);
+    ASSERT_NE(fiche, nullptr);
+    vu = fiche->StaticTextMessage->text().toStdString() + "|" + fiche->MsgErreur();
+    EXPECT_TRUE(fiche->XPBitBtnDetail->isEnabled());
+    fiche->XPBitBtnOK->click();
+  });
+  lien->AfficherErreurAvance("Erreur connexion Quib : ");
+  DefinirAfficheurErreurQuib(nullptr);
+  EXPECT_EQ(vu, "Erreur connexion Quib : |Connexion refusée par le serveur");
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ TEST_F(VisuPaniereFenetre, ListePagesZoomEtTouches) {
   // Component mode: the nodes carry their state image (read by the recognition, a Factur-X invoice).
   EXPECT_EQ(Noeud(0)->data(0, Qt::UserRole + 2).toInt(), 6);
   EXPECT_EQ(Noeud(2)->data(0, Qt::UserRole + 2).toInt(), 1);
+  EXPECT_FALSE(Noeud(0)->icon(0).isNull());
+  EXPECT_FALSE(Noeud(2)->icon(0).isNull());
   EXPECT_TRUE(f.BoutonValider->isHidden());
   // The first document shown, its comment with its line breaks, at the kept zoom.
   EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);
@@ -370,7 +372,7 @@ TEST_F(VisuPaniereFenetre, CommentaireEtType) {
   f.ChangerTypeDocument(5);
   ASSERT_EQ(non->Questions.size(), 1u);
   EXPECT_EQ(non->Questions[0], "Le document ne sera plus disponible dans KEL Fact. Vous pourrez le retrouver dans "
-                               "iVarko.\r\nSouhaitez-vous continuer ?");
+                               "iVarko.\r\nSouhaitez-vous continuer ?");
   EXPECT_EQ(Depot->Appels.size(), 1u);
   EXPECT_EQ(f.TreeViewDoc->topLevelItemCount(), 3);
   auto oui = std::make_shared<TDialogueReponse>(mrYes);

@@ -250,6 +250,7 @@
 #include "edi/qt/F_EditionBalanceOG.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "platformlink/qt/F_ListeSocieteQUIB.h"
+#include "platformlink/qt/TFormMessageKELQuibClientCom.h"
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "integration/qt/F_Imports.h"
 #include "ui/qt/macro/LecteurMacroQt.h"
@@ -1139,6 +1140,7 @@ void InstallerFenetresCompta() {
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();
   InstallerFenetreListeSocieteQUIB();
+  InstallerFenetreMessageKELQuibClientCom();
   InstallerFenetreNoteEcr();
   InstallerFenetreControleRecupWeb();
   InstallerFenetreProgressionRecupEcrWeb();

@@ -128,6 +128,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
+#include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "reports/U_ImpressionVRE.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
@@ -265,6 +266,7 @@ void RetirerCrochets() {
   TFormIntErreurs::DefinirImpression({});
   TFormParamIntAna::DefinirFenetre({});
   TFormListeSocieteQUIB::DefinirFenetre({});
+  DefinirAfficheurErreurQuib({});
   DefinirNumerotationImmo({});
   TFeuilleProgression::DefinirFabrique({});
   TQRTexteGestion::DefinirMoteur(nullptr);
@@ -423,6 +425,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
         {"analytique d'import", TFormParamIntAna::FenetreInstallee()},
         {"sociétés QUIB", TFormListeSocieteQUIB::FenetreInstallee()},
+        {"erreur d'un lien Praxova", AfficheurErreurQuibInstalle()},
         {"numérotation immo", NumerotationImmoInstallee()},
         {"progression", TFeuilleProgression::FabriqueInstallee()},
         {"état texte", TQRTexteGestion::MoteurInstalle()},
