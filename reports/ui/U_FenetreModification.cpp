@@ -66,6 +66,9 @@ void TFeuilleDessin::paintEvent(QPaintEvent*) {
 void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
   const QPointF pt = e->position() / FFenetre.Echelle();
   TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()));
+  // A press on a band itself, beside its components, makes it the active band.
+  if (!c)
+    if (TCBande* b = FFenetre.BandeEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) FFenetre.SetBandeActive(b);
   if (c && e->button() == Qt::LeftButton) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
   FFenetre.SourisEnfoncee(c, e->button(), e->globalPosition().toPoint(), e->modifiers() & Qt::ShiftModifier);
 }
@@ -150,6 +153,8 @@ void TCFenetre::RecupererSurFeuille(const std::string& NomFichierPhysique) {
 }
 
 void TCFenetre::EnregistrerFeuille(const std::string& NomFichierPhysique) {
+  // The sheet takes the name it is saved under, and its title with it.
+  SetNomFichier(NomFichierPhysique);
   EnregistrerFeuilleVRE(NomFichierPhysique, FInformations, FFondDePage, {CompresserVRE, Indexer});
 }
 
@@ -190,6 +195,15 @@ TCComposant* TCFenetre::ComposantEn(int X, int Y) {
       const TRectVRE r = c->BoundsRect();
       if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return c;
     }
+  }
+  return nullptr;
+}
+
+TCBande* TCFenetre::BandeEn(int X, int Y) {
+  for (int i = FFondDePage.NbComposants(); i >= 1; --i) {
+    TCBande* b = FFondDePage.LComposant(i);
+    const TRectVRE r = b->BoundsRect();
+    if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return b;
   }
   return nullptr;
 }

@@ -78,6 +78,8 @@ public:
   TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
   // The component under a point of the sheet (sheet units), the topmost one that is not a band.
   TCComposant* ComposantEn(int X, int Y);
+  // The band under a point of the sheet (sheet units), or null.
+  TCBande* BandeEn(int X, int Y);
   // A mouse button pressed on the sheet, a double click, the hint of a point (sheet units): nothing here.
   virtual void SourisEnfoncee(TCComposant*, Qt::MouseButton, const QPoint&, bool) {}
   virtual void DoubleClic(TCComposant*) {}

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QtTest/QTest>
 
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "data/tests/OutilsTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
@@ -427,6 +429,49 @@ TEST_F(Remplissage, ChampsAffiliesEtBoutons) {
   EXPECT_EQ(boutons, std::vector<std::string>{"@AFFICHER Bonjour"});
   f.FermeOp = foJamaisValider;
   f.close();
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// A sheet saved under a path takes that name (upper case); a press on a band beside its components
+// makes that band the active one.
+TEST_F(Remplissage, FeuilleEnregistreeSousSonNomEtBandeCliquee) {
+  TListeBandes bandes;
+  auto* haut = new TCBande;
+  haut->SetTypeBande(tbHautDePage);
+  haut->SetBounds({20, 20, 768, 120});
+  bandes.Ajoute(haut, false);
+  auto* corps = new TCBande;
+  corps->SetTypeBande(tbDetail);
+  corps->SetBounds({20, 120, 768, 400});
+  bandes.Ajoute(corps, false);
+  auto* l = new TCLabel;
+  l->Caption = "Titre";
+  l->SetBounds({40, 40, 200, 60});
+  haut->ComposantsEnfants().Ajoute(l);
+  const std::string source = Repertoire.Chemin() + "/deux.vre";
+  EnregistrerFeuilleVRE(source, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+
+  FenetreTest f;
+  f.RecupererSurFeuille(source);
+  ASSERT_EQ(f.FondDePage().NbComposants(), 2);
+  EXPECT_EQ(f.BandeActive(), f.FondDePage().LComposant(1));
+  f.show();
+  QTest::mouseClick(&f.Feuille(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+  EXPECT_EQ(f.BandeActive(), f.FondDePage().LComposant(2));
+  EXPECT_FALSE(f.FondDePage().LComposant(1)->Active);
+  EXPECT_TRUE(f.FondDePage().LComposant(2)->Active);
+
+  const std::string copie = Repertoire.Chemin() + "/copie.vre";
+  f.EnregistrerFeuille(copie);
+  EXPECT_EQ(f.NomFichier(), AnsiUpperCase(copie));
+  TFeuilleLue relue(copie);
+  EXPECT_EQ(relue.bandes.NbComposants(), 2);
 }
 
 }  // namespace
