@@ -138,6 +138,15 @@ private:
   TFormPrev& FFenetre;
 };
 
+namespace {
+// The kind the input step works on: a word-processor document printed once has its PDF as source, and is still
+// filled in as the document it was.
+TFormatEtat FormatInteraction(const TImpressionVRE& E) {
+  const TFormatEtat f = E.FormatEtat();
+  return f == fePDF && !E.FichierWordEnPdf.empty() ? feWord : f;
+}
+}  // namespace
+
 std::function<bool(const std::string&, const TPoliceCanevas*)> TFormPrev::EditerCommentaire =
     [](const std::string&, const TPoliceCanevas*) -> bool {
   throw EGestion("L'éditeur de commentaires n'est pas disponible sur ce poste.");
@@ -168,7 +177,13 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
     barre->addWidget(b);
     return b;
   };
-  bouton("ToolButtonAjustement", "Ajustement", nullptr, [this] { FPreview->ZoomToWidth(); });
+  QToolButton* ajuster = bouton("ToolButtonAjuster", "Ajustement", nullptr, [this] { FPreview->ZoomToWidth(); });
+  auto* menuAjuster = new QMenu(ajuster);
+  menuAjuster->addAction("&Automatique", this, [this] { FPreview->ZoomToWidth(); });
+  menuAjuster->addAction("&Minimum", this, [this] { FPreview->SetZoom(ZoomMinimum); });
+  menuAjuster->addAction("&Maximum", this, [this] { FPreview->SetZoom(ZoomMaximum); });
+  ajuster->setMenu(menuAjuster);
+  ajuster->setPopupMode(QToolButton::MenuButtonPopup);
   QToolButton* zoom = bouton("ToolButtonZoom", "Zoom", nullptr, [this] { ZoomAvant(); });
   auto* menuZoom = new QMenu(zoom);
   menuZoom->addAction("Zoom a&vant", this, [this] { ZoomAvant(); });
@@ -522,7 +537,8 @@ bool TFormPrev::SelectionnerEtat(int Index, bool Forcer) {
     ToolButtonCommentaires->setEnabled(!e.Header().FichierCom().empty());
     const TFormatEtat f = e.FormatEtat();
     ToolButtonTampon->setEnabled((f == feVRE || f == fePDF) && FAutoriserFiligrane);
-    ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || f == feExcel || f == feWord || f == feCmt ||
+    const TFormatEtat fi = FormatInteraction(e);
+    ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || fi == feExcel || fi == feWord || fi == feCmt ||
                                       (e.FDP() && FenetreFDP && e.Accessible()));
     StatusBar->setText("Chargement en cours...");
   }
@@ -695,6 +711,12 @@ void TFormPrev::Interaction() {
     ApresInteraction();
   } else if (e.FormatEtat() == feVRE && FenetreFDP) {
     InteractionFDP();
+  } else if (e.FormatEtat() == feExcel) {
+    e.InteractionClasseur();
+    ApresInteraction();
+  } else if (FormatInteraction(e) == feWord) {
+    e.InteractionTraitementTexte();
+    ApresInteraction();
   } else {
     throw EMoteurImpression(ceInteractionImpossible, e.FichierSource());
   }
