@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
@@ -311,6 +312,7 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   FPreview->setObjectName("Preview");
   FPreview->SetZoom(ZoomMinimum);
   FPreview->PageZoom()->installEventFilter(this);
+  FPreview->viewport()->installEventFilter(this);
   FPreview->PageZoom()->setCursor(Qt::PointingHandCursor);
   // The page takes the keyboard as soon as the mouse is over it, so that the wheel and the scroll keys reach it.
   FPreview->PageZoom()->setMouseTracking(true);
@@ -903,6 +905,12 @@ bool TFormPrev::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (FPreview && Objet == DrawGridEtiquette->viewport() && Evenement->type() == QEvent::Resize) DisposerVignettes(false);
   if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseMove && !EstEnRevision)
     FPreview->setFocus(Qt::MouseFocusReason);
+  // The wheel moves the page by its own delta (120 a notch), whatever the desktop's lines a notch.
+  if (FPreview && Objet == FPreview->viewport() && Evenement->type() == QEvent::Wheel) {
+    QScrollBar* v = FPreview->verticalScrollBar();
+    v->setValue(v->value() - static_cast<QWheelEvent*>(Evenement)->angleDelta().y());
+    return true;
+  }
   if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseButtonPress) {
     const Qt::MouseButton b = static_cast<QMouseEvent*>(Evenement)->button();
     if (b == Qt::LeftButton) ZoomAvant();

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QtTest/QTest>
@@ -894,8 +896,8 @@ bool EcrirePDFTexte(const std::string& Cible, const std::string& Texte) {
 
 }  // namespace
 
-// The fit button's menu: fit the width, 150 %, 200 %.
-TEST_F(Previsualisation, MenuDAjustement) {
+// The fit button's menu: fit the width, 150 %, 200 %; the wheel moves the page by its delta.
+TEST_F(Previsualisation, MenuDAjustementEtMolette) {
   TFormPrev f;
   auto* ajuster = f.findChild<QToolButton*>("ToolButtonAjuster");
   ASSERT_NE(ajuster, nullptr);
@@ -907,6 +909,16 @@ TEST_F(Previsualisation, MenuDAjustement) {
   EXPECT_EQ(f.Preview().Zoom(), 200);
   ajuster->menu()->actions()[1]->trigger();
   EXPECT_EQ(f.Preview().Zoom(), 150);
+  f.resize(700, 450);
+  f.show();
+  QScrollBar* v = f.Preview().verticalScrollBar();
+  ASSERT_GT(v->maximum(), 240);
+  v->setValue(0);
+  QWheelEvent molette(QPointF(50, 50), f.Preview().viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.Preview().viewport(), &molette);
+  EXPECT_EQ(v->value(), 240);
+  f.hide();
 }
 
 // Interaction on a spreadsheet: the workbook opened in the office suite until the user closes it, then its PDF
