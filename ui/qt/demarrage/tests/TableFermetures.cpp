@@ -646,7 +646,9 @@ void FocusSuivant(QWidget* W, QWidget* Fenetre) {
 
 }  // namespace
 
-void ParcourirTabulations(QWidget* Fenetre) {
+namespace {
+
+void ParcourirOrdreTabulations(QWidget* Fenetre) {
   QWidget* debut = QApplication::focusWidget();
   if (debut == nullptr || !Fenetre->isAncestorOf(debut)) {
     QTest::keyClick(Fenetre, Qt::Key_Tab);
@@ -683,6 +685,28 @@ void ParcourirTabulations(QWidget* Fenetre) {
       // A control that keeps the focus on Tab is left as the user leaves it.
       if (QApplication::focusWidget() == f) FocusSuivant(f, Fenetre);
     }
+  }
+}
+
+}  // namespace
+
+void ParcourirTabulations(QWidget* Fenetre) {
+  ParcourirOrdreTabulations(Fenetre);
+  // The other pages of the tabbed boxes the window shows, each clicked and walked as the user goes through them, then
+  // the page shown at first clicked again.
+  for (QTabWidget* onglets : Fenetre->findChildren<QTabWidget*>()) {
+    if (!Fenetre->isVisible()) return;
+    if (!onglets->isVisible()) continue;
+    const int premier = onglets->currentIndex();
+    const auto cliquer = [onglets](int Page) {
+      QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(Page).center());
+    };
+    for (int i = 0; i < onglets->count() && Fenetre->isVisible(); ++i) {
+      if (i == premier || !onglets->isTabEnabled(i) || !onglets->isTabVisible(i)) continue;
+      cliquer(i);
+      if (onglets->currentIndex() == i && Fenetre->isVisible()) ParcourirOrdreTabulations(Fenetre);
+    }
+    if (Fenetre->isVisible() && onglets->isVisible() && onglets->currentIndex() != premier && premier >= 0) cliquer(premier);
   }
 }
 
