@@ -830,9 +830,11 @@ void TFormNotesCompte::MajCasesGL() {
     w->setVisible(modifiable);
   const TCadreNotesCompte* actif = CadreActif();
   CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty());
-  const bool companion = CheckBoxImprimerGL->isEnabled() && CheckBoxImprimerGL->isChecked() && FLettrable;
+  // The companion box follows the ledger box's tick; a tab without notes only makes both unusable, so that looking at
+  // the client note does not untick what the account holds.
+  const bool companion = CheckBoxImprimerGL->isChecked() && FLettrable;
   if (!companion) CheckBoxNonLettrees->setChecked(false);
-  CheckBoxNonLettrees->setEnabled(companion);
+  CheckBoxNonLettrees->setEnabled(companion && CheckBoxImprimerGL->isEnabled());
 }
 
 void TFormNotesCompte::CocherImprimerGL(bool Coche) {

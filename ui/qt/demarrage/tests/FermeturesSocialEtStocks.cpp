@@ -4,6 +4,7 @@
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
@@ -24,9 +25,21 @@
 namespace kel::fermetures {
 namespace {
 
+// The remunerations payable of an employee with his own rates to four decimals, the default rates of the
+// dossier to three.
+void RemunerationsAPayerTaux() {
+  RemunerationsAPayer();
+  Rev("UPDATE REM_A_PAYER_SAL SET REM_TAUX_CS = 12.3456, REM_TAUX_CF = 1.2345");
+  Rev("DELETE FROM REM_A_PAYER_CPT");
+  Rev("INSERT INTO REM_A_PAYER_CPT (REM_TAUX_CS, REM_TAUX_CF, REM_PROVISION) VALUES (12.345, 1.2345, 152.4567)");
+}
+
 TGroupeFenetres GroupeR8() {
   TGroupeFenetres g{"R8", "issue 230", {"yearend/vehicletaxes", "yearend/holdings", "yearend/stocks", "yearend/workinprogress", "yearend/cashcontrol", "yearend/payroll", "yearend/payrollassistants", "yearend/payrolltax"}};
   g.Lignes = {
+      {"TFormASRemunAPayer", "&Fermer", RemunerationsAPayerTaux, [] { TFormASRemunAPayer().AfficherFeuille(); },
+       .EnAttente = "yearend/payrollassistants, mendée par un autre développeur : les taux lus à deux décimales sont "
+                    "réécrits arrondis, REM_PROVISION recalculée, la question de fermeture posée"},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
       {"TFormAsParamTvts", nullptr, [] { Reglages("TVTS_PARAM"); }, [] { TFormAsParamTvts().ShowModal(); },
        {{"TVTS_PARAM.TVTS_RAC_*", "« &OK » enregistre les racines affichées", ParOK}}},
@@ -91,7 +104,7 @@ TGroupeFenetres GroupeR8() {
   g.AAjouter = {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
-      "TFormASRTTCompSalarie", "TFormASRemunAPayer", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
