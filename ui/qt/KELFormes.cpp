@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -150,9 +151,58 @@ bool TKELFormAbstraite::CloseQuery() {
   return peutFermer;
 }
 
+bool TKELFormAbstraite::event(QEvent* Event) {
+  // The title bar or close(): the close query comes before the form's closing steps, which then end in
+  // reject() (QDialog::closeEvent), where it is not asked again.
+  if (Event->type() != QEvent::Close || FFermetureParDone || FQuestionPosee || !isVisible())
+    return QDialog::event(Event);
+  if (!CloseQuery()) {
+    Event->ignore();
+    return true;
+  }
+  FQuestionPosee = true;
+  bool traite = false;
+  try {
+    traite = QDialog::event(Event);
+  } catch (...) {
+    FQuestionPosee = false;
+    throw;
+  }
+  FQuestionPosee = false;
+  return traite;
+}
+
+void TKELFormAbstraite::closeEvent(QCloseEvent* Event) {
+  if (FFermetureParDone) {
+    // done() hides the form with its own result.
+    Event->accept();
+    return;
+  }
+  QDialog::closeEvent(Event);
+}
+
 void TKELFormAbstraite::done(int Resultat) {
-  // A hidden form has nothing to close: it is not asked.
-  if (isVisible() && !CloseQuery()) return;
+  // A hidden form has nothing to close: it is not asked. Within a close event (or a closing step that
+  // closes the form again) the question and the steps have run.
+  if (!isVisible() || FQuestionPosee || FFermetureParDone) {
+    QDialog::done(Resultat);
+    return;
+  }
+  if (!CloseQuery()) return;
+  // Escape, accept, a result from code: Qt sends the form no close event of its own, so its closing steps
+  // are run here before it hides.
+  QPointer<TKELFormAbstraite> form(this);
+  QCloseEvent fermeture;
+  FFermetureParDone = true;
+  try {
+    QCoreApplication::sendEvent(this, &fermeture);
+  } catch (...) {
+    if (form) form->FFermetureParDone = false;
+    throw;
+  }
+  if (!form) return;
+  FFermetureParDone = false;
+  if (!fermeture.isAccepted() || !isVisible()) return;
   QDialog::done(Resultat);
 }
 

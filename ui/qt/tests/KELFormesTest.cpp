@@ -1,6 +1,7 @@
 // Base forms: zoom steps in the settings, scaling, modal results, the close query, the component-names mode
 // and the background colour walk; the Qt message box, desktop opener and clipboard back-ends.
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/KELRegistre.h"
@@ -164,6 +166,64 @@ TEST(TKELFormAbstraite, RequeteDeFermeture) {
   EXPECT_TRUE(f.CloseQuery());
   f.OnCloseQuery = nullptr;
   EXPECT_TRUE(f.CloseQuery());
+}
+
+// A form whose closing steps live in its close event, as the program's forms keep them: every way out runs
+// them once, after the close query; a form that refuses in its steps stays open; the result asked is kept.
+class FicheEtapesFermeture : public TFicheMacro {
+public:
+  FicheEtapesFermeture() { ApresCreation(); }
+  std::vector<std::string> Journal;
+  bool Refuser = false;
+
+protected:
+  void closeEvent(QCloseEvent* Event) override {
+    Journal.push_back("etapes");
+    if (Refuser) {
+      Event->ignore();
+      return;
+    }
+    TFicheMacro::closeEvent(Event);
+  }
+};
+
+TEST(TKELFormAbstraite, EtapesDeFermetureParToutesLesSorties) {
+  FicheEtapesFermeture f;
+  f.OnCloseQuery = [&](TKELFormAbstraite&, bool&) { f.Journal.push_back("question"); };
+  const std::vector<std::tuple<const char*, std::function<void()>, int>> sorties = {
+      {"close", [&] { f.close(); }, mrCancel},
+      {"Escape", [&] { QTest::keyClick(&f, Qt::Key_Escape); }, mrCancel},
+      {"reject", [&] { f.reject(); }, mrCancel},
+      {"accept", [&] { f.accept(); }, mrOk},
+      {"done", [&] { f.done(mrNo); }, mrNo}};
+  for (const auto& [nom, sortir, resultat] : sorties) {
+    f.Refuser = true;
+    f.show();
+    f.Journal.clear();
+    sortir();
+    EXPECT_TRUE(f.isVisible()) << nom;
+    EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"})) << nom;
+    f.Refuser = false;
+    f.Journal.clear();
+    f.setResult(-1);
+    sortir();
+    EXPECT_FALSE(f.isVisible()) << nom;
+    EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"})) << nom;
+    EXPECT_EQ(f.result(), resultat) << nom;
+  }
+  // A modal run ended by Escape, then by a result from code.
+  f.Journal.clear();
+  test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(f.exec(), mrCancel);
+  EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"}));
+  f.Journal.clear();
+  test::QuandModal([](QWidget* w) { static_cast<TKELFormAbstraite*>(w)->FermerAvecResultat(mrYes); });
+  EXPECT_EQ(f.exec(), mrYes);
+  EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"}));
+  // A hidden form is neither asked nor walked through its steps.
+  f.Journal.clear();
+  f.done(mrOk);
+  EXPECT_TRUE(f.Journal.empty());
 }
 
 TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
