@@ -243,27 +243,38 @@ void TFicheMacro::ApresCreation() {
 }
 
 void TFicheMacro::ParcourirComposants(QObject* Parent, bool CouleurFond, const QColor& Couleur, bool Noms) {
-  // children() keeps creation order, which is the order the class library walked its components in.
+  // children() keeps creation order, which is the order the class library walked its components in. The
+  // form owns every control laid on it, whatever panel or group box holds it, so the walk goes down into
+  // them (not into another window); a frame owns its own controls, walked only with a background colour.
   for (QObject* o : Parent->children()) {
-    if (CouleurFond) {
-      if (auto* onglets = qobject_cast<QTabWidget*>(o)) {
-        if (onglets->tabPosition() == QTabWidget::North && !onglets->documentMode()) onglets->setDocumentMode(true);
-      } else if (auto* cadre = qobject_cast<TFrame*>(o)) {
-        ParcourirComposants(cadre, CouleurFond, Couleur, Noms);
-      } else if (auto* groupe = qobject_cast<QGroupBox*>(o)) {
-        PeindreFond(groupe, Couleur);
-      } else if (auto* panneau = qobject_cast<QFrame*>(o); panneau && panneau->metaObject() == &QFrame::staticMetaObject) {
-        PeindreFond(panneau, Couleur);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->isWindow() && !qobject_cast<QMenu*>(o)) continue;
+    auto* cadre = qobject_cast<TFrame*>(o);
+    if (!o->objectName().startsWith("qt_")) {  // not one of Qt's own parts of a control
+      if (CouleurFond) {
+        if (auto* onglets = qobject_cast<QTabWidget*>(o)) {
+          if (onglets->tabPosition() == QTabWidget::North && !onglets->documentMode()) onglets->setDocumentMode(true);
+        } else if (auto* groupe = qobject_cast<QGroupBox*>(o)) {
+          PeindreFond(groupe, Couleur);
+        } else if (auto* panneau = qobject_cast<QFrame*>(o); panneau && panneau->metaObject() == &QFrame::staticMetaObject) {
+          PeindreFond(panneau, Couleur);
+        }
+      }
+      if (Noms) {
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+          for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !a->objectName().isEmpty())
+              a->setText(QString("%1 (%2)").arg(a->text(), a->objectName()));
+        } else if (w && !w->objectName().isEmpty()) {
+          // A Qt hint is always shown when it is not empty: every control then shows its name.
+          w->setToolTip(w->objectName());
+        }
       }
     }
-    if (!Noms) continue;
-    if (auto* menu = qobject_cast<QMenu*>(o)) {
-      for (QAction* a : menu->actions())
-        if (!a->isSeparator() && !a->objectName().isEmpty())
-          a->setText(QString("%1 (%2)").arg(a->text(), a->objectName()));
-    } else if (auto* w = qobject_cast<QWidget*>(o)) {
-      // A Qt hint is always shown when it is not empty: every control then shows its name.
-      if (!w->objectName().isEmpty()) w->setToolTip(w->objectName());
+    if (cadre) {
+      if (CouleurFond) ParcourirComposants(cadre, CouleurFond, Couleur, Noms);
+    } else if (w && !w->isWindow()) {
+      ParcourirComposants(w, CouleurFond, Couleur, Noms);
     }
   }
 }

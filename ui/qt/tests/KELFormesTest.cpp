@@ -45,6 +45,12 @@ public:
     Interne = new QLineEdit(Cadre);
     Interne->setObjectName("EditRue");
     Interne->setToolTip("Rue");
+    Panneau = new QFrame(this);
+    Panneau->setObjectName("PanelBas");
+    GroupeBas = new QGroupBox(Panneau);
+    GroupeBas->setObjectName("GroupBoxBas");
+    EditBas = new QLineEdit(GroupeBas);
+    EditBas->setObjectName("EditBas");
     resize(200, 100);
     ApresCreation();
   }
@@ -52,6 +58,9 @@ public:
   QGroupBox* Groupe;
   TFrame* Cadre;
   QLineEdit* Interne;
+  QFrame* Panneau;
+  QGroupBox* GroupeBas;
+  QLineEdit* EditBas;
   int ScalesVus = 0;
   void ScaleForPPI(int ppi) override {
     ++ScalesVus;
@@ -233,12 +242,17 @@ TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
     EXPECT_EQ(f.Edit->toolTip(), "EditCode");
     EXPECT_EQ(f.Interne->toolTip(), "Rue");
     EXPECT_FALSE(f.Groupe->autoFillBackground());
+    // A control inside a panel's group box is the form's own as well.
+    EXPECT_EQ(f.EditBas->toolTip(), "EditBas");
+    EXPECT_EQ(f.GroupeBas->toolTip(), "GroupBoxBas");
   }
   KELMacro::DefinirCouleurFond(0x0000FF);  // red as 0x00BBGGRR
   {
     FicheEssai f;
     EXPECT_EQ(f.Interne->toolTip(), "EditRue");
     EXPECT_EQ(f.Groupe->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(f.Panneau->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(f.GroupeBas->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(f.palette().color(QPalette::Window), QColor(255, 0, 0));
     test::SauverImage(f, "FicheMacroCouleurFond");
   }
