@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
@@ -252,6 +254,7 @@ bool TFicheBDD::Ajouter(TKELTable* Table, TDBEdit* DBEdit, const std::string& Li
   if (champ->Size() > 0 && champ->DataType() == ftString) dialogue.MaskEditClePrimaire->setMaxLength(champ->Size());
   if (DBEdit->OnKeyPress) dialogue.SurTouche = DBEdit->OnKeyPress;
   dialogue.SetCarDiese(Diese);
+  dialogue.Casse = DBEdit->CharCase;
   if (ExecuterModal(dialogue) != mrOk) return false;
   const std::string cle = dialogue.CodeSaisi();
 
@@ -371,6 +374,27 @@ void TFicheBDD::_Show() {
 
 // ---- Showing and hiding ------------------------------------------------------------------------------------------
 
+void TFicheBDD::VerifierConception() {
+  if (FConceptionVerifiee) return;
+  FConceptionVerifiee = true;
+  if (!TestTaille || !KELSysteme::EstEnvironnementDeveloppementActif(true)) return;
+  const std::string nom = objectName().toStdString();
+  const bool dimensionnable = minimumSize() != maximumSize();
+  if (dimensionnable && (windowFlags() & Qt::WindowMinimizeButtonHint))
+    KelMessageDlg::Afficher(
+        Format("La fenêtre \"%s\" est en BorderStyle = bsSizeable et inclue biMinimize dans le BorderIcons !", nom),
+        mtWarning, mbOKSeul);
+  const int densite = PixelsPerInch();
+  if (!dimensionnable && (width() > 1024 * densite / 96 || height() > 748 * densite / 96))
+    KelMessageDlg::Afficher(Format("Fenêtre \"%s\" ne respecte pas la taille maximum autorisée !", nom), mtWarning,
+                            mbOKSeul);
+}
+
+void TFicheBDD::paintEvent(QPaintEvent* Event) {
+  if (TEtatTheme::EstThemeActif()) AdapterFormeAuTheme(this);
+  TFicheMacro::paintEvent(Event);
+}
+
 void TFicheBDD::showEvent(QShowEvent* Event) {
   if (!FFenetreAncree) {
     if (CentrerSurFenetre) {
@@ -399,6 +423,7 @@ void TFicheBDD::showEvent(QShowEvent* Event) {
   OuvrirTables();
   if (PageControl) PageControl->setCurrentIndex(0);
   TFicheMacro::showEvent(Event);
+  VerifierConception();
   KELInfosFenetre::ActiverFenetre(this);
 }
 
