@@ -22,6 +22,8 @@
 #include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/D_Theme.h"
+#include "ui/qt/ThemeQt.h"
 
 namespace kel {
 
@@ -319,6 +321,13 @@ void TFicheMacro::ExecuterMacro(uint32_t HandleMRVMacro) {
 
 void TFicheMacro::DefinirLecteurMacro(TLecteurMacro Lecteur) { LecteurMacro() = std::move(Lecteur); }
 bool TFicheMacro::LecteurMacroInstalle() { return static_cast<bool>(LecteurMacro()); }
+
+// ---- TFrame ---------------------------------------------------------------------------------------------------
+
+void TFrame::paintEvent(QPaintEvent* Event) {
+  if (TEtatTheme::EstThemeActif()) AdapterFormeAuTheme(this);
+  QFrame::paintEvent(Event);
+}
 
 // ---- Modal runs -----------------------------------------------------------------------------------------------
 

@@ -117,6 +117,10 @@ class TFrame : public QFrame {
   Q_OBJECT
 public:
   using QFrame::QFrame;
+
+protected:
+  // While a theme is in force the frame's controls are adapted to it before each painting.
+  void paintEvent(QPaintEvent* Event) override;
 };
 
 class TFicheMacro : public TKELForm {

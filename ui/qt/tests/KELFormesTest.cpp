@@ -22,7 +22,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/U_Macro.h"
+#include "ui/D_Theme.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DialogueQt.h"
+#include "ui/qt/ThemeQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -258,6 +262,28 @@ TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
   }
   KELMacro::DefinirCouleurFond(0);
   KELMacro::DefinirModeNomsComposants(false);
+}
+
+// Under a theme a frame adapts its controls when it paints, on any form: a red amount turns light red.
+TEST(TFrame, ControlesAdaptesAuThemeALaPeinture) {
+  InstallerFenetresQt();
+  {
+    FicheEssai f;
+    auto* montant = new QLabel("-12,50", f.Cadre);
+    QPalette rouge = montant->palette();
+    rouge.setColor(QPalette::WindowText, CouleurQt(clRed));
+    montant->setPalette(rouge);
+    TEtatTheme::AppliquerTheme(tasCompta, true, false);
+    ASSERT_TRUE(TEtatTheme::EstThemeActif());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Cadre->repaint();
+    EXPECT_EQ(montant->palette().color(QPalette::Active, QPalette::WindowText),
+              CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair()));
+  }
+  TEtatTheme::Reinitialiser();
+  DefinirPaletteSysteme(nullptr);
+  test::RetirerFenetresQt();
 }
 
 TEST(TFicheMacro, F10MontreLeNomSeulementEnModeNoms) {
