@@ -494,6 +494,24 @@ TEST(GrilleTexte, FusionDeLEnTeteAuxDonnees) {
   EXPECT_NEAR(fin, 180 - 4 - 1, 2);
 }
 
+// Even rows of the grid (the second data row, grid row 2) take the even-row colour, a light blue; odd rows
+// keep the grid's own.
+TEST(GrilleTexte, LignesPairesColoriees) {
+  TKELStringGrid grille;
+  Remplir(grille);
+  grille.ColorierLignePaire = true;
+  grille.resize(420, 160);
+  grille.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grille));
+  const QImage image = grille.viewport()->grab().toImage();
+  auto fond = [&](int rangee) {
+    const QRect r = grille.visualRect(grille.model()->index(rangee, 1));
+    return image.pixelColor(r.left() + 3, r.center().y());
+  };
+  EXPECT_EQ(fond(1), QColor(213, 239, 252));
+  EXPECT_NE(fond(0), QColor(213, 239, 252));
+}
+
 TEST(GrilleTexteImage, PlancheDeControles) {
   QWidget planche;
   test::FixerApparence(planche);
