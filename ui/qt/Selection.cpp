@@ -1,6 +1,8 @@
 #include "ui/qt/Selection.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -13,6 +15,7 @@
 #include "ui/EditListe.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
@@ -158,10 +161,26 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   EditRecherche = new QLineEdit(GroupBoxRecherche);
   EditRecherche->setObjectName("EditRecherche");
   EditRecherche->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
+  // The search is typed in upper case.
+  connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    const int curseur = EditRecherche->cursorPosition();
+    EditRecherche->setText(Texte.toUpper());
+    EditRecherche->setCursorPosition(curseur);
+  });
   XPBitBtnAvance = new QPushButton("Avancé >>>", GroupBoxRecherche);
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
+  auto* image = new QLabel(GroupBoxRecherche);
+  image->setObjectName("ImageRecherche");
+  image->setFixedSize(48, 48);
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  // The theme's icon; the program's own search picture while the icon set has none.
+  if (const int i = icones.IndiceDe("Commun\\Chercher"); i >= 0)
+    image->setPixmap(QPixmap::fromImage(icones.Rendre(i, 48, 48)));
+  else
+    image->setPixmap(QIcon(":/images/KEL_CHERCHER.svg").pixmap(48, 48));
   haut->addWidget(EditRecherche, 1);
   haut->addWidget(XPBitBtnAvance);
+  haut->addWidget(image);
   PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 50);
   PanelFiltre->hide();
   auto* principal = new QWidget(this);
