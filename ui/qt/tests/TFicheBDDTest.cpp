@@ -29,6 +29,7 @@
 #include "ui/qt/TFicheBDD.h"
 #include "ui/AideEnLigne.h"
 #include "ui/D_Theme.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/qt/ThemeQt.h"
 #include "ui/qt/DialogueQt.h"
@@ -204,6 +205,9 @@ TEST_F(FicheBDD, ThemeALaPeintureEtConceptionVerifiee) {
     EXPECT_EQ(libelle->palette().color(QPalette::Active, QPalette::WindowText),
               CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair()));
     TEtatTheme::Reinitialiser();
+    DefinirPaletteSysteme(nullptr);
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(Dialogue);
   }
   ::setenv("KEL_DEBOGUEUR_SUR_MACHINE", "1", 1);
   {
