@@ -1,5 +1,6 @@
 #include "ui/qt/ChoixEnreg.h"
 
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
@@ -109,8 +111,18 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   dispoNom->addWidget(EditIdent);
   XPBitBtnAvance = new QPushButton("Avancé >>>", this);
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
+  auto* image = new QLabel(this);
+  image->setObjectName("VirtualImage");
+  image->setFixedSize(48, 48);
+  // The theme's icon; the program's own search picture while the icon set has none.
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (const int i = icones.IndiceDe("Commun\\Chercher"); i >= 0)
+    image->setPixmap(QPixmap::fromImage(icones.Rendre(i, 48, 48)));
+  else
+    image->setPixmap(QIcon(":/images/KEL_CHERCHER.svg").pixmap(48, 48));
   haut->addWidget(GroupBoxNomChamp, 1);
   haut->addWidget(XPBitBtnAvance);
+  haut->addWidget(image);
   PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 44);
   MemoFiltre->installEventFilter(this);
   DBGrid = new TDBGrid(this);
@@ -417,14 +429,15 @@ void TFormChoixEnreg::CliquerOK() {
   done(1);
 }
 
-void TFormChoixEnreg::CliquerAnnuler() {
-  MemoFiltre->clear();
-  if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
-  done(2);
-}
+void TFormChoixEnreg::CliquerAnnuler() { done(2); }
 
 void TFormChoixEnreg::done(int Resultat) {
   if (Resultat != 1 && Resultat != 2) Resultat = 2;
+  // Every way out but OK is a Cancel (the button, Escape, the title bar): the source goes back to its row.
+  if (Resultat == 2 && isVisible()) {
+    MemoFiltre->clear();
+    if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
+  }
   if (!CleFenetre.empty())
     KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreChoix + CleFenetre, "TagBoutonAvance",
                         std::to_string(XPBitBtnAvance->property("Tag").toInt()) + "," + MemoFiltre->toPlainText().toStdString());

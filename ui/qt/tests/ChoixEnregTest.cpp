@@ -2,6 +2,7 @@
 // source on the chosen row and Cancel bringing it back, the mode remembered in the registry, the source's own
 // filter handler given back without column sorting, an empty source, and the resize rule.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,10 @@ TEST_F(ChoixEnreg, RechercheOKEtAnnuler) {
     f->EditIdent->selectAll();
     QTest::keyClicks(f->EditIdent, "41");
     EXPECT_EQ(f->DataSetGrille()->FieldByName("CPT_CODE").AsString(), "411000");
+    // The search picture beside the search.
+    auto* image = f->findChild<QLabel*>("VirtualImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull());
     test::FixerApparence(*f);
     EXPECT_TRUE(test::ConformeALaReference(*f, "choix_enreg"));
     QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
@@ -186,6 +191,27 @@ TEST_F(ChoixEnreg, SansTriLaSourceRetrouveSonFiltre) {
   T.Refresh();
   EXPECT_EQ(T.RecordCount(), 3);
   EXPECT_GT(appels, 0);
+}
+
+// Without column sorting the grid moves the source itself: leaving by Escape or by the title bar is a Cancel,
+// which puts the source back on the row it was on.
+TEST_F(ChoixEnreg, SansTriEchapRameneLaSourceSurSaLigne) {
+  Choix.TitreGrille = false;
+  Choix.PremierEnreg = false;
+  for (const bool barreDeTitre : {false, true}) {
+    T.First();
+    T.Next();
+    ASSERT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000");
+    test::QuandModal([&](QWidget* w) {
+      auto* f = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(f, nullptr);
+      T.Last();
+      if (barreDeTitre) f->close();
+      else QTest::keyClick(f->DBGrid, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Choix.Executer()) << barreDeTitre;
+    EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000") << barreDeTitre;
+  }
 }
 
 TEST_F(ChoixEnreg, ColonneDimensionnable) {
