@@ -536,6 +536,9 @@ bool TChoixEnreg::Executer() {
   fiche.EditIdent->CharCase = Majuscule;
   if (NbCar > 0) fiche.EditIdent->setMaxLength(NbCar);
   if (PremierCar != ' ') fiche.EditIdent->setText(QString(QChar(PremierCar)));
+  fiche.DBGrid->setToolTip(ChampInfo.empty()
+                               ? QString()
+                               : QString("Cliquez avec le bouton droit de la souris pour avoir plus d'informations."));
   for (const std::string& ligne : FValeursProps) {
     const size_t egal = ligne.find('=');
     if (egal == std::string::npos) continue;

@@ -293,6 +293,8 @@ TEST_F(ChoixEnreg, InformationAuClicDroit) {
   test::QuandModal([](QWidget* w) {
     auto* f = qobject_cast<TFormChoixEnreg*>(w);
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBGrid->toolTip().toStdString(),
+              "Cliquez avec le bouton droit de la souris pour avoir plus d'informations.");
     auto fenetresInfo = [] {
       int n = 0;
       for (QWidget* t : QApplication::topLevelWidgets())
