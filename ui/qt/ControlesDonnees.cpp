@@ -24,6 +24,8 @@
 #include "foundation/log/U_KELLog.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
+#include "ui/D_Theme.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/IconesTheme.h"
 #include "ui/qt/KELFormes.h"
 
@@ -309,7 +311,12 @@ TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), FModele(new TModeleDataS
   Icone = new QToolButton(this);
   Icone->setObjectName("Icone");
   Icone->setAutoRaise(true);
-  Icone->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  // The theme's export icon, else the program's own export picture.
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (TEtatTheme::EstThemeActif() && icones.IndiceValide(203))
+    Icone->setIcon(QIcon(QPixmap::fromImage(icones.Rendre(203, 12, 12))));
+  else
+    Icone->setIcon(QIcon(":/images/KEL_EXPORTER.svg"));
   Icone->setIconSize(QSize(12, 12));
   connect(Icone, &QToolButton::clicked, this, [this] { PopupMenuCopier->popup(QCursor::pos()); });
   connect(FModele, &TModeleDataSet::DataSetChange, this, [this] { SuivreDataSet(); });

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QIcon>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,8 @@ TEST_F(ControlesDonnees, BoutonDroitCoinEtCopie) {
   grille.SetDataSource(&Source);
   grille.show();
   EXPECT_TRUE(grille.Icone->isVisible());
+  // The corner shows the program's export picture.
+  EXPECT_EQ(grille.Icone->icon().pixmap(12, 12).toImage(), QIcon(":/images/KEL_EXPORTER.svg").pixmap(12, 12).toImage());
   EXPECT_EQ(grille.MenuCopierExcel->text().toStdString(), "Copier dans Excel");
   EXPECT_EQ(grille.MenuCopierPressePapier->text().toStdString(), "Copier dans presse papier");
   const QPoint ligne5 = grille.visualRect(grille.Modele()->index(5, 0)).center();
