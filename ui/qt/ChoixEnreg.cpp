@@ -97,6 +97,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   auto* disposition = new QVBoxLayout(this);
   auto* haut = new QHBoxLayout;
   GroupBoxNomChamp = new QGroupBox(this);
+  GroupBoxNomChamp->setObjectName("GroupBoxNomChamp");
   QFont gras = GroupBoxNomChamp->font();
   gras.setBold(true);
   GroupBoxNomChamp->setFont(gras);
@@ -124,6 +125,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   haut->addWidget(XPBitBtnAvance);
   haut->addWidget(image);
   PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 44);
+  PanelFiltre->setObjectName("PanelFiltre");
   MemoFiltre->installEventFilter(this);
   DBGrid = new TDBGrid(this);
   DBGrid->setObjectName("DBGrid");
@@ -137,7 +139,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   };
   DBGrid->installEventFilter(this);
   DBGrid->viewport()->installEventFilter(this);
-  QHBoxLayout* bas = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler");
+  QHBoxLayout* bas = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler");
   disposition->addLayout(haut);
   disposition->addWidget(PanelFiltre);
   disposition->addWidget(DBGrid, 1);

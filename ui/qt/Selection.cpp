@@ -17,6 +17,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "ui/qt/XPBoutonsQt.h"
 
 namespace kel {
 
@@ -167,7 +168,7 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
     EditRecherche->setText(Texte.toUpper());
     EditRecherche->setCursorPosition(curseur);
   });
-  XPBitBtnAvance = new QPushButton("Avancé >>>", GroupBoxRecherche);
+  XPBitBtnAvance = new TXPBitBtn("Avancé >>>", GroupBoxRecherche);
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
   auto* image = new QLabel(GroupBoxRecherche);
   image->setObjectName("ImageRecherche");
@@ -182,6 +183,7 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   haut->addWidget(XPBitBtnAvance);
   haut->addWidget(image);
   PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 50);
+  PanelFiltre->setObjectName("PanelFiltre");
   PanelFiltre->hide();
   auto* principal = new QWidget(this);
   auto* dispoPrincipal = new QVBoxLayout(principal);
@@ -196,18 +198,31 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
                     : KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif, TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"));
   };
   LabelAucunResultat = new QLabel("La sélection ne retourne aucun résultat.", principal);
+  LabelAucunResultat->setObjectName("LabelAucunResultat");
   LabelAucunResultat->setAlignment(Qt::AlignCenter);
   LabelAucunResultat->hide();
   dispoPrincipal->addWidget(KELStringGrid, 1);
   dispoPrincipal->addWidget(LabelAucunResultat);
   PanelFonc = new QWidget(this);
   auto* fonc = new QHBoxLayout(PanelFonc);
-  XPBitBtnSelect = new QPushButton("&Sélect. Tout", PanelFonc);
-  XPBitBtnDeselect = new QPushButton("&Désélect. Tout", PanelFonc);
+  PanelFonc->setObjectName("PanelFonc");
+  XPBitBtnSelect = new TXPBitBtn("&Sélect. Tout", PanelFonc);
+  XPBitBtnSelect->setObjectName("XPBitBtnSelect");
+  XPBitBtnDeselect = new TXPBitBtn("&Désélect. Tout", PanelFonc);
+  XPBitBtnDeselect->setObjectName("XPBitBtnDeselect");
   fonc->addWidget(XPBitBtnSelect);
   fonc->addWidget(XPBitBtnDeselect);
   fonc->addStretch();
-  QHBoxLayout* bas = LigneOkAnnuler(this, XPBitBtnOk, XPBitBtnAnnuler, "&Annuler");
+  // The styled buttons of the program: "&OK" (default) and "&Annuler".
+  XPBitBtnOk = new TXPBitBtn("&OK", this);
+  XPBitBtnOk->setObjectName("XPBitBtnOk");
+  XPBitBtnOk->setDefault(true);
+  XPBitBtnAnnuler = new TXPBitBtn("&Annuler", this);
+  XPBitBtnAnnuler->setObjectName("XPBitBtnAnnuler");
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(XPBitBtnOk);
+  bas->addWidget(XPBitBtnAnnuler);
   disposition->addWidget(GroupBoxRecherche);
   disposition->addWidget(PanelFiltre);
   disposition->addWidget(principal, 1);
