@@ -268,11 +268,16 @@ bool TModeleDataSet::setData(const QModelIndex& Index, const QVariant& Valeur, i
   TField* f = ChampColonne(Index.column());
   if (Role != Qt::EditRole || !f) return false;
   TMemTable& t = *DataSet();
-  if (t.State() != dsInsert && Index.row() != t.IndexLigneCourante()) t.SetRecNo(Index.row() + 1);
-  if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
-  f->SetText(Valeur.toString().toStdString());
+  // A value the field refuses, or a move or an edit the dataset refuses, is told; the field keeps its value.
+  bool ecrit = false;
+  ExecuterActionFenetre([&] {
+    if (t.State() != dsInsert && Index.row() != t.IndexLigneCourante()) t.SetRecNo(Index.row() + 1);
+    if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+    f->SetText(Valeur.toString().toStdString());
+    ecrit = true;
+  });
   emit dataChanged(Index, Index);
-  return true;
+  return ecrit;
 }
 
 void TModeleDataSet::Suivre(bool) {
@@ -467,14 +472,16 @@ void TDBGrid::currentChanged(const QModelIndex& Courant, const QModelIndex& Prec
   if (FSynchro || !t || !t->Active() || !Courant.isValid() || t->State() == dsInsert) return;
   // The operator chose this row: the dataset goes there.
   if (Courant.row() != t->IndexLigneCourante()) {
+    // A move the dataset refuses (its scroll handler, a pending row it cannot post) is told, and the grid goes
+    // back to the dataset's row.
+    bool deplace = false;
     FSynchro = true;
-    try {
+    ExecuterActionFenetre([&] {
       t->SetRecNo(Courant.row() + 1);
-    } catch (...) {
-      FSynchro = false;
-      throw;
-    }
+      deplace = true;
+    });
     FSynchro = false;
+    if (!deplace) QMetaObject::invokeMethod(this, [this] { SuivreDataSet(); }, Qt::QueuedConnection);
   }
 }
 

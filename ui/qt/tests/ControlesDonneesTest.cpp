@@ -98,6 +98,33 @@ TEST_F(ControlesDonnees, GrilleSansDeplacerLeCurseur) {
   EXPECT_EQ(m->rowCount(), 30);
 }
 
+// What the dataset refuses while the operator works in the grid is told and leaves the grid as it was, never
+// thrown out of the grid's mouse or key handling: a move its scroll handler refuses, a value its field refuses.
+TEST_F(ControlesDonnees, RefusDuDataSetDitSansSortirDeLaGrille) {
+  TDBGrid grille;
+  grille.resize(500, 300);
+  grille.Columns() = {{"CODE", "Code", true, 0}, {"NB", "Nb", true, 0}};
+  grille.SetOptions(grille.Options() | dgEditing);
+  grille.SetDataSource(&Source);
+  grille.show();
+  QApplication::setActiveWindow(&grille);
+  auto* m = grille.Modele();
+  T.BeforeScroll = [](TMemTable&) { throw Exception("Enregistrez d'abord la ligne en cours."); };
+  EXPECT_NO_THROW(QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, grille.visualRect(m->index(3, 0)).center()));
+  EXPECT_EQ(T.RecNo(), 1);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Enregistrez d'abord la ligne en cours."});
+  QApplication::processEvents();
+  EXPECT_EQ(grille.currentIndex().row(), 0);
+  T.BeforeScroll = nullptr;
+  Messages.clear();
+  // A number field given letters.
+  grille.setCurrentIndex(m->index(0, 1));
+  EXPECT_NO_THROW(m->setData(m->index(0, 1), QString("abc"), Qt::EditRole));
+  EXPECT_EQ(T.FieldByName("NB").AsInteger(), 0);
+  EXPECT_EQ(Messages.size(), 1u);
+  T.Cancel();
+}
+
 TEST_F(ControlesDonnees, TabulationSurUnMontant) {
   TDBGrid grille;
   grille.resize(500, 300);
