@@ -725,8 +725,17 @@ TDBCheckBox::TDBCheckBox(QWidget* Parent) : QCheckBox(Parent), Lien([this] { Aff
       bool& Drapeau;
       ~TFin() { Drapeau = false; }
     } fin{FEcriture};
-    if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
-    f->SetAsBoolean(coche);
+    bool ecrit = false;
+    ExecuterActionFenetre([&] {
+      if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+      f->SetAsBoolean(coche);
+      ecrit = true;
+    });
+    // Refused: the box shows the stored value again.
+    if (!ecrit) {
+      FEcriture = false;
+      Afficher();
+    }
   });
 }
 
@@ -740,7 +749,13 @@ void TDBCheckBox::Afficher() {
 
 TDBComboBox::TDBComboBox(QWidget* Parent) : QComboBox(Parent), Lien([this] { Afficher(); }) {
   connect(this, &QComboBox::currentTextChanged, this, [this](const QString& texte) {
-    if (!FAffichage && !FChangementItems) Lien.Ecrire(texte.toStdString());
+    if (FAffichage || FChangementItems) return;
+    bool ecrit = false;
+    ExecuterActionFenetre([&] {
+      Lien.Ecrire(texte.toStdString());
+      ecrit = true;
+    });
+    if (!ecrit) Afficher();
   });
   // Items given, taken away or cleared move the current item by themselves (the first item becomes current
   // in an empty list): that is no choice of the operator's, the field keeps its value and the box shows it
@@ -774,7 +789,15 @@ TDBRadioGroup::TDBRadioGroup(QWidget* Parent)
   new QVBoxLayout(this);
   connect(FGroupe, &QButtonGroup::idClicked, this, [this](int i) {
     if (FAffichage || i < 0 || static_cast<size_t>(i) >= FItems.size()) return;
-    Lien.Ecrire(FValues.empty() ? FItems[static_cast<size_t>(i)] : FValues[static_cast<size_t>(i)]);
+    bool ecrit = false;
+    ExecuterActionFenetre([&] {
+      Lien.Ecrire(FValues.empty() ? FItems[static_cast<size_t>(i)] : FValues[static_cast<size_t>(i)]);
+      ecrit = true;
+    });
+    if (!ecrit) {
+      Afficher();
+      return;
+    }
     if (OnClick) OnClick();
   });
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QIcon>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,35 @@ TEST_F(ControlesDonnees, RefusDuDataSetDitSansSortirDeLaGrille) {
   EXPECT_EQ(T.FieldByName("NB").AsInteger(), 0);
   EXPECT_EQ(Messages.size(), 1u);
   T.Cancel();
+}
+
+// A field control whose writing the dataset refuses (here its edit) says so and shows the stored value again;
+// nothing leaves the control's click or choice.
+TEST_F(ControlesDonnees, ControlesDeChampRefusDit) {
+  QWidget fenetre;
+  auto* coche = new TDBCheckBox(&fenetre);
+  coche->Lien.SetDataSource(&Source);
+  coche->Lien.SetDataField("ACTIF");
+  auto* combo = new TDBComboBox(&fenetre);
+  combo->addItems({"C100", "C101"});
+  combo->Lien.SetDataSource(&Source);
+  combo->Lien.SetDataField("CODE");
+  auto* groupe = new TDBRadioGroup(&fenetre);
+  groupe->SetItems({"C100", "C102"});
+  groupe->Lien.SetDataSource(&Source);
+  groupe->Lien.SetDataField("CODE");
+  fenetre.show();
+  T.BeforeEdit = [](TMemTable&) { throw Exception("Ligne verrouillée."); };
+  ASSERT_TRUE(coche->isChecked());  // row 1: ACTIF true
+  EXPECT_NO_THROW(QTest::mouseClick(coche, Qt::LeftButton));
+  EXPECT_TRUE(coche->isChecked());
+  EXPECT_NO_THROW(combo->setCurrentIndex(1));
+  EXPECT_EQ(combo->currentText().toStdString(), "C100");
+  EXPECT_NO_THROW(QTest::mouseClick(groupe->findChildren<QRadioButton*>().at(1), Qt::LeftButton));
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C100");
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Ligne verrouillée.", "Ligne verrouillée.", "Ligne verrouillée."}));
+  EXPECT_EQ(T.State(), dsBrowse);
+  T.BeforeEdit = nullptr;
 }
 
 TEST_F(ControlesDonnees, TabulationSurUnMontant) {
