@@ -311,8 +311,10 @@ TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), FModele(new TModeleDataS
   PopupMenuCopier->setObjectName("PopupMenuCopier");
   MenuCopierExcel = PopupMenuCopier->addAction("Copier dans Excel");
   MenuCopierPressePapier = PopupMenuCopier->addAction("Copier dans presse papier");
-  connect(MenuCopierExcel, &QAction::triggered, this, [this] { CopierVersExcel(); });
-  connect(MenuCopierPressePapier, &QAction::triggered, this, [this] { CopierDansPressePapier(); });
+  // A copy that fails has been told by its wait window; it ends at the menu.
+  connect(MenuCopierExcel, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { CopierVersExcel(); }); });
+  connect(MenuCopierPressePapier, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { CopierDansPressePapier(); }); });
   Icone = new QToolButton(this);
   Icone->setObjectName("Icone");
   Icone->setAutoRaise(true);

@@ -30,6 +30,7 @@
 #include "ui/D_Theme.h"
 #include "ui/KELShell.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/FicheBDDCle.h"
 #include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -461,7 +462,8 @@ void TFicheBDD::KeyDownFormulaire(QKeyEvent* Event) {
         bool& D;
         ~TFin() { D = false; }
       } fin{FCopierCollerEnCours};
-      grille->CopierDansPressePapier();
+      // A copy that fails has been told by its wait window; it ends here.
+      ExecuterActionFenetre([&] { grille->CopierDansPressePapier(); });
       Event->accept();
     }
   }
@@ -472,8 +474,9 @@ void TFicheBDD::KeyDownFormulaire(QKeyEvent* Event) {
 bool TFicheBDD::eventFilter(QObject* Objet, QEvent* Event) {
   auto* w = qobject_cast<QWidget*>(Objet);
   if (!w || w->window() != this) return TFicheMacro::eventFilter(Objet, Event);
+  // A master row that cannot be posted is told; the grid is entered all the same.
   if (Event->type() == QEvent::FocusIn)
-    if (auto* grille = qobject_cast<TDBGrid*>(Objet)) GrilleDetailEntree(*grille);
+    if (auto* grille = qobject_cast<TDBGrid*>(Objet)) ExecuterActionFenetre([&] { GrilleDetailEntree(*grille); });
   if (Event->type() == QEvent::ContextMenu) {
     // Tag -3 on a control without a menu of its own: its context help, when there is one to show.
     QWidget* cible = qobject_cast<TDBGrid*>(w->parentWidget()) ? w->parentWidget() : w;

@@ -218,6 +218,12 @@ TEST_F(ControlesDonnees, BoutonDroitCoinEtCopie) {
   EXPECT_FALSE(grille.CopieEnCours());
   grille.SetCacherScrollBars(true);
   EXPECT_EQ(grille.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  // From the corner menu, a copy that fails is told once and ends at the menu.
+  Messages.clear();
+  T.BeforeScroll = [](TMemTable&) { throw Exception("Lecture impossible."); };
+  EXPECT_NO_THROW(grille.MenuCopierPressePapier->trigger());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Lecture impossible."});
+  T.BeforeScroll = nullptr;
 }
 
 // A move the window's scroll handler refuses leaves the row where it was, a silent abort says nothing and an

@@ -330,6 +330,22 @@ TEST_F(FicheBDD, GrilleDetailEtCopieur) {
   grille->setFocus();
   EXPECT_EQ(maitre.State(), dsBrowse);
   EXPECT_EQ(maitre.RecordCount(), 1);
+  // A master row it cannot post is told, and stays pending; nothing leaves the focus handling.
+  edit->setFocus();
+  maitre.Edit();
+  maitre.BeforePost = [](TMemTable&) { throw Exception("Le champ 'CODE' doit avoir une valeur"); };
+  EXPECT_NO_THROW(grille->setFocus());
+  EXPECT_EQ(maitre.State(), dsEdit);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Le champ 'CODE' doit avoir une valeur"});
+  maitre.BeforePost = nullptr;
+  maitre.Cancel();
+  // Ctrl+C copies the grid; a copy that fails is told once and ends there.
+  Dialogue->Messages.clear();
+  grille->setFocus();
+  detail->Close();  // a dataset that cannot be read
+  EXPECT_NO_THROW(QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier));
+  EXPECT_FALSE(fiche.CopierCollerEnCours());
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
   fiche.hide();
 
   TKELBatchMove copieur;
