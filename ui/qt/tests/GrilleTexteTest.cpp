@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KELTypes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/GrilleTexte.h"
@@ -235,6 +237,17 @@ TEST(GrilleTexte, GroupesFusionsEtBouton) {
   g.SurCellBtnClic = [](int, int, std::string& v) { v += "0"; };
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
   EXPECT_EQ(c.Cells(3, 3), "30");
+  // A hook that fails is told and leaves the cell as it was; nothing leaves the grid's mouse handling.
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  g.SurCellBtnClic = [](int, int, std::string& v) {
+    v = "perdu";
+    throw Exception("Compte introuvable.");
+  };
+  EXPECT_NO_THROW(QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton));
+  EXPECT_EQ(c.Cells(3, 3), "30");
+  EXPECT_EQ(messages, std::vector<std::string>{"Compte introuvable."});
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
   g.SurAffichageBouton = [](int, int) { return false; };
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
   EXPECT_EQ(c.Cells(3, 3), "30");
