@@ -24,6 +24,7 @@
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -405,29 +406,35 @@ void TFormChoixEnreg::Filtrer(TMemTable& DataSet, bool& Accepte) {
 }
 
 void TFormChoixEnreg::CliquerOK() {
-  if (TriColonne && FDataSetOrg && !kbmMemTable.IsEmpty()) {
-    if (FCleOrg.find(';') != std::string::npos) {
-      std::vector<Variant> valeurs;
-      size_t debut = 0;
-      std::string premier;
-      while (debut <= FCleOrg.size()) {
-        size_t fin = FCleOrg.find(';', debut);
-        if (fin == std::string::npos) fin = FCleOrg.size();
-        const std::string nom = FCleOrg.substr(debut, fin - debut);
-        if (premier.empty()) premier = nom;
-        TField* f = kbmMemTable.FindField(nom);
-        valeurs.push_back(Variant(f ? f->AsString() : std::string()));
-        debut = fin + 1;
+  // A source that refuses to go to the chosen row (its scroll handler) is told; the window stays open.
+  bool place = false;
+  ExecuterActionFenetre([&] {
+    if (TriColonne && FDataSetOrg && !kbmMemTable.IsEmpty()) {
+      if (FCleOrg.find(';') != std::string::npos) {
+        std::vector<Variant> valeurs;
+        size_t debut = 0;
+        std::string premier;
+        while (debut <= FCleOrg.size()) {
+          size_t fin = FCleOrg.find(';', debut);
+          if (fin == std::string::npos) fin = FCleOrg.size();
+          const std::string nom = FCleOrg.substr(debut, fin - debut);
+          if (premier.empty()) premier = nom;
+          TField* f = kbmMemTable.FindField(nom);
+          valeurs.push_back(Variant(f ? f->AsString() : std::string()));
+          debut = fin + 1;
+        }
+        try {
+          FDataSetOrg->Locate(FCleOrg, valeurs, 0);
+        } catch (const std::exception&) {
+          if (TField* f = kbmMemTable.FindField(premier)) FDataSetOrg->Locate(premier, {Variant(f->AsString())}, 0);
+        }
+      } else if (TField* f = kbmMemTable.FindField(FCleOrg)) {
+        FDataSetOrg->Locate(FCleOrg, {Variant(f->AsString())}, 0);
       }
-      try {
-        FDataSetOrg->Locate(FCleOrg, valeurs, 0);
-      } catch (const std::exception&) {
-        if (TField* f = kbmMemTable.FindField(premier)) FDataSetOrg->Locate(premier, {Variant(f->AsString())}, 0);
-      }
-    } else if (TField* f = kbmMemTable.FindField(FCleOrg)) {
-      FDataSetOrg->Locate(FCleOrg, {Variant(f->AsString())}, 0);
     }
-  }
+    place = true;
+  });
+  if (!place) return;
   done(1);
 }
 
@@ -438,7 +445,9 @@ void TFormChoixEnreg::done(int Resultat) {
   // Every way out but OK is a Cancel (the button, Escape, the title bar): the source goes back to its row.
   if (Resultat == 2 && isVisible()) {
     MemoFiltre->clear();
-    if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
+    ExecuterActionFenetre([this] {
+      if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
+    });
   }
   if (!CleFenetre.empty())
     KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreChoix + CleFenetre, "TagBoutonAvance",

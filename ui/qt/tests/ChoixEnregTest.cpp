@@ -10,6 +10,8 @@
 #include "data/memtable/Fields.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
@@ -212,6 +214,28 @@ TEST_F(ChoixEnreg, SansTriEchapRameneLaSourceSurSaLigne) {
     EXPECT_FALSE(Choix.Executer()) << barreDeTitre;
     EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000") << barreDeTitre;
   }
+}
+
+// A source that refuses to go to the chosen row says why and the window stays open; nothing leaves the OK
+// button.
+TEST_F(ChoixEnreg, SourceQuiRefuseLaLigneChoisie) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  T.BeforeScroll = [](TMemTable&) { throw Exception("Enregistrez d'abord la ligne en cours."); };
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    f->EditIdent->selectAll();
+    QTest::keyClicks(f->EditIdent, "51");
+    EXPECT_NO_THROW(QTest::mouseClick(f->BitBtnOK, Qt::LeftButton));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(messages, std::vector<std::string>{"Enregistrez d'abord la ligne en cours."});
+    T.BeforeScroll = nullptr;
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+  EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "401000");
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
 }
 
 TEST_F(ChoixEnreg, ColonneDimensionnable) {
