@@ -23,6 +23,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/D_Theme.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/ThemeQt.h"
 
 namespace kel {
@@ -300,7 +301,9 @@ void TFicheMacro::keyPressEvent(QKeyEvent* Event) { KeyDown(Event); }
 
 void TFicheMacro::changeEvent(QEvent* Event) {
   TKELForm::changeEvent(Event);
-  if (Event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+  // What the activation raises (a macro line that cannot be played) is told, as the program's message loop
+  // always told it; it does not leave Qt's event dispatch.
+  if (Event->type() == QEvent::ActivationChange && isActiveWindow()) ExecuterActionFenetre([this] { Activate(); });
 }
 
 void TFicheMacro::Activate() {

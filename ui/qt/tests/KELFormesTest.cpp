@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
@@ -338,6 +339,18 @@ TEST(TFicheMacro, ActivationJoueLaMacroUneFoisALaFois) {
     QApplication::setActiveWindow(&f);
     EXPECT_EQ(joues.size(), 1u);
   }
+  // A macro line that cannot be played (a value that is no number) is told; nothing leaves the activation.
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  TFicheMacro::DefinirLecteurMacro([](TFicheMacro&, uint32_t) { throw EConvertError("'X' n'est pas une valeur entière correcte"); });
+  {
+    FicheEssai f;
+    f.show();
+    EXPECT_NO_THROW(QApplication::setActiveWindow(&f));
+    EXPECT_FALSE(f.Activation);
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"'X' n'est pas une valeur entière correcte"});
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
   KELMacro::Liberer();
   TFicheMacro::DefinirLecteurMacro(nullptr);
 }
