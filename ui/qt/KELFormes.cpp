@@ -23,7 +23,6 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/D_Theme.h"
-#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/ThemeQt.h"
 
 namespace kel {
@@ -155,6 +154,21 @@ bool TKELFormAbstraite::CloseQuery() {
 }
 
 bool TKELFormAbstraite::event(QEvent* Event) {
+  // What the form's own handlers raise (a key, its activation, its closing steps) is told, as the program's
+  // message loop always told it, instead of leaving Qt's event dispatch; closing steps that fail keep the form
+  // open, with what it shows. The end of the program goes on to the main block.
+  try {
+    return EvenementForme(Event);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (Event->type() == QEvent::Close) Event->ignore();
+    if (!dynamic_cast<const EAbort*>(&e)) KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    return true;
+  }
+}
+
+bool TKELFormAbstraite::EvenementForme(QEvent* Event) {
   // The title bar or close(): the close query comes before the form's closing steps, which then end in
   // reject() (QDialog::closeEvent), where it is not asked again.
   if (Event->type() != QEvent::Close || FFermetureParDone || FQuestionPosee || !isVisible())
@@ -301,9 +315,8 @@ void TFicheMacro::keyPressEvent(QKeyEvent* Event) { KeyDown(Event); }
 
 void TFicheMacro::changeEvent(QEvent* Event) {
   TKELForm::changeEvent(Event);
-  // What the activation raises (a macro line that cannot be played) is told, as the program's message loop
-  // always told it; it does not leave Qt's event dispatch.
-  if (Event->type() == QEvent::ActivationChange && isActiveWindow()) ExecuterActionFenetre([this] { Activate(); });
+  // What the activation raises (a macro line that cannot be played) is told by the form's event handling.
+  if (Event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
 }
 
 void TFicheMacro::Activate() {

@@ -95,6 +95,7 @@ protected:
   bool FermetureParResultat() const { return FFermetureParDone; }
 
 private:
+  bool EvenementForme(QEvent* Event);
   int FPixelsPerInch = 96;
   bool FFermetureParDone = false;   // done() is running the closing steps
   bool FQuestionPosee = false;      // a close event is being handled: the close query was asked

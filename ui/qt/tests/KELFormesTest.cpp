@@ -21,6 +21,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/U_Macro.h"
 #include "ui/D_Theme.h"
@@ -238,6 +239,40 @@ TEST(TKELFormAbstraite, EtapesDeFermetureParToutesLesSorties) {
   f.Journal.clear();
   f.done(mrOk);
   EXPECT_TRUE(f.Journal.empty());
+}
+
+// A form's own handler that raises (a key, a closing step) says why instead of leaving the event dispatch; a
+// closing step that fails keeps the form open.
+class FicheGestionnaireEnEchec : public TFicheMacro {
+public:
+  FicheGestionnaireEnEchec() { ApresCreation(); }
+  bool EchecFermeture = true;
+
+protected:
+  void KeyDown(QKeyEvent* Event) override {
+    if (Event->key() == Qt::Key_F5) throw Exception("Actualisation impossible.");
+    TFicheMacro::KeyDown(Event);
+  }
+  void closeEvent(QCloseEvent* Event) override {
+    if (EchecFermeture) throw Exception("Enregistrement impossible.");
+    TFicheMacro::closeEvent(Event);
+  }
+};
+
+TEST(TKELFormAbstraite, ErreurDUnGestionnaireDite) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  FicheGestionnaireEnEchec f;
+  f.show();
+  EXPECT_NO_THROW(QTest::keyClick(&f, Qt::Key_F5));
+  for (const auto& sortir : std::vector<std::function<void()>>{[&] { f.close(); }, [&] { QTest::keyClick(&f, Qt::Key_Escape); }})
+    EXPECT_NO_THROW(sortir());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Actualisation impossible.", "Enregistrement impossible.", "Enregistrement impossible."}));
+  f.EchecFermeture = false;
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
 }
 
 TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
