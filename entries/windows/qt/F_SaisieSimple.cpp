@@ -224,9 +224,8 @@ bool TFormSaisieSimple::SaisieEnCoursAbandonnee() {
   return KelMessageDlg::Afficher("Annuler la saisie en cours ?", mtConfirmation, mbYesNo) == mrYes;
 }
 
-void TFormSaisieSimple::XPBitBtnFermerClick() {
-  if (SaisieEnCoursAbandonnee()) FermerAvecResultat(mrCancel);
-}
+// The close event asks about the entry in progress.
+void TFormSaisieSimple::XPBitBtnFermerClick() { close(); }
 
 void TFormSaisieSimple::closeEvent(QCloseEvent* Event) {
   if (!SaisieEnCoursAbandonnee()) {

@@ -1,4 +1,5 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/AideEnLigne.h"
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
@@ -42,6 +43,7 @@
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "data/migration/TMiseAJourBase.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ParametresDossier.h"
@@ -879,6 +881,8 @@ void EnregistrerGenerateursAssistants() {
 
 void InstallerFenetresCompta() {
   InstallerFenetresQt();
+  // F1's online help and the context help, from the reference files beside the program.
+  ChargerAidesProgramme(RepertoireExecutable(), true);
   InstallerIconesTheme();
   InstallerAffichageListeErreursQt();
   InstallerFenetresErreurInattendue();
