@@ -58,13 +58,12 @@ TGroupeFenetres GroupeR7() {
       {"TFormGestionCreancesParamCompte", nullptr, [] { Reglages("CREANCE_PARAM_COMPTE"); },
        [] { TFormGestionCreancesParamCompte().ShowModal(); },
        {{"CREANCE_PARAM_COMPTE.CPC_*", "« &OK » enregistre chaque compte affiché, vide quand il suit le cabinet", ParOK}}},
-      // Each closing makes the owner's and the VAT accounts of the dossier empty over NULL, where the account boxes
-      // store only what changed.
+      // The owner's and the VAT accounts of the dossier, the VAT one never set (NULL): each is stored only once
+      // changed.
       {.Nom = "TFormTCParametrage",
        .Bouton = nullptr,
        .Remplir = [] { Reglages("TC_PARAM"); },
-       .Ouvrir = [] { TFormTCParametrage().ShowModal(); },
-       .EnAttente = "issue 229 (charges mixtes) : TC_PARAM.TCP_TVA_DEDUC NULL -> '' à chaque fermeture"},
+       .Ouvrir = [] { TFormTCParametrage().ShowModal(); }},
       {"TFormAsListeEmprunt", nullptr, Emprunts, [] { TFormAsListeEmprunt().AfficherFeuille(); }},
       // The dossier's list of the assistants always shown, not set yet.
       {"TFormListeORITjrsAffiche", nullptr, ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); },
