@@ -83,9 +83,7 @@ TGroupeFenetres GroupeR7() {
              TFormEditionAboSuiviEcr e;
              TFormSaisieAboRepart f(m, g, e);
              f.AfficherFeuille("LOC", true);
-           },
-       .EnAttente = "issue 229 (abonnements) : le montant lu à deux décimales fait demander « L'abonnement ou la répartition a été "
-                    "modifié » à la fermeture"},
+           }},
       {.Nom = "TFormAboRepartMasque",
        .Bouton = nullptr,
        .Remplir = Abonnements,
@@ -96,8 +94,7 @@ TGroupeFenetres GroupeR7() {
              m.FCode = TAboRepart::LireEcheances("LOC").front().ArdCode;
              m.FCpt488X = "48600000";
              m.AfficherFeuille();
-           },
-       .EnAttente = "issue 229 (abonnements) : ARM_MONTANT arrondi à deux décimales, la somme refusée, la fenêtre ne se ferme plus"},
+           }},
       {"TFormAsListeDouteux", nullptr, Creances, [] { TFormAsListeDouteux().AfficherFeuille("", false); }},
       {"TFormAsChargePeriodique", nullptr, ChargesPeriodiques, [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); },
        {{"CHARGE_LISTE.CPT_REGUL_CCA", "la fermeture, quelle qu'elle soit, enregistre le compte de régularisation affiché (vide pour "
