@@ -122,15 +122,11 @@ TGroupeFenetres GroupeR7() {
       {.Nom = "TFormAsEmprunt",
        .Bouton = nullptr,
        .Remplir = Emprunts,
-       .Ouvrir = [] { TFormAsEmprunt().AfficherFeuille("E1"); },
-       .EnAttente = "issue 229 (emprunts) : une zone retapée telle quelle fait demander le recalcul du tableau et réécrit "
-                    "EMP_MT_VERS_CONST"},
+       .Ouvrir = [] { TFormAsEmprunt().AfficherFeuille("E1"); }},
       {.Nom = "TFormAsCreditBail",
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
-       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
-       .EnAttente = "issue 229 (crédit-bail) : le tour de tabulations écrit CB_DATE_RACHAT (NULL -> 365), met CB_TX_TVA à 0 et "
-                    "demande le recalcul de l'échéancier"},
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
   };
   g.Ecartees = {
       {"TEditionCreance", "classe de base de TFormEditionAsRecapFactureImpaye, TFormEditionCreancesIrrecouvrables, TFormEditionDouteuxExtraComptable, ... : elle n'est ouverte qu'à travers elles"},
