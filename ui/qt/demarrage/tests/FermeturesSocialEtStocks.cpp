@@ -37,13 +37,12 @@ void RemunerationsAPayerTaux() {
 TGroupeFenetres GroupeR8() {
   TGroupeFenetres g{"R8", "issue 230", {"yearend/vehicletaxes", "yearend/holdings", "yearend/stocks", "yearend/workinprogress", "yearend/cashcontrol", "yearend/payroll", "yearend/payrollassistants", "yearend/payrolltax"}};
   g.Lignes = {
-      {"TFormASRemunAPayer", "&Fermer", RemunerationsAPayerTaux, [] { TFormASRemunAPayer().AfficherFeuille(); },
-       .EnAttente = "yearend/payrollassistants, mendée par un autre développeur : les taux lus à deux décimales sont "
-                    "réécrits arrondis, REM_PROVISION recalculée, la question de fermeture posée"},
+      {"TFormASRemunAPayer", "&Fermer", RemunerationsAPayerTaux, [] { TFormASRemunAPayer().AfficherFeuille(); }},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
       {"TFormAsParamTvts", nullptr, [] { Reglages("TVTS_PARAM"); }, [] { TFormAsParamTvts().ShowModal(); },
        {{"TVTS_PARAM.TVTS_RAC_*", "« &OK » enregistre les racines affichées", ParOK}}},
-      {"TFormCSS_Parametrage", nullptr, [] { Reglages("CSS_PARAM"); }, [] { Modal<TFormCSS_Parametrage>(); },
+      // The dossier's roots of the charge accounts never set (NULL): the closing writes the roots shown.
+      {"TFormCSS_Parametrage", nullptr, [] { Reglages("CSS_PARAM", {{"CSSP_RAC_CHG", Variant::Null()}}); }, [] { Modal<TFormCSS_Parametrage>(); },
        {{"CSS_PARAM.CSSP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
       {"TFormFC_Parametrage", nullptr, [] { Reglages("FC_PARAM"); }, [] { Modal<TFormFC_Parametrage>(); },
        {{"FC_PARAM.FCP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
