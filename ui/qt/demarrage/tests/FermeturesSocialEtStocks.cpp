@@ -66,7 +66,8 @@ TGroupeFenetres GroupeR8() {
        .Remplir = ContributionSolidarite,
        .Ouvrir = [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); },
        .Question = QuestionFC,
-       .PassagesQuestion = ChampQuitte},
+       .PassagesQuestion = ChampQuitte,
+       .EnAttente = "issue 230: after a change typed back, Escape and the title bar close without the closing question"},
       // Leaving a field computes the columns again, and the closing then asks whether to make the entry.
       {.Nom = "TFormFC_FormationContinue",
        .Bouton = nullptr,

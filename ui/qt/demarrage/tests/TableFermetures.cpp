@@ -886,6 +886,9 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
       if (Reponses.Messages != attendues)
         for (const std::string& m : Reponses.Messages)
           if (std::find(attendues.begin(), attendues.end(), m) == attendues.end()) faute("question ou message : \"" + m + "\"");
+      // The question the window's rules ask there is asked.
+      if (question && std::find(Reponses.Messages.begin(), Reponses.Messages.end(), L.Question) == Reponses.Messages.end())
+        faute(std::string("question non posée : \"") + L.Question + "\"");
       const TContenuBases apres = LireBases();
       for (const std::string& d : Differences(etat, apres, [&](const std::string& a, const std::string& t, const std::string& c) {
              return EcritureNommee(L.Ecritures, s, a, t, c);
