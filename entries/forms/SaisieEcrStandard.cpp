@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -1350,6 +1351,8 @@ bool TSaisieEcrStandard::Echap() {
 void TSaisieEcrStandard::Fermer() {
   TConnexionJournal::DeConnecterUtilisateurJournal();
   LibererEcriture(-1);
+  // Leaving the entry module: the balance is checked against the entries when the dossier opened out of balance.
+  KELControleBalanceGL::ControlerSoldeBalanceEtGLSortiModule();
 }
 
 // ---- The stored-entry list ----------------------------------------------------------------------------------------

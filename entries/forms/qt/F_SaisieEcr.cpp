@@ -103,6 +103,8 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
+void ListeEcrituresTypes(TMemTable& Liste);
+
 const char* const CleFenetreSaisieEcr = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormSaisieEcr";
 
 std::string TexteMontant(Currency c) { return c.Brut() == 0 ? std::string() : FloatToStrFixe(c.EnDouble(), 2); }
@@ -462,8 +464,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   FCadreKELFact->Widget().show();
   FCadreKELFact->MajAffichageEcriture();
   StringGridLgnEcr->setEnabled(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
-    if (w) w->setEnabled(false);
+  ActiverBoutonsSaisie();
   BitBtnValider->setEnabled(true);
   XPBitBtnAnalytique->setVisible(true);
   XPBitBtnAnalytique->setEnabled(GestionAnalytiqueActive());
@@ -526,8 +527,7 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
   PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
   StringGridLgnEcr->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
-    if (w) w->setEnabled(true);
+  ActiverBoutonsSaisie();
   // The lines keyed in the frame stay, shown in the standard grid.
   AfficherLignesDepuisCadre(-1, false);
 }
@@ -688,6 +688,9 @@ void TFormSaisieEcr::Construire() {
   StaticTextLibelle = new QLabel("Libellé (abrégés de 0 à 9)", PanelLibelle);
   EditLibelle = new QLineEdit(PanelLibelle);
   EditLibelle->setMaxLength(50);
+  EditLibelle->setToolTip("* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I rappelle aussi l'intitulé du "
+                          "compte.\r\n@P rappelle le numéro de la pièce.\r\n@D rappelle la période du journal (sous la "
+                          "forme MM/AA).\r\n@M rappelle le mois en toute lettre et l'année (sous la forme Mars 2018).");
   libelle->addWidget(StaticTextLibelle);
   libelle->addWidget(EditLibelle);
   PanelLibelle->installEventFilter(this);
@@ -1367,7 +1370,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   BitBtnComptes->setVisible(FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte));
-  BitBtnNotes->setEnabled(NotesCompteSaisieInstallees());
+  CBoutonListeTiers->setEnabled(AutoriserFonction("CTIM"));
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherEnteteDossier();
   AfficherModeDevises();
@@ -1377,7 +1380,8 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
 void TFormSaisieEcr::AfficherModeDevises() {
   const bool multi = FSaisie->EstMultiDevise();
   ComboBoxDevise->setVisible(multi);
-  LabelEuros->setVisible(!multi);
+  // A dossier not expressed in euros says so in its title, not by this label.
+  LabelEuros->setVisible(!multi && !DossierNonExprimeEnEuro());
   AfficherTaux(multi);
   if (multi) {
     const QSignalBlocker bloque(ComboBoxDevise);
@@ -1392,6 +1396,8 @@ void TFormSaisieEcr::AfficherModeDevises() {
     if (FColonnesListe[i] == 10) FTitresListe[i] = multi ? "Débit Euros" : "Débit";
     if (FColonnesListe[i] == 11) FTitresListe[i] = multi ? "Crédit Euros" : "Crédit";
     if (ColonneDevise(FColonnesListe[i])) DBGridLIGNE_ECRITURE->Columns()[i].Visible = multi;
+    // The document mark only where documents may be filed and consulted by the collaborator.
+    if (FColonnesListe[i] == 18) DBGridLIGNE_ECRITURE->Columns()[i].Visible = BoutonGED->GedAutorisee();
   }
   MajTitresTri();
 }
@@ -1628,8 +1634,34 @@ void TFormSaisieEcr::AfficherPanneauChoix(bool Choix) {
 }
 
 void TFormSaisieEcr::ActiverSaisie(bool Actif) {
+  FSaisieActive = Actif;
   PanelSaisirEcr->setEnabled(Actif);
   if (!Actif) BitBtnValider->setEnabled(false);
+  ActiverBoutonsSaisie();
+  if (Actif) return;
+  // No entry: the line fields keep nothing of the last one.
+  for (QLineEdit* e : {EditNbJour, EditPiece, EditFacture, static_cast<QLineEdit*>(EditCompte),
+                       static_cast<QLineEdit*>(EditTVACode), EditLibelle})
+    e->clear();
+  EditMonnaieDeb->SetMontant(Currency());
+  EditMonnaieCre->SetMontant(Currency());
+  EditListeRegl->setText("R");
+}
+
+void TFormSaisieEcr::ActiverBoutonsSaisie() {
+  const bool cadre = ModeKELFact();
+  // The frame keys its own header: the current account's ledger and notes stay offered there.
+  BitBtnGrandLivre->setEnabled(FSaisieActive || cadre);
+  BitBtnNotes->setEnabled((FSaisieActive || cadre) && NotesCompteSaisieInstallees());
+  bool ecrituresTypes = false;
+  if (FSaisieActive && !cadre) {
+    TMemTable liste;
+    ListeEcrituresTypes(liste);
+    ecrituresTypes = !liste.IsEmpty();
+  }
+  BitBtnEcrType->setEnabled(ecrituresTypes);
+  BitBtnContr->setEnabled(FSaisieActive && !cadre);
+  BitBtnLettrage->setEnabled(FSaisieActive && !cadre);
 }
 
 void TFormSaisieEcr::AfficherExtournable(bool Visible, bool Coche) {

@@ -687,6 +687,10 @@ private:
   bool FMultiSelectSouris = false;
   int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
+  // The entry enabled (ActiverSaisie), and the commands that follow it: the ledger and the notes, the standard
+  // entries (when there are some), the counterpart and the lettering (the last three not in frame mode).
+  bool FSaisieActive = false;
+  void ActiverBoutonsSaisie();
   bool FCompteRefuse = false;  // the account field's last exit refused its account
   // A key or a field's exit handled: an exception raised by the entry's rules is shown by the form's error display
   // and the form goes on, its exit checks armed again as they were. True when it was raised (the key taken).

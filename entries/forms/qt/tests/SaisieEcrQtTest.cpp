@@ -29,6 +29,7 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -534,9 +535,14 @@ TEST_F(SaisieEcrQt, FournisseurAuDebitBasculeEtFermetureAutomatique) {
 }
 
 TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
+  // A dossier opened out of balance: leaving the form starts the balance's check against the entries.
+  Compta().DesequilibreBalanceOuverture = true;
   auto f = Ouvrir();
   QTest::keyClick(f->EditJournal, Qt::Key_Escape);
   EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(KELControleBalanceGL::ControleEnCours());
+  KELControleBalanceGL::AttendreControle();
+  Compta().DesequilibreBalanceOuverture = false;
   EXPECT_TRUE(Reponses->Messages.empty());
 }
 
@@ -647,6 +653,31 @@ TEST_F(SaisieEcrQt, CorrectionDuneEcritureStockeeReserveeEtLiberee) {
 }
 
 // The refusals of the journal and period choice and the field each leaves focused.
+// The entry's commands follow it: none on the journal choice, and the line fields emptied when going back to it.
+// The third parties' button follows the right "CTIM".
+TEST_F(SaisieEcrQt, CommandesSuiventLaSaisieEtDroitDesTiers) {
+  for (const bool droit : {false, true}) {
+    Droit("CTIM", droit);
+    auto f = Ouvrir();
+    EXPECT_EQ(f->CBoutonListeTiers->isEnabled(), droit);
+    if (droit) break;
+    for (QPushButton* b : {f->BitBtnContr, f->BitBtnLettrage, f->BitBtnEcrType, f->BitBtnGrandLivre})
+      EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    for (QPushButton* b : {f->BitBtnContr, f->BitBtnLettrage, f->BitBtnGrandLivre})
+      EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    f->EditCompte->setFocus();
+    Taper(f->EditCompte, "607");
+    f->EditMonnaieDeb->SetMontant(Currency::DepuisDouble(12.5));
+    QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Escape);
+    ASSERT_EQ(Focus(), f->EditJournal);
+    EXPECT_FALSE(f->BitBtnContr->isEnabled());
+    EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+    EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+    EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+  }
+}
+
 TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
   auto f = Ouvrir();
   // An unknown journal: the chooser is offered; left without a choice, the field is emptied and focused.
@@ -1066,7 +1097,20 @@ TEST_F(SaisieEcrQt, ReglementDeFactureDepuisLaListe) {
 TEST_F(SaisieEcrQt, EnTeteDuDossier) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = DATESERIAL(2024, 6, 30)");
   Compta().MAJParametres();
+  {
+    // A dossier not expressed in euros: no "E - Euros" beside the journal.
+    Parametre("PAR_PASEXPRIM_EURO", true);
+    auto f = Ouvrir();
+    EXPECT_FALSE(f->LabelEuros->isVisible());
+    Parametre("PAR_PASEXPRIM_EURO", false);
+  }
   auto f = Ouvrir();
+  EXPECT_TRUE(f->LabelEuros->isVisible());
+  // The label's hint tells the recalls it takes.
+  EXPECT_EQ(f->EditLibelle->toolTip().toStdString().rfind("* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I "
+                                                          "rappelle aussi", 0),
+            0u);
+  EXPECT_NE(f->EditLibelle->toolTip().toStdString().find("(sous la forme Mars 2018)."), std::string::npos);
   EXPECT_EQ(f->LabelCodeDossier->text().toStdString(), "D1");
   EXPECT_EQ(f->LabelDateDossier->text().toStdString(), "01/01/2024 - 31/12/2024");
   EXPECT_EQ(f->LabelDateRevision->text().toStdString(), "(Révision au 30/06/2024)");
@@ -1622,6 +1666,18 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
 // The currency columns shown in a multi-currency dossier only; the document mark drawn in the last column, "G.",
 // whatever columns are hidden before it.
 TEST_F(SaisieEcrQt, ColonnesDevisesEtMarqueDuDocument) {
+  {
+    // Without document store, no document column.
+    auto f = Ouvrir();
+    const std::vector<std::string> titres = Titres(*f);
+    EXPECT_EQ(std::find(titres.begin(), titres.end(), "G."), titres.end());
+  }
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TSansGED {
+    ~TSansGED() { DefinirServicesDocumentsGED({}); }
+  } sansGED;
   {
     auto f = Ouvrir();
     ChoisirJournal(*f, "HA", "03", "2024");
@@ -4216,8 +4272,10 @@ TEST_F(SaisieEcrQt, F4OuvreLesNotesDuCompteEnCours) {
       });
     for (const char* annee : {"2024", "2025"}) {
       auto f = Ouvrir();
-      EXPECT_EQ(f->BitBtnNotes->isEnabled(), installee);
+      // On the journal choice there is no entry, nor any current account.
+      EXPECT_FALSE(f->BitBtnNotes->isEnabled());
       ChoisirJournal(*f, "HA", annee[3] == '4' ? "03" : "02", annee);
+      EXPECT_EQ(f->BitBtnNotes->isEnabled(), installee);
       Taper(f->EditNbJour, "05");
       Entree(f->EditNbJour);
       Reponses->Messages.clear();
