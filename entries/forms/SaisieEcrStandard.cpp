@@ -687,7 +687,8 @@ bool TSaisieEcrStandard::CompteQuitte() {
       const std::string categ = comptes.FieldByName("CPT_CATEG").AsString();
       dup = categ == "C" || categ == "F" ? 'T' : 'N';
     }
-    if (dup == 'T') FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
+    // A standard entry being applied keeps its model's label.
+    if (dup == 'T' && FEcrType.empty()) FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
   }
   // The VAT code is for accounts carrying amounts before tax, in a journal that manages VAT.
   const bool tva = JournalTrouve() && GestionTVAJournal(TableJournal()) && EstCompteHT(compte);
@@ -759,6 +760,14 @@ void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
   const bool nouvelle = FNumLgnCourant == -1;
   if (ValiderLigneSaisie() != eeOk) return;
   FVue.AfficherPanneauChoix(false);
+  // A new line on marketable securities opens their assistant on it, unless the assistants follow the keying.
+  if (nouvelle && FGenererEcriture->GetNbLignes() > 0) {
+    const std::string compte = Trim(FGenererEcriture->LLignes(FGenererEcriture->GetNbLignes() - 1).CPT_CODE);
+    const TOffreORI& vmp = FOffresORI[static_cast<size_t>(oriVMP)];
+    if ((compte.rfind("503", 0) == 0 || compte.rfind("508", 0) == 0) && vmp.Visible && vmp.Tag == 1 &&
+        !BooleenParametreDossier("PAR_LIAISON_ORI"))
+      LancerORI(oriVMP, compte, 0);
+  }
   if (!FEcrType.empty()) LigneEcritureTypeSuivante();
   else if (nouvelle) SuiteNouvelleLigne();
 }

@@ -2343,6 +2343,10 @@ TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(50));
   EXPECT_FALSE(f->EditMonnaieCre->isEnabled());
   ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  // The account field passed through keeps the model's label (the journal copies the account's name otherwise).
+  f->EditCompte->setFocus();
+  f->EditMonnaieDeb->setFocus();
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achat 03/2024");
   Entree(f->EditMonnaieDeb);
   // "N°1": the first line of the standard entry; "A" on a debit balance: the credit.
   EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
@@ -2926,6 +2930,7 @@ public:
   void Immobilisations(IGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
   void Emprunt(IGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
   void Subvention(IGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
+  void VMP(IGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
   void NonParv(const std::string& Nature, IGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
   void Periodique(IGenererEcriture&, int32_t Ligne, bool MontantNonModifiable) override {
     Noter(MontantNonModifiable ? "Periodique fixe" : "Periodique", Ligne);
@@ -3011,6 +3016,30 @@ TEST_F(OffresDAZQt, ImmobilisationsParLigneEtListeApresValidation) {
   Appel->Appels.clear();
   Item(*f, oriFNP)->trigger();
   EXPECT_EQ(Appel->Appels, std::vector<std::string>{"code " + std::to_string(coFactureARecevoir)});
+}
+
+// A new line on marketable securities validated in a treasury journal opens their assistant on that line, unless the
+// assistants follow the keying; another account does not.
+TEST_F(OffresDAZQt, ValeursMobilieresOuvertesALaLigne) {
+  RevisionInstallee();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"503000\", \"VMP\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("TV", "Trésorerie", 3, "P", "1");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  for (const bool liaison : {true, false}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
+    Appel->Appels.clear();
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TV", "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    Ligne(*f, "607000", "5", "");
+    Ligne(*f, "503000", "10", "");
+    EXPECT_EQ(Appel->Appels, liaison ? std::vector<std::string>{} : std::vector<std::string>{"VMP 1"});
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
 }
 
 TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
