@@ -25,6 +25,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/ModifDteJnl.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
@@ -835,8 +836,10 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   TGenererEcriture& g = *FGenererEcriture;
   if (!FEcritureOuverte) {
     if (FNumEcr != -1 || !JournalTrouve() || FMois < 1) return eeDateIncorrecte;
+    // An entry keyed beside the document basket is of the basket's origin.
+    const TStatutEcriture statut = FVue.PaniereVisible() ? TStatutEcriture::tsePaniere : TStatutEcriture::tseSaisie;
     const TErreurEcriture e = g.InitEcriture(FAnnee, static_cast<uint8_t>(FMois), FMonnaie, FJournal, false, "", "",
-                                             TStatutEcriture::tseSaisie, 0, 0);
+                                             statut, 0, 0);
     if (e != eeOk) return e;
     FEcritureOuverte = true;
   }
@@ -990,10 +993,26 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
   TryStrToInt(Trim(FVue.Texte(zseJour)), jour);
   const std::string piece = FVue.Texte(zsePiece), facture = FVue.Texte(zseFacture);
   bool jourReporte = false, reporte = false;
+  // The lines whose new day leaves due dates before their date, with their date before.
+  std::vector<std::pair<int32_t, TDateTime>> echeancesAvant;
+  const TEcriture entete = g.GetEcriture();
+  const auto dateLigne = [&entete](int32_t Jour) {
+    TDateTime d = 0;
+    return TryEncodeDate(entete.ECR_ANNEE, entete.ECR_MOIS, Jour, d) ? d : TDateTime(0);
+  };
+  const TDateTime nouvelle = dateLigne(jour);
+  const bool echeances = JournalAvecEcheances(FJournal);
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
     TLigneEcriture l = g.LLignes(i);
     bool change = false;
     if ((!bordereau || jourUnique) && l.LE_JOUR != jour) {
+      const TDateTime avant = dateLigne(l.LE_JOUR);
+      if (echeances && nouvelle != 0 && avant != 0 && l.ListeEcheances)
+        for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k)
+          if (std::floor(l.ListeEcheances->LEcheances(k).ECH_DATE) < nouvelle) {
+            echeancesAvant.emplace_back(i, avant);
+            break;
+          }
       l.LE_JOUR = static_cast<uint8_t>(jour);
       change = jourReporte = true;
     }
@@ -1008,6 +1027,19 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
     FVue.AfficherLigne(i, l, false);
   }
   if (!reporte) return;
+  if (!echeancesAvant.empty() &&
+      KelMessageDlg::Afficher("Suite à la modification de la date d'écriture certaines dates de l'échéancier sont "
+                              "maintenant situées avant la date de l'écriture. \r\nVoulez-vous décaler "
+                              "automatiquement l'échéancier ?",
+                              mtConfirmation, mbYesNo) == mrYes)
+    for (const auto& [ligne, avant] : echeancesAvant) {
+      const TLigneEcriture l = g.LLignes(ligne);
+      for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k) {
+        TEcheance e = l.ListeEcheances->LEcheances(k);
+        e.ECH_DATE = DecalerDateEcheance(e.ECH_DATE, nouvelle, avant);
+        l.ListeEcheances->Modifier(k, e);
+      }
+    }
   const int32_t ecr = g.GetEcriture().ECR_CODE;
   const KELValSQL& sql = KELValSQLJet::Instance();
   if (bordereau) {

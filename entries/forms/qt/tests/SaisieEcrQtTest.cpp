@@ -678,6 +678,41 @@ TEST_F(SaisieEcrQt, CommandesSuiventLaSaisieEtDroitDesTiers) {
   }
 }
 
+// In piece mode a day changed on one line goes to the others; a line's due dates left before its new date are
+// shifted when the collaborator says so, and stay otherwise.
+TEST_F(SaisieEcrQt, JourReporteDecaleLesEcheancesSurAccord) {
+  Sql("UPDATE JOURNAL SET JNL_ECH = \"D\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Parametre("PAR_ECH", std::string("O"));
+  const std::string question = "Suite à la modification de la date d'écriture certaines dates de l'échéancier sont "
+                               "maintenant situées avant la date de l'écriture. \r\nVoulez-vous décaler "
+                               "automatiquement l'échéancier ?";
+  for (const int reponse : {mrNo, mrYes}) {
+    Sql("DELETE FROM ECHEANCE");
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    f->EditNbJour->setFocus();
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    ASSERT_EQ(g.GetNbLignes(), 2);
+    g.AjouterEcheance(1, EncodeDate(2024, 3, 10), Currency::DepuisDouble(10), 0, 0, 0, 'C', false);
+    ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(0));
+    f->EditNbJour->setText("20");
+    Reponses->Messages.clear();
+    Reponses->Reponses = {reponse};
+    f->EditMonnaieDeb->setFocus();
+    Entree(f->EditMonnaieDeb);
+    EXPECT_EQ(g.LLignes(1).LE_JOUR, 20);
+    EXPECT_NE(std::find(Reponses->Messages.begin(), Reponses->Messages.end(), question), Reponses->Messages.end());
+    EXPECT_EQ(Lignes("SELECT FORMAT(ECH_DATE, 'dd/mm/yyyy') FROM ECHEANCE"),
+              std::vector<std::string>{reponse == mrYes ? "20/03/2024" : "10/03/2024"});
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  Parametre("PAR_ECH", std::string("N"));
+}
+
 TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
   auto f = Ouvrir();
   // An unknown journal: the chooser is offered; left without a choice, the field is emptied and focused.
@@ -4658,6 +4693,13 @@ TEST_F(LiensGEDSaisieQt, PeriodeN1SansQuestionAvecLaPaniere) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   EXPECT_EQ(f->Saisie().NumEcr(), -1);
   EXPECT_TRUE(f->Saisie().SaisieNP1());
+  // An entry keyed beside the basket is of the basket's origin.
+  Reponses->Reponses = {mrYes};
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(Lignes("SELECT ECR_STATUT FROM ECRITURE"), std::vector<std::string>{"6"});
+  f->Saisie().AnnulerSaisieEcriture();
   f->Fermer(false);
 }
 
