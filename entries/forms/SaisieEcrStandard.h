@@ -112,6 +112,8 @@ public:
 
   // Captions: the form's, the choice panel's and the header's journal caption, the period, "Saisie N+1".
   virtual void AfficherTitre(const std::string& Titre) = 0;
+  // A standard entry started or stopped: its command is not offered again while one is applied.
+  virtual void EcritureTypeEnCours(bool /*EnCours*/) {}
   virtual void AfficherJournal(const std::string& Legende, bool Bloque) = 0;
   virtual void AfficherPeriode(const std::string& Texte, bool NP1) = 0;
   // MonnaieDossier: the entry's currency is the dossier's own (shown plain; another one is marked).

@@ -1659,7 +1659,7 @@ void TFormSaisieEcr::ActiverBoutonsSaisie() {
     ListeEcrituresTypes(liste);
     ecrituresTypes = !liste.IsEmpty();
   }
-  BitBtnEcrType->setEnabled(ecrituresTypes);
+  BitBtnEcrType->setEnabled(ecrituresTypes && FSaisie && FSaisie->EcrType().empty());
   BitBtnContr->setEnabled(FSaisieActive && !cadre);
   BitBtnLettrage->setEnabled(FSaisieActive && !cadre);
 }
@@ -2143,7 +2143,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
-    if (PanelSaisirEcr->isEnabled() && FSaisie->EcrType().empty()) ChoisirEcritureType();
+    if (BitBtnEcrType->isEnabled()) ChoisirEcritureType();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::ControlModifier) {

@@ -572,6 +572,7 @@ public:
   bool ChoisirJournal(std::string& Code, bool JnlIVolta) override;
   void DefinirRechercheCompte(bool Active) override;
   void AfficherTitre(const std::string& Titre) override;
+  void EcritureTypeEnCours(bool) override { ActiverBoutonsSaisie(); }
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;
   void AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) override;

@@ -2373,6 +2373,7 @@ TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
   QTest::keyClick(Focus(), Qt::Key_F3);
   ASSERT_EQ(f->Saisie().EcrType(), "ET1");
   EXPECT_NE(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_FALSE(f->BitBtnEcrType->isEnabled());
   EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
   EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achat 03/2024");
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(50));
@@ -2391,6 +2392,7 @@ TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
   Entree(f->EditMonnaieCre);
   EXPECT_EQ(f->Saisie().EcrType(), "");
   EXPECT_EQ(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_TRUE(f->BitBtnEcrType->isEnabled());
   EXPECT_TRUE(f->BitBtnValider->isEnabled());
   QTest::keyClick(f->EditCompte, '+');
 
