@@ -26,6 +26,7 @@
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/ModifDteJnl.h"
+#include "platformlink/NomDocumentJournal.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
@@ -1203,15 +1204,39 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
   g.SetControles(false);
   if (e == eeOk) {
     FVue.Focaliser(zseCredit);
+    ArchiverDocumentPaniere();
     ProposerORIApresValidation();
+    const bool paniere = FVue.PaniereVisible();
     FAttenteValider->Executer();
     FVue.DefinirPleinEcran(FCochePleinEcran);
+    if (paniere && FNumEcr == -1 && !FEcritureOuverte) FVue.EcriturePosteePaniere();
   }
   ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
   int32_t jour = 0;
   if (TryStrToInt(Trim(FNbJour), jour)) FVue.DefinirTexte(zseJour, DeuxChiffres(jour));
   FVue.Focaliser(zseJour);
   FListeCptModif.clear();
+}
+
+void TSaisieEcrStandard::ArchiverDocumentPaniere() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!FVue.PaniereVisible() || ModeBordereau() || !FVue.LierDocumentPaniere() || g.GetNbLignes() == 0) return;
+  const TEcriture e = g.GetEcriture();
+  if (!Trim(e.ECR_GED).empty()) return;
+  const TLigneEcriture l = g.LLignes(0);
+  std::string libelle;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (comptes.FindKey({Variant(Trim(l.CPT_CODE))})) libelle = comptes.FieldByName("CPT_LIB").AsString();
+  TDateTime date = 0;
+  if (!TryEncodeDate(e.ECR_ANNEE, e.ECR_MOIS, l.LE_JOUR, date)) return;
+  std::string nom;
+  ConstruireNomDocument(e.JNL_CODE, l.LE_PIECE, l.LE_FACTURE, l.CPT_CODE, libelle, date, l.LE_DEB_ORG - l.LE_CRE_ORG,
+                        std::string(1, e.ECR_MON), "", nom);
+  const int32_t id = FVue.ArchiverDocumentPaniere(e.JNL_CODE, date, nom);
+  // A document the store did not take leaves the entry without link; it is posted all the same.
+  if (id > 0)
+    g.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
+                       Format("GED;%d", id), e.ECR_TYPE_FACT);
 }
 
 void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {

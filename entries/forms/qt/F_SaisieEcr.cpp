@@ -1087,6 +1087,15 @@ void TFormSaisieEcr::Construire() {
   });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] {
     FSaisie->DateModifiee = false;
+    // The basket's document filed with the entry needs the viewer's classification.
+    if (!DataModuleBDDCommun().ModeAccesClient() && LierDocumentPaniere() && !ModeKELFact()) {
+      if (PlanClassementPaniere() == -1) {
+        KelMessageDlg::Afficher("Pour permettre d'envoyer le document dans la GED, veuillez sélectionner un plan de "
+                                "classement !",
+                                mtWarning, mbOKSeul);
+        return;
+      }
+    }
     // In frame mode the frame owns the entry and validates it by its own checks.
     if (ModeKELFact()) {
       if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
@@ -2970,6 +2979,35 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
 
 TFormVisuPanierePDF* TFormSaisieEcr::VisuPaniereWeb() const {
   return DataModuleBDDCommun().ModeAccesClient() ? qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data()) : nullptr;
+}
+
+bool TFormSaisieEcr::LierDocumentPaniere() const {
+  return PaniereVisible() && !CheckBoxArchiverGed->isHidden() && CheckBoxArchiverGed->isChecked();
+}
+
+int32_t TFormSaisieEcr::PlanClassementPaniere() const {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  return visu != nullptr ? visu->IdPlanClassement() : -1;
+}
+
+int32_t TFormSaisieEcr::ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (visu == nullptr) return -1;
+  int32_t noeud = visu->IdPlanClassement();
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    std::string chemin;
+    KELFact::PlanClassement(Journal, chemin, noeud);
+  }
+  return visu->Archiver(noeud, Date, Nom, true);
+}
+
+void TFormSaisieEcr::EcriturePosteePaniere() {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (auto* p = dynamic_cast<TFactPaniere*>(FFactureReconnue.get()); p && !DataModuleBDDCommun().ModeAccesClient())
+    p->EnregInfosTiers();
+  if (visu != nullptr && !LierDocumentPaniere()) visu->DocumentSuivant();
+  FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+  if (visu != nullptr) visu->RechargerListeDocument();
 }
 
 bool TFormSaisieEcr::ArchiverDocumentCadre() const {

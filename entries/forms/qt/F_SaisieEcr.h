@@ -490,6 +490,13 @@ public:
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  bool LierDocumentPaniere() const override;
+  // The classification node chosen in the viewer (-1: none).
+  virtual int32_t PlanClassementPaniere() const;
+  // Company access: under the journal's node; otherwise under the node chosen in the viewer.
+  int32_t ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) override;
+  // Unless the document was linked, the viewer's next one; the recognition started again on it; the list reloaded.
+  void EcriturePosteePaniere() override;
   // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
   TFormVisuPanierePDF* VisuPaniereWeb() const;
   // The frame's posting files the document: in the basket mode with "Lier le document" checked.

@@ -652,7 +652,6 @@ TEST_F(SaisieEcrQt, CorrectionDuneEcritureStockeeReserveeEtLiberee) {
   EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "X9");
 }
 
-// The refusals of the journal and period choice and the field each leaves focused.
 // The entry's commands follow it: none on the journal choice, and the line fields emptied when going back to it.
 // The third parties' button follows the right "CTIM".
 TEST_F(SaisieEcrQt, CommandesSuiventLaSaisieEtDroitDesTiers) {
@@ -713,6 +712,7 @@ TEST_F(SaisieEcrQt, JourReporteDecaleLesEcheancesSurAccord) {
   Parametre("PAR_ECH", std::string("N"));
 }
 
+// The refusals of the journal and period choice and the field each leaves focused.
 TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
   auto f = Ouvrir();
   // An unknown journal: the chooser is offered; left without a choice, the field is emptied and focused.
@@ -3504,6 +3504,55 @@ protected:
   }
   std::vector<int32_t> Ouverts;
 };
+
+// The form with the viewer's classification and filing of its own.
+class TFormSaisieEcrPaniere : public TFormSaisieEcr {
+public:
+  int32_t Plan = -1;
+  std::vector<std::string> Classements;
+  int32_t PlanClassementPaniere() const override { return Plan; }
+  int32_t ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) override {
+    Classements.push_back(Journal + " " + DateToStr(Date) + " " + Nom);
+    return 501;
+  }
+};
+
+// Outside company access an entry posted beside the basket with "Lier le document" files the viewer's document under
+// the classification chosen there and links the entry; none chosen, the posting is refused with the warning.
+TEST_F(LiensGEDSaisieQt, DocumentDeLaPaniereClasseALaValidation) {
+  auto f = std::make_unique<TFormSaisieEcrPaniere>();
+  Fenetre = f.get();
+  f->PreparerOuverture(-1, -1);
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->PaniereVisible());
+  ASSERT_TRUE(f->LierDocumentPaniere());
+  f->activateWindow();
+  f->EditJournal->setFocus();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  Reponses->Messages.clear();
+  f->BitBtnValider->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pour permettre d'envoyer le document dans la GED, veuillez "
+                                                         "sélectionner un plan de classement !"});
+  EXPECT_TRUE(f->Classements.empty());
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  f->Plan = 40;
+  Reponses->Messages.clear();
+  f->BitBtnValider->click();
+  ASSERT_EQ(f->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(f->Classements[0].substr(0, 14), "HA 05/03/2024 ");
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;501"});
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  f->Fermer(false);
+}
 
 // Where documents may be filed a slip journal's lines get the document mark column.
 TEST_F(LiensGEDSaisieQt, ColonneDuDocumentEnBordereau) {
