@@ -1316,10 +1316,29 @@ bool TSaisieEcrStandard::FermetureDemandee() {
   FCochePleinEcran = false;
   FVue.DefinirPleinEcran(false);
   bool peut = false;
-  if (FNumEcr == -2) {
+  if (FVue.CadreAffiche()) {
+    // The frame keys its entry line by line into the store: leaving gives it up, once the collaborator agrees.
+    peut = g.GetNbLignes() <= 0 ||
+           KelMessageDlg::Afficher("Une écriture est en cours de saisie, en quittant celle-ci sera annulée, êtes-vous sûr "
+                                   "de vouloir quitter ?",
+                                   mtWarning, mbYesNo) == mrYes;
+    if (peut && g.GetNbLignes() > 0) {
+      const int32_t code = g.GetEcriture().ECR_CODE;
+      if (code > 0 && !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty()) {
+        FEcritureOuverte = true;
+        AnnulerSaisieEcriture();
+      }
+    }
+  } else if (FNumEcr == -2) {
     peut = true;
   } else if (FEcritureOuverte && g.GetNbLignes() > 0) {
-    if (g.GetSolde().Brut() == 0) {
+    if (g.GetSolde().Brut() == 0 && FVue.PaniereVisible()) {
+      // Beside the basket a balanced entry is posted by its own command, the document with it.
+      peut = KelMessageDlg::Afficher("Une écriture équilibrée est prête pour la validation, en quittant celle-ci sera "
+                                     "annulée, êtes-vous sûr de vouloir quitter ?",
+                                     mtWarning, mbYesNo) == mrYes;
+      if (peut) AnnulerSaisieEcriture();
+    } else if (g.GetSolde().Brut() == 0) {
       ValiderEcritureSaisie();
       if (!FEcritureOuverte || g.GetNbLignes() == 0) {
         if (FEcritureOuverte) g.Annuler();

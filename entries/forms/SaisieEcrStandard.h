@@ -145,6 +145,8 @@ public:
   virtual bool PleinEcran() const = 0;
   // The document basket's viewer is shown beside the form.
   virtual bool PaniereVisible() const { return false; }
+  // The invoice-style frame is shown and keys the entry.
+  virtual bool CadreAffiche() const { return false; }
   // With the viewer shown: "Lier le document" is checked, and the viewer's document filed under the node for the
   // journal's entries (its number, -1 when none was filed).
   virtual bool LierDocumentPaniere() const { return false; }

@@ -491,6 +491,7 @@ public:
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
   bool LierDocumentPaniere() const override;
+  bool CadreAffiche() const override { return ModeKELFact(); }
   // The classification node chosen in the viewer (-1: none).
   virtual int32_t PlanClassementPaniere() const;
   // Company access: under the journal's node; otherwise under the node chosen in the viewer.

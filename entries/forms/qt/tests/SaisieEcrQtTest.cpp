@@ -3544,6 +3544,15 @@ TEST_F(LiensGEDSaisieQt, DocumentDeLaPaniereClasseALaValidation) {
                                                          "sélectionner un plan de classement !"});
   EXPECT_TRUE(f->Classements.empty());
   EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  // Leaving beside the basket with the entry balanced asks before giving it up; No keeps it.
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f->close();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Une écriture équilibrée est prête pour la validation, en "
+                                                         "quittant celle-ci sera annulée, êtes-vous sûr de vouloir "
+                                                         "quitter ?"});
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
   f->Plan = 40;
   Reponses->Messages.clear();
   f->BitBtnValider->click();
