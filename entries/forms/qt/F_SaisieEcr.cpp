@@ -2091,8 +2091,9 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   const int k = Touche->key();
   const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
   const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+  // Posting by the keys is the button's command, with its checks.
   if (entree && m == Qt::ShiftModifier) {
-    FSaisie->Valider();
+    if (BitBtnValider->isEnabled()) BitBtnValider->click();
     return true;
   }
   if (k == Qt::Key_Escape && Objet != EditCalculatrice) {
@@ -2208,7 +2209,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
-    FSaisie->Valider();
+    BitBtnValider->click();
     return true;
   }
   return false;

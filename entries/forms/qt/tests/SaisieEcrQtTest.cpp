@@ -3539,7 +3539,9 @@ TEST_F(LiensGEDSaisieQt, DocumentDeLaPaniereClasseALaValidation) {
   Ligne(*f, "F001", "", "10");
   ASSERT_TRUE(f->BitBtnValider->isEnabled());
   Reponses->Messages.clear();
-  f->BitBtnValider->click();
+  // Shift+Enter posts as the button does, with its checks.
+  f->EditMonnaieCre->setFocus();
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pour permettre d'envoyer le document dans la GED, veuillez "
                                                          "sélectionner un plan de classement !"});
   EXPECT_TRUE(f->Classements.empty());
@@ -4205,6 +4207,8 @@ TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
   ASSERT_TRUE(f->ModePaniere());
   ASSERT_NE(f->FactureReconnue(), nullptr);
   EXPECT_TRUE(f->XPBitBtnSupprEcr->isVisible());
+  // The entries posted without their document: the viewer here has no classification to file it under.
+  f->CheckBoxArchiverGed->setChecked(false);
   const std::vector<int32_t> codes = TroisAchatsStockes(*f);
   Ligne(*f, "607000", "25", "");
   ASSERT_TRUE(f->Saisie().LignesEnCours());
