@@ -2615,6 +2615,7 @@ void TFormSaisieEcr::PreparerMenuEcriture() {
   const int32_t rang = StringGridLgnEcr->currentRow();
   MenuItemModifierLigne->setEnabled(ligne);
   MenuItemNoteEcr->setEnabled(ligne);
+  MenuItemNoteEcr->setText(FSaisie->ModeBordereau() ? "Note de la ligne d'écriture..." : "Note de la pièce...");
   // Not while a line is taken back for modification.
   MenuItemInverserDebitCredit->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
   MenuItemSupprimerLigne->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);

@@ -3420,6 +3420,7 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
   ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
   f->PreparerMenuEcriture();
   ASSERT_TRUE(f->MenuItemNoteEcr->isEnabled());
+  EXPECT_EQ(f->MenuItemNoteEcr->text().toStdString(), "Note de la pièce...");
   bool vu = false;
   test::QuandModal([&](QWidget* w) {
     auto* n = qobject_cast<TFormNoteEcriture*>(w);
@@ -3439,6 +3440,10 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
   auto g = Ouvrir();
   g->PreparerMenuEcriture();
   EXPECT_FALSE(g->MenuItemNoteEcr->isEnabled());
+  // A slip notes its lines.
+  ChoisirJournal(*g, "BQ", "03", "2024");
+  g->PreparerMenuEcriture();
+  EXPECT_EQ(g->MenuItemNoteEcr->text().toStdString(), "Note de la ligne d'écriture...");
 }
 
 TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
