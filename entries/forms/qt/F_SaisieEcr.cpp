@@ -920,7 +920,7 @@ void TFormSaisieEcr::Construire() {
   ImageHelpPaniere->setVisible(false);
   connect(ImageHelpPaniere, &QPushButton::clicked, this, [] {
     OuvrirApercuDocumentPublic(
-        "LEDGORA_KELFACT%20-%20AIDE%20SUR%20L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF");
+        "LEDGORA_KELFACT - AIDE SUR L'UTILISATION DES BOUTONS DE LA PANIERE.PDF");
   });
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);

@@ -30,6 +30,8 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_ControleBalanceGL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -1129,6 +1131,30 @@ TEST_F(SaisieEcrQt, ReglementDeFactureDepuisLaListe) {
 }
 
 // The dossier's header at opening: its code, its exercise and the revision date.
+// The two help documents open on the platform's public preview, their names encoded once in the address.
+TEST_F(SaisieEcrQt, DocumentsDAideSurLaPlateforme) {
+  struct TShell : IShell {
+    void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+    std::vector<std::string> Documents;
+  };
+  auto shell = std::make_shared<TShell>();
+  KELShell::Definir(shell);
+  const std::string avant = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+  {
+    auto f = Ouvrir();
+    f->ImageHelp->click();
+    f->ImageHelpPaniere->click();
+  }
+  ParametrageCommun().AdrSrvDonnees = avant;
+  KELShell::Definir(nullptr);
+  const std::string racine = "https://plateforme.test/cnx/api/v1/ged/documents/public/";
+  EXPECT_EQ(shell->Documents,
+            (std::vector<std::string>{
+                racine + "LEDGORA_RACCOURCIS%20CLAVIER%20EN%20SAISIE%20D%27%C3%89CRITURES.PDF/apercu",
+                racine + "LEDGORA_KELFACT%20-%20AIDE%20SUR%20L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF/apercu"}));
+}
+
 TEST_F(SaisieEcrQt, EnTeteDuDossier) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = DATESERIAL(2024, 6, 30)");
   Compta().MAJParametres();
