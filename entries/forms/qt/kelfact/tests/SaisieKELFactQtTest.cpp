@@ -206,6 +206,22 @@ TEST_F(SaisieKELFactQt, FormeQuitteeAvecLEcritureDuCadre) {
   KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
 }
 
+// A new total on a balanced invoice of one base line asks to spread it again, in the Part's words; the help of
+// "Forcer montant" tells its key.
+TEST_F(SaisieKELFactQt, NouveauTTCProposeLaVentilation) {
+  EnteteAchat();
+  LigneBase();
+  Cadre->MajAffichageEcriture();
+  ASSERT_EQ(Gen->GetSolde(), Currency());
+  Messages.clear();
+  Taper({{Cadre->EditMonnaieTTC, "240"}});
+  EXPECT_EQ(Messages, std::vector<std::string>{"Voulez vous recalculer automatiquement la ventilation des montants hors "
+                                               "taxe ? "});
+  ASSERT_NE(Cadre->ContexteForcer, nullptr);
+  EXPECT_EQ(Cadre->ContexteForcer->toolTip().toStdString().find("(Raccourcis clavier : CTRL + F2)") != std::string::npos,
+            true);
+}
+
 TEST_F(SaisieKELFactQt, GrilleAuClavier) {
   EnteteAchat();
   ASSERT_EQ(Gen->GetNbLignes(), 1);
