@@ -490,6 +490,14 @@ public:
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  bool LierDocumentPaniere() const override;
+  bool CadreAffiche() const override { return ModeKELFact(); }
+  // The classification node chosen in the viewer (-1: none).
+  virtual int32_t PlanClassementPaniere() const;
+  // Company access: under the journal's node; otherwise under the node chosen in the viewer.
+  int32_t ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) override;
+  // Unless the document was linked, the viewer's next one; the recognition started again on it; the list reloaded.
+  void EcriturePosteePaniere() override;
   // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
   TFormVisuPanierePDF* VisuPaniereWeb() const;
   // The frame's posting files the document: in the basket mode with "Lier le document" checked.
@@ -572,6 +580,7 @@ public:
   bool ChoisirJournal(std::string& Code, bool JnlIVolta) override;
   void DefinirRechercheCompte(bool Active) override;
   void AfficherTitre(const std::string& Titre) override;
+  void EcritureTypeEnCours(bool) override { ActiverBoutonsSaisie(); }
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;
   void AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) override;
@@ -687,6 +696,10 @@ private:
   bool FMultiSelectSouris = false;
   int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
+  // The entry enabled (ActiverSaisie), and the commands that follow it: the ledger and the notes, the standard
+  // entries (when there are some), the counterpart and the lettering (the last three not in frame mode).
+  bool FSaisieActive = false;
+  void ActiverBoutonsSaisie();
   bool FCompteRefuse = false;  // the account field's last exit refused its account
   // A key or a field's exit handled: an exception raised by the entry's rules is shown by the form's error display
   // and the form goes on, its exit checks armed again as they were. True when it was raised (the key taken).
