@@ -118,7 +118,8 @@ bool KELClientServiceComptabiliteUtils::ErreurCache(const std::string& Erreur) {
 
 void KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli,
                                                                              int& ReponseDlg) {
-  KelMessageDlg::Afficher(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul);
+  KelMessageDlg::AfficherAvecLegendes(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul,
+                                      {{mbOK, "Fermer l'application", 120}});
   FermerAppli = true;
   ReponseDlg = DlgArreter;
 }

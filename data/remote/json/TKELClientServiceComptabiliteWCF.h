@@ -52,8 +52,8 @@ class KELClientServiceComptabiliteUtils {
 public:
   // True when the text, upper-cased, contains "ERREUR CACHE".
   static bool ErreurCache(const std::string& Erreur);
-  // The error dialog whose only button reads "Fermer l'application" (the run report without an operator),
-  // with "L'application va se fermer !"; then FermerAppli true and ReponseDlg 7.
+  // The error dialog (the run report without an operator) whose only button reads "Fermer l'application", at
+  // least 120 pixels wide, with "L'application va se fermer !"; then FermerAppli true and ReponseDlg 7.
   static void AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli, int& ReponseDlg);
 };
 
