@@ -134,7 +134,11 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
   FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);
   FPool = TKELWCFPool::RecupererInstance(AUrl, Timeout, 3, Async);
 
-  Cryptage.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
+  // The service deciphers nothing without the phrase it shares: no connection is tried without it.
+  const std::string phrase = PhraseCryptageServicesWeb();
+  if (phrase.empty())
+    throw TKELDALException("Connexion impossible au service de comptabilité. " + MessagePhraseServicesWebAbsente());
+  Cryptage.AffecterCleCryptageAES(phrase, false);
   const std::string uuid = utf8::Debut(KELClientServiceComptabiliteWCFUtils::ExtraireParametre(AUrl, "UUID"), 16);
   if (uuid != Cryptage.CleEncryptage()) Cryptage.SetCleEncryptage(uuid);
   if (EstThreadPrincipal()) FFormErreurServeur = std::make_unique<TFormErreurServeur>();

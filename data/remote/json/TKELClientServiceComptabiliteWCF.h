@@ -62,7 +62,8 @@ public:
   static constexpr const char* Service = "ServiceKelProd.svc";
 
   // AUrl: the service address, its query string holding "UUID=" (16 characters at least, else
-  // TKELDALException "La clé de chiffrement ne correspond pas à une clé de 128 bits !") and "cnx=".
+  // TKELDALException "La clé de chiffrement ne correspond pas à une clé de 128 bits !") and "cnx=". Without
+  // the pass phrase setting (PhraseCryptageServicesWeb) TKELDALException names it, before anything is sent.
   TKELClientServiceComptabiliteWCF(const std::string& AUrl, int Timeout, TEvRafrachirCache EvRafraichirCache,
                                    bool Async);
   ~TKELClientServiceComptabiliteWCF() override;
