@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -405,6 +406,44 @@ TEST(TDialogueStandardQt, BoutonsFrancaisEtResultats) {
   EXPECT_EQ(KelMessageDlg::Afficher("Continuer ?", mtConfirmation, mbYesNoCancel), mrNo);
   textes.sort();
   EXPECT_EQ(textes, QStringList({"&Non", "&Oui", "Annuler"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The accounting service's closing box: the message, "L'application va se fermer !" and one button reading
+// "Fermer l'application", 120 pixels wide at least, which answers OK; the application then ends.
+TEST(TDialogueStandardQt, BoiteDeFermetureDuServiceDeComptabilite) {
+  InstallerDialogueQt();
+  QStringList textes;
+  QString message;
+  int largeur = 0;
+  test::QuandModal([&](QWidget* w) {
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(boite, nullptr);
+    message = boite->text();
+    for (QAbstractButton* b : boite->buttons()) {
+      textes << b->text();
+      largeur = b->width();
+    }
+    EXPECT_EQ(boite->windowTitle(), "Erreur");
+    test::SauverImage(*boite, "MessageFermetureService");
+    boite->buttons().front()->click();
+  });
+  bool fermer = false;
+  int reponse = 0;
+  KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication("Connexion perdue", fermer, reponse);
+  EXPECT_EQ(textes, QStringList({"Fermer l'application"}));
+  EXPECT_GE(largeur, 120);
+  EXPECT_EQ(message, "Connexion perdue\r\n\r\nL'application va se fermer !");
+  EXPECT_TRUE(fermer);
+  EXPECT_EQ(reponse, 7);
+  // Any other box keeps the standard caption.
+  textes.clear();
+  test::QuandModal([&](QWidget* w) {
+    for (QAbstractButton* b : qobject_cast<QMessageBox*>(w)->buttons()) textes << b->text();
+    qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+  });
+  EXPECT_EQ(KelMessageDlg::Afficher("Fait.", mtInformation, mbOKSeul), mrOk);
+  EXPECT_EQ(textes, QStringList({"OK"}));
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
