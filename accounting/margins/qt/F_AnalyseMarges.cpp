@@ -127,7 +127,14 @@ void TFormAjoutPoste::Valider() {
       EditCode->setFocus();
     return;
   }
-  TAnalyseMarges::AjouterPoste(code, libelle);
+  try {
+    TAnalyseMarges::AjouterPoste(code, libelle);
+  } catch (const std::exception& e) {
+    // Nothing written: the window stays for another code or "A&nnuler".
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    EditCode->setFocus();
+    return;
+  }
   PosteAjouter = code;
   accept();
 }

@@ -164,6 +164,13 @@ TEST_P(FenetresMarges, ControlesDuNouveauPoste) {
   a.Valider();
   EXPECT_EQ(a.PosteAjouter, "P23456");
   EXPECT_EQ(Lignes("SELECT POSTE_CODE FROM POSTE_ANALYSE ORDER BY POSTE_CODE"), (V{"P1", "P23456"}));
+  // Six accented letters are six characters: the item is made, through the OK button as the user does it.
+  a.show();
+  for (const QChar c : QString::fromUtf8("étéàçè")) QTest::sendKeyEvent(QTest::Click, a.EditCode, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  QTest::keyClicks(a.EditLibelle, "Accents");
+  QTest::mouseClick(a.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(a.PosteAjouter, "ÉTÉÀÇÈ");
+  EXPECT_EQ(Lignes("SELECT POSTE_LIB FROM POSTE_ANALYSE WHERE POSTE_CODE = " + L("ÉTÉÀÇÈ")), V{"Accents"});
 }
 
 TEST_P(FenetresMarges, ComptesDUnPoste) {
