@@ -204,6 +204,14 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
     connect(bFin, &QPushButton::clicked, this, [this, c] { ChoisirBorne(*c, true); });
     c->Deb->setText(Q(c->Premier)), c->Fin->setText(Q(c->Dernier));
     c->Deb->installEventFilter(this), c->Fin->installEventFilter(this);
+    // Account codes are upper case: a bound typed in small letters is the same code.
+    for (QLineEdit* e : {c->Deb, c->Fin})
+      connect(e, &QLineEdit::textEdited, e, [e](const QString& Texte) {
+        if (Texte == Texte.toUpper()) return;
+        const int position = e->cursorPosition();
+        e->setText(Texte.toUpper());
+        e->setCursorPosition(position);
+      });
     connect(c->Case, &QCheckBox::clicked, this, [this, c] { CategorieClick(*c); });
     connect(borne, &QRadioButton::clicked, this, [this, c] { ModeClick(*c); });
     connect(liste, &QRadioButton::clicked, this, [this, c] { ModeClick(*c); });

@@ -166,7 +166,7 @@ TEST_P(SelectEditionBalance, OuvertureEtTypesDEdition) {
   F->EditDebClient->clear();
   F->EditDebClient->setFocus();
   QTest::keyClicks(F->EditDebClient, "dup");
-  EXPECT_EQ(F->EditDebClient->text().toStdString(), "Cdup");
+  EXPECT_EQ(F->EditDebClient->text().toStdString(), "CDUP");
   QTest::mouseClick(F->CheckBoxGeneraux, Qt::LeftButton);
   F->EditDebGen->clear();
   F->EditDebGen->setFocus();
@@ -331,6 +331,18 @@ TEST_P(SelectEditionBalance, PanneauDesCollaborateurs) {
   EXPECT_TRUE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
   EXPECT_EQ(F->ComboBoxTypeColl->currentIndex(), 0);
   EXPECT_TRUE(F->CheckBoxGeneraux->isChecked() && F->CheckBoxFournisseur->isEnabled());
+}
+
+// Bounds typed in small letters are the accounts' codes all the same: the customer between them is printed.
+TEST_P(SelectEditionBalance, BornesTapeesEnMinuscules) {
+  F->FormShow();
+  F->show();
+  Taper(F->EditDebClient, "cdup");
+  Taper(F->EditFinClient, "cdupz");
+  EXPECT_EQ(F->EditDebClient->text().toStdString() + "-" + F->EditFinClient->text().toStdString(), "CDUP-CDUPZ");
+  const TApercu a = Apercevoir();
+  ASSERT_TRUE(a.Ok) << Dernier();
+  EXPECT_NE(a.Textes[0].find("CDUPONT"), std::string::npos) << a.Textes[0];
 }
 
 // The company's web access: the commons in web-client mode offer neither the collaborator panel nor the cycle
