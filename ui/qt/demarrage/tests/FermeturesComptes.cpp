@@ -29,17 +29,31 @@ TGroupeFenetres GroupeR4() {
   TGroupeFenetres g{"R4", "issue 226", {"accounting/bank", "accounting/lettering", "accounting/reconciliation", "accounting/analytic", "accounting/ledgers", "accounting/balances", "accounting/margins"}};
   g.Lignes = {
       {"TFormAnalyseMarges", "&Fermer", Marges, [] { TFormAnalyseMarges().AfficherFeuille(); }},
+      // Trial balances and margins: the new item and the account of an item write nothing but by their OK.
+      {"TFormAjoutPoste", "A&nnuler", Marges, [] {
+         TFormAjoutPoste f;
+         ExecuterModal(f);
+       }},
+      {"TFormMargeAjoutCpt", "A&nnuler", Marges, [] {
+         TFormMargeAjoutCpt f;
+         f.AjoutModifCpt = "70600000", f.AjoutModifCateg = "VE", f.Poste = "VE1";
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       {"TEditionListeReleves", "classe de base de TFormKELBanqueEditionListRelDetail, TFormKELBanqueEditionListeReleve : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionCleRepartBase", "classe de base de TFormEditionCleRepart, TFormEditionCleRepartParCompte : elle n'est ouverte qu'à travers elles"},
       {"TFormLibAbrgCptFrq", "rappel des libellés abrégés et des comptes fréquents de la saisie : elle ne fait que les montrer"},
       {"TFormEditionSectionAnaBase", "classe de base de TFormEditionSectionAna, TFormEditionSectionAnaNonHierarchique : elle n'est ouverte qu'à travers elles"},
+      // Trial balances and margins.
+      {"TFormSelectEditionBalance", "le choix de l'édition de la balance : il choisit et imprime ; seul le masque choisi est gardé, dans les réglages de l'utilisateur"},
+      {"TFormVisuDetailCollectif", "le détail d'un collectif de la plaquette : il montre seulement (sa table de travail est temporaire)"},
+      {"TFormChoixEdMarge", "le choix de l'édition des marges : il choisit et imprime (ses tables de travail sont temporaires)"},
   };
   // Still to add, by issue 226.
   g.AAjouter = {
-      "TFormAjoutPoste", "TFormAnnotationsRelances", "TFormBalanceAgee", "TFormBalanceAna",
-      "TFormCAQuotidien", "TFormChoixEdMarge", "TFormChoixRelance", "TFormControlRedondancePiece", "TFormDetailRelance",
+      "TFormAnnotationsRelances", "TFormBalanceAgee", "TFormBalanceAna",
+      "TFormCAQuotidien", "TFormChoixRelance", "TFormControlRedondancePiece", "TFormDetailRelance",
       "TFormEditionBalanceAna", "TFormEditionBalanceComparative", "TFormEditionBalanceComparativeMensuelle",
       "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionBudget",
       "TFormEditionBudgetSection", "TFormEditionCAQuotidien", "TFormEditionCleRepart", "TFormEditionCleRepartParCompte",
@@ -54,16 +68,15 @@ TGroupeFenetres GroupeR4() {
       "TFormKELBanqueImportFichierOFX", "TFormKELBanqueImportFichierTxt", "TFormKELBanqueParam",
       "TFormKELBanqueParamImportFichierTxt", "TFormKELBanqueRegle4", "TFormKELBanqueRemplacer", "TFormKELBanqueSaisie",
       "TFormKELBanqueSelectEditionListeReleve", "TFormKELBanqueSelectTransf", "TFormKelBanqueRegles",
-      "TFormLettrageAuto", "TFormLettrageManu", "TFormMargeAjoutCpt", "TFormOutilsGestion",
+      "TFormLettrageAuto", "TFormLettrageManu", "TFormOutilsGestion",
       "TFormParamRecupWS", "TFormRappBanque", "TFormRecapRelance", "TFormRecapRepartitionAnalytique",
       "TFormRechSectionAna", "TFormRechSectionAnaNonHierarchique", "TFormRechercheSommeRapp",
-      "TFormRepartitionAnalytique", "TFormRevAna", "TFormSaisieAna", "TFormSelectEditionBalance",
-      "TFormSelectEditionBalanceAgee", "TFormSelectEditionCleRepart", "TFormSelectEditionEcheancier",
+      "TFormRepartitionAnalytique", "TFormRevAna", "TFormSaisieAna", "TFormSelectEditionBalanceAgee",
+      "TFormSelectEditionCleRepart", "TFormSelectEditionEcheancier",
       "TFormSelectEditionTiers", "TFormSelectGLQuantite", "TFormSelectGrandLivreMultiDevise",
       "TFormSelectJnlRedondancePiece", "TFormSelectJnlTrf", "TFormSelectListeCollectif", "TFormSelectRappBanque",
       "TFormSelectionGrandLivre", "TFormSelectionJournaux", "TFormSelectionSommeRapp", "TFormSelectiondateFusion",
-      "TFormTransfertAna", "TFormVentilationAnaAuto", "TFormVerifRapp", "TFormVisuDetailCollectif",
-      "TFormVisualiserPDF",
+      "TFormTransfertAna", "TFormVentilationAnaAuto", "TFormVerifRapp", "TFormVisualiserPDF",
   };
   return g;
 }
