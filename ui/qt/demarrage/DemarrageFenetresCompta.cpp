@@ -221,6 +221,7 @@
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "accounting/qt/F_Compte.h"
+#include "accounting/qt/F_TrfCompte.h"
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
@@ -928,6 +929,15 @@ void InstallerFenetresCompta() {
     Vehicule = f.Vehicule;
     return true;
   });
+  // The account transfer closes the notes window open on the destination and opens it again once the entries moved.
+  // A copy closed goes at once: opened again, the account's notes window is a new one showing what was moved.
+  DefinirNotesCompteTransfert({.Fermer =
+                                   [](const std::string& Compte) {
+                                     if (!FermerNoteCompte(Compte)) return false;
+                                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                     return true;
+                                   },
+                               .Ouvrir = [](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice, true); }});
   InstallerAvancementCompta();
   InstallerIntegrationDonneesWeb();
   // The AI assistant's window goes with the dossier.

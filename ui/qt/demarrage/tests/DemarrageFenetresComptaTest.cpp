@@ -5,6 +5,7 @@
 // libraries below wait for is filled, and the balance rebuild reached through the services record works.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
@@ -86,6 +87,8 @@
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/NotesCompte.h"
+#include "accounting/qt/F_TrfCompte.h"
 #include "revision/ledger/CopieORI.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
@@ -204,6 +207,7 @@ void RetirerCrochets() {
   DefinirServicesFenetresBalance({});
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
+  DefinirNotesCompteTransfert({});
   DefinirFicheTiersDouteux({});
   DefinirOuvertureAvancesAcomptes({});
   DefinirCadreAnalytiqueFacture({});
@@ -411,6 +415,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
+        {"notes du compte destinataire d'un transfert", NotesCompteTransfert().Fermer && NotesCompteTransfert().Ouvrir},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"documents liés des pages de la déclaration de TVA", static_cast<bool>(TFormChoixDateCerfaTVA::ExecuterActionChamp)},
@@ -1465,6 +1470,48 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
   EXPECT_TRUE(vu);
   f.Fermer(false);
+}
+
+// The account transfer: the notes window open on the destination is closed before the move and opened again on
+// it, so it shows the notes that came with the entries.
+TEST_F(DemarrageFenetres, LeTransfertDeCompteRouvreLesNotesDuDestinataire) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  for (const char* c : {"601000", "602000"}) {
+    Sql(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG, CPT_ACT) VALUES (\"%s\", \"Compte %s\", FALSE, "
+               "\"G\", \"O\")",
+               c, c));
+  }
+  Sql("DELETE FROM BALANCE WHERE CPT_CODE = \"601000\"");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG) VALUES (\"601000\", \"G\")");
+  Rafraichir(Compta().TableCOMPTE());
+  TNoteTexteCompte note;
+  note.Texte = "Justifier le solde";
+  AjouterNoteCompte(false, "601000", 0, note);
+  const auto notesDe = [](const std::string& Compte) -> TFormNotesCompte* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormNotesCompte*>(w); f != nullptr && f->isVisible() && f->CptCode() == Compte) return f;
+    return nullptr;
+  };
+  OuvrirNoteCompte("602000", 0, true);
+  const QPointer<TFormNotesCompte> avant = notesDe("602000");
+  ASSERT_NE(avant, nullptr);
+  EXPECT_EQ(avant->FrameNoteCpt->GridNotes->rowCount(), 0);
+
+  TFormTrfCompte f;
+  f.Preparer("601000");
+  f.show();
+  f.EditCompte->setText("602000");
+  f.EditCompte->Valider();
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_TRUE(avant.isNull() || !avant->isVisible());
+  TFormNotesCompte* apres = notesDe("602000");
+  ASSERT_NE(apres, nullptr);
+  EXPECT_EQ(apres->FrameNoteCpt->GridNotes->rowCount(), 1);
+  FermerNotesCompteMultiFenetrage();
 }
 
 // The entry form's "&Saisie simplifiée..." shows the simple entry, and its dossier code the record of the open dossier.
