@@ -296,6 +296,50 @@ TEST_F(FenetreCompte, OngletTVASelonLeCompte) {
   h->reject();
 }
 
+// Each "..." of the window opens its chooser with the column titles of its list (the search box takes the searched
+// column's title); the budget sections' chooser opens at all.
+TEST_F(FenetreCompte, TitresDesChoix) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Droits({"CBGT"});
+  Sql("INSERT INTO BUDGET (BS_CODE, BU_ANNEE, BU_CPT, BU_MOIS, BU_MT) VALUES (\"S1\", 2026, \"607000\", 1, 10)");
+  Compte("607000", "Marchandises", ", CPT_ANA", ", \"O\"");
+  auto f = Modifier("607000");
+  struct Cas {
+    QPushButton* Bouton;
+    const char* Attendu;
+  };
+  for (const Cas& c : {Cas{f->BtnCle, "Code: Code Libellé"}, Cas{f->BtnBudget, "Code: Code Libellé"},
+                       Cas{f->BtnDevise, "Code: Code Libellé Code ISO"},
+                       Cas{f->BtnCompteHT, "Numéro: Numéro Libellé Code TVA du HT"},
+                       Cas{f->BtnCodeTVA, "Code TVA: Code TVA Libellé"},
+                       Cas{f->BtnCollectif, "N° de compte: N° de compte Libellé"},
+                       Cas{f->BtnPlanEcheance, "Code: Code Libellé"},
+                       Cas{f->BtnRegroupement, "Regroupement: Regroupement Libellé"}}) {
+    std::string vu;
+    test::QuandModal([&vu](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(choix, nullptr);
+      vu = choix->GroupBoxNomChamp->title().toStdString() + ":";
+      const QAbstractItemModel& m = *choix->DBGrid->model();
+      for (int i = 0; i < m.columnCount(); ++i)
+        if (!choix->DBGrid->isColumnHidden(i)) {
+          // The sorted column's heading carries the sort mark.
+          QString titre = m.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+          if (titre.endsWith(" >")) titre.chop(2);
+          vu += " " + titre.toStdString();
+        }
+      choix->CliquerAnnuler();
+    });
+    Operateur->Messages.clear();
+    c.Bouton->click();
+    EXPECT_EQ(vu, c.Attendu) << c.Bouton->objectName().toStdString();
+    EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+  }
+  f->reject();
+}
+
 TEST_F(FenetreCompte, OngletCompte) {
   Compte("4011000", "Fournisseurs");
   auto f = Modifier("4011000");
