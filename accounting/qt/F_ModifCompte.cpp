@@ -38,6 +38,7 @@
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_KelFact.h"
 #include "reports/ui/U_XLabel.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixEnregListe.h"
 #include "accounting/qt/EditCompte.h"
@@ -1547,14 +1548,20 @@ int TFormModifCompte::Enregistrer() {
     // One statement every engine runs: the account's lines by a sub-select.
     const std::string suppression =
         Avec("DELETE FROM ANALYTIQUE WHERE LE_CODE IN (SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = :C)", code);
-    KELBdd::ExecuterSQL("DB_D_COMPTA", suppression);
-    if (web) {
-      try {
-        KELBdd::ExecuterSQL(compta.MySQLDataBaseDB_D_COMPTA(), suppression);
-      } catch (const std::exception& e) {
-        Avertir("Erreur lors de la mise à jour du compte web !\r\n\r\n" + MessageException(e));
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte(Format("Suppression de l'anlaytique sur le compte %s", code));
+    attente.SurTraitement = [&](TAttente*) {
+      KELBdd::ExecuterSQL("DB_D_COMPTA", suppression);
+      if (web) {
+        try {
+          KELBdd::ExecuterSQL(compta.MySQLDataBaseDB_D_COMPTA(), suppression);
+        } catch (const std::exception& e) {
+          Avertir("Erreur lors de la mise à jour du compte web !\r\n\r\n" + MessageException(e));
+        }
       }
-    }
+    };
+    attente.Executer();
   }
   if (FSupprimerChampsLibres) {
     TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_D_COMPTA"), true);

@@ -30,6 +30,7 @@
 #include "accounting/qt/F_AutreCompteHT.h"
 #include "accounting/qt/F_GestionRegroupementPC.h"
 #include "accounting/qt/F_ModifCompte.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -725,9 +726,14 @@ TEST_F(FenetreCompte, AnalytiqueAbandonnee) {
   Operateur->Reponses = {mrYes};
   g->CheckAnalytique->setChecked(false);
   g->CliquerAnalytique();
-  EXPECT_EQ(Ok(*g), 1);
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notees(attentes);
+    EXPECT_EQ(Ok(*g), 1);
+  }
   EXPECT_EQ(Colonne("606300", "CPT_ANA"), "N");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Suppression de l'anlaytique sur le compte 606300"});
 }
 
 }  // namespace
