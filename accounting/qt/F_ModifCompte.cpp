@@ -202,9 +202,16 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   CheckDetailRAN->setObjectName("CheckDetailRAN");
   CheckDAS2 = new QCheckBox("Compte pour la DAS2", TabCompte);
   CheckDAS2->setObjectName("CheckDAS2");
+  MarqueDAS2 = new QLabel("?", TabCompte);
+  MarqueDAS2->setObjectName("MarqueDAS2");
+  MarqueDAS2->setToolTip(QString::fromUtf8(
+      "L'activation de ce compte pour la DAS2 permet de l'ajouter dans les fiches tiers. Cette fiche tiers pourra être "
+      "ajoutée dans l'DAZ DAS2 et les coordonnées d'adresse et de SIRET reportées sur l'imprimé déclaratif DAS2."));
   auto* cases = new QHBoxLayout;
   cases->addWidget(CheckDetailRAN);
   cases->addWidget(CheckDAS2);
+  cases->addWidget(MarqueDAS2);
+  cases->addStretch();
   fc->addRow(cases);
   GroupPlanEcheance = new QGroupBox(QString::fromUtf8("Plan échéancier"), TabCompte);
   GroupPlanEcheance->setObjectName("GroupBoxPlanEcheance");
@@ -888,6 +895,7 @@ void TFormModifCompte::AfficherOngletsDivers() {
                      !DataModuleBDDCommun().ModeAccesClient() && EstPoste(code);
   MontrerOnglet(TabPoste, poste);
   CheckDAS2->setVisible(CaseDAS2Visible(code, c));
+  MarqueDAS2->setVisible(!CheckDAS2->isHidden());
   FCompteStock = CompteStock(code, c.PlanReference);
   BtnStock->setVisible(FCompteStock);
   LabelRestriction->setText(QString::fromUtf8(FCompteStock ? "Sélectionnez une seule unité par quantité"

@@ -117,6 +117,8 @@ public:
   QLabel* LabelRadical;
   QLineEdit* EditRadical;
   QCheckBox* CheckDAS2;
+  // The DAS2 box's help marker, shown with it.
+  QLabel* MarqueDAS2;
   QCheckBox* CheckInterdit;
   QPushButton* BtnStock;
   // "TVA".

@@ -364,6 +364,20 @@ TEST_F(FenetreCompte, OngletCompte) {
   EXPECT_TRUE(h->CheckDetailRAN->isHidden());
   EXPECT_FALSE(h->EditRadical->isHidden());  // general accounts only
   h->reject();
+  // A fees account of a dossier keeping receipts and expenses: the DAS2 box and its help marker.
+  Parametre("PAR_DEPENSES_RECETTES", true);
+  Compte("6226000", "Honoraires");
+  auto k = Modifier("6226000");
+  k->Onglets->setCurrentWidget(k->TabCompte);
+  EXPECT_TRUE(k->CheckDAS2->isVisible());
+  EXPECT_TRUE(k->MarqueDAS2->isVisible());
+  EXPECT_EQ(k->MarqueDAS2->toolTip().toStdString(),
+            "L'activation de ce compte pour la DAS2 permet de l'ajouter dans les fiches tiers. Cette fiche tiers pourra être "
+            "ajoutée dans l'DAZ DAS2 et les coordonnées d'adresse et de SIRET reportées sur l'imprimé déclaratif DAS2.");
+  k->reject();
+  auto m = Modifier("4011000");
+  EXPECT_TRUE(m->MarqueDAS2->isHidden());
+  m->reject();
 }
 
 // The several-excluding-VAT-accounts button stores the account first, then its mode chosen there is stored
