@@ -21,7 +21,6 @@
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/qt/F_EditionBudget.h"
 #include "accounting/ledgers/qt/IQREditionsListes.h"
-#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
@@ -1001,11 +1000,6 @@ void InstallerFenetresCompta() {
     TFormListeDocuments f;
     f.AfficherFeuille(Compte, tdCompte);
     return f.Code();
-  };
-  plan.Relances = [](const std::string& Compte) {
-    TFormChoixRelance f;
-    f.CompteAffiche = Compte;
-    ExecuterModal(f);
   };
   plan.Notes = [](const std::string& Compte) { OuvrirNoteCompte(Compte, 0); };
   // The chart's new entry: the form of the dossier's entry mode, with no entry selected.

@@ -108,7 +108,6 @@
 #include "foundation/KELRegistre.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/GrandLivreRevision.h"
-#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
@@ -539,19 +538,6 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   f.CptCode = "CDUPONT";
   f.Preparer();
   f.show();
-  // The chart's "Relance..." opens the reminders' selection on the customer under the cursor.
-  ASSERT_TRUE(f.ActionRelances->isVisible());
-  std::string debut, fin;
-  QTimer::singleShot(0, [&] {
-    auto* choix = qobject_cast<TFormChoixRelance*>(QApplication::activeModalWidget());
-    if (choix == nullptr) return;
-    debut = choix->EditCompteDebut->text().toStdString();
-    fin = choix->EditCompteFin->text().toStdString();
-    choix->reject();
-  });
-  f.ActionRelances->trigger();
-  EXPECT_EQ(debut, "CDUPONT");
-  EXPECT_EQ(fin, "CDUPONT");
   EXPECT_TRUE(f.XPBitBtnEditionBalance->isVisible());
   EXPECT_TRUE(f.BitBtnDoc->isVisible());
   EXPECT_TRUE(f.XPBitBtnTiers->isVisible());
