@@ -998,6 +998,9 @@ void InstallerFenetresCompta() {
   };
   plan.Documents = [](const std::string& Compte) {
     TFormListeDocuments f;
+    // The documents added from the chart file under the revision's classification.
+    f.BoutonGED->FctCode = "CREV";
+    f.BoutonGED->SurApresLiesListeDoc = [&f](const TStringList& Liste) { f.BoutonGEDDocumentSurApresLiesListeDoc(Liste); };
     f.AfficherFeuille(Compte, tdCompte);
     return f.Code();
   };

@@ -87,6 +87,7 @@
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "platformlink/qt/F_ListeDocuments.h"
 #include "revision/NotesCompte.h"
 #include "accounting/qt/F_TrfCompte.h"
 #include "revision/ledger/CopieORI.h"
@@ -540,6 +541,19 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   f.show();
   EXPECT_TRUE(f.XPBitBtnEditionBalance->isVisible());
   EXPECT_TRUE(f.BitBtnDoc->isVisible());
+  // The account's documents, their button under the revision's classification.
+  std::string fonction;
+  bool apresLies = false;
+  test::QuandModal([&](QWidget* w) {
+    if (auto* docs = qobject_cast<TFormListeDocuments*>(w)) {
+      fonction = docs->BoutonGED->FctCode;
+      apresLies = static_cast<bool>(docs->BoutonGED->SurApresLiesListeDoc);
+    }
+    w->close();
+  });
+  QTest::mouseClick(f.BitBtnDoc, Qt::LeftButton);
+  EXPECT_EQ(fonction, "CREV");
+  EXPECT_TRUE(apresLies);
   EXPECT_TRUE(f.XPBitBtnTiers->isVisible());
   // The chart's ledger comes from the revision ledger's record.
   EXPECT_TRUE(f.BitBtnGrandLivre->isVisible());
