@@ -36,6 +36,7 @@
 #include "accounting/qt/F_AffectPlanEcheance.h"
 #include "accounting/qt/F_GestionRegroupementPC.h"
 #include "accounting/qt/F_Unite.h"
+#include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/F_ModificationPCGrille.h"
 #include "accounting/qt/F_OutilsComptes.h"
 #include "accounting/qt/OutilsComptesQt.h"
@@ -646,6 +647,10 @@ void TFormCompte::Visibilites() {
 
 void TFormCompte::Preparer() {
   FLeCode = -1;
+  // The account window chooses masks in the standard entries' chooser, for a collaborator who may manage them.
+  ModifCompte = TModifCompte();
+  if (ChoixMasqueSaisie())
+    ModifCompte.SetFicheModifMasques([this](std::string& Code) { return ChoixMasqueSaisie() && ChoixMasqueSaisie()(this, Code); });
   ChargerComptes();
   FTiers = PremiersTiersComptes();
   FCptCodeEnCours.clear();

@@ -1373,6 +1373,15 @@ void TFormModifCompte::ChoisirMasque() {
   }
   const std::string m = Lire("CPT_ECR_TYPE");
   if (!m.empty() && !ExisteCode("ECRITURE_TYPE", "ET_CODE", m)) throw EGestion(Format("Compte \"%s\" non trouvé !", m));
+  if (FicheModifMasques) {
+    std::string code = m;
+    if (!FicheModifMasques(code) || code.empty()) return;
+    ModifierChampSiDifferent("CPT_ECR_TYPE", code);
+    LabelMasque->setText(QString::fromStdString(
+        KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE_TYPE", "ET_CODE", code, "ET_LIB")));
+    BtnAucunMasque->setEnabled(true);
+    return;
+  }
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ET_CODE, ET_LIB FROM ECRITURE_TYPE WHERE ET_MASQUE_SAISIE = TRUE ORDER BY ET_CODE");
   if (!m.empty()) q->Locate("ET_CODE", {Variant(m)}, 0);
@@ -1625,6 +1634,18 @@ void TFormModifCompte::done(int Resultat) {
     KELBdd::RafraichirTables({comptes});
   TFicheBDD::done(Resultat);
 }
+
+namespace {
+
+TChoixMasqueSaisie& ChoixMasque() {
+  static TChoixMasqueSaisie c;
+  return c;
+}
+
+}  // namespace
+
+void DefinirChoixMasqueSaisie(TChoixMasqueSaisie Choix) { ChoixMasque() = std::move(Choix); }
+const TChoixMasqueSaisie& ChoixMasqueSaisie() { return ChoixMasque(); }
 
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
 bool CadreCompteImmoInstalle() { return static_cast<bool>(FabriqueCadreImmo()); }

@@ -557,6 +557,31 @@ TEST_F(PlanComptable, GrandLivreMultiFenetres) {
   DefinirGrandLivreRevision({});
 }
 
+// The account window opened from the chart chooses masks in the standard entries' chooser, for a collaborator
+// holding "CETY"; without the right it keeps its own list.
+TEST_F(PlanComptable, ChoixDesMasquesDuCompte) {
+  Compte("CDUPONT", "Dupont");
+  int appels = 0;
+  DefinirChoixMasqueSaisie([&appels](QWidget*, std::string& Code) {
+    ++appels;
+    Code = "M1";
+    return true;
+  });
+  Droits({"CETY"});
+  TFormCompte& f = Ouvrir();
+  ASSERT_TRUE(f.ModifCompte.FicheModifMasques());
+  std::string code;
+  EXPECT_TRUE(f.ModifCompte.FicheModifMasques()(code));
+  EXPECT_EQ(code, "M1");
+  EXPECT_EQ(appels, 1);
+  f.close();
+  Retirer("CETY");
+  Ouvrir();
+  EXPECT_FALSE(f.ModifCompte.FicheModifMasques());
+  f.close();
+  DefinirChoixMasqueSaisie(nullptr);
+}
+
 // The documents of the account: shown with the document management; the list moves to the account that
 // window ended on, and an account that is not listed is an error.
 TEST_F(PlanComptable, DocumentsDuCompte) {

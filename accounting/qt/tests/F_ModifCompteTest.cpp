@@ -297,6 +297,27 @@ TEST_F(FenetreCompte, OngletTVASelonLeCompte) {
   h->reject();
 }
 
+// A mask chooser given by the caller is the one the mask's "..." opens, from the account's mask; the mask chosen
+// there is shown with its label.
+TEST_F(FenetreCompte, MasqueParLeChoixDonne) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES (\"Z1\", \"Taux 1\", 20), (\"Z2\", \"Taux 2\", 10)");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"M1\", \"Masque achats\", TRUE), "
+      "(\"M2\", \"Masque frais\", TRUE)");
+  Compte("FDUPONT", "Dupont", ", CPT_ECR_TYPE", ", \"M1\"");
+  auto f = Modifier("FDUPONT");
+  std::string propose;
+  f->FicheModifMasques = [&propose](std::string& Code) {
+    propose = Code;
+    Code = "M2";
+    return true;
+  };
+  f->ChoisirMasque();
+  EXPECT_EQ(propose, "M1");
+  EXPECT_EQ(f->LabelMasque->text().toStdString(), "Masque frais");
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(Colonne("FDUPONT", "CPT_ECR_TYPE"), "M2");
+}
+
 // Each "..." of the window opens its chooser with the column titles of its list (the search box takes the searched
 // column's title); the budget sections' chooser opens at all.
 TEST_F(FenetreCompte, TitresDesChoix) {

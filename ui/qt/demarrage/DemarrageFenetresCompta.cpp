@@ -63,6 +63,7 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
+#include "entries/windows/qt/F_ChoixMasques.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
@@ -220,6 +221,9 @@
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "accounting/qt/F_Compte.h"
+#include "accounting/qt/F_ModifCompte.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "accounting/qt/F_TrfCompte.h"
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
@@ -927,6 +931,22 @@ void InstallerFenetresCompta() {
     if (!f.AfficherFeuille()) return false;
     Vehicule = f.Vehicule;
     return true;
+  });
+  // The chart's windows choose entry masks in the standard entries' chooser, which also adds, changes and deletes them.
+  DefinirChoixMasqueSaisie([](QWidget* Parent, std::string& Code) {
+    std::unique_ptr<TKELTable> masques = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey", false, mcComplet);
+    masques->SetOnFilterRecord([](TMemTable& T, bool& Accepte) { Accepte = T.FieldByName("ET_MASQUE_SAISIE").AsBoolean(); });
+    masques->SetFiltered(true);
+    if (!masques->Active()) masques->Open();
+    TDataSource source;
+    source.SetDataSet(masques.get());
+    TFormChoixMasques f(Parent);
+    f.Source = &source;
+    f.ChampRech = "ET_CODE";
+    f.CptSelect = Code;
+    const bool choisi = ExecuterModal(f) == mrOk;
+    if (choisi) Code = f.FCodeMasque;
+    return choisi;
   });
   // The account transfer closes the notes window open on the destination and opens it again once the entries moved.
   // A copy closed goes at once: opened again, the account's notes window is a new one showing what was moved.

@@ -90,6 +90,8 @@
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "revision/NotesCompte.h"
 #include "accounting/qt/F_TrfCompte.h"
+#include "accounting/qt/F_OutilsComptes.h"
+#include "entries/windows/qt/F_ChoixMasques.h"
 #include "revision/ledger/CopieORI.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
@@ -208,6 +210,7 @@ void RetirerCrochets() {
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
   DefinirNotesCompteTransfert({});
+  DefinirChoixMasqueSaisie(nullptr);
   DefinirFicheTiersDouteux({});
   DefinirOuvertureAvancesAcomptes({});
   DefinirCadreAnalytiqueFacture({});
@@ -416,6 +419,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"notes du compte destinataire d'un transfert", NotesCompteTransfert().Fermer && NotesCompteTransfert().Ouvrir},
+        {"choix des masques de saisie du plan comptable", static_cast<bool>(ChoixMasqueSaisie())},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"documents liés des pages de la déclaration de TVA", static_cast<bool>(TFormChoixDateCerfaTVA::ExecuterActionChamp)},
@@ -1470,6 +1474,35 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
   EXPECT_TRUE(vu);
   f.Fermer(false);
+}
+
+// The chart's mask tool chooses in the standard entries' mask chooser, which adds, changes and deletes masks.
+TEST_F(DemarrageFenetres, LesMasquesDuPlanComptableSeChoisissentAvecLesEcrituresTypes) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  Sql("DELETE FROM ECRITURE_TYPE");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"M1\", \"Masque achats\", TRUE), "
+      "(\"T1\", \"Type simple\", FALSE)");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"FDUPONT\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"FDUPONT\", \"Dupont\", \"F\", FALSE)");
+  TFormGestionMasquesSaisie f;
+  f.show();
+  for (int i = 0; i < f.AdvColumnGridCompte->rowCount(); ++i)
+    if (f.AdvColumnGridCompte->item(i, 1)->text() == "FDUPONT") f.AdvColumnGridCompte->item(i, 0)->setCheckState(Qt::Checked);
+  std::vector<std::string> masques;
+  test::QuandModal([&masques](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixMasques*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->BitBtnAjouter->isVisible());
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) masques.push_back(t.FieldByName("ET_CODE").AsString());
+    ASSERT_TRUE(t.Locate("ET_CODE", {Variant(std::string("M1"))}, 0));
+    c->BitBtnSelectionnerClick();
+  });
+  QTest::mouseClick(f.XPBitBtnReferencer, Qt::LeftButton);
+  EXPECT_EQ(masques, std::vector<std::string>{"M1"});
+  EXPECT_EQ(Lignes("SELECT CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = \"FDUPONT\""), std::vector<std::string>{"M1"});
 }
 
 // The account transfer: the notes window open on the destination is closed before the move and opened again on
