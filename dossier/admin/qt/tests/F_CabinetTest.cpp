@@ -2,6 +2,7 @@
 // password stored scrambled on moving to the next firm, a short name refused with the row kept as typed, the
 // portals excluding each other, a deletion asked first, the DSN identity filter of the Net-Entreprises
 // names, and the duplication of another firm's settings.
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -279,6 +280,37 @@ TEST_F(FenetreCabinet, PraxovaCourrielJeDeclareEtCocheCachee) {
   TFormIntErreurs::DefinirFenetre({});
   test::RetirerFenetresQt();
   KELModal::DefinirExecuteur(nullptr);
+}
+
+// The portals' account groups follow the installed applications, the follow-up folders the application at work;
+// the test-server box of Net-Entreprises goes with its warning.
+TEST_F(FenetreCabinet, GroupesSelonLesApplications) {
+  const auto titres = [](QWidget* Onglet) {
+    std::vector<std::string> r;
+    for (QGroupBox* g : Onglet->findChildren<QGroupBox*>())
+      if (!g->isHidden()) r.push_back(g->title().toStdString());
+    return r;
+  };
+  TFormCabinet f;
+  Preparer(f);
+  EXPECT_EQ(titres(f.OngletAutres),
+            (std::vector<std::string>{"Utilisation Praxova", "Modification des PDF", "Suivi déclaratif comptabilité",
+                                      "Répertoire de réception des relevés", "Information de mise à jour",
+                                      "Liaison avec le serveur",
+                                      "Sycomore - Récupération des relevés bancaires"}));
+  EXPECT_EQ(titres(f.OngletJeDeclare), std::vector<std::string>{"Paramètres WebService JeDeclare Comptabilité"});
+  EXPECT_TRUE(f.LabelAvertissementTest->isHidden());
+  f.close();
+
+  TFormCabinet g;
+  g.ContexteFixe = true;
+  g.Contexte = {false, true, false, true, Chemin("commun"), "1"};
+  g.show();
+  EXPECT_EQ(titres(g.OngletAutres),
+            (std::vector<std::string>{"Utilisation Praxova", "Modification des PDF", "Suivi déclaratif paie",
+                                      "Information de mise à jour", "Liaison avec le serveur"}));
+  EXPECT_EQ(titres(g.OngletJeDeclare), std::vector<std::string>{"Paramètres WebService JeDeclare Paie "});
+  g.close();
 }
 
 TEST(IdentiteDSN, CaracteresAcceptes) {
