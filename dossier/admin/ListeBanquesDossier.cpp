@@ -165,8 +165,7 @@ bool TListeBanquesDossier::Supprimer(TMemTable& Dossier, const std::function<boo
                     compte = FTable->FieldByName("BQE_CPT").AsString();
   TCommunsComptaOuverts communs;
   const bool releves = NombreReleves(cab, dos, etab, guichet, compte) > 0;
-  if (!Confirmer("Êtes-vous sûr ?")) return false;
-  if (releves && !Confirmer(QuestionReleves)) return false;
+  if (!Confirmer(releves ? QuestionReleves : "Êtes-vous sûr ?")) return false;
   {
     // The statements and the bank go together: a failure of either leaves both.
     TTransactionEcriture compta(KELBdd::ObtenirBase("DB_C_COMPTA"));
