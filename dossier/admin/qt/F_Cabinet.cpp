@@ -56,7 +56,8 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
     if (!FDeplacement) EcrireMotsDePasse();
   };
   FTable->AfterScroll = [this](TMemTable&) { ApresDeplacement(); };
-  // A type other than "Cabinet" has no conventioned reviewer; the PDF key follows the protection chosen.
+  // A type other than "Cabinet" has no conventioned reviewer; the PDF key follows the protection chosen (also
+  // told by their choices' clicks).
   FSource.OnDataChange = [this](TDataSource&) {
     if (FDeplacement || !FTable->Active() || FTable->IsEmpty() || !EnEdition(*FTable)) return;
     AfficherType();
@@ -124,6 +125,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   AjouterEdit("FRP", "CAB_FRP", 15);
   AjouterChoix("Type de société", "CAB_TYPE", {"Cabinet", "OGA", "Entreprise", "Autres"}, {"C", "O", "E", "A"});
   CheckViseur = AjouterCase("Viseur conventionné", "CAB_VISEUR_CONV");
+  Choix("CAB_TYPE")->OnClick = [this] { AfficherType(); };
 
   page = OngletAutres = Page("Autres");
   AjouterChoix("Utilisation Praxova", "CAB_QUIB_CLIENT", {"OUI", "NON"}, {"O", "N"});
@@ -145,6 +147,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
           "Si les documents sont utilisés dans la GED ou dans KELSignova, vérifiez que la clé renseignée en production est "
           "identique à celle renseignée dans la GED. Côté Praxova, la clé se renseigne dans : Menu Administration | "
           "Paramétrages | Application | Système | Section GED | Clé : CLE_PDF"));
+  Choix("CAB_PROTEGER_PDF")->OnClick = [this] { AfficherPDF(); };
   CheckClePDF = new QCheckBox(QString::fromUtf8("Spécifier la clé de sécurisation"), page);
   EditClePDF = new QLineEdit(page);
   EditClePDF->setMaxLength(32);
@@ -390,7 +393,9 @@ void TFormCabinet::Preparer() {
 void TFormCabinet::AfficherPDF() {
   const bool motDePasse = FTable->FieldByName("CAB_PROTEGER_PDF").AsString() == "P";
   CheckClePDF->setVisible(motDePasse);
-  EditClePDF->setVisible(motDePasse && CheckClePDF->isChecked());
+  // The key's label goes with its edit.
+  if (auto* f = qobject_cast<QFormLayout*>(EditClePDF->parentWidget()->layout()))
+    f->setRowVisible(EditClePDF, motDePasse && CheckClePDF->isChecked());
 }
 
 void TFormCabinet::AfficherType() {
