@@ -69,7 +69,11 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
     KelMessageDlg::Afficher(refus->Message, mtWarning, mbOKSeul);
     for (QWidget* o : {OngletSignaletique, OngletAutres, OngletJeDeclare, OngletSycomore, OngletNetEntreprises, OngletASPOne})
       if (Onglets->tabText(Onglets->indexOf(o)).toStdString() == refus->Onglet) Onglets->setCurrentWidget(o);
-    if (auto it = FChamps.Edits.find(refus->Controle); it != FChamps.Edits.end() && !it->second->isReadOnly()) it->second->setFocus();
+    if (auto it = FChamps.Edits.find(refus->Controle); it != FChamps.Edits.end() && !it->second->isReadOnly())
+      it->second->setFocus();
+    // The password edits are bound to no column.
+    for (QLineEdit* e : {EditMDPWSJdc, EditMDPWSJdcPaie, EditMDPWSASPone})
+      if (e->objectName().toStdString() == refus->Controle) e->setFocus();
     throw EAbort("");
   };
 
@@ -217,11 +221,13 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   GroupeJeDeclareCompta = groupe("Paramètres WebService JeDeclare Comptabilité");
   compte(AjouterEdit("Compte utilisateur (sans le domaine du portail) :", "CAB_WS_CPT_UTIL", 32));
   EditMDPWSJdc = MotDePasse(page);
+  EditMDPWSJdc->setObjectName("EditMDPWSJdc");
   Formulaire()->addRow("Mot de passe :", EditMDPWSJdc);
   fin();
   GroupeJeDeclarePaie = groupe("Paramètres WebService JeDeclare Paie ");
   compte(AjouterEdit("Compte utilisateur (sans le domaine du portail) :", "CAB_WS_CPT_UTIL_PAIE", 32));
   EditMDPWSJdcPaie = MotDePasse(page);
+  EditMDPWSJdcPaie->setObjectName("EditMDPWSJdcPaie");
   Formulaire()->addRow("Mot de passe :", EditMDPWSJdcPaie);
   fin();
   for (QWidget* w : std::initializer_list<QWidget*>{Edit("CAB_WS_CPT_UTIL"), Edit("CAB_WS_CPT_UTIL_PAIE"), EditMDPWSJdc,
@@ -257,6 +263,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   groupe("Paramètres WebService ASPOne");
   compte(AjouterEdit("Compte utilisateur :", "CAB_WS_ASPONE_UTIL", 100));
   EditMDPWSASPone = MotDePasse(page);
+  EditMDPWSASPone->setObjectName("EditMDPWSASPone");
   Formulaire()->addRow("Mot de passe :", EditMDPWSASPone);
   fin();
 

@@ -93,6 +93,13 @@ TEST_F(FenetreCabinet, PortailsSuppressionEtFiltres) {
   f.Edit("CAB_WS_CPT_UTIL")->setFocus();
   QTest::keyClicks(f.Edit("CAB_WS_CPT_UTIL"), "dep ot@x");
   EXPECT_EQ(f.Edit("CAB_WS_CPT_UTIL")->text(), "depotx");
+  // The password missing: said, its tab brought forward and its edit focused.
+  f.Onglets->setCurrentWidget(f.OngletSignaletique);
+  f.Edit("CAB_RS")->setFocus();
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Reponses->Messages.back(), "Le mot de passe JeDeclare Comptabilité doit être renseigné !");
+  EXPECT_EQ(f.Onglets->currentWidget(), f.OngletJeDeclare);
+  EXPECT_EQ(f.focusWidget(), f.EditMDPWSJdc);
   QTest::keyClicks(f.EditMDPWSJdc, "jdc");
   Reponses->Reponses = {mrNo};
   f.Case("CAB_WS_ASPONE")->click();
