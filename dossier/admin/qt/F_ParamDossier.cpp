@@ -239,8 +239,12 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       EditMission->Afficher();
     });
   }
-  FChamps.AjouterCase(page, "Utiliser la liste des dossiers pour générer les relances et les règlements clients", SourceColonne("PAR_REL_DOSSIER"),
-                      "PAR_REL_DOSSIER");
+  GroupeRelances = new QGroupBox(QString::fromUtf8("Relances et règlements clients "), page);
+  new QFormLayout(GroupeRelances);
+  FChamps.AjouterCase(GroupeRelances, "Utiliser la liste des dossiers pour", SourceColonne("PAR_REL_DOSSIER"), "PAR_REL_DOSSIER");
+  for (const char* suite : {"générer les relances et les ", "règlements clients"})
+    formulaire(GroupeRelances)->addRow(new QLabel(QString::fromUtf8(suite), GroupeRelances));
+  formulaire(page)->addRow(GroupeRelances);
   FChamps.AjouterChoix(page, "Aff. tableau de bord (fond d'écran)", SourceColonne("PAR_AFF_TAB_BORD"), "PAR_AFF_TAB_BORD",
                        ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   FChamps.AjouterChoix(page, "Bloquer le journal d'à nouveau en auto.", SourceColonne("PAR_JNL_AN_BLOQ"), "PAR_JNL_AN_BLOQ",
@@ -297,8 +301,11 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     static_cast<QFormLayout*>(Groupe->layout())->addRow(QString::fromUtf8(Libelle), ligne);
     return e;
   };
-  editBouton(lettrage, "Compte à débiter", "PAR_CPT_ECART_DEB", BtnCompteDebit)->installEventFilter(this);
-  editBouton(lettrage, "Compte à créditer", "PAR_CPT_ECART_CRE", BtnCompteCredit)->installEventFilter(this);
+  auto* ecart = new QGroupBox(QString::fromUtf8("Ecart de règlement"), lettrage);
+  new QFormLayout(ecart);
+  editBouton(ecart, "Compte à débiter", "PAR_CPT_ECART_DEB", BtnCompteDebit)->installEventFilter(this);
+  editBouton(ecart, "Compte à créditer", "PAR_CPT_ECART_CRE", BtnCompteCredit)->installEventFilter(this);
+  formulaire(lettrage)->addRow(ecart);
   connect(BtnCompteDebit, &QPushButton::clicked, this, [this] { ChoisirCompteEcart(true); });
   connect(BtnCompteCredit, &QPushButton::clicked, this, [this] { ChoisirCompteEcart(false); });
   editBouton(lettrage, "Code journal de contrepartie", "PAR_CONTR_JNL", BtnJournalContrepartie);
@@ -826,6 +833,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
        "pour l'DAZ DAS2 avec la possibilité de créer une fiche tiers \r\nd'adresse, sur les comptes 6 sélectionnés dans le plan "
        "comptable, pour reprise sur la déclaration."},
       {BtnCompteValidation->parentWidget(), "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers."},
+      {GroupeRelances, "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers."},
       {Edit("PAR_CPT_VALIDATION"),
        "Il s'agit du compte de contrepartie qui sera utilisé pour les journaux n'ayant pas de compte fréquent 0 paramétré."},
       {GroupeNouveauPlan,

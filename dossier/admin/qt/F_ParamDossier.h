@@ -81,6 +81,7 @@ public:
   QCheckBox* CaseRepriseCabinet;
   QLabel* LabelMultiDeviseImpossible;
   QGroupBox* GroupeNouveauPlan;
+  QGroupBox* GroupeRelances;  // "Relances et règlements clients "
   TDBEdit* EditMission;
   QPushButton *BtnMission, *BtnAucuneMission;
   QGroupBox* GroupeDeclarationTVA;

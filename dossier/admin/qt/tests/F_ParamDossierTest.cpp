@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -174,6 +175,26 @@ TEST_F(ParamDossierFenetre, DroitsEtValeursDuCabinet) {
   }
   Sql("UPDATE DOSSIER SET DOS_CODE = '" + dossier + "' WHERE DOS_CODE = 'ZZABSENT'", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+}
+
+// The general tab's groups: the customer reminders' box under its group and hint, the settlement-difference
+// accounts in their own group of automatic lettering.
+TEST_F(ParamDossierFenetre, GroupesDesRelancesEtDesEcarts) {
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto groupe = [](QWidget* w) {
+    auto* g = qobject_cast<QGroupBox*>(w->parentWidget());
+    return g ? g->title().toStdString() : std::string();
+  };
+  EXPECT_EQ(groupe(f.Case("PAR_REL_DOSSIER")), "Relances et règlements clients ");
+  EXPECT_EQ(f.Case("PAR_REL_DOSSIER")->text().toStdString(), "Utiliser la liste des dossiers pour");
+  EXPECT_EQ(f.GroupeRelances->toolTip().toStdString(),
+            "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers.");
+  for (const char* c : {"PAR_CPT_ECART_DEB", "PAR_CPT_ECART_CRE"}) {
+    EXPECT_EQ(groupe(f.Edit(c)), "Ecart de règlement") << c;
+    EXPECT_EQ(groupe(f.Edit(c)->parentWidget()), "Lettrage automatique") << c;
+  }
+  Cliquer(f.BtnFermer);
 }
 
 TEST_F(ParamDossierFenetre, FermetureRefuseePuisAcceptee) {
