@@ -105,6 +105,24 @@ const TLabelCabinetPD LabelsCabinetParamDossier[] = {
 
 }  // namespace
 
+// The firm's value under the control of its option (the dossier's column of the same name with PAR_ for CAB_), or
+// at the end of the page when the option has no control of its own.
+void TFormParamDossier::AjouterValeurCabinet(const std::string& ColonneCabinet, QWidget* Controle, QWidget* Page) {
+  if (!Controle)
+    if (auto it = FChamps.Groupes.find("PAR_" + ColonneCabinet.substr(4)); it != FChamps.Groupes.end()) Controle = it->second;
+  QWidget* parent = Controle ? Controle->parentWidget() : Page;
+  auto* formulaire = qobject_cast<QFormLayout*>(parent->layout());
+  auto* label = new QLabel("***", parent);
+  LabelsCabinet[ColonneCabinet] = label;
+  int ligne = -1;
+  QFormLayout::ItemRole role;
+  if (Controle && formulaire) formulaire->getWidgetPosition(Controle, &ligne, &role);
+  if (ligne >= 0)
+    formulaire->insertRow(ligne + 1, QString::fromUtf8("Valeur cabinet"), label);
+  else if (formulaire)
+    formulaire->addRow(QString::fromUtf8("Valeur cabinet"), label);
+}
+
 QWidget* TFormParamDossier::NouvellePage(TOnglet Onglet, const QString& Titre) {
   auto* page = new QWidget;
   new QFormLayout(page);
@@ -335,6 +353,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   choixCON(page, "Effacement du numéro de compte", "PAR_RAZ_NUM_CPT", "CAB_RAZ_NUM_CPT");
   CaseAnalytique = new QCheckBox(QString::fromUtf8("Analytique"), page);
   formulaire(page)->addRow(CaseAnalytique);
+  LabelAnalytiqueImpossible = new QLabel(QString::fromUtf8("Gestion analytique impossible"), page);
+  LabelAnalytiqueImpossible->setVisible(false);
+  formulaire(page)->addRow(LabelAnalytiqueImpossible);
   GroupeAnalytique = new QGroupBox(page);
   {
     auto* g = new QFormLayout(GroupeAnalytique);
@@ -450,11 +471,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     if (champs) champs->AfficherFeuille();
   });
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
-    if (l.Onglet == oSaisie && !LabelsCabinet.count(l.Colonne)) {
-      auto* label = new QLabel("***", page);
-      LabelsCabinet[l.Colonne] = label;
-      formulaire(page)->addRow(QString::fromStdString(l.Colonne), label);
-    }
+    if (l.Onglet == oSaisie && !LabelsCabinet.count(l.Colonne))
+      AjouterValeurCabinet(l.Colonne, l.Colonne == std::string("CAB_COMPTA_AUTO_RELEVE") ? GroupeComptaAutoReleve : nullptr, page);
   BtnAssistantVirtuel = new QPushButton(QString::fromUtf8("Paramétrage de l'Assistant virtuel ..."), page);
   formulaire(page)->addRow(BtnAssistantVirtuel);
   connect(BtnAssistantVirtuel, &QPushButton::clicked, this, [] {
@@ -606,11 +624,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       ->setToolTip(QString::fromUtf8("Depuis la révision, si une note de compte est indiquée comme point en suspens, \r\nla révision et la "
                                      "supervision du compte est possible si celui-ci est coché comme Réglé."));
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
-    if (l.Onglet == oRevision) {
-      auto* label = new QLabel("***", PanneauRevisionCabinet);
-      LabelsCabinet[l.Colonne] = label;
-      formulaire(PanneauRevisionCabinet)->addRow(QString::fromStdString(l.Colonne), label);
-    }
+    if (l.Onglet == oRevision) AjouterValeurCabinet(l.Colonne, nullptr, PanneauRevisionCabinet);
   formulaire(page)->addRow(PanneauRevisionCabinet);
 
   page = NouvellePage(oDestinataires, QString::fromUtf8("Destinataires"));
@@ -1466,6 +1480,8 @@ void TFormParamDossier::Preparer() {
   GroupeAnalytique->setEnabled(false);
   FEtat.VentilerAnaAuto = false;
   AfficherNiveau();
+  // A dossier whose web copy is connected cannot start analytic accounting.
+  LabelAnalytiqueImpossible->setVisible(DossierWebConnecte(true) && !anaActive);
 
   if (TKELTable* d = DataModuleBDDCommun().TableDOSSIER(); d && d->Active()) d->Refresh();
   {

@@ -81,7 +81,8 @@ public:
   QCheckBox* CaseRepriseCabinet;
   QLabel* LabelMultiDeviseImpossible;
   QGroupBox* GroupeNouveauPlan;
-  QGroupBox* GroupeRelances;  // "Relances et règlements clients "
+  QGroupBox* GroupeRelances;
+  QLabel* LabelAnalytiqueImpossible;  // "Gestion analytique impossible", while the web copy is connected  // "Relances et règlements clients "
   TDBEdit* EditMission;
   QPushButton *BtnMission, *BtnAucuneMission;
   QGroupBox* GroupeDeclarationTVA;
@@ -170,6 +171,7 @@ protected:
 
 private:
   QWidget* NouvellePage(TOnglet Onglet, const QString& Titre);
+  void AjouterValeurCabinet(const std::string& ColonneCabinet, QWidget* Controle, QWidget* Page);
   bool ConfirmerFermeture();
   void Fermee();
   void CliquerAnalytique(bool Coche);

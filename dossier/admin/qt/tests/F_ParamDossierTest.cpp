@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +195,30 @@ TEST_F(ParamDossierFenetre, GroupesDesRelancesEtDesEcarts) {
     EXPECT_EQ(groupe(f.Edit(c)), "Ecart de règlement") << c;
     EXPECT_EQ(groupe(f.Edit(c)->parentWidget()), "Lettrage automatique") << c;
   }
+  Cliquer(f.BtnFermer);
+}
+
+// Each firm value stands under its own option with the caption "Valeur cabinet", never under a column's name; the
+// analytic refusal of a published dossier stays hidden without a web copy.
+TEST_F(ParamDossierFenetre, ValeursCabinetSousLeurOption) {
+  ParametreCabinet("CAB_SAISIE", Variant(int32_t(1)));
+  ParametreCabinet("CAB_BLOC_REV_SUSPENS", Variant(std::string("O")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto sous = [&f](QWidget* Controle, const char* Colonne) {
+    auto* formulaire = qobject_cast<QFormLayout*>(Controle->parentWidget()->layout());
+    int ligne = -1, ligneLabel = -1;
+    QFormLayout::ItemRole role;
+    formulaire->getWidgetPosition(Controle, &ligne, &role);
+    formulaire->getWidgetPosition(f.LabelsCabinet.at(Colonne), &ligneLabel, &role);
+    auto* titre = qobject_cast<QLabel*>(formulaire->labelForField(f.LabelsCabinet.at(Colonne)));
+    return std::to_string(ligneLabel - ligne) + "|" + (titre ? titre->text().toStdString() : std::string()) + "|" +
+           f.LabelsCabinet.at(Colonne)->text().toStdString();
+  };
+  EXPECT_EQ(sous(f.Choix("PAR_SAISIE"), "CAB_SAISIE"), "1|Valeur cabinet|En grille");
+  EXPECT_EQ(sous(f.GroupeComptaAutoReleve, "CAB_COMPTA_AUTO_RELEVE"), "1|Valeur cabinet|Non");
+  EXPECT_EQ(sous(f.Choix("PAR_BLOC_REV_SUSPENS"), "CAB_BLOC_REV_SUSPENS"), "1|Valeur cabinet|Oui");
+  EXPECT_TRUE(f.LabelAnalytiqueImpossible->isHidden());
   Cliquer(f.BtnFermer);
 }
 
