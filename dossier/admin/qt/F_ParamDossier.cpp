@@ -3,6 +3,7 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -373,6 +374,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     auto* g = static_cast<QFormLayout*>(GroupeAnalytique->layout());
     SpinNiveaux = new QSpinBox(GroupeAnalytique);
     SpinNiveaux->setRange(0, 3);
+    // The level moves by its arrows; its edit only shows it.
+    if (auto* texte = SpinNiveaux->findChild<QLineEdit*>()) texte->setReadOnly(true);
     g->insertRow(0, QString::fromUtf8("Nombre de niveaux"), SpinNiveaux);
     connect(SpinNiveaux, &QSpinBox::valueChanged, this, [this](int v) { ChangerNiveau(v); });
     TDBCheckBox* nonHierarchique =

@@ -598,6 +598,13 @@ TEST_F(ParamDossierFenetre, NiveauxAnalytiques) {
   EXPECT_EQ(Reponses->Messages.size(), 1u);
   EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 2);
   EXPECT_EQ(f.SpinNiveaux->value(), 2);
+  // The level moves by its arrows only: a digit typed in its edit changes nothing.
+  f.SpinNiveaux->selectAll();
+  QTest::keyClicks(f.SpinNiveaux, "3");
+  EXPECT_EQ(f.SpinNiveaux->value(), 2);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 2);
+  QTest::keyClick(f.SpinNiveaux, Qt::Key_Up);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 3);
   f.Parametre().Cancel();
   f.hide();
 }
