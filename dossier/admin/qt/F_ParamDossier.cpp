@@ -786,8 +786,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   GroupeCompteJedeclare = new QGroupBox(QString::fromUtf8("Paramètres WebService Jedeclare Comptabilité"), page);
   new QFormLayout(GroupeCompteJedeclare);
   FChamps.AjouterEdit(GroupeCompteJedeclare, "Compte utilisateur :", SourceColonne("PAR_WS_CPT_UTIL"), "PAR_WS_CPT_UTIL");
-  EditMdpJedeclare = new QLineEdit(GroupeCompteJedeclare);
-  formulaire(GroupeCompteJedeclare)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpJedeclare);
+  CadreMdpJedeclare = new TEditMDP(GroupeCompteJedeclare);
+  EditMdpJedeclare = CadreMdpJedeclare->FEditMDP;
+  formulaire(GroupeCompteJedeclare)->addRow(QString::fromUtf8("Mot de passe :"), CadreMdpJedeclare);
   formulaire(page)->addRow(GroupeCompteJedeclare);
   page = NouvellePage(oGED, QString::fromUtf8("KEL GED"));
   {
@@ -821,8 +822,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     auto* g = new QGroupBox(QString::fromUtf8("Paramètres WebService ASPOne"), page);
     new QFormLayout(g);
     FChamps.AjouterEdit(g, "Compte utilisateur :", SourceColonne("PAR_WS_ASPONE_UTIL"), "PAR_WS_ASPONE_UTIL");
-    EditMdpASPone = new QLineEdit(g);
-    formulaire(g)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpASPone);
+    CadreMdpASPone = new TEditMDP(g);
+    EditMdpASPone = CadreMdpASPone->FEditMDP;
+    formulaire(g)->addRow(QString::fromUtf8("Mot de passe :"), CadreMdpASPone);
     formulaire(page)->addRow(g);
   }
   for (QLineEdit* e : {EditMdpJedeclare, EditMdpASPone}) {

@@ -887,7 +887,8 @@ TEST_F(ParamDossierFenetre, BanquesDuDossier) {
   EXPECT_EQ(Lignes("SELECT BQE_CODE FROM DOSSIER WHERE DOS_CODE = '" + dos + "'", "DB_C_COMMUN"), std::vector<std::string>{"901"});
 }
 
-// The portal passwords: stored scrambled in the dossier's PARAMETRE, shown clear at the next showing.
+// The portal passwords: stored scrambled in the dossier's PARAMETRE, shown clear at the next showing and while
+// the eye is held.
 TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   Sql("UPDATE CABINET SET CAB_WS_JDC = TRUE, CAB_WS_ASPONE = TRUE", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableCABINET());
@@ -917,6 +918,16 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   f.EditMdpJedeclare->clear();
   f.show();
   EXPECT_EQ(f.EditMdpJedeclare->text().toStdString(), "s3cr'et");
+  // Each password shows in clear while the eye beside it is held down, and no longer.
+  for (TEditMDP* cadre : {f.CadreMdpJedeclare, f.CadreMdpASPone}) {
+    EXPECT_EQ(cadre->FEditMDP->maxLength(), 24);
+    EXPECT_EQ(cadre->FEditMDP->echoMode(), QLineEdit::Password);
+    QTest::mousePress(cadre->ImageVisualisation, Qt::LeftButton);
+    EXPECT_EQ(cadre->FEditMDP->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(cadre->ImageVisualisation, Qt::LeftButton);
+    EXPECT_EQ(cadre->FEditMDP->echoMode(), QLineEdit::Password);
+  }
+  EXPECT_EQ(f.CadreMdpJedeclare->FEditMDP, f.EditMdpJedeclare);
   Cliquer(f.BtnFermer);
   Sql("UPDATE CABINET SET CAB_WS_JDC = FALSE, CAB_WS_ASPONE = FALSE", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableCABINET());
