@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_set>
 #include <utility>
 
@@ -2883,6 +2884,11 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     if (!DataModuleBDDCommun().ModeAccesClient())
       FLstArbogedIDAutorises = NoeudsClassement ? NoeudsClassement() : NoeudsPlanClassementDossier();
     activateWindow();
+    // The journal of the document the recognition module describes, when it left its description.
+    TInfosDocumentRoxa& infos = FSaisie->InfosDocument();
+    if (std::error_code e; std::filesystem::exists(RepertoireROXA() + "/INFO.INI", e)) LireInfosDocumentRoxa(infos);
+    const std::string journal = JournalPourTypeDocument(infos.TypeDoc);
+    EditJournal->setText(Q(journal));
     // The platform's reading of the document the viewer shows.
     if (DataModuleBDDCommun().ModeAccesClient()) XPBitBtnReAnalyseClick();
     FocusSiPossible(EditJournal);

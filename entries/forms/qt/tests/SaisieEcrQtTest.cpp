@@ -3994,6 +3994,27 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
   EXPECT_FALSE(f->ModePaniere());
 }
 
+// Entering the mode with the recognition module's description of a sales invoice: the sales journal last used in
+// piece mode is proposed.
+TEST_F(LiensGEDSaisieQt, ModePaniereProposeLeJournalDuDocument) {
+  namespace fs = std::filesystem;
+  Journal("VT", "Ventes", 2, "P", "V1");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 2 WHERE JNL_CODE = \"VT\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  std::ofstream(RepertoireROXA() + "/INFO.INI", std::ios::binary) << "COMMENTAIRE=Loyer\r\nTYPE_DOC=VE\r\n";
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "VT");
+  EXPECT_EQ(f->Saisie().InfosDocument().Commentaire, "Loyer");
+  f->XPSpeedButtonPaniere->click();
+}
+
 // Run for the basket ("/SAISIEPANIERE"): the form opens in the mode and the program's other windows stay shown.
 TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
   KELParametre::Ajouter("/SAISIEPANIERE");
