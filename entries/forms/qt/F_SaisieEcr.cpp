@@ -916,10 +916,9 @@ void TFormSaisieEcr::Construire() {
   ImageHelpPaniere->setCursor(Qt::PointingHandCursor);
   ImageHelpPaniere->setFocusPolicy(Qt::NoFocus);
   ImageHelpPaniere->setVisible(false);
-  connect(ImageHelpPaniere, &QPushButton::clicked, this, [] {
-    OuvrirApercuDocumentPublic(
-        "LEDGORA_KELFACT%20-%20AIDE%20SUR%20L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF");
-  });
+  // The name as the document store knows it; the preview address encodes it.
+  connect(ImageHelpPaniere, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_KELFACT - AIDE SUR L'UTILISATION DES BOUTONS DE LA PANIERE.PDF"); });
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);
