@@ -5,6 +5,8 @@
 #include "dossier/admin/qt/F_AffectationChampLibreCompte.h"
 #include "dossier/admin/qt/F_Cabinet.h"
 #include "dossier/admin/qt/F_Dossier.h"
+#include "dossier/admin/qt/F_GestionBanque.h"
+#include "dossier/admin/qt/F_AjoutEnvironnement.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
 #include "dossier/admin/qt/F_ParamMission.h"
 #include "dossier/admin/qt/F_SaisieMDPDossier.h"
@@ -56,6 +58,15 @@ void DossierRenseigne() {
                                             CodeDossierEnCours()));
 }
 
+// One bank of the open dossier, its label at full width.
+void BanqueDossier() {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM BANQUE WHERE BQE_CODE = 907");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, "
+                                            "BQE_IBAN) VALUES (907, '%s', '%s', 'Banque Populaire des Alpes agence de Grenoble', "
+                                            "'16807', '00001', '12345678901', 'FR7616807000011234567890144')",
+                                            CodeCabinetEnCours(), CodeDossierEnCours()));
+}
+
 // Two free fields in use on the dossier's entry settings, one account of each class carrying the first.
 void ChampsLibres() {
   Compta("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = 'O', PS_CHAMP_LIBRE1_NOM = 'Chantier de construction', "
@@ -95,6 +106,15 @@ TGroupeFenetres GroupeR3() {
          f.DosCode = CodeDossierEnCours();
          f.ShowModal();
        }},
+      {"TFormGestionBanque", nullptr, BanqueDossier, [] {
+         TFormGestionBanque f;
+         f.TypeAppel = taModifierBqe;
+         f.BqeCode = 907;
+         f.DosCode = CodeDossierEnCours();
+         f.CabCode = CodeCabinetEnCours();
+         f.ShowModal();
+       }},
+      {"TFormAjoutEnvironnement", "&Annuler", [] {}, [] { TFormAjoutEnvironnement().ShowModal(); }},
       {"TFormSuppressionDossier", "Annuler", [] {}, [] {
          TFormSuppressionDossier f;
          f.Preparer(CodeDossierEnCours());
@@ -114,12 +134,12 @@ TGroupeFenetres GroupeR3() {
   // Still to add, by issue 225.
   g.AAjouter = {
       "TFormAffectPlanEcheance", "TFormAffectationCompteStock",
-      "TFormAjoutEnvironnement", "TFormAjoutTiersPan", "TFormAutreCompteHT", "TFormBordereauRemise", 
-      "TFormCabinetDuplication", "TFormChoixMasques", "TFormChoixOrigineFiltre",
-      "TFormCollerEcriture", "TFormCompte", "TFormCompteTiers", "TFormConfiguration", 
+      "TFormAjoutTiersPan", "TFormAutreCompteHT", "TFormBordereauRemise", 
+      "TFormCabinetDuplication", "TFormConfiguration", "TFormChoixMasques", "TFormChoixOrigineFiltre",
+      "TFormCollerEcriture", "TFormCompte", "TFormCompteTiers", 
       "TFormCreationBanque", "TFormCreationBordereau", "TFormEcritureType",
       "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC", "TFormEtatListePlanComptable",
-      "TFormGestionBanque", "TFormGestionBordereau", "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie",
+      "TFormGestionBordereau", "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie",
       "TFormGestionRadicalSubsitution", "TFormGestionRegroupementPC", "TFormJournal", "TFormJournalSuppression",
       "TFormModifCompte", "TFormModifDteJnl", "TFormModifLibelle", "TFormModificationPCGrille",
       "TFormModificationParamCompteImmo", "TFormNoteEcriture", "TFormOutilsComptes", 
