@@ -39,6 +39,11 @@ TListeBanquesDossier::TListeBanquesDossier() : FTable(std::make_unique<TMemTable
   d.Add("BQE_GUICHET", ftString, 5);
   d.Add("BQE_CPT", ftString, 11);
   FTable->Open();
+  // The lists mark the default bank with a tick and show nothing for the others.
+  FTable->FieldByName("BQE_DEF").OnGetText = [](TField& Champ, std::string& Texte, bool Affichage) {
+    const bool defaut = !Champ.IsNull() && Champ.AsBoolean();
+    Texte = Affichage ? (defaut ? "✓" : "") : Champ.AsString();
+  };
 }
 
 TListeBanquesDossier::~TListeBanquesDossier() = default;

@@ -865,6 +865,14 @@ TEST_F(ParamDossierFenetre, BanquesDuDossier) {
   QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
   EXPECT_EQ(f.DossierCommun().FieldByName("BQE_CODE").AsInteger(), 901);
   EXPECT_TRUE(liste.FieldByName("BQE_DEF").AsBoolean());
+  // The "Dft" column marks the default bank and shows nothing for the others.
+  {
+    QAbstractItemModel* m = f.GrilleBanques->model();
+    std::vector<std::string> marques;
+    for (int r = 0; r < m->rowCount(); ++r)
+      marques.push_back(m->index(r, 0).data().toString().toStdString() + "|" + m->index(r, 1).data().toString().toStdString());
+    EXPECT_EQ(marques, (std::vector<std::string>{"Banque A|✓", "Banque B|"}));
+  }
   QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
   EXPECT_EQ(f.DossierCommun().FieldByName("BQE_CODE").AsInteger(), 0);
   QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
