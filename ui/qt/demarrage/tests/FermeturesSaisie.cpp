@@ -95,6 +95,15 @@ TGroupeFenetres GroupeR3() {
       {"TFormParamAssistantVirtuel", "&Fermer", [] {}, [] { TFormParamAssistantVirtuel().exec(); }},
       {"TFormParamCabinet", nullptr, CabinetRenseigne, [] { TFormParamCabinet().ShowModal(); }},
       {"TFormCabinet", nullptr, CabinetRenseigne, [] { TCabinet().Executer(); }},
+      {"TFormCabinetDuplication", "&Annuler", CabinetRenseigne, [] {
+         std::unique_ptr<TKELTable> cabinets = KELBdd::CreerTable("DB_C_COMMUN", "CABINET", "PrimaryKey");
+         cabinets->Open();
+         cabinets->FindKey({Variant(CodeCabinetEnCours())});
+         TFormCabinetDuplication f;
+         f.TableCabinetDest = cabinets.get();
+         f.ComptaInstallee = true;
+         f.ShowModal();
+       }},
       {"TFormDossier", nullptr, DossierRenseigne, [] {
          TDossier d;
          d.SetDosCode(CodeDossierEnCours());
@@ -135,7 +144,7 @@ TGroupeFenetres GroupeR3() {
   g.AAjouter = {
       "TFormAffectPlanEcheance", "TFormAffectationCompteStock",
       "TFormAjoutTiersPan", "TFormAutreCompteHT", "TFormBordereauRemise", 
-      "TFormCabinetDuplication", "TFormConfiguration", "TFormChoixMasques", "TFormChoixOrigineFiltre",
+      "TFormConfiguration", "TFormChoixMasques", "TFormChoixOrigineFiltre",
       "TFormCollerEcriture", "TFormCompte", "TFormCompteTiers", 
       "TFormCreationBanque", "TFormCreationBordereau", "TFormEcritureType",
       "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC", "TFormEtatListePlanComptable",
