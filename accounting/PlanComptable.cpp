@@ -24,8 +24,8 @@ std::string SupprimerZerosTerminaux(const std::string& Compte) {
   return fin == std::string::npos ? std::string() : Compte.substr(0, fin + 1);
 }
 
-void TModifCompte::SetFicheModifMasques(void* Fiche) {
-  if (AutoriserFonctionDossier(CodeCollaborateur(), "CETY", CodeDossierEnCours())) FFicheModifMasques = Fiche;
+void TModifCompte::SetFicheModifMasques(TChoixMasques Fiche) {
+  if (AutoriserFonctionDossier(CodeCollaborateur(), "CETY", CodeDossierEnCours())) FFicheModifMasques = std::move(Fiche);
 }
 
 bool TModifCompte::Executer(TOnglet Onglet) {

@@ -51,10 +51,12 @@ public:
   };
   std::vector<TCompteEnregistre> FEnregistres;  // set by the window, in the order stored
 
-  // The chooser of entry masks the window uses (none: its own). Kept only when the collaborator holds the
-  // right "CETY" on the open dossier; otherwise the chooser stays as it was.
-  void SetFicheModifMasques(void* Fiche);
-  void* FicheModifMasques() const { return FFicheModifMasques; }
+  // The chooser of entry masks the window uses (none: its own list): true with the code chosen there, CodeMasque
+  // giving the mask to start from. Kept only when the collaborator holds the right "CETY" on the open dossier;
+  // otherwise the chooser stays as it was.
+  using TChoixMasques = std::function<bool(std::string& CodeMasque)>;
+  void SetFicheModifMasques(TChoixMasques Fiche);
+  const TChoixMasques& FicheModifMasques() const { return FFicheModifMasques; }
   // The code of the account the window ended on (empty until Executer answered true).
   const std::string& CptCode() const { return FCptCode; }
 
@@ -70,7 +72,7 @@ public:
   static void DefinirFenetreCompte(TFenetre Fenetre);
 
 private:
-  void* FFicheModifMasques = nullptr;
+  TChoixMasques FFicheModifMasques;
   std::string FCptCode;
 };
 

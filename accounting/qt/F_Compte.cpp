@@ -30,10 +30,13 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_ServicesGED.h"
+#include "ui/TAttente.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_AffectPlanEcheance.h"
 #include "accounting/qt/F_GestionRegroupementPC.h"
 #include "accounting/qt/F_Unite.h"
+#include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/F_ModificationPCGrille.h"
 #include "accounting/qt/F_OutilsComptes.h"
 #include "accounting/qt/OutilsComptesQt.h"
@@ -69,6 +72,24 @@ const char* const Titres[nbColonnes] = {"N° de compte", "Intitulé", "Solde N",
                                         "% N-1/N-2",    "Note",     "Let",     "Cen",       "Reg",     "Qte",
                                         "Act",          "Dev",      "Int"};
 
+// The balances of the dossier read into the list under the wait window.
+void ChargerSoldes(TLstValBalCpt& Liste) {
+  TAttente attente("AttenteComptes");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&Liste](TAttente* A) {
+    Liste.Charger([A](int Position, int Total) {
+      if (A == nullptr) return;
+      A->SetValeurMax(Total);
+      A->SetPosition(Position);
+    });
+  };
+  attente.Executer();
+}
+
+// The name the chart window's refresh is known by among the multi-window ledger's notices.
+const char* const AbonnementPlanComptable = "FormCompte";
+
 QString Montant(Currency c) {
   if (c == Currency()) return {};
   return QString::fromStdString(KELFormater::Nombre(c, ktcMonnetaire));
@@ -94,6 +115,11 @@ public:
   int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(FVisibles.size()); }
   int columnCount(const QModelIndex& = {}) const override { return nbColonnes; }
   QVariant headerData(int Section, Qt::Orientation O, int Role) const override {
+    if (O == Qt::Horizontal && Role == Qt::FontRole && (Section == FTri || Section == colCode)) {
+      QFont gras;
+      gras.setBold(true);
+      return gras;
+    }
     if (O != Qt::Horizontal || Role != Qt::DisplayRole) return {};
     QString t = QString::fromUtf8(Titres[Section]);
     if (Section == FTri) t += " >";
@@ -175,10 +201,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   connect(DBGridCOMPTE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (c == colCode || c == colLib) Trier(c);
   });
-  connect(DBGridCOMPTE, &QTableView::doubleClicked, this, [this] {
-    if (FSelection) accept();
-    else if (BitBtnGrandLivre->isVisible() && BitBtnGrandLivre->isEnabled()) BitBtnGrandLivre->click();
-  });
+  connect(DBGridCOMPTE, &QTableView::doubleClicked, this, [this] { DoubleClic(); });
 
   CheckSoldes = new QCheckBox(QString::fromUtf8("Eviter les comptes soldés"), this);
   CheckSoldes->setObjectName("CheckBoxSoldes");
@@ -248,37 +271,6 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   XPBitBtnTiers = comptesqt::Bouton(this, "XPBitBtnTiers", "&Tiers...");
   CBoutonListeOutil = comptesqt::Bouton(this, "CBoutonListeOutil", "&Outils");
   MenuOutils = new QMenu(CBoutonListeOutil);
-  ActionCreationTiers = MenuOutils->addAction(QString::fromUtf8("&Création des tiers..."));
-  MenuOutils->addSeparator();
-  connect(MenuOutils->addAction("Gestion des regroupements..."), &QAction::triggered, this, [this] {
-    comptesqt::Executer([this] {
-      TFormGestionRegroupementPC f(this);
-      f.FCodeAjout.clear();
-      ExecuterModal(f);
-      RechargerComptes();
-    });
-  });
-  connect(MenuOutils->addAction(QString::fromUtf8("Gestion des unités...")), &QAction::triggered, this, [this] {
-    comptesqt::Executer([this] {
-      TFormUnite f(this);
-      ExecuterModal(f);
-    });
-  });
-  MenuOutils->addSeparator();
-  ActionRelances = MenuOutils->addAction(QString::fromUtf8("Relance..."));
-  connect(ActionRelances, &QAction::triggered, this, [this] {
-    if (!Services().Relances) return;
-    const std::string code = CodeComptePC();
-    comptesqt::Executer([&code] { Services().Relances(code); });
-  });
-  connect(MenuOutils->addAction(QString::fromUtf8("Affectation plan d'échéance...")), &QAction::triggered, this, [this] {
-    comptesqt::Executer([this] {
-      TFormAffectPlanEcheance f(this);
-      ExecuterModal(f);
-      RechargerComptes();
-    });
-  });
-  MenuOutils->addSeparator();
   // The bulk tools change the chart under the window: the module's tables and the list are reloaded after them.
   const auto outil = [this](const char* Texte, auto Fenetre) {
     connect(MenuOutils->addAction(QString::fromUtf8(Texte)), &QAction::triggered, this, [this, Fenetre] {
@@ -298,13 +290,37 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
     TFormSupCompteInact f(this);
     ExecuterModal(f);
   });
-  outil("Radical de substitution...", [this] {
-    TFormGestionRadicalSubsitution f(this);
-    ExecuterModal(f);
+  ActionCreationTiers = MenuOutils->addAction(QString::fromUtf8("&Création des tiers..."));
+  MenuOutils->addSeparator();
+  connect(MenuOutils->addAction("Gestion des regroupements..."), &QAction::triggered, this, [this] {
+    comptesqt::Executer([this] {
+      TFormGestionRegroupementPC f(this);
+      f.FCodeAjout.clear();
+      ExecuterModal(f);
+      RechargerComptes();
+    });
   });
   outil("Affectation des regroupements...", [this] {
     TFormGestionCodeRegroupement f(this);
     ExecuterModal(f);
+  });
+  connect(MenuOutils->addAction(QString::fromUtf8("Gestion des unités...")), &QAction::triggered, this, [this] {
+    comptesqt::Executer([this] {
+      TFormUnite f(this);
+      ExecuterModal(f);
+    });
+  });
+  MenuOutils->addSeparator();
+  outil("Radical de substitution...", [this] {
+    TFormGestionRadicalSubsitution f(this);
+    ExecuterModal(f);
+  });
+  connect(MenuOutils->addAction(QString::fromUtf8("Affectation plan d'échéance...")), &QAction::triggered, this, [this] {
+    comptesqt::Executer([this] {
+      TFormAffectPlanEcheance f(this);
+      ExecuterModal(f);
+      RechargerComptes();
+    });
   });
   outil("Affectation des masques de saisie...", [this] {
     TFormGestionMasquesSaisie f(this);
@@ -332,6 +348,8 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
       KelMessageDlg::Afficher("Il n'y a aucun mouvement pour ce compte.", mtInformation, mbOKSeul);
       return;
     }
+    // While the revision window shows, the account's ledger opens beside it among the multi-window ledgers.
+    if (const auto& multi = ServicesGrandLivreRevision().AfficherMultiFenetrage; multi && multi(code)) return;
     const int32_t ligne = Services().GrandLivre(code, SelectionLigne, FermerEchap);
     if (SelectionLigne && ligne >= 0) {
       FLeCode = ligne;
@@ -339,7 +357,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
       accept();
       return;
     }
-    FListeVal.Charger();
+    ChargerSoldes(FListeVal);
     RechargerComptes();
   });
   action(BitBtnNotes, [this] {
@@ -357,7 +375,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
     if (!Services().SaisieEcriture) return;
     Services().SaisieEcriture();
     FTiers = PremiersTiersComptes();
-    FListeVal.Charger();
+    ChargerSoldes(FListeVal);
     RechargerComptes();
   });
   connect(ActionCreationTiers, &QAction::triggered, this, [this] { comptesqt::Executer([this] { CreerTiers(); }); });
@@ -397,6 +415,11 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormCompte::~TFormCompte() = default;
+
+void TFormCompte::DoubleClic() {
+  if (FSelection) accept();
+  else if (BitBtnGrandLivre->isVisible() && BitBtnGrandLivre->isEnabled()) BitBtnGrandLivre->click();
+}
 
 void TFormCompte::SetSelection(bool Valeur) {
   FSelection = Valeur;
@@ -611,20 +634,23 @@ void TFormCompte::SelectionnerTous() {
 
 void TFormCompte::Visibilites() {
   const bool bloque = !VerifierDossierNonBloque(true, false);
-  BitBtnGrandLivre->setVisible(AfficherBtnGrandLivre && Services().GrandLivre);
+  BitBtnGrandLivre->setVisible(AfficherBtnGrandLivre && Services().GrandLivre && !GrandLivreRevisionOuvert());
   BitBtnNotes->setVisible(static_cast<bool>(Services().Notes));
   BitBtnDoc->setVisible(Services().Documents && GEDAutorisee() && !ConnexionCollaborateur().AccesClientComptaEntWeb() && !bloque);
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
   BitBtnRechSomme->setVisible(!BitBtnSaisie->isHidden() && Services().RechercheSomme);
   XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && FicheTiersCompteInstallee() && !bloque);
   ActionCreationTiers->setVisible(Droit("CTIM"));
-  ActionRelances->setVisible(static_cast<bool>(Services().Relances) && !bloque);
   XPBitBtnEditionBalance->setVisible(Droit("CEB1") && Services().EditionBalance && !bloque);
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, CBoutonListeOutil}) b->setVisible(!bloque);
 }
 
 void TFormCompte::Preparer() {
   FLeCode = -1;
+  // The account window chooses masks in the standard entries' chooser, for a collaborator who may manage them.
+  ModifCompte = TModifCompte();
+  if (ChoixMasqueSaisie())
+    ModifCompte.SetFicheModifMasques([this](std::string& Code) { return ChoixMasqueSaisie() && ChoixMasqueSaisie()(this, Code); });
   ChargerComptes();
   FTiers = PremiersTiersComptes();
   FCptCodeEnCours.clear();
@@ -637,7 +663,7 @@ void TFormCompte::Preparer() {
     DBGridCOMPTE->setColumnHidden(c, !CheckAvance->isChecked());
   AjusterColonnes();
   DBGridCOMPTE->clearSelection();
-  FListeVal.Charger();
+  ChargerSoldes(FListeVal);
   FTri = colCode;
   EditRacine->setVisible(true);
   EditLibelle->setVisible(false);
@@ -647,8 +673,19 @@ void TFormCompte::Preparer() {
   DBGridCOMPTE->clearSelection();
   AfficherSoldes(true);
   MajBoutonFermer();
+  // The multi-window ledgers opened beside the revision window tell when they changed entries.
+  const auto& abonner = ServicesGrandLivreRevision().AbonnerMultiFenetrage;
+  FAbonneGL = abonner && abonner(AbonnementPlanComptable, [this] { RafraichirDepuisGrandLivre(); });
   EditRacine->setFocus();
   RafraichirListesNote();
+}
+
+void TFormCompte::RafraichirDepuisGrandLivre() {
+  if (!isEnabled() || (QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != this)) return;
+  comptesqt::Executer([this] {
+    ChargerSoldes(FListeVal);
+    RechargerComptes();
+  });
 }
 
 void TFormCompte::RafraichirListesNote() {
@@ -713,6 +750,9 @@ bool TFormCompte::Choisir(const std::string& CompteChercher, const TFiltreCompte
 }
 
 void TFormCompte::done(int Resultat) {
+  if (FAbonneGL && ServicesGrandLivreRevision().DesabonnerMultiFenetrage)
+    ServicesGrandLivreRevision().DesabonnerMultiFenetrage(AbonnementPlanComptable);
+  FAbonneGL = false;
   if (FSelection) CptCode = CodeComptePC();
   SelectionLigne = FermerEchap = false;
   AfficherBtnGrandLivre = true;
@@ -738,6 +778,11 @@ bool TFormCompte::eventFilter(QObject* Objet, QEvent* Event) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (FSelection) accept();
         else comptesqt::Executer([this] { Modifier(); });
+        return true;
+      }
+      // Space does what a double click does.
+      if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+        DoubleClic();
         return true;
       }
       // A character typed in the list starts the search of the current sort.
@@ -817,7 +862,7 @@ void TFormCompte::Modifier() {
     if (e.Avant != e.Apres || e.SectionAvant != e.SectionApres) TransfererBudgetCompte(e.Avant, e.Apres, e.SectionApres);
     renomme = renomme || e.Avant != e.Apres;
   }
-  if (renomme) FListeVal.Charger();
+  if (renomme) ChargerSoldes(FListeVal);
   if (ok) {
     KELBdd::RafraichirTables({compta.TableBALANCE(), compta.TableBALANCEBrute(), compta.TableCOMPTE()});
     RechargerComptes();
@@ -861,7 +906,17 @@ void TFormCompte::Supprimer() {
 void TFormCompte::CreerTiers() {
   if (KelMessageDlg::Afficher("Voulez-vous créer les tiers inexistants d'après le plan comptable ?", mtConfirmation, mbYesNo) != mrYes)
     return;
-  CreerTiersManquants();
+  TAttente attente("AttenteTiers");
+  attente.SetTitre("Création des Tiers");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [](TAttente* A) {
+    CreerTiersManquants([A](int Position, int Total) {
+      if (A == nullptr) return;
+      A->SetValeurMax(Total);
+      A->SetPosition(Position);
+    });
+  };
+  attente.Executer();
   FTiers = PremiersTiersComptes();
   GererBoutonTiers(CodeComptePC());
 }
@@ -909,7 +964,7 @@ void TFormCompte::RechercherSomme() {
   std::string compte;
   if (!Services().RechercheSomme(saisie, compte) || !saisie) return;
   // Entries may have been changed from the results.
-  FListeVal.Charger();
+  ChargerSoldes(FListeVal);
   RechargerComptes();
   AllerA(compte);
   AfficherSoldes(true);

@@ -52,8 +52,6 @@ struct TServicesPlanComptable {
       EditionBalance;
   // The account's stored documents ("Documents GED par compte"): the account that window ended on.
   std::function<std::string(const std::string& Compte)> Documents;
-  // The customer reminder run, the current account preselected when it is a customer's.
-  std::function<void(const std::string& Compte)> Relances;
 };
 void DefinirServicesPlanComptable(TServicesPlanComptable Services);
 
@@ -98,6 +96,11 @@ public:
   void AllerA(const std::string& Code);
   // Reloads the note markers of the "Note" column.
   void RafraichirListesNote();
+  // A multi-window ledger changed entries: the balances and the list read again, unless another window is
+  // modal above this one.
+  void RafraichirDepuisGrandLivre();
+  // A double click in the list (and Space): the choice in picker mode, else the ledger.
+  void DoubleClic();
   // The commands.
   void Ajouter();
   void Modifier();
@@ -136,7 +139,6 @@ public:
   QPushButton* BitBtnFermer;
   QMenu* MenuOutils;
   QAction* ActionCreationTiers;
-  QAction* ActionRelances;
 
   TModifCompte ModifCompte;
 
@@ -160,6 +162,7 @@ private:
   void Visibilites();
 
   bool FSelection = false;
+  bool FAbonneGL = false;
   int32_t FLeCode = -1;
   bool FSupplement = false;
   const TFiltreCompte* FTableau = nullptr;

@@ -38,6 +38,7 @@
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_KelFact.h"
 #include "reports/ui/U_XLabel.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixEnregListe.h"
 #include "accounting/qt/EditCompte.h"
@@ -101,11 +102,17 @@ TFabriqueCadreCompteImmo& FabriqueCadreImmo() {
 }
 
 // A record chooser over a query; the chosen row's column, empty on cancel.
+// The record chooser on a query's rows, its search box titled NomChamp (the first column's title when empty) and
+// the typed search in capitals unless Majuscules is false.
 std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Champ, const TTitresColonnes& Titres,
-                    const std::string& Position = std::string()) {
+                    const std::string& Position = std::string(), const std::string& NomChamp = std::string(),
+                    bool Majuscules = true) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   if (!Position.empty()) q->Locate(Champ, {Variant(Position)}, 0);
-  if (!ChoisirEnregListe(*q, {.NomChamp = Titres.front().second, .Champ = Champ, .Titres = Titres}) || q->IsEmpty()) return {};
+  if (!ChoisirEnregListe(*q, {.NomChamp = NomChamp.empty() ? Titres.front().second : NomChamp, .Champ = Champ,
+                              .Majuscule = Majuscules ? ecUpperCase : ecNormal, .Titres = Titres}) ||
+      q->IsEmpty())
+    return {};
   return q->FieldByName(Champ).AsString();
 }
 
@@ -195,9 +202,16 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   CheckDetailRAN->setObjectName("CheckDetailRAN");
   CheckDAS2 = new QCheckBox("Compte pour la DAS2", TabCompte);
   CheckDAS2->setObjectName("CheckDAS2");
+  MarqueDAS2 = new QLabel("?", TabCompte);
+  MarqueDAS2->setObjectName("MarqueDAS2");
+  MarqueDAS2->setToolTip(QString::fromUtf8(
+      "L'activation de ce compte pour la DAS2 permet de l'ajouter dans les fiches tiers. Cette fiche tiers pourra être "
+      "ajoutée dans l'DAZ DAS2 et les coordonnées d'adresse et de SIRET reportées sur l'imprimé déclaratif DAS2."));
   auto* cases = new QHBoxLayout;
   cases->addWidget(CheckDetailRAN);
   cases->addWidget(CheckDAS2);
+  cases->addWidget(MarqueDAS2);
+  cases->addStretch();
   fc->addRow(cases);
   GroupPlanEcheance = new QGroupBox(QString::fromUtf8("Plan échéancier"), TabCompte);
   GroupPlanEcheance->setObjectName("GroupBoxPlanEcheance");
@@ -497,7 +511,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   });
   surAction(BtnRegroupement, [this] {
     const std::string r = Choisir("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "REG_CODE",
-                                  {{"REG_CODE", "Regroupement"}, {"REG_LIBELLE", "Libellé"}});
+                                  {{"REG_CODE", "Regroupement"}, {"REG_LIBELLE", "Libellé"}}, Lire("CPT_REGROUP_EC"), "", false);
     if (r.empty()) return;
     ModifierChampSiDifferent("CPT_REGROUP_EC", r);
     EditRegroupement->setText(QString::fromStdString(r));
@@ -519,8 +533,8 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
         Choisir("DB_D_COMPTA",
                 "SELECT CPT_CODE, CPT_LIB, TVA_CODE FROM COMPTE WHERE " +
                     ConditionComptesHT(RacinesComptesHT(Code(), DansListeCodes(Code(), FRacinesTTC))) + " ORDER BY CPT_CODE",
-                "CPT_CODE", {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}, {"TVA_CODE", "Code TVA"}},
-                EditCompteHT->Texte());
+                "CPT_CODE", {{"CPT_CODE", "Numéro"}, {"CPT_LIB", "Libellé"}, {"TVA_CODE", "Code TVA du HT"}},
+                EditCompteHT->Texte(), "Numéro de compte");
     if (choisi.empty()) return;
     Editer();
     EditCompteHT->SetTexte(choisi);
@@ -542,10 +556,10 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   // that clears both; with CodeRequis only once an account code is typed.
   const auto choixCode = [this, surAction](QPushButton* Choix, QPushButton* Aucun, QLineEdit* Edition, const char* Colonne,
                                            const char* Alias, const char* Requete, const char* Champ, bool CodeRequis,
-                                           const TTitresColonnes& Titres) {
+                                           const TTitresColonnes& Titres, const char* NomChamp) {
     surAction(Choix, [=, this] {
       if (CodeRequis && Code().empty()) return;
-      const std::string c = Choisir(Alias, Requete, Champ, Titres, Lire(Colonne));
+      const std::string c = Choisir(Alias, Requete, Champ, Titres, Lire(Colonne), NomChamp);
       if (c.empty()) return;
       ModifierChampSiDifferent(Colonne, c);
       Edition->setText(QString::fromStdString(c));
@@ -556,13 +570,13 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     });
   };
   choixCode(BtnCle, BtnAucuneCle, EditCle, "CR_CODE", "DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE",
-            "CR_CODE", false, {{"CR_CODE", "Clé"}, {"CR_LIB", "Libellé"}});
+            "CR_CODE", false, {{"CR_CODE", "Code"}, {"CR_LIB", "Libellé"}}, "Code clé de répartition");
   choixCode(BtnBudget, BtnAucunBudget, EditBudget, "BS_CODE", "DB_D_COMPTA",
-            "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE", false,
-            {{"BS_CODE", "Section"}, {"BS_LIB", "Libellé"}, {"BR_CODE", "Rubrique"}});
+            "SELECT BS_CODE, BS_LIB FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE", false,
+            {{"BS_CODE", "Code"}, {"BS_LIB", "Libellé"}}, "N° de collectif");
   choixCode(BtnDevise, BtnAucuneDevise, EditDevise, "CPT_MON", "DB_C_COMMUN",
             "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE", "PARITES_CODE", true,
-            {{"PARITES_CODE", "Devise"}, {"PARITES_LIB", "Libellé"}, {"PARITES_ISO", "Code ISO"}});
+            {{"PARITES_CODE", "Code"}, {"PARITES_LIB", "Libellé"}, {"PARITES_ISO", "Code ISO"}}, "Code");
   connect(ComboNiveauRelance->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
   connect(ComboNiveauRelance, &QComboBox::activated, this, [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
@@ -881,6 +895,7 @@ void TFormModifCompte::AfficherOngletsDivers() {
                      !DataModuleBDDCommun().ModeAccesClient() && EstPoste(code);
   MontrerOnglet(TabPoste, poste);
   CheckDAS2->setVisible(CaseDAS2Visible(code, c));
+  MarqueDAS2->setVisible(!CheckDAS2->isHidden());
   FCompteStock = CompteStock(code, c.PlanReference);
   BtnStock->setVisible(FCompteStock);
   LabelRestriction->setText(QString::fromUtf8(FCompteStock ? "Sélectionnez une seule unité par quantité"
@@ -1335,7 +1350,7 @@ void TFormModifCompte::ChoisirCollectif() {
   q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   q->SetOnFilterRecord([code](TMemTable& D, bool& Accepte) { Accepte = CollectifPropose(code, D.FieldByName("CPT_CODE").AsString()); });
   q->SetFiltered(true);
-  if (!ChoisirEnregListe(*q, {.NomChamp = "N° de compte", .Majuscule = ecUpperCase}) || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "N° de collectif", .Majuscule = ecUpperCase}) || q->IsEmpty()) return;
   const std::string collectif = q->FieldByName("CPT_CODE").AsString();
   ModifierChampSiDifferent("CPT_CPT_COL", collectif);
   EditCollectif->setText(QString::fromStdString(collectif));
@@ -1343,7 +1358,8 @@ void TFormModifCompte::ChoisirCollectif() {
 
 void TFormModifCompte::ChoisirCodeTVA() {
   const std::string choisi = Choisir("DB_D_COMPTA", "SELECT DISTINCT TVA_CODE, TVA_LIB FROM TVA", "TVA_CODE",
-                                     {{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}}, Trim(EditCodeTVA->text().toStdString()));
+                                     {{"TVA_CODE", "Code TVA"}, {"TVA_LIB", "Libellé"}}, Trim(EditCodeTVA->text().toStdString()),
+                                     "Code de TVA");
   if (choisi.empty()) return;
   ModifierChampSiDifferent("TVA_CODE", choisi);
   EditCodeTVA->setText(QString::fromStdString(choisi));
@@ -1357,6 +1373,15 @@ void TFormModifCompte::ChoisirMasque() {
   }
   const std::string m = Lire("CPT_ECR_TYPE");
   if (!m.empty() && !ExisteCode("ECRITURE_TYPE", "ET_CODE", m)) throw EGestion(Format("Compte \"%s\" non trouvé !", m));
+  if (FicheModifMasques) {
+    std::string code = m;
+    if (!FicheModifMasques(code) || code.empty()) return;
+    ModifierChampSiDifferent("CPT_ECR_TYPE", code);
+    LabelMasque->setText(QString::fromStdString(
+        KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE_TYPE", "ET_CODE", code, "ET_LIB")));
+    BtnAucunMasque->setEnabled(true);
+    return;
+  }
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ET_CODE, ET_LIB FROM ECRITURE_TYPE WHERE ET_MASQUE_SAISIE = TRUE ORDER BY ET_CODE");
   if (!m.empty()) q->Locate("ET_CODE", {Variant(m)}, 0);
@@ -1540,14 +1565,20 @@ int TFormModifCompte::Enregistrer() {
     // One statement every engine runs: the account's lines by a sub-select.
     const std::string suppression =
         Avec("DELETE FROM ANALYTIQUE WHERE LE_CODE IN (SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = :C)", code);
-    KELBdd::ExecuterSQL("DB_D_COMPTA", suppression);
-    if (web) {
-      try {
-        KELBdd::ExecuterSQL(compta.MySQLDataBaseDB_D_COMPTA(), suppression);
-      } catch (const std::exception& e) {
-        Avertir("Erreur lors de la mise à jour du compte web !\r\n\r\n" + MessageException(e));
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte(Format("Suppression de l'anlaytique sur le compte %s", code));
+    attente.SurTraitement = [&](TAttente*) {
+      KELBdd::ExecuterSQL("DB_D_COMPTA", suppression);
+      if (web) {
+        try {
+          KELBdd::ExecuterSQL(compta.MySQLDataBaseDB_D_COMPTA(), suppression);
+        } catch (const std::exception& e) {
+          Avertir("Erreur lors de la mise à jour du compte web !\r\n\r\n" + MessageException(e));
+        }
       }
-    }
+    };
+    attente.Executer();
   }
   if (FSupprimerChampsLibres) {
     TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_D_COMPTA"), true);
@@ -1603,6 +1634,18 @@ void TFormModifCompte::done(int Resultat) {
     KELBdd::RafraichirTables({comptes});
   TFicheBDD::done(Resultat);
 }
+
+namespace {
+
+TChoixMasqueSaisie& ChoixMasque() {
+  static TChoixMasqueSaisie c;
+  return c;
+}
+
+}  // namespace
+
+void DefinirChoixMasqueSaisie(TChoixMasqueSaisie Choix) { ChoixMasque() = std::move(Choix); }
+const TChoixMasqueSaisie& ChoixMasqueSaisie() { return ChoixMasque(); }
 
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
 bool CadreCompteImmoInstalle() { return static_cast<bool>(FabriqueCadreImmo()); }

@@ -56,6 +56,13 @@ bool CadreCompteImmoInstalle();
 // The registered frame made on Parent; none without one.
 std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent);
 
+// The entry-mask chooser of the standard entries ("Choix du masque de saisie", which also adds, changes and deletes
+// masks) lies above this library: shown over Parent on the dossier's masks from CodeMasque, true with the code chosen
+// there. Filled by the program; without it the chart's windows choose in a plain list of the masks.
+using TChoixMasqueSaisie = std::function<bool(QWidget* Parent, std::string& CodeMasque)>;
+void DefinirChoixMasqueSaisie(TChoixMasqueSaisie Choix);
+const TChoixMasqueSaisie& ChoixMasqueSaisie();
+
 class TFormModifCompte : public TFicheBDD {
   Q_OBJECT
 public:
@@ -67,7 +74,8 @@ public:
   bool ModifNum() const { return FModifNum; }
   void SetModifNum(bool Valeur);
   bool AutoriserCreationSansFct = false;
-  void* FicheModifMasques = nullptr;
+  // The entry-mask chooser given by the caller (none: a plain list of the masks).
+  TModifCompte::TChoixMasques FicheModifMasques;
   TModifCompte::TOnglet OngletActif = TModifCompte::ongletCompte;
 
   // What the window does when it shows: the row read, the defaults of a new account, the tabs decided.
@@ -117,6 +125,8 @@ public:
   QLabel* LabelRadical;
   QLineEdit* EditRadical;
   QCheckBox* CheckDAS2;
+  // The DAS2 box's help marker, shown with it.
+  QLabel* MarqueDAS2;
   QCheckBox* CheckInterdit;
   QPushButton* BtnStock;
   // "TVA".

@@ -25,6 +25,7 @@
 #include "accounting/qt/EditCompte.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/OutilsComptesQt.h"
 
 namespace kel {
@@ -621,6 +622,15 @@ void TFormGestionMasquesSaisie::AffecterMasque(const std::string& Code) {
 
 void TFormGestionMasquesSaisie::Referencer() {
   if (!AuMoinsUnCompteCoche()) return;
+  if (const TChoixMasqueSaisie& choix = ChoixMasqueSaisie()) {
+    std::string code;
+    if (!choix(this, code)) return;
+    if (code.empty()) return InformerOutils("Aucun masque n'a été sélectionné!");
+    if (KelMessageDlg::Afficher("Le masque choisi sera appliqué aux comptes sélectionnés. Continuer ?", mtConfirmation, mbYesNo) ==
+        mrYes)
+      AffecterMasque(code);
+    return;
+  }
   if (FTableEcritureType->Active()) FTableEcritureType->Close();
   FTableEcritureType->SetFiltered(true);
   FTableEcritureType->Open();

@@ -11,6 +11,7 @@
 #include "accounting/ControlesTransfertCompte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/validation/TransfertCompte.h"
 #include "foundation/KELChaine.h"
@@ -20,6 +21,19 @@
 #include "accounting/qt/OutilsComptesQt.h"
 
 namespace kel {
+
+namespace {
+
+TNotesCompteTransfert& Notes() {
+  static TNotesCompteTransfert n;
+  return n;
+}
+
+}  // namespace
+
+void DefinirNotesCompteTransfert(TNotesCompteTransfert N) { Notes() = std::move(N); }
+
+const TNotesCompteTransfert& NotesCompteTransfert() { return Notes(); }
 
 TFormTrfCompte::TFormTrfCompte(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTrfCompte");
@@ -41,6 +55,9 @@ TFormTrfCompte::TFormTrfCompte(QWidget* Parent) : TFicheBDD(Parent) {
   EditCompte->setObjectName("EditCompte");
   EditCompte->SetAffListeDeroulante(true);
   EditCompte->SetRechercheParLib(false);
+  BtnRechercheCompte = comptesqt::Bouton(this, "BtnRechercheCompte", "...");
+  BtnRechercheCompte->setFixedWidth(28);
+  connect(BtnRechercheCompte, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { RechercherCompte(); }); });
   LabelLibDestination = new QLabel(this);
   LabelLibDestination->setObjectName("LabelLibDestination");
   LabelAvertissement = new QLabel(QString::fromUtf8("Attention, les racines des deux comptes ne correspondent pas !"), this);
@@ -74,7 +91,11 @@ TFormTrfCompte::TFormTrfCompte(QWidget* Parent) : TFicheBDD(Parent) {
   grille->addWidget(LabelCptOrigine, 0, 1);
   grille->addWidget(LabelLibOrigine, 0, 2);
   grille->addWidget(new QLabel("Compte destinataire", this), 1, 0);
-  grille->addWidget(EditCompte, 1, 1);
+  auto* destination = new QHBoxLayout;
+  destination->setContentsMargins(0, 0, 0, 0);
+  destination->addWidget(EditCompte);
+  destination->addWidget(BtnRechercheCompte);
+  grille->addLayout(destination, 1, 1);
   grille->addWidget(LabelLibDestination, 1, 2);
   grille->setColumnStretch(2, 1);
   auto* bas = new QHBoxLayout;
@@ -125,6 +146,18 @@ int32_t TFormTrfCompte::ModeNotes() const {
 
 void TFormTrfCompte::MajAvertissementRacines() {
   LabelAvertissement->setVisible(RacinesTransfertDifferentes(FCptCode, Trim(EditCompte->Texte())));
+}
+
+void TFormTrfCompte::RechercherCompte() {
+  if (!FTableCompte->Active()) FTableCompte->Open();
+  FTableCompte->SetFiltered(true);
+  if (ChoisirEnregListe(*FTableCompte, {.NomChamp = "N° de compte",
+                                        .CptSelect = Trim(EditCompte->Texte()),
+                                        .Titres = {{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}},
+                                        .SeulesTitrees = true}))
+    EditCompte->SetTexte(FTableCompte->FieldByName("CPT_CODE").AsString());
+  MajAvertissementRacines();
+  EditCompte->setFocus();
 }
 
 void TFormTrfCompte::Refuser(const std::string& Message) {
@@ -191,8 +224,13 @@ void TFormTrfCompte::Valider() {
   if (!EditCompte->ControleCompteSaisi(FTableCompte.get(), "", true, true, nullptr, 0)) return;
   // The check may complete the code or take the one kept by the account window.
   const std::string cible = Trim(EditCompte->Texte());
-  if (!TransfererCompte(FCptCode, cible, Portee(), ModeNotes())) return EditCompte->setFocus();
-  if (creance && tierDestination != 0) TransfererCreancesDouteuses(tierOrigine, tierDestination);
+  // The destination's notes window shows what the move brings once opened again.
+  const TNotesCompteTransfert& notes = Notes();
+  const bool noteOuverte = notes.Fermer && notes.Fermer(cible);
+  const bool transfere = TransfererCompte(FCptCode, cible, Portee(), ModeNotes());
+  if (transfere && creance && tierDestination != 0) TransfererCreancesDouteuses(tierOrigine, tierDestination);
+  if (noteOuverte && notes.Ouvrir) notes.Ouvrir(cible, RevisionApresFinExercice() ? 10 : 0);
+  if (!transfere) return EditCompte->setFocus();
   done(mrOk);
 }
 

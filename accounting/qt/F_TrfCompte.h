@@ -3,7 +3,8 @@
 // receivables of the revision database. OK runs the refusals in order (each keeps the window open on the
 // destination), the questions on third parties and periodic charges (No closes it without change), the entry
 // account check on the destination, then the move of entries/validation/TransfertCompte.h and the receivables
-// of accounting/ControlesTransfertCompte.h. Main thread only.
+// of accounting/ControlesTransfertCompte.h; a notes window open on the destination is closed before the move and
+// opened again on it afterwards. Main thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,15 @@
 namespace kel {
 
 class TKELTable;
+
+// The account notes windows, which lie above this window: Fermer closes the one open on an account (true when
+// one was open), Ouvrir opens it on an account and exercise (0 N, 10 N+1). Filled by the program.
+struct TNotesCompteTransfert {
+  std::function<bool(const std::string& Compte)> Fermer;
+  std::function<void(const std::string& Compte, int Exercice)> Ouvrir;
+};
+void DefinirNotesCompteTransfert(TNotesCompteTransfert Notes);
+const TNotesCompteTransfert& NotesCompteTransfert();
 
 class TFormTrfCompte : public TFicheBDD {
   Q_OBJECT
@@ -42,10 +53,13 @@ public:
   void MajAvertissementRacines();
   // The OK action.
   void Valider();
+  // The destination's "...": the chooser on the non-collective accounts; the chosen code in the edit.
+  void RechercherCompte();
 
   QLabel* LabelCptOrigine;
   QLabel* LabelLibOrigine;
   TEditCompte* EditCompte;
+  QPushButton* BtnRechercheCompte;
   QLabel* LabelLibDestination;
   QLabel* LabelAvertissement;
   QCheckBox* CheckBoxNN1;

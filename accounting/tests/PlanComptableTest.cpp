@@ -164,10 +164,10 @@ TEST_F(PlanComptable, SousMacroSansFenetre) {
 
 // The mask chooser is kept only with the right "CETY".
 TEST_F(PlanComptable, ChoixDesMasquesSelonLeDroit) {
-  int fiche = 0;
   TModifCompte modif;
-  modif.SetFicheModifMasques(&fiche);
-  EXPECT_EQ(modif.FicheModifMasques() != nullptr, AutoriserFonctionDossier(CodeCollaborateur(), "CETY", CodeDossierEnCours()));
+  modif.SetFicheModifMasques([](std::string&) { return true; });
+  EXPECT_EQ(static_cast<bool>(modif.FicheModifMasques()),
+            AutoriserFonctionDossier(CodeCollaborateur(), "CETY", CodeDossierEnCours()));
 }
 
 // ---- Third parties of the chart -------------------------------------------------------------------------------

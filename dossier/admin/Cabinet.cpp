@@ -76,9 +76,10 @@ TMotsDePasseCabinet TRegleCabinet::LireMotsDePasse(const TMemTable& Cabinet) {
 }
 
 bool TRegleCabinet::EcrireMotsDePasse(TMemTable& Cabinet, const TMotsDePasseCabinet& MotsDePasse) {
+  // Compared in clear: a password never set (NULL) agrees with its empty edit, and stays unset.
   bool identiques = Texte(Cabinet, "CAB_MDP_PDF") == MotsDePasse.ClePDF;
   for (const TColonneMotDePasse& c : ColonnesMotsDePasse)
-    identiques = identiques && Texte(Cabinet, c.Colonne) == Brouiller(MotsDePasse.*c.Edit);
+    identiques = identiques && DecrypterMotDePasse(Texte(Cabinet, c.Colonne), CleMotDePasseCabinet) == MotsDePasse.*c.Edit;
   if (identiques) return false;
   Editer(Cabinet);
   for (const TColonneMotDePasse& c : ColonnesMotsDePasse)

@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -186,20 +187,27 @@ void TRegleChampsLibres::Enregistrer(TKELTable& P, const TParamChampsLibres& Cha
     }
   }
   P.Post();
-  for (int n = 1; n <= 2; ++n) {
-    const TParamChampLibre& c = Champs[n - 1];
-    std::vector<std::string> morceaux;
-    if (!c.Charges) morceaux.push_back("(CPT_CODE LIKE \"6*\") ");
-    if (!c.Produits) morceaux.push_back("(CPT_CODE LIKE \"7*\") ");
-    if (!c.Bilan)
-      morceaux.push_back("(CPT_CODE LIKE \"1*\") OR (CPT_CODE LIKE \"2*\") OR (CPT_CODE LIKE \"3*\") OR (CPT_CODE LIKE \"4*\") OR "
-                         "(CPT_CODE LIKE \"5*\") ");
-    if (morceaux.empty()) continue;
-    std::string condition;
-    for (size_t i = 0; i < morceaux.size(); ++i) condition += (i ? "OR " : "") + morceaux[i];
-    ExecuterCompta(Format("UPDATE COMPTE SET CPT_CH_LIBRE%d = False WHERE (CPT_CH_LIBRE%d = True) AND (%s)", n, n, condition));
-  }
-  RafraichirComptes();
+  // The accounts of the classes no longer concerned lose the field's flag (customers and suppliers keep it).
+  TAttente attente("AttenteVerifParamCompte");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Vérification des comptes paramétrés en cours...");
+  attente.SurTraitement = [&Champs](TAttente*) {
+    for (int n = 1; n <= 2; ++n) {
+      const TParamChampLibre& c = Champs[n - 1];
+      std::vector<std::string> morceaux;
+      if (!c.Charges) morceaux.push_back("(CPT_CODE LIKE \"6*\") ");
+      if (!c.Produits) morceaux.push_back("(CPT_CODE LIKE \"7*\") ");
+      if (!c.Bilan)
+        morceaux.push_back("(CPT_CODE LIKE \"1*\") OR (CPT_CODE LIKE \"2*\") OR (CPT_CODE LIKE \"3*\") OR (CPT_CODE LIKE \"4*\") OR "
+                           "(CPT_CODE LIKE \"5*\") ");
+      if (morceaux.empty()) continue;
+      std::string condition;
+      for (size_t i = 0; i < morceaux.size(); ++i) condition += (i ? "OR " : "") + morceaux[i];
+      ExecuterCompta(Format("UPDATE COMPTE SET CPT_CH_LIBRE%d = False WHERE (CPT_CH_LIBRE%d = True) AND (%s)", n, n, condition));
+    }
+    RafraichirComptes();
+  };
+  attente.Executer();
 }
 
 void TRegleChampsLibres::Supprimer(TKELTable& P, bool Tous) {

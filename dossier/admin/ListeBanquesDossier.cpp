@@ -39,6 +39,11 @@ TListeBanquesDossier::TListeBanquesDossier() : FTable(std::make_unique<TMemTable
   d.Add("BQE_GUICHET", ftString, 5);
   d.Add("BQE_CPT", ftString, 11);
   FTable->Open();
+  // The lists mark the default bank with a tick and show nothing for the others.
+  FTable->FieldByName("BQE_DEF").OnGetText = [](TField& Champ, std::string& Texte, bool Affichage) {
+    const bool defaut = !Champ.IsNull() && Champ.AsBoolean();
+    Texte = Affichage ? (defaut ? "✓" : "") : Champ.AsString();
+  };
 }
 
 TListeBanquesDossier::~TListeBanquesDossier() = default;
@@ -165,8 +170,7 @@ bool TListeBanquesDossier::Supprimer(TMemTable& Dossier, const std::function<boo
                     compte = FTable->FieldByName("BQE_CPT").AsString();
   TCommunsComptaOuverts communs;
   const bool releves = NombreReleves(cab, dos, etab, guichet, compte) > 0;
-  if (!Confirmer("Êtes-vous sûr ?")) return false;
-  if (releves && !Confirmer(QuestionReleves)) return false;
+  if (!Confirmer(releves ? QuestionReleves : "Êtes-vous sûr ?")) return false;
   {
     // The statements and the bank go together: a failure of either leaves both.
     TTransactionEcriture compta(KELBdd::ObtenirBase("DB_C_COMPTA"));

@@ -46,10 +46,10 @@ public:
   // The bank statements of KEL_BANQUE (accounting commons) of the dossier and the bank's RIB.
   static int32_t NombreReleves(const std::string& CodeCab, const std::string& CodeDos, const std::string& Etab,
                                const std::string& Guichet, const std::string& Compte);
-  // The questions asked before the current bank of the list is deleted: "Êtes-vous sûr ?", then, when
-  // statements belong to it, the statements' question; each must be answered Yes. Then the default is
+  // The question asked before the current bank of the list is deleted: "Êtes-vous sûr ?", or the statements'
+  // question when statements belong to it; answered Yes, the default is
   // removed from the row when it was this bank, the statements and the bank are deleted (both or neither),
-  // and the list row goes. False when a question was declined; the accounting commons opened for it are
+  // and the list row goes. False when the question was declined; the accounting commons opened for it are
   // closed again.
   bool Supprimer(TMemTable& Dossier, const std::function<bool(const std::string& Question)>& Confirmer);
 

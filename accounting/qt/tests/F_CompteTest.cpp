@@ -28,6 +28,8 @@
 #include "accounting/qt/F_Compte.h"
 #include "accounting/qt/F_ModificationPCGrille.h"
 #include "accounting/qt/F_OutilsComptes.h"
+#include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -457,6 +459,127 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   EXPECT_FALSE(f.BitBtnGrandLivre->isVisible());
   f.close();
   EXPECT_TRUE(f.AfficherBtnGrandLivre);
+}
+
+// "&Outils" holds the chart tools in the order of the menu, with its separators.
+TEST_F(PlanComptable, MenuOutils) {
+  TFormCompte& f = Ouvrir();
+  std::vector<std::string> items;
+  for (QAction* a : f.MenuOutils->actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"&Intitulés...", "&Suppression des comptes inactifs...", "&Création des tiers...", "-",
+                                             "Gestion des regroupements...", "Affectation des regroupements...",
+                                             "Gestion des unités...", "-", "Radical de substitution...",
+                                             "Affectation plan d'échéance...", "Affectation des masques de saisie...",
+                                             "Modification plan comptable en grille..."}));
+  f.close();
+}
+
+// The balances are read under their wait window, and so are the third parties the chart creates.
+TEST_F(PlanComptable, AttentesDesSoldesEtDesTiers) {
+  Compte("CDUPONT", "Dupont");
+  Solde("CDUPONT", 1, 0);
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notees(attentes);
+  TFormCompte& f = Ouvrir();
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  attentes.clear();
+  Operateur->Reponses = {mrYes};
+  f.ActionCreationTiers->trigger();
+  EXPECT_EQ(attentes, std::vector<std::string>{"Création des Tiers / Traitement en cours..."});
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"CDUPONT\""), std::vector<std::string>{"Dupont"});
+  f.close();
+}
+
+// Space in the list does what a double click does: the choice in picker mode.
+TEST_F(PlanComptable, EspaceCommeUnDoubleClic) {
+  Compte("401000", "Fournisseurs");
+  Compte("411000", "Clients");
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    f->DBGridCOMPTE->setFocus();
+    f->AllerA("411000");
+    QTest::keyClick(f->DBGridCOMPTE, Qt::Key_Space);
+    if (f->isVisible()) f->reject();  // the key did not choose
+  });
+  std::string code, libelle;
+  EXPECT_TRUE(AfficherPlanComptable("", "0", "ZZZZZZZZZZZZ", code, libelle));
+  EXPECT_EQ(code, "411000");
+  EXPECT_EQ(libelle, "Clients");
+}
+
+// With the revision window shown, the ledger opens beside it among the multi-window ledgers (not the modal one),
+// whose changes read the chart's balances again; while a revision ledger is shown the button is hidden.
+TEST_F(PlanComptable, GrandLivreMultiFenetres) {
+  Compte("401000", "Fournisseurs");
+  Solde("401000", 1, 0);
+  std::vector<std::string> appels;
+  TServicesPlanComptable s;
+  s.GrandLivre = [&](const std::string& c, bool, bool) {
+    appels.push_back("modal " + c);
+    return -1;
+  };
+  DefinirServicesPlanComptable(s);
+  bool ouvert = false;
+  std::function<void()> rafraichir;
+  TServicesGrandLivreRevision gl;
+  gl.Afficher = [](const std::string&, const TOptionsGrandLivreRevision&) { return -1; };
+  gl.Ouvert = [&ouvert] { return ouvert; };
+  gl.AfficherMultiFenetrage = [&](const std::string& c) {
+    appels.push_back("multi " + c);
+    return true;
+  };
+  gl.AbonnerMultiFenetrage = [&](const std::string& Code, std::function<void()> R) {
+    appels.push_back("abonne " + Code);
+    rafraichir = std::move(R);
+    return true;
+  };
+  gl.DesabonnerMultiFenetrage = [&](const std::string& Code) {
+    appels.push_back("desabonne " + Code);
+    rafraichir = nullptr;
+  };
+  DefinirGrandLivreRevision(gl);
+  TFormCompte& f = Ouvrir();
+  f.AllerA("401000");
+  QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
+  // A ledger beside changed the account's entries: the chart reads its balances again.
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 250 WHERE CPT_CODE = \"401000\"");
+  ASSERT_TRUE(rafraichir);
+  rafraichir();
+  f.AllerA("401000");
+  EXPECT_EQ(Total(1, 1), "250,00");
+  f.close();
+  EXPECT_EQ(appels, (std::vector<std::string>{"abonne FormCompte", "multi 401000", "desabonne FormCompte"}));
+  ouvert = true;
+  Ouvrir();
+  EXPECT_FALSE(f.BitBtnGrandLivre->isVisible());
+  f.close();
+  DefinirGrandLivreRevision({});
+}
+
+// The account window opened from the chart chooses masks in the standard entries' chooser, for a collaborator
+// holding "CETY"; without the right it keeps its own list.
+TEST_F(PlanComptable, ChoixDesMasquesDuCompte) {
+  Compte("CDUPONT", "Dupont");
+  int appels = 0;
+  DefinirChoixMasqueSaisie([&appels](QWidget*, std::string& Code) {
+    ++appels;
+    Code = "M1";
+    return true;
+  });
+  Droits({"CETY"});
+  TFormCompte& f = Ouvrir();
+  ASSERT_TRUE(f.ModifCompte.FicheModifMasques());
+  std::string code;
+  EXPECT_TRUE(f.ModifCompte.FicheModifMasques()(code));
+  EXPECT_EQ(code, "M1");
+  EXPECT_EQ(appels, 1);
+  f.close();
+  Retirer("CETY");
+  Ouvrir();
+  EXPECT_FALSE(f.ModifCompte.FicheModifMasques());
+  f.close();
+  DefinirChoixMasqueSaisie(nullptr);
 }
 
 // The documents of the account: shown with the document management; the list moves to the account that

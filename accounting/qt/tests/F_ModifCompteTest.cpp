@@ -30,6 +30,7 @@
 #include "accounting/qt/F_AutreCompteHT.h"
 #include "accounting/qt/F_GestionRegroupementPC.h"
 #include "accounting/qt/F_ModifCompte.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -296,6 +297,71 @@ TEST_F(FenetreCompte, OngletTVASelonLeCompte) {
   h->reject();
 }
 
+// A mask chooser given by the caller is the one the mask's "..." opens, from the account's mask; the mask chosen
+// there is shown with its label.
+TEST_F(FenetreCompte, MasqueParLeChoixDonne) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES (\"Z1\", \"Taux 1\", 20), (\"Z2\", \"Taux 2\", 10)");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"M1\", \"Masque achats\", TRUE), "
+      "(\"M2\", \"Masque frais\", TRUE)");
+  Compte("FDUPONT", "Dupont", ", CPT_ECR_TYPE", ", \"M1\"");
+  auto f = Modifier("FDUPONT");
+  std::string propose;
+  f->FicheModifMasques = [&propose](std::string& Code) {
+    propose = Code;
+    Code = "M2";
+    return true;
+  };
+  f->ChoisirMasque();
+  EXPECT_EQ(propose, "M1");
+  EXPECT_EQ(f->LabelMasque->text().toStdString(), "Masque frais");
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(Colonne("FDUPONT", "CPT_ECR_TYPE"), "M2");
+}
+
+// Each "..." of the window opens its chooser with the column titles of its list (the search box takes the searched
+// column's title); the budget sections' chooser opens at all.
+TEST_F(FenetreCompte, TitresDesChoix) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Droits({"CBGT"});
+  Sql("INSERT INTO BUDGET (BS_CODE, BU_ANNEE, BU_CPT, BU_MOIS, BU_MT) VALUES (\"S1\", 2026, \"607000\", 1, 10)");
+  Compte("607000", "Marchandises", ", CPT_ANA", ", \"O\"");
+  auto f = Modifier("607000");
+  struct Cas {
+    QPushButton* Bouton;
+    const char* Attendu;
+  };
+  for (const Cas& c : {Cas{f->BtnCle, "Code: Code Libellé"}, Cas{f->BtnBudget, "Code: Code Libellé"},
+                       Cas{f->BtnDevise, "Code: Code Libellé Code ISO"},
+                       Cas{f->BtnCompteHT, "Numéro: Numéro Libellé Code TVA du HT"},
+                       Cas{f->BtnCodeTVA, "Code TVA: Code TVA Libellé"},
+                       Cas{f->BtnCollectif, "N° de compte: N° de compte Libellé"},
+                       Cas{f->BtnPlanEcheance, "Code: Code Libellé"},
+                       Cas{f->BtnRegroupement, "Regroupement: Regroupement Libellé"}}) {
+    std::string vu;
+    test::QuandModal([&vu](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(choix, nullptr);
+      vu = choix->GroupBoxNomChamp->title().toStdString() + ":";
+      const QAbstractItemModel& m = *choix->DBGrid->model();
+      for (int i = 0; i < m.columnCount(); ++i)
+        if (!choix->DBGrid->isColumnHidden(i)) {
+          // The sorted column's heading carries the sort mark.
+          QString titre = m.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+          if (titre.endsWith(" >")) titre.chop(2);
+          vu += " " + titre.toStdString();
+        }
+      choix->CliquerAnnuler();
+    });
+    Operateur->Messages.clear();
+    c.Bouton->click();
+    EXPECT_EQ(vu, c.Attendu) << c.Bouton->objectName().toStdString();
+    EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+  }
+  f->reject();
+}
+
 TEST_F(FenetreCompte, OngletCompte) {
   Compte("4011000", "Fournisseurs");
   auto f = Modifier("4011000");
@@ -319,6 +385,20 @@ TEST_F(FenetreCompte, OngletCompte) {
   EXPECT_TRUE(h->CheckDetailRAN->isHidden());
   EXPECT_FALSE(h->EditRadical->isHidden());  // general accounts only
   h->reject();
+  // A fees account of a dossier keeping receipts and expenses: the DAS2 box and its help marker.
+  Parametre("PAR_DEPENSES_RECETTES", true);
+  Compte("6226000", "Honoraires");
+  auto k = Modifier("6226000");
+  k->Onglets->setCurrentWidget(k->TabCompte);
+  EXPECT_TRUE(k->CheckDAS2->isVisible());
+  EXPECT_TRUE(k->MarqueDAS2->isVisible());
+  EXPECT_EQ(k->MarqueDAS2->toolTip().toStdString(),
+            "L'activation de ce compte pour la DAS2 permet de l'ajouter dans les fiches tiers. Cette fiche tiers pourra être "
+            "ajoutée dans l'DAZ DAS2 et les coordonnées d'adresse et de SIRET reportées sur l'imprimé déclaratif DAS2.");
+  k->reject();
+  auto m = Modifier("4011000");
+  EXPECT_TRUE(m->MarqueDAS2->isHidden());
+  m->reject();
 }
 
 // The several-excluding-VAT-accounts button stores the account first, then its mode chosen there is stored
@@ -681,9 +761,14 @@ TEST_F(FenetreCompte, AnalytiqueAbandonnee) {
   Operateur->Reponses = {mrYes};
   g->CheckAnalytique->setChecked(false);
   g->CliquerAnalytique();
-  EXPECT_EQ(Ok(*g), 1);
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notees(attentes);
+    EXPECT_EQ(Ok(*g), 1);
+  }
   EXPECT_EQ(Colonne("606300", "CPT_ANA"), "N");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Suppression de l'anlaytique sur le compte 606300"});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/F_OutilsComptes.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -369,6 +370,36 @@ TEST_F(OutilsComptes, MasquesDeSaisie) {
   EXPECT_EQ(Operateur->Messages.back(), "Les comptes sélectionnés n'auront plus de masque de saisie. Continuer ?");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_ECR_TYPE <> \"\""), std::vector<std::string>{"0"});
   EXPECT_EQ(codes(), (std::vector<std::string>{"CDUPONT|", "FDURAND|", "FMARTIN|"}));
+}
+
+// With the standard entries' mask chooser installed, "&Attribuer..." chooses there: no mask chosen is said, a mask
+// chosen goes to the ticked accounts.
+TEST_F(OutilsComptes, MasquesParLeChoixDesEcrituresTypes) {
+  Sql("DELETE FROM COMPTE");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"M1\", \"Masque achats\", TRUE)");
+  Compte("CDUPONT", "Dupont", "C");
+  Compte("FMARTIN", "Martin", "F");
+  std::string propose = "?";
+  QWidget* parent = nullptr;
+  std::string choisi;
+  DefinirChoixMasqueSaisie([&](QWidget* Parent, std::string& Code) {
+    parent = Parent;
+    propose = Code;
+    Code = choisi;
+    return true;
+  });
+  TFormGestionMasquesSaisie f;
+  f.show();
+  f.AdvColumnGridCompte->item(1, 0)->setCheckState(Qt::Checked);
+  QTest::mouseClick(f.XPBitBtnReferencer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun masque n'a été sélectionné!"});
+  EXPECT_EQ(parent, &f);
+  EXPECT_EQ(propose, "");
+  choisi = "M1";
+  Operateur->Reponses = {mrYes};
+  QTest::mouseClick(f.XPBitBtnReferencer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_ECR_TYPE = \"M1\""), std::vector<std::string>{"FMARTIN"});
+  DefinirChoixMasqueSaisie(nullptr);
 }
 
 }  // namespace

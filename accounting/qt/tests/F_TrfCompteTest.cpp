@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -137,6 +138,30 @@ TEST_F(FenetreTrfCompte, AffichageEtAvertissementDesRacines) {
                        Cas{"471000", "", false}, Cas{"CDUPONT", "FMARTIN", true}, Cas{"CDUPONT", "CMARTIN", false},
                        Cas{"601000", "", false}, Cas{"", "601000", false}, Cas{"60", "601000", true}})
     EXPECT_EQ(RacinesTransfertDifferentes(c.Origine, c.Destination), c.Avertit) << c.Origine << " " << c.Destination;
+}
+
+// The destination's "...": the chooser on the accounts that are not collective, the chosen code in the edit and
+// the root warning updated.
+TEST_F(FenetreTrfCompte, RechercheDuCompteDestinataire) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"411999\", \"Collectif\", TRUE, \"G\")");
+  Fenetre->Preparer("401000");
+  Fenetre->show();
+  std::vector<std::string> proposes;
+  test::QuandModal([&proposes](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    TMemTable& lignes = *c->DataSetGrille();
+    for (lignes.First(); !lignes.Eof(); lignes.Next()) proposes.push_back(lignes.FieldByName("CPT_CODE").AsString());
+    ASSERT_TRUE(lignes.Locate("CPT_CODE", {Variant(std::string("411000"))}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(Fenetre->BtnRechercheCompte, Qt::LeftButton);
+  EXPECT_EQ(std::count(proposes.begin(), proposes.end(), "411999"), 0);
+  EXPECT_EQ(std::count(proposes.begin(), proposes.end(), "601000"), 1);
+  EXPECT_EQ(Fenetre->EditCompte->Texte(), "411000");
+  EXPECT_EQ(Fenetre->LabelLibDestination->text().toStdString(), "Clients");
+  EXPECT_TRUE(Fenetre->LabelAvertissement->isVisible());
 }
 
 TEST_F(FenetreTrfCompte, RefusDansLOrdre) {

@@ -17,11 +17,13 @@
 #include "data/U_KELQuery.h"
 #include "foundation/KELValSQL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "accounting/qt/F_ModifCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -246,13 +248,21 @@ void TFormAjoutTiersPan::Preparer(const std::string& Siren, bool ModeAchat, cons
     EditCompte->setText(QT(NomCompte));
     QuitterCompte();
   } else {
-    FTiers.CompteHT.clear();
-    Rechercher(true);
-    TRegleAjoutTiers::ProposerCompte(FTiers, FRacine);
-    Afficher();
+    TAttente attente("AttenteTiers");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement des informations...");
+    attente.SurTraitement = [this](TAttente*) {
+      FTiers.CompteHT.clear();
+      Rechercher(true);
+      TRegleAjoutTiers::ProposerCompte(FTiers, FRacine);
+      Afficher();
+    };
+    attente.Executer();
   }
   DefinirFiltres();
-  const bool commun = ModeAchat && FApi->ModeAcces() == aaCOM && DroitEnregistrementCommun;
+  // "Enregistrement": a purchase, in component mode, with the collaborator's right.
+  const bool commun = ModeAchat && FApi->ModeAcces() == aaCOM &&
+                      AutoriserFonctionDossier(CodeCollaborateur(), "TTIE", CodeDossierEnCours());
   RadioCommun->setEnabled(commun);
   RadioDossier->setEnabled(commun);
   if (!ModeAchat || !commun) RadioDossier->setChecked(true);

@@ -33,9 +33,6 @@ public:
   void Preparer(const std::string& Siren, bool ModeAchat, const std::string& Telephone, const std::string& Mail,
                 const std::string& NomCompte, const std::string& NumIntracomROXA);
   const TInfosTiers& Tiers() const { return FTiers; }
-  // "Enregistrement" offered: purchase, component mode, the collaborator's right; a test may force it.
-  bool DroitEnregistrementCommun = false;
-
   void OK();
   void QuitterCompte();
   // The search button of the account edit: the supplier or customer accounts, the one chosen validated as on

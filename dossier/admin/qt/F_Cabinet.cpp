@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -55,7 +56,8 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
     if (!FDeplacement) EcrireMotsDePasse();
   };
   FTable->AfterScroll = [this](TMemTable&) { ApresDeplacement(); };
-  // A type other than "Cabinet" has no conventioned reviewer; the PDF key follows the protection chosen.
+  // A type other than "Cabinet" has no conventioned reviewer; the PDF key follows the protection chosen (also
+  // told by their choices' clicks).
   FSource.OnDataChange = [this](TDataSource&) {
     if (FDeplacement || !FTable->Active() || FTable->IsEmpty() || !EnEdition(*FTable)) return;
     AfficherType();
@@ -67,7 +69,11 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
     KelMessageDlg::Afficher(refus->Message, mtWarning, mbOKSeul);
     for (QWidget* o : {OngletSignaletique, OngletAutres, OngletJeDeclare, OngletSycomore, OngletNetEntreprises, OngletASPOne})
       if (Onglets->tabText(Onglets->indexOf(o)).toStdString() == refus->Onglet) Onglets->setCurrentWidget(o);
-    if (auto it = FChamps.Edits.find(refus->Controle); it != FChamps.Edits.end() && !it->second->isReadOnly()) it->second->setFocus();
+    if (auto it = FChamps.Edits.find(refus->Controle); it != FChamps.Edits.end() && !it->second->isReadOnly())
+      it->second->setFocus();
+    // The password edits are bound to no column.
+    for (QLineEdit* e : {EditMDPWSJdc, EditMDPWSJdcPaie, EditMDPWSASPone})
+      if (e->objectName().toStdString() == refus->Controle) e->setFocus();
     throw EAbort("");
   };
 
@@ -75,6 +81,17 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   Onglets = new QTabWidget(this);
   principal->addWidget(Onglets, 1);
   QWidget* page = nullptr;
+  // A framed group of the current tab: the fields added next go into it, until Fin gives the tab back.
+  QWidget* onglet = nullptr;
+  const auto groupe = [this, &page, &onglet](const char* Titre) {
+    onglet = page;
+    auto* g = new QGroupBox(QString::fromUtf8(Titre), page);
+    Formulaire()->addRow(g);
+    new QFormLayout(g);
+    page = FPage = g;
+    return g;
+  };
+  const auto fin = [this, &page, &onglet] { page = FPage = onglet; };
   const auto sansBlanc = [](TDBEdit* e) {
     e->OnKeyPress = [](char32_t& c) {
       if (c == U' ') c = 0;
@@ -112,6 +129,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   AjouterEdit("FRP", "CAB_FRP", 15);
   AjouterChoix("Type de société", "CAB_TYPE", {"Cabinet", "OGA", "Entreprise", "Autres"}, {"C", "O", "E", "A"});
   CheckViseur = AjouterCase("Viseur conventionné", "CAB_VISEUR_CONV");
+  Choix("CAB_TYPE")->OnClick = [this] { AfficherType(); };
 
   page = OngletAutres = Page("Autres");
   AjouterChoix("Utilisation Praxova", "CAB_QUIB_CLIENT", {"OUI", "NON"}, {"O", "N"});
@@ -128,8 +146,12 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   };
   AjouterChoix("Modification des PDF", "CAB_PROTEGER_PDF",
         {"Protection par mot de passe", "Conformité norme PDF/A", "Aucune protection"}, {"P", "A", "N"})
-      ->setToolTip(QString::fromUtf8("Attention : après modification l'application doit être relancée pour bénéficier des "
-                                     "changements !"));
+      ->setToolTip(QString::fromUtf8(
+          "Attention : après modification l'application doit être relancée pour bénéficier des changements !\n\n"
+          "Si les documents sont utilisés dans la GED ou dans KELSignova, vérifiez que la clé renseignée en production est "
+          "identique à celle renseignée dans la GED. Côté Praxova, la clé se renseigne dans : Menu Administration | "
+          "Paramétrages | Application | Système | Section GED | Clé : CLE_PDF"));
+  Choix("CAB_PROTEGER_PDF")->OnClick = [this] { AfficherPDF(); };
   CheckClePDF = new QCheckBox(QString::fromUtf8("Spécifier la clé de sécurisation"), page);
   EditClePDF = new QLineEdit(page);
   EditClePDF->setMaxLength(32);
@@ -142,17 +164,12 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
     EditClePDF->setText(t.toUpper());
     EditClePDF->setCursorPosition(p);
   });
-  for (const auto& [libelle, colonne] : std::vector<std::pair<const char*, const char*>>{
-           {"Répertoire des fichiers à transmettre :", "CAB_ENVOIMAIL_EMET"},
-           {"Répertoire de copie des comptes rendus de traitement :", "CAB_ENVOIMAIL_RECEP"},
-           {"Paie : répertoire des fichiers à transmettre :", "CAB_ENVOIMAIL_EMET_PAIE"},
-           {"Paie : répertoire de copie des comptes rendus de traitement :", "CAB_ENVOIMAIL_RECEP_PAIE"},
-           {"Répertoire de réception des relevés", "CAB_ENVOIMAIL_RECEP_RELEVE"},
-           {"Nom du chemin de sauvegarde par défaut", "CAB_REP_SAUV"}}) {
-    TDBEdit* e = AjouterEdit(libelle, colonne);
+  // A folder with its "..." picker.
+  const auto repertoire = [this, &page](const char* Libelle, const char* Colonne) {
+    TDBEdit* e = AjouterEdit(Libelle, Colonne);
     auto* bouton = new QPushButton("...", page);
     Formulaire()->addRow(bouton);
-    const std::string c = colonne;
+    const std::string c = Colonne;
     if (c == "CAB_REP_SAUV") e->setEnabled(false);
     connect(bouton, &QPushButton::clicked, this, [this, c] {
       if (!EnEdition(*FTable)) FTable->Edit();
@@ -162,11 +179,29 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
                                                               : choisi.toStdString());
       Valider();
     });
-  }
+  };
+  GroupeSuiviCompta = groupe("Suivi déclaratif comptabilité");
+  repertoire("Répertoire des fichiers à transmettre :", "CAB_ENVOIMAIL_EMET");
+  repertoire("Répertoire de copie des comptes rendus de traitement :", "CAB_ENVOIMAIL_RECEP");
+  fin();
+  GroupeSuiviPaie = groupe("Suivi déclaratif paie");
+  repertoire("Répertoire des fichiers à transmettre :", "CAB_ENVOIMAIL_EMET_PAIE");
+  repertoire("Répertoire de copie des comptes rendus de traitement :", "CAB_ENVOIMAIL_RECEP_PAIE");
+  fin();
+  GroupeReleves = groupe("Répertoire de réception des relevés");
+  repertoire("Répertoire de réception des relevés", "CAB_ENVOIMAIL_RECEP_RELEVE");
+  fin();
+  groupe("Information de mise à jour");
   AjouterCase("Afficher les informations d'une nouvelle mise à jour au lancement", "CAB_INFO_MAJ");
+  fin();
+  groupe("Liaison avec le serveur");
   AjouterCase("Fournir systématiquement les sécurités aux utilisateurs.", "CAB_FOURNIR_SECU");
+  fin();
+  GroupeSycomoreReleves = groupe("Sycomore - Récupération des relevés bancaires");
   CheckSycomore = new QCheckBox("Utilisation du WebService Sycomore", page);
   Formulaire()->addRow(CheckSycomore);
+  fin();
+  repertoire("Nom du chemin de sauvegarde par défaut", "CAB_REP_SAUV");
   connect(CheckSycomore, &QCheckBox::clicked, this, [this](bool Coche) {
     Onglets->setTabVisible(Onglets->indexOf(OngletSycomore), Coche);
     if (Coche) return;
@@ -183,22 +218,30 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
     };
     e->setToolTip("Veuillez renseigner le compte de dépôt et non celui de connexion");
   };
-  compte(AjouterEdit("Compte utilisateur comptabilité :", "CAB_WS_CPT_UTIL", 32));
+  GroupeJeDeclareCompta = groupe("Paramètres WebService JeDeclare Comptabilité");
+  compte(AjouterEdit("Compte utilisateur (sans le domaine du portail) :", "CAB_WS_CPT_UTIL", 32));
   EditMDPWSJdc = MotDePasse(page);
+  EditMDPWSJdc->setObjectName("EditMDPWSJdc");
   Formulaire()->addRow("Mot de passe :", EditMDPWSJdc);
-  compte(AjouterEdit("Compte utilisateur paie :", "CAB_WS_CPT_UTIL_PAIE", 32));
+  fin();
+  GroupeJeDeclarePaie = groupe("Paramètres WebService JeDeclare Paie ");
+  compte(AjouterEdit("Compte utilisateur (sans le domaine du portail) :", "CAB_WS_CPT_UTIL_PAIE", 32));
   EditMDPWSJdcPaie = MotDePasse(page);
-  Formulaire()->addRow("Mot de passe paie :", EditMDPWSJdcPaie);
+  EditMDPWSJdcPaie->setObjectName("EditMDPWSJdcPaie");
+  Formulaire()->addRow("Mot de passe :", EditMDPWSJdcPaie);
+  fin();
   for (QWidget* w : std::initializer_list<QWidget*>{Edit("CAB_WS_CPT_UTIL"), Edit("CAB_WS_CPT_UTIL_PAIE"), EditMDPWSJdc,
                                                     EditMDPWSJdcPaie})
     w->installEventFilter(this);
 
   page = OngletSycomore = Page("Sycomore");
+  groupe("Paramètres WebService Sycomore");
   sansBlanc(AjouterEdit("Compte utilisateur :", "CAB_WS_SYCO_CPT_UTIL", 32));
   EditMDPWSSyco = MotDePasse(page);
   Formulaire()->addRow("Mot de passe :", EditMDPWSSyco);
   sansBlanc(AjouterEdit("Adresse du site :", "CAB_WS_SYCO_URL", 255));
   sansBlanc(AjouterEdit("Code abonnement :", "CAB_WS_SYCO_CODE_ABO", 32));
+  fin();
 
   page = OngletNetEntreprises = Page("Net-Entreprises");
   for (const char* colonne : {"CAB_NE_NOM", "CAB_NE_PRENOM"})
@@ -209,13 +252,20 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet
   EditMDPNetEntreprise->setMaxLength(30);
   Formulaire()->addRow("Mot de passe :", EditMDPNetEntreprise);
   AjouterChoix("Régime", "CAB_NE_REGIME", {"Général", "Agricole", "Les Deux"}, {"1", "2", "3"});
+  LabelAvertissementTest =
+      new QLabel(QString::fromUtf8("Attention : cette coche ne doit pas être activée sans l'aide d'un assistant"), page);
+  LabelAvertissementTest->setObjectName("LabelAvertissementTest");
+  Formulaire()->addRow(LabelAvertissementTest);
   AjouterCase("Serveur de test", "CAB_NE_TEST");
 
   page = OngletASPOne = Page("ASPOne");
   AjouterCase("Utilisation du WebService ASPOne pour l'envoi direct à l'issue de la génération EDI", "CAB_WS_ASPONE");
+  groupe("Paramètres WebService ASPOne");
   compte(AjouterEdit("Compte utilisateur :", "CAB_WS_ASPONE_UTIL", 100));
   EditMDPWSASPone = MotDePasse(page);
+  EditMDPWSASPone->setObjectName("EditMDPWSASPone");
   Formulaire()->addRow("Mot de passe :", EditMDPWSASPone);
+  fin();
 
   // The two portals exclude each other.
   const auto portail = [this](const char* Coche, const char* Autre, const char* Question) {
@@ -336,6 +386,12 @@ void TFormCabinet::Preparer() {
   FDeplacement = false;
   if (!trouve) throw EGestion(Format("Code cabinet \"%s\" introuvable !", Contexte.CodeCabinetEnCours));
   Onglets->setTabVisible(Onglets->indexOf(OngletNetEntreprises), Contexte.PaieInstallee);
+  // The portals' accounts of the installed applications, the follow-up folders of the application at work.
+  GroupeJeDeclareCompta->setVisible(Contexte.ComptaInstallee);
+  GroupeJeDeclarePaie->setVisible(Contexte.PaieInstallee);
+  GroupeSuiviCompta->setVisible(Contexte.TravailCompta);
+  GroupeReleves->setVisible(Contexte.TravailCompta);
+  GroupeSuiviPaie->setVisible(Contexte.TravailPaie);
   BtnDupliquer->setVisible(Contexte.TravailCompta);
   TRegleCabinet::CompleterRepertoires(*FTable, Contexte);
   ApresDeplacement();
@@ -344,7 +400,9 @@ void TFormCabinet::Preparer() {
 void TFormCabinet::AfficherPDF() {
   const bool motDePasse = FTable->FieldByName("CAB_PROTEGER_PDF").AsString() == "P";
   CheckClePDF->setVisible(motDePasse);
-  EditClePDF->setVisible(motDePasse && CheckClePDF->isChecked());
+  // The key's label goes with its edit.
+  if (auto* f = qobject_cast<QFormLayout*>(EditClePDF->parentWidget()->layout()))
+    f->setRowVisible(EditClePDF, motDePasse && CheckClePDF->isChecked());
 }
 
 void TFormCabinet::AfficherType() {
@@ -375,11 +433,12 @@ void TFormCabinet::ApresDeplacement() {
   LabelDossierPublie->setVisible(publie);
   const bool sycomore = !FTable->FieldByName("CAB_WS_SYCO_URL").AsString().empty() && Contexte.ComptaInstallee;
   Onglets->setTabVisible(Onglets->indexOf(OngletSycomore), sycomore);
-  CheckSycomore->setVisible(Contexte.ComptaInstallee);
+  GroupeSycomoreReleves->setVisible(Contexte.ComptaInstallee);
   CheckSycomore->setChecked(sycomore);
   CheckClePDF->setChecked(false);
   CheckViseur->setVisible(FTable->FieldByName("CAB_TYPE").AsString() == "C");
   Case("CAB_NE_TEST")->setVisible(FTable->FieldByName("CAB_NE_TEST").AsBoolean() || FAfficherCocheNetEntrerprise);
+  LabelAvertissementTest->setVisible(!Case("CAB_NE_TEST")->isHidden());
   EditPays->setText(QC(LibellePaysEDI(FTable->FieldByName("CAB_PAYS").AsString())));
   AfficherAdresse();
   AfficherLiaisonPraxova();
@@ -447,6 +506,7 @@ void TFormCabinet::KeyDown(QKeyEvent* Event) {
   if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == Qt::Key_F1 + (ToucheParametresCaches() - 112)) {
     FAfficherCocheNetEntrerprise = true;
     Case("CAB_NE_TEST")->setVisible(true);
+    LabelAvertissementTest->setVisible(true);
     Event->accept();
     return;
   }

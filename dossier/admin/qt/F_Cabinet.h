@@ -65,6 +65,14 @@ public:
   QCheckBox* CheckViseur;
   QLabel* LabelDossierPublie;
   QLabel* LabelServeurInaccessible;
+  QLabel* LabelAvertissementTest;  // over the Net-Entreprises test-server box, shown with it
+  // The groups whose visibility follows the installed applications and the application at work.
+  QWidget* GroupeSuiviCompta;
+  QWidget* GroupeSuiviPaie;
+  QWidget* GroupeReleves;
+  QWidget* GroupeSycomoreReleves;
+  QWidget* GroupeJeDeclareCompta;
+  QWidget* GroupeJeDeclarePaie;
   QLineEdit* EditPays;
   QPushButton* BtnAjouter;
   QPushButton* BtnChercher;

@@ -32,6 +32,7 @@ TFormChoixDossier::TFormChoixDossier(const std::string& CodeCabinet, QWidget* Pa
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setColumnWidth(0, 125);
   Grille->setColumnWidth(1, 326);
+  Grille->horizontalHeader()->setSortIndicatorShown(true);
   CheckTous = new QCheckBox(QString::fromUtf8("Afficher tous les dossiers"), this);
   CheckContient = new QCheckBox(QString::fromUtf8("La raison sociale contient le texte saisi"), this);
   BtnOk = new QPushButton("&OK", this);
@@ -105,6 +106,14 @@ void TFormChoixDossier::Remplir() {
   const bool parCode = FListe->ColonneTri() == TChoixDossierCabinet::ctCode;
   Grille->setHorizontalHeaderLabels({QString::fromUtf8(parCode ? "Code>" : TitreCode),
                                      QString::fromUtf8(parCode ? TitreNom : "Nom/Raison sociale>")});
+  // The sort column's title in bold, with the sort icon.
+  for (int c = 0; c < 2; ++c) {
+    QTableWidgetItem* titre = Grille->horizontalHeaderItem(c);
+    QFont police = titre->font();
+    police.setBold(c == (parCode ? 0 : 1));
+    titre->setFont(police);
+  }
+  Grille->horizontalHeader()->setSortIndicator(parCode ? 0 : 1, Qt::AscendingOrder);
   if (Grille->rowCount() > 0) Grille->selectRow(0);
   FRemplissage = false;
 }
@@ -117,7 +126,11 @@ void TFormChoixDossier::Trier(int Colonne) {
 }
 
 void TFormChoixDossier::RechercheModifiee() {
-  if (!FListe->Contient) EditRecherche->setText(EditRecherche->text().toUpper());
+  if (!FListe->Contient && EditRecherche->text() != EditRecherche->text().toUpper()) {
+    const int curseur = EditRecherche->cursorPosition();
+    EditRecherche->setText(EditRecherche->text().toUpper());
+    EditRecherche->setCursorPosition(curseur);
+  }
   FListe->Recherche = EditRecherche->text().toStdString();
   if (FListe->Contient) {
     Remplir();

@@ -53,6 +53,16 @@ bool Demander(const std::string& Question) {
   return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
 }
 void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+void Informer(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
+
+const char* const AideServeursPraxova = "Pour accéder à cette zone vous devez renseigner le serveur et la base de l'onglet \"Praxova\".";
+
+QLabel* Signe(const char* Texte, const char* Nom, const char* Aide, QWidget* Parent) {
+  auto* signe = new QLabel(Texte, Parent);
+  signe->setObjectName(Nom);
+  signe->setToolTip(QString::fromUtf8(Aide));
+  return signe;
+}
 
 // The value fields of a set, by the names the checks give back.
 struct TLienValeurEnv {
@@ -82,8 +92,11 @@ QLineEdit* TFormConfiguration::Dossier(const QString& Libelle, QWidget* Parent, 
     auto* bouton = new QPushButton("...", Parent);
     bouton->setObjectName(QString("XPBitBtn") + Nom);
     Grille->addWidget(bouton, Ligne, 2);
-    connect(bouton, &QPushButton::clicked, this, [this, edit] {
-      const QString choisi = QFileDialog::getExistingDirectory(this, QString(), edit->text());
+    // The background is a picture file; every other field a folder.
+    const bool fichier = std::string(Nom) == "ImageFond";
+    connect(bouton, &QPushButton::clicked, this, [this, edit, fichier] {
+      const QString choisi = fichier ? QFileDialog::getOpenFileName(this, QString(), edit->text(), "Bitmaps (*.bmp);;JPEG (*.jpg)")
+                                     : QFileDialog::getExistingDirectory(this, QString(), edit->text());
       if (!choisi.isEmpty()) edit->setText(choisi);
     });
   }
@@ -170,12 +183,16 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
       "configuration des environnements de Praxova en sélectionnant l'environnement correspondant.\n - Le menu de production.");
   EditSrvCommuns->setToolTip(aideServeurs);
   EditSrvDossiers->setToolTip(aideServeurs);
+  SigneSrvCommuns = Signe("(!)", "SigneSrvCommuns", AideServeursPraxova, GroupeCompta);
+  SigneSrvDossiers = Signe("(!)", "SigneSrvDossiers", AideServeursPraxova, GroupeCompta);
   compta->addWidget(new QLabel("Serveur SQL des communs", GroupeCompta), 0, 0);
   compta->addWidget(EditSrvCommuns, 0, 1);
   compta->addWidget(BtnTesterCommuns, 0, 2);
+  compta->addWidget(SigneSrvCommuns, 0, 3);
   compta->addWidget(new QLabel("Serveur SQL des dossiers", GroupeCompta), 1, 0);
   compta->addWidget(EditSrvDossiers, 1, 1);
   compta->addWidget(BtnTesterDossiers, 1, 2);
+  compta->addWidget(SigneSrvDossiers, 1, 3);
   prod->addWidget(GroupeCompta, 3, 0, 1, 3);
   connect(EditSrvCommuns, &QLineEdit::textChanged, this, [this] { ServeurModifie(false); });
   connect(EditSrvDossiers, &QLineEdit::textChanged, this, [this] { ServeurModifie(true); });
@@ -227,6 +244,14 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
   EditBasePraxova = Dossier("Base", OngletPraxova, praxova, 3, nullptr);
   FChamps["DocoraServeur"] = EditServeurPraxova;
   FChamps["DocoraBase"] = EditBasePraxova;
+  SignePraxova = Signe("(?)", "SignePraxova",
+                       "Pour ajouter ou modifier le serveur/base Praxova, vous devez accéder à la configuration des "
+                       "environnements depuis Praxova.",
+                       OngletPraxova);
+  praxova->addWidget(SignePraxova, 2, 2);
+  LabelPraxovaInactif = new QLabel(QString::fromUtf8("Praxova n'est pas activé sur cet environnement"), OngletPraxova);
+  LabelPraxovaInactif->setObjectName("LabelPraxovaInactif");
+  praxova->addWidget(LabelPraxovaInactif, 5, 0, 1, 3);
   for (QLineEdit* e : {EditServeurPraxova, EditBasePraxova})
     connect(e, &QLineEdit::editingFinished, this, [this] {
       const bool renseignes = !Trim(S(EditServeurPraxova)).empty() && !Trim(S(EditBasePraxova)).empty();
@@ -234,6 +259,7 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
         EditSrvCommuns->setReadOnly(!renseignes);
         EditSrvDossiers->setReadOnly(!renseignes);
       }
+      AfficherSignesPraxova();
     });
   PanneauGED = new QWidget(OngletPraxova);
   auto* ged = new QGridLayout(PanneauGED);
@@ -320,25 +346,8 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
   connect(CheckVerifierMaj, &QCheckBox::toggled, this, [this] { Modifie(); });
   connect(CheckRecupParamPerso, &QCheckBox::toggled, this, [this] { Modifie(); });
   connect(CheckConfigMaj, &QCheckBox::toggled, this, [this](bool c) { ConfigMajBasculee(c); });
-  connect(BtnDefinirDefaut, &QPushButton::clicked, this, [this] {
-    try {
-      EnregistrerConfigurationsParDefaut(S(EditCommun));
-    } catch (const Exception& e) {
-      Avertir(e.Message());
-    }
-  });
-  connect(BtnReprendreDefaut, &QPushButton::clicked, this, [this] {
-    try {
-      if (!RestaurerConfigurationsParDefaut(
-              (std::filesystem::path(S(EditCommun)) / FichierConfigurationsParDefaut).string()))
-        return;
-    } catch (const Exception& e) {
-      Avertir(e.Message());
-      return;
-    }
-    RemplirChoix();
-    ChangerEnvironnement(std::max(0, ComboEnvironnement->currentIndex()));
-  });
+  connect(BtnDefinirDefaut, &QPushButton::clicked, this, [this] { DefinirParametrageParDefaut(); });
+  connect(BtnReprendreDefaut, &QPushButton::clicked, this, [this] { ReprendreParametrageParDefaut(); });
   Onglets->addTab(OngletPreferences, QString::fromUtf8("Préférences"));
 
   PanneauBas = new QWidget(this);
@@ -495,6 +504,7 @@ void TFormConfiguration::AfficherEnvironnement() {
   PanneauParamDefaut->setVisible(production &&
                                  (Trim(ConfigRep.DocoraServeur).empty() || Trim(ConfigRep.DocoraBase).empty()));
   LabelDeploye->setVisible(deploye);
+  SignePraxova->setVisible(production);
   CheckVerifierMaj->setEnabled(!BtnModifier->isEnabled() && !deploye);
   const bool specVisible = !RepExeSpec.empty() || UserAdmin;
   EditProgrammeSpec->setVisible(specVisible);
@@ -540,6 +550,7 @@ void TFormConfiguration::PasserEnModification(bool Modification) {
   EditSrvDossiers->setReadOnly(!serveurs);
   BtnTesterCommuns->setEnabled(Modification && NouvelleConfig && praxova);
   BtnTesterDossiers->setEnabled(Modification && NouvelleConfig && praxova);
+  AfficherSignesPraxova();
   const bool preferences = Modification && BtnModifier->isEnabled();
   CheckRecupParamPerso->setEnabled(preferences && CheckConfigMaj->isChecked());
   CheckActuCompta->setEnabled(preferences || !BtnModifier->isEnabled());
@@ -555,6 +566,58 @@ void TFormConfiguration::GEDBasculee(bool Coche) {
   const bool trouve = VerifierInstallationGED();
   EditCheminGED->setText(Q(RepertoireExecutablesGED(false)));
   PanneauGED->setVisible(trouve);
+}
+
+void TFormConfiguration::AfficherSignesPraxova() {
+  const bool praxova = !Trim(S(EditServeurPraxova)).empty() && !Trim(S(EditBasePraxova)).empty();
+  // The SQL servers need the firm-client database: while it is missing their signs say where to give it.
+  SigneSrvCommuns->setVisible(EstModifEnCours && !praxova);
+  SigneSrvDossiers->setVisible(EstModifEnCours && !praxova);
+  LabelPraxovaInactif->setVisible(!praxova);
+}
+
+void TFormConfiguration::DefinirParametrageParDefaut() {
+  try {
+    TConfigRep saisi = ConfigRep;
+    SaisirConfigRep(saisi);
+    const std::string fichier = EnregistrerConfigurationsParDefaut(saisi.WinCommun);
+    Informer(Format("Enregistrement terminé dans le répertoire \"%s\".", std::filesystem::path(fichier).parent_path().string()));
+  } catch (const Exception& e) {
+    Avertir(e.Message());
+  }
+}
+
+void TFormConfiguration::ReprendreParametrageParDefaut() {
+  const std::string fichier = (std::filesystem::path(S(EditCommun)) / FichierConfigurationsParDefaut).string();
+  if (!Demander("Attention cette manipulation va remplacer les configurations existantes par celles qui ont été définies par "
+                "défaut dans le fichier \"" + fichier + "\"\r\nVoulez-vous continuer ?"))
+    return;
+  try {
+    if (!RestaurerConfigurationsParDefaut(fichier)) return;
+  } catch (const Exception& e) {
+    Avertir(e.Message());
+    return;
+  }
+  // The default environment shown again, on the production tab.
+  RemplirChoix();
+  int index = 0;
+  try {
+    TConfigRep defaut;
+    defaut.NumConfig = -1;
+    defaut.Lire();
+    const auto& liste = EnvironnementsKEL().ListeEnvironnements();
+    for (size_t i = 0; i < liste.size(); ++i)
+      if (liste[i].Libelle == defaut.Libelle) {
+        index = static_cast<int>(i);
+        break;
+      }
+  } catch (const Exception& e) {
+    Avertir(e.Message());
+  }
+  EstModifNonSauvegardees = false;
+  ChangerEnvironnement(index);
+  Onglets->setCurrentWidget(OngletProduction);
+  Informer("Récupération terminée.");
 }
 
 void TFormConfiguration::AfficherZoom() {

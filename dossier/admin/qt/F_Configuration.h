@@ -68,6 +68,12 @@ public:
   QLineEdit* EditSrvDossiers;
   QPushButton* BtnTesterCommuns;
   QPushButton* BtnTesterDossiers;
+  // Beside the SQL servers while the firm-client database is missing; beside the firm-client server in the
+  // production menu; in the Praxova tab while that database is missing.
+  QLabel* SigneSrvCommuns;
+  QLabel* SigneSrvDossiers;
+  QLabel* SignePraxova;
+  QLabel* LabelPraxovaInactif;
   QPushButton* BtnAvance;
   QWidget* PanneauAvance;
   QLineEdit* EditCommun;
@@ -104,6 +110,9 @@ public:
   QWidget* PanneauParamDefaut;
   QPushButton* BtnDefinirDefaut;
   QPushButton* BtnReprendreDefaut;
+  // The shared defaults saved from this workstation's environments, or brought back over them.
+  void DefinirParametrageParDefaut();
+  void ReprendreParametrageParDefaut();
   QWidget* PanneauBas;
   QPushButton* BtnFermer;
   QPushButton* BtnValider;
@@ -131,6 +140,7 @@ private:
   void ConfigMajBasculee(bool Coche);
   void GEDBasculee(bool Coche);
   void AfficherZoom();
+  void AfficherSignesPraxova();
   void Modifie();
   void InitialiserRepertoires();
   void EnregistrerCommeDefaut(const TConfigRep& Config);

@@ -109,6 +109,14 @@ namespace fs = std::filesystem;
 namespace {
 
 QString QDos(const std::string& s) { return QString::fromStdString(s); }
+
+// A context button: a "?" that explains what it stands beside.
+QLabel* Aide(const char* Nom, const char* Texte, QWidget* Parent) {
+  auto* aide = new QLabel("(?)", Parent);
+  aide->setObjectName(Nom);
+  aide->setToolTip(QString::fromUtf8(Texte));
+  return aide;
+}
 bool EnEditionDos(const TMemTable& t) { return t.State() == dsEdit || t.State() == dsInsert; }
 std::string LitteralDos(const std::string& s) { return KELValSQLJet::Instance().Texte(s); }
 
@@ -313,7 +321,12 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
   connect(BtnVIES, &QPushButton::clicked, this, [this] { VerifierTVA(); });
   AjouterChoix("Imposition", "DOS_IMP", {"Société", "Revenus"}, {"S", "R"})->OnClick = [this] { DisposerFiscal(); };
   GroupeMembre = new QGroupBox("Membre d'un groupe", page);
-  Formulaire()->addRow(GroupeMembre);
+  AideGroupe = Aide("AideGroupe",
+                    "Depuis 2018, la CVAE de groupe ne concerne plus uniquement les groupes en intégration fiscale : cette "
+                    "option lie une société mère et ses filles afin de consolider leur chiffre d'affaires pour le calcul du taux "
+                    "du groupe dans l'onglet \"Chiffre d'affaires de référence du groupe\" de l'assistant CVAE.",
+                    page);
+  Formulaire()->addRow(AideGroupe, GroupeMembre);
   {
     QWidget* p = page;
     page = FPage = GroupeMembre;
@@ -391,7 +404,12 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
   });
   AjouterCase("Établissement principal", "DOS_ETA_PRINCIPAL");
   GroupeAU = new QGroupBox("Membre d'un groupe TVA assujetti unique", page);
-  Formulaire()->addRow(GroupeAU);
+  AideGroupeAU = Aide("AideGroupeAU",
+                      "La déclaration de périmètre 3310-P-AU doit être enregistrée dans la comptabilité avec l'ensemble des "
+                      "dossiers concernés au plus tard le 31 janvier de l'année N, afin que la 3310-CA3 de l'assujetti unique "
+                      "puisse être générée pour l'année N.",
+                      page);
+  Formulaire()->addRow(AideGroupeAU, GroupeAU);
   {
     QWidget* p = page;
     page = FPage = GroupeAU;
@@ -412,6 +430,9 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
     sirenAU->installEventFilter(this);
     LabelRegimeAU = new QLabel(PanelAssujetti);
     assujetti->addRow(QString::fromUtf8("Régime TVA"), LabelRegimeAU);
+    LabelStatutAU = new QLabel(PanelAssujetti);
+    LabelStatutAU->setObjectName("LabelStatutAU");
+    assujetti->addRow(QString::fromUtf8("Assujetti unique à la TVA"), LabelStatutAU);
     AjouterEdit("CEE/Intracommunataire FR", "DOS_CEE_AU", 17);
     PanelMembreAU = new QWidget(GroupeAU);
     new QFormLayout(PanelMembreAU);
@@ -466,10 +487,13 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier
   Formulaire()->addRow(QString::fromUtf8("Codes sélectifs"), codes);
   AjouterEdit("N° de compte comptable", "CPT_CODE", 13);
   AjouterEdit("Nbre salariés", "DOS_NB_SAL");
+  const char* const aideLibres =
+      "Ces trois champs sont des champs dynamiques que les documents de plaquette et les états commentaires peuvent imprimer";
+  AideChampsLibres = Aide("AideChampsLibres", aideLibres, page);
+  Formulaire()->addRow(AideChampsLibres);
   for (const char* c : {"DOS_LIBRE_1", "DOS_LIBRE_2", "DOS_LIBRE_3"}) {
     const std::string n = std::string("Information libre ") + c[10];
-    AjouterEdit(n.c_str(), c, 50)->setToolTip(QString::fromUtf8(
-        "Ces trois champs sont des champs dynamiques que les documents de plaquette et les états commentaires peuvent imprimer"));
+    AjouterEdit(n.c_str(), c, 50)->setToolTip(QString::fromUtf8(aideLibres));
   }
   AjouterCase("Dossier en tenue comptable", "DOS_TENUE");
   AjouterChoix("Blocage pour les échanges serveur/portable", "DOS_BLOQUE",
@@ -868,6 +892,9 @@ void TFormDossier::AfficherGroupeAU() {
   PanelAssujetti->setVisible(type == "A");
   Case("DOS_SORTIE_AU")->setVisible(type == "M");
   LabelRegimeAU->setText(QDos("EM - " + RegimesTVA()[IndexRegimeNouveauDossier].Libelle));
+  // The single taxable person's legal form.
+  const std::string statut = Trim(FTable->FieldByName("DOS_STA_AU").AsString());
+  LabelStatutAU->setText(QDos(statut.empty() ? std::string() : LibelleStatut(statut)));
   for (const char* c : {"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_AU"}) Edit(c)->Afficher();
 }
 

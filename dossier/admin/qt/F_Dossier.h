@@ -117,6 +117,11 @@ public:
   QGroupBox* GroupeAU;      // the VAT single-taxable-person group
   QWidget *PanelAssujetti, *PanelMembreAU;
   QLabel* LabelRegimeAU;
+  QLabel* LabelStatutAU;  // "Assujetti unique à la TVA": the single taxable person's legal form
+  // The context buttons beside the group box, the VAT group box and the free fields, each with its explanation.
+  QLabel* AideGroupe;
+  QLabel* AideGroupeAU;
+  QLabel* AideChampsLibres;
   QLabel* LabelStatut;  // the legal form's STA_LIB
   QPushButton *BtnStatut, *BtnNAF, *BtnMere, *BtnAU;
   QLabel* LabelApplication;

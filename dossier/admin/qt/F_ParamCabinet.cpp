@@ -456,7 +456,12 @@ void TFormParamCabinet::Annuler() {
 void TFormParamCabinet::Fermer() {
   QuitterSaisie(true);
   if (Cabinet().State() != dsEdit && Cabinet().State() != dsInsert) Cabinet().Edit();
-  Cabinet().FieldByName("CAB_SIGNE").SetAsBoolean(RadioSigne->isChecked());
+  // A text column that the EDI filings read as "True" (signed) or anything else: written so, not as one letter.
+  TField& signe = Cabinet().FieldByName("CAB_SIGNE");
+  if (signe.DataType() == ftBoolean)
+    signe.SetAsBoolean(RadioSigne->isChecked());
+  else
+    signe.SetAsString(RadioSigne->isChecked() ? "True" : "False");
   done(QDialog::Accepted);
 }
 

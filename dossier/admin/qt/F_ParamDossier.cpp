@@ -3,6 +3,7 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -104,6 +105,24 @@ const TLabelCabinetPD LabelsCabinetParamDossier[] = {
 };
 
 }  // namespace
+
+// The firm's value under the control of its option (the dossier's column of the same name with PAR_ for CAB_), or
+// at the end of the page when the option has no control of its own.
+void TFormParamDossier::AjouterValeurCabinet(const std::string& ColonneCabinet, QWidget* Controle, QWidget* Page) {
+  if (!Controle)
+    if (auto it = FChamps.Groupes.find("PAR_" + ColonneCabinet.substr(4)); it != FChamps.Groupes.end()) Controle = it->second;
+  QWidget* parent = Controle ? Controle->parentWidget() : Page;
+  auto* formulaire = qobject_cast<QFormLayout*>(parent->layout());
+  auto* label = new QLabel("***", parent);
+  LabelsCabinet[ColonneCabinet] = label;
+  int ligne = -1;
+  QFormLayout::ItemRole role;
+  if (Controle && formulaire) formulaire->getWidgetPosition(Controle, &ligne, &role);
+  if (ligne >= 0)
+    formulaire->insertRow(ligne + 1, QString::fromUtf8("Valeur cabinet"), label);
+  else if (formulaire)
+    formulaire->addRow(QString::fromUtf8("Valeur cabinet"), label);
+}
 
 QWidget* TFormParamDossier::NouvellePage(TOnglet Onglet, const QString& Titre) {
   auto* page = new QWidget;
@@ -239,8 +258,12 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       EditMission->Afficher();
     });
   }
-  FChamps.AjouterCase(page, "Utiliser la liste des dossiers pour générer les relances et les règlements clients", SourceColonne("PAR_REL_DOSSIER"),
-                      "PAR_REL_DOSSIER");
+  GroupeRelances = new QGroupBox(QString::fromUtf8("Relances et règlements clients "), page);
+  new QFormLayout(GroupeRelances);
+  FChamps.AjouterCase(GroupeRelances, "Utiliser la liste des dossiers pour", SourceColonne("PAR_REL_DOSSIER"), "PAR_REL_DOSSIER");
+  for (const char* suite : {"générer les relances et les ", "règlements clients"})
+    formulaire(GroupeRelances)->addRow(new QLabel(QString::fromUtf8(suite), GroupeRelances));
+  formulaire(page)->addRow(GroupeRelances);
   FChamps.AjouterChoix(page, "Aff. tableau de bord (fond d'écran)", SourceColonne("PAR_AFF_TAB_BORD"), "PAR_AFF_TAB_BORD",
                        ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   FChamps.AjouterChoix(page, "Bloquer le journal d'à nouveau en auto.", SourceColonne("PAR_JNL_AN_BLOQ"), "PAR_JNL_AN_BLOQ",
@@ -297,8 +320,11 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     static_cast<QFormLayout*>(Groupe->layout())->addRow(QString::fromUtf8(Libelle), ligne);
     return e;
   };
-  editBouton(lettrage, "Compte à débiter", "PAR_CPT_ECART_DEB", BtnCompteDebit)->installEventFilter(this);
-  editBouton(lettrage, "Compte à créditer", "PAR_CPT_ECART_CRE", BtnCompteCredit)->installEventFilter(this);
+  auto* ecart = new QGroupBox(QString::fromUtf8("Ecart de règlement"), lettrage);
+  new QFormLayout(ecart);
+  editBouton(ecart, "Compte à débiter", "PAR_CPT_ECART_DEB", BtnCompteDebit)->installEventFilter(this);
+  editBouton(ecart, "Compte à créditer", "PAR_CPT_ECART_CRE", BtnCompteCredit)->installEventFilter(this);
+  formulaire(lettrage)->addRow(ecart);
   connect(BtnCompteDebit, &QPushButton::clicked, this, [this] { ChoisirCompteEcart(true); });
   connect(BtnCompteCredit, &QPushButton::clicked, this, [this] { ChoisirCompteEcart(false); });
   editBouton(lettrage, "Code journal de contrepartie", "PAR_CONTR_JNL", BtnJournalContrepartie);
@@ -328,6 +354,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   choixCON(page, "Effacement du numéro de compte", "PAR_RAZ_NUM_CPT", "CAB_RAZ_NUM_CPT");
   CaseAnalytique = new QCheckBox(QString::fromUtf8("Analytique"), page);
   formulaire(page)->addRow(CaseAnalytique);
+  LabelAnalytiqueImpossible = new QLabel(QString::fromUtf8("Gestion analytique impossible"), page);
+  LabelAnalytiqueImpossible->setVisible(false);
+  formulaire(page)->addRow(LabelAnalytiqueImpossible);
   GroupeAnalytique = new QGroupBox(page);
   {
     auto* g = new QFormLayout(GroupeAnalytique);
@@ -345,6 +374,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     auto* g = static_cast<QFormLayout*>(GroupeAnalytique->layout());
     SpinNiveaux = new QSpinBox(GroupeAnalytique);
     SpinNiveaux->setRange(0, 3);
+    // The level moves by its arrows; its edit only shows it.
+    if (auto* texte = SpinNiveaux->findChild<QLineEdit*>()) texte->setReadOnly(true);
     g->insertRow(0, QString::fromUtf8("Nombre de niveaux"), SpinNiveaux);
     connect(SpinNiveaux, &QSpinBox::valueChanged, this, [this](int v) { ChangerNiveau(v); });
     TDBCheckBox* nonHierarchique =
@@ -443,11 +474,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     if (champs) champs->AfficherFeuille();
   });
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
-    if (l.Onglet == oSaisie && !LabelsCabinet.count(l.Colonne)) {
-      auto* label = new QLabel("***", page);
-      LabelsCabinet[l.Colonne] = label;
-      formulaire(page)->addRow(QString::fromStdString(l.Colonne), label);
-    }
+    if (l.Onglet == oSaisie && !LabelsCabinet.count(l.Colonne))
+      AjouterValeurCabinet(l.Colonne, l.Colonne == std::string("CAB_COMPTA_AUTO_RELEVE") ? GroupeComptaAutoReleve : nullptr, page);
   BtnAssistantVirtuel = new QPushButton(QString::fromUtf8("Paramétrage de l'Assistant virtuel ..."), page);
   formulaire(page)->addRow(BtnAssistantVirtuel);
   connect(BtnAssistantVirtuel, &QPushButton::clicked, this, [] {
@@ -599,11 +627,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       ->setToolTip(QString::fromUtf8("Depuis la révision, si une note de compte est indiquée comme point en suspens, \r\nla révision et la "
                                      "supervision du compte est possible si celui-ci est coché comme Réglé."));
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
-    if (l.Onglet == oRevision) {
-      auto* label = new QLabel("***", PanneauRevisionCabinet);
-      LabelsCabinet[l.Colonne] = label;
-      formulaire(PanneauRevisionCabinet)->addRow(QString::fromStdString(l.Colonne), label);
-    }
+    if (l.Onglet == oRevision) AjouterValeurCabinet(l.Colonne, nullptr, PanneauRevisionCabinet);
   formulaire(page)->addRow(PanneauRevisionCabinet);
 
   page = NouvellePage(oDestinataires, QString::fromUtf8("Destinataires"));
@@ -762,8 +786,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   GroupeCompteJedeclare = new QGroupBox(QString::fromUtf8("Paramètres WebService Jedeclare Comptabilité"), page);
   new QFormLayout(GroupeCompteJedeclare);
   FChamps.AjouterEdit(GroupeCompteJedeclare, "Compte utilisateur :", SourceColonne("PAR_WS_CPT_UTIL"), "PAR_WS_CPT_UTIL");
-  EditMdpJedeclare = new QLineEdit(GroupeCompteJedeclare);
-  formulaire(GroupeCompteJedeclare)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpJedeclare);
+  CadreMdpJedeclare = new TEditMDP(GroupeCompteJedeclare);
+  EditMdpJedeclare = CadreMdpJedeclare->FEditMDP;
+  formulaire(GroupeCompteJedeclare)->addRow(QString::fromUtf8("Mot de passe :"), CadreMdpJedeclare);
   formulaire(page)->addRow(GroupeCompteJedeclare);
   page = NouvellePage(oGED, QString::fromUtf8("KEL GED"));
   {
@@ -797,8 +822,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     auto* g = new QGroupBox(QString::fromUtf8("Paramètres WebService ASPOne"), page);
     new QFormLayout(g);
     FChamps.AjouterEdit(g, "Compte utilisateur :", SourceColonne("PAR_WS_ASPONE_UTIL"), "PAR_WS_ASPONE_UTIL");
-    EditMdpASPone = new QLineEdit(g);
-    formulaire(g)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpASPone);
+    CadreMdpASPone = new TEditMDP(g);
+    EditMdpASPone = CadreMdpASPone->FEditMDP;
+    formulaire(g)->addRow(QString::fromUtf8("Mot de passe :"), CadreMdpASPone);
     formulaire(page)->addRow(g);
   }
   for (QLineEdit* e : {EditMdpJedeclare, EditMdpASPone}) {
@@ -826,6 +852,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
        "pour l'DAZ DAS2 avec la possibilité de créer une fiche tiers \r\nd'adresse, sur les comptes 6 sélectionnés dans le plan "
        "comptable, pour reprise sur la déclaration."},
       {BtnCompteValidation->parentWidget(), "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers."},
+      {GroupeRelances, "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers."},
       {Edit("PAR_CPT_VALIDATION"),
        "Il s'agit du compte de contrepartie qui sera utilisé pour les journaux n'ayant pas de compte fréquent 0 paramétré."},
       {GroupeNouveauPlan,
@@ -1458,6 +1485,8 @@ void TFormParamDossier::Preparer() {
   GroupeAnalytique->setEnabled(false);
   FEtat.VentilerAnaAuto = false;
   AfficherNiveau();
+  // A dossier whose web copy is connected cannot start analytic accounting.
+  LabelAnalytiqueImpossible->setVisible(DossierWebConnecte(true) && !anaActive);
 
   if (TKELTable* d = DataModuleBDDCommun().TableDOSSIER(); d && d->Active()) d->Refresh();
   {

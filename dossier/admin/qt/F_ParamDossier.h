@@ -25,6 +25,7 @@
 #include "platformlink/qt/ChoixNoeudGED.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMDP.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/admin/qt/ChampsLies.h"
 
@@ -81,6 +82,8 @@ public:
   QCheckBox* CaseRepriseCabinet;
   QLabel* LabelMultiDeviseImpossible;
   QGroupBox* GroupeNouveauPlan;
+  QGroupBox* GroupeRelances;
+  QLabel* LabelAnalytiqueImpossible;  // "Gestion analytique impossible", while the web copy is connected  // "Relances et règlements clients "
   TDBEdit* EditMission;
   QPushButton *BtnMission, *BtnAucuneMission;
   QGroupBox* GroupeDeclarationTVA;
@@ -148,6 +151,8 @@ public:
   TKELTable& DossierCommun() const { return *FTableDossierCommun; }
   // "Jedeclare" and "ASPone": the passwords, shown clear and stored scrambled.
   QGroupBox* GroupeCompteJedeclare;
+  // Each password field with its eye (held down, the password shows in clear) and its edit.
+  TEditMDP *CadreMdpJedeclare, *CadreMdpASPone;
   QLineEdit *EditMdpJedeclare, *EditMdpASPone;
   // "KEL GED": the node the FEC exports are filed under (its display path; none: the firm's).
   TDBEdit* EditPlanClassementFEC;
@@ -169,6 +174,7 @@ protected:
 
 private:
   QWidget* NouvellePage(TOnglet Onglet, const QString& Titre);
+  void AjouterValeurCabinet(const std::string& ColonneCabinet, QWidget* Controle, QWidget* Page);
   bool ConfirmerFermeture();
   void Fermee();
   void CliquerAnalytique(bool Coche);

@@ -282,6 +282,20 @@ void TFormParamDossierChampsLibres::done(int Resultat) {
   const std::string manquant = TRegleChampsLibres::DonneeManquante(Saisie());
   if (!manquant.empty()) {
     KelMessageDlg::Afficher(Format(TRegleChampsLibres::MessageDonneeManquante, manquant), mtWarning, mbOKSeul);
+    // The missing item's control takes the focus, in the order of the checks, when it can.
+    const TParamChampsLibres saisie = Saisie();
+    for (int n = 0; n < 2; ++n) {
+      const TParamChampLibre& p = saisie[n];
+      const TControles& c = Champs[n];
+      QWidget* controle = p.Nom.empty()                                  ? static_cast<QWidget*>(c.Nom)
+                          : p.Nature.empty()                             ? static_cast<QWidget*>(c.Nature)
+                          : !p.Charges && !p.Produits && !p.Bilan        ? static_cast<QWidget*>(c.Charges)
+                          : !p.Tous && !p.Achat && !p.Vente              ? static_cast<QWidget*>(c.Tous)
+                                                                         : nullptr;
+      if (!controle) continue;
+      if (controle->isEnabled() && controle->isVisible()) controle->setFocus();
+      break;
+    }
     return;
   }
   Enregistrer();

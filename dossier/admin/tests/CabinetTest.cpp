@@ -56,6 +56,18 @@ TEST_F(Cabinet, MotsDePasseBrouillesEntreLaLigneEtLesSaisies) {
   EXPECT_EQ(TRegleCabinet::LireMotsDePasse(Sur("2")).Sycomore, "nouveau");
 }
 
+// A firm whose passwords were never set keeps them unset when the window shows and leaves them as they are.
+TEST_F(Cabinet, MotsDePasseJamaisSaisisLaissesVides) {
+  Sql("UPDATE CABINET SET CAB_WS_MDP_UTIL = NULL, CAB_WS_MDP_UTIL_PAIE = NULL, CAB_WS_ASPONE_MDP = NULL, "
+      "CAB_WS_SYCO_MDP_UTIL = NULL, CAB_NE_MDP = NULL, CAB_MDP_PDF = NULL WHERE CAB_CODE = '2'",
+      "DB_C_COMMUN");
+  TKELTable& t = Sur("2");
+  EXPECT_FALSE(TRegleCabinet::EcrireMotsDePasse(t, TRegleCabinet::LireMotsDePasse(t)));
+  EXPECT_EQ(t.State(), dsBrowse);
+  EXPECT_TRUE(t.FieldByName("CAB_WS_ASPONE_MDP").IsNull());
+  EXPECT_TRUE(t.FieldByName("CAB_NE_MDP").IsNull());
+}
+
 TEST_F(Cabinet, VerificationsAvantEnregistrementDansLeurOrdre) {
   const std::string recep = Chemin("edi/recep");
   struct Cas {

@@ -1,6 +1,6 @@
 // The banks list of the dossier window on real commons (dossier "D1" and a second dossier "D2"): each
 // dossier's banks read once, the default chosen and removed, the first bank added becoming the default, and
-// a deletion asking its questions, its statements going with the bank and never without it.
+// a deletion asking its question, its statements going with the bank and never without it.
 #include <gtest/gtest.h>
 
 #include "data/KELBdd.h"
@@ -98,15 +98,15 @@ TEST_F(ListeBanques, SuppressionAvecEtSansReleves) {
   EXPECT_EQ(questions, std::vector<std::string>{"Êtes-vous sûr ?"});
   EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(Visibles(), std::vector<std::string>{"Deux*"});
-  // With statements: the second question declined keeps everything.
+  // With statements: their question in place of the plain one, declined, keeps everything.
   questions.clear();
   Choisir(2);
-  reponses = {true, false};
+  reponses = {false};
   EXPECT_FALSE(Liste.Supprimer(*Dossiers, confirmer));
-  EXPECT_EQ(questions, (std::vector<std::string>{"Êtes-vous sûr ?", TListeBanquesDossier::QuestionReleves}));
+  EXPECT_EQ(questions, std::vector<std::string>{TListeBanquesDossier::QuestionReleves});
   EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE ORDER BY BQE_CODE", "DB_C_COMMUN"), std::vector<std::string>{"2"});
   EXPECT_EQ(Dossiers->State(), dsBrowse);
-  reponses = {true, true};
+  reponses = {true};
   EXPECT_TRUE(Liste.Supprimer(*Dossiers, confirmer));
   EXPECT_TRUE(Lignes("SELECT BQE_CODE FROM BANQUE", "DB_C_COMMUN").empty());
   EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"2"});  // another dossier's

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_set>
 #include <utility>
 
@@ -918,10 +919,9 @@ void TFormSaisieEcr::Construire() {
   ImageHelpPaniere->setCursor(Qt::PointingHandCursor);
   ImageHelpPaniere->setFocusPolicy(Qt::NoFocus);
   ImageHelpPaniere->setVisible(false);
-  connect(ImageHelpPaniere, &QPushButton::clicked, this, [] {
-    OuvrirApercuDocumentPublic(
-        "LEDGORA_KELFACT - AIDE SUR L'UTILISATION DES BOUTONS DE LA PANIERE.PDF");
-  });
+  // The name as the document store knows it; the preview address encodes it.
+  connect(ImageHelpPaniere, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_KELFACT - AIDE SUR L'UTILISATION DES BOUTONS DE LA PANIERE.PDF"); });
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);
@@ -2926,6 +2926,11 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     if (!DataModuleBDDCommun().ModeAccesClient())
       FLstArbogedIDAutorises = NoeudsClassement ? NoeudsClassement() : NoeudsPlanClassementDossier();
     activateWindow();
+    // The journal of the document the recognition module describes, when it left its description.
+    TInfosDocumentRoxa& infos = FSaisie->InfosDocument();
+    if (std::error_code e; std::filesystem::exists(RepertoireROXA() + "/INFO.INI", e)) LireInfosDocumentRoxa(infos);
+    const std::string journal = JournalPourTypeDocument(infos.TypeDoc);
+    EditJournal->setText(Q(journal));
     // The platform's reading of the document the viewer shows.
     if (DataModuleBDDCommun().ModeAccesClient()) XPBitBtnReAnalyseClick();
     FocusSiPossible(EditJournal);

@@ -22,7 +22,6 @@
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/qt/F_EditionBudget.h"
 #include "accounting/ledgers/qt/IQREditionsListes.h"
-#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
@@ -66,6 +65,7 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
+#include "entries/windows/qt/F_ChoixMasques.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
@@ -223,6 +223,10 @@
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "accounting/qt/F_Compte.h"
+#include "accounting/qt/F_ModifCompte.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "accounting/qt/F_TrfCompte.h"
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
@@ -932,6 +936,31 @@ void InstallerFenetresCompta() {
     Vehicule = f.Vehicule;
     return true;
   });
+  // The chart's windows choose entry masks in the standard entries' chooser, which also adds, changes and deletes them.
+  DefinirChoixMasqueSaisie([](QWidget* Parent, std::string& Code) {
+    std::unique_ptr<TKELTable> masques = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey", false, mcComplet);
+    masques->SetOnFilterRecord([](TMemTable& T, bool& Accepte) { Accepte = T.FieldByName("ET_MASQUE_SAISIE").AsBoolean(); });
+    masques->SetFiltered(true);
+    if (!masques->Active()) masques->Open();
+    TDataSource source;
+    source.SetDataSet(masques.get());
+    TFormChoixMasques f(Parent);
+    f.Source = &source;
+    f.ChampRech = "ET_CODE";
+    f.CptSelect = Code;
+    const bool choisi = ExecuterModal(f) == mrOk;
+    if (choisi) Code = f.FCodeMasque;
+    return choisi;
+  });
+  // The account transfer closes the notes window open on the destination and opens it again once the entries moved.
+  // A copy closed goes at once: opened again, the account's notes window is a new one showing what was moved.
+  DefinirNotesCompteTransfert({.Fermer =
+                                   [](const std::string& Compte) {
+                                     if (!FermerNoteCompte(Compte)) return false;
+                                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                     return true;
+                                   },
+                               .Ouvrir = [](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice, true); }});
   InstallerAvancementCompta();
   InstallerIntegrationDonneesWeb();
   // The AI assistant's window goes with the dossier.
@@ -993,13 +1022,11 @@ void InstallerFenetresCompta() {
   };
   plan.Documents = [](const std::string& Compte) {
     TFormListeDocuments f;
+    // The documents added from the chart file under the revision's classification.
+    f.BoutonGED->FctCode = "CREV";
+    f.BoutonGED->SurApresLiesListeDoc = [&f](const TStringList& Liste) { f.BoutonGEDDocumentSurApresLiesListeDoc(Liste); };
     f.AfficherFeuille(Compte, tdCompte);
     return f.Code();
-  };
-  plan.Relances = [](const std::string& Compte) {
-    TFormChoixRelance f;
-    f.CompteAffiche = Compte;
-    ExecuterModal(f);
   };
   plan.Notes = [](const std::string& Compte) { OuvrirNoteCompte(Compte, 0); };
   // The chart's new entry: the form of the dossier's entry mode, with no entry selected.

@@ -1,5 +1,6 @@
 #include "ui/qt/menucompta/F_MenuCompta.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -283,6 +284,9 @@ bool AfficherFicheAncree(QWidget* Fiche, QAction* Action, TAccepterFicheAncree A
   for (QAction* a : {m->ActionQuitter, m->ActionDeclarationTVA, m->ActionSaisieGrille, m->ActionSaisieStandard, m->ActionOuvrir})
     a->setShortcut({});
   m->SetFicheAncree(Fiche);
+  // Its activation runs as the docking starts: a form placed in a window already active is told no other way.
+  QEvent activation(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(Fiche, &activation);
   PlacerDansHote(*m, Fiche);
   if (dynamic_cast<IFormBalance*>(Fiche)) Fiche->installEventFilter(&FermetureRevisionAncree(*m));
   m->ActionMultiTraitements->setShortcut(EstFormeSaisie(Fiche) ? QKeySequence() : QKeySequence("Ctrl+M"));

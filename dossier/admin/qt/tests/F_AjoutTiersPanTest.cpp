@@ -16,6 +16,9 @@
 #include "accounting/qt/F_ModifCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "dossier/DroitsCollaborateur.h"
 
 using namespace kel;
 
@@ -253,6 +256,50 @@ TEST_F(FenetreAjoutTiers, TiersPotentielRestaure) {
   EXPECT_EQ(f.Tiers().NumIntracom, "FR99732829320");
   f.ButtonTiersPotentielClick();
   EXPECT_EQ((f.EditSiren->text() + "|" + f.EditTel->text()).toStdString() + "|" + f.Tiers().NumIntracom, "||");
+}
+
+// The lookup runs under its wait window. In component mode a purchase may be recorded in the commons only with
+// the collaborator's right "TTIE"; a sale never.
+TEST_F(FenetreAjoutTiers, AttenteEtEnregistrementCommunSelonLeDroit) {
+  struct TUtils : KELQuibClientCOM::KELUtils {
+    bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+    std::shared_ptr<KELQuibClientCOM::StringArray> getSiretDossierFromSiren(const std::string&, const std::string&,
+                                                                            const std::string&, const std::string&) override {
+      return std::make_shared<KELQuibClientCOM::StringArray>(KELQuibClientCOM::StringArray{"73282932000015"});
+    }
+    std::shared_ptr<KELQuibClientCOM::KELInfoEntreprise> getInfoDossierFromSiret(const std::string&) override {
+      auto i = std::make_shared<KELQuibClientCOM::KELInfoEntreprise>();
+      i->RaisonSociale = "MEUNERIE";
+      return i;
+    }
+  };
+  test::TComposantQuibTest composant;
+  composant.Fabrique->Utils = [] { return std::make_shared<TUtils>(); };
+  const auto droit = [](bool Accorde) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TTIE'", "DB_C_COMMUN");
+    if (Accorde) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TTIE')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  };
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notees(attentes);
+  droit(true);
+  {
+    TFormAjoutTiersPan f(std::make_unique<TKELInfoApiEntreprise>(aaCOM));
+    f.Preparer("732829320", true, "", "", "", "");
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des informations..."});
+    EXPECT_EQ(f.EditRS->text(), "MEUNERIE");
+    EXPECT_TRUE(f.RadioCommun->isEnabled());
+  }
+  {
+    TFormAjoutTiersPan f(std::make_unique<TKELInfoApiEntreprise>(aaCOM));
+    f.Preparer("732829320", false, "", "", "", "");  // a sale
+    EXPECT_FALSE(f.RadioCommun->isEnabled());
+  }
+  droit(false);
+  TFormAjoutTiersPan f(std::make_unique<TKELInfoApiEntreprise>(aaCOM));
+  f.Preparer("732829320", true, "", "", "", "");
+  EXPECT_FALSE(f.RadioCommun->isEnabled());
+  EXPECT_TRUE(f.RadioDossier->isChecked());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // password stored scrambled on moving to the next firm, a short name refused with the row kept as typed, the
 // portals excluding each other, a deletion asked first, the DSN identity filter of the Net-Entreprises
 // names, and the duplication of another firm's settings.
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +93,13 @@ TEST_F(FenetreCabinet, PortailsSuppressionEtFiltres) {
   f.Edit("CAB_WS_CPT_UTIL")->setFocus();
   QTest::keyClicks(f.Edit("CAB_WS_CPT_UTIL"), "dep ot@x");
   EXPECT_EQ(f.Edit("CAB_WS_CPT_UTIL")->text(), "depotx");
+  // The password missing: said, its tab brought forward and its edit focused.
+  f.Onglets->setCurrentWidget(f.OngletSignaletique);
+  f.Edit("CAB_RS")->setFocus();
+  EXPECT_FALSE(f.Valider());
+  EXPECT_EQ(Reponses->Messages.back(), "Le mot de passe JeDeclare Comptabilité doit être renseigné !");
+  EXPECT_EQ(f.Onglets->currentWidget(), f.OngletJeDeclare);
+  EXPECT_EQ(f.focusWidget(), f.EditMDPWSJdc);
   QTest::keyClicks(f.EditMDPWSJdc, "jdc");
   Reponses->Reponses = {mrNo};
   f.Case("CAB_WS_ASPONE")->click();
@@ -279,6 +288,81 @@ TEST_F(FenetreCabinet, PraxovaCourrielJeDeclareEtCocheCachee) {
   TFormIntErreurs::DefinirFenetre({});
   test::RetirerFenetresQt();
   KELModal::DefinirExecuteur(nullptr);
+}
+
+// The portals' account groups follow the installed applications, the follow-up folders the application at work;
+// the test-server box of Net-Entreprises goes with its warning.
+TEST_F(FenetreCabinet, GroupesSelonLesApplications) {
+  const auto titres = [](QWidget* Onglet) {
+    std::vector<std::string> r;
+    for (QGroupBox* g : Onglet->findChildren<QGroupBox*>())
+      if (!g->isHidden()) r.push_back(g->title().toStdString());
+    return r;
+  };
+  TFormCabinet f;
+  Preparer(f);
+  EXPECT_EQ(titres(f.OngletAutres),
+            (std::vector<std::string>{"Utilisation Praxova", "Modification des PDF", "Suivi déclaratif comptabilité",
+                                      "Répertoire de réception des relevés", "Information de mise à jour",
+                                      "Liaison avec le serveur",
+                                      "Sycomore - Récupération des relevés bancaires"}));
+  EXPECT_EQ(titres(f.OngletJeDeclare), std::vector<std::string>{"Paramètres WebService JeDeclare Comptabilité"});
+  EXPECT_TRUE(f.LabelAvertissementTest->isHidden());
+  f.close();
+
+  TFormCabinet g;
+  g.ContexteFixe = true;
+  g.Contexte = {false, true, false, true, Chemin("commun"), "1"};
+  g.show();
+  EXPECT_EQ(titres(g.OngletAutres),
+            (std::vector<std::string>{"Utilisation Praxova", "Modification des PDF", "Suivi déclaratif paie",
+                                      "Information de mise à jour", "Liaison avec le serveur"}));
+  EXPECT_EQ(titres(g.OngletJeDeclare), std::vector<std::string>{"Paramètres WebService JeDeclare Paie "});
+  g.close();
+}
+
+// The key box shows with the password protection only; the key, label and edit together, with the box ticked;
+// typed in capitals and kept as typed. The conventioned reviewer goes with the type "Cabinet".
+TEST_F(FenetreCabinet, CleDesPDFSelonLaProtection) {
+  TFormCabinet f;
+  Preparer(f);
+  f.Onglets->setCurrentWidget(f.OngletAutres);
+  auto* formulaire = qobject_cast<QFormLayout*>(f.EditClePDF->parentWidget()->layout());
+  ASSERT_NE(formulaire, nullptr);
+  QWidget* libelle = formulaire->labelForField(f.EditClePDF);
+  ASSERT_NE(libelle, nullptr);
+  const QList<QRadioButton*> choix = f.Choix("CAB_PROTEGER_PDF")->findChildren<QRadioButton*>();
+  ASSERT_EQ(choix.size(), 3);
+  QTest::mouseClick(choix[0], Qt::LeftButton, {}, QPoint(6, choix[0]->height() / 2));  // "Protection par mot de passe"
+  EXPECT_TRUE(f.CheckClePDF->isVisible());
+  EXPECT_FALSE(f.EditClePDF->isVisible());
+  EXPECT_FALSE(libelle->isVisible());
+  f.CheckClePDF->click();
+  EXPECT_TRUE(f.EditClePDF->isVisible());
+  EXPECT_TRUE(libelle->isVisible());
+  f.EditClePDF->setFocus();
+  QTest::keyClicks(f.EditClePDF, "cle a1");
+  EXPECT_EQ(f.EditClePDF->text(), "CLEA1");  // no blank
+  QTest::mouseClick(choix[2], Qt::LeftButton, {}, QPoint(6, choix[2]->height() / 2));  // "Aucune protection"
+  EXPECT_FALSE(f.CheckClePDF->isVisible());
+  EXPECT_FALSE(f.EditClePDF->isVisible());
+  EXPECT_FALSE(libelle->isVisible());
+
+  // "Viseur conventionné" for a "Cabinet" only, unticked for another type.
+  f.Onglets->setCurrentWidget(f.OngletSignaletique);
+  const QList<QRadioButton*> types = f.Choix("CAB_TYPE")->findChildren<QRadioButton*>();
+  ASSERT_EQ(types.size(), 4);
+  QTest::mouseClick(types[0], Qt::LeftButton, {}, QPoint(6, types[0]->height() / 2));
+  ASSERT_TRUE(f.CheckViseur->isVisible());
+  f.CheckViseur->click();
+  EXPECT_TRUE(f.TableCABINET().FieldByName("CAB_VISEUR_CONV").AsBoolean());
+  QTest::mouseClick(types[1], Qt::LeftButton, {}, QPoint(6, types[1]->height() / 2));  // "OGA"
+  EXPECT_FALSE(f.CheckViseur->isVisible());
+  EXPECT_FALSE(f.TableCABINET().FieldByName("CAB_VISEUR_CONV").AsBoolean());
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Colonne("1", "CAB_MDP_PDF") + "|" + Colonne("1", "CAB_PROTEGER_PDF") + "|" + Colonne("1", "CAB_TYPE") + "|" +
+                Colonne("1", "CAB_VISEUR_CONV"),
+            "CLEA1|N|O|False");
 }
 
 TEST(IdentiteDSN, CaracteresAcceptes) {

@@ -35,6 +35,8 @@ TEST_F(ChoixDossierFenetre, RechercheTriEtChoix) {
   TFormChoixDossier f("1");
   QTimer::singleShot(0, [&] {
     EXPECT_EQ(f.Grille->rowCount(), 2);  // the dossier that left is hidden
+    EXPECT_TRUE(f.Grille->horizontalHeaderItem(0)->font().bold());  // the sort column's title
+    EXPECT_FALSE(f.Grille->horizontalHeaderItem(1)->font().bold());
     QTest::keyClicks(f.EditRecherche, "d");
     EXPECT_EQ(f.EditRecherche->text(), "D");
     EXPECT_EQ(Choisi(f), "D1");
@@ -43,6 +45,9 @@ TEST_F(ChoixDossierFenetre, RechercheTriEtChoix) {
 
     CliquerTitre(f, 1);
     EXPECT_EQ(f.Grille->horizontalHeaderItem(1)->text().toStdString(), "Nom/Raison sociale>");
+    EXPECT_TRUE(f.Grille->horizontalHeaderItem(1)->font().bold());
+    EXPECT_FALSE(f.Grille->horizontalHeaderItem(0)->font().bold());
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(0)->text().toStdString(), "Code");
     EXPECT_EQ(f.EditRecherche->maxLength(), 30);
     QTest::keyClicks(f.EditRecherche, "ze");
     EXPECT_EQ(Choisi(f), "D1");

@@ -2,10 +2,13 @@
 // a long name cut in the choice only, deleting a middle environment, the servers checked before a save, and a
 // program other than the production menu writing the shown environment back as the default on closing.
 #include <QApplication>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/LancementProgrammes.h"
@@ -179,6 +182,72 @@ TEST_F(FenetreEnvironnements, ServeursControlesAvantEnregistrement) {
   QTest::mouseClick(f.BtnValider, Qt::LeftButton);
   EXPECT_EQ(Valeur(0, "WinTransfert"), "192.168.0.12:4000");
   EXPECT_FALSE(f.BtnValider->isEnabled());
+  f.EstFermetureForcee = true;
+}
+
+// The shared defaults: saved into the commons folder with its message; brought back only after the question, then
+// the default environment shown on the production tab.
+TEST_F(FenetreEnvironnements, ParametrageParDefautPartage) {
+  std::filesystem::create_directories(Chemin("Prod/Commun"));
+  TFormConfiguration f;
+  f.show();
+  f.Onglets->setCurrentWidget(f.OngletPreferences);
+  ASSERT_TRUE(f.PanneauParamDefaut->isVisible());
+  QTest::mouseClick(f.BtnDefinirDefaut, Qt::LeftButton);
+  const std::string fichier = Chemin("Prod/Commun/Configuration_repertoires.cfg");
+  ASSERT_TRUE(std::filesystem::exists(fichier));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Enregistrement terminé dans le répertoire \"" + Chemin("Prod/Commun") + "\"."});
+  Env(1, "Changee");
+  TEnvironnementKEL::LibererInstance();
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  QTest::mouseClick(f.BtnReprendreDefaut, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Attention cette manipulation va remplacer les configurations existantes par celles qui ont été "
+                                     "définies par défaut dans le fichier \"" + fichier + "\"\r\nVoulez-vous continuer ?"});
+  EXPECT_EQ(Valeur(1, "Libelle"), "Changee");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  QTest::mouseClick(f.BtnReprendreDefaut, Qt::LeftButton);
+  EXPECT_EQ(Valeur(1, "Libelle"), "Recette");
+  EXPECT_EQ(Reponses->Messages.back(), "Récupération terminée.");
+  EXPECT_EQ(f.Onglets->currentWidget(), f.OngletProduction);
+  EXPECT_EQ(f.ComboEnvironnement->currentText().toStdString(), "Prod");
+  f.EstFermetureForcee = true;
+}
+
+// Without the firm-client database the SQL servers' signs and the Praxova tab's note say so; the production menu
+// points to where the firm-client database is changed; the background "..." chooses a picture file.
+TEST_F(FenetreEnvironnements, SignesPraxovaEtFondDEcran) {
+  TFormConfiguration f;
+  f.show();
+  f.Onglets->setCurrentWidget(f.OngletPraxova);
+  EXPECT_TRUE(f.LabelPraxovaInactif->isVisible());
+  EXPECT_TRUE(f.SignePraxova->isVisible());
+  f.Onglets->setCurrentWidget(f.OngletProduction);
+  EXPECT_FALSE(f.SigneSrvCommuns->isVisible());
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  EXPECT_TRUE(f.SigneSrvCommuns->isVisible());
+  EXPECT_EQ(f.SigneSrvDossiers->toolTip().toStdString(),
+            "Pour accéder à cette zone vous devez renseigner le serveur et la base de l'onglet \"Praxova\".");
+  f.EditServeurPraxova->setText("srv");
+  f.EditBasePraxova->setText("base");
+  emit f.EditBasePraxova->editingFinished();
+  EXPECT_FALSE(f.SigneSrvCommuns->isVisible());
+  f.Onglets->setCurrentWidget(f.OngletPraxova);
+  EXPECT_FALSE(f.LabelPraxovaInactif->isVisible());
+  QStringList filtres;
+  bool fichier = false;
+  test::QuandModal([&](QWidget* w) {
+    if (auto* d = qobject_cast<QFileDialog*>(w)) {
+      filtres = d->nameFilters();
+      fichier = d->fileMode() == QFileDialog::ExistingFile;
+    }
+    w->close();
+  });
+  f.findChild<QPushButton*>("XPBitBtnImageFond")->click();
+  EXPECT_TRUE(fichier);
+  EXPECT_EQ(filtres, (QStringList{"Bitmaps (*.bmp)", "JPEG (*.jpg)"}));
   f.EstFermetureForcee = true;
 }
 

@@ -453,6 +453,22 @@ namespace {
 
 // Closing on a single taxable person whose key equals the dossier's: refused while the key is typed here,
 // only said when the client platform manages it.
+// The single taxable person's panel shows its legal form under "Assujetti unique à la TVA"; the group boxes and the
+// free fields carry their context buttons.
+TEST_F(FenetreDossier, FormeDeLAssujettiUniqueEtAides) {
+  Sql("DELETE FROM STATUT WHERE STA_CODE = '9998'", "DB_C_COMMUN");
+  Sql("INSERT INTO STATUT (STA_CODE, STA_LIB, STA_ABRG) VALUES ('9998', 'Groupe TVA', 'GTVA')", "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET DOS_TYPE_AU = 'A', DOS_STA_AU = '9998' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  TFormDossier f;
+  f.DosCode = "D2";
+  Afficher(f);
+  EXPECT_EQ(f.LabelStatutAU->text().toStdString(), "Groupe TVA");
+  EXPECT_NE(f.AideGroupe->toolTip().toStdString().find("\"Chiffre d'affaires de référence du groupe\""), std::string::npos);
+  EXPECT_NE(f.AideGroupeAU->toolTip().toStdString().find("3310-P-AU"), std::string::npos);
+  EXPECT_NE(f.AideChampsLibres->toolTip().toStdString().find("champs dynamiques"), std::string::npos);
+  f.done(QDialog::Rejected);
+}
+
 TEST_F(FenetreDossier, FermetureAssujettiUnique) {
   Sql("UPDATE DOSSIER SET DOS_TYPE_AU = 'A', DOS_CEE = '40', DOS_CEE_AU = '40', ADR_CODE = 'P2' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
   const std::string meme = "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !";

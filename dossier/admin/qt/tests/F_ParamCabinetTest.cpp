@@ -126,13 +126,18 @@ TEST_F(ParamCabinetFenetre, AnnulerGardeLesEtapesDeFermeture) {
   EXPECT_EQ(Lignes("SELECT PAR_KEL_BQ_DOUBLON, PAR_KEL_BQ_AFFECT FROM PARAMETRES_APPLICATION", "DB_C_COMMUN").at(0),
             "False|True");
 
-  // "&Fermer" keeps the typed values and the certification.
+  // "&Fermer" keeps the typed values and the certification, in the words the EDI filings read ("True" signed).
   f.show();
   Saisir(f.Edit("CAB_LA1"), "Nouveau");
   f.RadioSigne->click();
   QTest::keyClick(&f, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
-  EXPECT_EQ(Cab("CAB_LA1, CAB_SIGNE"), "Nouveau|T");
+  EXPECT_EQ(Cab("CAB_LA1, CAB_SIGNE"), "Nouveau|True");
+  f.show();
+  EXPECT_TRUE(f.RadioSigne->isChecked());
+  f.RadioNonSigne->click();
+  f.BtnFermer->click();
+  EXPECT_EQ(Cab("CAB_SIGNE"), "False");
 }
 
 TEST_F(ParamCabinetFenetre, AppelEDIEtGroupeOGA) {

@@ -1,13 +1,15 @@
 // The free fields' settings window offscreen on a real dossier: the stored settings shown, the class and kind
 // boxes locked by the values already entered, the decimals shown for an amount only, "Tous" and its two kinds
-// stored "A" once "Vente" is unticked, a missing name keeping the window open, field 1 kept while field 2 is
-// set, the deletion window's "OUI", and the deletion of field 2 alone.
+// stored "A" once "Vente" is unticked, a missing name keeping the window open on its edit, the accounts checked
+// under their wait window, field 1 kept while field 2 is set, the deletion window's "OUI", and the deletion of
+// field 2 alone.
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/admin/qt/F_ParamDossierChampsLibres.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -68,9 +70,16 @@ TEST_F(ParamChampsLibres, VerrousEtEnregistrement) {
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages.back(), "Donnée manquante lors de la saisie : \"Nom\" (Champ libre 2)");
   EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.focusWidget(), f.Champs[1].Nom);
   QTest::keyClicks(f.Champs[1].Nom, "Lot");
-  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notees(attentes);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  }
   EXPECT_FALSE(f.isVisible());
+  // The accounts' flags are checked under the wait window.
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Vérification des comptes paramétrés en cours..."});
   EXPECT_EQ(Lignes("SELECT PS_CHAMP_LIBRE1_NOM, PS_CHAMP_LIBRE1_NAT_JNX, PS_CHAMP_LIBRE2_GESTION, PS_CHAMP_LIBRE2_NOM, "
                    "PS_CHAMP_LIBRE2_NATURE, PS_CHAMP_LIBRE2_NB_DEC, PS_CHAMP_LIBRE2_TYPE_CPT, PS_CHAMP_LIBRE2_NAT_JNX FROM PARAMETRE_SAISIE"),
             std::vector<std::string>{"Chantier|T|O|Lot|M|4|P|A"});

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <filesystem>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -174,6 +176,50 @@ TEST_F(ParamDossierFenetre, DroitsEtValeursDuCabinet) {
   }
   Sql("UPDATE DOSSIER SET DOS_CODE = '" + dossier + "' WHERE DOS_CODE = 'ZZABSENT'", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+}
+
+// The general tab's groups: the customer reminders' box under its group and hint, the settlement-difference
+// accounts in their own group of automatic lettering.
+TEST_F(ParamDossierFenetre, GroupesDesRelancesEtDesEcarts) {
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto groupe = [](QWidget* w) {
+    auto* g = qobject_cast<QGroupBox*>(w->parentWidget());
+    return g ? g->title().toStdString() : std::string();
+  };
+  EXPECT_EQ(groupe(f.Case("PAR_REL_DOSSIER")), "Relances et règlements clients ");
+  EXPECT_EQ(f.Case("PAR_REL_DOSSIER")->text().toStdString(), "Utiliser la liste des dossiers pour");
+  EXPECT_EQ(f.GroupeRelances->toolTip().toStdString(),
+            "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers.");
+  for (const char* c : {"PAR_CPT_ECART_DEB", "PAR_CPT_ECART_CRE"}) {
+    EXPECT_EQ(groupe(f.Edit(c)), "Ecart de règlement") << c;
+    EXPECT_EQ(groupe(f.Edit(c)->parentWidget()), "Lettrage automatique") << c;
+  }
+  Cliquer(f.BtnFermer);
+}
+
+// Each firm value stands under its own option with the caption "Valeur cabinet", never under a column's name; the
+// analytic refusal of a published dossier stays hidden without a web copy.
+TEST_F(ParamDossierFenetre, ValeursCabinetSousLeurOption) {
+  ParametreCabinet("CAB_SAISIE", Variant(int32_t(1)));
+  ParametreCabinet("CAB_BLOC_REV_SUSPENS", Variant(std::string("O")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto sous = [&f](QWidget* Controle, const char* Colonne) {
+    auto* formulaire = qobject_cast<QFormLayout*>(Controle->parentWidget()->layout());
+    int ligne = -1, ligneLabel = -1;
+    QFormLayout::ItemRole role;
+    formulaire->getWidgetPosition(Controle, &ligne, &role);
+    formulaire->getWidgetPosition(f.LabelsCabinet.at(Colonne), &ligneLabel, &role);
+    auto* titre = qobject_cast<QLabel*>(formulaire->labelForField(f.LabelsCabinet.at(Colonne)));
+    return std::to_string(ligneLabel - ligne) + "|" + (titre ? titre->text().toStdString() : std::string()) + "|" +
+           f.LabelsCabinet.at(Colonne)->text().toStdString();
+  };
+  EXPECT_EQ(sous(f.Choix("PAR_SAISIE"), "CAB_SAISIE"), "1|Valeur cabinet|En grille");
+  EXPECT_EQ(sous(f.GroupeComptaAutoReleve, "CAB_COMPTA_AUTO_RELEVE"), "1|Valeur cabinet|Non");
+  EXPECT_EQ(sous(f.Choix("PAR_BLOC_REV_SUSPENS"), "CAB_BLOC_REV_SUSPENS"), "1|Valeur cabinet|Oui");
+  EXPECT_TRUE(f.LabelAnalytiqueImpossible->isHidden());
+  Cliquer(f.BtnFermer);
 }
 
 TEST_F(ParamDossierFenetre, FermetureRefuseePuisAcceptee) {
@@ -552,6 +598,13 @@ TEST_F(ParamDossierFenetre, NiveauxAnalytiques) {
   EXPECT_EQ(Reponses->Messages.size(), 1u);
   EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 2);
   EXPECT_EQ(f.SpinNiveaux->value(), 2);
+  // The level moves by its arrows only: a digit typed in its edit changes nothing.
+  f.SpinNiveaux->selectAll();
+  QTest::keyClicks(f.SpinNiveaux, "3");
+  EXPECT_EQ(f.SpinNiveaux->value(), 2);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 2);
+  QTest::keyClick(f.SpinNiveaux, Qt::Key_Up);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 3);
   f.Parametre().Cancel();
   f.hide();
 }
@@ -812,6 +865,14 @@ TEST_F(ParamDossierFenetre, BanquesDuDossier) {
   QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
   EXPECT_EQ(f.DossierCommun().FieldByName("BQE_CODE").AsInteger(), 901);
   EXPECT_TRUE(liste.FieldByName("BQE_DEF").AsBoolean());
+  // The "Dft" column marks the default bank and shows nothing for the others.
+  {
+    QAbstractItemModel* m = f.GrilleBanques->model();
+    std::vector<std::string> marques;
+    for (int r = 0; r < m->rowCount(); ++r)
+      marques.push_back(m->index(r, 0).data().toString().toStdString() + "|" + m->index(r, 1).data().toString().toStdString());
+    EXPECT_EQ(marques, (std::vector<std::string>{"Banque A|✓", "Banque B|"}));
+  }
   QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
   EXPECT_EQ(f.DossierCommun().FieldByName("BQE_CODE").AsInteger(), 0);
   QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
@@ -834,7 +895,8 @@ TEST_F(ParamDossierFenetre, BanquesDuDossier) {
   EXPECT_EQ(Lignes("SELECT BQE_CODE FROM DOSSIER WHERE DOS_CODE = '" + dos + "'", "DB_C_COMMUN"), std::vector<std::string>{"901"});
 }
 
-// The portal passwords: stored scrambled in the dossier's PARAMETRE, shown clear at the next showing.
+// The portal passwords: stored scrambled in the dossier's PARAMETRE, shown clear at the next showing and while
+// the eye is held.
 TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   Sql("UPDATE CABINET SET CAB_WS_JDC = TRUE, CAB_WS_ASPONE = TRUE", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableCABINET());
@@ -864,6 +926,16 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   f.EditMdpJedeclare->clear();
   f.show();
   EXPECT_EQ(f.EditMdpJedeclare->text().toStdString(), "s3cr'et");
+  // Each password shows in clear while the eye beside it is held down, and no longer.
+  for (TEditMDP* cadre : {f.CadreMdpJedeclare, f.CadreMdpASPone}) {
+    EXPECT_EQ(cadre->FEditMDP->maxLength(), 24);
+    EXPECT_EQ(cadre->FEditMDP->echoMode(), QLineEdit::Password);
+    QTest::mousePress(cadre->ImageVisualisation, Qt::LeftButton);
+    EXPECT_EQ(cadre->FEditMDP->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(cadre->ImageVisualisation, Qt::LeftButton);
+    EXPECT_EQ(cadre->FEditMDP->echoMode(), QLineEdit::Password);
+  }
+  EXPECT_EQ(f.CadreMdpJedeclare->FEditMDP, f.EditMdpJedeclare);
   Cliquer(f.BtnFermer);
   Sql("UPDATE CABINET SET CAB_WS_JDC = FALSE, CAB_WS_ASPONE = FALSE", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableCABINET());

@@ -964,7 +964,9 @@ bool TFrameSaisieKELFact::CompleterAnalyseFacture() {
 }
 
 bool TFrameSaisieKELFact::AnalyserDocument() {
-  // The zones go before the reading: the reading of a web document may take a while.
+  // The zones go before the reading: the reading of a web document may take a while. The document starts empty:
+  // a reading fills only what it finds, and the previous document's third party, piece or rates would stay.
+  if (Document) Document->Initialisation();
   return DemarrerDocument(Document && AnalyseDocumentReussi());
 }
 

@@ -9,6 +9,8 @@
 #include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/context/ContexteDossier.h"
@@ -4205,6 +4207,46 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
   f->Fermer(false);
   EXPECT_TRUE(autre.isVisible());
   EXPECT_FALSE(f->ModePaniere());
+}
+
+// The basket's help button opens the platform's public preview of its help document, its name encoded once.
+TEST_F(LiensGEDSaisieQt, AideDeLaPaniere) {
+  struct TShellNote : IShell {
+    std::vector<std::string> Documents;
+    void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+  };
+  auto shell = std::make_shared<TShellNote>();
+  KELShell::Definir(shell);
+  const std::string avant = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+  auto f = Ouvrir();
+  f->ImageHelpPaniere->click();
+  ParametrageCommun().AdrSrvDonnees = avant;
+  KELShell::Definir(nullptr);
+  EXPECT_EQ(shell->Documents,
+            std::vector<std::string>{"https://plateforme.test/cnx/api/v1/ged/documents/public/LEDGORA_KELFACT%20-%20AIDE%20SUR%20"
+                                     "L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF/apercu"});
+}
+
+// Entering the mode with the recognition module's description of a sales invoice: the sales journal last used in
+// piece mode is proposed.
+TEST_F(LiensGEDSaisieQt, ModePaniereProposeLeJournalDuDocument) {
+  namespace fs = std::filesystem;
+  Journal("VT", "Ventes", 2, "P", "V1");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 2 WHERE JNL_CODE = \"VT\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  std::ofstream(RepertoireROXA() + "/INFO.INI", std::ios::binary) << "COMMENTAIRE=Loyer\r\nTYPE_DOC=VE\r\n";
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "VT");
+  EXPECT_EQ(f->Saisie().InfosDocument().Commentaire, "Loyer");
+  f->XPSpeedButtonPaniere->click();
 }
 
 // Run for the basket ("/SAISIEPANIERE"): the form opens in the mode and the program's other windows stay shown.

@@ -5,6 +5,7 @@
 // libraries below wait for is filled, and the balance rebuild reached through the services record works.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
@@ -86,6 +87,11 @@
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "platformlink/qt/F_ListeDocuments.h"
+#include "revision/NotesCompte.h"
+#include "accounting/qt/F_TrfCompte.h"
+#include "accounting/qt/F_OutilsComptes.h"
+#include "entries/windows/qt/F_ChoixMasques.h"
 #include "revision/ledger/CopieORI.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
@@ -105,7 +111,6 @@
 #include "foundation/KELRegistre.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/GrandLivreRevision.h"
-#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
@@ -204,6 +209,8 @@ void RetirerCrochets() {
   DefinirServicesFenetresBalance({});
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
+  DefinirNotesCompteTransfert({});
+  DefinirChoixMasqueSaisie(nullptr);
   DefinirFicheTiersDouteux({});
   DefinirOuvertureAvancesAcomptes({});
   DefinirCadreAnalytiqueFacture({});
@@ -411,6 +418,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
+        {"notes du compte destinataire d'un transfert", NotesCompteTransfert().Fermer && NotesCompteTransfert().Ouvrir},
+        {"choix des masques de saisie du plan comptable", static_cast<bool>(ChoixMasqueSaisie())},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"documents liés des pages de la déclaration de TVA", static_cast<bool>(TFormChoixDateCerfaTVA::ExecuterActionChamp)},
@@ -534,21 +543,21 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   f.CptCode = "CDUPONT";
   f.Preparer();
   f.show();
-  // The chart's "Relance..." opens the reminders' selection on the customer under the cursor.
-  ASSERT_TRUE(f.ActionRelances->isVisible());
-  std::string debut, fin;
-  QTimer::singleShot(0, [&] {
-    auto* choix = qobject_cast<TFormChoixRelance*>(QApplication::activeModalWidget());
-    if (choix == nullptr) return;
-    debut = choix->EditCompteDebut->text().toStdString();
-    fin = choix->EditCompteFin->text().toStdString();
-    choix->reject();
-  });
-  f.ActionRelances->trigger();
-  EXPECT_EQ(debut, "CDUPONT");
-  EXPECT_EQ(fin, "CDUPONT");
   EXPECT_TRUE(f.XPBitBtnEditionBalance->isVisible());
   EXPECT_TRUE(f.BitBtnDoc->isVisible());
+  // The account's documents, their button under the revision's classification.
+  std::string fonction;
+  bool apresLies = false;
+  test::QuandModal([&](QWidget* w) {
+    if (auto* docs = qobject_cast<TFormListeDocuments*>(w)) {
+      fonction = docs->BoutonGED->FctCode;
+      apresLies = static_cast<bool>(docs->BoutonGED->SurApresLiesListeDoc);
+    }
+    w->close();
+  });
+  QTest::mouseClick(f.BitBtnDoc, Qt::LeftButton);
+  EXPECT_EQ(fonction, "CREV");
+  EXPECT_TRUE(apresLies);
   EXPECT_TRUE(f.XPBitBtnTiers->isVisible());
   // The chart's ledger comes from the revision ledger's record.
   EXPECT_TRUE(f.BitBtnGrandLivre->isVisible());
@@ -1465,6 +1474,77 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
   EXPECT_TRUE(vu);
   f.Fermer(false);
+}
+
+// The chart's mask tool chooses in the standard entries' mask chooser, which adds, changes and deletes masks.
+TEST_F(DemarrageFenetres, LesMasquesDuPlanComptableSeChoisissentAvecLesEcrituresTypes) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  Sql("DELETE FROM ECRITURE_TYPE");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"M1\", \"Masque achats\", TRUE), "
+      "(\"T1\", \"Type simple\", FALSE)");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"FDUPONT\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"FDUPONT\", \"Dupont\", \"F\", FALSE)");
+  TFormGestionMasquesSaisie f;
+  f.show();
+  for (int i = 0; i < f.AdvColumnGridCompte->rowCount(); ++i)
+    if (f.AdvColumnGridCompte->item(i, 1)->text() == "FDUPONT") f.AdvColumnGridCompte->item(i, 0)->setCheckState(Qt::Checked);
+  std::vector<std::string> masques;
+  test::QuandModal([&masques](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixMasques*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->BitBtnAjouter->isVisible());
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) masques.push_back(t.FieldByName("ET_CODE").AsString());
+    ASSERT_TRUE(t.Locate("ET_CODE", {Variant(std::string("M1"))}, 0));
+    c->BitBtnSelectionnerClick();
+  });
+  QTest::mouseClick(f.XPBitBtnReferencer, Qt::LeftButton);
+  EXPECT_EQ(masques, std::vector<std::string>{"M1"});
+  EXPECT_EQ(Lignes("SELECT CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = \"FDUPONT\""), std::vector<std::string>{"M1"});
+}
+
+// The account transfer: the notes window open on the destination is closed before the move and opened again on
+// it, so it shows the notes that came with the entries.
+TEST_F(DemarrageFenetres, LeTransfertDeCompteRouvreLesNotesDuDestinataire) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  for (const char* c : {"601000", "602000"}) {
+    Sql(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG, CPT_ACT) VALUES (\"%s\", \"Compte %s\", FALSE, "
+               "\"G\", \"O\")",
+               c, c));
+  }
+  Sql("DELETE FROM BALANCE WHERE CPT_CODE = \"601000\"");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG) VALUES (\"601000\", \"G\")");
+  Rafraichir(Compta().TableCOMPTE());
+  TNoteTexteCompte note;
+  note.Texte = "Justifier le solde";
+  AjouterNoteCompte(false, "601000", 0, note);
+  const auto notesDe = [](const std::string& Compte) -> TFormNotesCompte* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormNotesCompte*>(w); f != nullptr && f->isVisible() && f->CptCode() == Compte) return f;
+    return nullptr;
+  };
+  OuvrirNoteCompte("602000", 0, true);
+  const QPointer<TFormNotesCompte> avant = notesDe("602000");
+  ASSERT_NE(avant, nullptr);
+  EXPECT_EQ(avant->FrameNoteCpt->GridNotes->rowCount(), 0);
+
+  TFormTrfCompte f;
+  f.Preparer("601000");
+  f.show();
+  f.EditCompte->setText("602000");
+  f.EditCompte->Valider();
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_TRUE(avant.isNull() || !avant->isVisible());
+  TFormNotesCompte* apres = notesDe("602000");
+  ASSERT_NE(apres, nullptr);
+  EXPECT_EQ(apres->FrameNoteCpt->GridNotes->rowCount(), 1);
+  FermerNotesCompteMultiFenetrage();
 }
 
 // The entry form's "&Saisie simplifiée..." shows the simple entry, and its dossier code the record of the open dossier.

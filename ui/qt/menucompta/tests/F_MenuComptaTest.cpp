@@ -28,6 +28,13 @@ public:
     OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { CanClose = Fermable; };
   }
   bool Fermable = true;
+  int Activations = 0;
+
+protected:
+  bool event(QEvent* Event) override {
+    if (Event->type() == QEvent::WindowActivate) ++Activations;
+    return TFicheBDD::event(Event);
+  }
 };
 
 class MenuCompta : public TDossierOuvertTest {
@@ -43,6 +50,7 @@ TEST_F(MenuCompta, AncrerUneFicheEtLaRelacher) {
   ASSERT_EQ(FormMenuCompta(), &Menu);
   ASSERT_TRUE(AfficherFicheAncree(&a, Menu.ActionRevision));
   EXPECT_EQ(Menu.FicheAncree(), &a);
+  EXPECT_EQ(a.Activations, 1);  // its activation ran at the docking
   EXPECT_EQ(a.parentWidget(), Menu.PanelHote);
   EXPECT_TRUE(FicheEstAncree(&a));
   EXPECT_TRUE(Menu.PanelAccueil->isHidden());

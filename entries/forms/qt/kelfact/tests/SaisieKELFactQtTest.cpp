@@ -16,6 +16,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Roxa.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -401,6 +402,35 @@ TEST_F(SaisieKELFactQt, DocumentReconnu) {
   EXPECT_EQ(CompterLignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", validee)), 1);
   EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
   EXPECT_LE(Cadre->Regles().NbLignes(), 0);
+}
+
+// Two documents read in turn from the platform: the second keeps nothing the first one's reading gave and its own
+// does not (third party, piece, second rate).
+TEST_F(SaisieKELFactQt, DocumentSuivantRelu) {
+  test::TPlateformeWebTest plateforme;
+  std::string lecture = R"({"Piece":{"text":"F-77"},"date":{"text":"15/03/2024"},"tiers":{"compte":"F001"},"Montant":)"
+                        R"({"HT":[{"HT":{"value":10000},"TVA":{"value":2000},"taux":2000},)"
+                        R"({"HT":{"value":1000},"TVA":{"value":55},"taux":550}],"TTC":{"value":13155}}})";
+  plateforme.Repondre = [&lecture](const test::TRequetePlateforme&, httplib::Response& r) {
+    r.set_content(lecture, "application/json");
+  };
+  TFactureJSon f(plateforme.Adresse());
+  f.ENumDoc(4);
+  Cadre->Document = &f;
+  EXPECT_TRUE(Cadre->AnalyserDocument());
+  EXPECT_EQ(f.NomCompte().Text, "F001");
+  EXPECT_EQ(f.Piece().Text, "F-77");
+  EXPECT_EQ(f.LMontantHT(1).Montant, Euros(10));
+  lecture = R"({"date":{"text":"16/03/2024"},"Montant":{"HT":[{"HT":{"value":5000},"TVA":{"value":1000},"taux":2000}],)"
+            R"("TTC":{"value":6000}}})";
+  EXPECT_TRUE(Cadre->AnalyserDocument());
+  EXPECT_EQ(f.Date().Text, "16/03/2024");
+  EXPECT_EQ(f.NomCompte().Text, "");
+  EXPECT_EQ(f.Piece().Text, "");
+  EXPECT_EQ(f.LMontantHT(0).Montant, Euros(50));
+  EXPECT_EQ(f.LMontantHT(1).Montant, Currency());
+  EXPECT_EQ(f.LMontantTVA(1).Montant, Currency());
+  Cadre->Document = nullptr;
 }
 
 // The document completed ("LAD", a journal change): the zones still empty take the reading, a zone typed keeps its
