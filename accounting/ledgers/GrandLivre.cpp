@@ -267,14 +267,18 @@ void TEditionGrandLivre::Preparer(const std::string& ParametreTexte) {
     ChoixLettrage = dsNNplus1;
     ParametresParDefaut();
   }
-  AttenteGLSurTraitement();
+  TAttente attente("AttenteGL");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente* A) { AttenteGLSurTraitement(A); };
+  attente.Executer();
 }
 
 bool TEditionGrandLivre::ExecuterGrandLivre() {
   TAttente attente("AttenteGL");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [this](TAttente*) { AttenteGLSurTraitement(); };
+  attente.SurTraitement = [this](TAttente* A) { AttenteGLSurTraitement(A); };
   attente.Executer();
   bool resultat = false;
   const bool lignes = NbLignesTable() > 0;
@@ -385,7 +389,17 @@ void TEditionGrandLivre::CreationTableTempGL() {
   DataModuleBDDCommun().RafraichirDBTemp();
 }
 
-void TEditionGrandLivre::AttenteGLSurTraitement() {
+void TEditionGrandLivre::TexteAttente(const std::string& Texte) {
+  if (FAttente != nullptr) FAttente->SetTexte(Texte);
+}
+
+void TEditionGrandLivre::AttenteGLSurTraitement(TAttente* Attente) {
+  FAttente = Attente;
+  struct TFinAttente {
+    TAttente*& Attente;
+    ~TFinAttente() { Attente = nullptr; }
+  } finAttente{FAttente};
+  auto texte = [this](const char* T) { TexteAttente(T); };
   FPortefeuille.clear();
   if (GestionCollabQuibGL) FPortefeuille = PortefeuilleCollaborateur(TypeCollabGL, CodeCollabGL);
   ChoisirSource();
@@ -395,7 +409,11 @@ void TEditionGrandLivre::AttenteGLSurTraitement() {
   int a = 0, m = 0, j = 0;
   DecodeDate(p.Deb != 0 ? p.Deb : DebutExercice(), a, m, j);
   ADeb = static_cast<uint16_t>(a), MDeb = static_cast<uint16_t>(m), JDeb = static_cast<uint16_t>(j);
-  FQueryGrandLivre = KELBdd::CreerRequete("DB_D_COMPTA", RequetePrincipale());
+  texte("Création du grand-livre");
+  const std::string sql = RequetePrincipale();
+  texte("Ouverture du grand-livre");
+  FQueryGrandLivre = KELBdd::CreerRequete("DB_D_COMPTA", sql);
+  texte("Création de l'impression du grand-livre");
   CreationTableTempGL();
   TTransactionEcriture bloc(DataModuleBDDCommun().DatabaseTEMP());
   try {
@@ -741,6 +759,8 @@ void TEditionGrandLivre::ChargementEcritureReportAnouveaux() {
     const std::string compte = Trim(Champ(*q, "CPT_CODE"));
     if (GestionCollabQuibGL && FPortefeuille.count(compte) == 0) continue;
     if (compte == "40" || compte == "41") continue;
+    const std::string categ = Trim(Champ(*q, "CPT_CATEG"));
+    TexteAttente(Format("Traitement du report du compte %s%s", categ == "C" ? "Client " : categ == "F" ? "Fournisseur " : "Général ", compte));
     TLigne l = nouvelle(compte);
     const std::string libLangue = Langue == 1 ? Champ(*q, "CPT_LIB1") : Langue == 2 ? Champ(*q, "CPT_LIB2") : std::string();
     l.Lib = !Trim(libLangue).empty() ? libLangue : Champ(*q, "CPT_LIB");
@@ -821,6 +841,7 @@ void TEditionGrandLivre::CalculCollectifs(bool Principale) {
     auto [it, nouveau] = collectifs.try_emplace({collectif, annee, mois});
     TLigne& l = it->second;
     if (nouveau) {
+      TexteAttente("Calcul du collectif " + collectif);
       l.Compte = collectif;
       l.Categ = "G";
       l.Col = true;

@@ -409,6 +409,8 @@ void TRapportGrandLivre::Construire() {
   for (double x : {88.6, 109.8, 117.7, 139.2})
     FPlaces.push_back({&Trait(d, Format("QRShapeSep%d", n++), x, 0, 0.1, 4.2, TQRShapeType::qrsVertLine), x, false});
   FSeparateurDernCol[0] = &Trait(d, "QRShapeSepDernCol", 161.9, 0, 0.1, 4.2, TQRShapeType::qrsVertLine);
+  FLibre1 = &qr::Etiquette(d, "QRLabelChampLibre1", 161.4, 0.1, 23.0, 2.0, "", taGauche, 5);
+  FLibre2 = &qr::Etiquette(d, "QRLabelChampLibre2", 161.4, 2.1, 23.0, 2.0, "", taGauche, 5);
   d.BeforePrint = [=, this, &fond, &traitHaut, &date, &piece, &jnl, &lib, &debit, &let, &credit, &solde, &dern,
                    &monnaie](TQRCustomBand&, bool& Imprimer) {
     LireLigne(*FCourante);
@@ -454,6 +456,7 @@ void TRapportGrandLivre::Construire() {
     piece.Caption = l.Piece;
     monnaie.Caption.clear();
     dern.Caption = DernierColonne(l);
+    FLibre1->Caption = ChampLibre(l, 1), FLibre2->Caption = ChampLibre(l, 2);
     // Collective accounts and carried-forward lines show no piece, date or lettering.
     if (l.Col || l.DetCentRep == "R" || l.DetCentRep == "N") piece.Enabled = date.Enabled = let.Enabled = false;
     else piece.Enabled = let.Enabled = true;
@@ -589,7 +592,7 @@ std::string TRapportGrandLivre::DernierColonne(const TLigneLue& L) {
     case dsDateRapp: return L.Rapp != 0 ? DateToStr(L.Rapp) : std::string();
     case dsNumFacture: return L.Facture;
     case dsDateSaisie: return L.DateSai;
-    case dsSaisieLibre: return L.Libre1 + (L.Libre2.empty() ? "" : " / " + L.Libre2);
+    case dsSaisieLibre: return std::string();  // the two half-height labels
     case dsDateLettrage: return L.DateLet == "0" ? std::string() : L.DateLet;
     default: return std::string();
   }
@@ -610,7 +613,28 @@ const std::string& TRapportGrandLivre::IconeNote(int32_t Indice) {
   return it->second;
 }
 
+std::string TRapportGrandLivre::ChampLibre(const TLigneLue& L, int Numero) const {
+  if (FEdition.ChoixDernCol != dsSaisieLibre) return std::string();
+  return Numero == 1 ? L.Libre1 : L.Libre2;
+}
+
 void TRapportGrandLivre::AvantImpression() {
+  // The free fields' natures: an amount ("M") is right-aligned.
+  {
+    std::string n1, n2;
+    if (FEdition.ChoixDernCol == dsSaisieLibre) {
+      try {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            "DB_D_COMPTA", "SELECT PS_CHAMP_LIBRE1_NATURE, PS_CHAMP_LIBRE2_NATURE FROM PARAMETRE_SAISIE");
+        if (!q->Eof()) n1 = Trim(q->FieldByName("PS_CHAMP_LIBRE1_NATURE").AsString()), n2 = Trim(q->FieldByName("PS_CHAMP_LIBRE2_NATURE").AsString());
+      } catch (const std::exception&) {
+        // A dossier without the free fields' settings prints them left-aligned.
+      }
+    }
+    FLibre1->Alignment = n1 == "M" ? taDroite : taGauche;
+    FLibre2->Alignment = n2 == "M" ? taDroite : taGauche;
+    FLibre1->Enabled = FLibre2->Enabled = FEdition.ChoixDernCol == dsSaisieLibre;
+  }
   FTable = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
                                 "SELECT * FROM TMP_EDITIONGL ORDER BY " + ChampsIndexGL(FEdition.ChoixTrie) + ", AUTOINC");
   FRapport->DataSet = FTable.get();
