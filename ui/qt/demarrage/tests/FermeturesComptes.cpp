@@ -1,6 +1,7 @@
 // The bank, the lettering, the reconciliation, the analytic accounts, the ledgers, the balances and the margins.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "accounting/ledgers/qt/F_SelectEditionBalanceAgee.h"
 #include "accounting/margins/qt/F_AnalyseMarges.h"
 
 namespace kel::fermetures {
@@ -24,28 +25,50 @@ void Marges() {
       "(TRUE, 'CA', '60700000', 'VE1'), (FALSE, 'VE', '70800000', 'VE1'), (TRUE, 'VE', '70800000', 'VE2')");
 }
 
+// Ledgers, reports and reminders: the aged balance's intervals as a preview saved them for the dossier, one of them
+// of three digits, and the due-date setting on.
+void BalanceAgee() {
+  Compta("DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormSelectEditionBalanceAgee'");
+  for (const char* i : {"EditFinCol1 = 15", "EditFinCol2 = 45", "EditFinCol3 = 75", "EditFinCol4 = 105"})
+    Compta(Format("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormSelectEditionBalanceAgee', '%s')", i));
+}
 
 TGroupeFenetres GroupeR4() {
   TGroupeFenetres g{"R4", "issue 226", {"accounting/bank", "accounting/lettering", "accounting/reconciliation", "accounting/analytic", "accounting/ledgers", "accounting/balances", "accounting/margins"}};
   g.Lignes = {
       {"TFormAnalyseMarges", "&Fermer", Marges, [] { TFormAnalyseMarges().AfficherFeuille(); }},
+      // Ledgers, reports and reminders.
+      {"TFormSelectEditionBalanceAgee", "&Fermer", BalanceAgee, [] { Modal<TFormSelectEditionBalanceAgee>(); }},
   };
   g.Ecartees = {
       {"TEditionListeReleves", "classe de base de TFormKELBanqueEditionListRelDetail, TFormKELBanqueEditionListeReleve : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionCleRepartBase", "classe de base de TFormEditionCleRepart, TFormEditionCleRepartParCompte : elle n'est ouverte qu'à travers elles"},
       {"TFormLibAbrgCptFrq", "rappel des libellés abrégés et des comptes fréquents de la saisie : elle ne fait que les montrer"},
       {"TFormEditionSectionAnaBase", "classe de base de TFormEditionSectionAna, TFormEditionSectionAnaNonHierarchique : elle n'est ouverte qu'à travers elles"},
+      // Ledgers, reports and reminders: choices copied into an edition, computed in the temporary base and printed.
+      {"TFormSelectionGrandLivre", "choix du grand-livre : il ne fait que calculer la table de travail et imprimer"},
+      {"TFormEditionGrandLivre", "édition du grand-livre : elle imprime la table de travail et l'exporte en fichier tableur"},
+      {"TFormEditionBudget", "choix de l'édition des budgets : il ne fait que calculer et imprimer"},
+      {"TFormEditionBudgetSection", "édition des budgets par section : elle imprime la table de travail"},
+      {"TFormSelectGrandLivreMultiDevise", "choix du grand-livre multidevise : il ne fait qu'imprimer"},
+      {"TFormSelectGLQuantite", "choix du grand-livre des quantités : il ne fait que calculer et imprimer"},
+      {"TFormEditionGLQuantite", "édition du grand-livre des quantités : elle imprime seulement"},
+      {"TFormSelectListeCollectif", "choix de la liste des collectifs : il ne fait qu'imprimer"},
+      {"TFormEditionListeCollectif", "édition de la liste des collectifs : elle imprime seulement"},
+      {"TFormSelectJnlTrf", "choix du journal des transferts : il ne fait que calculer la table de travail et imprimer"},
+      {"TFormEditionJnlTrf", "édition du journal des transferts : elle imprime seulement"},
+      {"TFormBalanceAgee", "édition de la balance âgée : elle imprime la table de travail et l'exporte en fichier tableur"},
   };
   // Still to add, by issue 226.
   g.AAjouter = {
-      "TFormAjoutPoste", "TFormAnnotationsRelances", "TFormBalanceAgee", "TFormBalanceAna",
+      "TFormAjoutPoste", "TFormAnnotationsRelances", "TFormBalanceAna",
       "TFormCAQuotidien", "TFormChoixEdMarge", "TFormChoixRelance", "TFormControlRedondancePiece", "TFormDetailRelance",
       "TFormEditionBalanceAna", "TFormEditionBalanceComparative", "TFormEditionBalanceComparativeMensuelle",
-      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionBudget",
-      "TFormEditionBudgetSection", "TFormEditionCAQuotidien", "TFormEditionCleRepart", "TFormEditionCleRepartParCompte",
+      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap",
+      "TFormEditionCAQuotidien", "TFormEditionCleRepart", "TFormEditionCleRepartParCompte",
       "TFormEditionControlRedondancePiece", "TFormEditionEcheancier", "TFormEditionEcheancierCol",
-      "TFormEditionGLQuantite", "TFormEditionGrandLivre", "TFormEditionGrandLivreAna", "TFormEditionJnlTrf",
-      "TFormEditionJournaux", "TFormEditionListeCollectif", "TFormEditionRapportAna",
+      "TFormEditionGrandLivreAna",
+      "TFormEditionJournaux", "TFormEditionRapportAna",
       "TFormEditionRepartitionAnalytique", "TFormEditionSectionAna", "TFormEditionSectionAnaNonHierarchique",
       "TFormEditionTiers", "TFormEnregRelance", "TFormErreurRelance", "TFormGrandLivreAna", "TFormImpressionRappBanque",
       "TFormKELBanque", "TFormKELBanqueAjoutETEBAC", "TFormKELBanqueChSolde", "TFormKELBanqueChoixEditionCheque",
@@ -58,10 +81,10 @@ TGroupeFenetres GroupeR4() {
       "TFormParamRecupWS", "TFormRappBanque", "TFormRecapRelance", "TFormRecapRepartitionAnalytique",
       "TFormRechSectionAna", "TFormRechSectionAnaNonHierarchique", "TFormRechercheSommeRapp",
       "TFormRepartitionAnalytique", "TFormRevAna", "TFormSaisieAna", "TFormSelectEditionBalance",
-      "TFormSelectEditionBalanceAgee", "TFormSelectEditionCleRepart", "TFormSelectEditionEcheancier",
-      "TFormSelectEditionTiers", "TFormSelectGLQuantite", "TFormSelectGrandLivreMultiDevise",
-      "TFormSelectJnlRedondancePiece", "TFormSelectJnlTrf", "TFormSelectListeCollectif", "TFormSelectRappBanque",
-      "TFormSelectionGrandLivre", "TFormSelectionJournaux", "TFormSelectionSommeRapp", "TFormSelectiondateFusion",
+      "TFormSelectEditionCleRepart", "TFormSelectEditionEcheancier",
+      "TFormSelectEditionTiers",
+      "TFormSelectJnlRedondancePiece", "TFormSelectRappBanque",
+      "TFormSelectionJournaux", "TFormSelectionSommeRapp", "TFormSelectiondateFusion",
       "TFormTransfertAna", "TFormVentilationAnaAuto", "TFormVerifRapp", "TFormVisuDetailCollectif",
       "TFormVisualiserPDF",
   };
