@@ -24,6 +24,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -380,18 +381,15 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
     ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
     GestionChoixCollaborateurs();
   }
+  // "(Date de révision)", then the exercises' ends each with its rank; the revision date first in an intermediate
+  // situation, else N.
+  const TListeDatesRevision exercices = ListeDatesRevision();
   ComboBoxExercice->clear();
-  ComboBoxExercice->addItem(Q("(Date de révision)"));
-  ComboBoxExercice->addItem(Q(DateToStr(FinExerciceNPlus(1))));
-  ComboBoxExercice->addItem(Q(DateToStr(FinExercice())));
-  for (int i = 1; i <= 9; ++i) {
-    const TDateTime fin = FinExerciceNMoins(i);
-    if (fin == 0) break;
-    ComboBoxExercice->addItem(Q(DateToStr(fin)));
-  }
+  for (const std::string& e : exercices.Elements) ComboBoxExercice->addItem(Q(e));
   ComboBoxChoixDernCol->clear();
   for (const std::string& t : ItemsDernColGL(MultiDevise(), GEDAutorisee(), GestionQuantitesActive())) ComboBoxChoixDernCol->addItem(Q(t));
-  ComboBoxExercice->setCurrentIndex(ExerciceEnCours > 0 && ExerciceEnCours + 2 < ComboBoxExercice->count() ? ExerciceEnCours + 2 : 2);
+  ComboBoxExercice->setCurrentIndex(ExerciceEnCours > 0 && ExerciceEnCours + 2 < ComboBoxExercice->count() ? ExerciceEnCours + 2
+                                                                                                             : exercices.Selection);
   ComboBoxExerciceChange();
   ComboBoxModeEdition->setCurrentIndex(0), ComboBoxTypeEdition->setCurrentIndex(0), ComboBoxChoixDernCol->setCurrentIndex(0);
   MaskEditCycleDeb->setText("1"), MaskEditCycleFin->setText("Z");

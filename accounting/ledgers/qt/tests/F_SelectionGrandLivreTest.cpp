@@ -114,6 +114,29 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   EXPECT_EQ(f.EditRacineCptFinClient->text(), "CDUPONT");
   EXPECT_TRUE(f.CptCode.empty());
   EXPECT_EQ(f.ComboBoxChoixDernCol->currentText(), "Aucune");
+  // The exercises' ends each with its rank.
+  ASSERT_GE(f.ComboBoxExercice->count(), 4);
+  EXPECT_EQ(f.ComboBoxExercice->itemText(0), "(Date de révision)");
+  EXPECT_EQ(f.ComboBoxExercice->itemText(1), "31/12/2025 (N+1)");
+  EXPECT_EQ(f.ComboBoxExercice->itemText(2), "31/12/2024 (N)");
+  EXPECT_EQ(f.ComboBoxExercice->itemText(3), "31/12/2023 (N-1)");
+
+  // In an intermediate situation the list starts on the revision date, its end date in bold.
+  {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    const Variant avant = t.FieldByName("PAR_REV_DATE").Value();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 6, 30)}));
+    t.Post();
+    TFormSelectionGrandLivre g;
+    g.ChargementParametre(false);
+    EXPECT_EQ(g.ComboBoxExercice->currentIndex(), 0);
+    EXPECT_EQ(g.MaskEditDateFin->text(), "30/06/2024");
+    EXPECT_TRUE(g.MaskEditDateFin->font().bold());
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(avant);
+    t.Post();
+  }
 
   // The exercise of N, chosen in the list by keys.
   f.ComboBoxExercice->setFocus();
