@@ -47,6 +47,7 @@
 #include "reports/ui/SortieRapports.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/SaisieDatesQt.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -605,10 +606,7 @@ bool TFormSelectionGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
       KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
       if (!FModeSansFenetre) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
     } else if (edit == MaskEditDateFin) {
-      TDateTime fin = 0;
-      QFont police = edit->font();
-      police.setBold(TryStrToDate(S(edit->text()), fin) && fin == DateRevision());
-      edit->setFont(police);
+      MettreEnEvidenceDateRevision(edit, DateRevision(), FinExercice());
     }
     return TFicheBDD::eventFilter(Objet, Event);
   }

@@ -593,6 +593,12 @@ TEST_P(FenetreGrandLivre, SansFenetreEtSortieDesDates) {
   quitter(f.MaskEditDateFin, "31/12/2024");
   EXPECT_FALSE(f.MaskEditDateFin->font().bold());
   EXPECT_EQ(Operateur->Messages.size(), 1u);
+  // A revision date on the exercise's end is no intermediate situation: that end date stays in normal type.
+  t.Edit();
+  t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 12, 31)}));
+  t.Post();
+  quitter(f.MaskEditDateFin, "31/12/2024");
+  EXPECT_FALSE(f.MaskEditDateFin->font().bold());
 }
 
 }  // namespace
