@@ -322,10 +322,7 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ApercuGL(false); });
   connect(BoutonImprimer, &QPushButton::clicked, this, [this] { ApercuGL(true); });
   connect(XPBitBtnImprimerAvecDocGed, &QPushButton::clicked, this, [this] { ImprimerAvecDocuments(); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
-    FermetureFenetreGL(false);
-    reject();
-  });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* options = new QGridLayout;
   int o = 0;
@@ -423,6 +420,11 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
 void TFormSelectionGrandLivre::showEvent(QShowEvent* Event) {
   FormShow();
   TFicheBDD::showEvent(Event);
+}
+
+void TFormSelectionGrandLivre::closeEvent(QCloseEvent* Event) {
+  FermetureFenetreGL(false);
+  TFicheBDD::closeEvent(Event);
 }
 
 void TFormSelectionGrandLivre::FormShow() {

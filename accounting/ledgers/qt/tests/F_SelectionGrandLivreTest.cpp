@@ -179,6 +179,20 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   EXPECT_EQ(f.MaskEditDateDeb->text(), "01/06/2023");
   EXPECT_FALSE(f.ApercuGL(false));
   EXPECT_EQ(Operateur->Messages.back(), "L'édition ne peut pas être effectuée à cheval sur deux exercices antérieurs !");
+
+  // Left by Escape as by its closing button: the sort, the lettering and the categories are back as they start,
+  // the caller's exercise forgotten.
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTest::mouseClick(f.RadioGroupTri->Bouton(1), Qt::LeftButton);
+  f.RadioGroupLettre->SetItemIndex(2);
+  f.ExerciceEnCours = 3;
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.RadioGroupTri->ItemIndex(), 0);
+  EXPECT_EQ(f.RadioGroupLettre->Texte(), "Oui");
+  EXPECT_TRUE(f.CheckBoxClient->isChecked() && f.CheckBoxFournisseur->isChecked() && f.CheckBoxGeneraux->isChecked());
+  EXPECT_EQ(f.ExerciceEnCours, 0);
 }
 
 TEST_P(FenetreGrandLivre, OptionsSelonLeModeDAcces) {
