@@ -26,6 +26,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
@@ -451,7 +452,20 @@ void TEditionGrandLivre::ChargementTableTempGL() {
   FQueryGrandLivre->First();
   FFeuille.SetValeurMaxi(FQueryGrandLivre->RecordCount());
   FFeuille.SurIncrementationValeur = [this](TFeuilleProgression&) { FeuilleProgressionGLSurIncrementationValeur(); };
-  FFeuille.Executer();
+  {
+    // One trace line per row written would make the reading of a whole exercise crawl: the trace is off during
+    // it and back on afterwards, also after an error.
+    struct TTraceCoupee {
+      const bool Active = KELLog::EstActive();
+      TTraceCoupee() {
+        if (Active) KELLog::Desactiver();
+      }
+      ~TTraceCoupee() {
+        if (Active) KELLog::Activer();
+      }
+    } traceCoupee;
+    FFeuille.Executer();
+  }
   FAnnule = FFeuille.Annuler;
   if (FAnnule) return;
   if (FReport.NonNul()) ChargementEcritureReport(FCptCodeRupture, FReport);

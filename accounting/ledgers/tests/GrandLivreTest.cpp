@@ -28,6 +28,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELShell.h"
@@ -381,6 +382,25 @@ public:
 private:
   TFeuilleProgression& FFeuille;
 };
+
+// With the trace on, the reading writes no trace line per row it writes (the rows of the steps after it are
+// traced as usual); the trace is on again afterwards.
+TEST_P(GrandLivre, TraceCoupeePendantLaLecture) {
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Ligne tracee"}, {"706000", 4, 0, 100, "Ligne tracee"}});
+  const std::string dossier = Chemin("rapport");
+  std::filesystem::create_directories(dossier);
+  ASSERT_TRUE(KELLog::CreerFichierLog(dossier, "rapport.rpt", true));
+  KELLog::Activer();
+  Calculer("01/01/2024", "31/12/2024");
+  const bool active = KELLog::EstActive();
+  KELLog::Desactiver();
+  KELLog::Finaliser();
+  EXPECT_TRUE(active);
+  EXPECT_EQ(Table("WHERE CPT_CODE = \"CDUPONT\""), std::vector<std::string>{"D CDUPONT 04/03/2024 100,00 0,00 Ligne tracee"});
+  const std::string trace = Octets(dossier + "/rapport.rpt");
+  EXPECT_EQ(trace.find("Ligne tracee"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("INSERT INTO TMP_EDITIONGL"), std::string::npos) << trace;
+}
 
 TEST_P(GrandLivre, AnnulationGardeLesLignesLues) {
   Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Un"}, {"CMARTIN", 4, 7, 0, "Deux"}, {"706000", 4, 0, 107, "Trois"}});
