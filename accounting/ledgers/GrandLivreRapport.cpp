@@ -22,6 +22,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
+#include "foundation/U_KELLangue.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/evaluator/TEvaluateur.h"
@@ -33,6 +34,9 @@
 namespace kel {
 
 namespace {
+
+// A fixed text of the print in the edition's label language.
+std::string TraduireGL(const std::string& Texte, uint8_t Langue) { return KELLangue::Traduire("#C_GRAND_LIVRE", Texte, Langue); }
 
 constexpr TColor Orange = RGB(0xE3, 0x77, 0x21), Bleu = RGB(0x20, 0x78, 0xAC), FondEntete = RGB(0xED, 0xF3, 0xFD),
                  Cadre = RGB(0xCA, 0xDE, 0xF0), FondTotal = RGB(0xFA, 0xFC, 0xFE), TexteCompte = RGB(0x33, 0x43, 0x58);
@@ -495,7 +499,7 @@ void TRapportGrandLivre::Construire() {
     FGroupeCompte->ForceNewPage = page;
     FGroupeCategories->ForceNewPage = !page && FEdition.ChoixTrie != dsCycle;
     Imprimer = CompteAffiche(*FPrecedente);
-    p2t->Caption = "Total ";
+    p2t->Caption = TraduireGL("Total", FEdition.Langue) + " ";
     p2d->Caption = VideSiZero(TotDeb);
     p2c->Caption = VideSiZero(TotCre);
     p2s->Caption = MontantTexte(SoldeProgressif);
@@ -536,15 +540,15 @@ void TRapportGrandLivre::Construire() {
   p3.BeforePrint = [this, lignes3](TQRCustomBand&, bool& Imprimer) {
     CptCode.clear();
     const bool report = TotReportDeb != Currency() || TotReportCre != Currency();
-    lignes3[0][0]->Caption = report ? "Total des Reports" : "";
+    lignes3[0][0]->Caption = report ? TraduireGL("Total des Reports", FEdition.Langue) : "";
     lignes3[0][1]->Caption = VideSiZero(TotReportDeb);
     lignes3[0][2]->Caption = VideSiZero(TotReportCre);
     lignes3[0][3]->Caption = report ? MontantTexte(TotReportDeb - TotReportCre) : "";
-    lignes3[1][0]->Caption = "Total des Mouvements";
+    lignes3[1][0]->Caption = TraduireGL("Total des Mouvements", FEdition.Langue);
     lignes3[1][1]->Caption = VideSiZero(TotMouvDeb);
     lignes3[1][2]->Caption = VideSiZero(TotMouvCre);
     lignes3[1][3]->Caption = VideSiZero(TotMouvDeb - TotMouvCre);
-    lignes3[2][0]->Caption = "Total du Grand-Livre";
+    lignes3[2][0]->Caption = TraduireGL("Total du Grand-Livre", FEdition.Langue);
     lignes3[2][1]->Caption = VideSiZero(TotGLDeb);
     lignes3[2][2]->Caption = VideSiZero(TotGLCre);
     lignes3[2][3]->Caption = VideSiZero(TotGLDeb - TotGLCre);
@@ -696,12 +700,14 @@ void TRapportGrandLivre::Entete(TQRCustomBand& B) {
   LireLigne(l);
   auto lab = [&](const char* Nom) -> TQRLabel& { return *static_cast<TQRLabel*>(B.Trouver(Nom)); };
   lab("QRLabelDossier").Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  lab("QRLabelDates").Caption = "Du " + FEdition.DateDeb + " au " + FEdition.DateFin;
-  lab("QRLabelMonnaie").Caption =
-      DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieExerciceDate(StrToDate(FEdition.DateDeb)));
+  const uint8_t lg = FEdition.Langue;
+  lab("QRLabelDates").Caption = TraduireGL("Du", lg) + " " + FEdition.DateDeb + " " + TraduireGL("au", lg) + " " + FEdition.DateFin;
+  lab("QRLabelMonnaie").Caption = DossierNonExprimeEnEuro()
+                                      ? std::string()
+                                      : TraduireGL("Exprimé en", lg) + " " + LibelleMonnaie(MonnaieExerciceDate(StrToDate(FEdition.DateDeb)));
   const char c = l.Categ.empty() ? ' ' : l.Categ[0];
-  std::string titre = "Grands-livres des comptes ";
-  titre += c == 'C' ? "clients" : c == 'F' ? "fournisseurs" : c == 'G' ? "généraux" : "";
+  // The title translated as a whole, the collaborator after it.
+  std::string titre = TraduireGL(std::string("Grands-livres des comptes ") + (c == 'C' ? "clients" : c == 'F' ? "fournisseurs" : c == 'G' ? "généraux" : ""), lg);
   FTitre->Font.Taille = 14;
   if (FEdition.GestionCollabQuibGL) {
     titre += " - (" + FEdition.LibelleCollabGL + ")";
@@ -709,7 +715,7 @@ void TRapportGrandLivre::Entete(TQRCustomBand& B) {
   }
   FTitre->Caption = titre;
   const TDateTime fin = StrToDate(FEdition.DateFin);
-  lab("QRLabelProvisoire").Caption = fin > DateEditionDefinitive() && fin > DebutExercice() ? "Edition provisoire" : "";
+  lab("QRLabelProvisoire").Caption = fin > DateEditionDefinitive() && fin > DebutExercice() ? TraduireGL("Edition provisoire", lg) : "";
   const std::string compte = FEdition.ChoixTrie == dsCycle ? "Cycle " + l.Cycle + "  " + l.Compte : "Compte " + l.Compte;
   FCaptionCompte->Caption = compte;
   const bool suite = !CptCode.empty() && l.Compte == CptCode;

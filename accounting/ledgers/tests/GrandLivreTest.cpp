@@ -27,6 +27,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_KELLangue.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/U_QuickRep.h"
@@ -623,6 +624,32 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
 }
 
 // ---- Notes and documents ------------------------------------------------------------------------------------------
+
+// In a label language the header's fixed words, the title and the category totals are translated; the dates,
+// the collaborator and the amounts are not.
+TEST_P(GrandLivre, ImpressionDansUneLangue) {
+  class Dictionnaire : public TChargementLangages {
+  public:
+    std::vector<TStringList> DataSet() override {
+      return {{"#C_GRAND_LIVRE", "Du", "From"}, {"#C_GRAND_LIVRE", "au", "to"},
+              {"#C_GRAND_LIVRE", "Grands-livres des comptes clients", "Customers' ledgers"},
+              {"#C_GRAND_LIVRE", "Edition provisoire", "Draft"}, {"#C_GRAND_LIVRE", "Total des Mouvements", "Movements"},
+              {"#C_GRAND_LIVRE", "Total", "Sum"}};
+    }
+  };
+  // The dictionary loads once for the process: this program's only one.
+  ChargementLangages = std::make_unique<Dictionnaire>();
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0}, {"706000", 4, 0, 100}});
+  Calculer("01/01/2024", "31/12/2024");
+  Edition.Langue = 1;
+  Edition.GestionCollabQuibGL = true, Edition.LibelleCollabGL = "DUP - Dupont";
+  const TFiltreTextes t = Textes(Edition.QuickRepGrandLivre());
+  Edition.Langue = 0;
+  Edition.GestionCollabQuibGL = false;
+  for (const char* texte : {"From 01/01/2024 to 31/12/2024", "Customers' ledgers - (DUP - Dupont)", "Draft", "Movements", "Sum "})
+    EXPECT_TRUE(t.Contient(0, texte)) << texte;
+  EXPECT_FALSE(t.Contient(0, "Total des Mouvements"));
+}
 
 TEST_P(GrandLivre, NotesPointsEnSuspensEtDocuments) {
   Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Premiere"}, {"706000", 4, 0, 100}});
