@@ -17,6 +17,7 @@
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
@@ -130,7 +131,13 @@ TFormSelectGrandLivreMultiDevise::TFormSelectGrandLivreMultiDevise(QWidget* Pare
 TFormSelectGrandLivreMultiDevise::~TFormSelectGrandLivreMultiDevise() = default;
 
 void TFormSelectGrandLivreMultiDevise::showEvent(QShowEvent* Event) {
-  FormShow();
+  try {
+    FormShow();
+  } catch (const EGestion&) {
+    // An account it cannot edit stops the showing: the window closes once the error is told.
+    QTimer::singleShot(0, this, [this] { reject(); });
+    throw;
+  }
   TFicheBDD::showEvent(Event);
 }
 

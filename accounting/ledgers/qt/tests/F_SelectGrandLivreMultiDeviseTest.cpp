@@ -133,6 +133,13 @@ TEST_P(FenetreGLMultiDevise, EtatInitialEtCompteSeul) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"890000\", \"Situation\", \"S\", FALSE)");
   f.CptCode = "890000";
   EXPECT_THROW(f.FormShow(), EGestion);
+  // Shown for such an account, the window tells the error and closes instead of waiting half set.
+  f.CptCode = "890000";
+  Messages.clear();
+  f.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Messages, V{"Catégorie non gérée !"});
+  EXPECT_FALSE(f.isVisible());
 }
 
 TEST_P(FenetreGLMultiDevise, ControlesAvantLaSortie) {
