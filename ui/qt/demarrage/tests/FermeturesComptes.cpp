@@ -1,6 +1,7 @@
 // The bank, the lettering, the reconciliation, the analytic accounts, the ledgers, the balances and the margins.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "accounting/ledgers/qt/F_SelectEditionBalanceAgee.h"
 #include "accounting/margins/qt/F_AnalyseMarges.h"
 
 namespace kel::fermetures {
@@ -24,6 +25,13 @@ void Marges() {
       "(TRUE, 'CA', '60700000', 'VE1'), (FALSE, 'VE', '70800000', 'VE1'), (TRUE, 'VE', '70800000', 'VE2')");
 }
 
+// Ledgers, reports and reminders: the aged balance's intervals as a preview saved them for the dossier, one of them
+// of three digits, and the due-date setting on.
+void BalanceAgee() {
+  Compta("DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormSelectEditionBalanceAgee'");
+  for (const char* i : {"EditFinCol1 = 15", "EditFinCol2 = 45", "EditFinCol3 = 75", "EditFinCol4 = 105"})
+    Compta(Format("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormSelectEditionBalanceAgee', '%s')", i));
+}
 
 TGroupeFenetres GroupeR4() {
   TGroupeFenetres g{"R4", "issue 226", {"accounting/bank", "accounting/lettering", "accounting/reconciliation", "accounting/analytic", "accounting/ledgers", "accounting/balances", "accounting/margins"}};
@@ -39,6 +47,8 @@ TGroupeFenetres GroupeR4() {
          f.AjoutModifCpt = "70600000", f.AjoutModifCateg = "VE", f.Poste = "VE1";
          ExecuterModal(f);
        }},
+      // Ledgers, reports and reminders.
+      {"TFormSelectEditionBalanceAgee", "&Fermer", BalanceAgee, [] { Modal<TFormSelectEditionBalanceAgee>(); }},
   };
   g.Ecartees = {
       {"TEditionListeReleves", "classe de base de TFormKELBanqueEditionListRelDetail, TFormKELBanqueEditionListeReleve : elle n'est ouverte qu'à travers elles"},
@@ -49,17 +59,30 @@ TGroupeFenetres GroupeR4() {
       {"TFormSelectEditionBalance", "le choix de l'édition de la balance : il choisit et imprime ; seul le masque choisi est gardé, dans les réglages de l'utilisateur"},
       {"TFormVisuDetailCollectif", "le détail d'un collectif de la plaquette : il montre seulement (sa table de travail est temporaire)"},
       {"TFormChoixEdMarge", "le choix de l'édition des marges : il choisit et imprime (ses tables de travail sont temporaires)"},
+      // Ledgers, reports and reminders: choices copied into an edition, computed in the temporary base and printed.
+      {"TFormSelectionGrandLivre", "choix du grand-livre : il ne fait que calculer la table de travail et imprimer"},
+      {"TFormEditionGrandLivre", "édition du grand-livre : elle imprime la table de travail et l'exporte en fichier tableur"},
+      {"TFormEditionBudget", "choix de l'édition des budgets : il ne fait que calculer et imprimer"},
+      {"TFormEditionBudgetSection", "édition des budgets par section : elle imprime la table de travail"},
+      {"TFormSelectGrandLivreMultiDevise", "choix du grand-livre multidevise : il ne fait qu'imprimer"},
+      {"TFormSelectGLQuantite", "choix du grand-livre des quantités : il ne fait que calculer et imprimer"},
+      {"TFormEditionGLQuantite", "édition du grand-livre des quantités : elle imprime seulement"},
+      {"TFormSelectListeCollectif", "choix de la liste des collectifs : il ne fait qu'imprimer"},
+      {"TFormEditionListeCollectif", "édition de la liste des collectifs : elle imprime seulement"},
+      {"TFormSelectJnlTrf", "choix du journal des transferts : il ne fait que calculer la table de travail et imprimer"},
+      {"TFormEditionJnlTrf", "édition du journal des transferts : elle imprime seulement"},
+      {"TFormBalanceAgee", "édition de la balance âgée : elle imprime la table de travail et l'exporte en fichier tableur"},
   };
   // Still to add, by issue 226.
   g.AAjouter = {
-      "TFormAnnotationsRelances", "TFormBalanceAgee", "TFormBalanceAna",
-      "TFormCAQuotidien", "TFormChoixRelance", "TFormControlRedondancePiece", "TFormDetailRelance",
+      "TFormAnnotationsRelances", "TFormBalanceAna", "TFormCAQuotidien", "TFormChoixRelance",
+      "TFormControlRedondancePiece", "TFormDetailRelance",
       "TFormEditionBalanceAna", "TFormEditionBalanceComparative", "TFormEditionBalanceComparativeMensuelle",
-      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionBudget",
-      "TFormEditionBudgetSection", "TFormEditionCAQuotidien", "TFormEditionCleRepart", "TFormEditionCleRepartParCompte",
+      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap",
+      "TFormEditionCAQuotidien", "TFormEditionCleRepart", "TFormEditionCleRepartParCompte",
       "TFormEditionControlRedondancePiece", "TFormEditionEcheancier", "TFormEditionEcheancierCol",
-      "TFormEditionGLQuantite", "TFormEditionGrandLivre", "TFormEditionGrandLivreAna", "TFormEditionJnlTrf",
-      "TFormEditionJournaux", "TFormEditionListeCollectif", "TFormEditionRapportAna",
+      "TFormEditionGrandLivreAna",
+      "TFormEditionJournaux", "TFormEditionRapportAna",
       "TFormEditionRepartitionAnalytique", "TFormEditionSectionAna", "TFormEditionSectionAnaNonHierarchique",
       "TFormEditionTiers", "TFormEnregRelance", "TFormErreurRelance", "TFormGrandLivreAna", "TFormImpressionRappBanque",
       "TFormKELBanque", "TFormKELBanqueAjoutETEBAC", "TFormKELBanqueChSolde", "TFormKELBanqueChoixEditionCheque",
@@ -71,11 +94,9 @@ TGroupeFenetres GroupeR4() {
       "TFormLettrageAuto", "TFormLettrageManu", "TFormOutilsGestion",
       "TFormParamRecupWS", "TFormRappBanque", "TFormRecapRelance", "TFormRecapRepartitionAnalytique",
       "TFormRechSectionAna", "TFormRechSectionAnaNonHierarchique", "TFormRechercheSommeRapp",
-      "TFormRepartitionAnalytique", "TFormRevAna", "TFormSaisieAna", "TFormSelectEditionBalanceAgee",
-      "TFormSelectEditionCleRepart", "TFormSelectEditionEcheancier",
-      "TFormSelectEditionTiers", "TFormSelectGLQuantite", "TFormSelectGrandLivreMultiDevise",
-      "TFormSelectJnlRedondancePiece", "TFormSelectJnlTrf", "TFormSelectListeCollectif", "TFormSelectRappBanque",
-      "TFormSelectionGrandLivre", "TFormSelectionJournaux", "TFormSelectionSommeRapp", "TFormSelectiondateFusion",
+      "TFormRepartitionAnalytique", "TFormRevAna", "TFormSaisieAna", "TFormSelectEditionCleRepart",
+      "TFormSelectEditionEcheancier", "TFormSelectEditionTiers", "TFormSelectJnlRedondancePiece",
+      "TFormSelectRappBanque", "TFormSelectionJournaux", "TFormSelectionSommeRapp", "TFormSelectiondateFusion",
       "TFormTransfertAna", "TFormVentilationAnaAuto", "TFormVerifRapp", "TFormVisualiserPDF",
   };
   return g;
