@@ -105,6 +105,34 @@ TEST_F(FenetresBanque, RegleMotsCles) {
   EXPECT_EQ(t, "Libellé;LOYER£¤;;;;;;;;;;613000;;;;; ");
 }
 
+// The accounts of the rules are typed as accounts of the chart: the commission's completed from the chart's
+// non-collective accounts with their list under the edit, a row's account root taking only what may begin a code.
+TEST_F(FenetresBanque, ComptesDesReglesSaisisCommeDesComptes) {
+  Parametre("PAR_LONG_CPT", 8);
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE LIKE \"627%\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"62710000\", \"Commissions bancaires\", \"G\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"62700000\", \"Services bancaires\", \"G\", TRUE)");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormKelBanqueRegles f;
+  test::QuandModal([&](QWidget*) {
+    f.EditCompte->setFocus();
+    Saisir(f.EditCompte, "627");
+    f.EditCompte->TimerRechercheTimer();
+    EXPECT_EQ(f.EditCompte->text(), "62710000");
+    ASSERT_TRUE(f.EditCompte->ListeVisible());
+    EXPECT_EQ(f.EditCompte->Liste()->rowCount(), 1);
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(re1));
+  TFormKELBanqueRegle4 g;
+  test::QuandModal([&](QWidget*) {
+    Saisir(g.EditCompte[0], "6%13");
+    EXPECT_EQ(g.EditCompte[0]->text(), "613");
+    QTest::mouseClick(g.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(g.AfficherFeuille());
+}
+
 TEST_F(FenetresBanque, SoldesEtPeriodeDuReleve) {
   Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
   const auto releve = [](int Code, const char* Debut, const char* Fin) {
