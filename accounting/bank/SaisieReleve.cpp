@@ -480,7 +480,7 @@ void TSaisieReleve::CopierLignes(const std::vector<TLigneTravail>& Lignes) {
       bool present = false;
       for (const std::string& f : FCodesOperation) present = present || f.rfind(ope, 0) == 0;
       if (!present) {
-        auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQ_CODE, KEL_BQ_LIB FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = :OPE",
+        auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQ_CODE, KEL_BQ_LIB FROM KEL_BANQUE_LIB WHERE KEL_BQ_CODE = :OPE",
                                       false);
         q->ParamByName("OPE").SetAsString(ope);
         q->Open();

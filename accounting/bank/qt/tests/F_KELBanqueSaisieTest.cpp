@@ -419,8 +419,9 @@ TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
     test::QuandModal([&](QWidget*) { QTest::mouseClick(f.BoutonValider, Qt::LeftButton); });
     f.AfficherFeuille();
   }
-  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE IN (\"05\", \"99\")", "DB_C_COMPTA");
-  Sql("INSERT INTO KEL_BANQUE_LIB (KEL_BQ_CODE, KEL_BQ_LIB, KEL_CODE_OPE) VALUES (\"05\", \"Virement reçu\", \"05\")", "DB_C_COMPTA");
+  // The code table as the CFONB import and the rules' chooser read it: the operation code in KEL_BQ_CODE.
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_BQ_CODE IN (\"05\", \"99\")", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_LIB (KEL_BQ_CODE, KEL_BQ_LIB) VALUES (\"05\", \"Virement reçu\")", "DB_C_COMPTA");
   Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"05\", KEL_LI_NOTE = \"Ligne ventilée\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0");
   Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"99\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
   auto libelles = [](TFormKELBanqueSaisie& F) {
@@ -448,7 +449,7 @@ TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
     // The request's mark is never stored: the second opening has no legend.
     EXPECT_EQ(Lignes("SELECT KEL_LI_NOTE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0"), std::vector<std::string>{""});
   }
-  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = \"05\"", "DB_C_COMPTA");
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_BQ_CODE = \"05\"", "DB_C_COMPTA");
 }
 
 // The window keeps its place and size under the windows' common key when it closes (the offscreen screen is
