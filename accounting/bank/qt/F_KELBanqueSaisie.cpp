@@ -28,7 +28,10 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "accounting/bank/qt/E_KELBanqueEditionListeReleve.h"
 #include "accounting/bank/qt/F_KELBanque.h"
+#include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_Compte.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
 #include "accounting/bank/qt/F_KELBanqueParam.h"
@@ -221,8 +224,14 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   auto* entete = new QGridLayout;
   EditJournal = new QLineEdit(this);
   EditJournal->setObjectName("EditJournal");
-  EditCompteBanque = new QLineEdit(this);
+  EditJournal->installEventFilter(this);
+  EditCompteBanque = new TEditCompte(this);
   EditCompteBanque->setObjectName("EditCompteBanque");
+  BoutonCompteBanque = new TBoutonRechercheCompte(this);
+  BoutonCompteBanque->setObjectName("BoutonCompteBanque");
+  BoutonCompteBanque->SetCptDeb("51");
+  BoutonCompteBanque->SetCptFin("529999999999");
+  BoutonCompteBanque->EditCptCode = EditCompteBanque;
   LabelLibJournal = new QLabel(this);
   LabelLibCompte = new QLabel(this);
   LabelDevise = new QLabel(this);
@@ -237,7 +246,10 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   entete->addWidget(LabelLibJournal, 0, 2);
   entete->addWidget(LabelDevise, 0, 3);
   entete->addWidget(new QLabel("Compte de banque", this), 1, 0);
-  entete->addWidget(EditCompteBanque, 1, 1);
+  auto* compteBanque = new QHBoxLayout;
+  compteBanque->addWidget(EditCompteBanque);
+  compteBanque->addWidget(BoutonCompteBanque);
+  entete->addLayout(compteBanque, 1, 1);
   entete->addWidget(LabelLibCompte, 1, 2);
   entete->addWidget(LabelPeriode, 2, 0, 1, 3);
 
@@ -268,6 +280,26 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   LabelLegendeVentilee->setVisible(false);
   LabelMessage = new QLabel(this);
   LabelMessage->setObjectName("LabelMessage");
+  auto* legende = new QHBoxLayout;
+  const struct {
+    const char *Nature, *Texte, *Aide;
+  } natures[] = {{NatureLigne::Origine, "Origines", "Lignes d'origines"},
+                 {NatureLigne::Modifiee, "Modifiées", "Lignes modifiées"},
+                 {NatureLigne::Saisie, "Saisies", "Lignes ajoutées manuellement "},
+                 {NatureLigne::Auto, "Auto.", "Lignes ajoutées par compensation"},
+                 {NatureLigne::Ignoree, "Ignorées", "Lignes non totalisées"},
+                 {NatureLigne::Apprentissage, "Apprentissage", "Lignes affectées par apprentissage des relevés précédents"}};
+  for (int i = 0; i < 6; ++i) {
+    auto* image = new QLabel(this);
+    const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+    if (const int k = icones.IndiceDe(ImageNature(natures[i].Nature)); k >= 0) image->setPixmap(QPixmap::fromImage(icones.Rendre(k, 16, 16)));
+    LegendeNatures[i] = new QLabel(QString::fromUtf8(natures[i].Texte), this);
+    LegendeNatures[i]->setObjectName(QString("LegendeNature") + natures[i].Nature);
+    for (QLabel* l : {image, LegendeNatures[i]}) l->setToolTip(QString::fromUtf8(natures[i].Aide));
+    legende->addWidget(image);
+    legende->addWidget(LegendeNatures[i]);
+  }
+  legende->addStretch();
   auto* options = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
                      static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(CheckBoxLibCplt),
@@ -366,6 +398,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   v->addLayout(entete);
   v->addWidget(Grille, 1);
   v->addWidget(LabelMessage);
+  v->addLayout(legende);
   v->addLayout(options);
   v->addLayout(totaux);
   v->addLayout(boutons);
@@ -461,6 +494,10 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   connect(EditJournal, &QLineEdit::editingFinished, this, [this] { ControlerJournal(); });
   connect(BoutonJournal, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ChoisirJournal);
   connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
+  connect(BoutonCompteBanque, &QPushButton::clicked, this, [this] {
+    BoutonCompteBanque->Rechercher();
+    if (BoutonCompteBanque->ClickOk()) ControlerCompteBanque();
+  });
 }
 
 namespace {
@@ -944,6 +981,7 @@ bool TFormKELBanqueSaisie::LigneDuLotCourant(int Ligne) const {
 }
 
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (FiltrerToucheCode(EditJournal, Objet, Event)) return true;
   if (Objet == Grille && Event->type() == QEvent::Resize) AjusterColonneLibelle();
   // Typing clears the message line.
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {

@@ -23,6 +23,8 @@
 
 namespace kel {
 
+class TBoutonRechercheCompte;
+class TEditCompte;
 class TEditionListeReleves;
 
 // The assistants the program's statement entry windows hand their lines to, installed at start-up by the program
@@ -91,9 +93,10 @@ public:
   // is left the statement is offered for validation.
   void ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation);
 
-  QLineEdit* EditJournal;
+  QLineEdit* EditJournal;     // takes the characters of a code only
   QPushButton* BoutonJournal;  // "...": the journal chooser
-  QLineEdit* EditCompteBanque;
+  TEditCompte* EditCompteBanque;
+  TBoutonRechercheCompte* BoutonCompteBanque;  // "...": the chooser over the accounts "51" to "529999999999"
   QLabel* LabelLibJournal;
   QLabel* LabelLibCompte;
   QLabel* LabelDevise;
@@ -111,6 +114,9 @@ public:
   QCheckBox* CheckBoxLibCplt;  // "Libellé complémentaire accessible": that column editable
   QComboBox* ComboBoxOpe;  // the operation-code filter: "00 - Tous", then the codes of the statement's lines
   QLabel* LabelLegendeVentilee;  // shown when a line was allocated after a request for information
+  // The legend of the nature marks under the grid, in the order "O", "M", "S", "A", "I", "P": each mark's picture
+  // and caption, its hint on both.
+  QLabel* LegendeNatures[6];
   QTableWidget* Grille;
   QPushButton* BoutonAjouter;
   QPushButton* BoutonSupprimer;

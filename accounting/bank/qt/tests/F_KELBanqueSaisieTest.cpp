@@ -263,6 +263,50 @@ TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre)
   EXPECT_EQ(intitule(), "1");
 }
 
+// The header as the user types in it: the journal takes the characters of a code only, the bank account's "..."
+// offers the accounts from 51 to 529999999999 alone; the legend of the nature marks under the grid.
+TEST_F(FenetreSaisieReleve, EnteteEtLegendeDesMarques) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"51290000\", \"52190000\", \"40190000\")");
+  for (const char* c : {"51290000", "52190000", "40190000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Compte %s\", \"G\", FALSE)", c, c));
+  Rafraichir(Compta().TableCOMPTE());
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrYes};
+  test::QuandModal([&](QWidget*) {
+    std::vector<std::string> legende;
+    for (QLabel* l : f.LegendeNatures) legende.push_back(l->text().toStdString() + "|" + l->toolTip().toStdString());
+    EXPECT_EQ(legende, (std::vector<std::string>{"Origines|Lignes d'origines", "Modifiées|Lignes modifiées",
+                                                 "Saisies|Lignes ajoutées manuellement ", "Auto.|Lignes ajoutées par compensation",
+                                                 "Ignorées|Lignes non totalisées",
+                                                 "Apprentissage|Lignes affectées par apprentissage des relevés précédents"}));
+    f.EditJournal->setFocus();
+    f.EditJournal->clear();
+    QTest::keyClicks(f.EditJournal, "b%q");
+    EXPECT_EQ(f.EditJournal->text(), "BQ");
+    f.EditJournal->clear();
+    std::vector<std::string> offerts;
+    test::QuandModal([&](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      TMemTable* t = c->DataSetGrille();
+      for (t->First(); !t->Eof(); t->Next()) {
+        const std::string code = t->FieldByName("CPT_CODE").AsString();
+        if (code == "51290000" || code == "52190000" || code == "40190000") offerts.push_back(code);
+      }
+      for (t->First(); !t->Eof() && t->FieldByName("CPT_CODE").AsString() != "52190000"; t->Next()) {
+      }
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BoutonCompteBanque, Qt::LeftButton);
+    EXPECT_EQ(offerts, (std::vector<std::string>{"51290000", "52190000"}));
+    EXPECT_EQ(f.EditCompteBanque->text(), "52190000");
+    EXPECT_EQ(f.LabelLibCompte->text(), "Compte 52190000");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
 // The header's journal: "..." chooses among the treasury journals and brings the journal's bank account; a
 // cash journal (counterpart 53) is not one the header knows.
 TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
