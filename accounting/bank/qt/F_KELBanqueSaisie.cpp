@@ -28,7 +28,10 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "accounting/bank/qt/E_KELBanqueEditionListeReleve.h"
 #include "accounting/bank/qt/F_KELBanque.h"
+#include "accounting/ControleCompteSaisi.h"
 #include "accounting/qt/EditCompte.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "accounting/qt/F_Compte.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "ui/qt/ElementsDialogue.h"
@@ -403,7 +406,15 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   v->addLayout(totaux);
   v->addLayout(boutons);
 
-  connect(Grille, &QTableWidget::cellChanged, this, &TFormKELBanqueSaisie::CelluleModifiee);
+  // A cell's post reads and writes the bases: a failure is reported and the grid shows the lines as they are.
+  connect(Grille, &QTableWidget::cellChanged, this, [this](int Ligne, int Colonne) {
+    try {
+      CelluleModifiee(Ligne, Colonne);
+    } catch (const std::exception& e) {
+      AfficherMessage(e.what(), mtError, mbOKSeul);
+      ChargerGrille();
+    }
+  });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (Ligne == Avant) return;
     AfficherMessageGrille("", false);
@@ -702,6 +713,7 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
       return;
     }
   }
+  if (Colonne == cCompte && !l.Cpt.empty() && !ControlerCompteCellule(Ligne, l)) return;
   if (nouvelle) FNouvelle = l;
   const bool compteChange = Colonne == cCompte && !l.Cpt.empty();
   const TControleLigne c = FSaisie.Poster(l, nouvelle, compteChange, FDateModifiee);
@@ -713,6 +725,57 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
   ChargerGrille();
   AfficherMessageGrille(c.Message, false);
   Selectionner(l.Lot, l.Ord, Colonne);
+}
+
+namespace {
+// The account typed in a cell, as the entry account check reads and completes it.
+class TCompteCellule : public IEditCompteSaisi {
+public:
+  explicit TCompteCellule(std::string Texte) : FTexte(std::move(Texte)) {}
+  std::string Texte() const override { return FTexte; }
+  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
+  void Focaliser() override {}
+
+private:
+  std::string FTexte;
+};
+}  // namespace
+
+bool TFormKELBanqueSaisie::ControlerCompteCellule(int Ligne, TLigneTravail& L) {
+  // The entry account check of the grids, over the chart with the header's journal (none in the separate
+  // bank-statement program); a code missing from the chart passes, the transfer creates it.
+  TCompteCellule compte(L.Cpt);
+  // Over the whole chart, collective accounts included, so that they are named as such.
+  if (!FTableComptes) FTableComptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
+  TKELTable* comptes = FTableComptes.get();
+  const std::string journal = EstProgrammeBanque() ? std::string() : Trim(EditJournal->text().toStdString());
+  if (!comptes->Active()) comptes->Open();
+  const bool accepte = ControleCompteSaisi(compte, comptes, journal, false, false, nullptr, 0);
+  // A code missing from the chart was appended by the check: nothing of it is kept here.
+  if (comptes->State() == dsInsert || comptes->State() == dsEdit) comptes->Cancel();
+  if (accepte) {
+    L.Cpt = Trim(compte.Texte());
+    return true;
+  }
+  // Refused: the cell shows the line's account again, its editor reopened on what was typed.
+  TLigneTravail stockee;
+  const QTableWidgetItem* premier = Grille->item(Ligne, 0);
+  const bool connue = premier != nullptr && premier->data(RoleOrd).toInt() >= 0 &&
+                      FSaisie.LireLigne(premier->data(RoleLot).toInt(), premier->data(RoleOrd).toInt(), stockee);
+  const QString tape = TexteSaisieQt(L.Cpt);
+  FChargement = true;
+  Grille->item(Ligne, cCompte)->setText(TexteSaisieQt(connue ? stockee.Cpt : std::string()));
+  FChargement = false;
+  QPointer<TFormKELBanqueSaisie> f(this);
+  QMetaObject::invokeMethod(
+      this, [f, Ligne, tape] {
+        if (!f || Ligne >= f->Grille->rowCount()) return;
+        f->Grille->setCurrentCell(Ligne, cCompte);
+        f->Grille->editItem(f->Grille->item(Ligne, cCompte));
+        if (auto* editeur = f->Grille->viewport()->findChild<QLineEdit*>()) editeur->setText(tape);
+      },
+      Qt::QueuedConnection);
+  return false;
 }
 
 void TFormKELBanqueSaisie::Selectionner(int32_t Lot, int32_t Ord, int Colonne) {

@@ -26,6 +26,7 @@ namespace kel {
 class TBoutonRechercheCompte;
 class TEditCompte;
 class TEditionListeReleves;
+class TKELTable;
 
 // The assistants the program's statement entry windows hand their lines to, installed at start-up by the program
 // that holds their windows; null removes it.
@@ -179,6 +180,9 @@ private:
   void MarquerTitre(int Colonne, const char* Marque);
   void AfficherMessageGrille(const std::string& Texte, bool Alerte);
   void CelluleModifiee(int Ligne, int Colonne);
+  // The entry account check on the account typed at row Ligne; refused, the cell takes the line's account back
+  // and its editor opens again on the typed text.
+  bool ControlerCompteCellule(int Ligne, TLigneTravail& L);
   bool LigneDeLaGrille(int Ligne, TLigneTravail& L) const;
   void Selectionner(int32_t Lot, int32_t Ord, int Colonne);
   void Ajouter();
@@ -220,6 +224,7 @@ private:
   void SupprimerLienDocument();
 
   TSaisieReleve FSaisie;
+  std::unique_ptr<TKELTable> FTableComptes;  // the chart the account check reads
   std::unique_ptr<IPaniereReleve> FPaniereDossier;
   std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
   bool FChargement = false;

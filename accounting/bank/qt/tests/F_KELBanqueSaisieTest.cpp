@@ -263,6 +263,38 @@ TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre)
   EXPECT_EQ(intitule(), "1");
 }
 
+// An account typed in the grid goes through the entry account check: an account closed to entry or a collective
+// one is refused with its message and the line keeps its account; an accepted one is completed to the dossier's
+// length.
+TEST_F(FenetreSaisieReleve, CompteTapeControleCommeEnSaisie) {
+  Parametre("PAR_LONG_CPT", 8);
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"62790000\", \"41190000\", \"60690000\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTERDIT_SAISIE) VALUES (\"62790000\", \"Fermé\", \"G\", FALSE, TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTERDIT_SAISIE) VALUES (\"41190000\", \"Clients\", \"G\", TRUE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTERDIT_SAISIE) VALUES (\"60690000\", \"Achats\", \"G\", FALSE, FALSE)");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrOk, mrOk};
+  test::QuandModal([&](QWidget*) {
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "62790000");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte), "");
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "41190000");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte), "");
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.Cpt, "");
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "6069");
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.Cpt, "60690000");
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La saisie sur ce compte est interdite !", "Impossible de saisir un collectif !"}));
+  EXPECT_EQ(Lignes("SELECT KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0 AND KEL_LI_ORDRE = 0"),
+            std::vector<std::string>{"60690000"});
+}
+
 // The header as the user types in it: the journal takes the characters of a code only, the bank account's "..."
 // offers the accounts from 51 to 529999999999 alone; the legend of the nature marks under the grid.
 TEST_F(FenetreSaisieReleve, EnteteEtLegendeDesMarques) {
