@@ -696,11 +696,13 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
     const std::string t = Trim(Grille->item(Ligne, cDate)->text().toStdString());
     TDateTime d = 0;
     if (!TryStrToDate(t, d)) {
-      AfficherMessageGrille("Date incorrecte !", true);
+      AfficherMessage("Date incorrecte !", mtWarning, mbOKSeul);
+      RefuserCellule(Ligne, cDate, TexteSaisieQt(t));
       return;
     }
     if (std::floor(d) > FSaisie.PerFin) {
-      AfficherMessageGrille("Date supérieure à la date de fin du relevé !", true);
+      AfficherMessage("Date supérieure à la date de fin du relevé !", mtWarning, mbOKSeul);
+      RefuserCellule(Ligne, cDate, TexteSaisieQt(t));
       return;
     }
     FDateModifiee = true;
@@ -710,6 +712,7 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
     for (const TModeReglement& m : ModesReglement()) connu = connu || l.Regl == m.Code;
     if (!connu) {
       AfficherMessageGrille("Mode de règlement inconnu !", true);
+      RefuserCellule(Ligne, cRegl, TexteSaisieQt(l.Regl));
       return;
     }
   }
@@ -757,25 +760,31 @@ bool TFormKELBanqueSaisie::ControlerCompteCellule(int Ligne, TLigneTravail& L) {
     L.Cpt = Trim(compte.Texte());
     return true;
   }
-  // Refused: the cell shows the line's account again, its editor reopened on what was typed.
+  RefuserCellule(Ligne, cCompte, TexteSaisieQt(L.Cpt));
+  return false;
+}
+
+void TFormKELBanqueSaisie::RefuserCellule(int Ligne, int Colonne, const QString& Tape) {
   TLigneTravail stockee;
   const QTableWidgetItem* premier = Grille->item(Ligne, 0);
   const bool connue = premier != nullptr && premier->data(RoleOrd).toInt() >= 0 &&
                       FSaisie.LireLigne(premier->data(RoleLot).toInt(), premier->data(RoleOrd).toInt(), stockee);
-  const QString tape = TexteSaisieQt(L.Cpt);
+  QString avant;
+  if (Colonne == cCompte) avant = TexteSaisieQt(connue ? stockee.Cpt : std::string());
+  else if (Colonne == cDate) avant = DateQt(connue ? stockee.DatM : (FNouvelle ? FNouvelle->DatM : 0));
+  else if (Colonne == cRegl) avant = TexteSaisieQt(connue ? stockee.Regl : std::string(FNouvelle ? FNouvelle->Regl : "R"));
   FChargement = true;
-  Grille->item(Ligne, cCompte)->setText(TexteSaisieQt(connue ? stockee.Cpt : std::string()));
+  Grille->item(Ligne, Colonne)->setText(avant);
   FChargement = false;
   QPointer<TFormKELBanqueSaisie> f(this);
   QMetaObject::invokeMethod(
-      this, [f, Ligne, tape] {
+      this, [f, Ligne, Colonne, Tape] {
         if (!f || Ligne >= f->Grille->rowCount()) return;
-        f->Grille->setCurrentCell(Ligne, cCompte);
-        f->Grille->editItem(f->Grille->item(Ligne, cCompte));
-        if (auto* editeur = f->Grille->viewport()->findChild<QLineEdit*>()) editeur->setText(tape);
+        f->Grille->setCurrentCell(Ligne, Colonne);
+        f->Grille->editItem(f->Grille->item(Ligne, Colonne));
+        if (auto* editeur = f->Grille->viewport()->findChild<QLineEdit*>()) editeur->setText(Tape);
       },
       Qt::QueuedConnection);
-  return false;
 }
 
 void TFormKELBanqueSaisie::Selectionner(int32_t Lot, int32_t Ord, int Colonne) {

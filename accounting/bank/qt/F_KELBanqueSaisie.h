@@ -183,6 +183,8 @@ private:
   // The entry account check on the account typed at row Ligne; refused, the cell takes the line's account back
   // and its editor opens again on the typed text.
   bool ControlerCompteCellule(int Ligne, TLigneTravail& L);
+  // A refused cell shows the line's value again, its editor reopened on what was typed.
+  void RefuserCellule(int Ligne, int Colonne, const QString& Tape);
   bool LigneDeLaGrille(int Ligne, TLigneTravail& L) const;
   void Selectionner(int32_t Lot, int32_t Ord, int Colonne);
   void Ajouter();

@@ -275,7 +275,7 @@ TEST_F(FenetreSaisieReleve, CompteTapeControleCommeEnSaisie) {
   Rafraichir(Compta().TableCOMPTE());
   TFormKELBanqueSaisie f;
   f.ReleveEnCours = 1;
-  Reponses->Reponses = {mrOk, mrOk};
+  Reponses->Reponses = {mrOk, mrOk, mrOk};
   test::QuandModal([&](QWidget*) {
     SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "62790000");
     EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte), "");
@@ -287,10 +287,15 @@ TEST_F(FenetreSaisieReleve, CompteTapeControleCommeEnSaisie) {
     SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "6069");
     ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
     EXPECT_EQ(l.Cpt, "60690000");
+    // A date after the statement's end: refused, the cell shows the line's date again.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDate, "15/04/2024");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cDate), "05/03/2024");
+    QCoreApplication::processEvents();
     QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
   });
   f.AfficherFeuille();
-  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La saisie sur ce compte est interdite !", "Impossible de saisir un collectif !"}));
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La saisie sur ce compte est interdite !", "Impossible de saisir un collectif !",
+                                                          "Date supérieure à la date de fin du relevé !"}));
   EXPECT_EQ(Lignes("SELECT KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0 AND KEL_LI_ORDRE = 0"),
             std::vector<std::string>{"60690000"});
 }
@@ -1362,6 +1367,7 @@ TEST_F(FenetreSaisieReleve, ColonnesImagesListeDesReglementsEtInformation) {
     EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cRegl).toStdString(), "C");
     regl(1, "Z");
     EXPECT_EQ(f.LabelMessage->text().toStdString(), "Mode de règlement inconnu !");
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "V");  // the line's mode, not what was refused
     regl(1, "p");
     EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "P");
     // The rows of the current line group go together; a printable key clears the message line.
