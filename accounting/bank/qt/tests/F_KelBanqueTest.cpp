@@ -428,6 +428,23 @@ TEST_F(FenetresBanque, ImportTexte) {
   EXPECT_EQ(g.MaskEditFin->text(), "31/03/2024");
   EXPECT_FALSE(g.Valider());
   EXPECT_EQ(Reponses->Messages.back(), "Un relevé a déjà été importé pour cette période !");
+  // A record that does not read is listed; the list prints under the import's own title.
+  std::string titre, titreImprime;
+  TFormIntErreurs::DefinirImpression([&](const std::string& Titre, const TStringList&) { titreImprime = Titre; });
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    titre = e.Caption;
+    e.Imprimer();
+    return int(mrOk);
+  });
+  Saisir(g.EditChemin, QString::fromStdString(Ecrire("avril.csv", "Date;Libellé;Montant\r\n3X/04/2024;FRAIS;-1,00\r\n")));
+  Saisir(g.MaskEditDebut, "01042024");
+  Saisir(g.MaskEditFin, "30042024");
+  EXPECT_TRUE(g.Valider());
+  TFormIntErreurs::DefinirFenetre({});
+  TFormIntErreurs::DefinirImpression({});
+  EXPECT_EQ(titre, "Erreurs constatées dans le fichier ");
+  EXPECT_EQ(titreImprime, "Erreurs constatées dans le fichier");
+  EXPECT_TRUE(DataModuleKELBank().FormIntErreurs().TitreImpression.empty());
 }
 
 }  // namespace
