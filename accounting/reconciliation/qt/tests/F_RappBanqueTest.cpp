@@ -403,6 +403,13 @@ TEST_P(FenetreRappBanque, ImpressionDUnRapprochementInacheve) {
     // Choosing the validated date gives its balance.
     s.ComboBoxDateReleve->setCurrentIndex(0);
     EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "15/03/2024");
+    // A date typed in the list gets its "/" after the day and the month.
+    s.ComboBoxDateReleve->lineEdit()->clear();
+    QTest::keyClicks(s.ComboBoxDateReleve->lineEdit(), "15032024");
+    EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "15/03/2024");
+    // No web copy: the warning about the web product stays hidden.
+    EXPECT_TRUE(s.LabelInfoWeb1->isHidden());
+    EXPECT_TRUE(s.LabelInfoWeb2->isHidden());
   };
   EXPECT_TRUE(s.AfficherFeuille());
 }
