@@ -160,6 +160,8 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridEcritureJournal->setToolTip(QStringLiteral("Cliquer dans le titre des colonnes pour changer l'ordre de tri"));
   for (int c = 0; c < cNombre; ++c)
     DBGridEcritureJournal->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(Titres[c])));
+  DBGridEcritureJournal->setColumnWidth(cCompte, 95);
+  DBGridEcritureJournal->setColumnWidth(cJournal, 95);
   Splitter->addWidget(PanelReleve);
   Splitter->addWidget(DBGridEcritureJournal);
   centre->addWidget(Splitter, 1);
@@ -247,6 +249,8 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
     if (!FRapp) return;
     FRapp->SetSoldeReleve(EditMonnaieSoldeReleve->Montant());
     AfficherEcart();
+    // Left (not only Enter): the entries grid takes the focus.
+    if (!EditMonnaieSoldeReleve->hasFocus() && isVisible()) DBGridEcritureJournal->setFocus();
   });
 }
 
@@ -545,6 +549,13 @@ bool TFormRappBanque::PointerSelection(bool Lier) {
     } else if (const TLigneReleveRapp* c = LigneReleve(IdReleveCourant()); c && c->Etat != "A") {
       const int r = DBGridReleve->currentRow();
       if (r + 1 < DBGridReleve->rowCount()) DBGridReleve->setCurrentCell(r + 1, 0);
+    }
+  } else if (CheckBoxEcRappVis->isChecked()) {
+    // Without the pane, ticked lines shown: on to the line after the last one of the selection.
+    const int r = DBGridEcritureJournal->currentRow();
+    if (r + 1 < DBGridEcritureJournal->rowCount()) {
+      DBGridEcritureJournal->setCurrentCell(r + 1, 0);
+      DBGridEcritureJournal->clearSelection();
     }
   }
   return apres();

@@ -217,11 +217,26 @@ TEST_P(FenetreRappBanque, PointageJusquAUnEcartNulPuisValidation) {
     EXPECT_FALSE(f.BitBtnValider->isEnabled());
     Saisir(f.EditMonnaieSoldeReleve, "340");
     EXPECT_TRUE(f.BitBtnValider->isEnabled());
+    // Leaving the balance puts the focus on the entries grid.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditMonnaieSoldeReleve->setFocus();
+    ASSERT_TRUE(f.EditMonnaieSoldeReleve->hasFocus());
+    QTest::keyClick(f.EditMonnaieSoldeReleve, Qt::Key_Tab);
+    EXPECT_TRUE(f.DBGridEcritureJournal->hasFocus());
+    EXPECT_EQ(f.DBGridEcritureJournal->columnWidth(3), 95);
     // With ticked lines shown, a selection of a ticked and an unticked line changes nothing.
     f.CheckBoxEcRappVis->setChecked(true);
     Choisir(f, {"E11", "E21"});
     QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
     EXPECT_EQ(f.Rapprochement()->Cochees(), (std::set<std::string>{"E11", "E31"}));
+    // Ticked lines shown, no pane: the cursor goes on to the line after the one unticked, then ticked again.
+    for (bool cochee : {false, true}) {
+      Choisir(f, {"E11"});
+      QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+      EXPECT_EQ(f.Rapprochement()->EstCochee("E11"), cochee);
+      EXPECT_EQ(f.DBGridEcritureJournal->currentRow(), Rang(f, "E21"));
+    }
     // "Crédit" sorts by credit then debit, its title bold with ">"; "Débit origine" keeps the order.
     f.TitreClic(7);
     EXPECT_EQ(f.IndexEnCours(), "CreditKey");
