@@ -281,7 +281,12 @@ TEST_P(FenetreRappBanque, FermetureSauvegardeeEtReprise) {
   g.FRecupRappro = true;
   g.FIdRappro = f.FIdRappro;
   Dialogue->Vus.clear();
+  // The last validated statement is named above the lines.
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 2, 29), "
+      "1234.5, FALSE)");
   Executeur(g, [&] {
+    EXPECT_EQ(g.LabelDernierRapp->text().toStdString(),
+              "Dernier rapprochement : relevé du 29/02/2024 d'un montant de 1 234,50");
     EXPECT_EQ(g.IdsAffiches(), (std::vector<std::string>{"E11", "E31"}));
     QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
   });
