@@ -36,6 +36,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/Couleurs.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 
@@ -652,6 +653,12 @@ void TFormRappBanque::reject() {
 
 
 bool TFormRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridReleve && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+    // The statement grid's titles: the inactive-caption colour while it has the focus, the button face else.
+    const QColor c = CouleurQt(Event->type() == QEvent::FocusIn ? clInactiveCaption : clBtnFace);
+    DBGridReleve->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(c.name()));
+  }
   if ((Objet == DBGridEcritureJournal || Objet == DBGridReleve) && Event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     PointerSelection(FReleveFichier);

@@ -31,6 +31,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/Couleurs.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
@@ -674,6 +675,13 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
     f.CheckBoxVisuReleve->setChecked(true);
     EXPECT_EQ(f.FIdReleveBanque, 8);
     EXPECT_EQ(Selection(f), std::vector<std::string>{"E11"});
+    // The statement grid's titles take the inactive-caption colour while it has the focus.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DBGridReleve->setFocus();
+    EXPECT_TRUE(f.DBGridReleve->horizontalHeader()->styleSheet().contains(CouleurQt(clInactiveCaption).name()));
+    f.DBGridEcritureJournal->setFocus();
+    EXPECT_TRUE(f.DBGridReleve->horizontalHeader()->styleSheet().contains(CouleurQt(clBtnFace).name()));
     // Back from the desk without a choice, the statement shown stays.
     QTest::mouseClick(f.XPBitBtnFichier, Qt::LeftButton);
     EXPECT_EQ(f.FIdReleveBanque, 8);
