@@ -142,7 +142,13 @@ TEST_P(FenetresRapprochement, RechercheDUneSomme) {
       lignes = f.DBGridResultat->rowCount();
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     });
-    QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    // Enter moves on from the amount, and presses OK from the tolerance.
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->EditMonnaieSomme->setFocus();
+    QTest::keyClick(s->EditMonnaieSomme, Qt::Key_Return);
+    EXPECT_TRUE(s->EditMonnaieTolerance->hasFocus());
+    QTest::keyClick(s->EditMonnaieTolerance, Qt::Key_Return);
   });
   f.AfficherFeuille();
   EXPECT_EQ(tolerance, "0,07");
