@@ -258,13 +258,14 @@ void TFormKELBanqueChoixEditionCheque::Enregistrer() {
   auto q = KELBdd::CreerRequete("DB_C_COMMUN", "UPDATE BANQUE SET BQE_CHEQUE = :CHQ, BQE_RECH_LIB = :LIB, BQE_RECH_DEB = :DEB, BQE_RECH_LG = "
                                                ":LG WHERE BQE_CODE = :CODE",
                                 false);
-  q->ParamByName("CHQ").SetAsString(EcrireCarnets(Carnets));
+  // Left at the cheques' step, the books were never read: the stored ones are kept, not emptied.
+  q->ParamByName("CHQ").SetAsString(FCarnetsCharges ? EcrireCarnets(Carnets) : FChequesStockes);
   q->ParamByName("LIB").SetAsString(EditRechLib->text().toStdString());
   q->ParamByName("DEB").SetAsInteger(Entier(EditRechDeb));
   q->ParamByName("LG").SetAsInteger(Entier(EditRechLg));
   q->ParamByName("CODE").SetAsInteger(CodeBanque);
   q->ExecSQL();
-  FChequesStockes = EcrireCarnets(Carnets);
+  if (FCarnetsCharges) FChequesStockes = EcrireCarnets(Carnets);
 }
 
 void TFormKELBanqueChoixEditionCheque::Suivant() {
@@ -284,6 +285,7 @@ void TFormKELBanqueChoixEditionCheque::Suivant() {
     if (b->Eof()) throw EGestion(Format("La banque contenant le compte \"%s\" n'existe pas !", FCpt));
     const auto texte = [&b](const char* Nom) { return b->FieldByName(Nom).IsNull() ? std::string() : b->FieldByName(Nom).AsString(); };
     FChequesStockes = texte("BQE_CHEQUE");
+    FCarnetsCharges = false;
     {
       const QSignalBlocker b1(EditRechLib), b2(EditRechDeb), b3(EditRechLg);
       EditRechLib->setText(Qc(texte("BQE_RECH_LIB")));
@@ -315,6 +317,7 @@ void TFormKELBanqueChoixEditionCheque::Suivant() {
         if (EstLibelleCheque(l.Libelle, r)) numeros.push_back(l.Numero);
       Carnets = ProposerCarnets(numeros, Entier(EditRechLg));
     }
+    FCarnetsCharges = true;
     Pages->setCurrentIndex(2);
     AfficherCarnets();
     XPBitBtnApercu->setVisible(true);

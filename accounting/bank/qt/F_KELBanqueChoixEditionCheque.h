@@ -76,6 +76,9 @@ private:
 
   TFormKELBanqueEditionCheque* FEdition = nullptr;
   std::string FBan, FGui, FCpt, FChequesStockes;
+  // The books of the bank chosen have been taken into Carnets (the last step reached): before, the stored books are
+  // what a save keeps.
+  bool FCarnetsCharges = false;
   std::vector<TLigneCheque> FLignes;
   bool FRemplissage = false;
   bool FControleDate = false;

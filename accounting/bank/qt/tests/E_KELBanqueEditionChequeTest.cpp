@@ -133,6 +133,17 @@ TEST_F(EditionCheques, Assistant) {
   EXPECT_EQ(Lignes("SELECT BQE_CHEQUE FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN"), std::vector<std::string>{""});
   QTest::mouseClick(c.XPBitBtnFermer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT BQE_RECH_DEB, BQE_RECH_LG FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN"), std::vector<std::string>{"8|7"});
+  // Left at the cheques' step, before the books were read: the bank keeps its books.
+  Sql("UPDATE BANQUE SET BQE_CHEQUE = \"25;1001\r\n\" WHERE BQE_CODE = 79", "DB_C_COMMUN");
+  {
+    TFormKELBanqueChoixEditionCheque d;
+    d.SetEdition(&e);
+    d.show();
+    QTest::mouseClick(d.XPBitBtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(d.Etape(), 1);
+    QTest::mouseClick(d.XPBitBtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT BQE_CHEQUE FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN"), std::vector<std::string>{"25;1001\r\n"});
   KelMessageDlg::DefinirDialogue(nullptr);
   Sql("UPDATE DOSSIER SET BQE_CODE = 0 WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
   Sql("DELETE FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN");
