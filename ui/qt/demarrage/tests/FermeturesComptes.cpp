@@ -172,6 +172,21 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          f.ReleveEnCours = 1;
          f.AfficherFeuille();
        }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, nullptr, SansBouton},
+      // The same statement once allocated: its lines read back from the dossier's store, one with its account, its
+      // complementary label left NULL and its amount to the fourth decimal, the other ignored.
+      {"TFormKELBanqueSaisie", nullptr, [] {
+         JournalBanque();
+         ReleveDuDossier();
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE KEL_BANQUE SET KEL_AVANC = 50 WHERE KEL_CODE = 1");
+         Compta("INSERT INTO KEL_BANQUE_LIGNE (KEL_LI_CODE, KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_NATM, KEL_LI_DATM, KEL_LI_LIBM, "
+                "KEL_LI_LIBCPLT, KEL_LI_PIEM, KEL_LI_DEBM, KEL_LI_CREM, KEL_LI_CPT) VALUES (1, 1, 0, 0, 'M', " + D(2024, 3, 5) +
+                ", 'FRAIS DE TENUE', NULL, '', 100.4567, 0, '61300000'), (2, 1, 1, 0, 'I', " + D(2024, 3, 6) +
+                ", 'VIREMENT CLIENT', '', NULL, 0, 120.125, NULL)");
+       }, [] {
+         TFormKELBanqueSaisie f;
+         f.ReleveEnCours = 1;
+         f.AfficherFeuille();
+       }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, nullptr, SansBouton},
       {"TFormKELBanqueChSolde", "&Fermer", ReleveDuDossier, [] {
          TFormKELBanqueChSolde f;
          f.FRelEnCours = 1;
