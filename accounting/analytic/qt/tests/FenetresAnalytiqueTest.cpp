@@ -266,6 +266,14 @@ TEST_F(FenetresAnalytique, RechercheNonHierarchique) {
     EXPECT_FALSE(f.Groupes[1]->isVisible());
     ASSERT_EQ(f.Grilles[0]->rowCount(), 2);
     EXPECT_EQ(f.Grilles[0]->currentRow(), 1);  // the code given
+    // The level-1 list opens with the window, a code given or not, and again after "Effacer".
+    EXPECT_TRUE(f.Listes[0]->ListBox()->isVisible());
+    f.Listes[0]->FermerListe();
+    QTest::mouseClick(f.BitBtnEffacer, Qt::LeftButton);
+    EXPECT_TRUE(f.Listes[0]->text().isEmpty());
+    EXPECT_EQ(f.Listes[0]->ListBox()->count(), 2);
+    EXPECT_TRUE(f.Listes[0]->ListBox()->isVisible());
+    f.Listes[0]->setText("B");
     EXPECT_THROW(f.GrilleNiveau(4), EGestion);
     // Detail and an empty list: refused.
     f.Listes[0]->clear();
