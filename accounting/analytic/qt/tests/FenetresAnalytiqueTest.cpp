@@ -88,6 +88,10 @@ TEST_F(FenetresAnalytique, VentilationDefautsSelonLeCompte) {
     EXPECT_TRUE(f.Types[0].Coche->isChecked());
     EXPECT_EQ(Texte(f.Types[0].Debut), "6");
     EXPECT_EQ(Texte(f.Types[0].Fin), "799999999999");
+    // The bounds are root edits of their category: a customer's letter does not start a general account.
+    f.Types[0].Debut->clear();
+    QTest::keyClicks(f.Types[0].Debut, "C6");
+    EXPECT_EQ(Texte(f.Types[0].Debut), "6");
     EXPECT_FALSE(f.Types[1].Panel->isVisible());
     EXPECT_TRUE(f.StaticTextCR_CODE->text().isEmpty());
   });
