@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
@@ -139,6 +141,10 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
     f.RadioLettrage->button(lgaOui)->click();
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
     parSection = Texte(f.Edition(true).Rapport());
+    // The period goes to the document's name codes.
+    const std::vector<std::string> codes = f.Edition(true).MasqueDocument().ListeCodeValeur();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "[DATE_DEB]=" + f.EditDateDebut->text().toStdString()), codes.end());
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "[DATE_FIN]=" + f.EditDateFin->text().toStdString()), codes.end());
     // The preview closed, the window takes its clicks again.
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w != &f) w->close();
