@@ -17,6 +17,17 @@
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/F_SelectRappBanque.h"
+// Analytic accounting.
+#include "accounting/analytic/qt/F_BalanceAna.h"
+#include "accounting/analytic/qt/F_GrandLivreAna.h"
+#include "accounting/analytic/qt/F_RepartitionAnalytique.h"
+#include "accounting/analytic/qt/F_RevAnalytique.h"
+#include "accounting/analytic/qt/F_SaisieAna.h"
+#include "accounting/analytic/qt/F_SelectEditionCleRepart.h"
+#include "accounting/analytic/qt/F_TransfertAna.h"
+#include "accounting/analytic/qt/F_VentilationAnaAuto.h"
+#include "entries/engine/GenererEcriture.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel::fermetures {
 namespace {
@@ -270,6 +281,95 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
 }
 
 
+// ---- Analytic accounting ------------------------------------------------------------------------------------------
+
+// One analytic level over classes 6 and 7; two sections, the second's label at the full width of its column; the fee
+// of the bank journal split on both at amounts a window cannot show exactly; the first section revised, the second
+// not; one distribution key of two lines on them.
+void AnalytiqueDuDossier() {
+  JournalBanque();
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  p.FieldByName("PAR_ANA6").SetAsBoolean(true);
+  p.FieldByName("PAR_ANA7").SetAsBoolean(true);
+  p.FieldByName("PAR_ANA12345").SetAsBoolean(false);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  DataModuleBDDCompta().MAJParametres();
+  Compta("UPDATE COMPTE SET CPT_ANA = 'O' WHERE CPT_CODE = '61300000'");
+  for (const char* t : {"ANALYTIQUE", "SECTION_ANA", "SECTION_ANA_REV", "LIGNE_REPARTITION", "CLE_REPARTITION"})
+    Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('ATE', '', '', 'Atelier'), ('BUR', '', '', "
+         "'Bureaux et services administratifs du siège social de la société')");
+  Compta("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV, ANA_QTE, "
+         "ANA_QTE2) VALUES (9531, 'ATE', '', '', 8.2222, 0, 8.2222, 0, 0, 0), (9531, 'BUR', '', '', 4.1111, 0, 4.1111, 0, 0, 0)");
+  Compta("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3, SECR_COLL, SECR_SUPERV) VALUES ('ATE', '', '', 'JD', NULL)");
+  Compta("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES ('MOITIE', 'Moitié chacun', FALSE)");
+  Compta("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES ('MOITIE', 1, 'ATE', '', "
+         "'', 50), ('MOITIE', 2, 'BUR', '', '', 50)");
+  TDataModuleBDDCompta& c = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({c.TableCOMPTE(), c.TableECRITURE(), c.TableLIGNE_ECRITURE(), c.TableSECTION_ANA(),
+                            c.TableSECTION_ANA_REV()});
+}
+
+// The analytic windows.
+void AjouterAnalytique(TGroupeFenetres& g) {
+  const std::vector<TLigneFenetre> lignes = {
+      {"TFormGrandLivreAna", "&Fermer", AnalytiqueDuDossier, [] { TFormGrandLivreAna().AfficherFeuille(0, 0, ""); }},
+      {"TFormBalanceAna", "&Fermer", AnalytiqueDuDossier, [] { TFormBalanceAna().AfficherFeuille(0, 0); }},
+      {"TFormRevAna", "&Fermer", AnalytiqueDuDossier, [] { TFormRevAna().AfficherFeuille(); }},
+      {"TFormTransfertAna", "&Fermer", AnalytiqueDuDossier, [] {
+         TFormTransfertAna f;
+         f.FModeTranfert = mtSection;
+         f.FNbNivAna = 1;
+         f.FSectionNiv1 = "ATE";
+         f.FLibSectNiv1 = LibelleNiveauAna(1);
+         f.AfficherFeuille();
+       }},
+      {"TFormRepartitionAnalytique", "&Fermer", AnalytiqueDuDossier, [] {
+         TFormRepartitionAnalytique f;
+         f.Niv1 = "ATE";
+         f.AfficherFeuille();
+       }},
+      {"TFormVentilationAnaAuto", "A&nnuler", AnalytiqueDuDossier, [] { TFormVentilationAnaAuto().AfficherFeuille(""); }},
+      {"TFormSelectEditionCleRepart", "&Fermer", AnalytiqueDuDossier, [] {
+         TFormEditionCleRepart e;
+         TFormSelectEditionCleRepart f(e);
+         ExecuterModal(f);
+       }},
+      // The fee's stored line opened with the split it holds, as the revision ledger opens it: left untouched, nothing is
+      // written.
+      {"TFormSaisieAna", "&Valider (+)", AnalytiqueDuDossier, [] {
+         // The shared window goes with the registry once closed, not at the program's end after the application.
+         struct TFicheLiberee {
+           ~TFicheLiberee() { LibererCreerFiches(); }
+         } liberee;
+         TGenererEcriture e;
+         e.ChargerEcriture(953, false);
+         for (int32_t i = 0; i < e.GetNbLignes(); ++i)
+           if (e.LLignes(i).LE_CODE == 9531) SaisirAnalytique(e, i, true);
+       }},
+  };
+  g.Lignes.insert(g.Lignes.end(), lignes.begin(), lignes.end());
+  const std::vector<TClasseEcartee> ecartees = {
+      {"TFormRechSectionAna", "rend la section choisie dans l'arbre à la fenêtre qui l'ouvre : rien ne s'y écrit"},
+      {"TFormRechSectionAnaNonHierarchique", "rend les sections choisies niveau par niveau à la fenêtre qui l'ouvre : rien ne s'y écrit"},
+      {"TFormRecapRepartitionAnalytique", "montre la nouvelle répartition ; son « &Continuer » rend la main à la répartition, qui "
+                                          "écrit : rien ne s'y écrit"},
+      {"TFormEditionRepartitionAnalytique", "édition des modifications de la ventilation : elle imprime"},
+      {"TFormEditionSectionAna", "édition des sections analytiques en arbre : elle imprime"},
+      {"TFormEditionSectionAnaNonHierarchique", "édition des sections analytiques par niveau : elle imprime"},
+      {"TFormEditionCleRepart", "édition des clés de répartition : elle imprime"},
+      {"TFormEditionCleRepartParCompte", "édition des clés de répartition par compte : elle imprime"},
+      {"TFormEditionGrandLivreAna", "édition du grand-livre analytique : elle imprime"},
+      {"TFormEditionBalanceAna", "édition de la balance analytique : elle imprime"},
+      {"TFormEditionRapportAna", "classe de base de TFormEditionGrandLivreAna, TFormEditionBalanceAna : elle n'est ouverte qu'à "
+                                 "travers elles"},
+  };
+  g.Ecartees.insert(g.Ecartees.end(), ecartees.begin(), ecartees.end());
+}
+
 TGroupeFenetres GroupeR4() {
   TGroupeFenetres g{"R4", "issue 226", {"accounting/bank", "accounting/lettering", "accounting/reconciliation", "accounting/analytic", "accounting/ledgers", "accounting/balances", "accounting/margins"}};
   g.Lignes = {
@@ -281,27 +381,26 @@ TGroupeFenetres GroupeR4() {
       {"TFormEditionSectionAnaBase", "classe de base de TFormEditionSectionAna, TFormEditionSectionAnaNonHierarchique : elle n'est ouverte qu'à travers elles"},
   };
   AjouterBanqueLettrageRapprochement(g);
+  AjouterAnalytique(g);
   // Still to add, by issue 226.
   g.AAjouter = {
-      "TFormAjoutPoste", "TFormAnnotationsRelances", "TFormBalanceAgee", "TFormBalanceAna",
+      "TFormAjoutPoste", "TFormAnnotationsRelances", "TFormBalanceAgee",
       "TFormCAQuotidien", "TFormChoixEdMarge", "TFormChoixRelance", "TFormControlRedondancePiece", "TFormDetailRelance",
-      "TFormEditionBalanceAna", "TFormEditionBalanceComparative", "TFormEditionBalanceComparativeMensuelle",
+      "TFormEditionBalanceComparative", "TFormEditionBalanceComparativeMensuelle",
       "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionBudget",
-      "TFormEditionBudgetSection", "TFormEditionCAQuotidien", "TFormEditionCleRepart", "TFormEditionCleRepartParCompte",
+      "TFormEditionBudgetSection", "TFormEditionCAQuotidien",
       "TFormEditionControlRedondancePiece", "TFormEditionEcheancier", "TFormEditionEcheancierCol",
-      "TFormEditionGLQuantite", "TFormEditionGrandLivre", "TFormEditionGrandLivreAna", "TFormEditionJnlTrf",
-      "TFormEditionJournaux", "TFormEditionListeCollectif", "TFormEditionRapportAna",
-      "TFormEditionRepartitionAnalytique", "TFormEditionSectionAna", "TFormEditionSectionAnaNonHierarchique",
-      "TFormEditionTiers", "TFormEnregRelance", "TFormErreurRelance", "TFormGrandLivreAna",
+      "TFormEditionGLQuantite", "TFormEditionGrandLivre", "TFormEditionJnlTrf",
+      "TFormEditionJournaux", "TFormEditionListeCollectif",
+      "TFormEditionTiers", "TFormEnregRelance", "TFormErreurRelance",
       "TFormMargeAjoutCpt", "TFormOutilsGestion",
-      "TFormRecapRelance", "TFormRecapRepartitionAnalytique",
-      "TFormRechSectionAna", "TFormRechSectionAnaNonHierarchique",
-      "TFormRepartitionAnalytique", "TFormRevAna", "TFormSaisieAna", "TFormSelectEditionBalance",
-      "TFormSelectEditionBalanceAgee", "TFormSelectEditionCleRepart", "TFormSelectEditionEcheancier",
+      "TFormRecapRelance",
+      "TFormSelectEditionBalance",
+      "TFormSelectEditionBalanceAgee", "TFormSelectEditionEcheancier",
       "TFormSelectEditionTiers", "TFormSelectGLQuantite", "TFormSelectGrandLivreMultiDevise",
       "TFormSelectJnlRedondancePiece", "TFormSelectJnlTrf", "TFormSelectListeCollectif",
       "TFormSelectionGrandLivre", "TFormSelectionJournaux",
-      "TFormTransfertAna", "TFormVentilationAnaAuto", "TFormVisuDetailCollectif",
+      "TFormVisuDetailCollectif",
   };
   return g;
 }
