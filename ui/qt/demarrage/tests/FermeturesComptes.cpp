@@ -170,7 +170,8 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          ReleveDuDossier();
          auto q = KELBdd::CreerRequete("DB_C_COMPTA", "UPDATE CABINET_PARAMETRE SET CAB_DER_CTRL_KELBANQ = :D WHERE CAB_CODE = " + Cab(),
                                        false);
-         q->ParamByName("D").SetAsDateTime(Now());
+         // As the desk writes it: the day's text, whatever the store's type for the column.
+         q->ParamByName("D").SetAsString(FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()));
          q->ExecSQL();
        }, [] { ExecuterModal(FormKELBanque()); }},
       // "A&nnuler" asks whether to leave without saving and stays open on No: Escape and the title bar ask whether to keep
