@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ TEST_P(FenetresRapprochement, ImpressionDuRapprochement) {
         "Page - 1"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
   EXPECT_EQ(t.find("Ligne 21"), std::string::npos);
+  // The foot: the firm, "- " and the time, the date, the page.
+  EXPECT_TRUE(std::regex_search(t, std::regex("Cabinet Un - [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{2}/[0-9]{2}/[0-9]{4} Page - 1")))
+      << t;
 
   // The integrated edition: the dossier's bank journal at its latest statement up to the revision date.
   TIQRImpressionRappBanque iqr;
@@ -142,7 +146,13 @@ TEST_P(FenetresRapprochement, RechercheDUneSomme) {
       lignes = f.DBGridResultat->rowCount();
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     });
-    QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    // Enter moves on from the amount, and presses OK from the tolerance.
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->EditMonnaieSomme->setFocus();
+    QTest::keyClick(s->EditMonnaieSomme, Qt::Key_Return);
+    EXPECT_TRUE(s->EditMonnaieTolerance->hasFocus());
+    QTest::keyClick(s->EditMonnaieTolerance, Qt::Key_Return);
   });
   f.AfficherFeuille();
   EXPECT_EQ(tolerance, "0,07");

@@ -141,6 +141,7 @@
 #include "revision/guide/GuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "revision/qt/F_SelectionChapitre.h"
+#include "accounting/bank/qt/F_KELBanqueChSolde.h"
 
 namespace kel {
 namespace {
@@ -213,6 +214,21 @@ void TaperTouches(QWidget* Fenetre, QWidget* Cible, const std::string& Texte) {
   }
 }
 
+
+// R4. A statement of March of the open dossier in the firm's store, and the window that corrects its balances.
+void ReleveBancaire() {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM KEL_BANQUE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, "
+                                     "KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_TRANSFERT, KEL_AVANC) VALUES (1, " +
+                                         KELValSQLJet::Instance().Texte(CodeCabinetEnCours()) + ", " +
+                                         KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ", '30003', '01234', '00012345678', " +
+                                         D(2024, 3, 1) + ", " + D(2024, 3, 31) + ", 1000, 1020, 0, -1)");
+}
+void OuvrirChangementSolde() {
+  TFormKELBanqueChSolde f;
+  f.FRelEnCours = 1;
+  ExecuterModal(f);
+}
 
 const std::vector<TLigneMontant>& Montants() {
   static const std::vector<TLigneMontant> m = {
@@ -679,6 +695,11 @@ const std::vector<TLigneMontant>& Montants() {
        .Requete = "SELECT CALC_TAUX1 FROM CALCUL_IMPOT",
        .Initial = "",
        .Taux = true},
+      // R4. The opening and closing balances of a stored statement, written by "&OK".
+      {"TFormKELBanqueChSolde", "EditMonnaieSldDeb", ReleveBancaire, OuvrirChangementSolde, "SELECT KEL_SLDD FROM KEL_BANQUE WHERE KEL_CODE = 1",
+       "1000", "1500,5", -1, -1, Qt::Key_Tab, "&OK", nullptr, "DB_C_COMPTA"},
+      {"TFormKELBanqueChSolde", "EditMonnaieSldFin", ReleveBancaire, OuvrirChangementSolde, "SELECT KEL_SLDF FROM KEL_BANQUE WHERE KEL_CODE = 1",
+       "1020", "1500,5", -1, -1, Qt::Key_Tab, "&OK", nullptr, "DB_C_COMPTA"},
   };
   return m;
 }
