@@ -81,7 +81,7 @@ void BanqueDossier() {
 
 // Two free fields in use on the dossier's entry settings, one account of each class carrying the first.
 void ChampsLibres() {
-  Compta("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = 'O', PS_CHAMP_LIBRE1_NOM = 'Chantier de construction', "
+  Compta("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = 'O', PS_CHAMP_LIBRE1_NOM = 'Chantiers de travaux', "
          "PS_CHAMP_LIBRE1_NATURE = 'M', PS_CHAMP_LIBRE1_NB_DEC = 2, PS_CHAMP_LIBRE1_TYPE_CPT = 'CP', PS_CHAMP_LIBRE1_NAT_JNX = 'A', "
          "PS_CHAMP_LIBRE2_GESTION = 'O', PS_CHAMP_LIBRE2_NOM = 'Lot', PS_CHAMP_LIBRE2_NATURE = 'T', PS_CHAMP_LIBRE2_NB_DEC = 0, "
          "PS_CHAMP_LIBRE2_TYPE_CPT = 'B', PS_CHAMP_LIBRE2_NAT_JNX = 'T'");
