@@ -79,6 +79,9 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
     ChargerCodeMasque(edition.MasqueDocument());
     edition.DefinirQuickRep(Rapport);
     edition.PrevisualiserModal();
+    // The letters filed in the document store from their preview: their notes take the document's id.
+    if (&Rapport == &FLettres.QuickRep() && edition.IdentifiantGedEdition > 0)
+      FLettres.IdentifiantGedEdition = edition.IdentifiantGedEdition;
   };
   ApercuVRE = [](TPrevisualisation& Prev) { Prev.Previsualiser(); };
   CreerGED = [] { return CreerGEDRelancePlateforme(); };

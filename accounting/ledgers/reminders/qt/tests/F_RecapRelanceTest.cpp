@@ -40,6 +40,8 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -152,6 +154,41 @@ TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT NIV_REL FROM TMP_RELANCE WHERE CPT_CODE = " + T("CDUPONT"));
   EXPECT_EQ(q->FieldByName("NIV_REL").AsInteger(), 1);
+}
+
+// The letters printed from their preview, then filed in the document store there: the notes of their follow-up
+// take the filed document's id.
+TEST_P(FenetreRecapRelance, LettresClasseesDansLaGED) {
+  struct TGedNote : IServicesEditionGED {
+    int ArchiverDocumentGED(const std::string&, const std::string&, int, const TChoixUtilImpression&, TDateTime, bool) override {
+      return 42;
+    }
+    std::string CheminClassement(const std::string&) override { return ""; }
+    bool DossierClasse() override { return true; }
+  };
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().TypeProgrammeGED = [] { return 2; };
+  ContexteEdition().DateGed = [](TMasqueDocument&, const std::string&) { return TDateTime(0); };
+  DefinirServicesEditionGED(std::make_shared<TGedNote>());
+  Sql("DELETE FROM NOTES_TIERS");
+  const std::string pdf = Chemin("lettres.pdf");
+  bool classee = false;
+  test::QuandModal([&](QWidget* W) {
+    auto* edition = dynamic_cast<TFicheBDDEdition*>(W->parentWidget());
+    auto* previsu = dynamic_cast<TFormPrevisuGen*>(W);
+    if (edition != nullptr && previsu != nullptr && edition->SurGEDClick) {
+      ExporterQuickRepPDF(F.Lettres().QuickRep(), pdf);
+      edition->SurGEDClick(*previsu, pdf, {cuiGEDAuto}, false);
+      classee = true;
+    }
+    W->close();
+  });
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  ContexteEdition() = avant;
+  DefinirServicesEditionGED(nullptr);
+  EXPECT_TRUE(classee);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, DAA_ID FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|42", "CMARTIN|42"}));
 }
 
 TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
