@@ -435,7 +435,10 @@ bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {
   TPrevisualisation prev;
   if (!PreparerVRE(Origine, prev)) return false;
   FPremierPassage = true;
+  FLettres.IdentifiantGedEdition = 0;
   ApercuVRE(prev);
+  // The letters filed in the document store from their preview: their notes take the document's id.
+  if (prev.DaaID() > 0) FLettres.IdentifiantGedEdition = prev.DaaID();
   return true;
 }
 

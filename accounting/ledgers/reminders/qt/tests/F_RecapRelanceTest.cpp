@@ -41,7 +41,10 @@
 #include "reports/tests/ServeurSMTPTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "reports/U_ChoixImpression.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -430,6 +433,43 @@ TEST_P(FenetreRecapRelance, EnTeteEtNomDesDocuments) {
   F.ChargerCodeMasque(m);
   EXPECT_EQ(m.NomDocument("CERE", "Relances", false), "Relances CA-CN R1 01/01/2024 31/12/2024 15,00");
   Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERE'", "DB_C_COMMUN");
+}
+
+// The layout letters printed from their preview, then filed in the document store there: the notes of their
+// follow-up take the filed document's id.
+TEST_P(FenetreRecapRelance, LettresDeMiseEnPageClasseesDansLaGED) {
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  Sql("DELETE FROM NOTES_TIERS");
+  const auto typeGed = TServicesSortieEtats::TypeProgrammeGED;
+  const auto archiver = TServicesSortieEtats::ArchiverDocumentGED;
+  const auto sansAdresse = TPrevisualisation::DossierSansAdresseGED;
+  TServicesSortieEtats::TypeProgrammeGED = [] { return 2; };
+  TServicesSortieEtats::ArchiverDocumentGED = [](const std::string&, const std::vector<std::string>&, int, const TChoixUtilImpression&,
+                                                 double, bool) { return 43; };
+  TPrevisualisation::DossierSansAdresseGED = [] { return false; };
+  bool classee = false;
+  F.ApercuVRE = [&classee](TPrevisualisation& P) {
+    TFormPrev& m = P.Moniteur();
+    ASSERT_TRUE(m.SurApresImprimerLesEtats);
+    m.SurApresImprimerLesEtats(m, diImprimante);
+    ASSERT_TRUE(m.SurAppelGED());
+    m.SurAppelGED()("lettres.pdf", {cuiGEDAuto}, false, false);
+    classee = true;
+  };
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  TServicesSortieEtats::TypeProgrammeGED = typeGed;
+  TServicesSortieEtats::ArchiverDocumentGED = archiver;
+  TPrevisualisation::DossierSansAdresseGED = sansAdresse;
+  ParametrageCommun().RepEtat = repEtat;
+  EXPECT_TRUE(classee);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, DAA_ID FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|43", "CMARTIN|43"}));
 }
 
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
