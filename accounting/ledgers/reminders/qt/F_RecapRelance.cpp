@@ -384,7 +384,7 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
         nonEnvoyes.push_back(c.Code);
         continue;
       }
-      const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
+      std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
       const std::string corps =
           TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
       const std::string sujet =
@@ -399,6 +399,14 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
         // A layout letter that gave no file stays ticked for the post.
         else if (!LettreVREEnPDF(origine, fichier))
           nonEnvoyes.push_back(c.Code);
+        // A letter followed by the documents of its entries says so in the attachment's name.
+        else if (CompteAvecDocLie()) {
+          const std::string avecPieces = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + "Avec pièces liées.pdf")).string();
+          std::filesystem::remove(avecPieces, ec);
+          std::filesystem::rename(fichier, avecPieces, ec);
+          if (!ec) fichier = avecPieces;
+          ec.clear();
+        }
         if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
       } catch (const std::exception& e) {
         AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),

@@ -652,6 +652,33 @@ TEST_P(FenetreRecapRelanceMail, LettresDeMiseEnPageJointesEnPDF) {
   std::filesystem::remove_all(rep);
 }
 
+// A layout letter followed by the documents of its entries goes out under a name that says so; the others keep
+// the plain name.
+TEST_P(FenetreRecapRelanceMail, PiecesLieesDansLeNomDeLaPieceJointe) {
+  InstallerRessourcesQt();
+  TServicesImpressionVRE::OuvrirPDF = nullptr;
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  F.CreerGED = [&rep] { return std::make_unique<TGEDDouble>(rep); };
+  F.DocumentGED = true;
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_RELANCE SET ECR_GED = 'GED;11' WHERE CPT_CODE = 'CDUPONT'");
+  test::QuandModal([](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  ParametrageCommun().RepEtat = repEtat;
+  ASSERT_EQ(Double->Recus.size(), 2U);
+  EXPECT_NE(Double->Recus[0].find("|Relance CDUPONTAvec pièces liées.pdf|%PDF"), std::string::npos) << Double->Recus[0];
+  EXPECT_NE(Double->Textes[0].find("Facture jointe"), std::string::npos) << Double->Textes[0];
+  EXPECT_NE(Double->Recus[1].find("|Relance CDURAND.pdf|%PDF"), std::string::npos) << Double->Recus[1];
+  for (const std::string& f : Double->Fichiers_) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+}
+
 TEST_P(FenetreRecapRelanceMail, TiersRenseigneDepuisLaListeDesErreurs) {
   // Without the third-party rights "&Tiers" is disabled.
   bool actif = true;
