@@ -98,6 +98,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   AdvColumnGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   AdvColumnGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   AdvColumnGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  AdvColumnGrid->setTabKeyNavigation(false);
   AdvColumnGrid->verticalHeader()->hide();
   AdvColumnGrid->verticalHeader()->setDefaultSectionSize(40);
   AdvColumnGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -226,8 +227,15 @@ void TFormRecapRelance::ClicCellule(int Ligne, int Colonne) {
 
 bool TFormRecapRelance::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet != AdvColumnGrid || Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
-  // The grid is never edited: the space bar goes to the next account, every other key is dropped.
-  if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space && AdvColumnGrid->currentRow() + 1 < AdvColumnGrid->rowCount())
+  // The grid is never edited: the space bar goes to the next account, every other key is dropped, but Escape,
+  // which is "&Fermer" (the window's cancel button), and Tab, which leaves the grid.
+  const int touche = static_cast<QKeyEvent*>(Event)->key();
+  if (touche == Qt::Key_Escape) {
+    BitBtnAnnuler->click();
+    return true;
+  }
+  if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return QDialog::eventFilter(Objet, Event);
+  if (touche == Qt::Key_Space && AdvColumnGrid->currentRow() + 1 < AdvColumnGrid->rowCount())
     AdvColumnGrid->setCurrentCell(AdvColumnGrid->currentRow() + 1, AdvColumnGrid->currentColumn());
   return true;
 }

@@ -133,6 +133,17 @@ TEST_P(FenetreRecapRelance, CochesDetailEtAucunCompte) {
   EXPECT_TRUE(F.VerifCheck());
 }
 
+// On the grid, Tab leaves it and Escape is "&Fermer": the window closes, the grid emptied.
+TEST_P(FenetreRecapRelance, TabulationEtEchapDepuisLaGrille) {
+  F.AdvColumnGrid->setFocus();
+  QTest::keyClick(F.AdvColumnGrid, Qt::Key_Tab);
+  EXPECT_FALSE(F.AdvColumnGrid->hasFocus());
+  F.AdvColumnGrid->setFocus();
+  QTest::keyClick(F.AdvColumnGrid, Qt::Key_Escape);
+  EXPECT_FALSE(F.isVisible());
+  EXPECT_EQ(F.AdvColumnGrid->rowCount(), 0);
+}
+
 TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   const std::string pdf = Chemin("recap.pdf");
   // Printed twice from one preview: the follow-up is written once.
