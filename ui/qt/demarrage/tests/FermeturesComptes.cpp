@@ -2,6 +2,10 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "accounting/ledgers/qt/F_SelectEditionBalanceAgee.h"
+#include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
+#include "accounting/ledgers/reminders/SelectionRelance.h"
+#include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
+#include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/margins/qt/F_AnalyseMarges.h"
 // Bank statements, lettering and reconciliation.
 #include <tuple>
@@ -380,6 +384,34 @@ void AjouterAnalytique(TGroupeFenetres& g) {
   g.Ecartees.insert(g.Ecartees.end(), ecartees.begin(), ecartees.end());
 }
 
+// Ledgers and reminders: a customer with its third party and an open invoice of the sales journal, whose label
+// fills its column; the selection of the reminders run over the exercise.
+void ClientARelancer() {
+  for (const char* t : {"LIGNE_ECRITURE", "ECRITURE"}) Compta(std::string("DELETE FROM ") + t + " WHERE ECR_CODE = 907");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = 'VT'");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('VT', 'Ventes', 2, 'O')");
+  for (const char* c : {"C0007", "70600000"}) Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = '%s'", c));
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+         "('C0007', 'Client relancé', 'C', FALSE, 1, 0), ('70600000', 'Prestations', 'G', FALSE, NULL, NULL)");
+  Compta("DELETE FROM TIERS WHERE CPT_CODE = 'C0007'");
+  Compta("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_TYPE_REL) VALUES ('C0007', 'Client relancé', 'M')");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (907, 'VT', 2024, 3, 'E')");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, "
+         "LE_DEB_PIV, LE_CRE_PIV) VALUES (9070, 907, 1, 'C0007', 10, 'FA7', 'Facture de prestations du mois de mars 2024 n7', "
+         "120.4567, 0, 120.4567, 0), (9071, 907, 2, '70600000', 10, 'FA7', 'Facture', 0, 120.4567, 0, 120.4567)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+}
+void SelectionnerRelances(TSelectionRelance& Selection) {
+  Selection.Parametres.DateDeb = EncodeDate(2024, 1, 1), Selection.Parametres.DateFin = EncodeDate(2024, 12, 31);
+  Selection.VerificationComptes();
+}
+// The schedule's column intervals saved by an earlier column print.
+void IntervallesEcheancier() {
+  Compta("DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormSelectEditionEcheancier'");
+  for (const char* i : {"EditDebCol1 = 0", "EditFinCol1 = 45", "EditFinCol2 = 75", "EditFinCol3 = 105", "EditFinCol4 = 150"})
+    Compta(Format("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormSelectEditionEcheancier', '%s')", i));
+}
+
 TGroupeFenetres GroupeR4() {
   TGroupeFenetres g{"R4", "issue 226", {"accounting/bank", "accounting/lettering", "accounting/reconciliation", "accounting/analytic", "accounting/ledgers", "accounting/balances", "accounting/margins"}};
   g.Lignes = {
@@ -396,6 +428,24 @@ TGroupeFenetres GroupeR4() {
        }},
       // Ledgers, reports and reminders.
       {"TFormSelectEditionBalanceAgee", "&Fermer", BalanceAgee, [] { Modal<TFormSelectEditionBalanceAgee>(); }},
+      // Ledgers and reminders.
+      {"TFormRecapRelance", "&Fermer", ClientARelancer,
+       [] {
+         TSelectionRelance selection;
+         SelectionnerRelances(selection);
+         TFormRecapRelance f;
+         f.Remplir(selection);
+         f.exec();
+       }},
+      {"TFormEnregRelance", "&Annuler", ClientARelancer,
+       [] {
+         TSelectionRelance selection;
+         SelectionnerRelances(selection);
+         TFormRecapRelance recap;
+         recap.Remplir(selection);
+         recap.Enreg().AfficherFeuille();
+       }},
+      {"TFormSelectEditionEcheancier", "&Fermer", IntervallesEcheancier, [] { TFormSelectEditionEcheancier().exec(); }},
   };
   g.Ecartees = {
       {"TEditionListeReleves", "classe de base de TFormKELBanqueEditionListRelDetail, TFormKELBanqueEditionListeReleve : elle n'est ouverte qu'à travers elles"},
@@ -419,17 +469,29 @@ TGroupeFenetres GroupeR4() {
       {"TFormSelectJnlTrf", "choix du journal des transferts : il ne fait que calculer la table de travail et imprimer"},
       {"TFormEditionJnlTrf", "édition du journal des transferts : elle imprime seulement"},
       {"TFormBalanceAgee", "édition de la balance âgée : elle imprime la table de travail et l'exporte en fichier tableur"},
+      // Ledgers and reminders.
+      {"TFormChoixRelance", "les critères des relances : la sélection va à la table de travail de la base temporaire, puis au récapitulatif"},
+      {"TFormDetailRelance", "le détail d'un compte à relancer : ses coches vont à la table de travail de la base temporaire ; la note s'ouvre dans sa fenêtre"},
+      {"TFormAnnotationsRelances", "l'annotation d'un compte à relancer : elle va à la table de travail de la base temporaire et à la lettre"},
+      {"TFormErreurRelance", "la liste des comptes en erreur : elle montre et imprime ; la fiche tiers s'ouvre dans sa fenêtre"},
+      {"TFormSelectEditionTiers", "la sélection de la liste des tiers : elle choisit et imprime seulement"},
+      {"TFormEditionTiers", "l'édition de la liste des tiers : elle imprime seulement"},
+      {"TFormEditionEcheancier", "l'échéancier en lignes : il imprime seulement"},
+      {"TFormEditionEcheancierCol", "l'échéancier en colonnes : il imprime seulement"},
+      {"TFormCAQuotidien", "le C.A. quotidien : il calcule, montre et imprime seulement"},
+      {"TFormEditionCAQuotidien", "l'édition du C.A. quotidien : elle imprime seulement"},
+      {"TFormEditionBalanceComparative", "la balance comparative : elle imprime seulement (sa table de travail est dans la base temporaire)"},
+      {"TFormEditionBalanceComparativeMensuelle", "la balance comparative mensuelle : elle imprime seulement (sa table de travail est dans la base temporaire)"},
+      {"TFormOutilsGestion", "les outils de gestion : ils calculent dans les tables de travail de la base temporaire et montrent les états"},
+      {"TFormSelectJnlRedondancePiece", "le choix des natures de journaux du contrôle des pièces : il choisit seulement"},
+      {"TFormControlRedondancePiece", "le contrôle des pièces : il liste dans les tables de travail de la base temporaire ; l'écriture s'ouvre dans sa fenêtre"},
+      {"TFormEditionControlRedondancePiece", "l'édition du contrôle des pièces : elle imprime seulement"},
   };
   AjouterBanqueLettrageRapprochement(g);
   AjouterAnalytique(g);
   // Still to add, by issue 226.
   g.AAjouter = {
-      "TFormAnnotationsRelances", "TFormCAQuotidien", "TFormChoixRelance", "TFormControlRedondancePiece",
-      "TFormDetailRelance", "TFormEditionBalanceComparative", "TFormEditionBalanceComparativeMensuelle",
-      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionCAQuotidien",
-      "TFormEditionControlRedondancePiece", "TFormEditionEcheancier", "TFormEditionEcheancierCol",
-      "TFormEditionJournaux", "TFormEditionTiers", "TFormEnregRelance", "TFormErreurRelance", "TFormOutilsGestion",
-      "TFormRecapRelance", "TFormSelectEditionEcheancier", "TFormSelectEditionTiers", "TFormSelectJnlRedondancePiece",
+      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionJournaux",
       "TFormSelectionJournaux",
   };
   return g;
