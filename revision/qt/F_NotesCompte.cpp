@@ -429,7 +429,8 @@ void TCadreNotesCompte::Charger() {
   PanelEdition->hide();
   FCourante = -1;
   FNotes = ListerNotesCompte(Calcul, CptCode(), Exercice());
-  FColonneTri = -1;
+  // The notes come newest change first; a column the user sorted by keeps its order.
+  TrierNotes();
   Afficher();
   if (!FNotes.empty()) GridNotes->selectRow(0);
   if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
@@ -481,6 +482,16 @@ void TCadreNotesCompte::Trier(int Colonne) {
   if (Colonne != 0 && Colonne != categorie && Colonne != categorie + 2 && Colonne != categorie + 3) return;
   FTriCroissant = Colonne == FColonneTri ? !FTriCroissant : false;
   FColonneTri = Colonne;
+  TrierNotes();
+  FCourante = -1;
+  Afficher();
+  if (!FNotes.empty()) GridNotes->selectRow(0);
+}
+
+void TCadreNotesCompte::TrierNotes() {
+  if (FColonneTri < 0) return;
+  const int Colonne = FColonneTri;
+  const int categorie = ColonneCategorie();
   const auto cle = [Colonne, categorie](const TNoteTexteCompte& n) -> std::tuple<double, std::string, int, int> {
     if (Colonne == 0) return {n.DateModif != 0 ? n.DateModif : n.Date, std::string(), 0, 0};
     if (Colonne == categorie) return {0, n.Categorie, 0, 0};
@@ -499,9 +510,6 @@ void TCadreNotesCompte::Trier(int Colonne) {
   std::vector<TNoteTexteCompte> triees;
   for (std::size_t i : ordre) triees.push_back(FNotes[i]);
   FNotes = std::move(triees);
-  FCourante = -1;
-  Afficher();
-  if (!FNotes.empty()) GridNotes->selectRow(0);
 }
 
 bool TCadreNotesCompte::Calculer() {
@@ -704,6 +712,9 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
   if (FCodeEdite > 0) ModifierNoteCompte(Calcul, n);
   else AjouterNoteCompte(Calcul, CptCode(), Exercice(), n);
   FCollesOuSupprimees = false;
+  // The grid shows the last changes first, the note's title telling it.
+  FColonneTri = 0;
+  FTriCroissant = false;
   Charger();
   return true;
 }

@@ -146,6 +146,8 @@ private:
   std::string LibelleCategorie(const std::string& Code) const;
   const TNoteTexteCompte* NoteCourante() const;
   void Charger();
+  // The notes in the order of the sorted column, when there is one.
+  void TrierNotes();
   void Afficher();
   void MajBoutons();
 

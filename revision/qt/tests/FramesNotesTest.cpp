@@ -448,5 +448,51 @@ TEST_F(FramesNotes, EditionEnPlaceTriCalculatriceEtExport) {
   EXPECT_NE(octets.find(";Inventaire;-;FAUX\r\n"), std::string::npos);
 }
 
+// The sort a title shows is kept when the frame reloads its notes (a reconnection, a change in place); a note
+// saved from the edit panel puts the grid in the order of the last changes, newest first ("Note <"), in both kinds.
+TEST_F(FramesNotes, TriGardeAuRechargementEtDernieresModificationsApresEnregistrement) {
+  Sql("DELETE FROM CATEGORIE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('INV', 'Inventaire')", "DB_C_COMPTA");
+  for (const bool calcul : {false, true}) {
+    SCOPED_TRACE(calcul ? "notes de calcul" : "notes de compte");
+    const char* table = calcul ? "NOTES_CAL_COMPTE" : "NOTES_COMPTE";
+    const char* prefixe = calcul ? "NCC" : "NC";
+    const int32_t ancienne = Note(calcul, "601000", 0, "Ancienne", "1");
+    const int32_t recente = Note(calcul, "601000", 0, "Recente", "2");
+    Sql(Format("UPDATE %s SET %s_CAT = 'INV', %s_DATE_MODIF = %s WHERE %s_CODE = %d", table, prefixe, prefixe,
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 5)), prefixe, ancienne));
+    std::unique_ptr<TCadreNotesCompte> cadre;
+    if (calcul) cadre = std::make_unique<TFrameNoteCalcul>();
+    else cadre = std::make_unique<TFrameNoteCpt>();
+    cadre->Parametres("601000;0");
+    cadre->Connecter(true);
+    const int categorie = calcul ? 2 : 1;
+    // Newest change first.
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    ASSERT_EQ(cadre->Notes()[0].Code, recente);
+    // Descending by category: the older note, of category INV, first; reloading keeps it so.
+    cadre->Trier(categorie);
+    ASSERT_EQ(cadre->Notes()[0].Code, ancienne);
+    cadre->Rafraichir();
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(categorie)->text().toStdString(), "Catégorie <");
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    EXPECT_EQ(cadre->Notes()[0].Code, ancienne);
+
+    // The recent note changed and saved: the grid in the order of the last changes, the first title marked.
+    Choisir(*cadre, 1);
+    cadre->ModifierNote();
+    ASSERT_TRUE(cadre->EnEdition());
+    cadre->MemoTexte->setPlainText("Recente revue");
+    EXPECT_TRUE(cadre->ValiderNote(true));
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(0)->text().toStdString(), "Note <");
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(categorie)->text().toStdString(), "Catégorie");
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    EXPECT_EQ(cadre->Notes()[0].Texte, "Recente revue");
+    cadre->Rafraichir();
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(0)->text().toStdString(), "Note <");
+    Sql(Format("DELETE FROM %s", table));
+  }
+}
+
 }  // namespace
 }  // namespace kel
