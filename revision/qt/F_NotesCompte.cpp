@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -194,6 +195,9 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { ValiderNote(true); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
   connect(GridNotes, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) { CliquerCellule(Ligne, Colonne); });
+  connect(GridNotes, &QTableWidget::currentCellChanged, this,
+          [this](int Ligne, int, int Precedente, int) { ChangerLigne(Ligne, Precedente); });
+  GridNotes->viewport()->installEventFilter(this);
   connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
     if (Colonne >= ColonneCategorie()) return;  // category, icon, status and done mark
     if (GridNotes->currentRow() >= 0) ModifierNote();
@@ -545,6 +549,12 @@ bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
     else return TFrameNote::eventFilter(Objet, Event);
     return true;
   }
+  // A click that extends the selection (Ctrl or Shift alone) drops the note being edited.
+  if (Objet == GridNotes->viewport() && Event->type() == QEvent::MouseButtonPress && FCodeEdite >= 0) {
+    const auto* clic = static_cast<QMouseEvent*>(Event);
+    const Qt::KeyboardModifiers m = clic->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (clic->button() == Qt::LeftButton && (m == Qt::ShiftModifier || m == Qt::ControlModifier)) AnnulerNote();
+  }
   if (Event->type() == QEvent::KeyPress && MemoFormule) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (Objet == MemoFormule && touche->key() == Qt::Key_F12 && !MemoFormule->isReadOnly()) {
@@ -620,6 +630,7 @@ void TCadreNotesCompte::MajBoutons() {
 void TCadreNotesCompte::AjouterNote() {
   if (!Modifiable() || FCodeEdite >= 0) return;
   FCodeEdite = 0;
+  FTexteInitial.clear();
   MemoTexte->clear();
   MemoTexte->setReadOnly(false);
   if (MemoFormule) MemoFormule->clear();
@@ -634,12 +645,17 @@ void TCadreNotesCompte::AjouterNote() {
 }
 
 void TCadreNotesCompte::ModifierNote() {
-  const int r = GridNotes->currentRow();
-  if (FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
+  if (FCodeEdite >= 0) return;
+  ChargerNoteEditee(GridNotes->currentRow());
+}
+
+void TCadreNotesCompte::ChargerNoteEditee(int r) {
+  if (r < 0 || r >= static_cast<int>(FNotes.size())) return;
   const TNoteTexteCompte& n = FNotes[r];
   const int cat = n.Categorie.empty() ? 0 : ComboBoxCategorie->findData(Q(n.Categorie));
   if (cat < 0) return;  // a category the firm no longer has: nothing is loaded
   FCodeEdite = n.Code;
+  FTexteInitial = n.Texte;
   ComboBoxCategorie->setCurrentIndex(cat);
   MemoTexte->setPlainText(Q(n.Texte));
   if (MemoFormule) MemoFormule->setText(Q(n.Formule));
@@ -717,6 +733,32 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
   FTriCroissant = false;
   Charger();
   return true;
+}
+
+void TCadreNotesCompte::ChangerLigne(int Ligne, int Precedente) {
+  if (FCodeEdite < 0 || FChangementLigne || Ligne == Precedente || Ligne < 0) return;
+  // A computed note is validated when its text changed, a text note whenever it has one.
+  const std::string texte = MemoTexte->toPlainText().toStdString();
+  if (!Trim(texte).empty() && (!Calcul || texte != FTexteInitial)) {
+    const int32_t choisie = Ligne < static_cast<int>(FNotes.size()) ? FNotes[Ligne].Code : -1;
+    ValiderNote(false);
+    FChangementLigne = true;
+    if (NoteEchap) {
+      // Going on with the edit: the row it belongs to stays current.
+      GridNotes->setCurrentCell(Precedente, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      MemoTexte->setFocus();
+    } else {
+      for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+        if (FNotes[r].Code == choisie)
+          GridNotes->setCurrentCell(r, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    FChangementLigne = false;
+    return;
+  }
+  // The panel open on the note chosen.
+  FCodeEdite = -1;
+  ChargerNoteEditee(Ligne);
+  if (FCodeEdite < 0) AnnulerNote();
 }
 
 void TCadreNotesCompte::AnnulerNote() {

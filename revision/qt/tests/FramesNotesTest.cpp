@@ -494,5 +494,69 @@ TEST_F(FramesNotes, TriGardeAuRechargementEtDernieresModificationsApresEnregistr
   }
 }
 
+// Another row chosen in the grid while a note is open in the edit panel: a changed computed note is validated
+// first (its question: Cancel keeps the row and the edit, Yes saves it), an unchanged one gives its place to the
+// note chosen; a text note is validated whenever its text is not blank. A Ctrl click drops the edit.
+TEST_F(FramesNotes, AutreLigneChoisiePendantLaSaisie) {
+  const std::string question =
+      "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?";
+  for (const bool calcul : {true, false}) {
+    SCOPED_TRACE(calcul ? "notes de calcul" : "notes de compte");
+    const char* table = calcul ? "NOTES_CAL_COMPTE" : "NOTES_COMPTE";
+    const char* texte = calcul ? "NCC_TXT" : "NC_NOTE";
+    Note(calcul, "601000", 0, "Premiere", "1");
+    Note(calcul, "601000", 0, "Seconde", "2");
+    std::unique_ptr<TCadreNotesCompte> cadre;
+    if (calcul) cadre = std::make_unique<TFrameNoteCalcul>();
+    else cadre = std::make_unique<TFrameNoteCpt>();
+    cadre->Parametres("601000;0");
+    cadre->Connecter(true);
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    const std::string haut = cadre->Notes()[0].Texte, bas = cadre->Notes()[1].Texte;
+    Reponses->Messages.clear();
+
+    Choisir(*cadre, 0);
+    cadre->ModifierNote();
+    ASSERT_TRUE(cadre->EnEdition());
+    if (calcul) {
+      // Unchanged: the other note takes its place in the panel, nothing asked.
+      Choisir(*cadre, 1);
+      EXPECT_TRUE(Reponses->Messages.empty());
+      ASSERT_TRUE(cadre->EnEdition());
+      EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), bas);
+      Choisir(*cadre, 0);
+      EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), haut);
+    }
+    // Changed: Cancel keeps the row and the text being typed.
+    cadre->MemoTexte->setPlainText("Revue");
+    Reponses->Reponses = {mrCancel, mrYes};
+    Choisir(*cadre, 1);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{question});
+    EXPECT_TRUE(cadre->EnEdition());
+    EXPECT_TRUE(cadre->NoteEchap);
+    EXPECT_EQ(cadre->GridNotes->currentRow(), 0);
+    EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), "Revue");
+    // Yes saves it before the move.
+    Choisir(*cadre, 1);
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_FALSE(cadre->EnEdition());
+    EXPECT_EQ(Lignes(Format("SELECT %s FROM %s WHERE %s = 'Revue'", texte, table, texte)), std::vector<std::string>{"Revue"});
+    EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM %s", table)), std::vector<std::string>{"2"});
+
+    // A Ctrl click on the grid while a note is open drops its edit.
+    Choisir(*cadre, 0);
+    cadre->ModifierNote();
+    ASSERT_TRUE(cadre->EnEdition());
+    cadre->MemoTexte->setPlainText("Abandonnee");
+    const int messages = static_cast<int>(Reponses->Messages.size());
+    QTest::mouseClick(cadre->GridNotes->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      cadre->GridNotes->visualItemRect(cadre->GridNotes->item(1, 0)).center());
+    EXPECT_FALSE(cadre->EnEdition());
+    EXPECT_EQ(static_cast<int>(Reponses->Messages.size()), messages);
+    EXPECT_TRUE(Lignes(Format("SELECT %s FROM %s WHERE %s = 'Abandonnee'", texte, table, texte)).empty());
+    Sql(Format("DELETE FROM %s", table));
+  }
+}
+
 }  // namespace
 }  // namespace kel
