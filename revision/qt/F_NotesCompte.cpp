@@ -557,6 +557,16 @@ bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Event->type() == QEvent::KeyPress && MemoFormule) {
     auto* touche = static_cast<QKeyEvent*>(Event);
+    // The point, on the keypad or not, is the decimal separator of the formula.
+    if ((Objet == MemoFormule || Objet == EditCalculatrice) && touche->text() == "." &&
+        !static_cast<QLineEdit*>(Objet)->isReadOnly()) {
+      static_cast<QLineEdit*>(Objet)->insert(QString(QChar(FormatSettings().DecimalSeparator)));
+      return true;
+    }
+    if (Objet == MemoFormule && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
+      ComboBoxCategorie->setFocus();
+      return true;
+    }
     if (Objet == MemoFormule && touche->key() == Qt::Key_F12 && !MemoFormule->isReadOnly()) {
       EditCalculatrice->clear();
       MemoFormule->hide();

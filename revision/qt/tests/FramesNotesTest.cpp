@@ -558,5 +558,30 @@ TEST_F(FramesNotes, AutreLigneChoisiePendantLaSaisie) {
   }
 }
 
+// The point typed in the formula or in the calculator is the decimal separator, so that "250.5" typed on the
+// numeric keypad counts as 250,5; Enter in the formula goes on to the category.
+TEST_F(FramesNotes, PointTapeDansLaFormule) {
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  cadre.show();
+  cadre.AjouterNote();
+  cadre.MemoTexte->setPlainText("Stock");
+  cadre.MemoFormule->setFocus();
+  QTest::keyClicks(cadre.MemoFormule, "1000+250.5");
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "1000+250,5");
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_Return);
+  EXPECT_EQ(cadre.focusWidget(), cadre.ComboBoxCategorie);
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_F12);
+  QTest::keyClicks(cadre.EditCalculatrice, "2.25*2");
+  EXPECT_EQ(cadre.EditCalculatrice->text().toStdString(), "2,25*2");
+  QTest::keyClick(cadre.EditCalculatrice, Qt::Key_Return);
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "4,50");
+  cadre.MemoFormule->setText("1000+250,5");
+  EXPECT_TRUE(cadre.ValiderNote(true));
+  ASSERT_EQ(cadre.Notes().size(), 1u);
+  EXPECT_EQ(Cellule(cadre, 0, 1), "1 250,50");
+}
+
 }  // namespace
 }  // namespace kel
