@@ -806,6 +806,7 @@ void TCadreNotesCompte::SupprimerNote() {
 
 TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) {
   setObjectName(NomFenetreNotes);
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   setMinimumSize(724, 739);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   auto* racine = new QVBoxLayout(this);
@@ -875,11 +876,14 @@ TCadreNotesCompte* TFormNotesCompte::CadreActif() const {
 }
 
 void TFormNotesCompte::MajOnglets() {
-  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) {
-    const char* titre = c->Calcul ? "Notes de calcul" : "Notes de compte";
-    const int n = static_cast<int>(c->Notes().size());
-    PageControlNotes->setTabText(PageControlNotes->indexOf(c), n == 0 ? titre : Q(Format("%s (%d)", titre, n)));
-  }
+  // The note picture on each tab that holds something.
+  const QIcon note = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+  const auto image = [&](QWidget* Page, bool Contenu) {
+    PageControlNotes->setTabIcon(PageControlNotes->indexOf(Page), Contenu ? note : QIcon());
+  };
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) image(c, !c->Notes().empty());
+  image(TabSheetNoteClient, !MemoNoteClient->toPlainText().trimmed().isEmpty());
+  image(TabSheetSuiviTiers, !MemoSuiviTiers->toPlainText().trimmed().isEmpty());
   ComboBoxExercice->setVisible(CadreActif() != nullptr);
   LabelAnterieur->setVisible(CadreActif() != nullptr && FExercice != 0 && FExercice != 10);
   MajCasesGL();
@@ -892,7 +896,7 @@ void TFormNotesCompte::MajCasesGL() {
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxImprimerGL, CheckBoxNonLettrees, LabelAideNonLettrees})
     w->setVisible(modifiable);
   const TCadreNotesCompte* actif = CadreActif();
-  CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty());
+  CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty() && FDossierLibre);
   // The companion box follows the ledger box's tick; a tab without notes only makes both unusable, so that looking at
   // the client note does not untick what the account holds.
   const bool companion = CheckBoxImprimerGL->isChecked() && FLettrable;
@@ -978,6 +982,8 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   ChoisirExercice(index);
   // The company working in its own web access sees no review notes; the client note is shown where the client
   // keeps its books itself (a dossier kept through the company access, or the client-access mode).
+  // A dossier partly locked shows its notes without letting them be changed.
+  FDossierLibre = VerifierDossierNonBloque(true, false);
   const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
   const bool notesVisibles = !ConnexionCollaborateur().AccesClientComptaEntWeb();
   FNoteClientVisible = DataModuleBDDCompta().ParIVolta() || accesClient;
@@ -988,7 +994,9 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetSuiviTiers), tiers);
   MemoNoteClient->setPlainText(FNoteClientVisible ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)) : QString());
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
-  TabControlDestinataires->setVisible(!Destinataires().empty() && !accesClient);
+  for (QWidget* w : std::initializer_list<QWidget*>{FrameNoteCpt, FrameNoteCalcul, MemoNoteClient, MemoSuiviTiers})
+    w->setEnabled(FDossierLibre);
+  TabControlDestinataires->setVisible(!Destinataires().empty() && !accesClient && FDossierLibre);
   {
     TParams p;
     p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
@@ -1010,6 +1018,7 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
     PageControlNotes->setCurrentWidget(TabSheetNoteClient);
     MemoNoteClient->setFocus();
   }
+  MajOnglets();
 }
 
 void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
@@ -1020,7 +1029,7 @@ void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
     switch (Event->key()) {
       case Qt::Key_A: c->AjouterNote(); return;
       case Qt::Key_M: if (!c->Notes().empty()) c->ModifierNote(); return;
-      case Qt::Key_S: if (!c->Notes().empty()) c->SupprimerNote(); return;
+      case Qt::Key_S: if (!c->Notes().empty()) c->SupprimerNoteCourante(); return;
       default: break;
     }
   }

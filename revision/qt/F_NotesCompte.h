@@ -235,6 +235,7 @@ private:
   bool FCharge = false;
   bool FNoteClientVisible = false;
   bool FLettrable = false, FImpGLStocke = false, FLetStocke = false;
+  bool FDossierLibre = true;  // not partly locked
   std::vector<int> FExercices;
 };
 
