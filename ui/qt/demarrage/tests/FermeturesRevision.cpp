@@ -117,11 +117,12 @@ TGroupeFenetres GroupeR6() {
       {"TFormEditionLettreRevision", "ne fait qu'imprimer les notes de synthèse"},
       {"TFormGREditionGuideRevision", "ne fait qu'imprimer le guide de révision"},
       {"TFormGREditionPageGardeGR", "ne fait qu'imprimer la fiche préparatoire du guide"},
+      {"TFormAjoutDocumentCycle", "ne fait que choisir le document (copie, référence ou dépôt GED) ; la balance de révision enregistre la ligne après OK"},
       {"TFormGRSelEditGuideRevision", "ne fait que choisir l'exercice, les cycles et le tri du guide à imprimer (le tri est lu, jamais écrit)"},
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
+      "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
       "TFormChoixListeNote", "TFormChoixNoteCltFinal", "TFormChoixNoteCycle",
       "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionControleBalance",
       "TFormEditionControleBalanceDetail", "TFormEditionNoteCltFinal",
