@@ -1,4 +1,5 @@
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KelMessageDlgLibelles.h"
 
 #include <cstdio>
 #include <thread>
@@ -75,8 +76,27 @@ int ReponseMacro(const std::string& message, TMsgDlgButtons boutons, uint16_t de
 
 bool EstThreadPrincipal() { return std::this_thread::get_id() == gThreadPrincipal; }
 
+namespace {
+
+int AfficherBoite(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons, int helpCtx,
+                  uint16_t defaut, const TLibellesBoutons* libelles);
+
+}  // namespace
+
 int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
                             int helpCtx, uint16_t defaut, const void*) {
+  return AfficherBoite(aMessage, aDialogType, aButtons, helpCtx, defaut, nullptr);
+}
+
+int AfficherMessageLibelles(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
+                            const TLibellesBoutons& Libelles, uint16_t defaut) {
+  return AfficherBoite(aMessage, aDialogType, aButtons, 0, defaut, &Libelles);
+}
+
+namespace {
+
+int AfficherBoite(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons, int helpCtx,
+                  uint16_t defaut, const TLibellesBoutons* libelles) {
   if (!EstThreadPrincipal()) {
     KELLog::Ecrire("_MessageDlg", aMessage);
     return mrOk;
@@ -99,13 +119,19 @@ int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType
       return reponse;
     }
   }
-  if (auto dialogue = Dialogue()) return dialogue->Executer(aMessage, aDialogType, aButtons, helpCtx);
+  if (auto dialogue = Dialogue()) {
+    if (auto* avecLibelles = dynamic_cast<IDialogueLibelles*>(dialogue.get()); libelles && avecLibelles)
+      return avecLibelles->ExecuterLibelles(aMessage, aDialogType, aButtons, *libelles);
+    return dialogue->Executer(aMessage, aDialogType, aButtons, helpCtx);
+  }
   // No operator to ask: keep the message where someone will read it, and answer without waiting.
   std::string ligne = std::string(LibelleType(aDialogType)) + " : " + aMessage;
   KELLog::Signaler(ligne);
   std::fprintf(stderr, "%s\n", ligne.c_str());
   return ReponseSansUtilisateur(aButtons, defaut);
 }
+
+}  // namespace
 
 void KelMessageDlg::DefinirRedirectionMessages(TRedirectionMessages redirection) {
   Redirection() = std::move(redirection);

@@ -38,6 +38,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KelMessageDlgLibelles.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -722,9 +723,9 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
   }
   if (!Bouton) {
     // Leaving a new or changed note: Yes saves it, No drops it, Cancel goes on editing it.
-    const int reponse = KelMessageDlg::Afficher(
+    const int reponse = AfficherMessageLibelles(
         "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?",
-        mtWarning, mbYesNoCancel);
+        mtWarning, mbYesNoCancel, {{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}});
     if (reponse == mrNo) {
       AnnulerNote();
       return false;

@@ -50,6 +50,11 @@ const TBoutonQt BoutonsQt[] = {
 }  // namespace
 
 int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int) {
+  return ExecuterLibelles(message, type, boutons, {});
+}
+
+int TDialogueStandardQt::ExecuterLibelles(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons,
+                                          const TLibellesBoutons& Libelles) {
   QMessageBox boite;
   boite.setObjectName("MessageDlg");
   boite.setText(QString::fromStdString(message));
@@ -64,7 +69,10 @@ int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, 
   std::vector<std::pair<QAbstractButton*, int>> resultats;
   for (const TBoutonQt& b : BoutonsQt)
     if (boutons & (1u << b.Bouton)) {
-      QPushButton* bouton = boite.addButton(QString::fromUtf8(b.Texte), b.Role);
+      const char* texte = b.Texte;
+      for (const auto& [qui, libelle] : Libelles)
+        if (qui == b.Bouton) texte = libelle.c_str();
+      QPushButton* bouton = boite.addButton(QString::fromUtf8(texte), b.Role);
       resultats.emplace_back(bouton, b.Resultat);
     }
   DonnerApparenceSysteme(&boite);

@@ -6,14 +6,18 @@
 #include <memory>
 
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KelMessageDlgLibelles.h"
 #include "ui/KELShell.h"
 #include "ui/PressePapier.h"
 
 namespace kel {
 
-class TDialogueStandardQt : public IDialogueStandard {
+class TDialogueStandardQt : public IDialogueStandard, public IDialogueLibelles {
 public:
   int Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx) override;
+  // The same box, the buttons named in Libelles captioned as given.
+  int ExecuterLibelles(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons,
+                       const TLibellesBoutons& Libelles) override;
 };
 
 // Registers the Qt back-end; a program with windows calls it once its QApplication exists.

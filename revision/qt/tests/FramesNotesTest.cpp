@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KelMessageDlgLibelles.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/log/U_KELException.h"
 #include "revision/CopieNotesCompte.h"
@@ -581,6 +582,35 @@ TEST_F(FramesNotes, PointTapeDansLaFormule) {
   EXPECT_TRUE(cadre.ValiderNote(true));
   ASSERT_EQ(cadre.Notes().size(), 1u);
   EXPECT_EQ(Cellule(cadre, 0, 1), "1 250,50");
+}
+
+// The question asked when a changed note is left reads "Enregistrer", "Ne pas enregistrer", "Annuler".
+TEST_F(FramesNotes, BoutonsDeLaQuestionEnQuittantUneNote) {
+  struct TOperateurLibelles : test::TOperateurReponses, IDialogueLibelles {
+    TOperateurLibelles() : test::TOperateurReponses(mrNo) {}
+    int ExecuterLibelles(const std::string& Message, TMsgDlgType Type, TMsgDlgButtons Boutons,
+                         const TLibellesBoutons& L) override {
+      Libelles = L;
+      BoutonsVus = Boutons;
+      return Executer(Message, Type, Boutons, 0);
+    }
+    TLibellesBoutons Libelles;
+    TMsgDlgButtons BoutonsVus = 0;
+  };
+  auto operateur = std::make_shared<TOperateurLibelles>();
+  KelMessageDlg::DefinirDialogue(operateur);
+  Note(true, "601000", 0, "Stock", "1");
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  Choisir(cadre, 0);
+  cadre.ModifierNote();
+  cadre.MemoTexte->setPlainText("Stock revu");
+  EXPECT_FALSE(cadre.Valider());
+  KelMessageDlg::DefinirDialogue(Reponses);
+  EXPECT_EQ(operateur->BoutonsVus, mbYesNoCancel);
+  EXPECT_EQ(operateur->Libelles, (TLibellesBoutons{{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}}));
+  EXPECT_EQ(Lignes("SELECT NCC_TXT FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"Stock"});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KelMessageDlgLibelles.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/U_Macro.h"
@@ -405,6 +406,26 @@ TEST(TDialogueStandardQt, BoutonsFrancaisEtResultats) {
   EXPECT_EQ(KelMessageDlg::Afficher("Continuer ?", mtConfirmation, mbYesNoCancel), mrNo);
   textes.sort();
   EXPECT_EQ(textes, QStringList({"&Non", "&Oui", "Annuler"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// A question with captions of its own: those buttons read so, the others keep theirs, and the answer is the
+// button's result.
+TEST(TDialogueStandardQt, BoutonsAuxLibellesDonnes) {
+  InstallerDialogueQt();
+  QStringList textes;
+  test::QuandModal([&](QWidget* w) {
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(boite, nullptr);
+    for (QAbstractButton* b : boite->buttons()) textes << b->text();
+    for (QAbstractButton* b : boite->buttons())
+      if (b->text() == "Ne pas enregistrer") b->click();
+  });
+  EXPECT_EQ(AfficherMessageLibelles("Enregistrer ?", mtWarning, mbYesNoCancel,
+                                    {{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}}),
+            mrNo);
+  textes.sort();
+  EXPECT_EQ(textes, QStringList({"Annuler", "Enregistrer", "Ne pas enregistrer"}));
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
