@@ -432,14 +432,15 @@ void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
       // A header printed again belongs to the page it tops: its own page break was taken when its group began.
       const auto* groupe = dynamic_cast<const TQRGroup*>(&Bande);
       const bool nouvellePage = Bande.ForceNewPage && !(groupe && groupe->FReimpression);
-      // A band no page could hold starts where it is and goes on over the next pages.
-      const bool surPlusieursPages = hauteur > BasCorps() - FYCorps;
+      // A band its texts stretched beyond what a page can hold starts where it is and goes on over the next
+      // pages; a band drawn that tall keeps to its page.
+      const bool surPlusieursPages = hauteur > MmVersPixels(Bande.Height) && hauteur > BasCorps() - FYCorps;
       if (FY > FYCorps && (nouvellePage || (!Place(hauteur) && !surPlusieursPages))) {
         FinirPage(false);
         DebuterPage();
       }
       ReprendreGroupes(Bande);
-      if (!Place(hauteur)) {
+      if (surPlusieursPages && !Place(hauteur)) {
         ImprimerBandeDecoupee(Bande, hauteur);
         if (Bande.AfterPrint) Bande.AfterPrint(Bande, imprimer);
         if (Bande.ChildBand) ImprimerBande(*Bande.ChildBand);
