@@ -447,6 +447,26 @@ TEST(TDialogueStandardQt, BoiteDeFermetureDuServiceDeComptabilite) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// A question with captions of its own: those buttons read so, the others keep theirs, and the answer is the
+// button's result.
+TEST(TDialogueStandardQt, BoutonsAuxLibellesDonnes) {
+  InstallerDialogueQt();
+  QStringList textes;
+  test::QuandModal([&](QWidget* w) {
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(boite, nullptr);
+    for (QAbstractButton* b : boite->buttons()) textes << b->text();
+    for (QAbstractButton* b : boite->buttons())
+      if (b->text() == "Ne pas enregistrer") b->click();
+  });
+  EXPECT_EQ(KelMessageDlg::AfficherAvecLegendes("Enregistrer ?", mtWarning, mbYesNoCancel,
+                                               {{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}}),
+            mrNo);
+  textes.sort();
+  EXPECT_EQ(textes, QStringList({"Annuler", "Enregistrer", "Ne pas enregistrer"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // What the program puts on the clipboard reaches the desktop's, and back; without the back-end the text
 // stays in the process and the desktop's is left alone.
 TEST(TPressePapierQt, TexteDuBureau) {

@@ -110,17 +110,25 @@ TGroupeFenetres GroupeR6() {
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},
+      // Revision guide, notes and annual-file editions
+      {"TFormChoixTraitementGuideRev", "ne fait que choisir entre regénérer, mettre à jour ou abandonner le guide ; le guide le fait"},
+      {"TFormSelectionChapitre", "ne fait que choisir les chapitres et le niveau du guide à générer (table temporaire seule)"},
+      {"TFormVisuAnterieur", "ne fait que montrer la réponse d'un exercice antérieur ; rien n'y est enregistré"},
+      {"TFormEditionLettreRevision", "ne fait qu'imprimer les notes de synthèse"},
+      {"TFormGREditionGuideRevision", "ne fait qu'imprimer le guide de révision"},
+      {"TFormGREditionPageGardeGR", "ne fait qu'imprimer la fiche préparatoire du guide"},
+      {"TFormAjoutDocumentCycle", "ne fait que choisir le document (copie, référence ou dépôt GED) ; la balance de révision enregistre la ligne après OK"},
+      {"TFormGRSelEditGuideRevision", "ne fait que choisir l'exercice, les cycles et le tri du guide à imprimer (le tri est lu, jamais écrit)"},
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
-      "TFormChoixListeNote", "TFormChoixNoteCltFinal", "TFormChoixNoteCycle", "TFormChoixTraitementGuideRev",
+      "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
+      "TFormChoixListeNote", "TFormChoixNoteCltFinal", "TFormChoixNoteCycle",
       "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionControleBalance",
-      "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCltFinal",
+      "TFormEditionControleBalanceDetail", "TFormEditionNoteCltFinal",
       "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
-      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
       "TFormGedLegendeCouleur", "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
-      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
+      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormTableauDeBordRevision",
   };
   return g;
 }
