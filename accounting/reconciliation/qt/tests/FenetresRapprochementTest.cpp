@@ -70,6 +70,8 @@ TEST_P(FenetresRapprochement, ImpressionDuRapprochement) {
   Ecriture(1, "BQ", Jour(10, 3), {{"401000", 200, 0}, {"512000", 0, 200}});
   Ecriture(2, "BQ", Jour(11, 3), {{"411000", 0, 50}, {"512000", 50, 0}});
   Sql("UPDATE LIGNE_ECRITURE SET LE_RAPP = DATESERIAL(2024, 3, 31) WHERE LE_CODE IN (21, 22)");
+  // The dossier shows the edition's date and time.
+  Parametre("PAR_AFF_DATE_EDITION", Variant(std::string("O")));
   TFormImpressionRappBanque f;
   EXPECT_EQ(f.FctCode, "CRBQ");
   f.FSoldeCompte = E(-150);

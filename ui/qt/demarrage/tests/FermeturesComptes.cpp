@@ -489,11 +489,13 @@ TGroupeFenetres GroupeR4() {
   };
   AjouterBanqueLettrageRapprochement(g);
   AjouterAnalytique(g);
-  // Still to add, by issue 226.
-  g.AAjouter = {
-      "TFormEditionBalanceRegroupement", "TFormEditionBalanceRegroupementRecap", "TFormEditionJournaux",
-      "TFormSelectionJournaux",
-  };
+  // The chart of accounts' lists printed from this folder: the journals print and the balance by grouping code.
+  g.Ecartees.insert(g.Ecartees.end(), {
+      {"TFormSelectionJournaux", "le choix de l'édition des journaux : il choisit la période et les journaux, puis imprime"},
+      {"TFormEditionJournaux", "l'édition des journaux : elle imprime seulement"},
+      {"TFormEditionBalanceRegroupement", "la balance par code regroupement : elle imprime sa table de travail de la base temporaire"},
+      {"TFormEditionBalanceRegroupementRecap", "la récapitulation de la balance par code regroupement : elle imprime seulement"},
+  });
   return g;
 }
 
