@@ -3,6 +3,7 @@
 // party; a bank typed with its French identity, whose key, IBAN and default follow, to OK; the add dialog on a
 // new supplier account and the refusal of a second third party on it; the French intra-community number; the
 // note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/NomsProgrammes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/ComparaisonImages.h"
@@ -97,6 +100,10 @@ TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
     ASSERT_TRUE(f.BitBtnAjouterBqe->isVisible());
     ASSERT_TRUE(f.BitBtnAjouterBqe->isEnabled());
     QTest::mouseClick(f.BitBtnAjouterBqe, Qt::LeftButton);
+    // The only bank is the default: its mark in the "Dft" column.
+    const auto* dft = static_cast<QStyledItemDelegate*>(f.GrilleBanques->itemDelegateForColumn(1));
+    ASSERT_NE(dft, nullptr);
+    EXPECT_EQ(dft->displayText(f.GrilleBanques->model()->index(0, 1).data(), QLocale()).toStdString(), "✓");
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
@@ -297,6 +304,80 @@ TEST_F(FicheTiers, ApprobationAutomatiqueAppliqueeALaFermeture) {
   basculer(1);
   EXPECT_EQ(Reponses->Messages.back(), QuestionBAPAuto("F001", false));
   EXPECT_EQ(approbations(), std::vector<std::string>{"0"});
+}
+
+// The mail program the card hands its message to.
+class TMessagerieTiers : public IMessagerie {
+public:
+  bool ClientSuiteDisponible() override { return false; }
+  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override {
+    return false;
+  }
+  bool EnvoyerParClientBureau(const std::string& Adresse, const std::string& Sujet, const std::string&,
+                              const std::vector<std::string>&) override {
+    Recus.push_back(Adresse + "|" + Sujet);
+    return true;
+  }
+  std::vector<std::string> Recus;
+};
+
+// Moving from a DAS2-only card to another shows again what the first hid; the reminder type, a foreign
+// intra-community number switched to the French form, the country chosen then taken away by Backspace, the
+// message sent to the third party's address, and the navigator with the management buttons.
+TEST_F(FicheTiers, AffichageSelonLeTiersCourant) {
+  Sql("INSERT INTO EDI_PAYS (EDI_CODE, EDI_LIB) VALUES (\"BE\", \"Belgique\")", "DB_C_COMMUN");
+  Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"6226\", \"Honoraires\", 0)");
+  const int32_t client = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE, TIER_CEE, TIER_TYPE_REL, TIER_SIREN, "
+                                 "TIER_ADR_EMAIL) VALUES (\"C001\", \"Client Un\", 0, \"BE0123456789\", \"M\", \"123456789\", "
+                                 "\"client@exemple.fr\")");
+  auto messagerie = std::make_shared<TMessagerieTiers>();
+  DefinirMessagerie(messagerie);
+  Quand<TFormTiers>([&](TFormTiers& f) {
+    EXPECT_TRUE(f.Navigateur->isVisibleTo(&f));
+    ASSERT_EQ(f.DBEditCpt->text().toStdString(), "6226");
+    EXPECT_FALSE(f.DBEditFRP->isVisibleTo(&f));
+    EXPECT_FALSE(f.FrameReconnaissance->isVisibleTo(&f));
+    f.TableTIERS().Next();
+    ASSERT_EQ(f.DBEditCpt->text().toStdString(), "C001");
+    for (QWidget* w : std::initializer_list<QWidget*>{f.DBEditFRP, f.DBEditAPE, f.DBEditCDI, f.DBEditZONEOCR, f.RadioCEEFrance,
+                                                      f.FrameReconnaissance})
+      EXPECT_TRUE(w->isVisibleTo(&f)) << w->objectName().toStdString();
+    EXPECT_EQ(f.DBComboBoxTypeRelance->currentText().toStdString(), "Mail");
+    EXPECT_TRUE(f.RadioCEEAutres->isChecked());
+    EXPECT_TRUE(f.DBEditCEE->isVisibleTo(&f));
+    f.RadioCEEFrance->click();
+    EXPECT_TRUE(f.RadioCEEFrance->isChecked());
+    EXPECT_TRUE(f.EditCEE->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBEditCEE->isVisibleTo(&f));
+    // The key shown is characters 3 and 4 of the number, typed over.
+    EXPECT_EQ(f.EditCEE->text().toStdString(), "01");
+    f.EditCEE->setFocus();
+    f.EditCEE->selectAll();
+    QTest::keyClicks(f.EditCEE, "ab");
+    EXPECT_EQ(f.EditCEE->text().toStdString(), "AB");
+    f.TableTIERS().Post();
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      c.DBGrid->DataSet()->First();
+      c.CliquerOK();
+    });
+    f.BitBtnPaysAdresse->click();
+    EXPECT_EQ(f.LabelPays->text().toStdString(), "Belgique");
+    f.TableTIERS().Post();
+    EXPECT_EQ(Lignes(Format("SELECT TIER_PAYS, TIER_CEE FROM TIERS WHERE TIER_CODE = %d", client)),
+              std::vector<std::string>{"BE|FRAB123456789"});
+    f.EditPays->setFocus();
+    QTest::keyClick(f.EditPays, Qt::Key_Backspace);
+    EXPECT_EQ(Lignes(Format("SELECT TIER_PAYS FROM TIERS WHERE TIER_CODE = %d", client)), std::vector<std::string>{""});
+    EXPECT_TRUE(f.LabelPays->text().isEmpty());
+    ASSERT_TRUE(f.BitBtnEnvoiMail->isEnabled());
+    f.BitBtnEnvoiMail->click();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(0, true, false, tatDossier));
+  DefinirMessagerie(nullptr);
+  EXPECT_EQ(messagerie->Recus, std::vector<std::string>{"client@exemple.fr|Envoi d'un message"});
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
 TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
