@@ -3,6 +3,8 @@
 // party; a bank typed with its French identity, whose key, IBAN and default follow, to OK; the add dialog on a
 // new supplier account and the refusal of a second third party on it; the French intra-community number; the
 // note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
+#include <QApplication>
+#include <QComboBox>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -418,6 +420,64 @@ TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
   cadre.SetCptCode("INCONNU");
   EXPECT_FALSE(cadre.Connecte());
   EXPECT_TRUE(cadre.Memo->isReadOnly());
+}
+
+// The reminder grid as typed: the kind and the level chosen from their lists, the amount typed with a point
+// stored as 12,5, the delay taking digits only; a date changed moves the deadline with it.
+TEST_F(FicheTiers, RelancesSaisiesDansLaGrille) {
+  TFrameNoteTiers cadre;
+  cadre.SetCptCode("C001");
+  cadre.Connecter(true);
+  cadre.show();
+  cadre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&cadre));
+  TMemTable& r = cadre.Relances();
+  cadre.AjouterLigne();
+  r.FieldByName("NT_DATE").SetAsDateTime(EncodeDate(2024, 5, 2));
+  EXPECT_EQ(r.FieldByName("NT_DATE_JUSQUAU").AsDateTime(), EncodeDate(2024, 5, 2));
+  TDBGrid& g = *cadre.GrilleRelances;
+  const auto editer = [&g](int Colonne) {
+    const QModelIndex i = g.Modele()->index(0, Colonne);
+    g.setCurrentIndex(i);
+    g.edit(i);
+    return QApplication::focusWidget();
+  };
+  // Enter commits on the next turn of the event loop.
+  const auto valider = [](QWidget* Editeur) {
+    QTest::keyClick(Editeur, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  auto* type = qobject_cast<QComboBox*>(editer(2));
+  ASSERT_NE(type, nullptr);
+  ASSERT_EQ(type->count(), 3);
+  EXPECT_EQ(type->itemText(0).toStdString(), "Relance par e-mail");
+  type->setCurrentIndex(2);
+  valider(type);
+  auto* niveau = qobject_cast<QComboBox*>(editer(3));
+  ASSERT_NE(niveau, nullptr);
+  EXPECT_EQ(niveau->count(), 9);
+  niveau->setCurrentIndex(1);
+  valider(niveau);
+  auto* montant = qobject_cast<QLineEdit*>(editer(6));
+  ASSERT_NE(montant, nullptr);
+  montant->selectAll();
+  QTest::keyClicks(montant, "12.5");
+  EXPECT_EQ(montant->text().toStdString(), "12,5");
+  valider(montant);
+  auto* delai = qobject_cast<QLineEdit*>(editer(5));
+  ASSERT_NE(delai, nullptr);
+  QTest::keyClicks(delai, "1x5");
+  EXPECT_EQ(delai->text().toStdString(), "15");
+  valider(delai);
+  r.Post();
+  EXPECT_EQ(r.FieldByName("NT_TYPE").AsString() + "|" + r.FieldByName("NT_NIVEAU").AsString() + "|" + r.FieldByName("NT_DELAI").AsString(),
+            "Relance par courrier|2|15");
+  EXPECT_EQ(r.FieldByName("NT_MONTANT").AsCurrency(), Currency::DepuisDouble(12.5));
+  r.Edit();
+  r.FieldByName("NT_DATE").SetAsDateTime(EncodeDate(2024, 6, 3));
+  r.Post();
+  EXPECT_EQ(r.FieldByName("NT_DATE_JUSQUAU").AsDateTime(), EncodeDate(2024, 6, 3));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 }  // namespace
