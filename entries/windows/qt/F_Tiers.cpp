@@ -382,6 +382,20 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
     }
   });
   connect(MaskEditDateRelance, &QLineEdit::textEdited, this, [this] { Editer(*FTableTIERS); });
+  // The date left: refused when it is no date, stored when it changed.
+  connect(MaskEditDateRelance, &QLineEdit::editingFinished, this, [this] {
+    const std::string texte = MaskEditDateRelance->text().toStdString();
+    if (Trim(StringReplace(StringReplace(texte, "/", "", rfReplaceAll), "_", "", rfReplaceAll)).empty()) return;
+    TDateTime date = 0;
+    if (!TryStrToDate(texte, date)) {
+      KelMessageDlg::Afficher("La date saisie n'est pas valide.", mtWarning, mbOKSeul);
+      MaskEditDateRelance->setFocus();
+      return;
+    }
+    if (FTableTIERS->IsEmpty() || LireRelancesCompte(Compte()).Date == date) return;
+    Editer(*FTableTIERS);
+    Executer([this] { FTableTIERS->Post(); });
+  });
   connect(DBComboBoxTypeRelance, &QComboBox::activated, this, [this](int i) {
     Editer(*FTableTIERS);
     FTableTIERS->FieldByName("TIER_TYPE_REL").SetAsString(DBComboBoxTypeRelance->itemText(i).left(1).toStdString());
@@ -702,8 +716,12 @@ void TFormTiers::AfficherRelances(bool AvecNiveau) {
   MaskEditDateRelance->setText(r.Date == 0 ? QString() : Q8(FormatDateTime("dd/mm/yyyy", r.Date)));
   const bool client = Commence(compte, "C");
   const int niveau = ComboBoxNivRelance->currentIndex() + 1;
-  EditMonnaieCPT_SEUIL_REL->setEnabled(niveau <= 9 && client);
-  DBComboBoxTypeRelance->setVisible(niveau <= 9 && client);
+  // "Ne pas relancer" hides the threshold and the type.
+  auto* lignes = qobject_cast<QFormLayout*>(GroupBoxRelances->layout());
+  for (QWidget* w : std::initializer_list<QWidget*>{EditMonnaieCPT_SEUIL_REL, DBComboBoxTypeRelance}) {
+    w->setVisible(niveau <= 9 && client);
+    if (QWidget* libelle = lignes != nullptr ? lignes->labelForField(w) : nullptr) libelle->setVisible(niveau <= 9 && client);
+  }
   CheckBoxDateRelance->setChecked(r.Date != 0);
   MaskEditDateRelance->setEnabled(r.Date != 0);
 }
@@ -780,7 +798,13 @@ void TFormTiers::AvantPostTiers() {
   if (FAccesTiers == tatDossier && CategorieCompte(compte) == 'C') {
     EditMonnaieCPT_SEUIL_REL->Valider();
     TDateTime date = 0;
-    if (!TryStrToDate(MaskEditDateRelance->text().toStdString(), date)) date = 0;
+    const std::string texte = MaskEditDateRelance->text().toStdString();
+    // A date typed wrong is refused, never stored as no date over the one the account holds.
+    if (!TryStrToDate(texte, date)) {
+      date = 0;
+      if (!Trim(StringReplace(StringReplace(texte, "/", "", rfReplaceAll), "_", "", rfReplaceAll)).empty())
+        throw EGestion("La date saisie n'est pas valide.");
+    }
     EcrireRelancesCompte(compte, ComboBoxNivRelance->currentIndex(), EditMonnaieCPT_SEUIL_REL->Montant(), date);
   }
 }

@@ -480,5 +480,42 @@ TEST_F(FicheTiers, RelancesSaisiesDansLaGrille) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
+// The account's reminders: "Ne pas relancer" read back hides the threshold and the type; a date typed wrong is
+// refused on leaving it and at closing (the card stays, the stored date kept), typed right it is stored.
+TEST_F(FicheTiers, RelancesDuCompteEtDateRefusee) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL, CPT_DATE_REL) VALUES "
+      "(\"C002\", \"Client Deux\", \"C\", FALSE, 10, 0, DATESERIAL(2024, 3, 15))");
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C002\", \"Client Deux\", 0)");
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "Ne pas relancer");
+    EXPECT_FALSE(f.EditMonnaieCPT_SEUIL_REL->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBComboBoxTypeRelance->isVisibleTo(&f));
+    EXPECT_TRUE(f.CheckBoxDateRelance->isChecked());
+    f.MaskEditDateRelance->setFocus();
+    f.MaskEditDateRelance->selectAll();
+    QTest::keyClicks(f.MaskEditDateRelance, "31022024");
+    f.DBEditRS->setFocus();
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "La date saisie n'est pas valide.");
+    Reponses->Messages.clear();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "La date saisie n'est pas valide.");
+    EXPECT_EQ(Lignes("SELECT CPT_DATE_REL FROM COMPTE WHERE CPT_CODE = \"C002\""), std::vector<std::string>{"15/03/2024"});
+    f.MaskEditDateRelance->setFocus();
+    f.MaskEditDateRelance->selectAll();
+    QTest::keyClicks(f.MaskEditDateRelance, "01042024");
+    f.DBEditRS->setFocus();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_NIV_REL, CPT_SEUIL_REL, CPT_DATE_REL FROM COMPTE WHERE CPT_CODE = \"C002\""),
+            std::vector<std::string>{"10|0|01/04/2024"});
+}
+
 }  // namespace
 }  // namespace kel
