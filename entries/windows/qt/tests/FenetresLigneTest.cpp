@@ -137,6 +137,12 @@ TEST_F(FenetresLigne, EcheanceAvantLaDateDEcritureEtFermeture) {
     QTest::keyClick(f->EditListeRegl, Qt::Key_Return);
     EXPECT_EQ(Reponses->Messages.back(), "Mode de réglement incorrect !");
     EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+    // Left with a mode that is none: "R" again, the focus kept on the mode.
+    f->EditListeRegl->setText("Z");
+    f->MaskEditDate->setFocus();
+    for (int i = 0; i < 50 && QApplication::focusWidget() != f->EditListeRegl; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditListeRegl));
+    EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
     f->EditListeRegl->setText("C");
     QTest::keyClick(f->EditListeRegl, Qt::Key_Return);
     EXPECT_EQ(f->Reste(), Currency());
