@@ -250,6 +250,8 @@ TEST_F(FenetresLigne, FormuleDUneEcritureType) {
     EXPECT_EQ(f->windowTitle().toStdString(), "Ecritures types niveau dossier");
     EXPECT_EQ(f->BitBtnTransfert->text().toStdString(), "Trf vers cabinet");
     ASSERT_FALSE(f->TableLigneType().IsEmpty());
+    // The direction shown by its word.
+    EXPECT_EQ(f->GrilleLignes->Modele()->index(0, 2).data().toString().toStdString(), "Débit");
     f->GrilleLignes->setFocus();
     f->GrilleLignes->setCurrentIndex(f->GrilleLignes->Modele()->index(0, 3));
     // A character on the amount opens the formula window with it at the end.
