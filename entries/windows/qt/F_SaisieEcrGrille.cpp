@@ -20,6 +20,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/LancementProgrammes.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -172,6 +173,14 @@ void TFormSaisieEcrGrille::Construire() {
   ComboBoxAnnee->setEditable(true);
   for (int32_t a : FLogique->Annees()) ComboBoxAnnee->addItem(QString::number(a));
   ComboBoxAnnee->setCurrentIndex(-1);
+  ComboBoxMois->lineEdit()->setMaxLength(2);
+  ComboBoxAnnee->lineEdit()->setMaxLength(4);
+  // The header validated: the month loaded, the collaborator's session recorded on the journal.
+  BitBtnValiderJnl = new QPushButton(QString::fromUtf8("Valider"), this);
+  BitBtnValiderJnl->setObjectName("BitBtnValiderJnl");
+  BitBtnValiderJnl->setToolTip(QString::fromUtf8("Saisie d'une écriture"));
+  BitBtnValiderJnl->setAutoDefault(false);
+  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { ValiderJournalClic(); });
   LabelNP1 = new QLabel("N+1", this);
   LabelNP1->setVisible(false);
   LabelJournal = new QLabel(this);
@@ -202,8 +211,14 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(BitBtnJournaux);
   haut->addWidget(ComboBoxMois);
   haut->addWidget(ComboBoxAnnee);
+  haut->addWidget(BitBtnValiderJnl);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  // In a dossier of several currencies an entry's currency is that of its first line.
+  LabelMonnaieFixe = new QLabel(QString::fromUtf8("La monnaie des écritures n'est pas modifiable. "), this);
+  LabelMonnaieFixe->setObjectName("LabelMonnaieFixe");
+  LabelMonnaieFixe->setVisible(FLogique->Reglages().MultiDevise);
+  haut->addWidget(LabelMonnaieFixe);
   LabelDoublonPiece = new QLabel(QString::fromUtf8("Cette pièce est déjà présente"), this);
   LabelDoublonPiece->setObjectName("LabelDoublonPiece");
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
@@ -262,16 +277,18 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie = new TGrilleSaisieEcr(this);
   DbGridSaisie->setObjectName("DbGridSaisie");
   // Every column a journal's layout may name; the layout orders and shows them once a journal is chosen.
+  // The pivot amounts titled with the word of the dossier's currency.
+  const std::string monnaie = LibelleMonnaie(MonnaieDossier());
   DbGridSaisie->Columns() = {
       {"JNL_CODE", "Journal"},      {"LE_JOUR", "Jour"},           {"ECR_MOIS", "Mois"},
-      {"ECR_ANNEE", "Année"},       {"LE_PIECE", "Pièce"},         {"LE_FACTURE", "Facture"},
-      {"CPT_CODE", "Compte"},       {"ECR_MON", "Devise"},         {"TVA_CODE", "TVA"},
+      {"ECR_ANNEE", "Année"},       {"LE_PIECE", "Pièce"},         {"LE_FACTURE", "N° Facture"},
+      {"CPT_CODE", "Compte"},       {"ECR_MON", "D."},             {"TVA_CODE", "Code TVA"},
       {"LE_LIB", "Libellé"},        {"LE_DEB_ORG", "Débit"},       {"LE_CRE_ORG", "Crédit"},
-      {"LE_TAUX", "Taux"},          {"TMP_LE_DEB_PIV", "Débit euro"}, {"TMP_LE_CRE_PIV", "Crédit euro"},
-      {"LE_QTE", "Quantité"},       {"UN_CODE", "Unité"},          {"LE_QTE2", "Quantité 2"},
-      {"UN_CODE2", "Unité 2"},      {"CPT_LIB", "Intitulé"},       {"ECR_EXT", "Ext."},
-      {"TMP_LET", "Lettrage"},      {"ECH_DATE", "Echéance"},      {"LE_REGL", "Règl."},
-      {"TMP_NOTE", "Note"},         {"TMP_GED", "Ged"},            {"ECR_VERIF", "V."}};
+      {"LE_TAUX", "Taux"},          {"TMP_LE_DEB_PIV", "Débit " + monnaie}, {"TMP_LE_CRE_PIV", "Crédit " + monnaie},
+      {"LE_QTE", "Qte. 1"},         {"UN_CODE", "U. 1"},           {"LE_QTE2", "Qte. 2"},
+      {"UN_CODE2", "U. 2"},         {"CPT_LIB", "Intitulé"},       {"ECR_EXT", "Ext."},
+      {"TMP_LET", "Lettrage"},      {"ECH_DATE", "Echéance"},      {"LE_REGL", "R."},
+      {"TMP_NOTE", "Nte"},          {"TMP_GED", "G."},             {"ECR_VERIF", "V."}};
   for (TColumn& c : DbGridSaisie->Columns())
     c.Visible = c.FieldName == "LE_JOUR" || c.FieldName == "LE_PIECE" || c.FieldName == "CPT_CODE" ||
                 c.FieldName == "LE_LIB" || c.FieldName == "LE_DEB_ORG" || c.FieldName == "LE_CRE_ORG" ||
@@ -427,6 +444,7 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(ProgressBarEcriture, 3, 3);
   CheckBoxMois = new QCheckBox(QString::fromUtf8("M&ois"), this);
   CheckBoxMois->setObjectName("CheckBoxMois");
+  CheckBoxMois->setToolTip(QString::fromUtf8("Limiter l'affichage des écritures au mois en cours"));
   CheckBoxKm = new QCheckBox(QString::fromUtf8("Saisie au Km"), this);
   CheckBoxKm->setObjectName("CheckBoxKm");
   ComboBoxOrdreTri = new QComboBox(this);
@@ -434,7 +452,10 @@ void TFormSaisieEcrGrille::Construire() {
   ComboBoxOrdreTri->addItems({QString::fromUtf8("Création"), "Date", QString::fromUtf8("Pièce")});
   bas->addWidget(CheckBoxMois, 4, 0);
   bas->addWidget(CheckBoxKm, 4, 1);
-  bas->addWidget(ComboBoxOrdreTri, 4, 2);
+  auto* tri = new QHBoxLayout;
+  tri->addWidget(new QLabel("Ordre de tri", this));
+  tri->addWidget(ComboBoxOrdreTri, 1);
+  bas->addLayout(tri, 4, 2);
   BtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BtnFermer->setObjectName("BtnFermer");
   BtnFermer->setFocusPolicy(Qt::NoFocus);
@@ -577,7 +598,10 @@ void TFormSaisieEcrGrille::Construire() {
     EnTeteVersLogique();
     if (t.size() >= 2 && !ComboBoxMois->view()->isVisible()) ComboBoxAnnee->setFocus();
   });
-  connect(ComboBoxAnnee, &QComboBox::editTextChanged, this, [this](const QString&) { EnTeteVersLogique(); });
+  connect(ComboBoxAnnee, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    EnTeteVersLogique();
+    if (t.size() >= 4 && !ComboBoxAnnee->view()->isVisible() && ComboBoxAnnee->hasFocus()) BitBtnValiderJnl->setFocus();
+  });
   // A new row, and every row reached by the operator, loads its entry and sets the grid's editing.
   auto apresPost = FLogique->Feuille().AfterPost;
   FLogique->Feuille().AfterPost = [this, apresPost](TMemTable& t) {
@@ -614,7 +638,7 @@ void TFormSaisieEcrGrille::EnTeteVersLogique() {
 }
 
 namespace {
-const char* const CleRegistreGrille = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille";
+const char* const CleRegistreGrille = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcritureGrille";
 }  // namespace
 
 void TFormSaisieEcrGrille::InitialiserOptionsAffichage(bool SurEcriture) {
@@ -655,6 +679,9 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
     r.Champ("OrdreTri", int32_t(1)).SetAsInteger(ComboBoxOrdreTri->currentIndex());
     const IAbregesSaisie* abreges = AbregesSaisie();
     r.Champ("Abreviation", false).SetAsBoolean(abreges != nullptr && abreges->Visible());
+    // The company keys its purchases and sales from the basket: whether its viewer was open.
+    if (DataModuleBDDCommun().ModeAccesClient() && FLogique->InfoJournal().JournalAchatVente())
+      r.Champ("AfficherPaniereAuto", false).SetAsBoolean(PaniereVisible());
     r.Enregistrer();
   } catch (const std::exception& e) {
     // The options are a comfort: a settings file that cannot be written does not keep the window open.
@@ -879,6 +906,17 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TFicheMacro::eventFilter(Objet, Event);
+}
+
+void TFormSaisieEcrGrille::ValiderJournalClic() {
+  if (!JournalSaisi()) return;
+  EnTeteVersLogique();
+  if (FLogique->ValiderBouton()) {
+    AppliquerColonnesJournal();
+    FLogique->ApresDefilement();
+    NouvelleLigneGrille();
+  }
+  if (FFenetreAncree) EntrerFenetreAncree();
 }
 
 void TFormSaisieEcrGrille::ChargerMois() {

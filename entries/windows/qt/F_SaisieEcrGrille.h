@@ -78,9 +78,14 @@ public:
   QLabel* LabelResultatRecherche = nullptr;
   QComboBox* ComboBoxMois = nullptr;
   QComboBox* ComboBoxAnnee = nullptr;
+  // The header's validation ("Saisie d'une écriture"): the month loaded, the session recorded on the journal; the
+  // year's four figures typed move to it.
+  QPushButton* BitBtnValiderJnl = nullptr;
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
   QLabel* LabelJournal = nullptr;
   QLabel* LabelDoublonPiece = nullptr;
+  // "La monnaie des écritures n'est pas modifiable. ", in a dossier of several currencies.
+  QLabel* LabelMonnaieFixe = nullptr;
   // "Le compte ... possède un masque de saisie ...", shown beside the simple entry's button.
   QLabel* LabelMasque = nullptr;
   QLabel* LabelBorJourDif = nullptr;
@@ -243,6 +248,7 @@ private:
   void Echap();
   void Construire();
   void ChargerMois();
+  void ValiderJournalClic();
   void NouvelleLigneGrille();
   bool ToucheGrille(QKeyEvent& Event);
   void EnTeteVersLogique();

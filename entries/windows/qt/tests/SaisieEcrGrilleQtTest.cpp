@@ -275,6 +275,26 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
 
 // F9 on a charge line: the VAT list gives the code and its end date to the row and the VAT column is selected; the
 // date stays with the stored line. The command is off on a supplier line, and entering the VAT column forgets it.
+// The header's validation button: the year's four figures move to it, its click loads the month and the grid
+// takes the new line; "M&ois" and the sort choice are told by their hint and caption.
+TEST_F(FenetreSaisieGrille, BoutonDeValidationDeLEnTete) {
+  EXPECT_EQ(Fenetre->BitBtnValiderJnl->toolTip().toStdString(), "Saisie d'une écriture");
+  EXPECT_EQ(Fenetre->CheckBoxMois->toolTip().toStdString(), "Limiter l'affichage des écritures au mois en cours");
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+  Fenetre->ComboBoxAnnee->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxAnnee, "2024");
+  EXPECT_EQ(Focus(), Fenetre->BitBtnValiderJnl);
+  EXPECT_FALSE(Feuille().Active());
+  QTest::mouseClick(Fenetre->BitBtnValiderJnl, Qt::LeftButton);
+  ASSERT_TRUE(Feuille().Active());
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Focus(), Grille());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 TEST_F(FenetreSaisieGrille, CodeTVAChoisiParF9) {
   Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T20', 'Normal', 20, '2024-12-31')");
@@ -810,6 +830,12 @@ TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
   using L = std::vector<std::string>;
   EXPECT_EQ(visibles(), (L{"LE_JOUR", "ECR_MOIS", "ECR_ANNEE", "LE_PIECE", "CPT_CODE", "TVA_CODE", "LE_LIB",
                            "LE_DEB_ORG", "LE_CRE_ORG", "LE_REGL"}));
+  // The columns' titles.
+  std::vector<std::string> titres;
+  for (int i = 0; i < Grille()->Modele()->columnCount(); ++i)
+    titres.push_back(Grille()->Modele()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+  EXPECT_EQ(titres, (L{"Jour", "Mois", "Année", "Pièce", "Compte", "Code TVA", "Libellé", "Débit", "Crédit", "R."}));
+  EXPECT_FALSE(Fenetre->LabelMonnaieFixe->isVisibleTo(Fenetre.get()));
   EXPECT_TRUE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
   // The VAT editor's list.
   Grille()->SelectionnerChamp("TVA_CODE", true);
@@ -843,7 +869,7 @@ TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
   EXPECT_TRUE(autre->CheckBoxMois->isChecked());
   EXPECT_FALSE(autre->CheckBoxKm->isChecked());
   autre->close();
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille",
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcritureGrille",
                       "OrdreTri", "7");
   Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                    TReglagesSaisieGrille::LireDossier());
