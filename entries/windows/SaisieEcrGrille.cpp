@@ -1461,6 +1461,7 @@ bool TSaisieEcrGrille::ReserverEcritureCourante() {
   const std::string session = LireEcritureEnCours(FNumEcr, false);
   if (!session.empty() && session != CodeSessionDossier()) {
     FColBloqueEcr = session;
+    FVue.AfficherEcritureEnCours(session);
     KelMessageDlg::Afficher(Format("L'écriture est déjà en cours de modification par %s", session.c_str()), mtWarning,
                             mbOKSeul);
     return false;
@@ -2830,6 +2831,7 @@ bool TSaisieEcrGrille::ApresDefilement() {
     }
     CalculerSoldeCaisse();
     CalculerTotauxEcriture(false);
+    FVue.AfficherEcritureEnCours(FColBloqueEcr);
   }
   FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
   FGrilleEditable = ecr == -1 || FModeAjoutEcr || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());

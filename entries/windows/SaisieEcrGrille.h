@@ -131,6 +131,8 @@ public:
   virtual void ApresChargement() {}
   // A slip entry holding lines of several days (not recommended by the FEC), with its help mark.
   virtual void AfficherPlusieursJours(bool /*Visible*/) {}
+  // The entry made current is being changed in another session (its holder), or not (empty).
+  virtual void AfficherEcritureEnCours(const std::string& /*Detenteur*/) {}
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -60,23 +61,39 @@ namespace kel {
 
 // ---- The grid ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Nothing leaves an event's handler: a business refusal is told as a warning, any other failure in the error box,
+// the form staying as it stands; a stop already told says nothing more.
+template <class F>
+auto Servir(F&& Action, decltype(Action()) SiEchec) -> decltype(Action()) {
+  try {
+    return Action();
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return SiEchec;
+}
+
+}  // namespace
+
 void TGrilleSaisieEcr::focusInEvent(QFocusEvent* Event) {
   TDbGridSaisie::focusInEvent(Event);
   if (SurEntree) SurEntree();
 }
 
 void TGrilleSaisieEcr::keyPressEvent(QKeyEvent* Event) {
-  if (SurTouche && SurTouche(*Event)) {
+  // A refused row stays in edit; the acceptance has said why.
+  if (Servir([&] { return SurTouche && SurTouche(*Event); }, true)) {
     Event->accept();
-    if (ApresTouche) ApresTouche();
+    if (ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
     return;
   }
-  try {
-    TDbGridSaisie::keyPressEvent(Event);
-  } catch (const EAbort&) {
-    // A refused row stays in edit; the acceptance has said why.
-  }
-  if (ApresTouche) ApresTouche();
+  Servir([&] { TDbGridSaisie::keyPressEvent(Event); return true; }, true);
+  if (ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
 }
 
 void TGrilleSaisieEcr::mousePressEvent(QMouseEvent* Event) {
@@ -98,17 +115,13 @@ void TGrilleSaisieEcr::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TGrilleSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
-  bool r = false;
-  if (Event->type() == QEvent::KeyPress && SurTouche && SurTouche(*static_cast<QKeyEvent*>(Event))) {
-    if (ApresTouche) ApresTouche();
+  if (Event->type() == QEvent::KeyPress &&
+      Servir([&] { return SurTouche && SurTouche(*static_cast<QKeyEvent*>(Event)); }, true)) {
+    if (ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
     return true;
   }
-  try {
-    r = TDbGridSaisie::eventFilter(Objet, Event);
-  } catch (const EAbort&) {
-    r = true;
-  }
-  if (Event->type() == QEvent::KeyPress && ApresTouche) ApresTouche();
+  const bool r = Servir([&] { return TDbGridSaisie::eventFilter(Objet, Event); }, true);
+  if (Event->type() == QEvent::KeyPress && ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
   return r;
 }
 
@@ -180,7 +193,7 @@ void TFormSaisieEcrGrille::Construire() {
   BitBtnValiderJnl->setObjectName("BitBtnValiderJnl");
   BitBtnValiderJnl->setToolTip(QString::fromUtf8("Saisie d'une écriture"));
   BitBtnValiderJnl->setAutoDefault(false);
-  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { ValiderJournalClic(); });
+  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { Servir([this] { ValiderJournalClic(); return true; }, true); });
   LabelNP1 = new QLabel("N+1", this);
   LabelNP1->setVisible(false);
   LabelJournal = new QLabel(this);
@@ -219,6 +232,11 @@ void TFormSaisieEcrGrille::Construire() {
   LabelMonnaieFixe->setObjectName("LabelMonnaieFixe");
   LabelMonnaieFixe->setVisible(FLogique->Reglages().MultiDevise);
   haut->addWidget(LabelMonnaieFixe);
+  LabelEcritureEnCours = new QLabel(QString::fromUtf8("L'écriture est déjà en cours de modification par  ???"), this);
+  LabelEcritureEnCours->setObjectName("LabelEcritureEnCours");
+  LabelEcritureEnCours->setStyleSheet("color: red; font-weight: bold");
+  LabelEcritureEnCours->setVisible(false);
+  haut->addWidget(LabelEcritureEnCours);
   LabelDoublonPiece = new QLabel(QString::fromUtf8("Cette pièce est déjà présente"), this);
   LabelDoublonPiece->setObjectName("LabelDoublonPiece");
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
@@ -312,6 +330,8 @@ void TFormSaisieEcrGrille::Construire() {
     if ((Champ == "UN_CODE" || Champ == "UN_CODE2") && liste->Texte().empty() && !l.Codes.empty())
       liste->SetTexte(l.Codes.front());
   };
+  // Its cell editors' keys pass the form's rules (ToucheCellule).
+  DbGridSaisie->viewport()->installEventFilter(this);
   DbGridSaisie->ChampValidation = "LE_CRE_ORG";
   DbGridSaisie->TabSurEntree = true;
   DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
@@ -432,12 +452,23 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(new QLabel(QString::fromUtf8("Solde écriture"), this), 1, 0);
   bas->addWidget(StaticTextSoldeDeb, 1, 1);
   bas->addWidget(StaticTextSoldeCre, 1, 2);
-  bas->addWidget(new QLabel(QString::fromUtf8("Solde trésorerie"), this), 2, 0);
-  bas->addWidget(StaticTextSoldeCaisseDeb, 2, 1);
-  bas->addWidget(StaticTextSoldeCaisseCre, 2, 2);
-  bas->addWidget(LabelCaisseCreditrice, 2, 3);
-  bas->addWidget(StaticTextCptLib, 3, 0, 1, 2);
-  bas->addWidget(StaticTextSoldeCompte, 3, 2);
+  // The cash panel, on a treasury journal with its frequent account.
+  PanelTresorerie = new QWidget(this);
+  PanelTresorerie->setObjectName("PanelTresorerie");
+  auto* tresorerie = new QHBoxLayout(PanelTresorerie);
+  tresorerie->setContentsMargins(0, 0, 0, 0);
+  tresorerie->addWidget(new QLabel(QString::fromUtf8("Solde trésorerie"), PanelTresorerie));
+  tresorerie->addWidget(StaticTextSoldeCaisseDeb);
+  tresorerie->addWidget(StaticTextSoldeCaisseCre);
+  tresorerie->addWidget(LabelCaisseCreditrice);
+  PanelTresorerie->setVisible(false);
+  bas->addWidget(PanelTresorerie, 2, 0, 1, 4);
+  GroupBoxCpt = new QGroupBox(QString::fromUtf8("Libellé et solde du compte en cours (N et N+1)"), this);
+  GroupBoxCpt->setObjectName("GroupBoxCpt");
+  auto* compte = new QHBoxLayout(GroupBoxCpt);
+  compte->addWidget(StaticTextCptLib, 1);
+  compte->addWidget(StaticTextSoldeCompte);
+  bas->addWidget(GroupBoxCpt, 3, 0, 1, 3);
   ProgressBarEcriture = new QProgressBar(this);
   ProgressBarEcriture->setObjectName("ProgressBarEcriture");
   ProgressBarEcriture->setVisible(false);
@@ -845,6 +876,10 @@ bool TFormSaisieEcrGrille::JournalSaisi() {
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  return Servir([&] { return FiltrerEvenement(Objet, Event); }, true);
+}
+
+bool TFormSaisieEcrGrille::FiltrerEvenement(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier)) {
     LabelRSAncClick();
     return true;
@@ -866,8 +901,16 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == EditJournal && Event->type() == QEvent::FocusIn &&
       static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason && !EditJournal->ListBox()->isVisible())
     ChargerListeJournaux();
+  // The grid's own cell editors (day, period, piece, quantities) are watched for their keys.
+  if (Event->type() == QEvent::ChildPolished && Objet == DbGridSaisie->viewport()) {
+    if (auto* e = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(Event)->child())) e->installEventFilter(this);
+    return TFicheMacro::eventFilter(Objet, Event);
+  }
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
+  if (auto* cellule = qobject_cast<QLineEdit*>(Objet); cellule != nullptr && cellule->parent() == DbGridSaisie->viewport() &&
+                                                       ToucheCellule(*cellule, *e))
+    return true;
   if (Objet == EditRecherche) return ToucheRecherche(*e) || TFicheMacro::eventFilter(Objet, Event);
   // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
   if (Objet == FEditLibelle && FEditLibelle->cursorPosition() == 0 && e->text().size() == 1 && e->text()[0].isDigit() &&
@@ -917,6 +960,34 @@ void TFormSaisieEcrGrille::ValiderJournalClic() {
     NouvelleLigneGrille();
   }
   if (FFenetreAncree) EntrerFenetreAncree();
+}
+
+bool TFormSaisieEcrGrille::ToucheCellule(QLineEdit& Cellule, QKeyEvent& Touche) {
+  const std::string colonne = ChampColonneCourante();
+  const QString t = Touche.text();
+  if (t.size() != 1 || (Touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  // A full stop in a quantity is its decimal comma.
+  if ((colonne == "LE_QTE" || colonne == "LE_QTE2") && t == ".") {
+    Cellule.insert(",");
+    return true;
+  }
+  // The digit that fills the day, the month, the year or the piece at the caret's end moves to the next column.
+  static const std::pair<const char*, int> largeurs[] = {{"LE_JOUR", 2}, {"ECR_MOIS", 2}, {"ECR_ANNEE", 4}, {"LE_PIECE", 16}};
+  if (!t[0].isDigit()) return false;
+  for (const auto& [champ, largeur] : largeurs) {
+    if (colonne != champ) continue;
+    const bool finSaisie = Cellule.hasSelectedText() ? Cellule.selectionEnd() == Cellule.text().size()
+                                                     : Cellule.cursorPosition() == Cellule.text().size();
+    QString texte = Cellule.text();
+    if (Cellule.hasSelectedText()) texte.replace(Cellule.selectionStart(), Cellule.selectedText().size(), t);
+    else texte.insert(Cellule.cursorPosition(), t);
+    if (!finSaisie || texte.size() != largeur) return false;
+    Cellule.setText(texte);
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&Cellule, &entree);
+    return true;
+  }
+  return false;
 }
 
 void TFormSaisieEcrGrille::ChargerMois() {
@@ -2083,11 +2154,19 @@ void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
 }
 
 void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
+void TFormSaisieEcrGrille::AfficherEcritureEnCours(const std::string& Detenteur) {
+  if (!Detenteur.empty())
+    LabelEcritureEnCours->setText(QString::fromStdString(Format("L'écriture est déjà en cours de modification par %s", Detenteur.c_str())));
+  LabelEcritureEnCours->setVisible(!Detenteur.empty());
+  // Held elsewhere, the entry's reversal is not changed from here.
+  CheckBoxExtournable->setEnabled(Detenteur.empty());
+}
 void TFormSaisieEcrGrille::AfficherLegende(const std::string& Legende) {
   FLegende = Legende;
   setWindowTitle(QString::fromStdString(FSuffixeTitre.empty() ? Legende : Legende + " " + FSuffixeTitre));
 }
 void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bool Bloque) {
+  PanelTresorerie->setVisible(FLogique != nullptr && !Libelle.empty() && FLogique->PanneauTresorerie());
   LabelJournal->setText(QString::fromStdString(Libelle));
   LabelJournal->setStyleSheet(Bloque ? "color: red;" : "");
 }
@@ -2138,6 +2217,7 @@ void TFormSaisieEcrGrille::AttendreSoldeCompte() {
 void TFormSaisieEcrGrille::AfficherCompte(const std::string& Libelle, bool GrandeBoite) {
   StaticTextCptLib->setText(QString::fromStdString(Libelle));
   StaticTextCptLib->setMinimumHeight(GrandeBoite ? 30 : 19);
+  GroupBoxCpt->setMinimumHeight(GrandeBoite ? 52 : 41);
 }
 
 }  // namespace kel

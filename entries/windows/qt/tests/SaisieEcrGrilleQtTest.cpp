@@ -280,6 +280,21 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
 TEST_F(FenetreSaisieGrille, BoutonDeValidationDeLEnTete) {
   EXPECT_EQ(Fenetre->BitBtnValiderJnl->toolTip().toStdString(), "Saisie d'une écriture");
   EXPECT_EQ(Fenetre->CheckBoxMois->toolTip().toStdString(), "Limiter l'affichage des écritures au mois en cours");
+  // A journal whose settings were never given is refused with its message, the form going on; a cash journal with
+  // its frequent account shows the cash panel.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES ('CA', 'Caisse', 3, 'P', '531000')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  SaisirJournal("CA");
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages.front().find("JNL_GESTION_TVA"), std::string::npos) << Reponses->Messages.front();
+  Reponses->Messages.clear();
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_RAZ_LIB = 'O', JNL_RAZ_NUM_CPT = 'O', JNL_DUP_INT = 'N', "
+      "JNL_AUTO_DUP_LIB = 'N' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  SaisirJournal("CA");
+  EXPECT_TRUE(Fenetre->PanelTresorerie->isVisibleTo(Fenetre.get()));
+  Fenetre->EditJournal->setFocus();
+  Fenetre->EditJournal->clear();
   QTest::keyClicks(Fenetre->EditJournal, "AC");
   QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
   Fenetre->ComboBoxMois->setEditText("");
@@ -292,6 +307,9 @@ TEST_F(FenetreSaisieGrille, BoutonDeValidationDeLEnTete) {
   ASSERT_TRUE(Feuille().Active());
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Focus(), Grille());
+  // A purchases journal shows no cash panel; the box of the current account has its caption.
+  EXPECT_FALSE(Fenetre->PanelTresorerie->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(Fenetre->GroupBoxCpt->title().toStdString(), "Libellé et solde du compte en cours (N et N+1)");
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
@@ -614,6 +632,16 @@ TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
   QTest::keyClick(Grille(), Qt::Key_Plus);
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
+  // "05" typed in the day is written and moves on; "5" alone stays in the cell.
+  Grille()->SelectionnerChamp("LE_JOUR", true);
+  QTest::keyClicks(Grille(), "0");
+  QTest::keyClicks(Focus(), "5");
+  EXPECT_EQ(Feuille().FieldByName("LE_JOUR").AsInteger(), 5);
+  EXPECT_EQ(Grille()->currentIndex().column(), Grille()->ChercherColonneParChamp("LE_PIECE"));
+  Grille()->SelectionnerChamp("LE_JOUR", true);
+  QTest::keyClicks(Grille(), "7");
+  EXPECT_EQ(Grille()->currentIndex().column(), Grille()->ChercherColonneParChamp("LE_JOUR"));
+  QTest::keyClick(Focus(), Qt::Key_Escape);
 }
 
 // Insert on a stored entry's second line: the line keyed there takes its place, the next row follows the
@@ -945,6 +973,14 @@ TEST_F(FenetreSaisieGrille, OuvertureSurUneEcriture) {
   EXPECT_EQ(Feuille().FieldByName("LE_CODE").AsInteger(), le);
   EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 2);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  EXPECT_FALSE(Fenetre->LabelEcritureEnCours->isVisibleTo(Fenetre.get()));
+  // Held by another session: its holder is told on the form.
+  Fenetre->Logique().Fermer();
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e));
+  EXPECT_TRUE(Fenetre->AfficherFeuille(e, le));
+  EXPECT_TRUE(Fenetre->LabelEcritureEnCours->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(Fenetre->LabelEcritureEnCours->text().toStdString(), "L'écriture est déjà en cours de modification par AUTRE");
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = NULL WHERE ECR_CODE = %d", e));
 
   EXPECT_TRUE(Fenetre->AfficherFeuille(987654, -1));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture 987654 introuvable !"});
