@@ -2286,9 +2286,17 @@ bool TSaisieEcrGrille::PeutFermer() {
     cre += g.LLignes(i).LE_CRE_ORG;
   }
   const Currency ecart = deb - cre;
+  // The account is checked as one typed on a line of the row's month.
+  std::string compte = "471";
+  TDateTime finMois = 0;
+  if (f.Active() && !f.IsEmpty()) {
+    const int32_t a = f.FieldByName("ECR_ANNEE").AsInteger(), m = f.FieldByName("ECR_MOIS").AsInteger();
+    if (m >= 1 && m <= 12) TryEncodeDate(a, m, DaysInAMonth(a, m), finMois);
+  }
+  if (!FVue.ControlerCompteReequilibrage(compte, finMois)) return false;
   AjouterNouvelleLigne();
   f.FieldByName("LE_PIECE").SetAsString(PieceReequilibrage);
-  f.FieldByName("CPT_CODE").SetAsString("471");
+  f.FieldByName("CPT_CODE").SetAsString(compte);
   f.FieldByName("LE_LIB").SetAsString("Rééquilibrage d'écriture");
   if (ecart < Currency())
     f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - ecart);

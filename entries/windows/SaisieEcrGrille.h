@@ -133,6 +133,9 @@ public:
   virtual void AfficherPlusieursJours(bool /*Visible*/) {}
   // The entry made current is being changed in another session (its holder), or not (empty).
   virtual void AfficherEcritureEnCours(const std::string& /*Detenteur*/) {}
+  // The account that balances an entry left unbalanced, put through the entry account check for the journal at the
+  // date (the user may accept, change or create it); false when refused. Without a window it is taken as given.
+  virtual bool ControlerCompteReequilibrage(std::string& /*Compte*/, TDateTime /*Date*/) { return true; }
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
@@ -531,6 +534,8 @@ public:
   // The journal setter: the journal's flags, caption and label; an unknown code clears the journal.
   void SetJournal(const std::string& Code);
   const TJournalGrille& InfoJournal() const { return FInfoJnl; }
+  // The dossier's folder, name, exercise (and currency when not the euro) of the caption.
+  std::string LegendeDossier() const;
   char Monnaie() const { return FMonnaie; }
   // The accounts of the lines posted since the last storing (emptied with the sheet).
   std::set<std::string> ListeCptModif;
@@ -831,7 +836,7 @@ private:
   void PreparerLigneChargee();
   void ChargerLignes();
   bool LireJournal(const std::string& Code, TJournalGrille& Journal) const;
-  std::string LegendeDossier() const;
+
   // The month and year lists emptied and "N+1" hidden.
   void ViderPeriode();
   TDateTime DateLigne();

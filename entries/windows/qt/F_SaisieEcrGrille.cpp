@@ -738,6 +738,7 @@ void TFormSaisieEcrGrille::LabelRSAncClick() {
 
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   AfficherEnTeteDossier();
+  AfficherLegende("Saisie d'écriture - " + FLogique->LegendeDossier());
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
   InitialiserOptionsAffichage(EcrCode >= 0);
@@ -1274,7 +1275,11 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
                        std::function<void()> Action) {
     QAction* a = Menu->addAction(QString::fromStdString(Texte));
     a->setEnabled(Actif);
-    if (!Raccourci.isEmpty()) a->setShortcut(Raccourci);
+    if (!Raccourci.isEmpty()) {
+      // Shown with the item; the grid serves the key itself while the menu is closed.
+      a->setShortcut(Raccourci);
+      a->setShortcutContext(Qt::WidgetShortcut);
+    }
     QObject::connect(a, &QAction::triggered, Menu, [Action] { Action(); });
     return a;
   };
@@ -1299,6 +1304,10 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     verif->setData(m.TagVerification);
   };
   if (souris) {
+    // The picked entries' cheques go on one deposit slip.
+    if (BordereauRemiseChequeSaisieInstalle())
+      item(menu, "Bordereau remise de chèque...", m.RemiseCheques, QKeySequence(),
+           [this] { GenererBordereauRemiseChequeSaisie(FLogique->EcrCodeCourant()); });
     ajouterVerification();
     return menu;
   }
@@ -1338,14 +1347,16 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   }
   item(menu, "Rec&herche d'écritures...", BitBtnRechSomme->isEnabled(), QKeySequence(), [this] { BitBtnRechSommeClick(); });
   if (FLogique->ExtournablePossible()) {
-    QAction* ext = item(menu, "Ecriture extournable", true, QKeySequence(),
+    QAction* ext = item(menu, "Ecriture extournable", FLogique->GrilleEditable() && FLogique->Feuille().State() == dsBrowse,
+                        QKeySequence(Qt::CTRL | Qt::Key_T),
                         [this] { CheckBoxExtournableClick(!FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean()); });
     ext->setCheckable(true);
     ext->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
   }
-  item(menu, m.LibNote.empty() ? "Note d'écriture..." : m.LibNote, m.Note, QKeySequence(), [this] { NoteEcritureClic(); });
+  item(menu, m.LibNote.empty() ? "Note d'écriture..." : m.LibNote, m.Note, QKeySequence(Qt::CTRL | Qt::Key_N),
+       [this] { NoteEcritureClic(); });
   if (GestionAnalytiqueActive())
-    item(menu, "Analytique...", FLogique->AnalytiquePossible(), QKeySequence(), [this] { AnalytiqueClic(); });
+    item(menu, "Analytique...", FLogique->AnalytiquePossible(), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AnalytiqueClic(); });
   if (BordereauRemiseChequeSaisieInstalle())
     item(menu, "Bordereau remise de chèque...", m.RemiseCheques, QKeySequence(),
          [this] { GenererBordereauRemiseChequeSaisie(FLogique->EcrCodeCourant()); });
@@ -1556,7 +1567,10 @@ void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
 void TFormSaisieEcrGrille::MajExtournable() {
   const bool possible = FLogique->ExtournablePossible();
   CheckBoxExtournable->setVisible(possible);
-  if (possible) CheckBoxExtournable->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+  if (!possible) return;
+  CheckBoxExtournable->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+  // Changed only on an entry the grid lets the user change, between rows.
+  CheckBoxExtournable->setEnabled(FLogique->GrilleEditable() && FLogique->Feuille().State() == dsBrowse);
 }
 
 void TFormSaisieEcrGrille::CheckBoxExtournableClick(bool Coche) {
@@ -1970,6 +1984,23 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (!ctrl) return false;
       RechercherCellule();
       return true;
+    // The menu's Ctrl shortcuts work with the menu closed: the reversal mark, the note, the analytic split.
+    case Qt::Key_T:
+    case Qt::Key_N:
+    case Qt::Key_A: {
+      if (!ctrl || shift || DbGridSaisie->EditionEnCours()) return false;
+      if (Event.key() == Qt::Key_T) {
+        // The entry's mark as the generator holds it.
+        const IGenererEcriture& g = FLogique->Generateur();
+        if (FLogique->ExtournablePossible() && f.State() == dsBrowse && FLogique->GrilleEditable() && g.GetNbLignes() > 0)
+          CheckBoxExtournableClick(!g.GetEcriture().ECR_EXT);
+      } else if (Event.key() == Qt::Key_N) {
+        if (FLogique->MenuGrille(false, {}).Note) NoteEcritureClic();
+      } else if (GestionAnalytiqueActive() && FLogique->AnalytiquePossible()) {
+        AnalytiqueClic();
+      }
+      return true;
+    }
     case Qt::Key_I:
     case Qt::Key_E: {
       if (!ctrl) return false;
@@ -2154,6 +2185,15 @@ void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
 }
 
 void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
+bool TFormSaisieEcrGrille::ControlerCompteReequilibrage(std::string& Compte, TDateTime Date) {
+  TEditCompte edit(this);
+  edit.hide();
+  edit.SetTexte(Compte);
+  if (!edit.ControleCompteSaisi(DataModuleBDDCompta().TableCOMPTE(), FLogique->Journal(), false, true, this, Date)) return false;
+  Compte = Trim(edit.Texte());
+  return !Compte.empty();
+}
+
 void TFormSaisieEcrGrille::AfficherEcritureEnCours(const std::string& Detenteur) {
   if (!Detenteur.empty())
     LabelEcritureEnCours->setText(QString::fromStdString(Format("L'écriture est déjà en cours de modification par %s", Detenteur.c_str())));

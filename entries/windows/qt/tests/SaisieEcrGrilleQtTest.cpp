@@ -409,6 +409,8 @@ TEST_F(FenetreSaisieGrille, JournalVideRendLaLegendeDuDossier) {
   const std::string dossier = r.DossierRep + " " + r.NomDossier + " - Exercice du " + DateToStr(r.DebutExercice) +
                               " au " + DateToStr(r.FinExercice);
   const auto titre = [this] { return Fenetre->windowTitle().toStdString(); };
+  // Opened, the form says what it is.
+  EXPECT_EQ(titre(), "Saisie d'écriture - " + dossier);
   Fenetre->EditJournal->setFocus();
   OuvrirMois();
   ASSERT_TRUE(Feuille().Active());
@@ -682,6 +684,21 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// The balancing account goes through the entry account check: one the chart lacks is not posted as typed.
+TEST_F(FenetreSaisieGrille, FermetureDesequilibreeSansLeCompteDAttente) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '471'");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  OuvrirMois();
+  Ligne("606100", "80", "");
+  Reponses->Reponse = mrYes;
+  Reponses->Messages.clear();
+  EXPECT_FALSE(Fenetre->close());
+  ASSERT_EQ(Reponses->Messages.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Reponses->Messages.front().rfind("L'écriture doit être équilibrée pour pouvoir quitter la saisie !", 0), 0u);
+  EXPECT_EQ(Stockees(), std::vector<std::string>{"606100|80|0|FA13"});
+  EXPECT_NE(Feuille().State(), dsInsert);
 }
 
 // Escape in the header: in the month box the close check runs and the journal box takes the focus; in the journal
@@ -1387,10 +1404,22 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
   Ligne("606100", "40", "");
   Ligne("F001", "", "40");
   ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
-  Feuille().Cancel();
+  const auto surFournisseur = [this] {
+    if (Feuille().State() != dsBrowse) Feuille().Cancel();
+    ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+    ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+    Fenetre->MenuGrille();
+  };
+  // Without the right to correct entries the stored entry's reversal mark stays as it is, by the box or Ctrl+T.
+  surFournisseur();
+  ASSERT_TRUE(Fenetre->CheckBoxExtournable->isVisibleTo(Fenetre.get()));
+  EXPECT_FALSE(Fenetre->CheckBoxExtournable->isEnabled());
+  QTest::keyClick(Grille(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"0"});
+  RouvrirAvecCorrection();
+  OuvrirMois("EX");
+  surFournisseur();
   TMemTable& f = Feuille();
-  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
-  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
   const int32_t le = f.FieldByName("LE_CODE").AsInteger();
   QMenu* menu = Fenetre->MenuGrille();
   ASSERT_NE(menu, nullptr);
@@ -1404,9 +1433,19 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
   ASSERT_NE(ext, nullptr);
   EXPECT_FALSE(ext->isChecked());
   ASSERT_TRUE(Fenetre->CheckBoxExtournable->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(ext->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
   Fenetre->CheckBoxExtournable->click();
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"1"});
   EXPECT_TRUE(Fenetre->CheckBoxExtournable->isChecked());
+  // Through the menu's item the mark goes off again.
+  surFournisseur();
+  menu = Fenetre->MenuGrille();
+  ext = action("Ecriture extournable");
+  ASSERT_NE(ext, nullptr);
+  EXPECT_TRUE(ext->isEnabled());
+  ext->trigger();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"0"});
+  surFournisseur();
 
   ASSERT_TRUE(f.Locate("LE_CODE", {Variant(static_cast<int64_t>(le))}, 0));
   ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
