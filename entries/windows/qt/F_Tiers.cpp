@@ -222,6 +222,10 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   FSourceBANQUE.SetDataSet(FTableBANQUE.get());
   FTableBANQUE->SetMasterSource(&FSourceTIERS);
   FTableBANQUE->SetMasterFields("TIER_CODE");
+  // The reminders typed for one account are kept when the card moves to another third party.
+  FTableTIERS->BeforeScroll = [this](TMemTable&) {
+    if (!FDesactiverChangementTiers && isVisible()) EcrireRelances();
+  };
   FTableTIERS->AfterScroll = [this](TMemTable&) {
     if (!FDesactiverChangementTiers) AfficherTiers();
   };
@@ -794,19 +798,33 @@ void TFormTiers::AvantPostTiers() {
   if (RadioCEEFrance->isChecked())
     // The SIREN of the row itself: the label beside the key only mirrors it.
     t.FieldByName("TIER_CEE").SetAsString(ComposerCEE(EditCEE->text().toStdString(), Trim(t.FieldByName("TIER_SIREN").AsString())));
-  const std::string compte = Trim(t.FieldByName("CPT_CODE").AsString());
-  if (FAccesTiers == tatDossier && CategorieCompte(compte) == 'C') {
-    EditMonnaieCPT_SEUIL_REL->Valider();
-    TDateTime date = 0;
-    const std::string texte = MaskEditDateRelance->text().toStdString();
-    // A date typed wrong is refused, never stored as no date over the one the account holds.
-    if (!TryStrToDate(texte, date)) {
-      date = 0;
-      if (!Trim(StringReplace(StringReplace(texte, "/", "", rfReplaceAll), "_", "", rfReplaceAll)).empty())
-        throw EGestion("La date saisie n'est pas valide.");
-    }
-    EcrireRelancesCompte(compte, ComboBoxNivRelance->currentIndex(), EditMonnaieCPT_SEUIL_REL->Montant(), date);
+  EcrireRelances();
+}
+
+void TFormTiers::EcrireRelances() {
+  if (FAccesTiers != tatDossier || !FTableTIERS->Active() || FTableTIERS->IsEmpty()) return;
+  const std::string compte = Compte();
+  if (CategorieCompte(compte) != 'C') return;
+  EditMonnaieCPT_SEUIL_REL->Valider();
+  TDateTime date = 0;
+  const std::string texte = MaskEditDateRelance->text().toStdString();
+  // A date typed wrong is refused, never stored as no date over the one the account holds.
+  if (!TryStrToDate(texte, date)) {
+    date = 0;
+    if (!Trim(StringReplace(StringReplace(texte, "/", "", rfReplaceAll), "_", "", rfReplaceAll)).empty())
+      throw EGestion("La date saisie n'est pas valide.");
   }
+  // Only what the user changed is written: the account's settings as read are not written back over themselves.
+  const TRelancesCompte lues = LireRelancesCompte(compte);
+  const int32_t index = ComboBoxNivRelance->currentIndex();
+  const bool nePasRelancer = index + 1 == NiveauNePasRelancer;
+  // A threshold shown rounded and left as shown is the one the account holds.
+  const Currency saisi = EditMonnaieCPT_SEUIL_REL->MontantChange() ? EditMonnaieCPT_SEUIL_REL->Montant() : lues.Seuil;
+  const Currency seuil = nePasRelancer ? Currency() : saisi;
+  const int32_t niveauLu = lues.Niveau;
+  const bool memeNiveau = niveauLu == index + 1 || (niveauLu <= 0 && index == 0);
+  if (lues.Trouve && memeNiveau && lues.Seuil == seuil && lues.Date == date) return;
+  EcrireRelancesCompte(compte, index, saisi, date);
 }
 
 void TFormTiers::ApresPost() {
@@ -972,6 +990,8 @@ void TFormTiers::BanqueDefaut() {
 bool TFormTiers::QuestionFermeture() {
   try {
     ToutValider();
+    // Typed without changing the third party's own row, the reminders are the account's: written when changed.
+    EcrireRelances();
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
     if (!FTableTIERS->IsEmpty()) return false;

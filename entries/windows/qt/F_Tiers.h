@@ -122,6 +122,8 @@ protected:
 private:
   friend class TFormCompteTiers;
   void AvantPostTiers();
+  // The reminder settings shown written into the account when they differ from what it holds.
+  void EcrireRelances();
   void ApresPost();
   void AfficherRelances(bool AvecNiveau);
   void AfficherTypePersonne();

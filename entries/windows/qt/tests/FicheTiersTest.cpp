@@ -517,5 +517,46 @@ TEST_F(FicheTiers, RelancesDuCompteEtDateRefusee) {
             std::vector<std::string>{"10|0|01/04/2024"});
 }
 
+// The reminder threshold typed alone, the third party's own row left as it was, is stored in its account when the
+// card closes; closed again untouched, or with only the name changed, the account is not written (its threshold beyond
+// the cents kept).
+TEST_F(FicheTiers, SeuilDeRelanceTapeSeul) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+      "(\"C003\", \"Client Trois\", \"C\", FALSE, 1, 0)");
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C003\", \"Client Trois\", 0)");
+  Quand<TFormTiers>([](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.EditMonnaieCPT_SEUIL_REL->isVisibleTo(&f));
+    f.EditMonnaieCPT_SEUIL_REL->setFocus();
+    f.EditMonnaieCPT_SEUIL_REL->selectAll();
+    QTest::keyClicks(f.EditMonnaieCPT_SEUIL_REL, "1500,50");
+    QTest::keyClick(f.EditMonnaieCPT_SEUIL_REL, Qt::Key_Tab);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_NIV_REL, CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"1|1500,5"});
+  Sql("UPDATE COMPTE SET CPT_SEUIL_REL = 150.4567 WHERE CPT_CODE = \"C003\"");
+  Quand<TFormTiers>([](TFormTiers& f) { QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton); });
+  TFormTiers encore;
+  EXPECT_TRUE(encore.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"150,4567"});
+  // The third party's name changed, the threshold shown rounded and left alone: the account keeps its own.
+  Quand<TFormTiers>([](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DBEditRS->setFocus();
+    QTest::keyClick(f.DBEditRS, Qt::Key_End);
+    QTest::keyClicks(f.DBEditRS, " SA");
+    QTest::keyClick(f.DBEditRS, Qt::Key_Tab);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers renomme;
+  EXPECT_TRUE(renomme.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"Client Trois SA"});
+  EXPECT_EQ(Lignes("SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"150,4567"});
+}
+
 }  // namespace
 }  // namespace kel
