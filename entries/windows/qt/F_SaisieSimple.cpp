@@ -59,6 +59,7 @@ TFormSaisieSimple::TFormSaisieSimple(QWidget* Parent) : TFicheBDD(Parent) {
   CBoutonListeParametrage->setMenu(PopupMenuParametrage);
   FrameSaisieSimple = new TFrameSaisieSimpleContent(PanelSaisie);
   ls->addWidget(FrameSaisieSimple);
+  for (QWidget* w : FrameSaisieSimple->findChildren<QWidget*>()) w->installEventFilter(this);
 
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { XPBitBtnFermerClick(); });
   connect(MenuItemJournaux, &QAction::triggered, this, [this] {
@@ -225,7 +226,8 @@ bool TFormSaisieSimple::SaisieEnCoursAbandonnee() {
 }
 
 void TFormSaisieSimple::XPBitBtnFermerClick() {
-  if (SaisieEnCoursAbandonnee()) FermerAvecResultat(mrCancel);
+  // Closed at once: the button is no handler of the frame's that the closing could cut short.
+  if (SaisieEnCoursAbandonnee()) done(mrCancel);
 }
 
 void TFormSaisieSimple::closeEvent(QCloseEvent* Event) {
@@ -241,6 +243,20 @@ void TFormSaisieSimple::ChargerParametrage(const std::function<void()>& Afficher
   Afficher();
   TModeleSaisieSimple::ModeleEnCours().RecupererDonnees();
   FrameSaisieSimple->RelancerPage();
+}
+
+bool TFormSaisieSimple::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape &&
+      FrameSaisieSimple != nullptr &&
+      (FrameSaisieSimple->ModeSaisie() == msAVJournal || FrameSaisieSimple->ModeSaisie() == msTresoJournal)) {
+    // A list dropped down takes its Escape first.
+    auto* liste = qobject_cast<TEditListe*>(Objet);
+    if (liste == nullptr || !liste->ListBox()->isVisible()) {
+      XPBitBtnFermer->click();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormSaisieSimple::keyPressEvent(QKeyEvent* Event) {
