@@ -2286,14 +2286,9 @@ bool TSaisieEcrGrille::PeutFermer() {
     cre += g.LLignes(i).LE_CRE_ORG;
   }
   const Currency ecart = deb - cre;
-  // The account is checked as one typed on a line of the row's month.
+  // The account is checked as one typed on a line of the row's month: accepted, changed or created by the user.
   std::string compte = "471";
-  TDateTime finMois = 0;
-  if (f.Active() && !f.IsEmpty()) {
-    const int32_t a = f.FieldByName("ECR_ANNEE").AsInteger(), m = f.FieldByName("ECR_MOIS").AsInteger();
-    if (m >= 1 && m <= 12) TryEncodeDate(a, m, DaysInAMonth(a, m), finMois);
-  }
-  if (!FVue.ControlerCompteReequilibrage(compte, finMois)) return false;
+  if (!ControlerCompteChoisi(compte)) return false;
   AjouterNouvelleLigne();
   f.FieldByName("LE_PIECE").SetAsString(PieceReequilibrage);
   f.FieldByName("CPT_CODE").SetAsString(compte);

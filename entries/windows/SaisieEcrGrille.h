@@ -133,9 +133,6 @@ public:
   virtual void AfficherPlusieursJours(bool /*Visible*/) {}
   // The entry made current is being changed in another session (its holder), or not (empty).
   virtual void AfficherEcritureEnCours(const std::string& /*Detenteur*/) {}
-  // The account that balances an entry left unbalanced, put through the entry account check for the journal at the
-  // date (the user may accept, change or create it); false when refused. Without a window it is taken as given.
-  virtual bool ControlerCompteReequilibrage(std::string& /*Compte*/, TDateTime /*Date*/) { return true; }
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}

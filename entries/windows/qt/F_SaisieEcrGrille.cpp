@@ -1151,7 +1151,7 @@ void TFormSaisieEcrGrille::EcritureTypeClic() {
   TMemTable& liste = FLogique->ListeEcrituresTypes();
   std::string code;
   if (!liste.IsEmpty()) {
-    if (ChoisirLigne(liste, "ET_CODE")) code = liste.FieldByName("ET_CODE").AsString();
+    if (ChoisirLigne(liste, "ET_CODE", {.NomChamp = "Code écriture type"})) code = liste.FieldByName("ET_CODE").AsString();
   }
   FColonneDemandee.clear();
   if (code.empty()) FLogique->SetEcrType("");
@@ -2106,6 +2106,46 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
 }
 
 void TFormSaisieEcrGrille::KeyDown(QKeyEvent* Event) {
+  // The form's keys wherever the focus is (the grid serves its own first).
+  const bool ctrl = Event->modifiers() & Qt::ControlModifier;
+  const bool servie = Servir(
+      [&] {
+        switch (Event->key()) {
+          case Qt::Key_Up:
+          case Qt::Key_Down:
+            if (!ctrl) return false;
+            FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + (Event->key() == Qt::Key_Up ? -1 : 1));
+            return true;
+          case Qt::Key_F:
+            if (!ctrl) return false;
+            RechercherCellule();
+            return true;
+          case Qt::Key_F2:
+            if (WidgetDeLaGrille(QApplication::focusWidget()) || QApplication::focusWidget() == EditJournal ||
+                !FLogique->Feuille().Active())
+              return false;
+            DbGridSaisie->setFocus();
+            return true;
+          case Qt::Key_F3:
+            if (ctrl || !BitBtnEcrType->isEnabled()) return false;
+            EcritureTypeClic();
+            return true;
+          case Qt::Key_F5:
+            BitBtnAbrevClick();
+            return true;
+          case Qt::Key_F6:
+            if (ctrl) BitBtnGrandLivreClick();
+            else if (ChampColonneCourante() != "CPT_CODE" && !DbGridSaisie->EditionEnCours()) BitBtnComptesClick();
+            return true;
+          default:
+            return false;
+        }
+      },
+      true);
+  if (servie) {
+    Event->accept();
+    return;
+  }
   if (Event->key() != Qt::Key_Escape) return TFicheMacro::KeyDown(Event);
   // Never the dialog's own Escape, which would hide the form without its closing steps.
   Event->accept();
@@ -2185,15 +2225,6 @@ void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
 }
 
 void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
-bool TFormSaisieEcrGrille::ControlerCompteReequilibrage(std::string& Compte, TDateTime Date) {
-  TEditCompte edit(this);
-  edit.hide();
-  edit.SetTexte(Compte);
-  if (!edit.ControleCompteSaisi(DataModuleBDDCompta().TableCOMPTE(), FLogique->Journal(), false, true, this, Date)) return false;
-  Compte = Trim(edit.Texte());
-  return !Compte.empty();
-}
-
 void TFormSaisieEcrGrille::AfficherEcritureEnCours(const std::string& Detenteur) {
   if (!Detenteur.empty())
     LabelEcritureEnCours->setText(QString::fromStdString(Format("L'écriture est déjà en cours de modification par %s", Detenteur.c_str())));

@@ -215,7 +215,6 @@ public:
   void AfficherMontant(TZoneGrille Zone, Currency Montant) override;
   void AfficherCaisseCreditrice(bool Visible) override;
   void AfficherEcritureEnCours(const std::string& Detenteur) override;
-  bool ControlerCompteReequilibrage(std::string& Compte, TDateTime Date) override;
   void AfficherLegende(const std::string& Legende) override;
   void ViderPeriode() override;
   void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;

@@ -307,6 +307,10 @@ TEST_F(FenetreSaisieGrille, BoutonDeValidationDeLEnTete) {
   ASSERT_TRUE(Feuille().Active());
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Focus(), Grille());
+  // F2 from the header takes the focus to the grid of the sheet loaded.
+  Fenetre->ComboBoxMois->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxMois, Qt::Key_F2);
+  EXPECT_EQ(Focus(), Grille());
   // A purchases journal shows no cash panel; the box of the current account has its caption.
   EXPECT_FALSE(Fenetre->PanelTresorerie->isVisibleTo(Fenetre.get()));
   EXPECT_EQ(Fenetre->GroupBoxCpt->title().toStdString(), "Libellé et solde du compte en cours (N et N+1)");
