@@ -141,6 +141,8 @@
 #include "revision/guide/GuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "revision/qt/F_SelectionChapitre.h"
+#include "entries/windows/qt/F_Tiers.h"
+#include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
 namespace {
@@ -679,6 +681,32 @@ const std::vector<TLigneMontant>& Montants() {
        .Requete = "SELECT CALC_TAUX1 FROM CALCUL_IMPOT",
        .Initial = "",
        .Taux = true},
+      // Group R3, subsystem 12: the reminder threshold of a customer's account on its third party card, left by Tab,
+      // stored with the card's row when the card closes.
+      {.Fenetre = "TFormTiers",
+       .Edit = "EditMonnaieCPT_SEUIL_REL",
+       .Remplir =
+           [] {
+             Compta("DELETE FROM TIERS WHERE TIER_CODE = 701");
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = 'C700'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+                    "('C700', 'Client sept cents', 'C', FALSE, 'O', 1, 0)");
+             KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+             Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, BQE_CODE) VALUES (701, 'C700', 'Client sept cents', 0)");
+           },
+       // The card opened with the right to change third parties, taken away again once it is closed.
+       .Ouvrir =
+           [] {
+             KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('CTIM', 'CTIM')");
+             ChargerSecuritesEnMemoire();
+             OuvrirFicheTiersNumero(701, tatDossier);
+             KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CTIM'");
+             ChargerSecuritesEnMemoire();
+           },
+       .Requete = "SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = 'C700'",
+       .Initial = "0",
+       .Bouton = "Fermer",
+       .Base = "DB_D_COMPTA"},
   };
   return m;
 }
