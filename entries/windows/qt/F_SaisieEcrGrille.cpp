@@ -333,6 +333,18 @@ void TFormSaisieEcrGrille::Construire() {
   // Its cell editors' keys pass the form's rules (ToucheCellule).
   DbGridSaisie->viewport()->installEventFilter(this);
   DbGridSaisie->ChampValidation = "LE_CRE_ORG";
+  // A line refused by Enter takes the cursor to the column at fault; sent from the debit to the credit, Enter there
+  // completes the line again.
+  DbGridSaisie->ColonneRefusee = [this] {
+    const std::string champ = FLogique->ColonneErreur();
+    if (champ == "LE_CRE_ORG" && DbGridSaisie->ChampValidation == "LE_DEB_ORG") {
+      const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
+      const int derniere = DbGridSaisie->ChercherDerColActive();
+      if (derniere >= 0 && static_cast<size_t>(derniere) < cols.size())
+        DbGridSaisie->ChampValidation = cols[static_cast<size_t>(derniere)].FieldName;
+    }
+    return champ;
+  };
   DbGridSaisie->TabSurEntree = true;
   DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
   DbGridSaisie->AfficherSeparateur = true;
@@ -367,6 +379,14 @@ void TFormSaisieEcrGrille::Construire() {
                                   ? FLogique->ColonneErreur()
                                   : FLogique->ColonneSuivante(quittee, nom(ColDest), validation);
     const int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    // Moving on to the amounts, the line is completed by Enter in the grid's last active column, or in the debit
+    // when the cursor goes there and the credit ends the line.
+    if (!validation && FLogique->ColonneErreur().empty() && nom(ColDest) == "LE_DEB_ORG" && quittee != "LE_JOUR" &&
+        quittee != "ECR_MOIS" && quittee != "ECR_ANNEE") {
+      const std::string derniere = nom(DbGridSaisie->ChercherDerColActive());
+      if (!derniere.empty())
+        DbGridSaisie->ChampValidation = cible == "LE_DEB_ORG" && derniere == "LE_CRE_ORG" ? "LE_DEB_ORG" : derniere;
+    }
     if (i >= 0) ColDest = i;
   };
   // The totals follow an amount while it is typed.

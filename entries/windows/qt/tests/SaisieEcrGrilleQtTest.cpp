@@ -273,6 +273,44 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
 }
 
+// A purchase keyed with Enter alone: the label's Enter takes the cursor to the debit, where Enter completes the line;
+// an Enter on an empty debit goes on to the credit, whose Enter completes the line.
+TEST_F(FenetreSaisieGrille, LigneCompleteeParEntreeSurLeDebit) {
+  OuvrirMois();
+  ASSERT_EQ(Focus(), Grille());
+  const auto colonne = [this] { return Fenetre->Logique().Feuille().Active() ? Grille()->Modele()->ChampColonne(Grille()->currentIndex().column())->FieldName() : std::string(); };
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(colonne(), "LE_LIB");
+  Taper("Achat");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_DEB_ORG");
+  Taper("100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13"}));
+  EXPECT_EQ(colonne(), "CPT_CODE");
+  // A second charge line: Enter on its empty debit goes on to the credit.
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_DEB_ORG");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_CRE_ORG");
+  Taper("10");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "606100|0|10|FA13"}));
+  // The supplier's usual side is the credit, where the cursor goes and Enter completes the line.
+  EXPECT_EQ(colonne(), "CPT_CODE");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_CRE_ORG");
+  Taper("90");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "606100|0|10|FA13", "F001|0|90|FA13"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 // F9 on a charge line: the VAT list gives the code and its end date to the row and the VAT column is selected; the
 // date stays with the stored line. The command is off on a supplier line, and entering the VAT column forgets it.
 // The header's validation button: the year's four figures move to it, its click loads the month and the grid
