@@ -2479,6 +2479,7 @@ void TSaisieEcrGrille::SortieColonneSaisie(const std::string& Champ) {
   SetCompteCourant(compte);
   if (!(FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte))) f.FieldByName("TVA_CODE").SetAsString("");
   if (!EstReglementActif(compte, FInfoJnl.Nature)) f.FieldByName("LE_REGL").SetAsString("R");
+  if (!(FInfoJnl.GestionEch && EstCompteTiers(compte)) && !f.FieldByName("ECH_DATE").IsNull()) f.FieldByName("ECH_DATE").Clear();
   if (f.FieldByName("LE_CODE").AsInteger() != -1) return;
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB, TVA_CODE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
