@@ -447,6 +447,17 @@ void TFormSaisieEcrGrille::Construire() {
     TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column());
     if (c != nullptr && c->FieldName() == "TVA_CODE") FLogique->CodeTVAF9 = false;
     if (c != nullptr && c->FieldName() == "CPT_CODE") LabelMasque->setVisible(false);
+    // The VAT code, the units and the payment mode of a new line of a new entry are chosen in their editor, opened
+    // on entering the column.
+    const std::string champ = c != nullptr ? c->FieldName() : std::string();
+    TMemTable& f = FLogique->Feuille();
+    if ((champ == "TVA_CODE" || champ == "UN_CODE" || champ == "UN_CODE2" || champ == "LE_REGL") && f.Active() &&
+        (f.State() == dsEdit || f.State() == dsInsert) && f.FieldByName("LE_CODE").AsInteger() == -1 &&
+        (FLogique->NumEcr() == -1 || FLogique->ModeAjoutEcr()) && !DbGridSaisie->ColonneLectureSeule(Index.column()) &&
+        !DbGridSaisie->EditionEnCours() && DbGridSaisie->hasFocus()) {
+      QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+      QApplication::sendEvent(DbGridSaisie, &f2);
+    }
   });
 
   auto* bas = new QGridLayout;

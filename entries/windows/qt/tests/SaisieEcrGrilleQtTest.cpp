@@ -311,6 +311,22 @@ TEST_F(FenetreSaisieGrille, LigneCompleteeParEntreeSurLeDebit) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
+// On a new entry's first line the VAT code's column opens its editor as the cursor enters it.
+TEST_F(FenetreSaisieGrille, EditeurOuvertEnEntrantDansLaColonneTVA) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O', JNL_PAR_SAISIE = "
+      "'LE_JOUR;LE_PIECE;CPT_CODE;TVA_CODE;LE_LIB;LE_DEB_ORG;LE_CRE_ORG' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirMois();
+  ASSERT_EQ(Focus(), Grille());
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_GE(Grille()->ChercherColonneParChamp("TVA_CODE"), 0);
+  EXPECT_FALSE(Grille()->EditionEnCours());
+  Grille()->SelectionnerChamp("TVA_CODE", true);
+  EXPECT_TRUE(Grille()->EditionEnCours());
+  // The form closed with the editor's list open: the list goes with the window.
+}
+
 // F9 on a charge line: the VAT list gives the code and its end date to the row and the VAT column is selected; the
 // date stays with the stored line. The command is off on a supplier line, and entering the VAT column forgets it.
 // The header's validation button: the year's four figures move to it, its click loads the month and the grid
