@@ -873,6 +873,8 @@ void TSaisieEcrGrille::AppliquerOrdreTri() {
 
 bool TSaisieEcrGrille::ValiderEnTete() {
   bool ok = ControlerPeriode() && ChargerFeuille(true, -1, true);
+  // What this session's entries reached is written before the journal's row is read again, never lost with it.
+  EnregistrerDerInfoJnl();
   TJournalGrille j;
   if (LireJournal(FTexteJournal, j)) FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
   return ok;
@@ -1704,7 +1706,10 @@ bool TSaisieEcrGrille::AccepterLigne() {
 void TSaisieEcrGrille::RetenirDerInfoJnl(const std::string& Piece) {
   FDerInfoJnl.Jnl = FJournal;
   if (!Piece.empty() && Piece != PieceReequilibrage) FDerInfoJnl.Piece = Piece;
-  if (FAnnee * 100 + FMois > FInfoJnl.DerAnnee * 100 + FInfoJnl.DerMois) {
+  // Later than the journal's last period and than the one this session already keeps: never moved back.
+  const int32_t dernier = std::max(FInfoJnl.DerAnnee * 100 + FInfoJnl.DerMois,
+                                   FDerInfoJnl.Mois != 0 ? FDerInfoJnl.Annee * 100 + FDerInfoJnl.Mois : 0);
+  if (FAnnee * 100 + FMois > dernier) {
     FDerInfoJnl.Annee = FAnnee;
     FDerInfoJnl.Mois = FMois;
   }

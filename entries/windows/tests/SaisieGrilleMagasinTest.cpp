@@ -1606,6 +1606,22 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
   h->Fermer();
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
             std::vector<std::string>{"FA14|3|2024"});
+  // April keyed, then March in the same session (the header validated again): the journal's last month stays April
+  // and its last piece is the latest.
+  auto k = Grille();
+  k->SetEnTete("AC", "04", "2024");
+  ASSERT_TRUE(k->ValiderEnTete());
+  ASSERT_TRUE(Taper(*k, 3, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*k, 3, "F001", 0, 10));
+  k->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(k->ValiderEnTete());
+  ASSERT_TRUE(Taper(*k, 4, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*k, 4, "F001", 0, 10));
+  k->Fermer();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA16|4|2024"});
+  // Each entry its own piece.
+  EXPECT_EQ(Lignes("SELECT COUNT(DISTINCT LE_PIECE) FROM LIGNE_ECRITURE WHERE CPT_CODE = '606100'"), std::vector<std::string>{"4"});
 }
 
 // The generator's codes through the form: the next-exercise question answered for the journal's period is not
