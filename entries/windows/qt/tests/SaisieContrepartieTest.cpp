@@ -504,6 +504,47 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
             (std::vector<std::string>{"665000|0|100", "445710|0|20", "411000|120|0"}));
 }
 
+// A code kept in the VAT settings but no longer valid at the date is told as such; a VAT account typed over the
+// code's own is questioned, Yes puts the code's account back.
+TEST_P(SaisieContrepartieEscompte, CodeTVAEchuEtCompteDeTVANonAssocie) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, "
+                                     "TVA_DATE_VALIDITE) VALUES ('T07', 'TVA 7', 7, '445660', '445710', '2011-12-31 00:00:00')");
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-120));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EditJournal->setText("OD");
+    d->EditCompte->setText("665000");
+    d->EditCompteExit();
+    ASSERT_TRUE(d->EditListeTVACode->isVisible());
+    Reponses->Messages.clear();
+    d->EditListeTVACode->SetTexte("T07");
+    d->EditListeTVACodeExit();
+    EXPECT_EQ(Reponses->Messages,
+              std::vector<std::string>{"Ce code de TVA n'est plus valide ! \r\nVérifiez votre paramétrage de TVA !"});
+    EXPECT_FALSE(d->PanelTVA->isVisible());
+    d->EditListeTVACode->SetCode("T20");
+    d->EditListeTVACodeExit();
+    ASSERT_TRUE(d->PanelTVA->isVisible());
+    ASSERT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrYes};
+    d->EditCompteTVA->setFocus();
+    d->EditCompteTVA->setText("445660");
+    d->EditLibelleTVA->setFocus();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention ! le compte de TVA \"445660\" n'est pas associé au "
+                                                          "code de TVA \"T20\". \r\nVoulez-vous modifier votre saisie "
+                                                          "pour le compte de TVA associé ?"});
+    EXPECT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
+    d->done(mrCancel);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(tacAucun));
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieContrepartieEscompte);
 
 // The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
