@@ -392,8 +392,17 @@ void TFormSaisieEcrGrille::Construire() {
   // The totals follow an amount while it is typed.
   DbGridSaisie->SurEditChange = [this](QObject* Sender) {
     const std::string champ = DbGridSaisie->ChampEnCours();
-    if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie())
+    if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie()) {
+      // Enter completes the line in the grid's last active column, or in the debit being typed when the credit
+      // ends the line.
+      const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
+      const int derniere = DbGridSaisie->ChercherDerColActive();
+      if (derniere >= 0 && static_cast<size_t>(derniere) < cols.size()) {
+        const std::string& fin = cols[static_cast<size_t>(derniere)].FieldName;
+        DbGridSaisie->ChampValidation = champ == "LE_DEB_ORG" && fin == "LE_CRE_ORG" ? "LE_DEB_ORG" : fin;
+      }
       FLogique->TotauxSaisieMontant(champ == "LE_CRE_ORG", DbGridSaisie->EditMonnaie()->MontantEnCoursSaisie());
+    }
   };
   DbGridSaisie->SurClicGauche = [this](Qt::KeyboardModifiers Touches) { ClicGaucheGrille(Touches); };
   FenetreModifDteJnl = [this](int32_t EcrCode, const std::vector<int32_t>& Codes) {

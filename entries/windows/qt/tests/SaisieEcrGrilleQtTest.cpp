@@ -151,7 +151,13 @@ protected:
     QTest::keyClicks(Grille(), QString::fromStdString(Texte.substr(0, 1)));
     QTest::keyClicks(Focus(), QString::fromStdString(Texte.substr(1)));
   }
-  // One line keyed in the grid from its account column: account, Enter, label, Enter, debit, Enter, credit, Enter.
+  // The field of the grid's current column.
+  std::string ColonneCourante() {
+    TField* c = Grille()->Modele()->ChampColonne(Grille()->currentIndex().column());
+    return c != nullptr ? c->FieldName() : std::string();
+  }
+  // One line keyed in the grid from its account column: account, Enter, then the debit and its Enter (which
+  // completes the line), or Tab to the credit and its Enter.
   void Ligne(const char* Compte, const char* Debit, const char* Credit) {
     Taper(Compte);
     QTest::keyClick(Focus(), Qt::Key_Return);
@@ -159,6 +165,11 @@ protected:
     if (*Debit) {
       Taper(Debit);
       QTest::keyClick(Focus(), Qt::Key_Return);
+      if (*Credit) {
+        Taper(Credit);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+      }
+      return;
     } else {
       QTest::keyClick(Grille(), Qt::Key_Tab);
     }
@@ -256,8 +267,9 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   Taper("20");
   EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u)
       << Fenetre->StaticTextSommeDeb->text().toStdString();
+  // Enter on the debit being typed completes the line.
   QTest::keyClick(Focus(), Qt::Key_Return);
-  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(ColonneCourante(), "CPT_CODE");
   EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u);
   // Down on the unbalanced entry: refused.
   // The supplier line balanced with "*".
