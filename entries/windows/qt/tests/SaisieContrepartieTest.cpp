@@ -733,6 +733,16 @@ TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
   f.Valider();
   EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE2, f.EditMonnaie2->text().toStdString());
   EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(200));
+  // Opened again, the amount the dialog stored is read back, and validated unchanged it stays.
+  f.Preparer(g, 0);
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(200));
+  l = g->LLignes(0);
+  l.LE_CHAMP_LIBRE2 = "1 500,5";
+  g->ModifierEnregLigne(0, l);
+  f.Preparer(g, 0);
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Currency::DepuisDouble(1500.5));
+  f.Valider();
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Currency::DepuisDouble(1500.5));
 
   f.Preparer(g, 1);
   EXPECT_EQ(f.height(), 185);
