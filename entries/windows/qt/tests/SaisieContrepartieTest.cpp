@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QMenu>
 #include <QTimer>
 
 #include <functional>
@@ -903,6 +904,15 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   const std::string date = Format("03/06/%d", annee);
   for (const QString& l : copie) EXPECT_EQ(l.section('\t', 0, 0).toStdString(), date);
   EXPECT_EQ(copie[0].toStdString(), date + "\tB2\t658000\tLigne B2\tAB\tFaux\t30\t0");
+  // The grid's popup menu copies the same way.
+  QApplication::clipboard()->clear();
+  QMenu* menu = f.findChild<QMenu*>("PopupMenuGrille");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Copier l'écriture");
+  EXPECT_EQ(menu->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().split("\r\n").size(), 3);
 }
 
 // The label column fills what the other shown columns leave of the grid, less 46, and keeps 120 at least.
