@@ -2434,6 +2434,13 @@ std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const 
   return Destination;
 }
 
+bool TSaisieEcrGrille::PeriodeSautee(const std::string& Quittee, const std::string& Destination) const {
+  const TMemTable& f = *FFeuille;
+  if (Quittee != "LE_JOUR" || Destination != "ECR_MOIS" || !f.Active() || f.State() == dsEdit) return false;
+  if (f.FieldByName("ECR_CODE").AsInteger() == -1) return false;
+  return f.FieldByName("LE_CODE").AsInteger() == -1 || FGenererEcriture->GetNbLignes() != 1;
+}
+
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   if (Champ == "LE_JOUR") ControlerPlusieursJours();
   SortieColonneSaisie(Champ);

@@ -735,6 +735,9 @@ public:
   // (account in piece mode, day otherwise); the debit becomes the credit for a credit account of a dossier placing
   // amounts by account, or when the row has a credit. Leaving the day, month or year proposes the rate.
   std::string ColonneSuivante(const std::string& Quittee, const std::string& Destination, bool DepuisValidation);
+  // Leaving the day for the month on a row of an entry whose period cannot change there (a new row of a stored
+  // entry, or a row of an entry of several lines, the row not being changed): the month and the year are passed by.
+  bool PeriodeSautee(const std::string& Quittee, const std::string& Destination) const;
   // A value typed in a cell of the current row about to be written: false refuses it after its message (the
   // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
   // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).

@@ -378,7 +378,15 @@ void TFormSaisieEcrGrille::Construire() {
     const std::string cible = !FLogique->ColonneErreur().empty()
                                   ? FLogique->ColonneErreur()
                                   : FLogique->ColonneSuivante(quittee, nom(ColDest), validation);
-    const int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    // The month and the year of an entry that keeps its period: the first editable column past them.
+    if (cible == nom(ColDest) && FLogique->PeriodeSautee(quittee, cible)) {
+      for (int c = ColDest + 1; c < static_cast<int>(cols.size()); ++c)
+        if (nom(c) != "ECR_MOIS" && nom(c) != "ECR_ANNEE" && !DbGridSaisie->ColonneLectureSeule(c)) {
+          i = c;
+          break;
+        }
+    }
     // Moving on to the amounts, the line is completed by Enter in the grid's last active column, or in the debit
     // when the cursor goes there and the credit ends the line.
     if (!validation && FLogique->ColonneErreur().empty() && nom(ColDest) == "LE_DEB_ORG" && quittee != "LE_JOUR" &&

@@ -716,6 +716,35 @@ TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
   QTest::keyClick(Focus(), Qt::Key_Escape);
 }
 
+// In "Saisie au Km" the period columns are editable; a line inserted into a stored entry keeps the entry's period:
+// Enter on its day passes the month and the year by.
+TEST_F(FenetreSaisieGrille, JourDUneLigneInsereeSansLaPeriode) {
+  Sql("UPDATE JOURNAL SET JNL_PAR_SAISIE = 'JNL_CODE;LE_JOUR;ECR_MOIS;ECR_ANNEE;LE_PIECE;CPT_CODE;LE_LIB;LE_DEB_ORG;"
+      "LE_CRE_ORG' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, deb, cre] : {std::tuple{"606100", 100.0, 0.0}, std::tuple{"F001", 0.0, 100.0}})
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisDouble(deb), Currency::DepuisDouble(cre), compte, "",
+                              1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  ASSERT_NO_FATAL_FAILURE(RouvrirAvecCorrection());
+  OuvrirMois();
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  ASSERT_FALSE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
+  Fenetre->Logique().AnnulerLigne();
+  ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  QTest::keyClick(Grille(), Qt::Key_Insert);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  ASSERT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), g.GetEcriture().ECR_CODE);
+  Grille()->SelectionnerChamp("LE_JOUR", true);
+  Taper("5");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(ColonneCourante(), "LE_PIECE");
+}
+
 // Insert on a stored entry's second line: the line keyed there takes its place, the next row follows the
 // unbalanced entry in place, and the balancing line stores it.
 TEST_F(FenetreSaisieGrille, InsertionDansUneEcritureStockee) {
