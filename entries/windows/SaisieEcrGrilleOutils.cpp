@@ -348,6 +348,8 @@ bool TSaisieEcrGrille::ModifierExtournable(bool Extournable) {
     KelMessageDlg::Afficher("Ecriture validée. Modification interdite", mtWarning, mbOKSeul);
     return false;
   }
+  // Only an entry the user may change here: the right to correct entries, no other session holding it.
+  if (!GrilleEditable()) return false;
   IGenererEcriture& g = *FGenererEcriture;
   if (g.GetEcriture().ECR_CODE <= 0) return false;
   if ((f.State() == dsEdit || f.State() == dsInsert) && !LigneVide() && !PosterLigne()) return false;

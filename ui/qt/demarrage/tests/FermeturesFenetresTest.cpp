@@ -142,6 +142,8 @@
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "revision/qt/F_SelectionChapitre.h"
 #include "accounting/bank/qt/F_KELBanqueChSolde.h"
+#include "entries/windows/qt/F_Tiers.h"
+#include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
 namespace {
@@ -700,6 +702,32 @@ const std::vector<TLigneMontant>& Montants() {
        "1000", "1500,5", -1, -1, Qt::Key_Tab, "&OK", nullptr, "DB_C_COMPTA"},
       {"TFormKELBanqueChSolde", "EditMonnaieSldFin", ReleveBancaire, OuvrirChangementSolde, "SELECT KEL_SLDF FROM KEL_BANQUE WHERE KEL_CODE = 1",
        "1020", "1500,5", -1, -1, Qt::Key_Tab, "&OK", nullptr, "DB_C_COMPTA"},
+      // Group R3, subsystem 12: the reminder threshold of a customer's account on its third party card, left by Tab,
+      // stored with the card's row when the card closes.
+      {.Fenetre = "TFormTiers",
+       .Edit = "EditMonnaieCPT_SEUIL_REL",
+       .Remplir =
+           [] {
+             Compta("DELETE FROM TIERS WHERE TIER_CODE = 701");
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = 'C700'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+                    "('C700', 'Client sept cents', 'C', FALSE, 'O', 1, 0)");
+             KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+             Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, BQE_CODE) VALUES (701, 'C700', 'Client sept cents', 0)");
+           },
+       // The card opened with the right to change third parties, taken away again once it is closed.
+       .Ouvrir =
+           [] {
+             KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('CTIM', 'CTIM')");
+             ChargerSecuritesEnMemoire();
+             OuvrirFicheTiersNumero(701, tatDossier);
+             KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CTIM'");
+             ChargerSecuritesEnMemoire();
+           },
+       .Requete = "SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = 'C700'",
+       .Initial = "0",
+       .Bouton = "Fermer",
+       .Base = "DB_D_COMPTA"},
   };
   return m;
 }
