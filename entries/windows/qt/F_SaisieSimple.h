@@ -61,6 +61,8 @@ protected:
 private:
   void PreparerFrame();
   bool SaisieEnCoursAbandonnee();
+  // The entry in progress was given up at the closing button.
+  bool FAbandonAccepte = false;
   void ChargerParametrage(const std::function<void()>& Afficher);
   bool FEstPilotee = false;
   TFormJournal* FFormJournal = nullptr;

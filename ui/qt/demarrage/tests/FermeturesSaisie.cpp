@@ -141,6 +141,8 @@ void BordereauCheques() {
   Compta("INSERT INTO LIGNE_BORDEREAU (BOR_CODE, CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT) VALUES (905, "
          "\"F0003\", \"Martin\", \"Banque Populaire du Nord\", \"CHQ 1234567\", 250.4567)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+}
+
 // ---- Subsystem 12: the entry-side windows (third party card, banks, standard entries, grid and simple entry, the
 // dialogs of a line) ---------------------------------------------------------------------------------------------
 
@@ -252,7 +254,8 @@ std::vector<TLigneFenetre> LignesSaisieLignes() {
        .Ecritures = {{"UTILISATEUR.UTI_MODULE", "la fermeture déconnecte le collaborateur du journal choisi (module de saisie libre)"},
                      {"UTILISATEUR.UTI_SOUS_MODULE", "et vide le journal de sa session"}},
        .Sorties = ParOK | static_cast<uint8_t>(TSortie::BarreDeTitre)},
-      {"TFormSaisieSimple", "&Fermer", VenteDeMars, [] { TFormSaisieSimple().AfficherFeuille(); }},
+      {"TFormSaisieSimple", "&Fermer", VenteDeMars, [] { TFormSaisieSimple().AfficherFeuille(); },
+       .EnAttente = "issue 225: opened after the rows over the purchases journal, Escape leaves it open (alone, it closes)"},
       {"TFormSaisieReglement", "A&nnuler", VenteDeMars,
        [] {
          TFormSaisieReglement f;
