@@ -298,6 +298,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   ComboBoxChoixExercice = new QComboBox(GroupBoxOptions);
   ComboBoxChoixExercice->setObjectName("ComboBoxChoixExercice");
   CheckBoxArreterDateRev = new QCheckBox(QString::fromUtf8("Arrêter à la date de révision"), GroupBoxOptions);
+  CheckBoxArreterDateRev->setToolTip(QString::fromUtf8("Arrêter les écritures à la date de révision"));
   ComboBoxLettrage = new QComboBox(GroupBoxOptions);
   ComboBoxEcrVerif = new QComboBox(GroupBoxOptions);
   ComboBoxEcrVerif->addItems({"Toutes", QString::fromUtf8("Vérifiées"), QString::fromUtf8("Non vérifées")});

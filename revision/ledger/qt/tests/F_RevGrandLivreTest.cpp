@@ -29,6 +29,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
+#include "accounting/qt/F_Compte.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
@@ -1665,6 +1666,23 @@ TEST_F(GrandLivreRevisionQt, VisualisationDeLEcriture) {
   o.BitBtnVisuEcr->click();
   EXPECT_EQ(vu, "3|31|1");
   EXPECT_FALSE(o.TraitementVisuEnCours);
+  // Changes are offered in the view only from the revision, the dashboard or with the chart of accounts on
+  // screen, with the entry rights.
+  Fonction("CSAI", true);
+  Fonction("CCOR", true);
+  for (bool plan : {false, true}) {
+    TFormCompte compte;
+    if (plan) compte.show();
+    bool gestion = !plan;
+    test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+      gestion = v.Gestion();
+      v.close();
+    });
+    o.BitBtnVisuEcr->click();
+    EXPECT_EQ(gestion, plan);
+  }
+  Fonction("CSAI", false);
+  Fonction("CCOR", false);
   // Space or Enter on a line views its entry too.
   for (Qt::Key touche : {Qt::Key_Space, Qt::Key_Return}) {
     vu.clear();
