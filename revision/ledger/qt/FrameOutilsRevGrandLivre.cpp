@@ -207,6 +207,8 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   CreerColonneCommandes();
   // Its clicks reach the frame's filter once every control it looks at exists.
   ImageBasculeTableau->installEventFilter(this);
+  ImageNote->installEventFilter(this);
+  LabelNbNoteCompte->installEventFilter(this);
   DataSourceBALANCE.SetName("DataSourceBALANCE");
   DataSourceBALANCE.OnDataChange = [this](TDataSource&) {
     if (!FDataChangeSuspendu) ExecuterActionFenetre([this] { DataSourceBALANCEDataChange(); });
@@ -1554,6 +1556,12 @@ bool TFrameOutilsRevGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == ImageBasculeTableau && Event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
     ExecuterActionFenetre([this] { BasculerTableauSuppl(); });
+    return true;
+  }
+  // The header's note picture, and its count outside company access, open the account's notes.
+  if ((Objet == ImageNote || (Objet == LabelNbNoteCompte && !ConnexionCollaborateur().AccesClientComptaEntWeb())) &&
+      Event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    ExecuterActionFenetre([this] { MenuItemNoteCompteClick(); });
     return true;
   }
   if (Event->type() == QEvent::MouseButtonRelease) FrameCalculClick(Objet);

@@ -124,7 +124,7 @@ public:
   QPushButton *CBoutonListeLettrage, *BitBtnChercher;
   QPushButton* BitBtnRechSomme;  // "Rec&h. ecr...", in the revision tools
   // Notes: the header's picture and count, "N&otes..." and its menu; "Trsf. &notes" in the revision tools.
-  QLabel *ImageNote, *LabelNbNoteCompte;
+  QLabel *ImageNote = nullptr, *LabelNbNoteCompte = nullptr;
   QPushButton *CBoutonListeNotes, *BitBtnTrfNotes;
   QMenu* PopupMenuNotes;
   QAction *MenuItemNoteCompte, *MenuItemNoteEcr;
@@ -414,7 +414,7 @@ public:
   void CalculerTotauxSelection(bool GrilleN);
   // The table switch picture beside the totals (an account with quantities, two lines or more selected): swaps
   // the multi-line balance table and the quantity table.
-  QLabel* ImageBasculeTableau;
+  QLabel* ImageBasculeTableau = nullptr;
   void BasculerTableauSuppl();
   // "Vis&u. ecr..." (VisuEcr and lines), "Trsf. &notes" and "Note de pièce..." (lines) on the active grid.
   void MAJBoutonsLignes();

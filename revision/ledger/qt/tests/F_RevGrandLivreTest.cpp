@@ -1646,6 +1646,17 @@ TEST_F(GrandLivreRevisionQt, NotesDuCompteDepuisLeGrandLivre) {
   });
   o.MenuItemNoteCompte->trigger();
   EXPECT_EQ(appels, 1);
+  // The header's note picture and its count open the account's notes too.
+  for (QLabel* l : {o.ImageNote, o.LabelNbNoteCompte}) {
+    std::string vu;
+    test::QuandModal([&vu](QWidget* w) {
+      vu = w->metaObject()->className();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    QTest::mouseClick(l, Qt::LeftButton);
+    EXPECT_EQ(vu, "kel::TFormNotesCompte") << l->objectName().toStdString();
+  }
+  EXPECT_EQ(appels, 3);
   f.close();
 }
 
