@@ -251,6 +251,17 @@ void TFrameOutilsRevGrandLivre::ChargementComboBoxExNote() {
   FChargementExNote = false;
 }
 
+void TFrameOutilsRevGrandLivre::SetIndexExNote(int32_t Index) {
+  if (ComboBoxExNote->count() == 0) ChargementComboBoxExNote();
+  if (Index >= 0 && Index < ComboBoxExNote->count()) {
+    FChargementExNote = true;
+    ComboBoxExNote->setCurrentIndex(Index);
+    FChargementExNote = false;
+  }
+  IndexExNote = ComboBoxExNote->currentIndex();
+  MajStaticNoteTexte = true;
+}
+
 void TFrameOutilsRevGrandLivre::SuivreExerciceNotes() {
   if (ComboBoxExNote->count() == 0) ChargementComboBoxExNote();
   const int index = Donnees.IndexExNoteApresChangement(ComboBoxExNote->count(), ComboBoxExNote->currentIndex());

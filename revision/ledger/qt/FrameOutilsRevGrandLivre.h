@@ -185,6 +185,9 @@ public:
   bool EcrSimuExist() const { return Donnees.EcrSimuExist(); }
   void SetEcrSimuExist(bool Valeur) { Donnees.SetEcrSimuExist(Valeur); }
   int32_t IndexExNote = 0;
+  // The exercise of notes chosen by a host (the item of ComboBoxExNote, the choice filled first when empty),
+  // without reconnecting the note frames.
+  void SetIndexExNote(int32_t Index);
   bool ModeMultiFenetrage() const { return FModeMultiFenetrage; }
   void SetModeMultiFenetrage(bool Valeur);
   bool TraitementEnCours() const { return !MessageTraitementEnCours().empty(); }

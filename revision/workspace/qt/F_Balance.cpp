@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "accounting/Analytique.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -509,8 +510,19 @@ void TFormBalance::CreerControles() {
   // The ledger frame in revision mode, the balance query handed when its page shows.
   FrameOutilsRevGrandLivre->SetRevision(true);
   FrameOutilsRevGrandLivre->SetAffCocheAvance(false);
-  FrameOutilsRevGrandLivre->SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
-  FrameOutilsRevGrandLivre->SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+  // Its events: a visa, a transfer that empties the balance brings the balance page back; the result follows
+  // a refresh; the cycles' captions follow the visas and the notes.
+  FrameOutilsRevGrandLivre->SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) {
+    AfficherPageBalanceSiVide();
+    RafraichirNoeudsCycles();
+  };
+  FrameOutilsRevGrandLivre->SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) {
+    AfficherPageBalanceSiVide();
+    RafraichirNoeudsCycles();
+  };
+  FrameOutilsRevGrandLivre->SurTrfImputation = [this](TFrameOutilsRevGrandLivre&) { AfficherPageBalanceSiVide(); };
+  FrameOutilsRevGrandLivre->SurAppelNote = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+  FrameOutilsRevGrandLivre->SurChangementResultat = [this](TFrameOutilsRevGrandLivre&) { RafraichirSituation(); };
   FrameOutilsRevGrandLivre->SurMajVisaCycle = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
 
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
@@ -1358,6 +1370,15 @@ void TFormBalance::CommandeCycle(TCommandeCycle Commande) {
 
 void TFormBalance::AfficherOngletBalance() { PageControlRevision->setCurrentWidget(TabSheetBalance); }
 
+void TFormBalance::AfficherPageBalanceSiVide() {
+  if (QueryBALANCE && QueryBALANCE->Active() && QueryBALANCE->IsEmpty()) AfficherOngletBalance();
+}
+
+void TFormBalance::GarderChoixGrandLivre() {
+  Avancement.AvaArreterDateRev = FrameOutilsRevGrandLivre->ArreterDateRev();
+  Avancement.AvaLettrage = FrameOutilsRevGrandLivre->Lettrage();
+}
+
 void TFormBalance::AfficherPageGrandLivre() { PageControlRevision->setCurrentWidget(TabSheetGrandLivre); }
 
 void TFormBalance::SurChangementPage(int Index) {
@@ -1372,12 +1393,38 @@ void TFormBalance::SurChangementPage(int Index) {
     // The ledger walks the account lines only.
     RefiltrerEnregistrements();
     f.FermerTables();
+    {
+      const QSignalBlocker b(f.CheckBoxAvance);
+      f.SetCocherAvance(false);
+    }
+    f.EviterCptSolde = ComboBoxCptSoldes->currentIndex() != 0;
+    f.SetAnalytique(GestionAnalytiqueActive());
+    f.SetEcheancier(GestionEcheancesActive());
     f.SetDateBalance(RadioRevision->isChecked() ? tdbRevision : tdbCloture);
+    // The ledger's own choices, kept by the window (AVANCEMENT) from one visit to the next.
+    f.SetArreterDateRev(Avancement.AvaArreterDateRev);
+    f.SetLettrage(Avancement.AvaLettrage);
     f.SetRequeteBalance(QueryBALANCE.get());
+    f.SetIndexExNote(std::max(0, ComboBoxExerciceNote->currentIndex()));
+    f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
     f.OuvrirTables();
     f.SimulerDataSourceBALANCEDataChange();
+    (f.ComboBoxChoixExercice->currentIndex() <= 1 ? f.DBGridLIGNE_ECRITURE : f.DBGridEcrNM1)->setFocus();
+    // The window's "Avancé" is the ledger's too.
+    f.SetCocherAvance(CheckBoxAvance->isChecked());
+    if (CheckBoxAvance->isChecked()) {
+      f.CheckBoxImprimerGL->setEnabled(CheckBoxImprimerGL->isEnabled());
+      f.CheckBoxImprimerGL->setChecked(CheckBoxImprimerGL->isChecked());
+    }
   } else if (FPagePrecedente == PageControlRevision->indexOf(TabSheetGrandLivre)) {
-    // Back from the ledger: its marks are in the database, the balance shows them again on the same account.
+    // Back from the ledger: its marks are in the database, the balance shows them again on the same account; its
+    // choices of lettering and revision date are kept, its exercise of notes becomes the window's.
+    GarderChoixGrandLivre();
+    if (f.IndexExNote >= 0 && f.IndexExNote < ComboBoxExerciceNote->count() &&
+        f.IndexExNote != ComboBoxExerciceNote->currentIndex()) {
+      ComboBoxExerciceNote->setCurrentIndex(f.IndexExNote);
+      ComboBoxExerciceNoteChange();
+    }
     f.SetRequeteBalance(nullptr);
     Visas.Compteurs.Charger();
     ComptesCollectifs = ChargerComptesCollectifs();
@@ -2419,6 +2466,7 @@ void TFormBalance::FermerFenetre() {
   if (IGestionnaireMultiFenetrageGL* multi = GestionnaireMultiFenetrageGL()) multi->LiberationModeGLMultiFenetrage();
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle", PanelGauche->isHidden() ? "True" : "False");
   if (!QueryBALANCE || !QueryBALANCE->Active()) return;
+  if (PageControlRevision->currentWidget() == TabSheetGrandLivre) GarderChoixGrandLivre();
   TEtatAvancement e;
   e.CycCode = CycleSelectionne();
   e.CptCode = QueryBALANCE->IsEmpty() ? std::string() : Texte(*QueryBALANCE, "CPT_CODE");
@@ -2433,8 +2481,8 @@ void TFormBalance::FermerFenetre() {
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
   // The "Avancé" box keeps its state in Avancement as it changes; the guide's box is not kept, the documents'
-  // exercise filter is; the ledger's lettering and revision-date choices are the multi-window ledger's too: kept as
-  // read, never reset.
+  // exercise filter is; the ledger's lettering and revision-date choices as the ledger page last left them, else
+  // as read.
   e.Avance = Avancement.AvaAvance;
   e.GrQuest = Avancement.AvaGrQuest;
   for (int i = 0; i < static_cast<int>(RadiosGED.size()); ++i)

@@ -107,6 +107,10 @@ public:
 
   // ---- IFormBalance ----------------------------------------------------------------------------------------------
   void AfficherOngletBalance() override;
+  // The balance page when the balance holds no line any more (after a visa or a transfer from the ledger page).
+  void AfficherPageBalanceSiVide();
+  // The ledger page's choices of lettering and revision date kept for the next visit and the saved state.
+  void GarderChoixGrandLivre();
   void LancerModule(const std::string& Commande) override;
   bool RouvrirDossier() const override { return FRouvrirDossier; }
 

@@ -118,7 +118,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -302,6 +302,46 @@ TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   EXPECT_TRUE(f.isVisible());
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
+}
+
+// The ledger page set up as the window stands: its lettering and revision-date choices kept from one visit to the
+// next and saved at closing, the window's "Avancé" and exercise of notes carried over (and the exercise back),
+// the window's result following the ledger's refresh.
+TEST_P(FormBalance, PageGrandLivreSelonLaFenetreEtSesChoixGardes) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"706000\", \"Ventes\", \"G\", FALSE)");
+  Balance("706000", "G", "C", 0, 500, "N", "", "");
+  Rafraichir(Compta().TableBALANCEBrute());
+  Compta().ResultatAJour = false;
+  Sql("INSERT INTO AVANCEMENT (AVA_DATE_BAL, AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES (1, TRUE, FALSE)");
+  TFormBalance& f = Ouvrir();
+  TFrameOutilsRevGrandLivre& o = *f.FrameOutilsRevGrandLivre;
+  f.CheckBoxAvance->setChecked(true);
+  f.ComboBoxExerciceNote->setCurrentIndex(1);
+  f.ComboBoxExerciceNoteChange();
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_TRUE(o.Lettrage());
+  EXPECT_FALSE(o.ArreterDateRev());
+  EXPECT_TRUE(o.CocherAvance());
+  EXPECT_EQ(o.ComboBoxExNote->currentIndex(), 1);
+  o.ComboBoxLettrage->setCurrentIndex(1);
+  o.CheckBoxArreterDateRev->setChecked(true);
+  o.ComboBoxExNote->setCurrentIndex(0);
+  // The ledger's refresh (after a counterpart, a pasted entry...) brings the window's result up to date.
+  Sql("UPDATE BALANCE SET BAL_CRE_N = 800 WHERE CPT_CODE = '706000'");
+  Compta().ResultatAJour = false;
+  o.RafraichirAffichage(false);
+  EXPECT_EQ(f.LabelMontantResultat->text().toStdString(), ResultatAffiche(Currency::DepuisEntier(-800)).Montant);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_EQ(f.ComboBoxExerciceNote->currentIndex(), 0);
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_FALSE(o.Lettrage());
+  EXPECT_TRUE(o.ArreterDateRev());
+  f.reject();
+  EXPECT_EQ(Lignes("SELECT AVA_LETTRAGE, AVA_ARRETER_DATE_REV FROM AVANCEMENT"), std::vector<std::string>{"False|True"});
 }
 
 // Space and Enter act as the double click on the cursor's column, and a double click runs once: an account's
@@ -1278,6 +1318,8 @@ TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
 // booklet refused to the parent of an integrated group.
 TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  // The ledger print of F3 needs its right.
+  Fonction("CEGL", true);
   TFormBalance& f = Ouvrir();
   // "Coller..." needs text in the clipboard and the entry right.
   const struct {
