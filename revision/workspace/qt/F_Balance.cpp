@@ -52,6 +52,7 @@
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/workspace/qt/TableauDeBordBalance.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "entries/windows/RevUX.h"
@@ -360,7 +361,17 @@ void TFormBalance::CreerControles() {
   LabelExercice->setObjectName("LabelRS");
   LabelDateRevision = new QLabel(KELMenuModuleBalance);
   LabelDateRevision->setObjectName("LabelDateRevision");
+  VirtualImageTableauDeBord = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView), "",
+                                              KELMenuModuleBalance);
+  VirtualImageTableauDeBord->setObjectName("VirtualImageTableauDeBord");
+  VirtualImageTableauDeBord->setFlat(true);
+  VirtualImageTableauDeBord->setAutoDefault(false);
+  VirtualImageTableauDeBord->setToolTip(QString::fromUtf8("Afficher le tableau de bord de révision"));
+  VirtualImageTableauDeBord->hide();
+  connect(VirtualImageTableauDeBord, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { VirtualImageTableauDeBordClick(); }); });
   entete->addWidget(LabelRevisionAu);
+  entete->addWidget(VirtualImageTableauDeBord);
   entete->addStretch(1);
   entete->addWidget(LabelExercice);
   entete->addWidget(LabelDateRevision);
@@ -848,6 +859,7 @@ void TFormBalance::OuvrirRevision() {
   CheckBoxAvance->setChecked(Avancement.AvaAvance);
   CheckBoxAvanceClick();
   ActiverFiltres(true);
+  VirtualImageTableauDeBord->setVisible(!Visas.AccesEntreprise && TMajBalance().DossierAvecCompteActif());
   // Another ledger window that changed data refreshes this one.
   if (ServicesFenetresBalance().AbonnerRafraichissementGL)
     ServicesFenetresBalance().AbonnerRafraichissementGL(objectName().toStdString(), [this] { RafraichirBalance(); });
@@ -1369,6 +1381,19 @@ void TFormBalance::CommandeCycle(TCommandeCycle Commande) {
 // ---- Pages and commands ---------------------------------------------------------------------------------------
 
 void TFormBalance::AfficherOngletBalance() { PageControlRevision->setCurrentWidget(TabSheetBalance); }
+
+void TFormBalance::VirtualImageTableauDeBordClick() {
+  ValiderNotesCompte();
+  QWidget* tableau = FenetreParClasse("TFormTableauDeBordRevision");
+  if (tableau == nullptr) return;
+  if (!tableau->isVisible()) {
+    tableau->show();
+    return;
+  }
+  tableau->raise();
+  tableau->activateWindow();
+  tableau->setFocus();
+}
 
 void TFormBalance::AfficherPageBalanceSiVide() {
   if (QueryBALANCE && QueryBALANCE->Active() && QueryBALANCE->IsEmpty()) AfficherOngletBalance();

@@ -135,6 +135,10 @@ public:
   // dossier's code, exercise and name (a click opens the dossier record), "(Révision au <date>)".
   QWidget* KELMenuModuleBalance;
   QLabel *LabelRevisionAu, *LabelExercice, *LabelDateRevision;
+  // "Afficher le tableau de bord de révision": the dashboard shown beside the window, or brought forward; offered
+  // outside company access to a dossier with active accounts.
+  QPushButton* VirtualImageTableauDeBord = nullptr;
+  void VirtualImageTableauDeBordClick();
   // The shape behind the revision date of the situation panel, the simulated entries to refresh, the balance at
   // the revision date.
   QWidget* ShapeDateRevision;

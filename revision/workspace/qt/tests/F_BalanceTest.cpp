@@ -752,6 +752,32 @@ TEST_P(FormBalance, EnteteDuModuleSelonLAncrage) {
     EXPECT_EQ(F->LabelPAR_REV_DATE->text().toStdString(), "30/06/2024");
     EXPECT_TRUE(F->LabelPAR_REV_DATE->isVisibleTo(F.get()));
   }
+  // The dashboard's picture, for a dossier with active accounts: the dashboard shown, then brought forward.
+  EXPECT_FALSE(F->VirtualImageTableauDeBord->isVisibleTo(F.get()));
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = \"512000\"");
+  int tableaux = 0;
+  EnregistrerClasseFenetre("TFormTableauDeBordRevision", [&tableaux] {
+    ++tableaux;
+    auto* w = new QWidget;
+    w->setObjectName("TableauDeBord");
+    return w;
+  });
+  struct TRetrait {
+    ~TRetrait() { EnregistrerClasseFenetre("TFormTableauDeBordRevision", {}); }
+  } retrait;
+  F = std::make_unique<TFormBalance>();
+  F->SetFenetreAncree(true);
+  F->show();
+  ASSERT_TRUE(F->VirtualImageTableauDeBord->isVisibleTo(F.get()));
+  EXPECT_EQ(F->VirtualImageTableauDeBord->toolTip().toStdString(), "Afficher le tableau de bord de révision");
+  F->VirtualImageTableauDeBord->click();
+  QWidget* tableau = FenetreExistante("TFormTableauDeBordRevision");
+  ASSERT_NE(tableau, nullptr);
+  EXPECT_TRUE(tableau->isVisible());
+  F->VirtualImageTableauDeBord->click();
+  EXPECT_EQ(tableaux, 1);
+  tableau->hide();
+  Sql("UPDATE COMPTE SET CPT_ACT = \"N\"");
 }
 
 TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
