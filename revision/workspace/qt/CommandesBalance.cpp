@@ -113,6 +113,8 @@ void TFormBalance::RafraichirApresCommande(bool Notes) {
 }
 
 void TFormBalance::MenuItemSaisieEcrituresClick() {
+  // Its keys (F10, Ctrl+S) as the item: with the entry right only.
+  if (!MenuItemSaisieEcritures->isEnabled()) return;
   if (CheckBoxAvance->isChecked()) ValiderNotesCompte();
   // The window brought up to date whatever the entry window did.
   struct TApres {

@@ -32,6 +32,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -770,7 +771,11 @@ void TFormBalance::OuvrirRevision() {
   }
   std::string titre = "Révision - " + RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " +
                       DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice());
+  if (!DossierNonExprimeEnEuro()) titre += " (dossier exprimé en " + LibelleMonnaie(MonnaieDossier()) + ")";
   setWindowTitle(QString::fromStdString(titre));
+  // The entry input and the coherence control by the collaborator's rights.
+  MenuItemSaisieEcritures->setEnabled(AutoriserFonction("CSAI"));
+  XPBitBtnControleCoherence->setVisible(AutoriserFonction("RCTH"));
 
   ReduireBandeau(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle") == "True");
   FRouvrirDossier = false;
@@ -859,6 +864,12 @@ void TFormBalance::OuvrirRevision() {
   CheckBoxAvance->setChecked(Avancement.AvaAvance);
   CheckBoxAvanceClick();
   ActiverFiltres(true);
+  // The next exercise's simulation entries left behind by changes of the current one: recomputed on request.
+  if (EcrituresSimulationARafraichir() &&
+      KelMessageDlg::Afficher("Attention !\r\nDes modifications ont été apportées sur l'exercice en cours.\r\n"
+                              "L'écriture de simulation sur l'exercice suivant n'est plus à jour.\r\nDésirez-vous la recalculer ?",
+                              mtConfirmation, mbYesNo) == mrYes)
+    BitBtnInitRevisionClick();
   VirtualImageTableauDeBord->setVisible(!Visas.AccesEntreprise && TMajBalance().DossierAvecCompteActif());
   // Another ledger window that changed data refreshes this one.
   if (ServicesFenetresBalance().AbonnerRafraichissementGL)

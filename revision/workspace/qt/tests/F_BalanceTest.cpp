@@ -118,7 +118,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL", "RCTH"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -190,6 +190,7 @@ TEST_P(FormBalance, ExerciceDeTravailEtSituationSelonLaDateDeRevision) {
 TEST_P(FormBalance, OuvertureSansEtPuisAvecEtatSauve) {
   TFormBalance& f = Ouvrir();
   EXPECT_TRUE(f.windowTitle().startsWith("Révision - "));
+  EXPECT_TRUE(f.windowTitle().endsWith(" (dossier exprimé en euros)")) << f.windowTitle().toStdString();
   EXPECT_EQ(f.CycleSelectionne(), "*");
   EXPECT_EQ(f.TreeViewORI->currentItem()->text(0).toStdString(), "Tous (57%)");
   EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "401000", "41", "411000", "445660", "512000"}));
@@ -349,6 +350,7 @@ TEST_P(FormBalance, PageGrandLivreSelonLaFenetreEtSesChoixGardes) {
 // Shift+F5 and Shift+F6 reach the tree's first and last nodes.
 TEST_P(FormBalance, ToucheDeLaGrilleCommeLeDoubleClic) {
   Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  Fonction("CSAI", true);
   TFormBalance& f = Ouvrir();
   f.DBGridBALANCE->setColumnHidden(TFormBalance::colNt, false);
   Aller("445660");
@@ -798,7 +800,11 @@ TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
   KELModal::DefinirExecuteur(executeur);
 
   Revision(EncodeDate(2024, 6, 30));
+  // The coherence control is offered with its right.
+  EXPECT_TRUE(Ouvrir().XPBitBtnControleCoherence->isHidden());
+  Fonction("RCTH", true);
   TFormBalance& f = Ouvrir();
+  EXPECT_FALSE(f.XPBitBtnControleCoherence->isHidden());
   ASSERT_TRUE(f.RadioRevision->isChecked());
   // The stop date follows the situation; with none, no control runs; the button comes back every time.
   QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
@@ -890,6 +896,22 @@ TEST_P(FormBalance, InitialisationDeLaRevision) {
   EXPECT_TRUE(f.FrameOutilsRevGrandLivre->EcrSimuExist());
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"1|True", "2|True", "3|True"}));
+  // Simulation entries of the next exercise to recompute: the opening asks, and recomputes on Yes only.
+  // The flag is kept in the older settings table.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_INIT_ECR_SIMU) VALUES (\"T\")");
+  for (const int reponse : {mrNo, mrYes}) {
+    const int avant = appels;
+    Reponses->Messages.clear();
+    // After the first opening's warning of a revision date inside the exercise.
+    Reponses->Reponses = {mrOk, reponse};
+    Ouvrir();
+    EXPECT_EQ(Reponses->Messages.back(), std::string{"Attention !\r\nDes modifications ont été apportées sur l'exercice en "
+                                                           "cours.\r\nL'écriture de simulation sur l'exercice suivant n'est "
+                                                           "plus à jour.\r\nDésirez-vous la recalculer ?"});
+    EXPECT_EQ(appels, avant + (reponse == mrYes ? 1 : 0));
+  }
+  Sql("UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"F\"");
 }
 
 TEST_P(FormBalance, FiltresDesComptes) {
@@ -1344,8 +1366,20 @@ TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
 // booklet refused to the parent of an integrated group.
 TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   Rafraichir(DataModuleBDDCompta().TableCOMPTE());
-  // The ledger print of F3 needs its right.
+  // The ledger print of F3 and the entry input need their rights at the opening; without the entry right its keys
+  // open nothing.
+  {
+    auto saisies = std::make_shared<TExecuteurNoms>();
+    KELModal::DefinirExecuteur(saisies);
+    TFormBalance& sans = Ouvrir();
+    EXPECT_FALSE(sans.MenuItemSaisieEcritures->isEnabled());
+    QTest::keyClick(&sans, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&sans, Qt::Key_F10);
+    EXPECT_TRUE(saisies->Formes.empty());
+    InstallerExecuteurModalQt();
+  }
   Fonction("CEGL", true);
+  Fonction("CSAI", true);
   TFormBalance& f = Ouvrir();
   // "Coller..." needs text in the clipboard and the entry right.
   const struct {
