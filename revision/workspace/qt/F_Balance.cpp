@@ -400,6 +400,10 @@ void TFormBalance::CreerControles() {
        "Solde N", "Solde N-1", "Variation N/N-1", "% var. N/N-1", "Solde N-2", "Variation N-1/N-2", "% var. N-1/N-2",
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
+  // The notes column's legend.
+  DBGridBALANCE->horizontalHeaderItem(colNt)->setToolTip(
+      QString::fromUtf8("Légende colonne \"Nt\" :\r\n  - Coche bleu : note sur le compte\r\n  - Coche rouge : note en suspens non "
+                        "réglé sur le compte\r\n  - Coche jaune : note de tiers sur le compte"));
   b->addWidget(DBGridBALANCE, 1);
   TabControlAppelNote = new QTabBar(TabSheetBalance);
   TabControlAppelNote->setObjectName("TabControlAppelNote");
@@ -755,6 +759,8 @@ void TFormBalance::OuvrirRevision() {
   Visas.Suffixe = SuffixeChamp;
   Visas.AutoriserRSUP = AutoriserFonction("RSUP");
   Visas.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  // The company's own access has no notes of recipients.
+  TabControlAppelNote->setVisible(!Visas.AccesEntreprise);
   // The guide page with the right "RGUI"; the documents page with the store and outside client access; the
   // annual-file button with "REDA".
   PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGuideRev), AutoriserFonction("RGUI"));

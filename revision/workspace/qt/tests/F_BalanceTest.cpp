@@ -2017,8 +2017,18 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
       Revision(EncodeDate(2024, 12, 31));
     }
   } nettoyage;
+  {
+    // The company's own access has no recipients' tabs.
+    DataModuleBDDCommun().SetModeAccesClient(true);
+    struct TRetour {
+      ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } retour;
+    EXPECT_TRUE(Ouvrir().TabControlAppelNote->isHidden());
+  }
   TFormBalance& f = Ouvrir();
   QTabBar* t = f.TabControlAppelNote;
+  EXPECT_FALSE(t->isHidden());
+  EXPECT_TRUE(f.DBGridBALANCE->horizontalHeaderItem(TFormBalance::colNt)->toolTip().startsWith("Légende colonne \"Nt\" :"));
   ASSERT_EQ(t->count(), 2);
   EXPECT_EQ(t->tabText(0).toStdString(), "Client");
   EXPECT_EQ(t->tabText(1).toStdString(), "Expert-comptable");
