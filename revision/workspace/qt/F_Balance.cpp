@@ -937,6 +937,8 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
   }
   RemplirGrille();
+  // The ledger page has nothing to show once the balance is empty.
+  if (PageControlRevision->currentWidget() == TabSheetGrandLivre) AfficherPageBalanceSiVide();
   ApresDeplacementNotes();
   AfficherEtatValidation();
   AfficherProgressionVisas();

@@ -341,6 +341,17 @@ TEST_P(FormBalance, PageGrandLivreSelonLaFenetreEtSesChoixGardes) {
   ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
   EXPECT_FALSE(o.Lettrage());
   EXPECT_TRUE(o.ArreterDateRev());
+  // A filter that empties the balance brings the balance page back.
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  f.ComboBoxCptSoldes->setCurrentIndex(2);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{});
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  f.ComboBoxCptSoldes->setCurrentIndex(0);
+  f.ComboBoxCptRevises->setCurrentIndex(0);
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
   f.reject();
   EXPECT_EQ(Lignes("SELECT AVA_LETTRAGE, AVA_ARRETER_DATE_REV FROM AVANCEMENT"), std::vector<std::string>{"False|True"});
 }
