@@ -1580,7 +1580,8 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
     const bool repond = QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() &&
                         LigneRepondTexte(texte, Texte(*QueryBALANCE, "CPT_CODE"), Texte(*QueryBALANCE, "CPT_LIB"));
     if (!repond) TimerRechercheTimer();
-    AfficherPageGrandLivre();
+    // The balance's double click: the ledger of an account, the tab of a collective.
+    DBGridBALANCEDblClick(ColEnCours);
     return true;
   }
   if (Objet == TreeViewORI && m == Qt::NoModifier) {

@@ -1114,6 +1114,13 @@ TEST_P(FormBalance, RechercheRapide) {
   EXPECT_FALSE(f.TimerRecherche->isActive());
   EXPECT_EQ(Courant(), "411000");
   EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "");
+  // Enter in the field acts as the balance's double click: on a collective, its tab.
+  QTest::keyClick(f.EditRacine, Qt::Key_Return);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
+  ASSERT_EQ(f.CollectifEnCours, "Tous");
 
   // A label search: every customer, the first one in its collective's tab.
   f.EditRacine->setText("+CLIENT");
