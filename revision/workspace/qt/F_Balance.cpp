@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <utility>
 
@@ -41,6 +43,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
@@ -605,119 +608,7 @@ void TFormBalance::CreerControles() {
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
   connect(TreeViewORI, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* N) { OuvrirNoeud(N); });
   connect(TreeViewORI, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
-    PopupMenuORI->clear();
-    QTreeWidgetItem* n = TreeViewORI->currentItem();
-    if (n != nullptr && n->data(0, RoleEtat).toInt() == -2) {
-      const int32_t code = n->data(0, RoleCle).toInt();
-      const TDocumentCycle doc = LireDocumentCycle(code);
-      if (doc.DaaId == -1) {
-        QAction* renommer = PopupMenuORI->addAction("Renommer le document externe...");
-        renommer->setObjectName("MenuItemRenommerDocCycleExt");
-        connect(renommer, &QAction::triggered, this, [this, code] { MenuItemRenommerDocCycleExtClick(code); });
-      }
-      QAction* lien = PopupMenuORI->addAction("Supprimer le lien avec ce document");
-      lien->setObjectName("MenuItemSupprimerLienDocCycle");
-      connect(lien, &QAction::triggered, this, [this, code] { MenuItemSupprimerLienDocCycleClick(code); });
-      QAction* da = PopupMenuORI->addAction("Inclure au dossier annuel");
-      da->setObjectName("MenuItemAjouterAuDA_ORI");
-      da->setCheckable(true);
-      da->setChecked(doc.InclusDA);
-      connect(da, &QAction::triggered, this, [this, code] { MenuItemAjouterAuDA_ORIClick(code); });
-      PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
-      return;
-    }
-    const bool cycle = n != nullptr && n->data(0, RoleEtat).toInt() == -1;
-    const std::string c = CycleSelectionne();
-    const bool tous = c == "*";
-    const auto ajouter = [&](QMenu* Menu, const std::string& Libelle, TCommandeCycle Commande, bool Actif = true) {
-      QAction* a = Menu->addAction(QString::fromStdString(Libelle));
-      a->setEnabled(cycle && Actif);
-      connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
-    };
-    const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
-    // The outside documents, hidden in client access.
-    const bool gedCycle = cycle && GEDAutorisee();
-    if (!DataModuleBDDCommun().ModeAccesClient()) {
-      QAction* ext = PopupMenuORI->addAction("Ajouter un document externe...");
-      ext->setObjectName("MenuItemAjouterDocCycleExt");
-      ext->setEnabled(cycle);
-      connect(ext, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleExtClick(); });
-      if (!gedCycle) PopupMenuORI->addSeparator();
-    }
-    if (gedCycle) {
-      QAction* ged = PopupMenuORI->addAction("Ajouter un ou plusieurs documents déjà dans KEL GED...");
-      ged->setObjectName("MenuItemAjouterDocCycleGed");
-      connect(ged, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleGedClick(); });
-      PopupMenuORI->addSeparator();
-    }
-    QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
-    ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
-    ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
-            DevisaCycleAutorise(ContexteCycle()));
-    // The untouched and settled accounts: the periods quoted, N-1 only when it exists, third parties only for all
-    // cycles and the cycles "C" and "E".
-    const std::string debutN = DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1));
-    const bool nm1 = DebutExerciceNMoins(1) > 0;
-    const std::string debutNm1 = DateToStr(DebutExerciceNMoins(1)), revisionLe = DateToStr(DateRevision());
-    const bool tiers = tous || c == "C" || c == "E";
-    const auto periode = [&](const char* Tous, const char* Cycle, const std::string& Debut) {
-      return tous ? Format(Tous, Debut, revisionLe) : Format(Cycle, Debut, revisionLe, c);
-    };
-    const auto sansMouvement = [&](QMenu* Menu, bool Superviser) {
-      const char* tousNM = Superviser ? "Superviser tous les comptes non mouvementés du %s au %s"
-                                      : "Réviser tous les comptes non mouvementés du %s au %s";
-      const char* cycleNM = Superviser ? "Superviser les comptes non mouvementés du %s au %s du cycle %s"
-                                       : "Réviser les comptes non mouvementés du %s au %s du cycle %s";
-      const char* tousT = Superviser ? "Superviser tous les comptes tiers non mouvementés du %s au %s"
-                                     : "Réviser tous les comptes tiers non mouvementés du %s au %s";
-      const char* cycleT = Superviser ? "Superviser les comptes tiers non mouvementés du %s au %s du cycle %s"
-                                      : "Réviser les comptes tiers non mouvementés du %s au %s du cycle %s";
-      ajouter(Menu, periode(tousNM, cycleNM, debutN), Superviser ? ccSuperviserNonMouvN : ccReviserNonMouvN);
-      if (nm1) ajouter(Menu, periode(tousNM, cycleNM, debutNm1), Superviser ? ccSuperviserNonMouvNNm1 : ccReviserNonMouvNNm1);
-      if (!tiers) return;
-      ajouter(Menu, periode(tousT, cycleT, debutN), Superviser ? ccSuperviserTiersNonMouvN : ccReviserTiersNonMouvN);
-      if (nm1)
-        ajouter(Menu, periode(tousT, cycleT, debutNm1), Superviser ? ccSuperviserTiersNonMouvNNm1 : ccReviserTiersNonMouvNNm1);
-      const std::string solde =
-          tous ? Format(Superviser ? "Superviser tous les comptes tiers soldés au %s" : "Réviser tous les comptes tiers soldés au %s",
-                        revisionLe)
-               : Format(Superviser ? "Superviser tous les comptes tiers soldés au %s du cycle %s"
-                                   : "Réviser tous les comptes tiers soldés au %s du cycle %s",
-                        revisionLe, c);
-      ajouter(Menu, solde, Superviser ? ccSuperviserTiersSoldes : ccReviserTiersSoldes);
-    };
-    sansMouvement(revision, false);
-    if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
-      QMenu* supervision = PopupMenuORI->addMenu("Visa de supervision");
-      ajouter(supervision, texte("Superviser tous les comptes", "Superviser tous les comptes du cycle %s"), ccSuperviser);
-      ajouter(supervision, texte("Retirer la supervision de tous les comptes", "Désuperviser tous les comptes du cycle %s"),
-              ccRetirerSupervision);
-      sansMouvement(supervision, true);
-    }
-    QMenu* validation = PopupMenuORI->addMenu("Validation du cycle ");
-    ajouter(validation, texte("Valider l'ensemble des cycles", "Valider l'ensemble du cycle %s"), ccValider);
-    ajouter(validation, texte("Dévalider l'ensemble des cycles", "Dévalider l'ensemble du cycle %s"), ccDevalider);
-    if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
-      QMenu* survalidation = PopupMenuORI->addMenu("Survalidation du cycle");
-      ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
-      ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
-              ccDesurvalider);
-    }
-    // The payroll year-end file, for the cycle "H" when the payroll product's program is installed.
-    if (c == "H" && std::filesystem::exists(ProgrammeRecuperationROREvuv())) {
-      QAction* paie = PopupMenuORI->addAction("Récupération des informations de paie...");
-      paie->setObjectName("MenuItemRecupPaie");
-      connect(paie, &QAction::triggered, this, [this] {
-        TFormRecuperationROREvuv f(this);
-        ExecuterModal(f);
-      });
-    }
-    if (AutoriserFonction("REDA")) {
-      PopupMenuORI->addSeparator();
-      QAction* da = PopupMenuORI->addAction("Dossier annuel...");
-      da->setObjectName("MenuItemDossierAnnuelCycle");
-      connect(da, &QAction::triggered, this, [this, c, tous] { OuvrirDossierAnnuel(tous ? std::string() : c); });
-    }
+    PreparerMenuORI();
     PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
   });
   connect(PageControlRevision, &QTabWidget::currentChanged, this, [this](int I) { SurChangementPage(I); });
@@ -1317,7 +1208,12 @@ void TFormBalance::OuvrirNoeud(QTreeWidgetItem* Noeud) {
   if (etat == -2) {
     std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
         "DB_D_COMPTA", Format("SELECT DAA_ID, DOC_CHEMIN FROM DOCUMENT_CYCLE WHERE DOC_CODE = %d", Noeud->data(0, RoleCle).toInt()));
-    if (d->Eof() || d->FieldByName("DAA_ID").AsInteger() != -1) return;
+    if (d->Eof()) return;
+    // A store document opens in the store when it may be used.
+    if (const int32_t daa = d->FieldByName("DAA_ID").AsInteger(); daa != -1) {
+      if (BoutonGED->GedAutorisee() && ServicesDocumentsGED().OuvrirDocument) ServicesDocumentsGED().OuvrirDocument(daa);
+      return;
+    }
     std::string chemin = Texte(*d, "DOC_CHEMIN");
     if (std::filesystem::path(chemin).parent_path().empty()) chemin = RepDossierCompta() + "/" + chemin;
     if (!std::filesystem::exists(chemin)) {
@@ -2591,6 +2487,30 @@ void TFormBalance::MenuItemAjouterDocCycleGedClick() {
   if (dernier != nullptr) dernier->parent()->setExpanded(true);
 }
 
+void TFormBalance::MenuItemAjouterDocCycleModeleGedClick() {
+  const std::string cycle = CycleSelectionne();
+  if (cycle.empty() || !ServicesDocumentsGED().CreerDocumentModele) return;
+  int32_t daaId = -1;
+  std::string nom, arbo;
+  if (!ServicesDocumentsGED().CreerDocumentModele(daaId, nom, tegN, arbo, tmModele)) return;
+  // Recorded as a document chosen in the store, without its classification path.
+  const std::vector<int32_t> codes = AjouterDocumentsGEDCycle(cycle, {std::to_string(daaId) + ";" + nom});
+  if (!codes.empty())
+    if (QTreeWidgetItem* n = AjouterNoeudDocumentCycle(LireDocumentCycle(codes.front()))) n->parent()->setExpanded(true);
+}
+
+void TFormBalance::MenuItemSupprimerDocCycleGedClick(int32_t DocCode) {
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  if (d.DaaId == -1 || !Confirmer("Etes-vous sûr de vouloir supprimer ce document de la GED ?")) return;
+  if (ServicesDocumentsGED().SupprimerDocument) ServicesDocumentsGED().SupprimerDocument(d.DaaId);
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) {
+    if (TreeViewORI->currentItem() == n) TreeViewORI->setCurrentItem(TreeViewORI->itemAbove(n));
+    delete n;
+  }
+  SupprimerLienDocumentCycle(DocCode, CycleSelectionne());
+  if (PageControlRevision->currentWidget() == TabSheetGed) ActualiserBoutonAjoutDA();
+}
+
 void TFormBalance::MenuItemAjouterDocCycleExtClick() {
   const std::string cycle = CycleSelectionne();
   if (cycle.empty()) return;
@@ -2624,6 +2544,140 @@ void TFormBalance::MenuItemRenommerDocCycleExtClick(int32_t DocCode) {
     const TDocumentCycle apres = LireDocumentCycle(DocCode);
     n->setText(0, QString::fromStdString(LibelleDocumentCycle(apres)));
     n->setData(0, RoleImage, ImageDocumentCycle(apres));
+  }
+}
+
+void TFormBalance::PreparerMenuORI() {
+  PopupMenuORI->clear();
+  QTreeWidgetItem* n = TreeViewORI->currentItem();
+  const int etat = n != nullptr ? n->data(0, RoleEtat).toInt() : 0;
+  const bool cycle = n != nullptr && etat == -1;
+  // A document node: its row when it is still there.
+  std::optional<TDocumentCycle> doc;
+  if (n != nullptr && etat == -2) {
+    try {
+      doc = LireDocumentCycle(n->data(0, RoleCle).toInt());
+    } catch (const EGestion&) {
+    }
+  }
+  const std::string c = CycleSelectionne();
+  const bool tous = c == "*";
+  const bool clientAcces = DataModuleBDDCommun().ModeAccesClient();
+  const bool ged = BoutonGED->GedAutorisee() && !clientAcces;
+  const auto ajouter = [&](QMenu* Menu, const std::string& Libelle, TCommandeCycle Commande, bool Actif = true) {
+    QAction* a = Menu->addAction(QString::fromStdString(Libelle));
+    a->setEnabled(cycle && Actif);
+    connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
+  };
+  const auto entree = [&](const char* Libelle, const char* Nom, bool Actif, std::function<void()> Action) {
+    QAction* a = PopupMenuORI->addAction(QString::fromUtf8(Libelle));
+    a->setObjectName(Nom);
+    a->setEnabled(Actif);
+    connect(a, &QAction::triggered, this, [Action] { Action(); });
+    return a;
+  };
+  const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
+  // The cycle's note, for a cycle outside the company's own access.
+  if (!tous && !Visas.AccesEntreprise) {
+    entree("Note du cycle...", "MenuItemNoteCycleORI", cycle, [this] { MenuItemNoteCycleClick(); });
+    PopupMenuORI->addSeparator();
+  }
+  QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
+  ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
+  ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
+          DevisaCycleAutorise(ContexteCycle()));
+  // The untouched and settled accounts: the periods quoted, N-1 only when it exists, third parties only for all
+  // cycles and the cycles "C" and "E".
+  const std::string debutN = DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1));
+  const bool nm1 = DebutExerciceNMoins(1) > 0;
+  const std::string debutNm1 = DateToStr(DebutExerciceNMoins(1)), revisionLe = DateToStr(DateRevision());
+  const bool tiers = tous || c == "C" || c == "E";
+  const auto periode = [&](const char* Tous, const char* Cycle, const std::string& Debut) {
+    return tous ? Format(Tous, Debut, revisionLe) : Format(Cycle, Debut, revisionLe, c);
+  };
+  const auto sansMouvement = [&](QMenu* Menu, bool Superviser) {
+    const char* tousNM = Superviser ? "Superviser tous les comptes non mouvementés du %s au %s"
+                                    : "Réviser tous les comptes non mouvementés du %s au %s";
+    const char* cycleNM = Superviser ? "Superviser les comptes non mouvementés du %s au %s du cycle %s"
+                                     : "Réviser les comptes non mouvementés du %s au %s du cycle %s";
+    const char* tousT = Superviser ? "Superviser tous les comptes tiers non mouvementés du %s au %s"
+                                   : "Réviser tous les comptes tiers non mouvementés du %s au %s";
+    const char* cycleT = Superviser ? "Superviser les comptes tiers non mouvementés du %s au %s du cycle %s"
+                                    : "Réviser les comptes tiers non mouvementés du %s au %s du cycle %s";
+    ajouter(Menu, periode(tousNM, cycleNM, debutN), Superviser ? ccSuperviserNonMouvN : ccReviserNonMouvN);
+    if (nm1) ajouter(Menu, periode(tousNM, cycleNM, debutNm1), Superviser ? ccSuperviserNonMouvNNm1 : ccReviserNonMouvNNm1);
+    if (!tiers) return;
+    ajouter(Menu, periode(tousT, cycleT, debutN), Superviser ? ccSuperviserTiersNonMouvN : ccReviserTiersNonMouvN);
+    if (nm1)
+      ajouter(Menu, periode(tousT, cycleT, debutNm1), Superviser ? ccSuperviserTiersNonMouvNNm1 : ccReviserTiersNonMouvNNm1);
+    const std::string solde =
+        tous ? Format(Superviser ? "Superviser tous les comptes tiers soldés au %s" : "Réviser tous les comptes tiers soldés au %s",
+                      revisionLe)
+             : Format(Superviser ? "Superviser tous les comptes tiers soldés au %s du cycle %s"
+                                 : "Réviser tous les comptes tiers soldés au %s du cycle %s",
+                      revisionLe, c);
+    ajouter(Menu, solde, Superviser ? ccSuperviserTiersSoldes : ccReviserTiersSoldes);
+  };
+  sansMouvement(revision, false);
+  if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
+    QMenu* supervision = PopupMenuORI->addMenu("Visa de supervision");
+    ajouter(supervision, texte("Superviser tous les comptes", "Superviser tous les comptes du cycle %s"), ccSuperviser);
+    ajouter(supervision, texte("Retirer la supervision de tous les comptes", "Désuperviser tous les comptes du cycle %s"),
+            ccRetirerSupervision);
+    sansMouvement(supervision, true);
+  }
+  QMenu* validation = PopupMenuORI->addMenu("Validation du cycle ");
+  ajouter(validation, texte("Valider l'ensemble des cycles", "Valider l'ensemble du cycle %s"), ccValider);
+  ajouter(validation, texte("Dévalider l'ensemble des cycles", "Dévalider l'ensemble du cycle %s"), ccDevalider);
+  if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
+    QMenu* survalidation = PopupMenuORI->addMenu("Survalidation du cycle");
+    ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
+    ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
+            ccDesurvalider);
+  }
+  // The cycle's documents: the outside ones and the store's, hidden in client access, the store's with the store.
+  PopupMenuORI->addSeparator();
+  if (!clientAcces)
+    entree("Ajouter un document externe...", "MenuItemAjouterDocCycleExt", cycle, [this] { MenuItemAjouterDocCycleExtClick(); });
+  if (ged) {
+    entree("Ajouter un ou plusieurs documents déjà dans KEL GED...", "MenuItemAjouterDocCycleGed", cycle,
+           [this] { MenuItemAjouterDocCycleGedClick(); });
+    entree("Ajouter un document à partir d'un modéle de KEL GED...", "MenuItemAjouterDocCycleModeleGed", cycle,
+           [this] { MenuItemAjouterDocCycleModeleGedClick(); });
+  }
+  if (doc) {
+    const int32_t code = doc->DocCode;
+    entree(doc->InclusDA ? "Retirer du dossier annuel" : "Inclure au dossier annuel", "MenuItemAjouterAuDA_ORI",
+           AutoriserFonction("REDA") && !tous, [this, code] { MenuItemAjouterAuDA_ORIClick(code); });
+  }
+  const int32_t code = doc ? doc->DocCode : 0;
+  const bool fichier = doc && doc->DaaId == -1, stocke = doc && doc->DaaId != -1;
+  if (!clientAcces)
+    entree(stocke ? "Supprimer le lien avec ce document KEL GED." : "Supprimer le lien avec le fichier", "MenuItemSupprimerLienDocCycle",
+           fichier || (stocke && ged), [this, code] { MenuItemSupprimerLienDocCycleClick(code); });
+  if (ged)
+    entree("Supprimer ce document de KEL GED...", "MenuItemSupprimerDocCycleGed", stocke,
+           [this, code] { MenuItemSupprimerDocCycleGedClick(code); });
+  if (!clientAcces)
+    entree("Renommer le document externe...", "MenuItemRenommerDocCycleExt", fichier, [this, code] { MenuItemRenommerDocCycleExtClick(code); });
+  if (!clientAcces) {
+    PopupMenuORI->addSeparator();
+    entree("Edition des feuilles de travail...", "MenuItemEditionFeuillesTravailORI", true, [this] { MenuItemEditionFeuillesTravailClick(); });
+  }
+  // The payroll year-end file, for the cycle "H" when the payroll product's program is installed.
+  if (c == "H" && std::filesystem::exists(ProgrammeRecuperationROREvuv())) {
+    QAction* paie = PopupMenuORI->addAction("Récupération des informations de paie...");
+    paie->setObjectName("MenuItemRecupPaie");
+    connect(paie, &QAction::triggered, this, [this] {
+      TFormRecuperationROREvuv f(this);
+      ExecuterModal(f);
+    });
+  }
+  if (AutoriserFonction("REDA")) {
+    PopupMenuORI->addSeparator();
+    QAction* da = PopupMenuORI->addAction("Dossier annuel...");
+    da->setObjectName("MenuItemDossierAnnuelCycle");
+    connect(da, &QAction::triggered, this, [this, c, tous] { OuvrirDossierAnnuel(tous ? std::string() : c); });
   }
 }
 

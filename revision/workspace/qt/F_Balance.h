@@ -349,8 +349,15 @@ public:
   // "Renommer le document externe...": "Renommer le document" / "Nouveau nom"; a refusal keeps file, row and
   // node.
   void MenuItemRenommerDocCycleExtClick(int32_t DocCode);
+  // "Ajouter un document à partir d'un modéle de KEL GED...": a store document made from a model, linked to the
+  // selected cycle.
+  void MenuItemAjouterDocCycleModeleGedClick();
   // "Supprimer le lien avec ce document": the link, then on request the dossier folder's file.
   void MenuItemSupprimerLienDocCycleClick(int32_t DocCode);
+  // "Supprimer ce document de KEL GED...": the store document deleted with its link.
+  void MenuItemSupprimerDocCycleGedClick(int32_t DocCode);
+  // The cycles tree's popup for the current node: every entry, offered or not by the node's kind.
+  void PreparerMenuORI();
   // "Inclure au dossier annuel" turned over; a store document taken out may lose its link on request.
   void MenuItemAjouterAuDA_ORIClick(int32_t DocCode);
   // Right "CCOL": the print of the collectives at the situation's date.

@@ -118,7 +118,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL", "RCTH"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL", "RCTH", "REDA"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -621,6 +621,68 @@ TEST_P(FormBalance, AnneeAnterieureDUnCollectifLueUneFoisParChargement) {
   f.MenuItemRafraichir->trigger();
   EXPECT_NE(soldeNM1(), cinqCents);
   EXPECT_NE(soldeNM1(), "?");
+}
+
+// A store document of a cycle in the tree: opened in the store by the double click; its popup offers the store's
+// entries and not the file's; deleting it from the store takes its link; a cycle node makes a document from a
+// model and offers the cycle's note.
+TEST_P(FormBalance, DocumentDuMagasinDansLesCycles) {
+  std::vector<int32_t> ouverts, supprimes;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t Id) { ouverts.push_back(Id); };
+  ged.SupprimerDocument = [&supprimes](int32_t Id) {
+    supprimes.push_back(Id);
+    return true;
+  };
+  ged.CreerDocumentModele = [](int32_t& Id, std::string& Nom, TExerciceGED, std::string&, TValModele) {
+    Id = 77;
+    Nom = "Lettre.docx";
+    return true;
+  };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetrait {
+    ~TRetrait() { DefinirServicesDocumentsGED({}); }
+  } retrait;
+  Fonction("REDA", true);
+  const int32_t code = EnregistrerDocumentCycle("B", "Note.pdf", "", false, 0, 55);
+  TFormBalance& f = Ouvrir();
+  const auto entree = [&](const char* Nom) { return f.PopupMenuORI->findChild<QAction*>(Nom); };
+  QTreeWidgetItem* doc = f.NoeudDocumentCycle(code);
+  ASSERT_NE(doc, nullptr);
+  f.OuvrirNoeud(doc);
+  EXPECT_EQ(ouverts, std::vector<int32_t>{55});
+  f.TreeViewORI->setCurrentItem(doc);
+  f.PreparerMenuORI();
+  ASSERT_NE(entree("MenuItemSupprimerLienDocCycle"), nullptr);
+  EXPECT_EQ(entree("MenuItemSupprimerLienDocCycle")->text().toStdString(), "Supprimer le lien avec ce document KEL GED.");
+  EXPECT_TRUE(entree("MenuItemSupprimerLienDocCycle")->isEnabled());
+  ASSERT_NE(entree("MenuItemSupprimerDocCycleGed"), nullptr);
+  EXPECT_TRUE(entree("MenuItemSupprimerDocCycleGed")->isEnabled());
+  EXPECT_FALSE(entree("MenuItemRenommerDocCycleExt")->isEnabled());
+  EXPECT_EQ(entree("MenuItemAjouterAuDA_ORI")->text().toStdString(), "Inclure au dossier annuel");
+  EXPECT_TRUE(entree("MenuItemAjouterAuDA_ORI")->isEnabled());
+  EXPECT_FALSE(entree("MenuItemAjouterDocCycleExt")->isEnabled());
+
+  // A cycle node: its note offered, a document made from a model under it.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.PreparerMenuORI();
+  ASSERT_NE(entree("MenuItemNoteCycleORI"), nullptr);
+  EXPECT_TRUE(entree("MenuItemNoteCycleORI")->isEnabled());
+  EXPECT_FALSE(entree("MenuItemSupprimerDocCycleGed")->isEnabled());
+  ASSERT_NE(entree("MenuItemAjouterDocCycleModeleGed"), nullptr);
+  entree("MenuItemAjouterDocCycleModeleGed")->trigger();
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, DAA_ID, DOC_CHEMIN FROM DOCUMENT_CYCLE WHERE DAA_ID = 77"), std::vector<std::string>{"B|77|Lettre.docx"});
+
+  // Deleted from the store: the document, its node and its link go.
+  Reponses->Reponses = {mrYes};
+  f.MenuItemSupprimerDocCycleGedClick(code);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer ce document de la GED ?");
+  EXPECT_EQ(supprimes, std::vector<int32_t>{55});
+  EXPECT_EQ(f.NoeudDocumentCycle(code), nullptr);
+  EXPECT_TRUE(Lignes(Format("SELECT DOC_CODE FROM DOCUMENT_CYCLE WHERE DOC_CODE = %d", code)).empty());
+  Sql("DELETE FROM DOCUMENT_CYCLE");
+  Fonction("REDA", false);
 }
 
 TEST_P(FormBalance, DocumentDeCycle) {
