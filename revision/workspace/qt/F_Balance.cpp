@@ -1321,7 +1321,40 @@ void TFormBalance::GarderChoixGrandLivre() {
 
 void TFormBalance::AfficherPageGrandLivre() { PageControlRevision->setCurrentWidget(TabSheetGrandLivre); }
 
+bool TFormBalance::NoteGardeeSurLaPage(QWidget* Page) {
+  // The notes grid whose edit the user chose to go on with after the validation question (its Escape mark,
+  // cleared so that the next attempt is judged afresh).
+  const auto gardee = [](TCadreNotesCompte* Cadre) {
+    if (Cadre == nullptr || !Cadre->EnEdition()) return false;
+    Cadre->NoteEchap = false;
+    const bool refus = !Cadre->Valider() && Cadre->NoteEchap;
+    Cadre->NoteEchap = false;
+    return refus;
+  };
+  if (Page == TabSheetBalance && CheckBoxAvance->isChecked()) {
+    QWidget* notes = PageControlNotes->currentWidget();
+    return gardee(notes == TabSheetNotes ? static_cast<TCadreNotesCompte*>(FrameNoteCpt)
+                  : notes == TabSheetNotesCalcul ? static_cast<TCadreNotesCompte*>(FrameNteCalcul)
+                                                 : nullptr);
+  }
+  TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
+  if (Page == TabSheetGrandLivre && f.CocherAvance()) {
+    QWidget* notes = f.PageControlNotes->currentWidget();
+    return gardee(notes == f.TabSheetNoteCpt ? static_cast<TCadreNotesCompte*>(f.FrameNoteCpt)
+                  : notes == f.TabSheetNoteCalcul ? static_cast<TCadreNotesCompte*>(f.FrameNoteCalcul)
+                                                  : nullptr);
+  }
+  return false;
+}
+
 void TFormBalance::SurChangementPage(int Index) {
+  // A note kept in edition on the page left: the page stays.
+  if (Index != FPagePrecedente && NoteGardeeSurLaPage(PageControlRevision->widget(FPagePrecedente))) {
+    const QSignalBlocker b(PageControlRevision);
+    PageControlRevision->setCurrentIndex(FPagePrecedente);
+    FPageRefusee = true;
+    return;
+  }
   QWidget* page = PageControlRevision->widget(Index);
   TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
   if (page == TabSheetGrandLivre) {

@@ -576,6 +576,8 @@ private:
   void Avertir(const std::string& Texte);
   void SelectionnerCycle(const std::string& Cycle);
   void SurChangementPage(int Index);
+  // The notes grid of the page left holds an edit the user chose to keep: the page change is refused.
+  bool NoteGardeeSurLaPage(QWidget* Page);
   TLigneFiltre LigneFiltreCourante();
   TChampsCalculesBalance ChampsCalcules(TTypeLigneBalance Type, const TLigneChampsBalance& Lc, bool& Creance);
   void FiltrerEnregistrements();
@@ -606,6 +608,7 @@ private:
   std::string FFiltreAffichagePrecedent;
   std::string FCycleAvantChangement = "*";
   int FPagePrecedente = 0;
+  bool FPageRefusee = false;
   bool FServeur = false;
   bool FFerme = false;
   bool FRemplissageOnglets = false;
