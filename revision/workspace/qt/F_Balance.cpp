@@ -1355,6 +1355,11 @@ void TFormBalance::SurChangementPage(int Index) {
     FPageRefusee = true;
     return;
   }
+  // Leaving the balance on a collective line opens the collective's tab: its accounts are the lines the other
+  // pages work on.
+  if (Index != FPagePrecedente && FPagePrecedente == PageControlRevision->indexOf(TabSheetBalance) && QueryBALANCE &&
+      QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCollectif)
+    SelectionnerCollectif(Trim(Texte(*QueryBALANCE, "CPT_CODE")), true, true);
   QWidget* page = PageControlRevision->widget(Index);
   TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
   if (page == TabSheetGrandLivre) {
@@ -2465,6 +2470,8 @@ void TFormBalance::FermerFenetre() {
   e.Lettrage = Avancement.AvaLettrage;
   e.ArreterDateRev = Avancement.AvaArreterDateRev;
   SauverAvancement(e, InformerErreur);
+  // A balance found out of step with its entries at the dossier's opening: checked again as the module is left.
+  KELControleBalanceGL::ControlerSoldeBalanceEtGLSortiModule();
 }
 
 void TFormBalance::done(int Resultat) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
@@ -352,7 +353,19 @@ TEST_P(FormBalance, PageGrandLivreSelonLaFenetreEtSesChoixGardes) {
   Aller("445660");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
   ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  // The ledger page chosen on a collective line: the collective's tab, the ledger of its first account.
+  QTest::keyClick(&f, Qt::Key_Escape);
+  Aller("411000");
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGrandLivre);
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_EQ(o.LabelCPT_CODE->text().toStdString(), "C001 - Client Un");
+  // A balance found out of step at the dossier's opening is checked again as the window closes.
+  Compta().DesequilibreBalanceOuverture = true;
   f.reject();
+  EXPECT_TRUE(KELControleBalanceGL::ControleEnCours());
+  KELControleBalanceGL::AttendreControle();
+  Compta().DesequilibreBalanceOuverture = false;
   EXPECT_EQ(Lignes("SELECT AVA_LETTRAGE, AVA_ARRETER_DATE_REV FROM AVANCEMENT"), std::vector<std::string>{"False|True"});
 }
 
