@@ -30,6 +30,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/MajBalance.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -55,6 +56,7 @@
 #include "yearend/payroll/qt/F_RecuperationROREvuv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/workspace/qt/TableauDeBordBalance.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -2439,6 +2441,17 @@ void TFormBalance::ReduireBandeau(bool Reduire) {
 void TFormBalance::FermerFenetre() {
   if (FFerme) return;
   FFerme = true;
+  // The windows opened from this one go with it: the notes recap, the account and entry notes of several
+  // windows, the invoice viewer.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormRecapPtSuspens*>(w) != nullptr && w->isVisible()) w->close();
+  FermerNotesCompteMultiFenetrage();
+  FermerNotesEcritureMultiFenetrage();
+  if (VoirFactures) {
+    const QSignalBlocker b(XPSpeedButtonVoirFactures);
+    XPSpeedButtonVoirFactures->setChecked(false);
+    XPSpeedButtonVoirFacturesClick(false);
+  }
   // The independent ledger windows opened from this window go with it.
   if (ServicesFenetresBalance().DesabonnerRafraichissementGL)
     ServicesFenetresBalance().DesabonnerRafraichissementGL(objectName().toStdString());

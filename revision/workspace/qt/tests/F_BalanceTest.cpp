@@ -1723,23 +1723,34 @@ TEST_P(FormBalance, RecapDesNotesEtEditionsDesNotes) {
   EXPECT_EQ(r.Lignes()[0].CompteCache, "445660");
   r.close();
   Revision(EncodeDate(2024, 12, 31));
+  // The recap and the notes windows of an account opened from the window go when it closes.
+  f.MenuItemListePtSuspens->trigger();
+  ASSERT_TRUE(r.isVisible());
+  Rafraichir(Compta().TableCOMPTE());
+  OuvrirNoteCompte("512000", 0, true);
+  ASSERT_TRUE(NoteCompteOuverte("512000"));
+  f.reject();
+  EXPECT_FALSE(r.isVisible());
+  EXPECT_FALSE(NoteCompteOuverte("512000"));
+  // Opened again on the same cycle.
+  TFormBalance& f2 = Ouvrir();
 
   // The notes prints behind "CENT"; the worksheets of the selected cycle.
   for (bool accorde : {false, true}) {
     Fonction("CENT", accorde);
-    f.PopupMenuBalancePopup();
-    EXPECT_EQ(f.MenuItemEditionNoteCycle->isVisible(), accorde);
-    EXPECT_EQ(f.MenuItemEditionNote->isVisible(), accorde);
+    f2.PopupMenuBalancePopup();
+    EXPECT_EQ(f2.MenuItemEditionNoteCycle->isVisible(), accorde);
+    EXPECT_EQ(f2.MenuItemEditionNote->isVisible(), accorde);
   }
-  EXPECT_TRUE(f.MenuItemListeNotes->isVisible());
+  EXPECT_TRUE(f2.MenuItemListeNotes->isVisible());
   {
     // The company's own access: neither the lists nor the notes prints, even with the right.
     struct TAccesEntreprise {
       TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(true); }
       ~TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(false); }
     } acces;
-    f.PopupMenuBalancePopup();
-    for (QAction* a : {f.MenuItemListeNotes, f.MenuItemListePtSuspens, f.MenuItemEditionNoteCycle, f.MenuItemEditionNote})
+    f2.PopupMenuBalancePopup();
+    for (QAction* a : {f2.MenuItemListeNotes, f2.MenuItemListePtSuspens, f2.MenuItemEditionNoteCycle, f2.MenuItemEditionNote})
       EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
   }
   std::vector<std::string> ouvertes;
@@ -1752,9 +1763,9 @@ TEST_P(FormBalance, RecapDesNotesEtEditionsDesNotes) {
     });
     Entree->trigger();
   };
-  ouvrir(f.MenuItemEditionNoteCycle);
-  ouvrir(f.MenuItemEditionNote);
-  ouvrir(f.MenuItemEditionFeuillesTravail);
+  ouvrir(f2.MenuItemEditionNoteCycle);
+  ouvrir(f2.MenuItemEditionNote);
+  ouvrir(f2.MenuItemEditionFeuillesTravail);
   EXPECT_EQ(ouvertes, (std::vector<std::string>{"notes de cycle", "notes de compte", "feuilles C"}));
 }
 
