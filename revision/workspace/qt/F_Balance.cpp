@@ -604,7 +604,7 @@ void TFormBalance::CreerControles() {
   connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche + 1); });
   connect(MenuItemRafraichir, &QAction::triggered, this, [this] { MenuItemRafraichirClick(); });
   connect(MenuItemChoixDesColonnes, &QAction::triggered, this, [this] { MenuItemChoixDesColonnesClick(); });
-  connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
+  connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ConstruireArbre(CycleSelectionne() != "*"); });
   connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { BitBtnListeORIAffClick(); });
   connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
@@ -1142,6 +1142,26 @@ void TFormBalance::SelectionnerCycle(const std::string& Cycle) {
 
 void TFormBalance::ReconstruireArbreCycles() {
   const std::string avant = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  QTreeWidgetItem* ancien = TreeViewORI->currentItem();
+  while (ancien != nullptr && ancien->parent() != nullptr) ancien = ancien->parent();
+  const bool ouvert = ancien != nullptr && ancien->isExpanded();
+  RemplirArbreCycles();
+  SelectionnerCycle(avant);
+  FArbreEnConstruction = false;
+  // The cycle kept, opened as it was; gone (hidden), "Tous" closed and the balance of every cycle.
+  if (QTreeWidgetItem* n = TreeViewORI->currentItem(); n != nullptr) n->setExpanded(CycleSelectionne() == avant && ouvert);
+  if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
+}
+
+void TFormBalance::ConstruireArbre(bool RechargerGrille) {
+  RemplirArbreCycles();
+  if (TreeViewORI->topLevelItemCount() > 0) TreeViewORI->setCurrentItem(TreeViewORI->topLevelItem(0));
+  FArbreEnConstruction = false;
+  if (RechargerGrille) ArbreChange();
+  FCycleAvantChangement = CycleSelectionne();
+}
+
+void TFormBalance::RemplirArbreCycles() {
   TOptionsArbreCycles o;
   o.Suffixe = SuffixeChamp;
   o.MasquerORI = CheckBoxMasquerORI->isChecked();
@@ -1171,10 +1191,7 @@ void TFormBalance::ReconstruireArbreCycles() {
     for (d->First(); !d->Eof(); d->Next()) codes.push_back(d->FieldByName("DOC_CODE").AsInteger());
     for (int32_t code : codes) AjouterNoeudDocumentCycle(LireDocumentCycle(code));
   }
-  SelectionnerCycle(avant);
-  FArbreEnConstruction = false;
   BitBtnRevUX->setEnabled(AutoriserFonction("CASS"));
-  if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
 }
 
 void TFormBalance::RafraichirNoeudsCycles() {
@@ -2390,7 +2407,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
 void TFormBalance::BitBtnListeORIAffClick() {
   TFormListeORITjrsAffiche f(this);
   f.ShowModal();
-  ReconstruireArbreCycles();
+  ConstruireArbre(CycleSelectionne() != "*");
 }
 
 void TFormBalance::BitBtnRevUXClick() {

@@ -237,8 +237,12 @@ public:
   void CommandeCycle(TCommandeCycle Commande);
   // The ledger page on the current account; "Aucun compte à afficher !" on a line that is no account.
   void AfficherPageGrandLivre();
-  // The tree made again, the selected cycle kept when it is still there.
+  // The tree made again, the selected cycle kept (opened as it was) when it is still there.
   void ReconstruireArbreCycles();
+  // The tree built again on "Tous", the balance of every cycle reloaded when asked.
+  void ConstruireArbre(bool RechargerGrille);
+  // The tree's nodes built, its change events held (FArbreEnConstruction left set for the caller).
+  void RemplirArbreCycles();
   void RafraichirNoeudsCycles();
   // The assistant or document of the node (its double-click).
   void OuvrirNoeud(QTreeWidgetItem* Noeud);

@@ -2200,6 +2200,28 @@ TEST_P(FormBalance, DazAfficherSystematiquement) {
   EXPECT_TRUE(rapprochement());
 }
 
+// Hiding the cycles without movement keeps the selected cycle opened as it was; hiding the unused assistants
+// builds the tree again on "Tous", the balance of every cycle back.
+TEST_P(FormBalance, ArbreReconstruitSelonLeControle) {
+  TFormBalance& f = Ouvrir();
+  const int tous = f.DBGridBALANCE->rowCount();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  ASSERT_LT(f.DBGridBALANCE->rowCount(), tous);
+  NoeudCycle("B")->setExpanded(true);
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  ASSERT_NE(NoeudCycle("B"), nullptr);
+  EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("B"));
+  EXPECT_TRUE(NoeudCycle("B")->isExpanded());
+  const int b = f.DBGridBALANCE->rowCount();
+  f.CheckBoxMasquerORI->setChecked(true);
+  EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
+  EXPECT_FALSE(NoeudCycle("*")->isExpanded());
+  EXPECT_GT(f.DBGridBALANCE->rowCount(), b);
+  // On "Tous" the tree is built without reloading, the selection staying there.
+  f.CheckBoxMasquerORI->setChecked(false);
+  EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
+}
+
 KEL_INSTANCIER_MAGASINS(FormBalance);
 
 }  // namespace
