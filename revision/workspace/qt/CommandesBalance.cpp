@@ -292,6 +292,9 @@ void TFormBalance::OuvrirDocumentsCompte() {
   std::string fin = compte;
   {
     TFormListeDocuments f(this);
+    // Documents added here are filed under the revision's classification, the web platform's picks too.
+    f.BoutonGED->FctCode = "CREV";
+    f.BoutonGED->SurApresLiesListeDoc = [&f](const TStringList& Selection) { f.BoutonGEDDocumentSurApresLiesListeDoc(Selection); };
     f.AfficherFeuille(compte, tdCompte);
     if (!f.Code().empty()) fin = f.Code();
   }

@@ -64,6 +64,7 @@
 #include "entries/windows/RevUX.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_ListeDocuments.h"
 #include "dossier/admin/qt/F_Dossier.h"
 
 namespace kel {
@@ -2220,6 +2221,37 @@ TEST_P(FormBalance, ArbreReconstruitSelonLeControle) {
   // On "Tous" the tree is built without reloading, the selection staying there.
   f.CheckBoxMasquerORI->setChecked(false);
   EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
+}
+
+// "Documents G.E.D. sur le compte...": a document linked there is filed under the revision's classification
+// (the web platform's pick too), and the grid's document marker follows at once.
+TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.NomDocumentWeb = [](int32_t Id) { return "Web " + std::to_string(Id); };
+  DefinirServicesDocumentsGED(ged);
+  Sql("DELETE FROM PLAN_CLASSEMENT", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('CREV', 'Revision', 4, FALSE)", "DB_C_COMMUN");
+  struct TRetrait {
+    ~TRetrait() {
+      DefinirServicesDocumentsGED({});
+      Sql("DELETE FROM PLAN_CLASSEMENT", "DB_C_COMMUN");
+      Sql("DELETE FROM DOCUMENT_COMPTE");
+    }
+  } retrait;
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  bool lie = false;
+  test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& l) {
+    lie = static_cast<bool>(l.BoutonGED->SurApresLiesListeDoc);
+    if (lie) l.BoutonGED->SurApresLiesListeDoc({"44;x"});
+    l.close();
+  });
+  f.MenuItemDocSurLeCompte->trigger();
+  EXPECT_TRUE(lie);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, DAA_ID, ARBOGED_CH FROM DOCUMENT_COMPTE"), std::vector<std::string>{"512000|44|Racine\tRevision"});
+  EXPECT_EQ(f.Marqueurs.DocNetNp1.count("512000"), 1u);
+  EXPECT_EQ(Courant(), "512000");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
