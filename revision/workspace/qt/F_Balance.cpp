@@ -816,8 +816,17 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     ChargerListesNotes();
     AnterioriteCol.Vider();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
+    QueryBALANCE->BeforeOpen = [this](TMemTable&) { QueryBALANCEBeforeOpen(); };
+    QueryBALANCE->AfterOpen = [this](TMemTable&) { QueryBALANCEAfterOpen(); };
     FiltrerEnregistrements();
-    QueryBALANCE->Open();
+    FOuvertureBalance = true;
+    try {
+      QueryBALANCE->Open();
+    } catch (...) {
+      FOuvertureBalance = false;
+      throw;
+    }
+    FOuvertureBalance = false;
     Visas.Listes.Vider();
     if (PageControlRevision->currentWidget() == TabSheetBalance) ChargerTotauxAnterieursFenetre();
     else LstTotal.Effacer();
@@ -835,6 +844,24 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
   ApresDeplacementNotes();
   AfficherEtatValidation();
   AfficherProgressionVisas();
+  AfficherTotauxSelection();
+}
+
+void TFormBalance::QueryBALANCEBeforeOpen() {
+  // The window's own loading does this work itself, in its order.
+  if (FOuvertureBalance) return;
+  // Reopened by the ledger: the note markers as the ledger left them.
+  ChargerListesNotes();
+}
+
+void TFormBalance::QueryBALANCEAfterOpen() {
+  if (FOuvertureBalance) return;
+  // Reopened by the ledger (after a visa, a transfer, its refresh): the counters as the visas now stand.
+  Visas.Listes.Vider();
+  if (PageControlRevision->currentWidget() == TabSheetBalance) ChargerTotauxAnterieursFenetre();
+  else if (PageControlRevision->currentWidget() == TabSheetGrandLivre) Visas.Compteurs.Charger();
+  AfficherProgressionVisas();
+  DBGridBALANCE->clearSelection();
   AfficherTotauxSelection();
 }
 

@@ -253,6 +253,9 @@ public:
   void RadioGroupSituationClick();
   void RafraichirSituation();
   void AfficherProgressionVisas();
+  // The balance query reopened from outside the window's loading (the ledger page's refreshes).
+  void QueryBALANCEBeforeOpen();
+  void QueryBALANCEAfterOpen();
   // The shape of the revision date in the N+1 colour when the revision is after the exercise end.
   void ColorerDateRevision();
   // The N, N+1, N-1 and N-2 balance columns for the situation (2 the revision date, else the closing date).
@@ -609,6 +612,7 @@ private:
   bool FOuvert = false;
   bool FRemplissage = false;
   bool FArbreEnConstruction = false;
+  bool FOuvertureBalance = false;  // the balance query opened by ChangementFiltre
   std::string FFiltreAffichagePrecedent;
   std::string FCycleAvantChangement = "*";
   int FPagePrecedente = 0;

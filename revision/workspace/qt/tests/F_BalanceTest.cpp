@@ -2254,6 +2254,20 @@ TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
   EXPECT_EQ(Courant(), "512000");
 }
 
+// A visa given on the ledger page reaches the cycles' captions and the progress bars at once, the balance's
+// reopening by the ledger reloading the cycles' counters.
+TEST_P(FormBalance, VisaDuGrandLivreDansLesCyclesEtLaProgression) {
+  TFormBalance& f = Ouvrir();
+  ASSERT_EQ(NoeudCycle("*")->text(0).toStdString(), "Tous (57%)");
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  f.FrameOutilsRevGrandLivre->BitBtnReviser->click();
+  ASSERT_EQ(Visas("445660"), "O|JD|");
+  EXPECT_EQ(NoeudCycle("*")->text(0).toStdString(), "Tous (71%)");
+  EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "5 comptes révisés sur 7");
+}
+
 KEL_INSTANCIER_MAGASINS(FormBalance);
 
 }  // namespace
