@@ -110,16 +110,22 @@ TGroupeFenetres GroupeR6() {
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},
+      // Revision workspace and its ledger
+      {"TFormEditionVisuCollectif", "n'écrit que sa table temporaire TMP_COLLECTIF et l'imprime"},
+      {"TFormGedLegendeCouleur", "montre seulement la légende des couleurs"},
+      {"TFormChoixColonnesRevision", "garde le choix des colonnes dans le registre de l'utilisateur, aucune ligne des bases"},
+      {"TFormChoixNoteCltFinal", "choisit seulement les comptes dont les notes client s'impriment"},
+      {"TFormEditionNoteCltFinal", "imprime seulement"},
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
-      "TFormChoixListeNote", "TFormChoixNoteCltFinal", "TFormChoixNoteCycle", "TFormChoixTraitementGuideRev",
+      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance",
+      "TFormChoixListeNote", "TFormChoixNoteCycle", "TFormChoixTraitementGuideRev",
       "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionControleBalance",
-      "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCltFinal",
-      "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
+      "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision",
+      "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens",
       "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
-      "TFormGedLegendeCouleur", "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
+      "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
       "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
   };
   return g;
