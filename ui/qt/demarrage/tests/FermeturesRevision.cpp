@@ -116,17 +116,24 @@ TGroupeFenetres GroupeR6() {
       {"TFormChoixColonnesRevision", "garde le choix des colonnes dans le registre de l'utilisateur, aucune ligne des bases"},
       {"TFormChoixNoteCltFinal", "choisit seulement les comptes dont les notes client s'impriment"},
       {"TFormEditionNoteCltFinal", "imprime seulement"},
+      // Revision dashboard and controls
+      {"TFormTableauDeBordRevision", "montre seulement ; garde ses choix d'affichage dans le registre de l'utilisateur"},
+      {"TFormChoixListeNote", "choisit seulement ce que la liste des notes imprime (sa table temporaire)"},
+      {"TFormListeNotes", "imprime seulement"},
+      {"TFormChoixNoteCycle", "choisit seulement les cycles dont les notes s'impriment"},
+      {"TFormEditionNoteCycle", "imprime seulement"},
+      {"TFormEditionOriCycles", "choisit seulement les feuilles de travail à imprimer (sa table temporaire)"},
+      {"TFormEditionPtSuspens", "imprime seulement"},
+      {"TFormChoixVisuMultipleEcr", "choisit seulement l'écriture à voir"},
+      {"TFormEditionControleBalance", "imprime seulement"},
+      {"TFormEditionControleBalanceDetail", "imprime seulement"},
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance",
-      "TFormChoixListeNote", "TFormChoixNoteCycle", "TFormChoixTraitementGuideRev",
-      "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionControleBalance",
-      "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision",
-      "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens",
-      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
-      "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
-      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
+      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixTraitementGuideRev",
+      "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionLettreRevision", "TFormGREditionGuideRevision",
+      "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision", "TFormGestionArchivage", "TFormInitialisationRevision",
+      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormVisuAnterieur",
   };
   return g;
 }
