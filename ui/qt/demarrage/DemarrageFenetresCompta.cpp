@@ -224,6 +224,7 @@
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
+#include "revision/dashboard/qt/F_EditionControleBalance.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
@@ -1197,6 +1198,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();
+  // The coherence control window's prints.
+  DefinirEditionControleBalance(EditerControleBalance);
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
   // The corporate-tax instalments' forecasts of year N and N+1, by name (the computation prints come with the
