@@ -3,6 +3,11 @@
 
 #include "dossier/SemaphoreCompta.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
+#include "revision/controls/qt/F_ArchivageEnCoursExercice.h"
+#include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_GestionArchivage.h"
+#include "revision/controls/qt/F_InitialisationRevision.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
@@ -67,6 +72,23 @@ void DossierAnnuel() {
   Compta("UPDATE PARAM_EDITION_DA SET PED_OPTIONS = NULL WHERE CYC_CODE = '#' AND PED_OPTIONS = ''");
 }
 
+// Revision dashboard and controls: two archived months of the exercise with amounts of four decimals, and a
+// point in suspense and a computed note on the bank account, one of them without collaborator.
+void ArchivesEtNotes() {
+  ParametresRevision();
+  for (const char* t : {"ARCHIVAGE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = '51200000'");
+  Compta("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('51200000', 'G', 'B', 1234.5678, 0)");
+  for (int mois : {3, 6})
+    Compta(Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (%d, 2024, '51200000', "
+                  "1234.5678, 0.1234)",
+                  mois));
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_TYP, NC_EXE, NC_SUS, NC_PER, NC_REG, NC_CAT, NC_COL, NC_DATE) "
+         "VALUES (901, '51200000', 'Rapprochement à revoir', 0, 0, TRUE, FALSE, FALSE, '', NULL, " + D(2024, 3, 1) + ")");
+  Compta("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_EXE, NCC_SUS, NCC_PER, NCC_REG, NCC_JS, NCC_CAT, "
+         "NCC_COL, NCC_DATE) VALUES (902, '51200000', 'Frais', '12,3456', 0, FALSE, TRUE, FALSE, FALSE, '', 'JD', " + D(2024, 3, 2) + ")");
+}
+
 TGroupeFenetres GroupeR6() {
   TGroupeFenetres g{"R6", "issue 228", {"revision"}};
   g.Lignes = {
@@ -107,6 +129,35 @@ TGroupeFenetres GroupeR6() {
          });
        }},
       {"TFormSelEditionDossierAnnuel", "&Fermer", DossierAnnuel, OuvrirDossierAnnuel},
+      // Revision dashboard and controls
+      {"TFormGestionArchivage", "&Fermer", ArchivesEtNotes, [] {
+         TFormGestionArchivage f;
+         f.AfficherFeuille();
+       }},
+      {"TFormArchivageEnCoursExercice", "&Fermer", ArchivesEtNotes, [] {
+         TFormGestionArchivage liste;
+         TFormArchivageEnCoursExercice f(liste);
+         f.AfficherFeuille();
+       }},
+      {"TFormInitialisationRevision", "A&nnuler", ArchivesEtNotes, [] {
+         TFormInitialisationRevision f;
+         f.AfficherFeuille();
+       }},
+      {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // One firm rule reported on the bank account, its note already written for the dossier.
+      {"TFormControleBalance", "&Fermer",
+       [] {
+         ArchivesEtNotes();
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CONTROLE_BAL_PERS WHERE CB_CODE = 'R6'");
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CONTROLE_BAL_PERS (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) "
+                                            "VALUES ('R6', 'Banque à justifier', '1', TRUE, 0)");
+         Compta("DELETE FROM NOTE_CONTROLE_BAL");
+         Compta("INSERT INTO NOTE_CONTROLE_BAL (NCB_CODE, NCB_NOTE, NCB_VISA) VALUES ('R6', 'Relevé demandé', FALSE)");
+       },
+       [] {
+         TFormControleBalance f;
+         f.LancementControle(0, true, true);
+       }},
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},
@@ -127,13 +178,13 @@ TGroupeFenetres GroupeR6() {
       {"TFormChoixVisuMultipleEcr", "choisit seulement l'écriture à voir"},
       {"TFormEditionControleBalance", "imprime seulement"},
       {"TFormEditionControleBalanceDetail", "imprime seulement"},
+      {"TFormControleBalanceDetail", "montre seulement les comptes d'un contrôle (sa table temporaire)"},
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixTraitementGuideRev",
-      "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionLettreRevision", "TFormGREditionGuideRevision",
-      "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision", "TFormGestionArchivage", "TFormInitialisationRevision",
-      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormVisuAnterieur",
+      "TFormAjoutDocumentCycle", "TFormBalance", "TFormChoixTraitementGuideRev", "TFormEditionLettreRevision",
+      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision", "TFormRevGrandLivre",
+      "TFormSelectionChapitre", "TFormVisuAnterieur",
   };
   return g;
 }
