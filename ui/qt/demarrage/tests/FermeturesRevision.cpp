@@ -144,6 +144,13 @@ TGroupeFenetres GroupeR6() {
          f.AfficherFeuille();
        }},
       {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
+      {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
+         TFormRevGrandLivre f;
+         f.FermerEchap = true;
+         f.SetCptCode("40100000");
+         ExecuterModal(f);
+       }},
       // One firm rule reported on the bank account, its note already written for the dossier.
       {"TFormControleBalance", "&Fermer",
        [] {
@@ -183,7 +190,7 @@ TGroupeFenetres GroupeR6() {
   // Still to add, by issue 228.
   g.AAjouter = {
       "TFormAjoutDocumentCycle", "TFormBalance", "TFormChoixTraitementGuideRev", "TFormEditionLettreRevision",
-      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision", "TFormRevGrandLivre",
+      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
       "TFormSelectionChapitre", "TFormVisuAnterieur",
   };
   return g;
