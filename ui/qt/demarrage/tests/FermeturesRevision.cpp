@@ -8,6 +8,7 @@
 #include "revision/controls/qt/F_GestionArchivage.h"
 #include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
+#include "revision/workspace/qt/F_Balance.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
@@ -89,6 +90,23 @@ void ArchivesEtNotes() {
          "NCC_COL, NCC_DATE) VALUES (902, '51200000', 'Frais', '12,3456', 0, FALSE, TRUE, FALSE, FALSE, '', 'JD', " + D(2024, 3, 2) + ")");
 }
 
+// Revision workspace: the revision window on cycle B, its state kept in AVANCEMENT as the window would keep it.
+void BalanceDeRevision() {
+  ArchivesEtNotes();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE WHERE CYC_CODE = 'B'");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('B', 'Banques', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCYCLE(), DataModuleBDDCompta().TableBALANCEBrute()});
+  Compta("DELETE FROM AVANCEMENT");
+  Compta("INSERT INTO AVANCEMENT (CYC_CODE, CPT_CODE, AVA_DATE_BAL, AVA_COMBOBOX_SOLDE, AVA_COMBOBOX_REV, AVA_COMBOBOX_SUPER, "
+         "AVA_COLLECTIF, AVA_GED_FILTRE, AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES ('*', '51200000', 2, 0, 0, 0, 'Tous', 0, TRUE, FALSE)");
+}
+
+void FermerBalances() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TFormBalance*>(w)) delete f;
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TGroupeFenetres GroupeR6() {
   TGroupeFenetres g{"R6", "issue 228", {"revision"}};
   g.Lignes = {
@@ -144,6 +162,17 @@ TGroupeFenetres GroupeR6() {
          f.AfficherFeuille();
        }},
       {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // The revision window, shown without waiting; its state is kept in AVANCEMENT at every closing.
+      {"TFormBalance", "&Fermer", BalanceDeRevision,
+       [] {
+         auto* f = new TFormBalance;
+         f->setAttribute(Qt::WA_DeleteOnClose);
+         f->show();
+       },
+       {{"AVANCEMENT.AVA_*", "l'état de la fenêtre gardé à sa fermeture"},
+        {"AVANCEMENT.CYC_CODE", "le cycle choisi gardé à la fermeture"},
+        {"AVANCEMENT.CPT_CODE", "le compte courant gardé à la fermeture"}},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true, FermerBalances},
       // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
       {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
          TFormRevGrandLivre f;
@@ -189,7 +218,7 @@ TGroupeFenetres GroupeR6() {
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormBalance", "TFormChoixTraitementGuideRev", "TFormEditionLettreRevision",
+      "TFormAjoutDocumentCycle", "TFormChoixTraitementGuideRev", "TFormEditionLettreRevision",
       "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
       "TFormSelectionChapitre", "TFormVisuAnterieur",
   };
