@@ -92,6 +92,10 @@ void ArchivesEtNotes() {
 
 // Revision workspace: the revision window on cycle B, its state kept in AVANCEMENT as the window would keep it.
 void BalanceDeRevision() {
+  // The revision base open, as the accounting program keeps it while the revision window runs (a guide row before
+  // may have closed it).
+  if (TKELDataBase* b = TKELDataBase::ChercherDataBase("DB_D_REVISION"); b == nullptr || !b->Connected())
+    DataModuleBDDGuideRev().OuvrirDossier(false);
   ArchivesEtNotes();
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE WHERE CYC_CODE = 'B'");
   KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('B', 'Banques', FALSE)");
