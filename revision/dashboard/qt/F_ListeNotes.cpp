@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 #include "data/memtable/MemTable.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
@@ -28,7 +26,6 @@
 #include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
-#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -312,13 +309,8 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
     g.Groupe = new QGroupBox(QString::fromUtf8(Titres[i]), edition);
     auto* grille = new QGridLayout(g.Groupe);
     g.Coche = new QCheckBox(g.Groupe);
-    g.TypeSelection = new QGroupBox("Type de sélection  ", g.Groupe);
-    auto* lt = new QHBoxLayout(g.TypeSelection);
-    g.Borne = new QRadioButton("Borne", g.TypeSelection);
-    g.Liste = new QRadioButton("Liste", g.TypeSelection);
-    lt->addWidget(g.Borne), lt->addWidget(g.Liste);
-    g.LabelDebut = new QLabel("Début", g.Groupe);
-    g.LabelFin = new QLabel("Fin", g.Groupe);
+    g.Borne = new QRadioButton("Borne", g.Groupe);
+    g.Liste = new QRadioButton("Liste", g.Groupe);
     auto* mode = new QButtonGroup(g.Groupe);
     mode->addButton(g.Borne), mode->addButton(g.Liste);
     g.Debut = new QLineEdit(g.Groupe);
@@ -328,15 +320,15 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
     g.Memo = new QPlainTextEdit(g.Groupe);
     g.Memo->setReadOnly(true);
     g.Memo->setVisible(false);
-    grille->addWidget(g.Coche, 0, 0), grille->addWidget(g.TypeSelection, 0, 1, 1, 3);
-    grille->addWidget(g.LabelDebut, 1, 0), grille->addWidget(g.Debut, 1, 1), grille->addWidget(g.BoutonDebut, 1, 2);
-    grille->addWidget(g.LabelFin, 2, 0), grille->addWidget(g.Fin, 2, 1), grille->addWidget(g.BoutonFin, 2, 2);
-    grille->addWidget(g.Memo, 1, 3, 2, 1);
+    grille->addWidget(g.Coche, 0, 0), grille->addWidget(g.Borne, 0, 1), grille->addWidget(g.Liste, 0, 2);
+    grille->addWidget(g.Debut, 1, 0), grille->addWidget(g.BoutonDebut, 1, 1);
+    grille->addWidget(g.Fin, 2, 0), grille->addWidget(g.BoutonFin, 2, 1), grille->addWidget(g.Memo, 1, 2, 2, 1);
     le->addWidget(g.Groupe);
     connect(g.Coche, &QCheckBox::clicked, this, [this, i] { CocheClick(i); });
     for (QRadioButton* b : {g.Borne, g.Liste}) connect(b, &QRadioButton::clicked, this, [this, i] { TypeSelectionClick(i); });
-    connect(g.BoutonDebut, &QPushButton::clicked, this, [this, i] { BoutonDebutClick(i); });
-    connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] { BoutonFinClick(i); });
+    connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] {
+      if (Genres[static_cast<size_t>(i)].Liste->isChecked()) ChoisirListe(i);
+    });
     for (QLineEdit* e : {g.Debut, g.Fin})
       connect(e, &QLineEdit::editingFinished, this, [this, i] {
         // An empty bound takes its kind's default.
@@ -351,13 +343,7 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
   auto* lc = new QHBoxLayout(GroupBoxCycles);
   EditCycleDebut = new QLineEdit(GroupBoxCycles);
   EditCycleFin = new QLineEdit(GroupBoxCycles);
-  BitBtnCycleDebut = new QPushButton("...", GroupBoxCycles);
-  BitBtnCycleFin = new QPushButton("...", GroupBoxCycles);
-  for (auto [l, e, b] : {std::tuple{"Cycle début", EditCycleDebut, BitBtnCycleDebut}, std::tuple{"Cycle fin", EditCycleFin, BitBtnCycleFin}}) {
-    e->setInputMask(">N");
-    lc->addWidget(new QLabel(QString::fromUtf8(l), GroupBoxCycles)), lc->addWidget(e), lc->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, e] { ChoisirCycle(*e); });
-  }
+  for (QLineEdit* e : {EditCycleDebut, EditCycleFin}) e->setInputMask(">N"), lc->addWidget(e);
   le->addWidget(GroupBoxCycles);
   racine->addWidget(edition);
 
@@ -374,12 +360,9 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnCategorie = new QPushButton("...", this);
   BitBtnStatut = new QPushButton("...", this);
   options->addWidget(new QLabel("Exercice", this), 0, 0), options->addWidget(ComboBoxExercice, 0, 1);
-  LabelDate = new QLabel(QString::fromUtf8("Date de révision"), this);
-  options->addWidget(LabelDate, 1, 0), options->addWidget(EditDate, 1, 1);
-  options->addWidget(new QLabel("Comptes", this), 2, 0), options->addWidget(ComboBoxComptes, 2, 1);
-  options->addWidget(new QLabel(QString::fromUtf8("Catégorie des notes"), this), 3, 0);
+  options->addWidget(new QLabel(QString::fromUtf8("Date de révision"), this), 1, 0), options->addWidget(EditDate, 1, 1);
+  options->addWidget(ComboBoxComptes, 2, 1);
   options->addWidget(EditCategorie, 3, 1), options->addWidget(BitBtnCategorie, 3, 2);
-  options->addWidget(new QLabel("Statut des notes", this), 4, 0);
   options->addWidget(EditStatut, 4, 1), options->addWidget(BitBtnStatut, 4, 2);
   int ligne = 5;
   for (auto [c, t] : std::initializer_list<std::pair<QCheckBox**, const char*>>{
@@ -491,7 +474,7 @@ void TFormChoixListeNote::CocheClick(int Genre) {
 void TFormChoixListeNote::TypeSelectionClick(int Genre) {
   TGenre& g = Genres[static_cast<size_t>(Genre)];
   const bool borne = g.Borne->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{g.LabelDebut, g.LabelFin, g.Debut, g.Fin, g.BoutonDebut}) w->setVisible(borne);
+  for (QWidget* w : std::initializer_list<QWidget*>{g.Debut, g.Fin, g.BoutonDebut}) w->setVisible(borne);
   g.Memo->setVisible(!borne);
 }
 
@@ -506,7 +489,6 @@ void TFormChoixListeNote::ExerciceChange() {
   else if (i >= 3) d = FinExerciceNMoins(i - 2);
   EditDate->setText(QL(KELFormater::Date(d)));
   EditDate->setVisible(i == 0);
-  LabelDate->setVisible(i == 0);
   if (i == 0) MettreEnEvidenceDateRevision(EditDate, DateRevision(), FinExercice());
 }
 
@@ -544,49 +526,6 @@ void TFormChoixListeNote::ChoisirCategories() {
     c.emplace_back(q->FieldByName("CN_CODE").AsString(), q->FieldByName("CN_LIB").AsString());
   c.emplace_back("-", "Note de compte/calcul");
   ChoisirCodesLN(c, "CN_CODE", "CN_LIB", "Selection des catégories de notes", *EditCategorie);
-}
-
-namespace {
-const char* const CategoriesGenres[3] = {"C", "F", "G"};
-
-void ChoisirCompteLN(int Genre, QLineEdit& Edit) {
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = :CAT ORDER BY CPT_CODE", false);
-  q->ParamByName("CAT").SetValue(Variant(std::string(CategoriesGenres[Genre])));
-  q->Open();
-  q->FieldByName("CPT_CODE").SetDisplayLabel("N° Compte");
-  q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé du compte");
-  ChoisirCodeDansEdit(*q, Edit, "Sélection", "N° Compte", ecUpperCase, 13);
-}
-}  // namespace
-
-void TFormChoixListeNote::BoutonDebutClick(int Genre) { ChoisirCompteLN(Genre, *Genres[static_cast<size_t>(Genre)].Debut); }
-
-void TFormChoixListeNote::BoutonFinClick(int Genre) {
-  if (Genres[static_cast<size_t>(Genre)].Liste->isChecked()) ChoisirListe(Genre);
-  else ChoisirCompteLN(Genre, *Genres[static_cast<size_t>(Genre)].Fin);
-}
-
-void TFormChoixListeNote::ChoisirCycle(QLineEdit& Edit) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
-  q->FieldByName("CYC_CODE").SetDisplayLabel("Code cycle     ");
-  q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
-  ChoisirCodeDansEdit(*q, Edit, "Sélection", "Code cycle", ecUpperCase, 1);
-}
-
-void TFormChoixListeNote::RenseignerMasqueDocument(TFormListeNotes& E) {
-  TMasqueDocument& m = E.MasqueDocument();
-  static const char* const codes[3][2] = {{"CPT_CLID", "CPT_CLIF"}, {"CPT_FOUD", "CPT_FOUF"}, {"CPT_GEND", "CPT_GENF"}};
-  for (size_t i = 0; i < 3; ++i) {
-    m.AjouterCodeValeur(codes[i][0], SL(Genres[i].Debut->text()));
-    m.AjouterCodeValeur(codes[i][1], SL(Genres[i].Fin->text()));
-  }
-  m.AjouterCodeValeur("CYCL_DEB", SL(EditCycleDebut->text()));
-  m.AjouterCodeValeur("CYCL_FIN", SL(EditCycleFin->text()));
-  m.AjouterCodeValeur("DATE_REV", SL(EditDate->text()));
-  m.AjouterCodeValeur("TITRE", TitreListeNotes(E.Options));
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(PeriodeExercice == 0 ? DebutExercice() : DebutExerciceNMoins(PeriodeExercice)));
-  m.AjouterCodeValeur("DATE_FIN", SL(EditDate->text()));
 }
 
 void TFormChoixListeNote::ChoisirListe(int Genre) {
@@ -701,7 +640,7 @@ bool TFormChoixListeNote::Apercu() {
     KelMessageDlg::Afficher("Il n'y a aucun compte à éditer !", mtWarning, mbOKSeul);
     return false;
   }
-  RenseignerMasqueDocument(e);
+  e.MasqueDocument().AjouterCodeValeur("TITRE", TitreListeNotes(e.Options));
   e.PrevisualiserModal();
   e.Options.AffichageNoteCycle = true;
   return true;
@@ -715,7 +654,6 @@ bool TFormChoixListeNote::Imprimer() {
     KelMessageDlg::Afficher("Aucune édition à éditer !", mtWarning, mbOKSeul);
     return false;
   }
-  RenseignerMasqueDocument(e);
   TMultiQuickRep multi;
   multi.ListeQuickReports = {&e.QuickRep()};
   multi.Imprimer();

@@ -74,8 +74,6 @@ public:
     QRadioButton *Borne = nullptr, *Liste = nullptr;
     QLineEdit *Debut = nullptr, *Fin = nullptr;
     QPushButton *BoutonDebut = nullptr, *BoutonFin = nullptr;
-    QGroupBox* TypeSelection = nullptr;
-    QLabel *LabelDebut = nullptr, *LabelFin = nullptr;
     QPlainTextEdit* Memo = nullptr;
     std::vector<std::string> Comptes;
   };
@@ -83,8 +81,6 @@ public:
   QRadioButton *RadioComptes, *RadioCycles;
   QGroupBox* GroupBoxCycles;
   QLineEdit *EditCycleDebut, *EditCycleFin, *EditDate, *EditCategorie, *EditStatut;
-  QPushButton *BitBtnCycleDebut, *BitBtnCycleFin;
-  QLabel* LabelDate;
   QComboBox *ComboBoxExercice, *ComboBoxComptes;
   QCheckBox *CheckSeparation, *CheckTotal, *CheckUniquementSuspens, *CheckNonMouvementes, *CheckSansInventaire, *CheckDocuments,
       *CheckNotesClient, *CheckSansCollab, *CheckSansDate;
@@ -106,14 +102,6 @@ public:
   void ChoisirStatuts();
   void ChoisirCategories();
   void ChoisirListe(int Genre);
-  // The "..." of a kind's bounds: the accounts of its category ("C", "F", "G"); the end's in "Liste" mode the
-  // accounts' multiple choice.
-  void BoutonDebutClick(int Genre);
-  void BoutonFinClick(int Genre);
-  // The "..." of a cycle bound: the firm's cycles.
-  void ChoisirCycle(QLineEdit& Edit);
-  // The print's document-name values: the bounds, the cycles, the date, the title and the period.
-  void RenseignerMasqueDocument(TFormListeNotes& Edition);
   // The selection as the controls hold it.
   TSelectionListeNotes Selection() const;
   // The check: its warning and the focus on its control; false when refused (PeriodeExercice set otherwise).

@@ -3,11 +3,7 @@
 // rows, the main query for each account choice and status, the unknown code that stops the preparation, the
 // registered by-cycle edition's parameter, and the print read back by pdftotext (totals, inventory, ledger lines,
 // the management break, the recipient marker, cycle notes with one page per cycle and no stale section).
-#include <QDialog>
-#include <QLabel>
 #include <QTest>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +18,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/qt/U_QuickRepQt.h"
-#include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/EditionListeNotes.h"
 #include "revision/dashboard/ListeNotes.h"
 #include "revision/dashboard/qt/F_ListeNotes.h"
-#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -279,72 +273,6 @@ TEST_F(ListeNotes, FenetreModesEtRefus) {
   Reponses->Messages.clear();
   EXPECT_FALSE(f.Apercu());
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte fournisseur début est supérieur au compte fournisseur fin !"});
-}
-
-// The bounds' and cycles' "..." choose among the kind's accounts and the firm's cycles; every field has its caption;
-// the preview's document name gets the chosen bounds, date, title and period.
-TEST_F(ListeNotes, ChoixDesBornesEtDesCyclesEtNomDuDocument) {
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"C001\", \"Client\", \"C\", FALSE, \"O\")");
-  Jeu();
-  TFormChoixListeNote& f = FormChoixListeNote();
-  struct TFermer {
-    ~TFermer() { FormChoixListeNote().close(); }
-  } fermer;
-  f.show();
-  std::vector<std::string> textes;
-  for (QLabel* l : f.findChildren<QLabel*>()) textes.push_back(l->text().toStdString());
-  for (const char* t : {"Comptes", "Catégorie des notes", "Statut des notes", "Cycle début", "Cycle fin"})
-    EXPECT_NE(std::find(textes.begin(), textes.end(), t), textes.end()) << t;
-  f.RadioComptes->click();
-  EXPECT_EQ(f.Genres[0].TypeSelection->title().toStdString(), "Type de sélection  ");
-  EXPECT_EQ(f.Genres[0].LabelDebut->text().toStdString(), "Début");
-  EXPECT_TRUE(f.Genres[0].LabelFin->isVisible());
-  f.Genres[0].Liste->click();
-  EXPECT_FALSE(f.Genres[0].LabelFin->isVisible());
-  f.Genres[0].Borne->click();
-
-  std::vector<std::string> proposes;
-  const auto choisir = [&proposes](const char* Champ, const char* Code) {
-    test::QuandModal([&proposes, Champ, Code](QWidget* c) {
-      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
-      ASSERT_NE(choix, nullptr);
-      proposes.clear();
-      TMemTable& t = *choix->DataSetGrille();
-      for (t.First(); !t.Eof(); t.Next()) proposes.push_back(t.FieldByName(Champ).AsString());
-      ASSERT_TRUE(t.Locate(Champ, {Variant(std::string(Code))}, TLocateOptions()));
-      choix->BitBtnOK->click();
-    });
-  };
-  choisir("CPT_CODE", "C001");
-  f.Genres[0].BoutonDebut->click();
-  EXPECT_EQ(proposes, std::vector<std::string>{"C001"});  // the customers only
-  EXPECT_EQ(f.Genres[0].Debut->text().toStdString(), "C001");
-  choisir("CPT_CODE", "512000");
-  f.Genres[2].BoutonFin->click();
-  EXPECT_EQ(f.Genres[2].Fin->text().toStdString(), "512000");
-
-  f.RadioCycles->click();
-  choisir("CYC_CODE", "F");
-  f.BitBtnCycleFin->click();
-  EXPECT_EQ(proposes, (std::vector<std::string>{"B", "F", "G"}));
-  EXPECT_EQ(f.EditCycleFin->text().toStdString(), "F");
-
-  f.ComboBoxComptes->setCurrentIndex(tcoTous);
-  int apercus = 0;
-  test::QuandModalDe<TFormPrevisuGen>([&apercus](TFormPrevisuGen& w) {
-    ++apercus;
-    w.close();
-  });
-  Reponses->Messages.clear();
-  ASSERT_TRUE(f.Apercu()) << (Reponses->Messages.empty() ? "" : Reponses->Messages[0]);
-  EXPECT_EQ(apercus, 1);
-  std::vector<std::string> valeurs = FormListeNotes().MasqueDocument().ListeCodeValeur();
-  std::sort(valeurs.begin(), valeurs.end());
-  // By cycle the kinds' bounds are back on their default ranges (the mode switch).
-  EXPECT_EQ(valeurs, (std::vector<std::string>{"[CPT_CLID]=", "[CPT_CLIF]=", "[CPT_FOUD]=", "[CPT_FOUF]=", "[CPT_GEND]=1",
-                                               "[CPT_GENF]=999999999999", "[CYCL_DEB]=1", "[CYCL_FIN]=F", "[DATE_DEB]=01/01/2024",
-                                               "[DATE_FIN]=30/06/2024", "[DATE_REV]=30/06/2024",
-                                               "[TITRE]=Edition des notes de révision par cycle"}));
 }
 
 TEST_F(ListeNotes, EditionParCycleEtParCompte) {
