@@ -19,9 +19,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
-#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
-#include "revision/controls/EditionControleBalance.h"
 #include "revision/controls/qt/F_ControleBalanceDetail.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
@@ -84,10 +82,6 @@ TFormControleBalance::TFormControleBalance(QWidget* Parent) : QDialog(Parent), F
   auto* boutons = new QHBoxLayout;
   BitBtnDetail = new QPushButton(QString::fromUtf8("&Détail"), this);
   boutons->addWidget(BitBtnDetail);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnImprimer = new QPushButton("&Imprimer...", this);
-  BitBtnApercuDetail = new QPushButton(QString::fromUtf8("Ap&erçu détail"), this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnApercuDetail}) boutons->addWidget(b);
   boutons->addStretch();
   BitBtnFermer = new QPushButton("&Fermer", this);
   boutons->addWidget(BitBtnFermer);
@@ -96,9 +90,6 @@ TFormControleBalance::TFormControleBalance(QWidget* Parent) : QDialog(Parent), F
   connect(BitBtnDetail, &QPushButton::clicked, this, [this] {
     ExecuterActionFenetre([this] { AfficherDetail(); });
   });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Apercu(); }); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Imprimer(); }); });
-  connect(BitBtnApercuDetail, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ApercuDetail(); }); });
   FControle.SurChargement = [](const std::function<void()>& Chargement) {
     TAttente attente("AttenteChargTableTMP");
     attente.SetTitre("Patientez...");
@@ -124,54 +115,6 @@ TFormControleBalance::TFormControleBalance(QWidget* Parent) : QDialog(Parent), F
 }
 
 TFormControleBalance::~TFormControleBalance() = default;
-
-namespace {
-TEditionControleBalance& EditionControle() {
-  static TEditionControleBalance e;
-  return e;
-}
-
-bool EditerControle(QTableWidget& Grille, bool Detail, bool Imprimer) {
-  if (Grille.rowCount() == 0) {
-    KelMessageDlg::Afficher("Aucune édition à effectuer !", mtWarning, mbOKSeul);
-    return false;
-  }
-  if (!EditionControle()) throw EGestion("Les éditions des contrôles de cohérence ne sont pas installées !");
-  return EditionControle()(Detail, Imprimer);
-}
-}  // namespace
-
-void DefinirEditionControleBalance(TEditionControleBalance Edition) { EditionControle() = std::move(Edition); }
-
-bool TFormControleBalance::Apercu() {
-  if (DBMemoNote->isEnabled()) ValiderNote();
-  return EditerControle(*DBGridContCoher, false, false);
-}
-
-bool TFormControleBalance::Imprimer() {
-  if (DBMemoNote->isEnabled()) ValiderNote();
-  return EditerControle(*DBGridContCoher, false, true);
-}
-
-bool TFormControleBalance::ApercuDetail() {
-  if (DBMemoNote->isEnabled()) ValiderNote();
-  if (DBGridContCoher->rowCount() > 0) {
-    // Each reported rule's accounts, one step a rule.
-    TAttente attente("AttenteAperDetail");
-    attente.SetTitre("Patientez...");
-    attente.SetTexte("Traitement en cours...");
-    attente.SetPosition(0);
-    attente.SetValeurMax(DBGridContCoher->rowCount());
-    attente.SurTraitement = [this](TAttente* A) {
-      PreparerDetailEditionControle(FControle, [A](int Position, const std::string& Code) {
-        A->SetPosition(Position);
-        A->SetTexte(Code);
-      });
-    };
-    attente.Executer();
-  }
-  return EditerControle(*DBGridContCoher, true, false);
-}
 
 void TFormControleBalance::LancementControle(TDateTime DateButoire, bool Affichage, bool InitCheckBox) {
   {

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,18 +40,13 @@ public:
   void ValiderNote();
   // "&Détail": the accounts of the current rule in the detail window.
   void AfficherDetail();
-  // "&Aperçu", "&Imprimer..." and "Ap&erçu détail" (each rule with its accounts, prepared under a wait window):
-  // the note kept first; "Aucune édition à effectuer !" on an empty list. False when nothing was shown.
-  bool Apercu();
-  bool Imprimer();
-  bool ApercuDetail();
   TFormControleBalanceDetail* FormDetail() const { return FDetail.get(); }
 
   QLabel *LabelAttention, *LabelNbr, *LabelNbVisa, *ImageCoche, *ImageStop;
   QCheckBox* CheckBoxExclureStandard;
   QTableWidget* DBGridContCoher;
   QTextEdit* DBMemoNote;
-  QPushButton *BitBtnFermer, *BitBtnDetail, *BitBtnApercu, *BitBtnImprimer, *BitBtnApercuDetail;
+  QPushButton *BitBtnFermer, *BitBtnDetail;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -74,11 +68,5 @@ private:
 
 // Fills the booklet chain's launch of the control with this window, made for the call and freed after it.
 void InstallerLancementControleBalance();
-
-// The two prints of the window's list, which live with the revision prints above this library: the list (Detail
-// false) or the list with each rule's accounts as the window prepared them, previewed or printed (Imprimer);
-// false when nothing was shown. Filled by the program at start-up.
-using TEditionControleBalance = std::function<bool(bool Detail, bool Imprimer)>;
-void DefinirEditionControleBalance(TEditionControleBalance Edition);
 
 }  // namespace kel

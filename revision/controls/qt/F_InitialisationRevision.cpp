@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,7 +11,6 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
-#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -109,18 +106,6 @@ TFormInitialisationRevision::TFormInitialisationRevision(QWidget* Parent) : QDia
                           QString::fromUtf8("Cette option ne supprime jamais les écritures générées depuis les DAZ."));
   ldaz->addWidget(CheckBoxDAZ);
   racine->addWidget(daz);
-  GroupBoxIVolta = new QGroupBox("i-Volta", this);
-  auto* lv = new QHBoxLayout(GroupBoxIVolta);
-  CheckBoxBloquerClient = new QCheckBox(QString::fromUtf8("Ne pas autoriser le client à intervenir sur les"), GroupBoxIVolta);
-  LabelDateBlocage = new QLabel(GroupBoxIVolta);
-  const QString bulle = QString::fromUtf8(
-      "L'utilisateur d'i-Volta ne pourra alors ni saisir, ni modifier, ni importer d'écritures antérieures à cette date.");
-  CheckBoxBloquerClient->setToolTip(bulle);
-  LabelDateBlocage->setToolTip(bulle);
-  lv->addWidget(CheckBoxBloquerClient);
-  lv->addWidget(LabelDateBlocage);
-  lv->addStretch();
-  racine->addWidget(GroupBoxIVolta);
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   BitBtnAnnuler = new QPushButton("A&nnuler", this);
@@ -173,11 +158,8 @@ int TFormInitialisationRevision::AfficherFeuille() {
     c->setChecked(false);
   CheckBoxEcritureANouveau->setChecked(true);
   CheckBoxExtournes->setChecked(true);
-  // The client's lock is shown ticked when it stands at the current revision date.
-  CheckBoxBloquerClient->setChecked(DateBlocageEntreprise() != 0 && DateBlocageEntreprise() == DateRevision());
   AppliquerRegles();
   EditNouvelleDate->setFocus();
-  if (GroupBoxIVolta->isHidden()) resize(width(), std::max(0, height() - GroupBoxIVolta->sizeHint().height()));
   return ExecuterModal(*this);
 }
 
@@ -200,10 +182,6 @@ void TFormInitialisationRevision::AppliquerRegles() {
   CheckBoxDAZ->setEnabled(e.DAZ);
   if (!e.DAZ) CheckBoxDAZ->setChecked(false);
   CheckBoxDAZ->setText(QString::fromUtf8("Initialisation des montants des DAZ au ") + EditNouvelleDate->text());
-  // Only for a client of the firm's client component keeping its books in the web product, outside its own access.
-  GroupBoxIVolta->setVisible(!DataModuleBDDCommun().ModeAccesClient() && DataModuleBDDCompta().ParIVolta() &&
-                             CabinetAvecClientQuib(std::string()));
-  LabelDateBlocage->setText(QString::fromUtf8("écritures antérieures au ") + EditNouvelleDate->text());
   MajAvertissement();
 }
 
@@ -283,8 +261,6 @@ void TFormInitialisationRevision::Valider() {
   o.DAZ = CheckBoxDAZ->isChecked();
   o.SimulationReport = CheckBoxEcritureANouveau->isChecked();
   o.SimulationExtournes = CheckBoxExtournes->isChecked();
-  // The lock is set or lifted only where the window offers it.
-  if (!GroupBoxIVolta->isHidden()) o.BloquerClient = CheckBoxBloquerClient->isChecked();
   if (o.DAZ && KelMessageDlg::Afficher(MessageInitialisationDAZ(d > FinExercice()), mtWarning, mbOKCancel) != mrOk) return;
   if (KelMessageDlg::Afficher(MessageConfirmationInitialisation(o), mtWarning, mbOKCancel) != mrOk) return;
   if (MettreAJourDosWeb)

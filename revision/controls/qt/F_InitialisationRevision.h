@@ -36,10 +36,7 @@ public:
   QLabel *LabelDateActuelle, *LabelJournal, *LabelAvertissementSimulation;
   QLineEdit* EditNouvelleDate;
   QPushButton *BitBtnRechercheJournal, *BitBtnGestionJournaux, *BitBtnAnnuler, *BitBtnOk;
-  QGroupBox *GroupBoxEffacement, *GroupBoxSimulation, *GroupBoxIVolta;
-  // The web accounting product's client: its entries before the new date locked.
-  QCheckBox* CheckBoxBloquerClient;
-  QLabel* LabelDateBlocage;
+  QGroupBox *GroupBoxEffacement, *GroupBoxSimulation;
   QCheckBox *CheckBoxNotesCompte, *CheckBoxNotesCalcul, *CheckBoxNotesSynthese, *CheckBoxNotesCycle, *CheckBoxVisaRevision,
       *CheckBoxVisaSupervision, *CheckBoxEcritureANouveau, *CheckBoxExtournes, *CheckBoxDAZ;
 

@@ -6,7 +6,6 @@
 #include "foundation/KELFormater.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
-#include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/controls/ControleBalance.h"
 #include "revision/qt/BandesRevision.h"
 
@@ -161,21 +160,5 @@ void TIQRAsEditionControlCoherence::Liberer() {
 }
 
 std::string TIQRAsEditionControlCoherence::TitreEdition() const { return Fiche().QuickRep().ReportTitle; }
-
-bool EditerControleBalance(bool Detail, bool Imprimer) {
-  std::unique_ptr<TFormEditionControleBalance> e(Detail ? new TFormEditionControleBalanceDetail() : new TFormEditionControleBalance());
-  const std::string titre = Detail ? "Edition détaillée des contrôles de la balance" : "Edition des contrôles de la balance";
-  e->MasqueDocument().AjouterCodeValeur("TITRE", titre);
-  if (!e->Charger()) return false;
-  if (!Imprimer) {
-    e->PrevisualiserModal();
-    return true;
-  }
-  if (ContexteEdition().NomDocument) e->QuickRep().ReportTitle = ContexteEdition().NomDocument(e->MasqueDocument(), "RCTH", titre);
-  TMultiQuickRep multi;
-  multi.ListeQuickReports = {&e->QuickRep()};
-  multi.Imprimer();
-  return true;
-}
 
 }  // namespace kel

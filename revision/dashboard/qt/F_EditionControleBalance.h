@@ -76,9 +76,4 @@ private:
   std::unique_ptr<TFormEditionControleBalance> FFiche;
 };
 
-// The control window's prints of its last run: the list (Detail false) or the list with the accounts of each rule
-// (prepared by the window before), titled by the document mask of "RCTH", previewed or printed (Imprimer); false
-// when no rule is reported. What the program gives the control window at start-up.
-bool EditerControleBalance(bool Detail, bool Imprimer);
-
 }  // namespace kel

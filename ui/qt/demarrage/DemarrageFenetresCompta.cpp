@@ -224,7 +224,6 @@
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
-#include "revision/dashboard/qt/F_EditionControleBalance.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
@@ -1198,8 +1197,6 @@ void InstallerFenetresCompta() {
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();
-  // The coherence control window's prints.
-  DefinirEditionControleBalance(EditerControleBalance);
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
   // The corporate-tax instalments' forecasts of year N and N+1, by name (the computation prints come with the

@@ -126,40 +126,6 @@ TEST_P(FenetreControleBalance, AucunControleAAfficher) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun contrôle de cohérence à afficher !"});
 }
 
-// The window's three prints: nothing on an empty list; the list previewed and printed; the detail previewed once
-// each reported rule's accounts are prepared under the wait window.
-TEST_P(FenetreControleBalance, EditionsDeLaListe) {
-  std::vector<std::string> editions;
-  DefinirEditionControleBalance([&editions](bool Detail, bool Imprimer) {
-    editions.push_back(std::string(Detail ? "detail" : "liste") + (Imprimer ? "|imprimee" : "|apercu"));
-    return true;
-  });
-  struct TRetirer {
-    ~TRetirer() { DefinirEditionControleBalance({}); }
-  } retirer;
-  TFormControleBalance f;
-  EXPECT_EQ(f.BitBtnApercu->text().toStdString(), "&Aperçu");
-  EXPECT_EQ(f.BitBtnImprimer->text().toStdString(), "&Imprimer...");
-  EXPECT_EQ(f.BitBtnApercuDetail->text().toStdString(), "Ap&erçu détail");
-  f.BitBtnApercu->click();
-  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune édition à effectuer !"});
-  EXPECT_TRUE(editions.empty());
-
-  Compte("411001", "Client Martin");
-  Ligne("411001", 3, 10, "60", "0");
-  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('411001', 'G', 'K', 60, 0)");
-  Sql("INSERT INTO CONTROLE_BAL_VR (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) VALUES ('R', 'Clients', "
-      "'F[411...] / 60', TRUE, 0)",
-      "DB_C_COMPTA");
-  f.LancementControle(0, false, false);
-  ASSERT_EQ(f.DBGridContCoher->rowCount(), 1);
-  f.BitBtnApercu->click();
-  f.BitBtnImprimer->click();
-  f.BitBtnApercuDetail->click();
-  EXPECT_EQ(editions, (std::vector<std::string>{"liste|apercu", "liste|imprimee", "detail|apercu"}));
-  EXPECT_EQ(Lignes("SELECT REG_CODE, COMPTE FROM TMP_DETAIL", "DB_TEMP"), std::vector<std::string>{"R|411001"});
-}
-
 // The accounts of 411 make the rule: 411001 (with its balance row) and 411002 (moved, without one).
 TEST_P(FenetreControleBalance, DetailEtGrandLivreDesComptes) {
   Compte("411001", "Client Martin");

@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "data/KELBdd.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -121,49 +119,6 @@ TEST_P(FenetresInitialisationRevision, CasesSelonLaDatePuisPassageEnNp1) {
             "Attention, vous allez déclencher : \r\n\r\n     - La simulation de l'écriture d'à-nouveau\r\n\r\nVoulez-vous continuer ?");
   EXPECT_EQ(DateRevision(), EncodeDate(2025, 3, 31));
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"SIMU_REP\"", "DB_D_COMPTA"), V{"0"});  // nothing to carry
-}
-
-// A client of the firm's client component keeping its books in the web product: the window offers to lock its
-// entries before the new date; ticked, the lock moves to that date. Elsewhere the group is hidden and the lock kept.
-TEST_P(FenetresInitialisationRevision, BlocageDuClientALaNouvelleDate) {
-  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
-  const char quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
-  struct TRemettre {
-    std::string Serveur;
-    char Quib;
-    ~TRemettre() {
-      ParametrageCommun().QuibClientSQLServeur = Serveur;
-      DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = Quib;
-      DataModuleBDDCompta().SetParIVolta(false);
-    }
-  } remettre{serveur, quib};
-  {
-    TFormInitialisationRevision f;
-    test::QuandModal([&](QWidget*) {
-      EXPECT_TRUE(f.GroupBoxIVolta->isHidden());
-      f.reject();
-    });
-    f.AfficherFeuille();
-  }
-  ParametrageCommun().QuibClientSQLServeur = "srv";
-  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
-  DataModuleBDDCompta().SetParIVolta(true);
-  TFormInitialisationRevision f;
-  bool vu = false;
-  test::QuandModal([&](QWidget*) {
-    vu = true;
-    EXPECT_FALSE(f.GroupBoxIVolta->isHidden());
-    EXPECT_EQ(f.CheckBoxBloquerClient->text().toStdString(), "Ne pas autoriser le client à intervenir sur les");
-    EXPECT_FALSE(f.CheckBoxBloquerClient->isChecked());
-    f.EditNouvelleDate->setText("31/12/2024");
-    EXPECT_EQ(f.LabelDateBlocage->text().toStdString(), "écritures antérieures au 31/12/2024");
-    f.CheckBoxBloquerClient->setChecked(true);
-    f.BitBtnOk->click();
-  });
-  f.AfficherFeuille();
-  ASSERT_TRUE(vu);
-  EXPECT_EQ(DateRevision(), EncodeDate(2024, 12, 31));
-  EXPECT_EQ(LignesRequete("SELECT PAR_DATE_BLOC_ENT FROM PARAMETRE_COMPTA", "DB_D_COMPTA").at(0).substr(0, 10), "31/12/2024");
 }
 
 // "Gestion des journaux" opens the journal master on the revision journal, where the program installed it.

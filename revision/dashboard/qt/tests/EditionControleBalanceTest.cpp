@@ -13,10 +13,7 @@
 #include "revision/controls/ControleBalance.h"
 #include "revision/controls/EditionControleBalance.h"
 #include "revision/dashboard/qt/F_EditionControleBalance.h"
-#include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
-#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -104,19 +101,6 @@ TEST_P(EditionControleBalance, DetailEtEditions) {
   EXPECT_NE(p.find("Message Visa\nClients à justifier X\nContrôle bloquant\nNote du contrôle Première ligne\n"), std::string::npos) << p;
   EXPECT_EQ(p.find("411001"), std::string::npos);
   EXPECT_NE(p.find("Visa 1/2"), std::string::npos) << p;
-
-  // What the control window's buttons run: the detail and the list previewed.
-  InstallerExecuteurModalQt();
-  int apercus = 0;
-  for (bool detail : {true, false}) {
-    test::QuandModalDe<TFormPrevisuGen>([&apercus](TFormPrevisuGen& w) {
-      ++apercus;
-      w.close();
-    });
-    EXPECT_TRUE(EditerControleBalance(detail, false)) << detail;
-  }
-  EXPECT_EQ(apercus, 2);
-  KELModal::DefinirExecuteur(nullptr);
 
   // The registered editions run the controls themselves.
   for (bool detail : {false, true}) {
