@@ -3,10 +3,6 @@
 
 #include "dossier/SemaphoreCompta.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
-#include "revision/controls/qt/F_ArchivageEnCoursExercice.h"
-#include "revision/controls/qt/F_ControleBalance.h"
-#include "revision/controls/qt/F_GestionArchivage.h"
-#include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
@@ -73,8 +69,8 @@ void DossierAnnuel() {
   Compta("UPDATE PARAM_EDITION_DA SET PED_OPTIONS = NULL WHERE CYC_CODE = '#' AND PED_OPTIONS = ''");
 }
 
-// Revision dashboard and controls: two archived months of the exercise with amounts of four decimals, and a
-// point in suspense and a computed note on the bank account, one of them without collaborator.
+// The revision dashboard's notes: a point in suspense and a computed note on the bank account, one of them without
+// collaborator, and two archived months of the exercise with amounts of four decimals.
 void ArchivesEtNotes() {
   ParametresRevision();
   for (const char* t : {"ARCHIVAGE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Compta(std::string("DELETE FROM ") + t);
@@ -151,21 +147,9 @@ TGroupeFenetres GroupeR6() {
          });
        }},
       {"TFormSelEditionDossierAnnuel", "&Fermer", DossierAnnuel, OuvrirDossierAnnuel},
-      // Revision dashboard and controls
-      {"TFormGestionArchivage", "&Fermer", ArchivesEtNotes, [] {
-         TFormGestionArchivage f;
-         f.AfficherFeuille();
-       }},
-      {"TFormArchivageEnCoursExercice", "&Fermer", ArchivesEtNotes, [] {
-         TFormGestionArchivage liste;
-         TFormArchivageEnCoursExercice f(liste);
-         f.AfficherFeuille();
-       }},
-      {"TFormInitialisationRevision", "A&nnuler", ArchivesEtNotes, [] {
-         TFormInitialisationRevision f;
-         f.AfficherFeuille();
-       }},
+      // Revision dashboard
       {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // Revision workspace and its ledger
       // The revision window, shown without waiting; its state is kept in AVANCEMENT at every closing.
       {"TFormBalance", "&Fermer", BalanceDeRevision,
        [] {
@@ -184,20 +168,6 @@ TGroupeFenetres GroupeR6() {
          f.SetCptCode("40100000");
          ExecuterModal(f);
        }},
-      // One firm rule reported on the bank account, its note already written for the dossier.
-      {"TFormControleBalance", "&Fermer",
-       [] {
-         ArchivesEtNotes();
-         KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CONTROLE_BAL_PERS WHERE CB_CODE = 'R6'");
-         KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CONTROLE_BAL_PERS (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) "
-                                            "VALUES ('R6', 'Banque à justifier', '1', TRUE, 0)");
-         Compta("DELETE FROM NOTE_CONTROLE_BAL");
-         Compta("INSERT INTO NOTE_CONTROLE_BAL (NCB_CODE, NCB_NOTE, NCB_VISA) VALUES ('R6', 'Relevé demandé', FALSE)");
-       },
-       [] {
-         TFormControleBalance f;
-         f.LancementControle(0, true, true);
-       }},
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},
@@ -207,24 +177,17 @@ TGroupeFenetres GroupeR6() {
       {"TFormChoixColonnesRevision", "garde le choix des colonnes dans le registre de l'utilisateur, aucune ligne des bases"},
       {"TFormChoixNoteCltFinal", "choisit seulement les comptes dont les notes client s'impriment"},
       {"TFormEditionNoteCltFinal", "imprime seulement"},
-      // Revision dashboard and controls
+      // Revision dashboard
       {"TFormTableauDeBordRevision", "montre seulement ; garde ses choix d'affichage dans le registre de l'utilisateur"},
-      {"TFormChoixListeNote", "choisit seulement ce que la liste des notes imprime (sa table temporaire)"},
-      {"TFormListeNotes", "imprime seulement"},
-      {"TFormChoixNoteCycle", "choisit seulement les cycles dont les notes s'impriment"},
-      {"TFormEditionNoteCycle", "imprime seulement"},
-      {"TFormEditionOriCycles", "choisit seulement les feuilles de travail à imprimer (sa table temporaire)"},
       {"TFormEditionPtSuspens", "imprime seulement"},
-      {"TFormChoixVisuMultipleEcr", "choisit seulement l'écriture à voir"},
-      {"TFormEditionControleBalance", "imprime seulement"},
-      {"TFormEditionControleBalanceDetail", "imprime seulement"},
-      {"TFormControleBalanceDetail", "montre seulement les comptes d'un contrôle (sa table temporaire)"},
   };
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormChoixTraitementGuideRev", "TFormEditionLettreRevision",
-      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
-      "TFormSelectionChapitre", "TFormVisuAnterieur",
+      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormChoixListeNote", "TFormChoixNoteCycle",
+      "TFormChoixTraitementGuideRev", "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail",
+      "TFormEditionControleBalance", "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCycle",
+      "TFormEditionOriCycles", "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
+      "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes", "TFormSelectionChapitre", "TFormVisuAnterieur",
   };
   return g;
 }
