@@ -617,6 +617,30 @@ TEST_F(TableauDeBordQt, AccueilToujoursEnEuros) {
   EXPECT_TRUE(f.VirtualImageExN1->isHidden());
 }
 
+// The home panel's information line on a real gathering: the points in suspense come with the financial figures,
+// and the texts wait for the sales worker whose figures they say; here it cannot end (the booklet has no result
+// grouping), so they keep waiting rather than saying "égales" over figures never computed.
+TEST_F(TableauDeBordQt, LigneDInformationAttendLesVentes) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(static_cast<ITableauDeBordRevision*>(&donnees));
+  f.SetDepuisMenuCompta(true);
+  donnees.LancerRecuperationFrameFinanciere();
+  f.Charger();
+  donnees.AttendreThreads();
+  ASSERT_TRUE(donnees.ChiffreAffaire().TraitementEnCours);
+  f.TimerEvoCATimer();
+  EXPECT_FALSE(f.ActivityIndicatorInfo->isHidden());
+  TVenteCharge v;
+  v.DifferenceVenteCharge = Currency::DepuisEntier(-10);
+  donnees.Deposer(v);
+  donnees.Deposer(TChiffreAffaire{});
+  f.TimerEvoCATimer();
+  EXPECT_TRUE(f.ActivityIndicatorInfo->isHidden());
+  EXPECT_EQ(T(f.LabelVentes), "Mes ventes sont inférieures aux charges");
+  EXPECT_EQ(T(f.LabelPointSuspens), "Vous n'avez pas de note définie comme point en suspens");
+}
+
 TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
   // The revision date after the end of the exercise, the comparison with the earlier exercise off.
   Parametre("PAR_REV_DATE", Variant(VarDate{FinExercice() + 40}));

@@ -3,6 +3,8 @@
 
 #include "dossier/SemaphoreCompta.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
+#include "revision/workspace/qt/F_Balance.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
@@ -67,6 +69,44 @@ void DossierAnnuel() {
   Compta("UPDATE PARAM_EDITION_DA SET PED_OPTIONS = NULL WHERE CYC_CODE = '#' AND PED_OPTIONS = ''");
 }
 
+// The revision dashboard's notes: a point in suspense and a computed note on the bank account, one of them without
+// collaborator, and two archived months of the exercise with amounts of four decimals.
+void ArchivesEtNotes() {
+  ParametresRevision();
+  for (const char* t : {"ARCHIVAGE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = '51200000'");
+  Compta("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('51200000', 'G', 'B', 1234.5678, 0)");
+  for (int mois : {3, 6})
+    Compta(Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (%d, 2024, '51200000', "
+                  "1234.5678, 0.1234)",
+                  mois));
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_TYP, NC_EXE, NC_SUS, NC_PER, NC_REG, NC_CAT, NC_COL, NC_DATE) "
+         "VALUES (901, '51200000', 'Rapprochement à revoir', 0, 0, TRUE, FALSE, FALSE, '', NULL, " + D(2024, 3, 1) + ")");
+  Compta("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_EXE, NCC_SUS, NCC_PER, NCC_REG, NCC_JS, NCC_CAT, "
+         "NCC_COL, NCC_DATE) VALUES (902, '51200000', 'Frais', '12,3456', 0, FALSE, TRUE, FALSE, FALSE, '', 'JD', " + D(2024, 3, 2) + ")");
+}
+
+// Revision workspace: the revision window on cycle B, its state kept in AVANCEMENT as the window would keep it.
+void BalanceDeRevision() {
+  // The revision base open, as the accounting program keeps it while the revision window runs (a guide row before
+  // may have closed it).
+  if (TKELDataBase* b = TKELDataBase::ChercherDataBase("DB_D_REVISION"); b == nullptr || !b->Connected())
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+  ArchivesEtNotes();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE WHERE CYC_CODE = 'B'");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('B', 'Banques', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCYCLE(), DataModuleBDDCompta().TableBALANCEBrute()});
+  Compta("DELETE FROM AVANCEMENT");
+  Compta("INSERT INTO AVANCEMENT (CYC_CODE, CPT_CODE, AVA_DATE_BAL, AVA_COMBOBOX_SOLDE, AVA_COMBOBOX_REV, AVA_COMBOBOX_SUPER, "
+         "AVA_COLLECTIF, AVA_GED_FILTRE, AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES ('*', '51200000', 2, 0, 0, 0, 'Tous', 0, TRUE, FALSE)");
+}
+
+void FermerBalances() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TFormBalance*>(w)) delete f;
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TGroupeFenetres GroupeR6() {
   TGroupeFenetres g{"R6", "issue 228", {"revision"}};
   g.Lignes = {
@@ -107,6 +147,27 @@ TGroupeFenetres GroupeR6() {
          });
        }},
       {"TFormSelEditionDossierAnnuel", "&Fermer", DossierAnnuel, OuvrirDossierAnnuel},
+      // Revision dashboard
+      {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // Revision workspace and its ledger
+      // The revision window, shown without waiting; its state is kept in AVANCEMENT at every closing.
+      {"TFormBalance", "&Fermer", BalanceDeRevision,
+       [] {
+         auto* f = new TFormBalance;
+         f->setAttribute(Qt::WA_DeleteOnClose);
+         f->show();
+       },
+       {{"AVANCEMENT.AVA_*", "l'état de la fenêtre gardé à sa fermeture"},
+        {"AVANCEMENT.CYC_CODE", "le cycle choisi gardé à la fermeture"},
+        {"AVANCEMENT.CPT_CODE", "le compte courant gardé à la fermeture"}},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true, FermerBalances},
+      // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
+      {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
+         TFormRevGrandLivre f;
+         f.FermerEchap = true;
+         f.SetCptCode("40100000");
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},
@@ -129,6 +190,23 @@ TGroupeFenetres GroupeR6() {
       "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
       "TFormGedLegendeCouleur", "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
       "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormTableauDeBordRevision",
+      // Revision workspace and its ledger
+      {"TFormEditionVisuCollectif", "n'écrit que sa table temporaire TMP_COLLECTIF et l'imprime"},
+      {"TFormGedLegendeCouleur", "montre seulement la légende des couleurs"},
+      {"TFormChoixColonnesRevision", "garde le choix des colonnes dans le registre de l'utilisateur, aucune ligne des bases"},
+      {"TFormChoixNoteCltFinal", "choisit seulement les comptes dont les notes client s'impriment"},
+      {"TFormEditionNoteCltFinal", "imprime seulement"},
+      // Revision dashboard
+      {"TFormTableauDeBordRevision", "montre seulement ; garde ses choix d'affichage dans le registre de l'utilisateur"},
+      {"TFormEditionPtSuspens", "imprime seulement"},
+  };
+  // Still to add, by issue 228.
+  g.AAjouter = {
+      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormChoixListeNote", "TFormChoixNoteCycle",
+      "TFormChoixTraitementGuideRev", "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail",
+      "TFormEditionControleBalance", "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCycle",
+      "TFormEditionOriCycles", "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
+      "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes", "TFormSelectionChapitre", "TFormVisuAnterieur",
   };
   return g;
 }
