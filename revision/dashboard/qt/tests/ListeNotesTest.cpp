@@ -5,6 +5,8 @@
 // the management break, the recipient marker, cycle notes with one page per cycle and no stale section).
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/KELBdd.h"
@@ -21,6 +23,7 @@
 #include "revision/dashboard/EditionListeNotes.h"
 #include "revision/dashboard/ListeNotes.h"
 #include "revision/dashboard/qt/F_ListeNotes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -273,6 +276,52 @@ TEST_F(ListeNotes, FenetreModesEtRefus) {
   Reponses->Messages.clear();
   EXPECT_FALSE(f.Apercu());
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte fournisseur début est supérieur au compte fournisseur fin !"});
+}
+
+TEST_F(ListeNotes, ChoixDesBornesEtNomDuDocument) {
+  Jeu();
+  for (const char* c : {"F0001", "F0002"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_NOTE_IMPGL, CPT_NOTE_LET) VALUES (\"%s\", "
+               "\"Fournisseur %s\", \"F\", FALSE, \"O\", FALSE, FALSE)", c, c));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TFormChoixListeNote& f = FormChoixListeNote();
+  struct TFermer {
+    ~TFermer() { FormChoixListeNote().close(); }
+  } fermer;
+  f.show();
+  // Each "...": the chooser over its kind's accounts (or the cycles), the second row taken.
+  const auto choisir = [](QPushButton* Bouton) {
+    int lignes = 0;
+    test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+      lignes = c.DataSetGrille()->RecordCount();
+      c.DataSetGrille()->First();
+      c.DataSetGrille()->Next();
+      c.BitBtnOK->click();
+    });
+    Bouton->click();
+    return lignes;
+  };
+  f.RadioComptes->click();
+  EXPECT_EQ(choisir(f.Genres[1].BoutonDebut), 2);
+  EXPECT_EQ(f.Genres[1].Debut->text().toStdString(), "F0002");
+  EXPECT_EQ(choisir(f.Genres[2].BoutonFin), 4);
+  EXPECT_EQ(f.Genres[2].Fin->text().toStdString(), "512000");
+  f.RadioCycles->click();
+  EXPECT_EQ(choisir(f.BitBtnCycleDebut), 3);
+  EXPECT_EQ(f.EditCycleDebut->text().toStdString(), "F");
+  // The date's label goes with its field.
+  f.ComboBoxExercice->setCurrentIndex(2);
+  EXPECT_FALSE(f.LabelDate->isVisible());
+  f.ComboBoxExercice->setCurrentIndex(0);
+  EXPECT_TRUE(f.LabelDate->isVisible());
+  // The document's name is made from the selection's bounds, dates and title.
+  test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->done(0); });
+  ASSERT_TRUE(f.Apercu());
+  const std::vector<std::string> masque = FormListeNotes().MasqueDocument().ListeCodeValeur();
+  for (const std::string& v : {std::string("[CYCL_DEB]=F"), std::string("[DATE_REV]=30/06/2024"),
+                               "[DATE_DEB]=" + KELFormater::Date(DebutExercice()), std::string("[DATE_FIN]=30/06/2024"),
+                               std::string("[TITRE]=Edition des notes de révision par cycle")})
+    EXPECT_NE(std::find(masque.begin(), masque.end(), v), masque.end()) << v;
 }
 
 TEST_F(ListeNotes, EditionParCycleEtParCompte) {
