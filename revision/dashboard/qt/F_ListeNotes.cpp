@@ -1,6 +1,7 @@
 // The notes lists print, its chooser and its registered editions (see F_ListeNotes.h).
 #include "revision/dashboard/qt/F_ListeNotes.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -51,6 +53,17 @@ T& PlacerLN(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double 
   if (Gras) l.Font.Style = fsGras;
   if (Italique) l.Font.Style = fsItalique;
   return l;
+}
+
+// A theme icon as a PNG picture; empty (nothing printed) when the theme has no such icon.
+std::string IconeNote(int Index) {
+  const TSVGIconImageCollection& c = DataModuleTheme().SVGIconImageCollection();
+  if (!c.IndiceValide(Index)) return {};
+  QByteArray png;
+  QBuffer tampon(&png);
+  tampon.open(QIODevice::WriteOnly);
+  c.Rendre(Index, 32, 32).save(&tampon, "PNG");
+  return png.toStdString();
 }
 
 std::string MontantGL(double V) { return V == 0 ? std::string() : KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
@@ -233,8 +246,18 @@ void TFormListeNotes::Construire() {
     texte.WordWrap = texte.AutoStretch = true;
     texte.Expression = [note] { return note().Texte; };
     if (Calcul) PlacerLN<TQRExpr>(boucle, "QRLabelMontant" + Nom, 116, 0.3, 24, 8, taDroite).Expression = [note] { return note().Montant; };
-    PlacerLN<TQRExpr>(boucle, "QRLabelCategorie" + Nom, 142, 0.3, 22, 7).Expression = [note] { return note().Categorie; };
-    PlacerLN<TQRExpr>(boucle, "QRLabelStatut" + Nom, 165, 0.3, 25, 7).Expression = [note] { return note().Statut; };
+    PlacerLN<TQRExpr>(boucle, "QRLabelCategorie" + Nom, 142, 0.3, 20, 7).Expression = [note] { return note().Categorie; };
+    // The note's state (point in suspense, permanent note, other) and, for a settled note, the settled mark.
+    auto& etat = boucle.Ajouter<TQRImage>("QRImageEtat" + Nom);
+    etat.Left = 162.5, etat.Top = 0.3, etat.Width = 3.5, etat.Height = 3.5;
+    PlacerLN<TQRExpr>(boucle, "QRLabelStatut" + Nom, 166.5, 0.3, 19, 7).Expression = [note] { return note().Statut; };
+    auto& regle = boucle.Ajouter<TQRImage>("QRImageRegle" + Nom);
+    regle.Left = 186.5, regle.Top = 0.3, regle.Width = 3.5, regle.Height = 3.5;
+    boucle.BeforePrint = [note, &etat, &regle](TQRCustomBand&, bool&) {
+      const TNoteListeNotes& n = note();
+      etat.Picture = IconeNote(n.Sus && !n.Reg ? 407 : n.Per && !n.Reg ? 408 : 406);
+      regle.Picture = n.Reg ? IconeNote(409) : std::string();
+    };
     return boucle;
   };
   auto& calculs = section("NoteCalcul", "Note de calcul (%d)", &TBlocListeNotes::Calculs, true);

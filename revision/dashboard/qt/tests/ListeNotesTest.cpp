@@ -24,6 +24,7 @@
 #include "revision/dashboard/ListeNotes.h"
 #include "revision/dashboard/qt/F_ListeNotes.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -347,10 +348,28 @@ TEST_F(ListeNotes, EditionParCycleEtParCompte) {
   TFormListeNotes& e = FormListeNotes();
   e.Filtre = false;
   ASSERT_TRUE(e.Charger());
+  // A theme whose icons are all there, as the program's.
+  struct TTheme {
+    TTheme() {
+      auto& icones = DataModuleTheme().SVGIconImageCollection();
+      icones.Vider();
+      for (int i = 0; i < 410; ++i)
+        icones.Ajouter("Icone\\" + std::to_string(i), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                                        "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    }
+    ~TTheme() { TDataModuleTheme::LibererInstance(); }
+  } theme;
   const std::string pdf = Chemin("notes.pdf");
   ExporterQuickRepPDF(e.QuickRep(), pdf);
   const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
   ASSERT_EQ(pages.size(), 2u) << (pages.empty() ? "" : pages[0]);
+  // Each of the five notes printed with its state icon.
+  int images = 0;
+  if (FILE* l = popen(("pdfimages -list " + pdf + " 2>/dev/null | tail -n +3 | wc -l").c_str(), "r")) {
+    if (fscanf(l, "%d", &images) != 1) images = 0;
+    pclose(l);
+  }
+  EXPECT_GE(images, 5);
   // Cycle B with its note, then the management break before 606000 on a page of its own (cycle G).
   EXPECT_NE(pages[0].find("Edition des notes de révision par cycle\nDu 01/01/2024 au 30/06/2024\n"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Note du cycle Banques rapprochées\n512000 Compte 512000 1 000,00 0,00 0,00 R/S\n"), std::string::npos) << pages[0];
