@@ -11,6 +11,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
@@ -468,6 +470,8 @@ void TFormChoixListeNote::Initialiser() {
   CheckTotal->setChecked(true);
   ComboBoxComptes->setCurrentIndex(tcoAvecNotes);
   CheckDocuments->setChecked(false);
+  // The client's notes are there only for a dossier kept in the web product, or in company-access web mode.
+  CheckNotesClient->setVisible(DataModuleBDDCompta().ParIVolta() || DataModuleBDDCommun().ModeAccesClient());
   CheckNotesClient->setChecked(false);
   CheckNonMouvementes->setChecked(false);
   if (!SpecifCatSta) EditCategorie->clear(), EditStatut->clear();

@@ -290,6 +290,12 @@ TEST_F(ListeNotes, ChoixDesBornesEtNomDuDocument) {
     ~TFermer() { FormChoixListeNote().close(); }
   } fermer;
   f.show();
+  // The client's notes only for a dossier kept in the web product.
+  EXPECT_FALSE(f.CheckNotesClient->isVisible());
+  DataModuleBDDCompta().SetParIVolta(true);
+  f.Initialiser();
+  DataModuleBDDCompta().SetParIVolta(false);
+  EXPECT_TRUE(f.CheckNotesClient->isVisible());
   // Each "...": the chooser over its kind's accounts (or the cycles), the second row taken.
   const auto choisir = [](QPushButton* Bouton) {
     int lignes = 0;
