@@ -230,6 +230,7 @@
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
+#include "revision/dashboard/qt/F_EditionControleBalance.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
@@ -978,6 +979,8 @@ void InstallerFenetresCompta() {
   InstallerMultiFenetrageGL();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
+  // The control window's prints, which live above it.
+  InstallerEditionControleBalance();
   {
     // "Groupe..." of the booklet screen: the parent dossier's tax-consolidation group.
     TServicesLancementsPlaquette s = LancementsPlaquette();

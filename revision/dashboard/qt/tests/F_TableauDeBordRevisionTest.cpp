@@ -891,6 +891,15 @@ TEST_F(TableauDeBordQt, BalanceParCycle) {
   f.TimerChargementTimer();
   ASSERT_EQ(f.Lignes.size(), 3u);
   EXPECT_EQ(f.Lignes[0]->findChild<QLabel*>("LabelCycle")->text().toStdString(), "A - Immobilisations");
+  // The caption is a link: the cycle as its hint, underlined while the mouse is over it only.
+  QLabel* lien = f.Lignes[1]->findChild<QLabel*>("LabelCycle");
+  EXPECT_EQ(lien->toolTip().toStdString(), "B");
+  EXPECT_EQ(lien->cursor().shape(), Qt::PointingHandCursor);
+  QEvent entree(QEvent::Enter), sortie(QEvent::Leave);
+  QCoreApplication::sendEvent(lien, &entree);
+  EXPECT_TRUE(lien->font().underline());
+  QCoreApplication::sendEvent(lien, &sortie);
+  EXPECT_FALSE(lien->font().underline());
   for (QLabel* l : f.Lignes[2]->findChildren<QLabel*>())
     if (l->objectName() != "LabelCycle") EXPECT_EQ(T(l), "-") << l->objectName().toStdString();
   EXPECT_EQ(T(f.TotauxN[0]), "0,01");

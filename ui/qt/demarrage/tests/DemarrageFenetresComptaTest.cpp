@@ -24,6 +24,7 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 
+#include "revision/controls/ControleBalance.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
@@ -292,6 +293,7 @@ void RetirerCrochets() {
                         "TFormAsChargeConstateeAvance", "TFormAsChargePeriodique", "TFormAsFraisFinancier"})
     EnregistrerClasseFenetre(c, nullptr);
   LibererTableauDeBordRevision();
+  DefinirEditionControleBalance({});
   EnregistrerTableauDeBordRevision(nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
@@ -409,6 +411,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"dépôt EDI-TDFC de la plaquette", static_cast<bool>(LancementsPlaquette().AfficherEDITDFC)},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"éditions de la fenêtre du contrôle de cohérence", static_cast<bool>(EditionControleBalance())},
         {"tableau de bord de révision de la plaquette", static_cast<bool>(LancementsPlaquette().TableauDeBordRevision)},
         {"tableau de bord de révision du menu", ClasseFenetreEnregistree("TFormTableauDeBordRevision")},
         {"indicateurs financiers de l'accueil", ClasseFenetreEnregistree("TFrameFinanciersSynthetiques")},

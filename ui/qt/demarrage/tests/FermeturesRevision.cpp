@@ -5,6 +5,10 @@
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "revision/controls/qt/F_ArchivageEnCoursExercice.h"
+#include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_GestionArchivage.h"
+#include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
@@ -105,6 +109,32 @@ void FermerBalances() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* f = qobject_cast<TFormBalance*>(w)) delete f;
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// ---- Revision dashboard and controls ----------------------------------------------------------------------------
+
+// Two archived months of N (June with its analytic split) and one of N+1, amounts of four decimals; the revision
+// journal set by the revision settings, so that opening asks nothing.
+void Archives() {
+  ParametresRevision();
+  for (const char* t : {"ARCHIVAGE", "ARCHIVAGE_ANALYTIQUE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO ARCHIVAGE (ARC_CODE, ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
+         "(9101, 3, 2024, '40100000', 0, 1234.5678), (9102, 6, 2024, '40100000', 0.1234, 2469.1356), "
+         "(9103, 6, 2024, '61300000', 2469.1356, 0), (9104, 3, 2025, '61300000', 12.3456, 0)");
+  Compta("INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, CPT_CODE, ARC_ANA_DEB, ARC_ANA_CRE) "
+         "VALUES (6, 2024, 'A1', '', NULL, '61300000', 2469.1356, 0)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableARCHIVAGE()});
+}
+
+// Two delivered rules always reported, one blocking; the first with its visa and a note, the second with its note
+// row left NULL as a dossier that selected it once holds it.
+void ControlesBalance() {
+  ParametresRevision();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CONTROLE_BAL_VR");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CONTROLE_BAL_PERS");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CONTROLE_BAL_VR (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) VALUES "
+                                     "('CTRL1', 'Solde anormal', '1', FALSE, 0), ('CTRL2', 'Compte d''attente non soldé', '1', TRUE, 0)");
+  Compta("DELETE FROM NOTE_CONTROLE_BAL");
+  Compta("INSERT INTO NOTE_CONTROLE_BAL (NCB_CODE, NCB_NOTE, NCB_VISA) VALUES ('CTRL1', 'Vu avec le client', TRUE), "
+         "('CTRL2', NULL, FALSE)");
 }
 
 TGroupeFenetres GroupeR6() {
@@ -167,6 +197,36 @@ TGroupeFenetres GroupeR6() {
          f.FermerEchap = true;
          f.SetCptCode("40100000");
          ExecuterModal(f);
+      // Revision dashboard and controls: the archived months, the archiving and the revision initialisation, each
+      // left without its command.
+      {"TFormGestionArchivage", "&Fermer", Archives,
+       [] {
+         TFormGestionArchivage f;
+         f.AfficherFeuille();
+       }},
+      {"TFormArchivageEnCoursExercice", "&Fermer", Archives,
+       [] {
+         TFormGestionArchivage liste;
+         TFormArchivageEnCoursExercice f(liste);
+         f.AfficherFeuille();
+       }},
+      {"TFormControleBalance", "&Fermer", ControlesBalance,
+       [] {
+         TFormControleBalance f;
+         f.LancementControle(0, true, false);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       // Both rules listed, the one whose note is NULL made current.
+       [](QWidget* w) {
+         auto* f = qobject_cast<TFormControleBalance*>(w);
+         ASSERT_NE(f, nullptr);
+         ASSERT_EQ(f->DBGridContCoher->rowCount(), 2);
+         f->DBGridContCoher->setCurrentCell(1, 0);
+       }},
+      {"TFormInitialisationRevision", "A&nnuler", Archives,
+       [] {
+         TFormInitialisationRevision f;
+         f.AfficherFeuille();
        }},
   };
   g.Ecartees = {
@@ -207,6 +267,26 @@ TGroupeFenetres GroupeR6() {
       "TFormEditionControleBalance", "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCycle",
       "TFormEditionOriCycles", "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
       "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes", "TFormSelectionChapitre", "TFormVisuAnterieur",
+      // Revision dashboard and controls.
+      {"TFormChoixListeNote", "choix de l'édition des notes : il n'écrit que la table de travail de la base temporaire"},
+      {"TFormListeNotes", "édition des notes de révision : elle ne fait qu'imprimer"},
+      {"TFormChoixNoteCycle", "choix de l'édition des notes de cycle : il n'écrit que la table de travail de la base temporaire"},
+      {"TFormEditionNoteCycle", "édition des notes de cycle : elle ne fait qu'imprimer"},
+      {"TFormChoixVisuMultipleEcr", "choix de l'écriture à visualiser : il ne fait que lister et ouvrir la visualisation"},
+      {"TFormEditionOriCycles", "édition des feuilles de travail : elle n'écrit que la table de travail de la base temporaire"},
+      {"TFormControleBalanceDetail", "détail d'un contrôle de cohérence : il ne fait que montrer et ouvrir le grand-livre"},
+      {"TFormEditionControleBalance", "édition des contrôles de la balance : elle ne fait qu'imprimer"},
+      {"TFormEditionControleBalanceDetail", "édition détaillée des contrôles de la balance : elle ne fait qu'imprimer"},
+  };
+  // Still to add, by issue 228.
+  g.AAjouter = {
+      "TFormAjoutDocumentCycle", "TFormBalance", "TFormChoixColonnesRevision",
+      "TFormChoixNoteCltFinal", "TFormChoixTraitementGuideRev",
+      "TFormEditionLettreRevision", "TFormEditionNoteCltFinal",
+      "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
+      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
+      "TFormGedLegendeCouleur",
+      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
   };
   return g;
 }
