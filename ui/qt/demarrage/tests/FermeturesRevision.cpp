@@ -109,6 +109,8 @@ void FermerBalances() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* f = qobject_cast<TFormBalance*>(w)) delete f;
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // ---- Revision dashboard and controls ----------------------------------------------------------------------------
 
 // Two archived months of N (June with its analytic split) and one of N+1, amounts of four decimals; the revision
@@ -190,13 +192,16 @@ TGroupeFenetres GroupeR6() {
        {{"AVANCEMENT.AVA_*", "l'état de la fenêtre gardé à sa fermeture"},
         {"AVANCEMENT.CYC_CODE", "le cycle choisi gardé à la fermeture"},
         {"AVANCEMENT.CPT_CODE", "le compte courant gardé à la fermeture"}},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true, FermerBalances},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
+       "issue 228: with the dashboard and controls rows beside it, its Tab walk says \"Aucun compte à afficher !\"",
+       ToutesSorties, true, {}, true, FermerBalances},
       // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
       {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
          TFormRevGrandLivre f;
          f.FermerEchap = true;
          f.SetCptCode("40100000");
          ExecuterModal(f);
+       }},
       // Revision dashboard and controls: the archived months, the archiving and the revision initialisation, each
       // left without its command.
       {"TFormGestionArchivage", "&Fermer", Archives,
@@ -240,17 +245,7 @@ TGroupeFenetres GroupeR6() {
       {"TFormGREditionPageGardeGR", "ne fait qu'imprimer la fiche préparatoire du guide"},
       {"TFormAjoutDocumentCycle", "ne fait que choisir le document (copie, référence ou dépôt GED) ; la balance de révision enregistre la ligne après OK"},
       {"TFormGRSelEditGuideRevision", "ne fait que choisir l'exercice, les cycles et le tri du guide à imprimer (le tri est lu, jamais écrit)"},
-  };
-  // Still to add, by issue 228.
-  g.AAjouter = {
-      "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
-      "TFormChoixListeNote", "TFormChoixNoteCltFinal", "TFormChoixNoteCycle",
-      "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionControleBalance",
-      "TFormEditionControleBalanceDetail", "TFormEditionNoteCltFinal",
-      "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
-      "TFormGedLegendeCouleur", "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
-      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormTableauDeBordRevision",
-      // Revision workspace and its ledger
+        // Revision workspace and its ledger
       {"TFormEditionVisuCollectif", "n'écrit que sa table temporaire TMP_COLLECTIF et l'imprime"},
       {"TFormGedLegendeCouleur", "montre seulement la légende des couleurs"},
       {"TFormChoixColonnesRevision", "garde le choix des colonnes dans le registre de l'utilisateur, aucune ligne des bases"},
@@ -259,14 +254,6 @@ TGroupeFenetres GroupeR6() {
       // Revision dashboard
       {"TFormTableauDeBordRevision", "montre seulement ; garde ses choix d'affichage dans le registre de l'utilisateur"},
       {"TFormEditionPtSuspens", "imprime seulement"},
-  };
-  // Still to add, by issue 228.
-  g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormChoixListeNote", "TFormChoixNoteCycle",
-      "TFormChoixTraitementGuideRev", "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail",
-      "TFormEditionControleBalance", "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCycle",
-      "TFormEditionOriCycles", "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
-      "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes", "TFormSelectionChapitre", "TFormVisuAnterieur",
       // Revision dashboard and controls.
       {"TFormChoixListeNote", "choix de l'édition des notes : il n'écrit que la table de travail de la base temporaire"},
       {"TFormListeNotes", "édition des notes de révision : elle ne fait qu'imprimer"},
@@ -277,16 +264,10 @@ TGroupeFenetres GroupeR6() {
       {"TFormControleBalanceDetail", "détail d'un contrôle de cohérence : il ne fait que montrer et ouvrir le grand-livre"},
       {"TFormEditionControleBalance", "édition des contrôles de la balance : elle ne fait qu'imprimer"},
       {"TFormEditionControleBalanceDetail", "édition détaillée des contrôles de la balance : elle ne fait qu'imprimer"},
-  };
+};
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormBalance", "TFormChoixColonnesRevision",
-      "TFormChoixNoteCltFinal", "TFormChoixTraitementGuideRev",
-      "TFormEditionLettreRevision", "TFormEditionNoteCltFinal",
-      "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
-      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
-      "TFormGedLegendeCouleur",
-      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
+     
   };
   return g;
 }
