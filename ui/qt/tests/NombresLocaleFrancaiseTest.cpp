@@ -66,13 +66,17 @@ TEST_F(NombresLocaleFrancaise, MontantsTapesDansLaZone) {
   autre->move(0, 40);
   fenetre.show();
   QApplication::setActiveWindow(&fenetre);
-  for (const char* tape : {"1500.50", "1500,50", "12.5", "12,5"}) {
-    SCOPED_TRACE(tape);
+  struct Cas {
+    const char* Tape;
+    int64_t Brut;
+  };
+  for (const Cas& c : {Cas{"1500.50", 15005000}, Cas{"1500,50", 15005000}, Cas{"12.5", 125000}, Cas{"12,5", 125000}}) {
+    SCOPED_TRACE(c.Tape);
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, tape);
+    QTest::keyClicks(edit, c.Tape);
     autre->setFocus();
-    EXPECT_EQ(edit->Montant().Brut(), tape[0] == '1' && tape[2] == '0' ? 15005000 : 125000);
+    EXPECT_EQ(edit->Montant().Brut(), c.Brut);
   }
 }
 
