@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,8 +31,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/NombresC.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/LocaleFrancaise.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
@@ -733,20 +737,45 @@ const std::vector<TLigneMontant>& Montants() {
 }
 
 // The number format of the program decides what a figure typed reads, not the machine's: every row is typed under
-// the C settings and under the French ones (the default locale of the program's widgets, the machine needing no
-// French locale of its own).
+// the C settings and under the French ones: the default locale of the program's widgets, and the C library's real
+// fr_FR.UTF-8 taken from the environment as the application object takes it at start, then set as the programs
+// set it right after (built for the test; without localedef the widgets' locale alone, and the case skipped).
 struct TLocaleDuTest {
-  explicit TLocaleDuTest(const QLocale& L) { QLocale::setDefault(L); }
-  ~TLocaleDuTest() { QLocale::setDefault(Avant); }
+  TLocaleDuTest(const QLocale& L, const std::string& DossierLocales) {
+    QLocale::setDefault(L);
+    if (L.language() != QLocale::French || DossierLocales.empty()) return;
+    for (const char* v : {"LOCPATH", "LANG", "LC_ALL"})
+      if (const char* e = std::getenv(v)) Environnement[v] = e;
+    AvantC = std::setlocale(LC_ALL, nullptr);
+    setenv("LOCPATH", DossierLocales.c_str(), 1);
+    setenv("LANG", test::LocaleFrancaise, 1);
+    setenv("LC_ALL", test::LocaleFrancaise, 1);
+    EXPECT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), test::LocaleFrancaise);
+    GarderNombresC();
+  }
+  ~TLocaleDuTest() {
+    QLocale::setDefault(Avant);
+    if (AvantC.empty()) return;
+    for (const char* v : {"LOCPATH", "LANG", "LC_ALL"}) {
+      if (Environnement.count(v)) setenv(v, Environnement[v].c_str(), 1);
+      else unsetenv(v);
+    }
+    std::setlocale(LC_ALL, AvantC.c_str());
+  }
   TLocaleDuTest(const TLocaleDuTest&) = delete;
   TLocaleDuTest& operator=(const TLocaleDuTest&) = delete;
   QLocale Avant;
+  std::string AvantC;
+  std::map<std::string, std::string> Environnement;
 };
 
 TEST_P(FermeturesFenetres, MontantsTapes) {
   ASSERT_TRUE(Ouvert());
+  std::string sansLocale;
+  const std::string dossierLocales = test::DossierLocaleFrancaise(&sansLocale);
   for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
-    const TLocaleDuTest reglages(locale);
+    const TLocaleDuTest reglages(locale, dossierLocales);
     SCOPED_TRACE(locale.name().toStdString());
     for (const TLigneMontant& l : Montants()) {
       const bool grille = l.Ligne >= 0;
@@ -867,6 +896,7 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       }
     }
   }
+  if (!sansLocale.empty()) GTEST_SKIP() << sansLocale << " : le cas français n'a eu que la locale de Qt";
 }
 
 KEL_INSTANCIER_MAGASINS(FermeturesFenetres);
