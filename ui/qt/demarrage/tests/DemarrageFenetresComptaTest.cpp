@@ -1412,9 +1412,9 @@ TEST_F(DemarrageFenetres, LeLettrageDeLaGrilleLettreLaLigneNonEncoreEnregistree)
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
-// "L&ettrage" of the grid entry with the revision's balance shown: the open ledger window of the account shows
-// the lettering just done on its stored lines.
-TEST_F(DemarrageFenetresSQLite, LeLettrageDeLaGrilleRafraichitLesGrandsLivresLettrables) {
+// "L&ettrage" of the grid entry and of the standard entry form with the revision's balance shown: the open ledger
+// window of the account shows the lettering just done on its stored lines.
+TEST_F(DemarrageFenetresSQLite, LeLettrageDesSaisiesRafraichitLesGrandsLivresLettrables) {
   PreparerLettrageGrille();
   const Currency m = Currency::DepuisEntier(40);
   TGenererEcriture g;
@@ -1448,17 +1448,49 @@ TEST_F(DemarrageFenetresSQLite, LeLettrageDeLaGrilleRafraichitLesGrandsLivresLet
       if (QTableWidgetItem* it = lignes.item(i, col)) r.push_back(Trim(it->text().toStdString()));
     return r;
   };
-  ASSERT_EQ(lettres(), (std::vector<std::string>{"", ""}));
-  {
-    TGrilleLettrage grille(std::make_unique<TGenererEcriture>());
-    grille.SurLigne("F001");
-    grille.LettrerTout(2);
+  // From the grid entry's button, then from the standard entry form's, on the lines lettered again.
+  for (const bool grilleEnCours : {true, false}) {
+    SCOPED_TRACE(grilleEnCours ? "grille" : "standard");
+    Sql("UPDATE LIGNE_ECRITURE SET LE_LET = '' WHERE CPT_CODE = 'F001'");
+    RevGLMultiFenetrage().Fenetres()[0]->RafAffichage();
+    ASSERT_EQ(lettres(), (std::vector<std::string>{"", ""}));
+    if (grilleEnCours) {
+      TGrilleLettrage grille(std::make_unique<TGenererEcriture>());
+      grille.SurLigne("F001");
+      grille.LettrerTout(2);
+    } else {
+      TFormSaisieEcr f;
+      f.PreparerOuverture(-1, -1);
+      f.show();
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      QTest::keyClicks(f.EditJournal, "AC");
+      QTest::keyClick(f.EditJournal, Qt::Key_Return);
+      f.ComboBoxMois->lineEdit()->selectAll();
+      QTest::keyClicks(f.ComboBoxMois, "03");
+      f.ComboBoxAnnee->lineEdit()->selectAll();
+      QTest::keyClicks(f.ComboBoxAnnee, "2024");
+      QTest::keyClick(f.ComboBoxAnnee, Qt::Key_Return);
+      ASSERT_TRUE(f.BitBtnLettrage->isEnabled()) << ::testing::PrintToString(operateur->Messages);
+      f.Saisie().AffecterCompteCourant("F001");
+      int vues = -1;
+      QuandModalSi([](QWidget* w) { return qobject_cast<TFormLettrageManu*>(w) != nullptr; },
+                   [&vues](QWidget* w) {
+                     auto* l = qobject_cast<TFormLettrageManu*>(w);
+                     vues = l->Grille->rowCount();
+                     QTest::mouseClick(l->BitBtnSelecTous, Qt::LeftButton);
+                     QTest::mouseClick(l->BitBtnLettrer, Qt::LeftButton);
+                     QTest::mouseClick(l->BitBtnFermer, Qt::LeftButton);
+                   });
+      f.BitBtnLettrage->click();
+      EXPECT_EQ(vues, 2);
+    }
+    const std::vector<std::string> l = lettres();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_FALSE(l[0].empty());
+    EXPECT_EQ(l[0], l[1]);
+    EXPECT_EQ(Lignes("SELECT DISTINCT LE_LET FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), std::vector<std::string>{l[0]});
   }
-  const std::vector<std::string> l = lettres();
-  ASSERT_EQ(l.size(), 2u);
-  EXPECT_FALSE(l[0].empty());
-  EXPECT_EQ(l[0], l[1]);
-  EXPECT_EQ(Lignes("SELECT DISTINCT LE_LET FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), std::vector<std::string>{l[0]});
   RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
   balance->close();
   balance.reset();
