@@ -397,6 +397,9 @@ public:
   // and false; EGestion "Fichier incorrect " when it has left the chart) and the line to stand on (0 past the last
   // row).
   bool PreparerLettrage(std::string& Compte, int32_t& LeCode);
+  // The generator the lettering window letters in: the local one on a line not yet stored (LeCode below 1), so that
+  // the lines of the entry being keyed can be lettered; null otherwise (the lettering goes to the store).
+  IGenererEcriture* GenerateurLettrage(int32_t LeCode);
   // After the lettering window: the stored lines of the entry the generator holds take their new lettering, so that
   // posting it again keeps it; the sheet is read again on LeCode when no unbalanced entry is being changed
   // (otherwise only that entry's rows take the lettering), the totals recomputed and a new row appended.

@@ -77,6 +77,11 @@ bool TSaisieEcrGrille::PreparerLettrage(std::string& Compte, int32_t& LeCode) {
   return true;
 }
 
+IGenererEcriture* TSaisieEcrGrille::GenerateurLettrage(int32_t LeCode) {
+  if (LeCode >= 1) return nullptr;
+  return dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
+}
+
 void TSaisieEcrGrille::ApresLettrage(int32_t LeCode) {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE(), DataModuleBDDCompta().TableECRITURE()});
   IGenererEcriture& g = *FGenererEcriture;

@@ -293,8 +293,8 @@ std::function<bool(int32_t)>& ReglementFactureInstalle() {
   return regler;
 }
 
-std::function<void(const std::string&, int32_t)>& LettrageSaisie() {
-  static std::function<void(const std::string&, int32_t)> lettrer;
+TLettrageSaisie& LettrageSaisie() {
+  static TLettrageSaisie lettrer;
   return lettrer;
 }
 
@@ -328,16 +328,14 @@ bool ReglerFactureSaisie(int32_t LeCode) {
   return regler && regler(LeCode);
 }
 
-void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer) {
-  LettrageSaisie() = std::move(Lettrer);
-}
+void DefinirLettrageSaisie(TLettrageSaisie Lettrer) { LettrageSaisie() = std::move(Lettrer); }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
 TLettrageSaisieSuspendu::TLettrageSaisieSuspendu() : FLettrer(std::move(LettrageSaisie())) { LettrageSaisie() = nullptr; }
 TLettrageSaisieSuspendu::~TLettrageSaisieSuspendu() { LettrageSaisie() = std::move(FLettrer); }
-bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode) {
-  const std::function<void(const std::string&, int32_t)> lettrer = LettrageSaisie();
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal) {
+  const TLettrageSaisie lettrer = LettrageSaisie();
   if (!lettrer) return false;
-  lettrer(Compte, LeCode);
+  lettrer(Compte, LeCode, GenEcritureLocal);
   return true;
 }
 
@@ -2657,7 +2655,7 @@ void TFormSaisieEcr::BitBtnLettrageClick() {
   const int32_t rang = StringGridLgnEcr->currentRow();
   TGenererEcriture& g = FSaisie->GenererEcriture();
   const int32_t le = ligne && g.IndiceLigneExiste(rang) ? g.LLignes(rang).LE_CODE : 0;
-  LettrageSaisie()(compte, le);
+  LettrageSaisie()(compte, le, nullptr);
   FSaisie->ApresLettrage();
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) AfficherLigne(i, g.LLignes(i), false);
 }

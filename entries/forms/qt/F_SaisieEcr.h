@@ -109,11 +109,14 @@ bool BasculerVoirFactures(bool Coche, QCheckBox& Case, std::unique_ptr<TPaniere>
 // is hidden.
 // The manual lettering of an account from the entry form (modal, LeCode the line under the line grid's cursor, 0
 // none), of a library above this one, installed by the program's window start-up. None installed: "L&ettrage" is
-// hidden.
-void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
+// hidden. GenEcritureLocal, when not null, is the calling form's local generator: the lines of the entry being keyed
+// are lettered in it, to be stored with the entry.
+using TLettrageSaisie =
+    std::function<void(const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal)>;
+void DefinirLettrageSaisie(TLettrageSaisie Lettrer);
 bool LettrageSaisieInstalle();
 // The installed lettering run (the grid entry's button too); false when none is installed.
-bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode);
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal = nullptr);
 // The lettering of the entry forms switched off for the guard's life, then back as it was: an entry form opened from
 // the manual lettering does not open that window again from inside it.
 class TLettrageSaisieSuspendu {
@@ -124,7 +127,7 @@ public:
   TLettrageSaisieSuspendu& operator=(const TLettrageSaisieSuspendu&) = delete;
 
 private:
-  std::function<void(const std::string&, int32_t)> FLettrer;
+  TLettrageSaisie FLettrer;
 };
 
 // "&Grd livre" (Ctrl+F6) of the entry forms, the grid entry's "&Grand livre" too: the revision ledger of Compte,

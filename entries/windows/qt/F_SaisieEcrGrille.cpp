@@ -1595,7 +1595,7 @@ void TFormSaisieEcrGrille::BitBtnLettrageClick() {
     std::string compte;
     int32_t le = 0;
     if (!FLogique->PreparerLettrage(compte, le)) return;
-    LettrerCompteSaisie(compte, le);
+    LettrerCompteSaisie(compte, le, FLogique->GenerateurLettrage(le));
     FLogique->ApresLettrage(le);
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);

@@ -1062,12 +1062,15 @@ void InstallerFenetresCompta() {
     return f.FEcrGenerer;
   });
   InstallerCorrectionSaisieGrille();
-  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode) {
+  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal) {
     TFormLettrageManu f;
     f.CptCode = Compte;
     f.AutoriserSaisie = false;
     f.LeCode = LeCode;
+    f.GenEcritureLocal = GenEcritureLocal;
     f.AfficherFeuille(false);
+    // The revision's ledger windows of letterable accounts show the new lettering.
+    if (FenetreRevisionAffichee()) RevGLMultiFenetrage().RafraichirModeGLLettrables();
   });
   DefinirEditionJournalSaisie([](const TEditionJournalSaisie& Edition) {
     TFormSelectionJournaux f;

@@ -949,7 +949,7 @@ TEST_F(FenetresLettrage, SaisieEnGrilleDepuisLeLettrageManuel) {
       "WHERE JNL_CODE = 'XB'");
   Rafraichir(Compta().TableJOURNAL());
   struct TLettrageInstalle {
-    TLettrageInstalle() { DefinirLettrageSaisie([](const std::string&, int32_t) {}); }
+    TLettrageInstalle() { DefinirLettrageSaisie([](const std::string&, int32_t, IGenererEcriture*) {}); }
     ~TLettrageInstalle() { DefinirLettrageSaisie(nullptr); }
   } lettrageInstalle;
   Ligne(1, "C001", Jour(3, 1), 100);

@@ -3477,7 +3477,7 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
 TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
   std::vector<std::pair<std::string, int32_t>> appels;
   std::function<void()> lettrer;
-  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode, IGenererEcriture*) {
     appels.emplace_back(Compte, LeCode);
     if (lettrer) lettrer();
   });

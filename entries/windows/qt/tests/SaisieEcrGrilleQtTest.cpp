@@ -1277,7 +1277,7 @@ TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
 TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
   DefinirFenetresSaisie(std::make_shared<TChoixCompteGrille>());
   std::vector<std::string> lettrages;
-  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode, IGenererEcriture*) {
     lettrages.push_back(Compte + Format("|%d", LeCode > 0 ? 1 : LeCode));
   });
   struct TRetirer {
