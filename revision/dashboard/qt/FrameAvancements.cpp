@@ -15,6 +15,7 @@
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
@@ -118,6 +119,10 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
   LabelCycSurval = CreerLabel("LabelCycSurval", PanelCycleComptes);
   LabelTotalNbCpt = CreerLabel("LabelTotalNbCpt", PanelCycleComptes);
   for (QLabel* l : {LabelCycVal, LabelCycSurval, LabelTotalNbCpt}) c->addWidget(l);
+  ContexteCycles = new TContexte(PanelCycleComptes);
+  ContexteCycles->setObjectName("ContexteCycles");
+  ContexteCycles->setToolTip("Comptes révisés et/ou supervisés");
+  c->addWidget(ContexteCycles);
   grille->addWidget(PanelCycleComptes, 0, 0, 4, 1);
 
   PanelGuideRev = Section("PanelGuideRev", "Guide de révision", "VirtualImageGuideRev", "ActivityIndicatorQuestion", 417,
@@ -174,6 +179,10 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
 
   PanelAcquisitions = Section("PanelAcquisitions", "Acquisitions", "VirtualImageAcquisition", "ActivityIndicatorAcquisitions", 253,
                               VirtualImageAcquisition, ActivityIndicatorAcquisitions, c);
+  ContexteAcquisitions = new TContexte(PanelAcquisitions);
+  ContexteAcquisitions->setObjectName("ContexteAcquisitions");
+  ContexteAcquisitions->setToolTip("Ecritures transférées depuis un relevé bancaire\r\nou importées");
+  c->addWidget(ContexteAcquisitions);
   ChartAcquisitions = ContenuAnneau(PanelAcquisitions, c, LabelAucuneAcquisition, "LabelAucuneAcquisition",
                                     "Aucune écritures transférées depuis une relevé bancaire.", "ChartAcquisitions",
                                     {{&LabelTotAcq, "LabelTotAcq"}, {&LabelTotAcquisition, "LabelTotAcquisition"},

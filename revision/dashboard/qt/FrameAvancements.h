@@ -77,6 +77,8 @@ public:
   QWidget* ScrollBoxRevCycle;
   std::vector<QWidget*> FramesCycleCompte;
   QLabel *LabelCycVal, *LabelCycSurval, *LabelTotalNbCpt;
+  // The help markers of the cycles legend and of the acquisitions.
+  QWidget *ContexteCycles, *ContexteAcquisitions;
   QLabel *LabelAucuneQuestion, *LabelChangeGuideRev, *LabelResteGuideRev, *LabelResteVisesGR, *LabelTotQuestion,
       *LabelTotalGuideRev, *LabelTotQuestionViseSimpl, *LabelOui, *LabelSansObjet, *LabelNon, *LabelNonVisees;
   TWidgetGraphique *ChartGuideRev, *ChartGuideRevSimpl, *ChartCtrlCoherence, *ChartEcriture, *ChartAcquisitions;

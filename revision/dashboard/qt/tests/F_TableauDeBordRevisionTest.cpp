@@ -221,6 +221,9 @@ TEST_F(TableauDeBordQt, InterrupteurEntreBalanceEtIndicateurs) {
 TEST_F(TableauDeBordQt, AvancementGlobalSurUnRecueilRempliALaMain) {
   TTableauDeBordRevisionQt donnees;
   TFrameAvancements f;
+  // The help markers of the cycles legend and of the acquisitions.
+  EXPECT_EQ(f.ContexteCycles->toolTip().toStdString(), "Comptes révisés et/ou supervisés");
+  EXPECT_EQ(f.ContexteAcquisitions->toolTip().toStdString(), "Ecritures transférées depuis un relevé bancaire\r\nou importées");
   f.SetTableauBord(&donnees);
   f.Charger();
   EXPECT_TRUE(f.ChargementEnCours());
