@@ -7,6 +7,7 @@
 #include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "dossier/admin/qt/F_AjoutEnvironnement.h"
+#include "dossier/admin/qt/F_AjoutTiersPan.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
 #include "dossier/admin/qt/F_ParamMission.h"
 #include "dossier/admin/qt/F_SaisieMDPDossier.h"
@@ -16,6 +17,7 @@
 #include "dossier/admin/qt/F_ParamDossierChampsLibres.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Format.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
 
 namespace kel::fermetures {
 namespace {
@@ -129,6 +131,14 @@ TGroupeFenetres GroupeR3() {
          f.Preparer(CodeDossierEnCours());
          f.exec();
        }},
+      // The register answered by an in-process HTTPS server; the window stores only on its OK.
+      {"TFormAjoutTiersPan", "&Fermer", [] {}, [] {
+         test::TPlateformeWebTest registre;
+         registre.RepondreToujours(200, R"([{"RaisonSociale":"BOULANGERIE DU PONT NEUF","Ville":"Lyon","Adr_Numero":"4",)"
+                                        R"("Adr_Type":"RUE","Adr_Libelle":"DES LILAS","APE":"1071C","Num_Intracom":""}])");
+         TFormAjoutTiersPan f(std::make_unique<TKELInfoApiEntreprise>(registre.Adresse()));
+         f.AfficherFeuille("732829320", true, 0, "0102030405", "a@b.fr", "", "");
+       }},
   };
   g.Ecartees = {
       {"TFicheCommune", "classe de base de TFormCabinet, TFormDossier : elle n'est ouverte qu'à travers elles"},
@@ -139,12 +149,15 @@ TGroupeFenetres GroupeR3() {
        "la copie des répertoires d'un environnement de référence : elle copie des fichiers, aucune table"},
       {"TFormSuppressionChampsLibres",
        "la confirmation de la suppression des champs libres : elle rend le choix à la fenêtre des champs libres"},
+      {"TFormConfiguration",
+       "les environnements de l'installation : ils sont dans les réglages de l'utilisateur, aucune table ; fermée sans "
+       "changement, elle laisse ces réglages tels quels"},
   };
   // Still to add, by issue 225.
   g.AAjouter = {
       "TFormAffectPlanEcheance", "TFormAffectationCompteStock",
-      "TFormAjoutTiersPan", "TFormAutreCompteHT", "TFormBordereauRemise", 
-      "TFormConfiguration", "TFormChoixMasques", "TFormChoixOrigineFiltre",
+      "TFormAutreCompteHT", "TFormBordereauRemise", 
+      "TFormChoixMasques", "TFormChoixOrigineFiltre",
       "TFormCollerEcriture", "TFormCompte", "TFormCompteTiers", 
       "TFormCreationBanque", "TFormCreationBordereau", "TFormEcritureType",
       "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC", "TFormEtatListePlanComptable",
