@@ -209,8 +209,10 @@ int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreati
                                               : Format("La chaine de section %s/%s/%s n'existe pas.", N[0], N[1], N[2]);
     const std::string saut = CadreAssistants ? " " : "\n";
     if (droit) {
+      // The assistants' frame asks each missing section of the chain its label, level by level; the cards one label.
       if (KelMessageDlg::Afficher(texte + saut + "Voulez-vous la créer ?", mtConfirmation, mbYesNo) != mrNo &&
-          CreerSectionsSaisies(N[0], N[1], N[2], saisir))
+          (CadreAssistants ? DemanderCreationSectionsAna(N[0], N[1], N[2], saisir)
+                           : CreerSectionsSaisies(N[0], N[1], N[2], saisir)))
         return 0;
     } else {
       KelMessageDlg::Afficher(texte + saut + "Vos droits ne vous permettent pas de la créer", mtInformation, mbOKSeul);
@@ -228,7 +230,9 @@ int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreati
                               mtInformation, mbOKSeul);
     } else if (KelMessageDlg::Afficher(Format("La section %s n'existe pas. Voulez-vous la créer ?", code),
                                        mtConfirmation, mbYesNo) == mrYes) {
-      cree = CreerSectionsSaisies(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "", saisir);
+      // The assistants' frame creates every missing level of the codes typed, each asked its label.
+      cree = CadreAssistants ? DemanderCreationSectionsAna(N[0], N[1], N[2], saisir)
+                             : CreerSectionsSaisies(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "", saisir);
     }
     if (cree) continue;
     code.clear();
@@ -245,6 +249,8 @@ bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, c
   const bool hierarchique = AnalytiqueHierarchique();
   const std::string codes[] = {N1, N2, N3};
   for (int32_t i = 1; i <= std::min(niveaux, 3); ++i) {
+    // A level left empty names no section of its own.
+    if (!hierarchique && Trim(codes[i - 1]).empty()) continue;
     std::array<std::string, 3> cle;
     for (int32_t k = hierarchique ? 1 : i; k <= i; ++k) cle[static_cast<size_t>(k - 1)] = codes[k - 1];
     if (TrouverSection(cle[0], cle[1], cle[2])) continue;

@@ -23,6 +23,7 @@
 #include "dossier/CreationTableBalArc.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
+#include "foundation/NombresC.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "accounting/qt/E_ListePlanComptable.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     return codeArguments;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  GarderNombresC();
   const fs::path racine = EspaceBench("comptes_editions_bench");
   InstallerDossier(racine);
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();

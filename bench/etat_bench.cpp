@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/MesuresBench.h"
+#include "foundation/NombresC.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_ImpressionVRE.h"
@@ -119,6 +120,7 @@ double BouclePlate(const std::string& Pdf) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication application(argc, argv);
+  GarderNombresC();
   InstallerImpressionVREQt();
   const fs::path dossier = fs::temp_directory_path() / ("kel_etat_bench_" + std::to_string(::getpid()));
   fs::create_directories(dossier);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NombresC.h"
 #include "ui/qt/GrilleTexte.h"
 
 namespace {
@@ -35,6 +36,7 @@ template <typename F> void Mesurer(const char* nom, F f) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  kel::GarderNombresC();
   constexpr int lignes = 100000;
   const std::vector<std::string> mots = {"facture", "avoir", "banque", "caisse", "achat", "vente", "client", "fournisseur"};
   std::mt19937 alea(42);

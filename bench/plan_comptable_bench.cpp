@@ -20,6 +20,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "accounting/qt/F_Compte.h"
+#include "foundation/NombresC.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   const int nb = argc > 1 ? std::atoi(argv[1]) : 20000;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  GarderNombresC();
   const fs::path racine = EspaceBench("plan_comptable_bench");
   PreparerEnvironnement(racine);
   InstallerCabinetEtDossier(CheminDans(racine), EcrireDans(racine));

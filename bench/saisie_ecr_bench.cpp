@@ -30,6 +30,7 @@
 #include "entries/forms/ListeEcrituresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/Format.h"
+#include "foundation/NombresC.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     return codeArguments;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  GarderNombresC();
   const fs::path racine = EspaceBench("saisie_ecr_bench");
   const std::string fichier = (racine / "dossiers/1D1/D_COMPTA.MDB").string();
   struct TMesure {

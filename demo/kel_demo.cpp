@@ -64,6 +64,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
+#include "foundation/NombresC.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
@@ -539,6 +540,7 @@ int main(int argc, char** argv) {
       }
       int argcQt = 1;
       QGuiApplication application(argcQt, argv);
+      GarderNombresC();
       return Sortir(argv[2], argv[3], argv[4]);
     }
   } catch (const std::exception& e) {

@@ -56,9 +56,20 @@ void InstallerServicesLiensQuib() {
   DefinirServicesLiensQuib(std::move(s));
 }
 
-std::string& PhraseCompteSysteme() {
-  static std::string phrase = "@vilmartu8352";
-  return phrase;
+namespace {
+constexpr const char* CleReglagesInstallation = "Software\\VELTA-ROMIS\\Installation";
+constexpr const char* ValeurPhraseCompteSysteme = "PhraseCompteSysteme";
+}  // namespace
+
+std::string PhraseCompteSysteme() {
+  const std::string reglee = KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleReglagesInstallation, ValeurPhraseCompteSysteme);
+  return Trim(reglee).empty() ? std::string() : reglee;
+}
+
+std::string MessagePhraseCompteSystemeAbsente() {
+  return Format("La phrase du compte système n'est pas réglée : renseignez la valeur \"%s\" de la clé \"%s\" des "
+                "paramètres de la machine.",
+                ValeurPhraseCompteSysteme, CleReglagesInstallation);
 }
 
 TConnexionCollaborateur::TConnexionCollaborateur()
@@ -129,7 +140,10 @@ bool TConnexionCollaborateur::ConnecterCollaborateurViaQUIB(const std::string& U
   KELParametre::AjouterOuRemplacer("/PASSCRYPTE=", collab ? collab->MotDePasse : std::string());
   KELParametre::AjouterOuRemplacer("/SERVER=", serveur);
   KELParametre::AjouterOuRemplacer("/BASE=", base);
-  const TKELConnexionSysteme compte = lien->GetCompteKELSys(PhraseCompteSysteme());
+  // Without the pass phrase the account waits for CompteSysteme, which says what is missing when it is needed.
+  const std::string phrase = PhraseCompteSysteme();
+  if (phrase.empty()) return true;
+  const TKELConnexionSysteme compte = lien->GetCompteKELSys(phrase);
   FCompteSysteme.Utilisateur = compte.Login;
   FCompteSysteme.MotDePasse = compte.Password;
   return true;
@@ -145,9 +159,11 @@ TCompteSysteme TConnexionCollaborateur::CompteSysteme() {
   std::unique_ptr<TIConnexion> lien = CreerConnexionQuib();
   if (!lien || !lien->MySqlAccessible() || !lien->Connecter())
     throw EGestion("Impossible de dialoguer avec Praxova pour récupérer le compte système !");
+  const std::string phrase = PhraseCompteSysteme();
+  if (phrase.empty()) throw EGestion("Erreur lors de la récupération du compte système !\r\n" + MessagePhraseCompteSystemeAbsente());
   TKELConnexionSysteme compte;
   try {
-    compte = lien->GetCompteKELSys(PhraseCompteSysteme());
+    compte = lien->GetCompteKELSys(phrase);
   } catch (const std::exception& e) {
     throw EGestion("Erreur lors de la récupération du compte système !\r\n" + MessageException(e));
   }

@@ -33,9 +33,12 @@ std::unique_ptr<TIConnexion> CreerConnexionQuib();
 // collaborator. The management unit's start-up (DemarrerUtilsGestion) calls it; its end empties them.
 void InstallerServicesLiensQuib();
 
-// The pass phrase the component requires before it hands out the system account (a setting of the
-// installation, "@vilmartu8352" unless changed).
-std::string& PhraseCompteSysteme();
+// The pass phrase the component requires before it hands out the system account: the installation's setting
+// "PhraseCompteSysteme" of "Software\VELTA-ROMIS\Installation" (the machine's settings), empty when it is not
+// given or blank (there is none built in). Never traced.
+std::string PhraseCompteSysteme();
+// Why the system account cannot be asked for without it: the setting to give, named.
+std::string MessagePhraseCompteSystemeAbsente();
 
 class TConnexionCollaborateur {
 public:
@@ -69,13 +72,14 @@ public:
   // Logs a collaborator in through the component. True without a component (nothing changed); false when
   // the login is refused or its window cancelled. On success the configuration's firm-client server and
   // base, the collaborator of the commons and the switches "/UTIL=", "/PASSCRYPTE=", "/SERVER=", "/BASE="
-  // take the login's values, and the system account is fetched.
+  // take the login's values, and the system account is fetched (when the pass phrase is set; otherwise
+  // CompteSysteme says so when the account is needed).
   bool ConnecterCollaborateurViaQUIB(const std::string& Utilisateur, const std::string& MotDePasse,
                                      const std::string& Serveur, const std::string& Base);
   // The held account; else "/UTIL_SQL=" and "/MDPC_SQL=" when both are given; else the component's,
   // fetched once. EGestion "Impossible de dialoguer avec Praxova pour récupérer le compte système !"
   // without a reachable component, "Erreur lors de la récupération du compte système !\r\n" + the
-  // failure's message when it refuses.
+  // failure's message when it refuses, or MessagePhraseCompteSystemeAbsente when the pass phrase is not set.
   TCompteSysteme CompteSysteme();
   // The firm-client database, connected on first use (ConnecterBaseClientQuib).
   TKELDataBase& _MySQLDataBaseDB_QUIB_CLIENT();

@@ -87,6 +87,27 @@ void CreerTablesManquantesWeb(TKELMoteurMySQL& Moteur, const TKELDataBase& Base,
   if (!script.empty()) connexion.Executer(script);
 }
 
+// The same for a copy reached through the accounting service: the schema read and each missing table made through
+// the database's own engine, which hands the statements to the service's server.
+void CreerTablesManquantesWebService(TKELDataBase& Base) {
+  std::set<std::string> presentes;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           Base, "SELECT TABLE_NAME AS NOM FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = DATABASE()");
+       !q->Eof(); q->Next())
+    presentes.insert(UpperCase(q->FieldByName("NOM").AsString()));
+  TContenuStruct contenu;
+  KELFichierStruct::LireFichier(dal::Joindre(Base.RepertoireStructure(), Base.NomFichierStruct()), contenu);
+  for (const std::string& table : contenu.Tables) {
+    if (presentes.count(UpperCase(table)) != 0) continue;
+    std::string creation;
+    for (const std::string& l : GenererScriptStructureMySQL(contenu, Base.DatabaseName(), false, table, "")) {
+      const std::string ligne = UpperCase(Trim(l));
+      if (ligne.rfind("USE ", 0) != 0 && ligne.rfind("CREATE DATABASE", 0) != 0) creation += l + "\n";
+    }
+    KELBdd::ExecuterSQL(Base, Trim(creation));
+  }
+}
+
 std::function<void(TKELDataBase&)>& RattrapageStructureWeb() {
   static std::function<void(TKELDataBase&)> rattrapage;
   return rattrapage;
@@ -163,8 +184,12 @@ bool OuvrirBaseDossierWeb(TKELDataBase& Base, bool Connecter, bool MettreAJourSt
       Base.SetNomFichierStruct("DB_D_IVOLTA.STRUCT");
       if (Connecter) {
         Base.Open();
-        if (MettreAJourStructure && mysql != nullptr) {
-          CreerTablesManquantesWeb(*mysql, Base, nom);
+        // On the web data server or behind the accounting service alike.
+        if (MettreAJourStructure) {
+          if (mysql != nullptr)
+            CreerTablesManquantesWeb(*mysql, Base, nom);
+          else
+            CreerTablesManquantesWebService(Base);
           if (RattrapageStructureWeb()) RattrapageStructureWeb()(Base);
         }
       }

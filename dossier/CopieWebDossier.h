@@ -29,8 +29,9 @@ bool DossierWebConnecte(bool IgnorerPublication);
 bool ControleComptesActif();
 
 // Prepares Base as the open dossier's web copy ("d_" + code in lower case, DB_D_IVOLTA.STRUCT), opens it
-// with Connecter and catches up its missing tables with MettreAJourStructure. Never raises: an error gives
-// false, with its error box and the closing warning when AfficherErreur.
+// with Connecter and catches up its missing tables and its structure with MettreAJourStructure, on the web data
+// server or behind the accounting service alike. Never raises: an error gives false, with its error box and
+// the closing warning when AfficherErreur.
 bool OuvrirBaseDossierWeb(TKELDataBase& Base, bool Connecter, bool MettreAJourStructure, bool AfficherErreur);
 
 // The catch-up of an older web copy's structure, run after its missing tables are created when the copy is

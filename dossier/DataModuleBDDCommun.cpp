@@ -46,6 +46,7 @@
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
@@ -142,9 +143,8 @@ TParametresPDF& ParametresPDF() {
   return parametres;
 }
 
-std::string& MotDePasseProprietairePDFDefaut() {
-  static std::string motDePasse = "YOKB";
-  return motDePasse;
+std::string MotDePasseProprietairePDFDefaut() {
+  return KELRegistre::Lire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "MotDePasseProprietairePDF");
 }
 
 std::string& BaseTampons() {
@@ -495,9 +495,16 @@ void TDataModuleBDDCommun::OuvrirCommunGeneral(const std::string& CabCode, const
   if (!cabinet->FindKey({Variant(CabCode)})) throw EGestion(Format("Code cabinet \"%s\" introuvable !", CabCode));
   TParametresPDF& pdf = ParametresPDF();
   const std::string protection = cabinet->FieldByName("CAB_PROTEGER_PDF").AsString();
+  pdf.ErreurProtection.clear();
   if (protection == "P") {
     const std::string motDePasse = cabinet->FieldByName("CAB_MDP_PDF").AsString();
     pdf.MotDePasseProprietaire = motDePasse.empty() ? MotDePasseProprietairePDFDefaut() : motDePasse;
+    if (pdf.MotDePasseProprietaire.empty())
+      pdf.ErreurProtection = Format(
+          "Les PDF du cabinet \"%s\" sont protégés, mais aucun mot de passe propriétaire n'est donné : renseignez la "
+          "clé PDF du cabinet ou la valeur \"MotDePasseProprietairePDF\" de la clé "
+          "\"Software\\VELTA-ROMIS\\Installation\" des paramètres de la machine.",
+          CabCode);
     pdf.ChiffrementFichier = true;
     pdf.ModePDFA = pdfaAucun;
     pdf.CleBits = 128;

@@ -74,12 +74,17 @@ struct TParametresPDF {
   bool ChiffrementFichier = true;
   TModePDFA ModePDFA = pdfaAucun;
   int CleBits = 40;
+  // Why the firm's protection cannot be given (it asks for one and no owner password is known): a PDF
+  // writer refuses an enciphered file while it is set, rather than write one anyone may change.
+  std::string ErreurProtection;
 };
 // The settings, made on first use: printing, copying and forms allowed, the file enciphered unless
 // "/CRYPTER-" is given, PDF/A off, 40-bit key, the default owner password.
 TParametresPDF& ParametresPDF();
-// The installation's default owner password ("YOKB" unless changed).
-std::string& MotDePasseProprietairePDFDefaut();
+// The installation's default owner password: the setting "MotDePasseProprietairePDF" of
+// "Software\VELTA-ROMIS\Installation" (the machine's settings), empty when it is not given (there is none
+// built in). Never traced.
+std::string MotDePasseProprietairePDFDefaut();
 
 // The alias of the database holding the stamps table TAMPON ("DB_C_COMMUN" once the commons open).
 std::string& BaseTampons();

@@ -593,9 +593,17 @@ void TEnvironnementKEL::AffecterEnvironnementQUIB(const TKELEnvironnement& Envir
 void TEnvironnementKEL::CreerCompteSystemeSQL(const std::string& SrvCommuns, const std::string& SrvDossiers) {
   std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(true);
   if (!connexion) return;
+  // Without the pass phrase the component hands out no account: the deployment goes on, saying what is missing.
+  const std::string phrase = PhraseCompteSysteme();
+  if (phrase.empty()) {
+    KelMessageDlg::Afficher(Format("Le compte système n'a pas été créé sur les serveurs \"%s\" et \"%s\".\r\n%s",
+                                   SrvCommuns, SrvDossiers, MessagePhraseCompteSystemeAbsente()),
+                            mtWarning, mbOKSeul);
+    return;
+  }
   const TEnregIdentifiantsQUIB id = LireIdentifiantsQuib();
   if (!connexion->Connecter(id.Utilisateur, id.MotDePasse, id.Serveur, id.Base)) return;
-  const TKELConnexionSysteme compte = connexion->GetCompteKELSys(PhraseCompteSysteme());
+  const TKELConnexionSysteme compte = connexion->GetCompteKELSys(phrase);
   const std::pair<const std::string*, const char*> serveurs[] = {{&SrvCommuns, "Choix du serveur des communs"},
                                                                  {&SrvDossiers, "Choix du serveur des dossiers"}};
   for (const auto& [serveur, titre] : serveurs) {

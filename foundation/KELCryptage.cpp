@@ -367,10 +367,20 @@ std::string DepuisUTF16(std::string_view octets, bool grosBoutiste) {
 
 }  // namespace utf16
 
+namespace {
+constexpr const char* CleReglagesServicesWeb = "Software\\VELTA-ROMIS\\Global\\ServicesWeb";
+constexpr const char* ValeurPhraseServicesWeb = "PhraseCryptage";
+}  // namespace
+
 std::string PhraseCryptageServicesWeb() {
-  const std::string reglee =
-      KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage");
-  return reglee.empty() ? std::string("@HT_Youkdl_#3661") : reglee;
+  const std::string reglee = KELRegistre::Lire(HKEY_CURRENT_USER, CleReglagesServicesWeb, ValeurPhraseServicesWeb);
+  return Trim(reglee).empty() ? std::string() : reglee;
+}
+
+std::string MessagePhraseServicesWebAbsente() {
+  return std::string("La phrase de chiffrement des services web n'est pas réglée : renseignez la valeur \"") +
+         ValeurPhraseServicesWeb + "\" (16 caractères) de la clé \"" + CleReglagesServicesWeb +
+         "\" des paramètres de l'utilisateur.";
 }
 
 }  // namespace kel

@@ -128,9 +128,11 @@ int32_t HexaVersEntier(const std::string& Texte);
 
 // The 16-character pass phrase of the suite's web services (the unexpected-error report and the JSON client
 // of the accounting service): the per-user setting "PhraseCryptage" of
-// "Software\VELTA-ROMIS\Global\ServicesWeb", else the phrase the services are delivered with. It must
-// equal the receiving service's; it is never traced.
+// "Software\VELTA-ROMIS\Global\ServicesWeb", empty when it is not given or blank (there is no built-in
+// phrase). It must equal the receiving service's; it is never traced.
 std::string PhraseCryptageServicesWeb();
+// Why a service that needs the pass phrase cannot go on without it: the setting to give, named.
+std::string MessagePhraseServicesWebAbsente();
 
 // ---- UTF-16 ------------------------------------------------------------------------------------------
 

@@ -71,12 +71,8 @@ int ReponseMacro(const std::string& message, TMsgDlgButtons boutons, uint16_t de
   return defaut;
 }
 
-}  // namespace
-
-bool EstThreadPrincipal() { return std::this_thread::get_id() == gThreadPrincipal; }
-
-int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
-                            int helpCtx, uint16_t defaut, const void*) {
+int AfficherMessageDlg(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons, int helpCtx,
+                       uint16_t defaut, const std::vector<TLegendeBouton>& Legendes) {
   if (!EstThreadPrincipal()) {
     KELLog::Ecrire("_MessageDlg", aMessage);
     return mrOk;
@@ -99,12 +95,28 @@ int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType
       return reponse;
     }
   }
-  if (auto dialogue = Dialogue()) return dialogue->Executer(aMessage, aDialogType, aButtons, helpCtx);
+  if (auto dialogue = Dialogue())
+    return Legendes.empty() ? dialogue->Executer(aMessage, aDialogType, aButtons, helpCtx)
+                            : dialogue->ExecuterAvecLegendes(aMessage, aDialogType, aButtons, helpCtx, Legendes);
   // No operator to ask: keep the message where someone will read it, and answer without waiting.
   std::string ligne = std::string(LibelleType(aDialogType)) + " : " + aMessage;
   KELLog::Signaler(ligne);
   std::fprintf(stderr, "%s\n", ligne.c_str());
   return ReponseSansUtilisateur(aButtons, defaut);
+}
+
+}  // namespace
+
+bool EstThreadPrincipal() { return std::this_thread::get_id() == gThreadPrincipal; }
+
+int KelMessageDlg::Afficher(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
+                            int helpCtx, uint16_t defaut, const void*) {
+  return AfficherMessageDlg(aMessage, aDialogType, aButtons, helpCtx, defaut, {});
+}
+
+int KelMessageDlg::AfficherAvecLegendes(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
+                                        const std::vector<TLegendeBouton>& Legendes, int helpCtx, uint16_t defaut) {
+  return AfficherMessageDlg(aMessage, aDialogType, aButtons, helpCtx, defaut, Legendes);
 }
 
 void KelMessageDlg::DefinirRedirectionMessages(TRedirectionMessages redirection) {

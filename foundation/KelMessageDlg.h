@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Format.h"
 
@@ -41,6 +42,14 @@ constexpr TMsgDlgButtons mbOKCancel = (1u << mbOK) | (1u << mbCancel);
 
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
+// A button of the box shown with a caption of its own, at least Largeur pixels wide (0: the box's own width),
+// instead of its standard caption; it keeps its modal result.
+struct TLegendeBouton {
+  TMsgDlgBtn Bouton;
+  std::string Texte;
+  int Largeur = 0;
+};
+
 // The program-wide sink: message text and dialog type. Called on the main thread only.
 using TRedirectionMessages = std::function<void(const std::string& message, TMsgDlgType type)>;
 // The answer the box gave, in the sink's stead, to a question (a box whose buttons are not OK alone); called
@@ -59,6 +68,13 @@ public:
   virtual ~IDialogueStandard() = default;
   // Runs the standard dialog modally, centred on the screen; the modal result of the button pressed.
   virtual int Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx) = 0;
+  // The same dialog with the buttons Legendes names captioned as they say; a back-end without captions of its
+  // own shows the standard ones.
+  virtual int ExecuterAvecLegendes(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx,
+                                   const std::vector<TLegendeBouton>& Legendes) {
+    (void)Legendes;
+    return Executer(message, type, boutons, helpCtx);
+  }
   // Creates the same dialog, shows it without running it modally and repaints it; the message box keeps it
   // for the macro's pause, then destroys it. nullptr: nothing shown (the default).
   virtual std::unique_ptr<IMessageAffiche> Montrer(const std::string& message, TMsgDlgType type,
@@ -72,6 +88,11 @@ class KelMessageDlg {
 public:
   static int Afficher(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
                       int helpCtx = 0, uint16_t defaut = 0, const void* formAppel = nullptr);
+
+  // Afficher with the buttons Legendes names captioned as they say on the window; the trace, the sink and the
+  // report get the message as Afficher gives it.
+  static int AfficherAvecLegendes(const std::string& aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons,
+                                  const std::vector<TLegendeBouton>& Legendes, int helpCtx = 0, uint16_t defaut = 0);
 
   template <typename... A>
   static int AfficherFMT(const char* aMessage, TMsgDlgType aDialogType, TMsgDlgButtons aButtons, int helpCtx,

@@ -795,7 +795,10 @@ void TCImage::Coller(const TCorpsVRE& Corps) {
 
 void TCImage::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   TCComposant::Imprime(DestImp, R);
-  ICanevas& c = ObtenirCanevas(DestImp);
+  Dessiner(ObtenirCanevas(DestImp), R, DestImp);
+}
+
+void TCImage::Dessiner(ICanevas& c, const TRectVRE& R, TDestinationImpression DestImp) const {
   if (Chargee()) {
     ICanevas::TModeImage mode = ICanevas::miEtirer;
     if (DestImp == diImprimante && Transparence) mode = ICanevas::miTransparent;
@@ -853,7 +856,10 @@ void TCOle::Coller(const TCorpsVRE& Corps) {
 
 void TCOle::Imprime(TDestinationImpression DestImp, TRectVRE& R) {
   TCComposant::Imprime(DestImp, R);
-  ICanevas& c = ObtenirCanevas(DestImp);
+  Dessiner(ObtenirCanevas(DestImp), R, DestImp);
+}
+
+void TCOle::Dessiner(ICanevas& c, const TRectVRE& R, TDestinationImpression DestImp) const {
   if (Chargee() && c.Image(R, FNomFichier, ICanevas::miDocument)) return;
   if (DestImp != diNeant) DessinerCadreLegende(c, R, Caption);
 }

@@ -357,6 +357,8 @@ public:
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
   void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+  // The picture stretched into R (on screen with diPrevu), or its framed caption but for diNeant.
+  void Dessiner(ICanevas& Canevas, const TRectVRE& R, TDestinationImpression DestImp) const;
 
 private:
   std::string FNomFichier;
@@ -377,6 +379,8 @@ public:
   TCorpsVRE Copier() const override;
   void Coller(const TCorpsVRE& Corps) override;
   void Imprime(TDestinationImpression DestImp, TRectVRE& R) override;
+  // The document's picture stretched into R (on screen with diFenModif), or its framed caption but for diNeant.
+  void Dessiner(ICanevas& Canevas, const TRectVRE& R, TDestinationImpression DestImp) const;
 
 private:
   std::string FNomFichier;

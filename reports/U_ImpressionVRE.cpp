@@ -113,6 +113,7 @@ std::function<std::unique_ptr<IDocumentPDF>(const std::string&)> TServicesImpres
 std::function<bool(const std::string&, const std::string&, bool)> TServicesImpressionVRE::ConvertirEnPdf;
 std::function<bool(const std::string&, const std::vector<TAppelMacro>&, bool, const std::string&)>
     TServicesImpressionVRE::TraiterClasseur;
+std::function<bool(const std::string&, bool)> TServicesImpressionVRE::EditerDocument;
 
 // ---- The list of loaded documents ----
 

@@ -152,6 +152,9 @@ struct TServicesImpressionVRE {
   static std::function<bool(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
                             const std::string& Cible)>
       TraiterClasseur;
+  // The document opened in the office suite's window for the user: with Attendre, returns once the user has
+  // closed it; false when the suite cannot open it.
+  static std::function<bool(const std::string& Fichier, bool Attendre)> EditerDocument;
 };
 
 class TImpressionVRE : public IDocumentVRE {
@@ -264,6 +267,12 @@ public:
   void ForcerCalculExcel();
   // The document macros waiting for the office suite, in order.
   const std::vector<TAppelMacro>& MacrosEnAttente() const { return FMacros; }
+  // The preview's input step on a spreadsheet: the workbook opened in the office suite for the user, then, once
+  // closed, converted again with the document's macro for interaction. On a word-processor document: the
+  // document opened in the suite, "Cliquez sur OK pour rafraichir l'aperçu." asked, then converted again.
+  // ceInteractionImpossible when the suite cannot open it.
+  void InteractionClasseur();
+  void InteractionTraitementTexte();
   // Every OLE component reloads its picture from its workbook.
   void RafraichirLiensOLE();
   IDocumentPDF* CreerPrevisualisateurPDF();
@@ -291,7 +300,7 @@ private:
   void ImprimerEditionQR();
   void ImprimerPDF(TFeuilleProgression* ProgressionImprimer, const std::string& TexteProgression);
   void ImprimerClasseur();
-  void ConvertirExcelEnPdf();
+  void ConvertirExcelEnPdf(bool Interaction = false);
   bool TraiterAvecMacros(const std::string& Fichier, bool Enregistrer, const std::string& Cible);
   TCOle* ComposantOleAncre();
   std::string DossierConversion();

@@ -8,6 +8,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "reports/U_FeuilleProgression.h"
@@ -87,13 +88,13 @@ std::string TImpressionVRE::DossierConversion() {
   return modele;
 }
 
-void TImpressionVRE::ConvertirExcelEnPdf() {
+void TImpressionVRE::ConvertirExcelEnPdf(bool Interaction) {
   const fs::path temp = DossierConversion();
   const fs::path copie = temp / fs::path(FFichierSource).filename();
   fs::copy_file(FFichierSource, copie, fs::copy_options::overwrite_existing);
   FRecalculDemande = false;
   FMacros.clear();
-  ExecuterMacroXLS(false);
+  ExecuterMacroXLS(Interaction);
   // "MajLiaison" then "RecalculClasseur" always run on a conversion: the whole workbook is recalculated, and a
   // link to another workbook that cannot be reached shows as an error rather than as its last value.
   KELLog::Signaler("Recalcul complet du classeur \"" + FFichierSource + "\" (MajLiaison, RecalculClasseur)");
@@ -107,6 +108,26 @@ void TImpressionVRE::ConvertirExcelEnPdf() {
     FichierExcelEnPdf = pdf.string();
   else
     KELLog::Signaler("Conversion en PDF du classeur \"" + FFichierSource + "\" impossible");
+}
+
+void TImpressionVRE::InteractionClasseur() {
+  if (!TServicesImpressionVRE::EditerDocument || !TServicesImpressionVRE::EditerDocument(FFichierSource, true))
+    throw EMoteurImpression(ceInteractionImpossible, FFichierSource);
+  // The workbook as the user left it: its PDF made again, the macro for interaction run on the way.
+  LibererPrevisualisateurPDF();
+  FichierExcelEnPdf.clear();
+  ConvertirExcelEnPdf(true);
+}
+
+void TImpressionVRE::InteractionTraitementTexte() {
+  // The document itself, not the PDF it was printed from.
+  const std::string document = FFichierSourceOrigine.empty() ? FFichierSource : FFichierSourceOrigine;
+  if (!TServicesImpressionVRE::EditerDocument || !TServicesImpressionVRE::EditerDocument(document, false))
+    throw EMoteurImpression(ceInteractionImpossible, document);
+  KelMessageDlg::Afficher("Cliquez sur OK pour rafraichir l'aperçu.", mtInformation, mbOKSeul);
+  LibererPrevisualisateurPDF();
+  FichierWordEnPdf.clear();
+  SetFichierSource(document);
 }
 
 void TImpressionVRE::ConvertirWordEnPdf() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
@@ -274,9 +276,147 @@ int32_t TQuickRep::HauteurPage() const {
   return MmVersPixels(Page.Orientation == TQROrientation::poPortrait ? Page.Length : Page.Width);
 }
 
-bool TQuickRep::Place(int32_t Hauteur) const {
-  const int32_t bas = HauteurPage() - MmVersPixels(Page.BottomMargin) - HauteurAvecEnfants(Bande(TQRBandType::rbPageFooter));
-  return FY + Hauteur <= bas;
+int32_t TQuickRep::BasCorps() const {
+  return HauteurPage() - MmVersPixels(Page.BottomMargin) - HauteurAvecEnfants(Bande(TQRBandType::rbPageFooter));
+}
+
+bool TQuickRep::Place(int32_t Hauteur) const { return FY + Hauteur <= BasCorps(); }
+
+namespace {
+
+// One page's slice of a band taller than a page, the band drawn at its place on the page as if it went on above
+// and below: what lies in the slice goes out; a text or a shape that starts in it and runs past the body's
+// bottom is left to the next page, whose slice starts at its top (Coupe). The measuring pass draws nothing
+// and finds Coupe; the drawing pass draws what starts above it. A shape that no page could hold is left out.
+class TCanevasTranche : public ICanevas {
+public:
+  TCanevasTranche(ICanevas& Base, int32_t Haut, int32_t Bas, int32_t HauteurCorps, int32_t Coupe, bool Dessiner)
+      : FBase(Base), FHaut(Haut), FBas(Bas), FHauteurCorps(HauteurCorps), FLimite(Coupe), FDessiner(Dessiner) {}
+  // The top of the first thing that starts in the slice and does not fit in it; the bottom when none.
+  int32_t Coupe = 0;
+  bool Trouvee = false;
+
+  // Whether something from Y1 to Y2 goes out on this page.
+  bool Accepte(int32_t Y1, int32_t Y2) {
+    if (Y1 < FHaut) return false;
+    if (!FDessiner) {
+      if (Y1 < FBas && Y2 > FBas && Y2 - Y1 <= FHauteurCorps && (!Trouvee || Y1 < Coupe)) {
+        Coupe = Y1;
+        Trouvee = true;
+      }
+      return false;
+    }
+    return Y1 < FLimite && Y2 <= FBas;
+  }
+
+  void DefinirPolice(const TPoliceCanevas& Police) override { FBase.DefinirPolice(Police); }
+  void DefinirCrayon(TColor Couleur, int32_t Largeur, TStyleCrayon Style) override { FBase.DefinirCrayon(Couleur, Largeur, Style); }
+  void DefinirBrosse(TColor Couleur, TStyleBrosse Style) override { FBase.DefinirBrosse(Couleur, Style); }
+  void Rectangle(const TRectVRE& R) override {
+    if (Accepte(R.Top, R.Bottom)) FBase.Rectangle(R);
+  }
+  void RemplirRectangle(const TRectVRE& R) override {
+    if (Accepte(R.Top, R.Bottom)) FBase.RemplirRectangle(R);
+  }
+  void RectangleArrondi(const TRectVRE& R, int32_t RayonX, int32_t RayonY) override {
+    if (Accepte(R.Top, R.Bottom)) FBase.RectangleArrondi(R, RayonX, RayonY);
+  }
+  void Ellipse(const TRectVRE& R) override {
+    if (Accepte(R.Top, R.Bottom)) FBase.Ellipse(R);
+  }
+  void Arc(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) override {
+    if (Accepte(R.Top, R.Bottom)) FBase.Arc(R, Debut16, Etendue16);
+  }
+  void Secteur(const TRectVRE& R, int32_t Debut16, int32_t Etendue16) override {
+    if (Accepte(R.Top, R.Bottom)) FBase.Secteur(R, Debut16, Etendue16);
+  }
+  // A vertical rule is drawn over the part of the slice it crosses; another line when it lies in the slice.
+  void Ligne(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
+    if (!FDessiner) return;
+    if (X1 == X2) {
+      const int32_t haut = std::max(std::min(Y1, Y2), FHaut), bas = std::min({std::max(Y1, Y2), FLimite, FBas});
+      if (haut < bas) FBase.Ligne(X1, haut, X2, bas);
+      return;
+    }
+    const int32_t haut = std::min(Y1, Y2), bas = std::max(Y1, Y2);
+    if (haut >= FHaut && haut <= std::min(FLimite, FBas) && bas <= FBas) FBase.Ligne(X1, Y1, X2, Y2);
+  }
+  void TexteSortie(int32_t X, int32_t Y, const std::string& Texte, TAlignementTexte Alignement, const TRectVRE* Opaque) override {
+    if (Accepte(Y, Y + FBase.HauteurPolice())) FBase.TexteSortie(X, Y, Texte, Alignement, Opaque);
+  }
+  void TexteTourne(int32_t X, int32_t Y, int32_t AngleDixiemes, const std::string& Texte) override {
+    if (Accepte(Y, Y + FBase.HauteurPolice())) FBase.TexteTourne(X, Y, AngleDixiemes, Texte);
+  }
+  int32_t HauteurPolice() override { return FBase.HauteurPolice(); }
+  TTailleTexte MesurerTexte(const std::string& Texte) override { return FBase.MesurerTexte(Texte); }
+  TTailleTexte MesurerTexteMiseEnPage(const std::string& Texte) override { return FBase.MesurerTexteMiseEnPage(Texte); }
+  bool Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) override {
+    return Accepte(R.Top, R.Bottom) && FBase.Image(R, Fichier, Mode);
+  }
+  bool ImageDonnees(const TRectVRE& R, const std::string& Octets) override {
+    return Accepte(R.Top, R.Bottom) && FBase.ImageDonnees(R, Octets);
+  }
+
+private:
+  ICanevas& FBase;
+  const int32_t FHaut, FBas, FHauteurCorps, FLimite;
+  const bool FDessiner;
+};
+
+// The export filter of the drawing pass: the texts the slice's canvas draws.
+class TFiltreTranche : public TQRExportFilter {
+public:
+  TFiltreTranche(TQRExportFilter& Base, int32_t Haut, int32_t Limite) : FBase(Base), FHaut(Haut), FLimite(Limite) {}
+  void Start(double L, double H, const TQRPolice& Font) override { FBase.Start(L, H, Font); }
+  void NewPage() override { FBase.NewPage(); }
+  void TextOut(double X, double Y, const TQRPolice& Font, uint32_t Fond, TQRAlignement Alignement, const std::string& Texte) override {
+    if (Y >= FHaut && Y < FLimite) FBase.TextOut(X, Y, Font, Fond, Alignement, Texte);
+  }
+  void EndPage() override { FBase.EndPage(); }
+  void Finish() override { FBase.Finish(); }
+
+private:
+  TQRExportFilter& FBase;
+  const int32_t FHaut, FLimite;
+};
+
+}  // namespace
+
+void TQuickRep::ImprimerBandeDecoupee(TQRCustomBand& Bande, int32_t Hauteur) {
+  const int32_t x = MmVersPixels(Page.LeftMargin);
+  int32_t debut = 0;  // the band's first row not printed yet
+  while (true) {
+    ICanevas& page = *FContexte.Canevas;
+    TQRExportFilter* filtre = FContexte.Filtre;
+    const int32_t bas = BasCorps(), yBande = FY - debut;
+    const bool derniere = Hauteur - debut <= bas - FY;
+    int32_t coupe = std::numeric_limits<int32_t>::max();
+    if (!derniere) {
+      TCanevasTranche mesure(page, FY, bas, bas - FYCorps, coupe, false);
+      FContexte.Canevas = &mesure;
+      FContexte.Filtre = nullptr;
+      Bande.Imprimer(FContexte, x, yBande);
+      FContexte.Canevas = &page;
+      FContexte.Filtre = filtre;
+      coupe = mesure.Trouvee && mesure.Coupe > FY ? mesure.Coupe : bas;
+    }
+    TCanevasTranche dessin(page, FY, bas, bas - FYCorps, coupe, true);
+    std::unique_ptr<TFiltreTranche> filtreTranche;
+    if (filtre) filtreTranche = std::make_unique<TFiltreTranche>(*filtre, FY, coupe);
+    FContexte.Canevas = &dessin;
+    FContexte.Filtre = filtreTranche.get();
+    Bande.Imprimer(FContexte, x, yBande);
+    FContexte.Canevas = &page;
+    FContexte.Filtre = filtre;
+    if (derniere) {
+      FY = yBande + Hauteur;
+      return;
+    }
+    debut += coupe - FY;
+    FinirPage(false);
+    DebuterPage();
+    ReprendreGroupes(Bande);
+  }
 }
 
 void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
@@ -292,11 +432,20 @@ void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
       // A header printed again belongs to the page it tops: its own page break was taken when its group began.
       const auto* groupe = dynamic_cast<const TQRGroup*>(&Bande);
       const bool nouvellePage = Bande.ForceNewPage && !(groupe && groupe->FReimpression);
-      if (FY > FYCorps && (nouvellePage || !Place(hauteur))) {
+      // A band its texts stretched beyond what a page can hold starts where it is and goes on over the next
+      // pages; a band drawn that tall keeps to its page.
+      const bool surPlusieursPages = hauteur > MmVersPixels(Bande.Height) && hauteur > BasCorps() - FYCorps;
+      if (FY > FYCorps && (nouvellePage || (!Place(hauteur) && !surPlusieursPages))) {
         FinirPage(false);
         DebuterPage();
       }
       ReprendreGroupes(Bande);
+      if (surPlusieursPages && !Place(hauteur)) {
+        ImprimerBandeDecoupee(Bande, hauteur);
+        if (Bande.AfterPrint) Bande.AfterPrint(Bande, imprimer);
+        if (Bande.ChildBand) ImprimerBande(*Bande.ChildBand);
+        return;
+      }
     }
     Bande.Imprimer(FContexte, MmVersPixels(Page.LeftMargin), FY);
     FY += hauteur;

@@ -351,6 +351,9 @@ private:
   void DebuterPage();
   void FinirPage(bool Derniere);
   void ImprimerBande(TQRCustomBand& Bande);
+  // A body band taller than the body of a page, printed a slice a page.
+  void ImprimerBandeDecoupee(TQRCustomBand& Bande, int32_t Hauteur);
+  int32_t BasCorps() const;
   // At the first body band of a new page: the open groups' headers that print again, but Bande's own.
   void ReprendreGroupes(const TQRCustomBand& Bande);
   bool Place(int32_t Hauteur) const;

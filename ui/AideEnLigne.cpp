@@ -38,6 +38,15 @@ void DefinirAidesProgramme(std::unique_ptr<TAideEnLigne> EnLigne, std::unique_pt
   AidesProgramme().Contextuelle = std::move(Contextuelle);
 }
 
+void ChargerAidesProgramme(const std::string& RepertoireProgrammes, bool ProgrammeCompta) {
+  const std::string enLigne = RepertoireProgrammes + (ProgrammeCompta ? "/MRVAide.zen" : "/MRVAide.cor");
+  const std::string contexte = RepertoireProgrammes + "/MRVAide.ctx";
+  const bool coupee = KELParametre::Existe("/AIDE-");
+  DefinirAidesProgramme(KELFichier::Existe(enLigne) ? std::make_unique<TAideEnLigne>(enLigne, ProgrammeCompta) : nullptr,
+                        !coupee && KELFichier::Existe(contexte) ? std::make_unique<TAideContextuelle>(contexte)
+                                                                : nullptr);
+}
+
 TAideEnLigne* AideEnLigneProgramme() { return AidesProgramme().EnLigne.get(); }
 TAideContextuelle* AideContextuelleProgramme() { return AidesProgramme().Contextuelle.get(); }
 
@@ -66,7 +75,10 @@ int TAideEnLigne::AppelAide(const std::string& Reference, const std::string& For
   if (!active_) return 0;
   const auto it = refs_.find(UpperCase(Reference));
   if (compta_) {
-    if (it == refs_.end()) return 0;
+    if (it == refs_.end()) {
+      KelMessageDlg::Afficher("Aucune rubrique d'aide n'est associée à cette fenêtre !", mtInformation, mbOKSeul);
+      return 0;
+    }
     paramURL_ = it->second;
     KELShell::Ouvrir(paramURL_);
     return 1;

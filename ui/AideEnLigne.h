@@ -61,6 +61,9 @@ private:
 // The program's helps, made at start-up when their reference files exist (null: none). The program owns them.
 void DefinirAidesProgramme(std::unique_ptr<TAideEnLigne> EnLigne, std::unique_ptr<TAideContextuelle> Contextuelle);
 TAideEnLigne* AideEnLigneProgramme();
+// Makes the program's helps from the reference files of the programs folder: "MRVAide.zen" (the accounting
+// program) or "MRVAide.cor", and "MRVAide.ctx"; a missing file, or the switch "/AIDE-", gives no help.
+void ChargerAidesProgramme(const std::string& RepertoireProgrammes, bool ProgrammeCompta);
 TAideContextuelle* AideContextuelleProgramme();
 
 // "¤" turned into line breaks.

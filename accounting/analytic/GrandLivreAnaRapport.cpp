@@ -23,7 +23,7 @@ namespace kel {
 namespace {
 
 struct TLigneGLA {
-  std::string CptCode, CptLib, N1, N2, N3, LibN1, LibN2, Piece, Lib, Jnl, Let, Sections, SectionsBas;
+  std::string CptCode, CptLib, N1, N2, N3, LibN1, LibN2, LibN3, Piece, Lib, Jnl, Let, Sections, SectionsBas;
   Currency Debit, Credit;
   TDateTime Date = 0;
   bool LetP1 = false, LetPartiel = false;
@@ -48,8 +48,9 @@ struct TNiveauGLA {
 
 }  // namespace
 
-void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& s, std::string& Ligne, std::string& Suite) {
-  LigneSectionsAna(s.N1, s.N2, s.N3, "/", std::max(1, NombreNiveauxAna()), Ligne, Suite);
+void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& s, std::string& Ligne, std::string& Suite,
+                                bool ParSection) {
+  LigneSectionsAna(s.N1, s.N2, s.N3, ParSection ? " / " : "/", std::max(1, NombreNiveauxAna()), Ligne, Suite);
 }
 
 struct TRapportGrandLivreAna::TEtat {
@@ -58,6 +59,8 @@ struct TRapportGrandLivreAna::TEtat {
   size_t Suivante = 0;
   TLigneGLA Courante, Imprimee;
   std::vector<TNiveauGLA> Niveaux;  // outer first; the first one is the grand total
+  // The spreadsheet file's groups when they are not the print's (by section: every section level and the class).
+  std::vector<TNiveauGLA> NiveauxCSV;
   Currency Solde;
   TSelectionGrandLivreAna Selection;
   TQRLabel *Dossier = nullptr, *Cabinet = nullptr, *Periode = nullptr, *Monnaie = nullptr, *Sections = nullptr,
@@ -104,7 +107,7 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     s.Periode->Caption = Format("Du %s au %s", DateToStr(s.Selection.Debut), DateToStr(s.Selection.Fin));
     s.Monnaie->Caption = DossierNonExprimeEnEuro() ? std::string()
                                                    : "Exprimé en " + LibelleMonnaie(MonnaieExerciceDate(s.Selection.Debut));
-    LigneSectionsGrandLivreAna(s.Selection, s.Sections->Caption, s.SuiteSections->Caption);
+    LigneSectionsGrandLivreAna(s.Selection, s.Sections->Caption, s.SuiteSections->Caption, s.ParSection);
     const bool progressif = s.Selection.SoldeProgressif;
     s.TitreSolde->Enabled = s.SoldeDetail->Enabled = progressif;
     for (size_t k = 0; k < s.Pieds.size(); ++k) {
@@ -128,14 +131,29 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
                          [](const TLigneGLA& l) { return "Sous-tot. section analytique " + l.SectionsBas; }});
   } else {
     const int niveaux = NombreNiveauxAna();
+    // The footers name their codes and the section's complete text in parentheses; a non-hierarchical dossier's
+    // text already holds the codes.
+    const auto texte = [](const std::string& N1, const std::string& N2, const std::string& N3) {
+      return LibelleCompletSectionAna(Trim(N1), Trim(N2), Trim(N3), true);
+    };
+    const auto pied = [texte](const std::string& Codes, const std::string& N1, const std::string& N2,
+                              const std::string& N3) {
+      return AnalytiqueHierarchique() ? Codes + " - " + texte(N1, N2, N3) : texte(N1, N2, N3);
+    };
     if (niveaux > 1)
-      s.Niveaux.push_back({[](const TLigneGLA& l) { return l.N1; }, nullptr,
-                           [](const TLigneGLA& l) { return "Total section " + Trim(l.N1) + " - " + l.LibN1; }});
-    if (niveaux > 2)
-      s.Niveaux.push_back({[](const TLigneGLA& l) { return l.N1 + "\x1f" + l.N2; }, nullptr, [](const TLigneGLA& l) {
-                             return "Total section " + Trim(l.N1) + "/" + Trim(l.N2) + " - " + l.LibN2;
+      s.Niveaux.push_back({[](const TLigneGLA& l) { return l.N1; }, nullptr, [pied](const TLigneGLA& l) {
+                             return "Total section " + pied(Trim(l.N1), l.N1, "", "");
                            }});
-    s.Niveaux.push_back({section, sectionTete, [](const TLigneGLA& l) { return "Total " + l.Sections; }});
+    if (niveaux > 2)
+      s.Niveaux.push_back({[](const TLigneGLA& l) { return l.N1 + "\x1f" + l.N2; }, nullptr, [pied](const TLigneGLA& l) {
+                             return "Total section " + pied(Trim(l.N1) + "/" + Trim(l.N2), l.N1, l.N2, "");
+                           }});
+    s.Niveaux.push_back({section, sectionTete, [pied, niveaux](const TLigneGLA& l) {
+                           const std::string n1 = Trim(l.N1), n2 = Trim(l.N2), n3 = Trim(l.N3);
+                           if (niveaux >= 3) return "Total " + pied(n1 + " / " + n2 + " / " + n3, l.N1, l.N2, l.N3);
+                           if (niveaux == 2) return "Total " + pied(n1 + " / " + n2, l.N1, l.N2, "");
+                           return "Total " + pied(n1, l.N1, "", "");
+                         }});
     s.Niveaux.push_back({[section](const TLigneGLA& l) { return section(l) + "\x1f" + l.CptCode; }, compteTete,
                          [](const TLigneGLA& l) { return "Total " + l.CptCode; }});
   }
@@ -151,9 +169,31 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     s.Niveaux[3].EnteteCSV = enteteSection;
     s.Niveaux[3].PiedCSV = [](const TLigneGLA&) { return std::string("Sous-tot.section "); };
   } else {
-    for (size_t i = 1; i < s.Niveaux.size(); ++i) s.Niveaux[i].PiedCSV = s.Niveaux[i].Pied;
-    s.Niveaux[s.Niveaux.size() - 2].EnteteCSV = enteteSection;
-    s.Niveaux.back().EnteteCSV = enteteCompte;
+    // Every section level, whatever the dossier uses, then the class and the account inside the section; the
+    // missing codes and labels left empty.
+    const auto cle1 = [](const TLigneGLA& l) { return l.N1; };
+    const auto cle12 = [](const TLigneGLA& l) { return l.N1 + "\x1f" + l.N2; };
+    const auto classe = [section](const TLigneGLA& l) { return section(l) + "\x1f" + l.CptCode.substr(0, 1); };
+    const auto compte = [section](const TLigneGLA& l) { return section(l) + "\x1f" + l.CptCode; };
+    std::vector<TNiveauGLA>& c = s.NiveauxCSV;
+    c.push_back({[](const TLigneGLA&) { return std::string(); }, nullptr, nullptr});
+    c.back().PiedCSV = [](const TLigneGLA&) { return std::string("Total Cumulé"); };
+    c.push_back({cle1, nullptr, nullptr});
+    c.back().PiedCSV = [](const TLigneGLA& l) { return "Total Section;" + Trim(l.N1) + " - (" + l.LibN1 + ")"; };
+    c.push_back({cle12, nullptr, nullptr});
+    c.back().PiedCSV = [](const TLigneGLA& l) {
+      return "Total Section;" + Trim(l.N1) + "/" + Trim(l.N2) + " - (" + l.LibN2 + ")";
+    };
+    c.push_back({section, nullptr, nullptr});
+    c.back().EnteteCSV = enteteSection;
+    c.back().PiedCSV = [](const TLigneGLA& l) {
+      return "Total;" + Trim(l.N1) + "/" + Trim(l.N2) + "/" + Trim(l.N3) + " - (" + l.LibN3 + ")";
+    };
+    c.push_back({classe, nullptr, nullptr});
+    c.back().PiedCSV = [](const TLigneGLA& l) { return "Total Classe" + l.CptCode.substr(0, 1); };
+    c.push_back({compte, nullptr, nullptr});
+    c.back().EnteteCSV = [](const TLigneGLA& l) { return l.CptCode + ";" + l.CptLib; };
+    c.back().PiedCSV = [](const TLigneGLA& l) { return "Total " + l.CptCode; };
   }
 
   // Headers outer first, then the detail, then the footers (the engine prints them inner first).
@@ -244,15 +284,16 @@ TRapportGrandLivreAna::~TRapportGrandLivreAna() = default;
 void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
   TEtat& s = *FEtat;
   std::string sections, suite;
-  LigneSectionsGrandLivreAna(s.Selection, sections, suite);
+  LigneSectionsGrandLivreAna(s.Selection, sections, suite, s.ParSection);
   Export.AjouterLigne({FRapport->ReportTitle,
                        Format("Du %s au %s", DateToStr(s.Selection.Debut), DateToStr(s.Selection.Fin)), sections});
-  Export.AjouterLigne({"N°Compte", "Pièce", "Journal", "Libellé", "Débit", "Crédit", "Solde"});
+  Export.AjouterLigne({s.ParSection ? "Date" : "N°Compte", "Pièce", "Journal", "Libellé", "Débit", "Crédit", "Solde"});
+  const std::vector<TNiveauGLA>& niveaux = s.NiveauxCSV.empty() ? s.Niveaux : s.NiveauxCSV;
   struct TCumul {
     Currency Debit, Credit;
   };
-  std::vector<TCumul> cumuls(s.Niveaux.size());
-  std::vector<std::string> cles(s.Niveaux.size());
+  std::vector<TCumul> cumuls(niveaux.size());
+  std::vector<std::string> cles(niveaux.size());
   Currency solde;
   // One heading or total line: its caption's own fields, then the amounts.
   const auto ligne = [&Export](const std::string& Libelle, std::vector<std::string> Montants) {
@@ -268,29 +309,30 @@ void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
     Export.AjouterLigne(champs);
   };
   const auto total = [&](size_t k, const TLigneGLA& l) {
-    const bool interieur = k + 1 == s.Niveaux.size();
+    // By account the section's sub-total keeps two decimals; every other total its shortest form.
+    const bool interieur = !s.ParSection && k + 1 == niveaux.size();
     const auto texte = [interieur](Currency v) {
       return interieur ? TQRExportCSV::MontantDeuxDecimales(v) : TQRExportCSV::Montant(v);
     };
     const TCumul& c = cumuls[k];
-    ligne(s.Niveaux[k].PiedCSV(l), {texte(c.Debit), texte(c.Credit), texte(c.Debit - c.Credit)});
+    ligne(niveaux[k].PiedCSV(l), {texte(c.Debit), texte(c.Credit), texte(c.Debit - c.Credit)});
     cumuls[k] = {};
   };
   const TLigneGLA* precedente = nullptr;
   for (const TLigneGLA& l : s.Lignes) {
     // The first level whose key changes: every level from it on closes (inner first) and opens again.
-    size_t change = s.Niveaux.size();
-    for (size_t k = 0; k < s.Niveaux.size(); ++k)
-      if (precedente == nullptr || s.Niveaux[k].Cle(l) != cles[k]) {
+    size_t change = niveaux.size();
+    for (size_t k = 0; k < niveaux.size(); ++k)
+      if (precedente == nullptr || niveaux[k].Cle(l) != cles[k]) {
         change = k;
         break;
       }
-    if (change < s.Niveaux.size()) {
+    if (change < niveaux.size()) {
       if (precedente != nullptr)
-        for (size_t k = s.Niveaux.size(); k-- > change;) total(k, *precedente);
-      for (size_t k = change; k < s.Niveaux.size(); ++k) {
-        cles[k] = s.Niveaux[k].Cle(l);
-        if (s.Niveaux[k].EnteteCSV) ligne(s.Niveaux[k].EnteteCSV(l), {});
+        for (size_t k = niveaux.size(); k-- > change;) total(k, *precedente);
+      for (size_t k = change; k < niveaux.size(); ++k) {
+        cles[k] = niveaux[k].Cle(l);
+        if (niveaux[k].EnteteCSV) ligne(niveaux[k].EnteteCSV(l), {});
       }
       solde = Currency();
     }
@@ -301,7 +343,7 @@ void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
     precedente = &l;
   }
   if (precedente != nullptr)
-    for (size_t k = s.Niveaux.size(); k-- > 0;) total(k, *precedente);
+    for (size_t k = niveaux.size(); k-- > 0;) total(k, *precedente);
 }
 
 bool TRapportGrandLivreAna::Lire(const TSelectionGrandLivreAna& Selection) {
@@ -317,7 +359,8 @@ bool TRapportGrandLivreAna::Lire(const TSelectionGrandLivreAna& Selection) {
     TLigneGLA l;
     auto texte = [&](const char* c) { return q->FieldByName(c).AsString(); };
     l.CptCode = texte("CPT_CODE"), l.CptLib = texte("CPT_LIB");
-    l.N1 = texte("N1"), l.N2 = texte("N2"), l.N3 = texte("N3"), l.LibN1 = texte("LIBN1"), l.LibN2 = texte("LIBN2");
+    l.N1 = texte("N1"), l.N2 = texte("N2"), l.N3 = texte("N3");
+    l.LibN1 = texte("LIBN1"), l.LibN2 = texte("LIBN2"), l.LibN3 = texte("LIBN3");
     l.Piece = texte("PIECE"), l.Lib = texte("LIB"), l.Jnl = texte("JNL_CODE"), l.Let = Trim(texte("LET"));
     l.Sections = texte("SECTIONS"), l.SectionsBas = texte("SECTIONS_BAS");
     l.Debit = Currency::DepuisDouble(q->FieldByName("DEBIT").AsFloat());

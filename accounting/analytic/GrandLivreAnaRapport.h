@@ -18,7 +18,8 @@ namespace kel {
 // The header's section line: "Toutes sections", or level by level "<level name> : <choice>" (or
 // "<level name> : Toutes sections") joined by "/"; with the chosen section's label in parentheses after it,
 // or on a second line (Suite) when both pass 77 characters.
-void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& Selection, std::string& Ligne, std::string& Suite);
+void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& Selection, std::string& Ligne, std::string& Suite,
+                                bool ParSection = false);
 
 class TRapportGrandLivreAna final : public TRapportAna {
 public:

@@ -71,7 +71,8 @@ void TRapportRecapBalanceCompte::Construire() {
   }
   e.BeforePrint = [this, &titre](TQRCustomBand&, bool&) {
     const TParametresEditionBalCpt& p = Module().FParametresEdition;
-    titre.Caption = T(TitreRecap()) + (p.GestionCollabQuibRecap ? " - (" + p.LibelleCollabRecap + ")" : std::string());
+    // Under a collaborator's restriction every recap bears the same title.
+    titre.Caption = p.GestionCollabQuibRecap ? T("Récapitulation de la Balance") + " - (" + p.LibelleCollabRecap + ")" : T(TitreRecap());
     titre.Font.Taille = p.GestionCollabQuibRecap ? 13 : 14;
   };
 

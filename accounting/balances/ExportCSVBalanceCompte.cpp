@@ -6,6 +6,7 @@
 
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/balances/D_EditionBalanceCompte.h"
+#include "accounting/balances/MontantsBalanceCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -128,11 +129,11 @@ void RemplirCSVCumul(const TDataModuleBalanceCompte& Module, TQRExportCSV& Expor
   if (Module.FParametresEdition.CategorieBalance != tcbGeneral) return;
   const TTableauCumuls& t = Module.TableauCumuls();
   const char* const blocs[] = {"Total Bilan", "Total Gestion", "Total Cumulé"};
-  for (size_t g = 0; g < 3; ++g) {
-    const size_t b = 10 * g;
-    Export.AjouterLigne({"", blocs[g], OuZero(Imprime(t[b + 7])), OuZero(Imprime(t[b + 0])), OuZero(Imprime(t[b + 1])),
-                         OuZero(Imprime(t[b + 2] - t[b + 3])), OuZero(Imprime(t[b + 4] - t[b + 5])),
-                         OuZero(Imprime(t[b + 6]))});
+  for (int g = 0; g < 3; ++g) {
+    // The AN report's summary: the movements without the opening entries, as in the rows above.
+    const balances::TMontantsCompte m = balances::MontantsGroupe(t, g);
+    Export.AjouterLigne({"", blocs[g], OuZero(Imprime(m.AN)), OuZero(Imprime(m.CumDeb)), OuZero(Imprime(m.CumCre)),
+                         OuZero(Imprime(m.N())), OuZero(Imprime(m.NM1)), OuZero(Imprime(m.NM2))});
   }
 }
 

@@ -1005,8 +1005,10 @@ TControleQuotidien ControleQuotidienBureau() {
   TControleQuotidien c;
   TKELTable* cab = DataModuleBDDCompta().TableCABINET_PARAMETRE();
   if (cab == nullptr || !cab->Active() || cab->Eof()) return c;
-  const std::string aujourdhui = FormatDateTime("dd/mm/yyyy", Now());
-  if (BurTexte(cab->FieldByName("CAB_DER_CTRL_KELBANQ")).substr(0, 10) == aujourdhui) return c;
+  // The day of the last control, as the desk writes it ("dd/mm/yyyy hh:nn:ss") or as a store that keeps the text
+  // as a date gives it back ("yyyy-mm-dd hh:nn:ss"): either way the control runs once a day.
+  const std::string derniere = BurTexte(cab->FieldByName("CAB_DER_CTRL_KELBANQ")).substr(0, 10);
+  if (derniere == FormatDateTime("dd/mm/yyyy", Now()) || derniere == FormatDateTime("yyyy-mm-dd", Now())) return c;
   cab->Edit();
   cab->FieldByName("CAB_DER_CTRL_KELBANQ").SetAsString(FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()));
   cab->Post();

@@ -307,7 +307,7 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
   try {
     r = LireOFX(pagescode::DepuisANSI(LireOctets(Chemin)), Erreurs);
   } catch (const EGestion& e) {
-    KELLog::Ecrire("ImporterFichierOFX", e.what());
+    KELLog::Signaler(e.what());
     AfficherMessage(e.what(), mtWarning, mbOKSeul);
     return false;
   }

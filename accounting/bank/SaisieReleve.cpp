@@ -480,7 +480,7 @@ void TSaisieReleve::CopierLignes(const std::vector<TLigneTravail>& Lignes) {
       bool present = false;
       for (const std::string& f : FCodesOperation) present = present || f.rfind(ope, 0) == 0;
       if (!present) {
-        auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQ_CODE, KEL_BQ_LIB FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = :OPE",
+        auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQ_CODE, KEL_BQ_LIB FROM KEL_BANQUE_LIB WHERE KEL_BQ_CODE = :OPE",
                                       false);
         q->ParamByName("OPE").SetAsString(ope);
         q->Open();
@@ -879,6 +879,8 @@ std::string TSaisieReleve::Ignorer(int32_t Lot, int32_t Ord, bool Basculer) {
     l.LibM = l.Lib;
     l.DebM = l.Deb;
     l.CreM = l.Cre;
+    // Its basket document goes back to the basket: no line holds it any more.
+    if (EstLienPaniere(l.Ged)) LibererDocPaniere(NumeroDocumentPaniere(l.Ged));
     l.Ged.clear();
     EcrireLigneTravail(l, false);
     if (OrdreSuivant(l.Lot) > 1) KELBdd::ExecuterSQL(BaseTemp(), Format("DELETE FROM TMP_KEL WHERE (TMP_LOT = %d) AND (TMP_ORD > 0)", l.Lot));

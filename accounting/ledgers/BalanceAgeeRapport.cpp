@@ -28,6 +28,8 @@ namespace {
 
 constexpr TColor CouleurTitre = 0x2177E3;   // #E37721
 constexpr TColor CouleurSoldes = 0xAC7820;  // #2078AC
+// Backgrounds: the column header strip and the total lines, the headings, the summary lines.
+constexpr TColor FondEntete = 0xFDF3ED, CadreEntete = 0xF0DECA, FondTitres = 0xFDF9F4, FondSoldes = 0xFEFCFA;
 constexpr double XColonnes[5] = {86.8, 107.9, 129.1, 150.3, 175.7};
 constexpr double LargeurColonne = 19.6;
 
@@ -55,6 +57,13 @@ TLigneMontants LigneMontants(TQRCustomBand& Bande, const std::string& Prefixe, d
   for (size_t k = 0; k < 5; ++k)
     l.Colonnes[k] = &ledgers::Label(Bande, Prefixe + Format("Col%d", static_cast<int>(k + 1)), XColonnes[k], Y, LargeurColonne, "", taDroite);
   return l;
+}
+// A filled rectangle under a band's texts (added before them, so that it is drawn first).
+TQRShape& Fond(TQRCustomBand& Bande, const std::string& Nom, double Y, double H, TColor Couleur, TColor Cadre) {
+  auto& f = Bande.Ajouter<TQRShape>(Nom);
+  f.Shape = TQRShapeType::qrsRectangle, f.Left = 0, f.Top = Y, f.Width = 196, f.Height = H;
+  f.BrushStyle = bsSolid, f.BrushColor = Couleur, f.PenColor = Cadre;
+  return f;
 }
 void Style(const TLigneMontants& l, uint8_t Style, TColor Couleur) {
   l.Total->Font.Style = Style, l.Total->Font.Couleur = Couleur;
@@ -111,6 +120,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   // ---- Header ----
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 30;
+  Fond(e, "QRShapeFondColonnes", 18.5, 11, FondEntete, CadreEntete);
   TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
   TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 196, "", taCentre, 14);
   titre.Font.Style = fsGras, titre.Font.Couleur = CouleurTitre, titre.Height = 6;
@@ -162,6 +172,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
 
   auto& groupeReg = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRegroupement");
   groupeReg.Height = 5;
+  Fond(groupeReg, "QRShapeFondRegroupement", 0, 5, FondTitres, FondTitres);
   TQRLabel& lRegroupement = ledgers::Label(groupeReg, "QRLabelRegroupement", 0.5, 0.5, 120);
   lRegroupement.Font.Style = fsGras, lRegroupement.Font.Couleur = 0x584333;  // #334358
   groupeReg.Expression = [&s] { return ledgers::Champ(*s.Table, "CPT_REGROUP"); };
@@ -173,6 +184,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
 
   auto& groupeCompte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   groupeCompte.Height = 4.5;
+  Fond(groupeCompte, "QRShapeFondCompte", 0, 4.5, FondTitres, FondTitres);
   TQRLabel& lCodeCompte = ledgers::Label(groupeCompte, "QRLabelCodeCompte", 0.5, 0.3, 22);
   TQRLabel& lLibCompte = ledgers::Label(groupeCompte, "QRLabelLibCompte", 23.8, 0.3, 100);
   lCodeCompte.Font.Style = lLibCompte.Font.Style = fsGras;
@@ -227,11 +239,13 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& piedCompte = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCycleSolde");
   piedCompte.Height = 4.5;
   groupeCompte.FooterBand = &piedCompte;
+  TQRShape& sFond = Fond(piedCompte, "QRShapeFondSolde", 0, 4.5, FondSoldes, FondSoldes);
   TQRLabel& sCode = ledgers::Label(piedCompte, "QRLabelCompteSolde", 0.5, 0.3, 22);
   TQRLabel& sLib = ledgers::Label(piedCompte, "QRLabelLibSolde", 23.8, 0.3, 40);
   const TLigneMontants sMontants = LigneMontants(piedCompte, "QRLabelSolde", 0.3);
   piedCompte.BeforePrint = [&, sMontants, this](TQRCustomBand&, bool& Imprimer) {
     Remplir(sMontants, s.Cpt.Compte, true);
+    sFond.Enabled = Detail;  // the centralised line is on white
     if (Detail) {
       sCode.Enabled = false;
       sLib.Caption = "Solde par période";
@@ -249,6 +263,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   };
   TQRChildBand& ventil = r.AjouterEnfant(piedCompte, "ChildBandVentil");
   ventil.Height = 4.5;
+  Fond(ventil, "QRShapeFondProgressif", 0, 4.5, FondSoldes, FondSoldes);
   TQRLabel& vLib = ledgers::Label(ventil, "QRLabelSoldeProgressif", 23.8, 0.3, 40, "Solde progressif");
   vLib.Font.Style = fsGras, vLib.Font.Couleur = CouleurSoldes;
   const TLigneMontants vMontants = LigneMontants(ventil, "QRLabelProgressif", 0.3);
@@ -263,12 +278,14 @@ void TEditionBalanceAgee::ConstruireRapport() {
   };
   TQRChildBand& ventilSolde = r.AjouterEnfant(ventil, "ChildBandVentilSolde");
   ventilSolde.Height = 4.5;
+  TQRShape& vsFond = Fond(ventilSolde, "QRShapeFondVentil", 0, 4.5, FondSoldes, FondSoldes);
   TQRLabel& vsCode = ledgers::Label(ventilSolde, "QRLabelCompteVentil", 0.5, 0.3, 22);
   TQRLabel& vsLib = ledgers::Label(ventilSolde, "QRLabelLibVentil", 23.8, 0.3, 40);
   const TLigneMontants vsMontants = LigneMontants(ventilSolde, "QRLabelVentil", 0.3);
   ventilSolde.BeforePrint = [&, vsMontants, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = VentilReglt;
     if (!Imprimer) return;
+    vsFond.Enabled = Detail;
     if (Detail) {
       vsCode.Enabled = false;
       vsLib.Caption = "Solde avec ventil. règlt.";
@@ -292,6 +309,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& piedReg = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandRegroupement");
   piedReg.Height = 5;
   groupeReg.FooterBand = &piedReg;
+  Fond(piedReg, "QRShapeFondTotalRegroupement", 0, 5, FondEntete, FondEntete);
   TQRLabel& rLib = ledgers::Label(piedReg, "QRLabelTotalRegroupement", 0.5, 0.5, 30, "Total du regroupement");
   TQRLabel& rCode = ledgers::Label(piedReg, "QRLabelCodeRegroupement", 31, 0.5, 30);
   const TLigneMontants rMontants = LigneMontants(piedReg, "QRLabelRegroupement", 0.5);
@@ -306,6 +324,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& piedCF = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCFTotal");
   piedCF.Height = 6;
   groupeCF.FooterBand = &piedCF;
+  Fond(piedCF, "QRShapeFondTotalBalance", 0.5, 5, FondEntete, FondEntete);
   TQRLabel& cLib = ledgers::Label(piedCF, "QRLabelSoldeBalance", 0.5, 1, 60);
   const TLigneMontants cMontants = LigneMontants(piedCF, "QRLabelBalance", 1);
   cLib.Font.Style = fsGras;

@@ -57,7 +57,7 @@ struct TEditionCAQuotidien::TRapport {
 TEditionCAQuotidien::TEditionCAQuotidien() = default;
 TEditionCAQuotidien::~TEditionCAQuotidien() = default;
 
-bool TEditionCAQuotidien::PreparerEdition(bool Message) {
+bool TEditionCAQuotidien::PreparerEdition(bool Message, const std::string& SansDonnees) {
   int m, a;
   if (!LireMoisCA(MoisAnnee, m, a)) {
     if (Message) KelMessageDlg::Afficher("Veuillez saisir une date correcte (MM/AAAA) !", mtInformation, mbOKSeul);
@@ -65,7 +65,7 @@ bool TEditionCAQuotidien::PreparerEdition(bool Message) {
   }
   QuickRep();
   FRapport->Mois = CalculerCAQuotidien(m, a, false);
-  if (!FRapport->Mois.Lignes && Message) KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtInformation, mbOKSeul);
+  if (!FRapport->Mois.Lignes && Message) KelMessageDlg::Afficher(SansDonnees, mtInformation, mbOKSeul);
   return FRapport->Mois.Lignes;
 }
 

@@ -39,7 +39,8 @@ public:
   std::string MoisAnnee;  // "MM/AAAA"
   // Reads the month; false with "Il n'y a aucune donnée à éditer !" (when Message) when it has no sales line, or
   // with "Veuillez saisir une date correcte (MM/AAAA) !" when the month is not one.
-  bool PreparerEdition(bool Message = true);
+  // Message: the month refused, or the one given when it has no sales.
+  bool PreparerEdition(bool Message = true, const std::string& SansDonnees = "Il n'y a aucune donnée à éditer !");
   TQuickRep& QuickRep();
 
 private:

@@ -26,6 +26,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
@@ -267,14 +268,18 @@ void TEditionGrandLivre::Preparer(const std::string& ParametreTexte) {
     ChoixLettrage = dsNNplus1;
     ParametresParDefaut();
   }
-  AttenteGLSurTraitement();
+  TAttente attente("AttenteGL");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente* A) { AttenteGLSurTraitement(A); };
+  attente.Executer();
 }
 
 bool TEditionGrandLivre::ExecuterGrandLivre() {
   TAttente attente("AttenteGL");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [this](TAttente*) { AttenteGLSurTraitement(); };
+  attente.SurTraitement = [this](TAttente* A) { AttenteGLSurTraitement(A); };
   attente.Executer();
   bool resultat = false;
   const bool lignes = NbLignesTable() > 0;
@@ -385,7 +390,17 @@ void TEditionGrandLivre::CreationTableTempGL() {
   DataModuleBDDCommun().RafraichirDBTemp();
 }
 
-void TEditionGrandLivre::AttenteGLSurTraitement() {
+void TEditionGrandLivre::TexteAttente(const std::string& Texte) {
+  if (FAttente != nullptr) FAttente->SetTexte(Texte);
+}
+
+void TEditionGrandLivre::AttenteGLSurTraitement(TAttente* Attente) {
+  FAttente = Attente;
+  struct TFinAttente {
+    TAttente*& Attente;
+    ~TFinAttente() { Attente = nullptr; }
+  } finAttente{FAttente};
+  auto texte = [this](const char* T) { TexteAttente(T); };
   FPortefeuille.clear();
   if (GestionCollabQuibGL) FPortefeuille = PortefeuilleCollaborateur(TypeCollabGL, CodeCollabGL);
   ChoisirSource();
@@ -395,7 +410,11 @@ void TEditionGrandLivre::AttenteGLSurTraitement() {
   int a = 0, m = 0, j = 0;
   DecodeDate(p.Deb != 0 ? p.Deb : DebutExercice(), a, m, j);
   ADeb = static_cast<uint16_t>(a), MDeb = static_cast<uint16_t>(m), JDeb = static_cast<uint16_t>(j);
-  FQueryGrandLivre = KELBdd::CreerRequete("DB_D_COMPTA", RequetePrincipale());
+  texte("Création du grand-livre");
+  const std::string sql = RequetePrincipale();
+  texte("Ouverture du grand-livre");
+  FQueryGrandLivre = KELBdd::CreerRequete("DB_D_COMPTA", sql);
+  texte("Création de l'impression du grand-livre");
   CreationTableTempGL();
   TTransactionEcriture bloc(DataModuleBDDCommun().DatabaseTEMP());
   try {
@@ -433,7 +452,20 @@ void TEditionGrandLivre::ChargementTableTempGL() {
   FQueryGrandLivre->First();
   FFeuille.SetValeurMaxi(FQueryGrandLivre->RecordCount());
   FFeuille.SurIncrementationValeur = [this](TFeuilleProgression&) { FeuilleProgressionGLSurIncrementationValeur(); };
-  FFeuille.Executer();
+  {
+    // One trace line per row written would make the reading of a whole exercise crawl: the trace is off during
+    // it and back on afterwards, also after an error.
+    struct TTraceCoupee {
+      const bool Active = KELLog::EstActive();
+      TTraceCoupee() {
+        if (Active) KELLog::Desactiver();
+      }
+      ~TTraceCoupee() {
+        if (Active) KELLog::Activer();
+      }
+    } traceCoupee;
+    FFeuille.Executer();
+  }
   FAnnule = FFeuille.Annuler;
   if (FAnnule) return;
   if (FReport.NonNul()) ChargementEcritureReport(FCptCodeRupture, FReport);
@@ -741,6 +773,8 @@ void TEditionGrandLivre::ChargementEcritureReportAnouveaux() {
     const std::string compte = Trim(Champ(*q, "CPT_CODE"));
     if (GestionCollabQuibGL && FPortefeuille.count(compte) == 0) continue;
     if (compte == "40" || compte == "41") continue;
+    const std::string categ = Trim(Champ(*q, "CPT_CATEG"));
+    TexteAttente(Format("Traitement du report du compte %s%s", categ == "C" ? "Client " : categ == "F" ? "Fournisseur " : "Général ", compte));
     TLigne l = nouvelle(compte);
     const std::string libLangue = Langue == 1 ? Champ(*q, "CPT_LIB1") : Langue == 2 ? Champ(*q, "CPT_LIB2") : std::string();
     l.Lib = !Trim(libLangue).empty() ? libLangue : Champ(*q, "CPT_LIB");
@@ -821,6 +855,7 @@ void TEditionGrandLivre::CalculCollectifs(bool Principale) {
     auto [it, nouveau] = collectifs.try_emplace({collectif, annee, mois});
     TLigne& l = it->second;
     if (nouveau) {
+      TexteAttente("Calcul du collectif " + collectif);
       l.Compte = collectif;
       l.Categ = "G";
       l.Col = true;

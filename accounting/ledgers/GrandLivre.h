@@ -113,8 +113,8 @@ public:
   // The registered edition's preparation: the parameters (an account code in documents mode, else the
   // default set over every account of the current exercise) and the work table, without printing.
   void Preparer(const std::string& ParametreTexte);
-  // The work table alone (what the wait window runs).
-  void AttenteGLSurTraitement();
+  // The work table alone (what the wait window runs); the wait window, when given, shows each step.
+  void AttenteGLSurTraitement(TAttente* Attente = nullptr);
 
   // The report of the work table (built on first use).
   TQuickRep& QuickRepGrandLivre();
@@ -193,6 +193,9 @@ private:
   bool FLettragesCharges = false;
   std::set<std::string> FLettragesHorsPeriode;
   std::set<std::string> FPortefeuille;
+  // The wait window of the computation running, null outside one; TexteAttente writes its text.
+  TAttente* FAttente = nullptr;
+  void TexteAttente(const std::string& Texte);
   std::map<std::string, std::string> FCycles;
   std::string CycleDe(const std::string& Compte);
 };

@@ -150,7 +150,12 @@ bool TEditionGLQuantite::LancerEdition(const TCriteresGLQuantite& Criteres, bool
           if (MinusculesQte(Trim(u)) == MinusculesQte(Unite)) return true;
         return false;
       };
-      if (retenue(l.Unite)) lignes.push_back(l);
+      if (retenue(l.Unite)) {
+        // The wait window names the account being read (written again only when it changes).
+        if (Attente && (lignes.empty() || lignes.back().Compte != l.Compte))
+          Attente->SetTexte(Format("Traitement du compte \"%s\"", l.Compte));
+        lignes.push_back(l);
+      }
       const std::string unite2 = TexteQte(*q, "UN_CODE2");
       if (!unite2.empty() && unite2 != " " && retenue(Trim(unite2))) {
         TLigne second = l;

@@ -22,6 +22,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
+#include "foundation/U_KELLangue.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/evaluator/TEvaluateur.h"
@@ -33,6 +34,9 @@
 namespace kel {
 
 namespace {
+
+// A fixed text of the print in the edition's label language.
+std::string TraduireGL(const std::string& Texte, uint8_t Langue) { return KELLangue::Traduire("#C_GRAND_LIVRE", Texte, Langue); }
 
 constexpr TColor Orange = RGB(0xE3, 0x77, 0x21), Bleu = RGB(0x20, 0x78, 0xAC), FondEntete = RGB(0xED, 0xF3, 0xFD),
                  Cadre = RGB(0xCA, 0xDE, 0xF0), FondTotal = RGB(0xFA, 0xFC, 0xFE), TexteCompte = RGB(0x33, 0x43, 0x58);
@@ -409,6 +413,8 @@ void TRapportGrandLivre::Construire() {
   for (double x : {88.6, 109.8, 117.7, 139.2})
     FPlaces.push_back({&Trait(d, Format("QRShapeSep%d", n++), x, 0, 0.1, 4.2, TQRShapeType::qrsVertLine), x, false});
   FSeparateurDernCol[0] = &Trait(d, "QRShapeSepDernCol", 161.9, 0, 0.1, 4.2, TQRShapeType::qrsVertLine);
+  FLibre1 = &qr::Etiquette(d, "QRLabelChampLibre1", 161.4, 0.1, 23.0, 2.0, "", taGauche, 5);
+  FLibre2 = &qr::Etiquette(d, "QRLabelChampLibre2", 161.4, 2.1, 23.0, 2.0, "", taGauche, 5);
   d.BeforePrint = [=, this, &fond, &traitHaut, &date, &piece, &jnl, &lib, &debit, &let, &credit, &solde, &dern,
                    &monnaie](TQRCustomBand&, bool& Imprimer) {
     LireLigne(*FCourante);
@@ -454,6 +460,7 @@ void TRapportGrandLivre::Construire() {
     piece.Caption = l.Piece;
     monnaie.Caption.clear();
     dern.Caption = DernierColonne(l);
+    FLibre1->Caption = ChampLibre(l, 1), FLibre2->Caption = ChampLibre(l, 2);
     // Collective accounts and carried-forward lines show no piece, date or lettering.
     if (l.Col || l.DetCentRep == "R" || l.DetCentRep == "N") piece.Enabled = date.Enabled = let.Enabled = false;
     else piece.Enabled = let.Enabled = true;
@@ -492,7 +499,7 @@ void TRapportGrandLivre::Construire() {
     FGroupeCompte->ForceNewPage = page;
     FGroupeCategories->ForceNewPage = !page && FEdition.ChoixTrie != dsCycle;
     Imprimer = CompteAffiche(*FPrecedente);
-    p2t->Caption = "Total ";
+    p2t->Caption = TraduireGL("Total", FEdition.Langue) + " ";
     p2d->Caption = VideSiZero(TotDeb);
     p2c->Caption = VideSiZero(TotCre);
     p2s->Caption = MontantTexte(SoldeProgressif);
@@ -533,15 +540,15 @@ void TRapportGrandLivre::Construire() {
   p3.BeforePrint = [this, lignes3](TQRCustomBand&, bool& Imprimer) {
     CptCode.clear();
     const bool report = TotReportDeb != Currency() || TotReportCre != Currency();
-    lignes3[0][0]->Caption = report ? "Total des Reports" : "";
+    lignes3[0][0]->Caption = report ? TraduireGL("Total des Reports", FEdition.Langue) : "";
     lignes3[0][1]->Caption = VideSiZero(TotReportDeb);
     lignes3[0][2]->Caption = VideSiZero(TotReportCre);
     lignes3[0][3]->Caption = report ? MontantTexte(TotReportDeb - TotReportCre) : "";
-    lignes3[1][0]->Caption = "Total des Mouvements";
+    lignes3[1][0]->Caption = TraduireGL("Total des Mouvements", FEdition.Langue);
     lignes3[1][1]->Caption = VideSiZero(TotMouvDeb);
     lignes3[1][2]->Caption = VideSiZero(TotMouvCre);
     lignes3[1][3]->Caption = VideSiZero(TotMouvDeb - TotMouvCre);
-    lignes3[2][0]->Caption = "Total du Grand-Livre";
+    lignes3[2][0]->Caption = TraduireGL("Total du Grand-Livre", FEdition.Langue);
     lignes3[2][1]->Caption = VideSiZero(TotGLDeb);
     lignes3[2][2]->Caption = VideSiZero(TotGLCre);
     lignes3[2][3]->Caption = VideSiZero(TotGLDeb - TotGLCre);
@@ -589,7 +596,7 @@ std::string TRapportGrandLivre::DernierColonne(const TLigneLue& L) {
     case dsDateRapp: return L.Rapp != 0 ? DateToStr(L.Rapp) : std::string();
     case dsNumFacture: return L.Facture;
     case dsDateSaisie: return L.DateSai;
-    case dsSaisieLibre: return L.Libre1 + (L.Libre2.empty() ? "" : " / " + L.Libre2);
+    case dsSaisieLibre: return std::string();  // the two half-height labels
     case dsDateLettrage: return L.DateLet == "0" ? std::string() : L.DateLet;
     default: return std::string();
   }
@@ -610,7 +617,28 @@ const std::string& TRapportGrandLivre::IconeNote(int32_t Indice) {
   return it->second;
 }
 
+std::string TRapportGrandLivre::ChampLibre(const TLigneLue& L, int Numero) const {
+  if (FEdition.ChoixDernCol != dsSaisieLibre) return std::string();
+  return Numero == 1 ? L.Libre1 : L.Libre2;
+}
+
 void TRapportGrandLivre::AvantImpression() {
+  // The free fields' natures: an amount ("M") is right-aligned.
+  {
+    std::string n1, n2;
+    if (FEdition.ChoixDernCol == dsSaisieLibre) {
+      try {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            "DB_D_COMPTA", "SELECT PS_CHAMP_LIBRE1_NATURE, PS_CHAMP_LIBRE2_NATURE FROM PARAMETRE_SAISIE");
+        if (!q->Eof()) n1 = Trim(q->FieldByName("PS_CHAMP_LIBRE1_NATURE").AsString()), n2 = Trim(q->FieldByName("PS_CHAMP_LIBRE2_NATURE").AsString());
+      } catch (const std::exception&) {
+        // A dossier without the free fields' settings prints them left-aligned.
+      }
+    }
+    FLibre1->Alignment = n1 == "M" ? taDroite : taGauche;
+    FLibre2->Alignment = n2 == "M" ? taDroite : taGauche;
+    FLibre1->Enabled = FLibre2->Enabled = FEdition.ChoixDernCol == dsSaisieLibre;
+  }
   FTable = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
                                 "SELECT * FROM TMP_EDITIONGL ORDER BY " + ChampsIndexGL(FEdition.ChoixTrie) + ", AUTOINC");
   FRapport->DataSet = FTable.get();
@@ -672,12 +700,14 @@ void TRapportGrandLivre::Entete(TQRCustomBand& B) {
   LireLigne(l);
   auto lab = [&](const char* Nom) -> TQRLabel& { return *static_cast<TQRLabel*>(B.Trouver(Nom)); };
   lab("QRLabelDossier").Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  lab("QRLabelDates").Caption = "Du " + FEdition.DateDeb + " au " + FEdition.DateFin;
-  lab("QRLabelMonnaie").Caption =
-      DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieExerciceDate(StrToDate(FEdition.DateDeb)));
+  const uint8_t lg = FEdition.Langue;
+  lab("QRLabelDates").Caption = TraduireGL("Du", lg) + " " + FEdition.DateDeb + " " + TraduireGL("au", lg) + " " + FEdition.DateFin;
+  lab("QRLabelMonnaie").Caption = DossierNonExprimeEnEuro()
+                                      ? std::string()
+                                      : TraduireGL("Exprimé en", lg) + " " + LibelleMonnaie(MonnaieExerciceDate(StrToDate(FEdition.DateDeb)));
   const char c = l.Categ.empty() ? ' ' : l.Categ[0];
-  std::string titre = "Grands-livres des comptes ";
-  titre += c == 'C' ? "clients" : c == 'F' ? "fournisseurs" : c == 'G' ? "généraux" : "";
+  // The title translated as a whole, the collaborator after it.
+  std::string titre = TraduireGL(std::string("Grands-livres des comptes ") + (c == 'C' ? "clients" : c == 'F' ? "fournisseurs" : c == 'G' ? "généraux" : ""), lg);
   FTitre->Font.Taille = 14;
   if (FEdition.GestionCollabQuibGL) {
     titre += " - (" + FEdition.LibelleCollabGL + ")";
@@ -685,7 +715,7 @@ void TRapportGrandLivre::Entete(TQRCustomBand& B) {
   }
   FTitre->Caption = titre;
   const TDateTime fin = StrToDate(FEdition.DateFin);
-  lab("QRLabelProvisoire").Caption = fin > DateEditionDefinitive() && fin > DebutExercice() ? "Edition provisoire" : "";
+  lab("QRLabelProvisoire").Caption = fin > DateEditionDefinitive() && fin > DebutExercice() ? TraduireGL("Edition provisoire", lg) : "";
   const std::string compte = FEdition.ChoixTrie == dsCycle ? "Cycle " + l.Cycle + "  " + l.Compte : "Compte " + l.Compte;
   FCaptionCompte->Caption = compte;
   const bool suite = !CptCode.empty() && l.Compte == CptCode;

@@ -52,6 +52,7 @@ private:
   bool ExisteDocument(const std::string& Compte, bool Permanents) const;
   std::string NomsDocuments(const std::string& Compte, bool Permanents) const;
   std::string DernierColonne(const TLigneLue& L);
+  std::string ChampLibre(const TLigneLue& L, int Numero) const;
   // The theme's icon of that index for the note rows, asked once per run.
   const std::string& IconeNote(int32_t Indice);
 
@@ -86,6 +87,8 @@ private:
   };
   std::vector<TPlace> FPlaces;
   TQRPrintable* FLibelleLigne = nullptr;
+  // The free fields of the last column, one above the other; right-aligned for an amount field.
+  TQRLabel *FLibre1 = nullptr, *FLibre2 = nullptr;
   TQRPrintable* FSeparateurDernCol[4] = {nullptr, nullptr, nullptr, nullptr};
   std::string FTotalCalcul;
 };

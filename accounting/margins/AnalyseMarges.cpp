@@ -204,7 +204,7 @@ bool TAnalyseMarges::PreparerEditionDetail(const std::string& Debut, const std::
 
 void TAnalyseMarges::AjouterPoste(const std::string& Code, const std::string& Libelle) {
   const std::string code = UpperCase(Trim(Code));
-  if (code.empty() || code.size() > 6) throw EGestion("Code de poste incorrect (6 caractères au plus) !");
+  if (code.empty() || utf8::Longueur(code) > 6) throw EGestion("Code de poste incorrect (6 caractères au plus) !");
   KELBdd::ExecuterSQL(Revision, "INSERT INTO POSTE_ANALYSE (POSTE_CODE, POSTE_LIB) VALUES (" + Lit(code) + ", " +
                                     Lit(utf8::Debut(Libelle, 32)) + ")");
 }

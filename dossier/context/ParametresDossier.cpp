@@ -64,7 +64,11 @@ bool TableauDeBordAffiche() {
 bool DateEditionAffichee() {
   const TAppli& appli = AppliEnCours();
   if (appli.empty() || appli.count(aPaie) != 0) return true;
-  if (!DossierOuvert()) return PremiereLettre(ParametreCabinet(), "CAB_AFF_DATE_EDITION") == 'O';
+  if (!DossierOuvert()) {
+    // Without the firm's settings at hand (no commons open), the date prints as it always did.
+    TMemTable* cabinet = TablesDossier().CABINET_PARAMETRE;
+    return cabinet == nullptr || !cabinet->Active() || PremiereLettre(*cabinet, "CAB_AFF_DATE_EDITION") == 'O';
+  }
   return ParametreLettreOui("PAR_AFF_DATE_EDITION");
 }
 

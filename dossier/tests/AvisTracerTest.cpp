@@ -35,6 +35,8 @@ protected:
     const std::string hote = "localhost:" + std::to_string(Serveur.Port());
     KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ErreursInattendues", "Hote", hote);
     KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ErreursInattendues", "HoteTest", hote);
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage",
+                        "Phrase_essai_#16");
     TErreurInattendue::DefinirPoste(std::make_shared<TPosteErreurInattendueWeb>());
   }
   ~AvisTracer() override {

@@ -3,6 +3,7 @@
 // the company's dossier found from its client id, and the collaborator check of a run without an operator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/CommunsSecuriteTest.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
@@ -73,13 +75,15 @@ private:
 
 class ConnexionQuib : public TCommunsSecurite {
 protected:
-  ~ConnexionQuib() override { PhraseCompteSysteme() = FPhraseCompteSysteme; }
+  ConnexionQuib() { ReglerPhrase("phrase-systeme"); }
+  static void ReglerPhrase(const std::string& Phrase) {
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "PhraseCompteSysteme", Phrase);
+  }
   void InstallerComposant() {
     Quib.Fabrique->Connexion = [this] { return std::make_shared<TConnexionDouble>(Composant); };
   }
   test::TComposantQuibTest Quib;
   TEtatComposant Composant;
-  const std::string FPhraseCompteSysteme = PhraseCompteSysteme();
 };
 
 TEST_F(ConnexionQuib, SansComposant) {
@@ -114,7 +118,7 @@ TEST_F(ConnexionQuib, ConnexionDirecteRefuseeRattrapeeParLaFenetre) {
   ASSERT_TRUE(c.ConnecterCollaborateurViaQUIB("clara", "clair", "quib.local", "quib_client"));
   EXPECT_EQ(Composant.Appels, (std::vector<std::string>{"Connecter clara clair quib.local quib_client",
                                                         "Fenetre clara quib.local quib_client Choix collaborateur",
-                                                        "Compte @vilmartu8352"}));
+                                                        "Compte phrase-systeme"}));
   EXPECT_EQ(Messages,
             std::vector<std::string>{"Une erreur est survenue lors de la connexion à Praxova, veuillez réessayer."});
   EXPECT_TRUE(c.ConnexionCollaborateurViaQuib());
@@ -131,6 +135,30 @@ TEST_F(ConnexionQuib, ConnexionDirecteRefuseeRattrapeeParLaFenetre) {
   Composant.Appels.clear();
   EXPECT_EQ(c.CompteSysteme().Utilisateur, "kelsys");
   EXPECT_TRUE(Composant.Appels.empty());
+}
+
+// Without the installation's pass phrase (none is built in) the login goes through without asking for the system
+// account; asking for it then names the setting, and the component is not asked.
+TEST_F(ConnexionQuib, SansPhraseLeCompteSystemeNommeLeReglage) {
+  InstallerComposant();
+  Ouvrir();  // the link connects with the collaborator's stored settings
+  ReglerPhrase("");
+  TConnexionCollaborateur& c = ConnexionCollaborateur();
+  ASSERT_TRUE(c.ConnecterCollaborateurViaQUIB("clara", "clair", "quib.local", "quib_client"));
+  EXPECT_EQ(Composant.Appels, std::vector<std::string>{"Connecter clara clair quib.local quib_client"});
+  EXPECT_EQ(KELParametre::Lire("/UTIL="), "CLARA");
+  Composant.Appels.clear();
+  EXPECT_EQ(Erreur([&] { c.CompteSysteme(); }),
+            "Erreur lors de la récupération du compte système !\r\nLa phrase du compte système n'est pas réglée : "
+            "renseignez la valeur \"PhraseCompteSysteme\" de la clé \"Software\\VELTA-ROMIS\\Installation\" des "
+            "paramètres de la machine.");
+  EXPECT_EQ(std::count_if(Composant.Appels.begin(), Composant.Appels.end(),
+                          [](const std::string& a) { return a.rfind("Compte", 0) == 0; }),
+            0);
+  ReglerPhrase("phrase-systeme");
+  EXPECT_EQ(c.CompteSysteme().Utilisateur, "kelsys");
+  ASSERT_FALSE(Composant.Appels.empty());
+  EXPECT_EQ(Composant.Appels.back(), "Compte phrase-systeme");
 }
 
 TEST_F(ConnexionQuib, FenetreProposantLeDernierCollaborateurOuAnnulee) {
@@ -159,7 +187,7 @@ TEST_F(ConnexionQuib, CompteSystemeEtServeurParLeComposant) {
   EXPECT_EQ(Erreur([&] { c.CompteSysteme(); }),
             "Erreur lors de la récupération du compte système !\r\nServeur injoignable (délai dépassé)");
   Composant.CompteVide = false;
-  PhraseCompteSysteme() = "autre phrase";
+  ReglerPhrase("autre phrase");
   EXPECT_EQ(c.CompteSysteme().MotDePasse, "secret-systeme");
   EXPECT_EQ(Composant.Appels.back(), "Compte autre phrase");
 

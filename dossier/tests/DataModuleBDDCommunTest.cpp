@@ -255,7 +255,8 @@ TEST_F(DataModuleCommun, ProtectionPDFDuCabinet) {
     int Cle;
   };
   // In order: each case starts from the settings the one before left.
-  const TCas cas[] = {{"P", "", "YOKB", true, pdfaAucun, 128},  {"P", "CLE", "CLE", true, pdfaAucun, 128},
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "MotDePasseProprietairePDF", "DEFAUT");
+  const TCas cas[] = {{"P", "", "DEFAUT", true, pdfaAucun, 128},  {"P", "CLE", "CLE", true, pdfaAucun, 128},
                       {"A", "CLE", "", false, pdfa3B, 40},       {"X", "", "", false, pdfa3B, 40},
                       {"N", "", "", false, pdfaAucun, 40}};
   TDataModuleBDDCommun& module = DataModuleBDDCommun();
@@ -268,6 +269,22 @@ TEST_F(DataModuleCommun, ProtectionPDFDuCabinet) {
     EXPECT_EQ(pdf.ChiffrementFichier, c.Chiffre) << c.Proteger;
     EXPECT_EQ(pdf.ModePDFA, c.Mode) << c.Proteger;
     EXPECT_EQ(pdf.CleBits, c.Cle) << c.Proteger;
+    EXPECT_EQ(pdf.ErreurProtection, "") << c.Proteger;
+    module.FermerCommun();
+  }
+  // No default owner password in the installation (none is built in): the protection is asked for and cannot be
+  // given, which every PDF writer then refuses with the reason; the firm's own key gives it again.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "MotDePasseProprietairePDF", "");
+  for (const auto& [cle, erreur] : std::vector<std::pair<std::string, bool>>{{"", true}, {"CLE", false}}) {
+    Remplir({"UPDATE CABINET SET CAB_PROTEGER_PDF = \"P\", CAB_MDP_PDF = " + Texte(cle)});
+    module.OuvrirCommunGeneral("C1", "", {aCompta}, nullptr);
+    EXPECT_EQ(ParametresPDF().MotDePasseProprietaire, cle);
+    EXPECT_TRUE(ParametresPDF().ChiffrementFichier);
+    EXPECT_EQ(ParametresPDF().ErreurProtection,
+              erreur ? "Les PDF du cabinet \"C1\" sont protégés, mais aucun mot de passe propriétaire n'est donné : "
+                       "renseignez la clé PDF du cabinet ou la valeur \"MotDePasseProprietairePDF\" de la clé "
+                       "\"Software\\VELTA-ROMIS\\Installation\" des paramètres de la machine."
+                     : "");
     module.FermerCommun();
   }
   // An empty choice stops the opening once the password and the file encryption are cleared.

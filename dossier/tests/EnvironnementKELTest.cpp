@@ -105,7 +105,6 @@ protected:
   ~Environnements() override {
     TEnvironnementKEL::LibererInstance();
     EnvironnementKELUtils::NomExecutableForce().clear();
-    PhraseCompteSysteme() = FPhrase;
   }
   static void Lancer(std::vector<std::string> arguments) {
     std::vector<const char*> argv{"programme"};
@@ -150,7 +149,6 @@ protected:
   test::TComposantQuibTest Quib;
   std::shared_ptr<TProductionEnvDouble> Production = std::make_shared<TProductionEnvDouble>();
   std::shared_ptr<TConnexionEnvDouble> Connexion = std::make_shared<TConnexionEnvDouble>();
-  const std::string FPhrase = PhraseCompteSysteme();
 };
 
 // ---- The list --------------------------------------------------------------------------------------------------
@@ -404,7 +402,6 @@ TEST_F(Environnements, SansComposantInstalleUneCleAbsenteEstRefusee) {
 
 TEST_F(Environnements, DeploiementEtCompteSystemeSurLesServeurs) {
   InstallerComposant();
-  PhraseCompteSysteme() = "phrase-test";
   Lancer({"/UTIL=ALAIN", "/MDPC=pw", "/SERVER=quib", "/BASE=base"});
   TEnvironnementKEL& l = Liste();
   TKELEnvironnement e;
@@ -414,6 +411,18 @@ TEST_F(Environnements, DeploiementEtCompteSystemeSurLesServeurs) {
   e.SrvSQLDossiers = "dossiers:3306";
   l.AffecterEnvironnementBDR(e, false);
   Connexion->ServeurJoignable = "commun:3306";
+  // Without the installation's pass phrase the environment is deployed all the same: no account is asked for,
+  // and the warning names the setting.
+  Connexion->Appels.clear();
+  Messages.clear();
+  l.AffecterEnvironnementQUIB(e, true, true);
+  EXPECT_EQ(Production->Envs.at(0).srvCommun, "commun:3306");
+  EXPECT_TRUE(Connexion->Appels.empty());
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "Le compte système n'a pas été créé sur les serveurs \"commun:3306\" et \"dossiers:3306\".\r\n"
+                          "La phrase du compte système n'est pas réglée : renseignez la valeur \"PhraseCompteSysteme\" "
+                          "de la clé \"Software\\VELTA-ROMIS\\Installation\" des paramètres de la machine."});
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "PhraseCompteSysteme", "phrase-test");
   Connexion->Appels.clear();
   l.AffecterEnvironnementQUIB(e, true, true);
   EXPECT_EQ(Production->Envs.at(0).srvCommun, "commun:3306");

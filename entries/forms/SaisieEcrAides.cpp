@@ -408,6 +408,7 @@ bool TSaisieEcrStandard::AffecterEcritureType(const std::string& Code, const std
     FVue.AfficherTitre(TitreFormulaire());
     FVue.ActiverZone(zseDebit, true);
     FVue.ActiverZone(zseCredit, true);
+    FVue.EcritureTypeEnCours(false);
     return false;
   };
   if (!Code.empty() && Code == FEcrType) return true;
@@ -421,6 +422,7 @@ bool TSaisieEcrStandard::AffecterEcritureType(const std::string& Code, const std
   FLigneEcrTypeSuivante = 0;
   FLgnEcrType = NbLignesSaisies();
   FVue.AfficherTitre(TitreFormulaire() + " (Saisie assistée)");
+  FVue.EcritureTypeEnCours(true);
   LigneEcritureTypeSuivante();
   return !FEcrType.empty();
 }

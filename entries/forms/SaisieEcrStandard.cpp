@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -24,6 +25,8 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/ModifDteJnl.h"
+#include "platformlink/NomDocumentJournal.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
@@ -686,7 +689,8 @@ bool TSaisieEcrStandard::CompteQuitte() {
       const std::string categ = comptes.FieldByName("CPT_CATEG").AsString();
       dup = categ == "C" || categ == "F" ? 'T' : 'N';
     }
-    if (dup == 'T') FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
+    // A standard entry being applied keeps its model's label.
+    if (dup == 'T' && FEcrType.empty()) FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
   }
   // The VAT code is for accounts carrying amounts before tax, in a journal that manages VAT.
   const bool tva = JournalTrouve() && GestionTVAJournal(TableJournal()) && EstCompteHT(compte);
@@ -758,6 +762,14 @@ void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
   const bool nouvelle = FNumLgnCourant == -1;
   if (ValiderLigneSaisie() != eeOk) return;
   FVue.AfficherPanneauChoix(false);
+  // A new line on marketable securities opens their assistant on it, unless the assistants follow the keying.
+  if (nouvelle && FGenererEcriture->GetNbLignes() > 0) {
+    const std::string compte = Trim(FGenererEcriture->LLignes(FGenererEcriture->GetNbLignes() - 1).CPT_CODE);
+    const TOffreORI& vmp = FOffresORI[static_cast<size_t>(oriVMP)];
+    if ((compte.rfind("503", 0) == 0 || compte.rfind("508", 0) == 0) && vmp.Visible && vmp.Tag == 1 &&
+        !BooleenParametreDossier("PAR_LIAISON_ORI"))
+      LancerORI(oriVMP, compte, 0);
+  }
   if (!FEcrType.empty()) LigneEcritureTypeSuivante();
   else if (nouvelle) SuiteNouvelleLigne();
 }
@@ -825,8 +837,10 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   TGenererEcriture& g = *FGenererEcriture;
   if (!FEcritureOuverte) {
     if (FNumEcr != -1 || !JournalTrouve() || FMois < 1) return eeDateIncorrecte;
+    // An entry keyed beside the document basket is of the basket's origin.
+    const TStatutEcriture statut = FVue.PaniereVisible() ? TStatutEcriture::tsePaniere : TStatutEcriture::tseSaisie;
     const TErreurEcriture e = g.InitEcriture(FAnnee, static_cast<uint8_t>(FMois), FMonnaie, FJournal, false, "", "",
-                                             TStatutEcriture::tseSaisie, 0, 0);
+                                             statut, 0, 0);
     if (e != eeOk) return e;
     FEcritureOuverte = true;
   }
@@ -983,10 +997,26 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
   TryStrToInt(Trim(FVue.Texte(zseJour)), jour);
   const std::string piece = FVue.Texte(zsePiece), facture = FVue.Texte(zseFacture), libelle = FVue.Texte(zseLibelle);
   bool jourReporte = false, libelleReporte = false, reporte = false;
+  // The lines whose new day leaves due dates before their date, with their date before.
+  std::vector<std::pair<int32_t, TDateTime>> echeancesAvant;
+  const TEcriture entete = g.GetEcriture();
+  const auto dateLigne = [&entete](int32_t Jour) {
+    TDateTime d = 0;
+    return TryEncodeDate(entete.ECR_ANNEE, entete.ECR_MOIS, Jour, d) ? d : TDateTime(0);
+  };
+  const TDateTime nouvelle = dateLigne(jour);
+  const bool echeances = JournalAvecEcheances(FJournal);
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
     TLigneEcriture l = g.LLignes(i);
     bool change = false;
     if (enTete && (!bordereau || jourUnique) && l.LE_JOUR != jour) {
+      const TDateTime avant = dateLigne(l.LE_JOUR);
+      if (echeances && nouvelle != 0 && avant != 0 && l.ListeEcheances)
+        for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k)
+          if (std::floor(l.ListeEcheances->LEcheances(k).ECH_DATE) < nouvelle) {
+            echeancesAvant.emplace_back(i, avant);
+            break;
+          }
       l.LE_JOUR = static_cast<uint8_t>(jour);
       change = jourReporte = true;
     }
@@ -1005,6 +1035,19 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
     FVue.AfficherLigne(i, l, false);
   }
   if (!reporte) return;
+  if (!echeancesAvant.empty() &&
+      KelMessageDlg::Afficher("Suite à la modification de la date d'écriture certaines dates de l'échéancier sont "
+                              "maintenant situées avant la date de l'écriture. \r\nVoulez-vous décaler "
+                              "automatiquement l'échéancier ?",
+                              mtConfirmation, mbYesNo) == mrYes)
+    for (const auto& [ligne, avant] : echeancesAvant) {
+      const TLigneEcriture l = g.LLignes(ligne);
+      for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k) {
+        TEcheance e = l.ListeEcheances->LEcheances(k);
+        e.ECH_DATE = DecalerDateEcheance(e.ECH_DATE, nouvelle, avant);
+        l.ListeEcheances->Modifier(k, e);
+      }
+    }
   const int32_t ecr = g.GetEcriture().ECR_CODE;
   const KELValSQL& sql = KELValSQLJet::Instance();
   if (bordereau) {
@@ -1178,15 +1221,39 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
   g.SetControles(false);
   if (e == eeOk) {
     FVue.Focaliser(zseCredit);
+    ArchiverDocumentPaniere();
     ProposerORIApresValidation();
+    const bool paniere = FVue.PaniereVisible();
     FAttenteValider->Executer();
     FVue.DefinirPleinEcran(FCochePleinEcran);
+    if (paniere && FNumEcr == -1 && !FEcritureOuverte) FVue.EcriturePosteePaniere();
   }
   ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
   int32_t jour = 0;
   if (TryStrToInt(Trim(FNbJour), jour)) FVue.DefinirTexte(zseJour, DeuxChiffres(jour));
   FVue.Focaliser(zseJour);
   FListeCptModif.clear();
+}
+
+void TSaisieEcrStandard::ArchiverDocumentPaniere() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!FVue.PaniereVisible() || ModeBordereau() || !FVue.LierDocumentPaniere() || g.GetNbLignes() == 0) return;
+  const TEcriture e = g.GetEcriture();
+  if (!Trim(e.ECR_GED).empty()) return;
+  const TLigneEcriture l = g.LLignes(0);
+  std::string libelle;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (comptes.FindKey({Variant(Trim(l.CPT_CODE))})) libelle = comptes.FieldByName("CPT_LIB").AsString();
+  TDateTime date = 0;
+  if (!TryEncodeDate(e.ECR_ANNEE, e.ECR_MOIS, l.LE_JOUR, date)) return;
+  std::string nom;
+  ConstruireNomDocument(e.JNL_CODE, l.LE_PIECE, l.LE_FACTURE, l.CPT_CODE, libelle, date, l.LE_DEB_ORG - l.LE_CRE_ORG,
+                        std::string(1, e.ECR_MON), "", nom);
+  const int32_t id = FVue.ArchiverDocumentPaniere(e.JNL_CODE, date, nom);
+  // A document the store did not take leaves the entry without link; it is posted all the same.
+  if (id > 0)
+    g.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
+                       Format("GED;%d", id), e.ECR_TYPE_FACT);
 }
 
 void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
@@ -1266,10 +1333,29 @@ bool TSaisieEcrStandard::FermetureDemandee() {
   FCochePleinEcran = false;
   FVue.DefinirPleinEcran(false);
   bool peut = false;
-  if (FNumEcr == -2) {
+  if (FVue.CadreAffiche()) {
+    // The frame keys its entry line by line into the store: leaving gives it up, once the collaborator agrees.
+    peut = g.GetNbLignes() <= 0 ||
+           KelMessageDlg::Afficher("Une écriture est en cours de saisie, en quittant celle-ci sera annulée, êtes-vous sûr "
+                                   "de vouloir quitter ?",
+                                   mtWarning, mbYesNo) == mrYes;
+    if (peut && g.GetNbLignes() > 0) {
+      const int32_t code = g.GetEcriture().ECR_CODE;
+      if (code > 0 && !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty()) {
+        FEcritureOuverte = true;
+        AnnulerSaisieEcriture();
+      }
+    }
+  } else if (FNumEcr == -2) {
     peut = true;
   } else if (FEcritureOuverte && g.GetNbLignes() > 0) {
-    if (g.GetSolde().Brut() == 0) {
+    if (g.GetSolde().Brut() == 0 && FVue.PaniereVisible()) {
+      // Beside the basket a balanced entry is posted by its own command, the document with it.
+      peut = KelMessageDlg::Afficher("Une écriture équilibrée est prête pour la validation, en quittant celle-ci sera "
+                                     "annulée, êtes-vous sûr de vouloir quitter ?",
+                                     mtWarning, mbYesNo) == mrYes;
+      if (peut) AnnulerSaisieEcriture();
+    } else if (g.GetSolde().Brut() == 0) {
       ValiderEcritureSaisie();
       if (!FEcritureOuverte || g.GetNbLignes() == 0) {
         if (FEcritureOuverte) g.Annuler();
@@ -1367,6 +1453,8 @@ bool TSaisieEcrStandard::Echap() {
 void TSaisieEcrStandard::Fermer() {
   TConnexionJournal::DeConnecterUtilisateurJournal();
   LibererEcriture(-1);
+  // Leaving the entry module: the balance is checked against the entries when the dossier opened out of balance.
+  KELControleBalanceGL::ControlerSoldeBalanceEtGLSortiModule();
 }
 
 // ---- The stored-entry list ----------------------------------------------------------------------------------------

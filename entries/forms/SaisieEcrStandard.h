@@ -112,6 +112,8 @@ public:
 
   // Captions: the form's, the choice panel's and the header's journal caption, the period, "Saisie N+1".
   virtual void AfficherTitre(const std::string& Titre) = 0;
+  // A standard entry started or stopped: its command is not offered again while one is applied.
+  virtual void EcritureTypeEnCours(bool /*EnCours*/) {}
   virtual void AfficherJournal(const std::string& Legende, bool Bloque) = 0;
   virtual void AfficherPeriode(const std::string& Texte, bool NP1) = 0;
   // MonnaieDossier: the entry's currency is the dossier's own (shown plain; another one is marked).
@@ -143,6 +145,16 @@ public:
   virtual bool PleinEcran() const = 0;
   // The document basket's viewer is shown beside the form.
   virtual bool PaniereVisible() const { return false; }
+  // The invoice-style frame is shown and keys the entry.
+  virtual bool CadreAffiche() const { return false; }
+  // With the viewer shown: "Lier le document" is checked, and the viewer's document filed under the node for the
+  // journal's entries (its number, -1 when none was filed).
+  virtual bool LierDocumentPaniere() const { return false; }
+  virtual int32_t ArchiverDocumentPaniere(const std::string& /*Journal*/, TDateTime /*Date*/, const std::string& /*Nom*/) {
+    return -1;
+  }
+  // An entry posted while the viewer is shown: the viewer goes on with its documents.
+  virtual void EcriturePosteePaniere() {}
   virtual void DefinirPleinEcran(bool Coche) = 0;
   virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
@@ -548,6 +560,9 @@ public:
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
   void ValiderEcritureSaisie();
+  // A new piece entry posted beside the basket with "Lier le document": the viewer's document filed, named from the
+  // journal's masks and the first line, and linked to the entry (ECR_GED).
+  void ArchiverDocumentPaniere();
   // The close query: whether the form may close.
   bool FermetureDemandee();
   void AnnulerSaisieEcriture();

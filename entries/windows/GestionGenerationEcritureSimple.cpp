@@ -68,15 +68,17 @@ int32_t TGestionGenerationEcritureSimple::RecupererEcrCodeTreso(const std::strin
   return codes.empty() ? -1 : codes.front();
 }
 
-void TGestionGenerationEcritureSimple::MajInfosJournal(const std::string& CodeJournal, const std::string& Piece) {
+void TGestionGenerationEcritureSimple::MajInfosJournal(const std::string& CodeJournal, const std::string& Piece,
+                                                       bool GarderPiece) {
   auto q = RequeteSimple("SELECT MAX(ECR_ANNEE * 100 + ECR_MOIS) AS ANNEEMOIS FROM ECRITURE WHERE JNL_CODE = :JNL");
   q->ParamByName("JNL").SetAsString(CodeJournal);
   q->Open();
   q->First();
   const int32_t p = q->Eof() || q->FieldByName("ANNEEMOIS").IsNull() ? 0 : q->FieldByName("ANNEEMOIS").AsInteger();
-  auto maj = RequeteSimple("UPDATE JOURNAL SET JNL_DER_PIECE = :PIECE, JNL_DER_ANNEE = :ANNEE, JNL_DER_MOIS = :MOIS "
-                     "WHERE JNL_CODE = :JNL");
-  maj->ParamByName("PIECE").SetAsString(Piece);
+  auto maj = RequeteSimple(GarderPiece ? "UPDATE JOURNAL SET JNL_DER_ANNEE = :ANNEE, JNL_DER_MOIS = :MOIS WHERE JNL_CODE = :JNL"
+                                       : "UPDATE JOURNAL SET JNL_DER_PIECE = :PIECE, JNL_DER_ANNEE = :ANNEE, JNL_DER_MOIS = "
+                                         ":MOIS WHERE JNL_CODE = :JNL");
+  if (!GarderPiece) maj->ParamByName("PIECE").SetAsString(Piece);
   maj->ParamByName("ANNEE").SetAsInteger(p / 100);
   maj->ParamByName("MOIS").SetAsInteger(p % 100);
   maj->ParamByName("JNL").SetAsString(CodeJournal);
@@ -317,13 +319,16 @@ void TGestionGenerationEcritureSimple::ValiderEcritureTresorerie(TEcritureTresor
     }
   }
 
+  bool annulee = false;
   if (gen->GetNbLignes() > 0) {
     gen->Valider(true);
   } else {
     gen->Annuler();
     piece.clear();
+    annulee = true;
   }
-  MajInfosJournal(B.CodeJournal, piece);
+  // Lines only changed or removed add no piece: the journal keeps the last one it has.
+  MajInfosJournal(B.CodeJournal, piece, !annulee && piece.empty());
 }
 
 }  // namespace kel

@@ -41,7 +41,8 @@ public:
   static std::vector<int32_t> EcrCodesTreso(const std::string& CodeJournal, int32_t Annee, int32_t Mois);
   // The greatest ECR_CODE of that journal and period; -1 when none.
   static int32_t RecupererEcrCodeTreso(const std::string& CodeJournal, int32_t Annee, int32_t Mois);
-  static void MajInfosJournal(const std::string& CodeJournal, const std::string& Piece);
+  // GarderPiece: the journal's last piece is left as it is (only the period is updated).
+  static void MajInfosJournal(const std::string& CodeJournal, const std::string& Piece, bool GarderPiece = false);
   // An entry dated in N+1 is accepted without question; any other code is shown.
   static void MethodeErreurGenEcrJET(TErreurEcriture& ErreurEcriture);
   static std::string LireLibelleCompte(const std::string& CptCode);

@@ -873,6 +873,8 @@ void TSaisieEcrGrille::AppliquerOrdreTri() {
 
 bool TSaisieEcrGrille::ValiderEnTete() {
   bool ok = ControlerPeriode() && ChargerFeuille(true, -1, true);
+  // What this session's entries reached is written before the journal's row is read again, never lost with it.
+  EnregistrerDerInfoJnl();
   TJournalGrille j;
   if (LireJournal(FTexteJournal, j)) FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
   return ok;
@@ -1461,6 +1463,7 @@ bool TSaisieEcrGrille::ReserverEcritureCourante() {
   const std::string session = LireEcritureEnCours(FNumEcr, false);
   if (!session.empty() && session != CodeSessionDossier()) {
     FColBloqueEcr = session;
+    FVue.AfficherEcritureEnCours(session);
     KelMessageDlg::Afficher(Format("L'écriture est déjà en cours de modification par %s", session.c_str()), mtWarning,
                             mbOKSeul);
     return false;
@@ -1703,7 +1706,10 @@ bool TSaisieEcrGrille::AccepterLigne() {
 void TSaisieEcrGrille::RetenirDerInfoJnl(const std::string& Piece) {
   FDerInfoJnl.Jnl = FJournal;
   if (!Piece.empty() && Piece != PieceReequilibrage) FDerInfoJnl.Piece = Piece;
-  if (FAnnee * 100 + FMois > FInfoJnl.DerAnnee * 100 + FInfoJnl.DerMois) {
+  // Later than the journal's last period and than the one this session already keeps: never moved back.
+  const int32_t dernier = std::max(FInfoJnl.DerAnnee * 100 + FInfoJnl.DerMois,
+                                   FDerInfoJnl.Mois != 0 ? FDerInfoJnl.Annee * 100 + FDerInfoJnl.Mois : 0);
+  if (FAnnee * 100 + FMois > dernier) {
     FDerInfoJnl.Annee = FAnnee;
     FDerInfoJnl.Mois = FMois;
   }
@@ -2285,9 +2291,12 @@ bool TSaisieEcrGrille::PeutFermer() {
     cre += g.LLignes(i).LE_CRE_ORG;
   }
   const Currency ecart = deb - cre;
+  // The account is checked as one typed on a line of the row's month: accepted, changed or created by the user.
+  std::string compte = "471";
+  if (!ControlerCompteChoisi(compte)) return false;
   AjouterNouvelleLigne();
   f.FieldByName("LE_PIECE").SetAsString(PieceReequilibrage);
-  f.FieldByName("CPT_CODE").SetAsString("471");
+  f.FieldByName("CPT_CODE").SetAsString(compte);
   f.FieldByName("LE_LIB").SetAsString("Rééquilibrage d'écriture");
   if (ecart < Currency())
     f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - ecart);
@@ -2425,6 +2434,13 @@ std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const 
   return Destination;
 }
 
+bool TSaisieEcrGrille::PeriodeSautee(const std::string& Quittee, const std::string& Destination) const {
+  const TMemTable& f = *FFeuille;
+  if (Quittee != "LE_JOUR" || Destination != "ECR_MOIS" || !f.Active() || f.State() == dsEdit) return false;
+  if (f.FieldByName("ECR_CODE").AsInteger() == -1) return false;
+  return f.FieldByName("LE_CODE").AsInteger() == -1 || FGenererEcriture->GetNbLignes() != 1;
+}
+
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   if (Champ == "LE_JOUR") ControlerPlusieursJours();
   SortieColonneSaisie(Champ);
@@ -2475,6 +2491,7 @@ void TSaisieEcrGrille::SortieColonneSaisie(const std::string& Champ) {
   SetCompteCourant(compte);
   if (!(FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte))) f.FieldByName("TVA_CODE").SetAsString("");
   if (!EstReglementActif(compte, FInfoJnl.Nature)) f.FieldByName("LE_REGL").SetAsString("R");
+  if (!(FInfoJnl.GestionEch && EstCompteTiers(compte)) && !f.FieldByName("ECH_DATE").IsNull()) f.FieldByName("ECH_DATE").Clear();
   if (f.FieldByName("LE_CODE").AsInteger() != -1) return;
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB, TVA_CODE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
@@ -2830,6 +2847,7 @@ bool TSaisieEcrGrille::ApresDefilement() {
     }
     CalculerSoldeCaisse();
     CalculerTotauxEcriture(false);
+    FVue.AfficherEcritureEnCours(FColBloqueEcr);
   }
   FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
   FGrilleEditable = ecr == -1 || FModeAjoutEcr || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());

@@ -131,6 +131,8 @@ public:
   virtual void ApresChargement() {}
   // A slip entry holding lines of several days (not recommended by the FEC), with its help mark.
   virtual void AfficherPlusieursJours(bool /*Visible*/) {}
+  // The entry made current is being changed in another session (its holder), or not (empty).
+  virtual void AfficherEcritureEnCours(const std::string& /*Detenteur*/) {}
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
@@ -395,6 +397,9 @@ public:
   // and false; EGestion "Fichier incorrect " when it has left the chart) and the line to stand on (0 past the last
   // row).
   bool PreparerLettrage(std::string& Compte, int32_t& LeCode);
+  // The generator the lettering window letters in: the local one on a line not yet stored (LeCode below 1), so that
+  // the lines of the entry being keyed can be lettered; null otherwise (the lettering goes to the store).
+  IGenererEcriture* GenerateurLettrage(int32_t LeCode);
   // After the lettering window: the stored lines of the entry the generator holds take their new lettering, so that
   // posting it again keeps it; the sheet is read again on LeCode when no unbalanced entry is being changed
   // (otherwise only that entry's rows take the lettering), the totals recomputed and a new row appended.
@@ -529,6 +534,8 @@ public:
   // The journal setter: the journal's flags, caption and label; an unknown code clears the journal.
   void SetJournal(const std::string& Code);
   const TJournalGrille& InfoJournal() const { return FInfoJnl; }
+  // The dossier's folder, name, exercise (and currency when not the euro) of the caption.
+  std::string LegendeDossier() const;
   char Monnaie() const { return FMonnaie; }
   // The accounts of the lines posted since the last storing (emptied with the sheet).
   std::set<std::string> ListeCptModif;
@@ -731,6 +738,9 @@ public:
   // (account in piece mode, day otherwise); the debit becomes the credit for a credit account of a dossier placing
   // amounts by account, or when the row has a credit. Leaving the day, month or year proposes the rate.
   std::string ColonneSuivante(const std::string& Quittee, const std::string& Destination, bool DepuisValidation);
+  // Leaving the day for the month on a row of an entry whose period cannot change there (a new row of a stored
+  // entry, or a row of an entry of several lines, the row not being changed): the month and the year are passed by.
+  bool PeriodeSautee(const std::string& Quittee, const std::string& Destination) const;
   // A value typed in a cell of the current row about to be written: false refuses it after its message (the
   // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
   // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).
@@ -829,7 +839,7 @@ private:
   void PreparerLigneChargee();
   void ChargerLignes();
   bool LireJournal(const std::string& Code, TJournalGrille& Journal) const;
-  std::string LegendeDossier() const;
+
   // The month and year lists emptied and "N+1" hidden.
   void ViderPeriode();
   TDateTime DateLigne();

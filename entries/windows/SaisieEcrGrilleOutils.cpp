@@ -77,6 +77,11 @@ bool TSaisieEcrGrille::PreparerLettrage(std::string& Compte, int32_t& LeCode) {
   return true;
 }
 
+IGenererEcriture* TSaisieEcrGrille::GenerateurLettrage(int32_t LeCode) {
+  if (LeCode >= 1) return nullptr;
+  return dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
+}
+
 void TSaisieEcrGrille::ApresLettrage(int32_t LeCode) {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE(), DataModuleBDDCompta().TableECRITURE()});
   IGenererEcriture& g = *FGenererEcriture;
@@ -348,6 +353,8 @@ bool TSaisieEcrGrille::ModifierExtournable(bool Extournable) {
     KelMessageDlg::Afficher("Ecriture validée. Modification interdite", mtWarning, mbOKSeul);
     return false;
   }
+  // Only an entry the user may change here: the right to correct entries, no other session holding it.
+  if (!GrilleEditable()) return false;
   IGenererEcriture& g = *FGenererEcriture;
   if (g.GetEcriture().ECR_CODE <= 0) return false;
   if ((f.State() == dsEdit || f.State() == dsInsert) && !LigneVide() && !PosterLigne()) return false;

@@ -520,9 +520,15 @@ bool TWebServiceErreurInattendue::EnvoyerErreurInattendue(const std::string& Jso
       tracer("aucun hôte de la plateforme web n'est réglé : le rapport reste sur ce poste");
       return false;
     }
+    // The platform reads nothing enciphered with another phrase: without it the report stays on this machine.
+    const std::string phrase = PhraseCryptageServicesWeb();
+    if (phrase.empty()) {
+      tracer(MessagePhraseServicesWebAbsente());
+      return false;
+    }
     TContexteCrypto contexte;
     TCleCrypto cle;
-    CryptageAES::CreerCle(PhraseCryptageServicesWeb(), contexte, cle);
+    CryptageAES::CreerCle(phrase, contexte, cle);
     const std::string corps = "\"" + CryptageAES::EncrypterAES128Url(cle, Json) + "\"";
     CryptageAES::LibererCle(contexte, cle);
     std::shared_ptr<IPosteErreurInattendue> poste;

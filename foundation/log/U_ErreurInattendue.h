@@ -8,7 +8,8 @@
 // What the report reads of the program around it comes through two small interfaces: the dossier library
 // installs the context (configuration, firm, dossier, collaborator), the windows library the lists of
 // forms; without them those parts are empty. The post goes through IPosteErreurInattendue; the default one
-// has no HTTP client and no host, so the report stays on this machine and one trace line says so.
+// has no HTTP client and no host, so the report stays on this machine and one trace line says so, as it does
+// when the pass phrase setting of the web services is not given.
 //
 // Files: "erreurapplication.log" and "stacktraceapplication.log", and the ".tmp" copies through which
 // every attached file is rewritten in UTF-8, go into the user's own temporary folder (0700,

@@ -769,6 +769,14 @@ void TRestaure::LanceUnZIP() {
     }
     zip.Close();
     remplacements->Marquer(true);
+    // Every file about to be removed or replaced is kept first: one that cannot be stops the restore before any
+    // file changed.
+    for (const fs::path& fichier : retires) TRemplacements::Garder(remplacements->Pour(fichier.parent_path()), fichier);
+    for (const TEntreePlacee& e : plan) {
+      TRemplacements::TReserve& reserve = remplacements->Pour(e.Dossier);
+      if (fs::exists(reserve.Chemin / e.Nom))
+        TRemplacements::Garder(reserve, KELFichier::TrouverSansCasse((reserve.Dossier / e.Nom).string()));
+    }
     // The removed files go first: an entry of the archive may bring the same name back.
     for (const fs::path& fichier : retires) {
       TRemplacements::Garder(remplacements->Pour(fichier.parent_path()), fichier);

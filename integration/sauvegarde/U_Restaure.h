@@ -8,8 +8,9 @@
 // be the description file, which goes to the temporary folder), else nothing is written. Entries are
 // extracted beside their destination into a private folder ".~kelrestaure-<pid>" and put in place only once
 // every entry has been read whole and its size and CRC checked, so a wrong password or a damaged entry leaves
-// the dossier as it was. Each file is replaced by one rename; the file it replaces is kept (a hard link) in
-// that private folder until the restore is over, so that a dossier restore that fails afterwards (a refused
+// the dossier as it was. Each file is replaced by one rename; the files they replace are all kept first (a hard
+// link, else a copy) in that private folder, one that cannot be stopping the restore before any is replaced, and
+// stay there until the restore is over, so that a dossier restore that fails afterwards (a refused
 // anomaly report, the commons records, the structure update of the reopening) puts the dossier's files and
 // its DOSSIER row back as they were. A restore killed while it puts files in place is undone by the next one
 // that finds its private folder (or by the batch run on that dossier); a private folder left by a restore

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/Conversions.h"
@@ -30,6 +31,7 @@ constexpr const char* FichierEnCours = ".remplacement-en-cours";
 constexpr const char* FichierAjoutes = ".ajoutes";
 constexpr const char* FichierCommuns = ".communs";
 constexpr const char* DossierAnciens = "anciens";
+constexpr const char* FichierGardeEnCours = ".garde.tmp";
 
 constexpr const char* FichierRemis = ".remis";
 
@@ -135,7 +137,23 @@ void GarderCompagnons(const fs::path& Anciens, const fs::path& Cible) {
   }
 }
 
+void LierOuCopier(const fs::path& Fichier, const fs::path& Copie, std::error_code& Erreur) {
+  fs::create_hard_link(Fichier, Copie, Erreur);
+  if (!Erreur) return;
+  Erreur.clear();
+  fs::copy_file(Fichier, Copie, Erreur);
+}
+
+TConservationFichierRestaure& ConservationFichier() {
+  static TConservationFichierRestaure conservation;
+  return conservation;
+}
+
 }  // namespace
+
+void DefinirConservationFichierRestaure(TConservationFichierRestaure Conservation) {
+  ConservationFichier() = std::move(Conservation);
+}
 
 TRestaure::TRemplacements::TReserve& TRestaure::TRemplacements::Pour(fs::path Dossier) {
   Dossier = Dossier.lexically_normal();
@@ -173,14 +191,19 @@ void TRestaure::TRemplacements::Garder(TReserve& Reserve, const fs::path& Cible)
   const fs::path ancien = Reserve.Chemin / DossierAnciens / nom;
   if (fs::exists(ancien, ec)) return;  // kept already: the archive holds that name twice
   GarderCompagnons(Reserve.Chemin / DossierAnciens, Cible);
-  fs::create_hard_link(Cible, ancien, ec);
+  // Made under a name of the reserve's own, then moved among the kept files whole: a copy stopped half-way never
+  // lies where undoing the restore would put it back over the file.
+  const fs::path provisoire = Reserve.Chemin / FichierGardeEnCours;
+  fs::remove(provisoire, ec);
+  ec.clear();
+  (ConservationFichier() ? ConservationFichier() : LierOuCopier)(Cible, provisoire, ec);
+  if (!ec) fs::rename(provisoire, ancien, ec);
   if (ec) {
-    ec.clear();
-    fs::copy_file(Cible, ancien, ec);
-  }
-  if (ec)
+    std::error_code ignoree;
+    fs::remove(provisoire, ignoree);
     throw EGestion(Format("Impossible de conserver le fichier \"%s\" avant de le remplacer : %s", Cible.string(),
                           ec.message()));
+  }
 }
 
 void TRestaure::TRemplacements::Marquer(bool EnCours) {

@@ -12,13 +12,22 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "integration/sauvegarde/U_Restaure.h"
 
 namespace kel {
+
+// How a file about to be replaced is kept at Copie: a hard link, else (a file system without them) a copy.
+// Erreur says why neither could be made; a copy stopped half-way may have left part of the file at Copie. The
+// tests give their own to make the keeping fail; empty: the default.
+using TConservationFichierRestaure = std::function<void(const std::filesystem::path& Fichier,
+                                                        const std::filesystem::path& Copie, std::error_code& Erreur)>;
+void DefinirConservationFichierRestaure(TConservationFichierRestaure Conservation);
 
 // The private folders of the last extraction, locked while they live.
 struct TRestaure::TRemplacements {
@@ -36,7 +45,7 @@ struct TRestaure::TRemplacements {
   // restore killed there left are dealt with.
   TReserve& Pour(std::filesystem::path Dossier);
   // The file Cible of the reserve's folder, about to be replaced or removed, kept in the reserve; or its name
-  // noted as added when there is none. EGestion when it cannot be kept.
+  // noted as added when there is none. EGestion when it cannot be kept, nothing of it left in the reserve.
   static void Garder(TReserve& Reserve, const std::filesystem::path& Cible);
   // The mark of the files being put in place, set before the first and removed after the last.
   void Marquer(bool EnCours);

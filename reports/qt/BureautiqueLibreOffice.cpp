@@ -61,8 +61,9 @@ std::string VersionSuite(const std::string& Programme) {
 // version that last ran, the suite runs its drawing self-tests, seconds of drawing into fresh memory, and only
 // a window it shows would record that version: a conversion without window never does. So the profile names
 // the version of the suite it serves; the settings the suite wrote there itself are kept.
-std::string Profil(const std::string& Programme, bool Recalculer) {
-  const fs::path dossier = fs::path(KELChemin::GetCheminTempUtilisateur()) / (Recalculer ? "libreoffice-recalcul" : "libreoffice");
+std::string Profil(const std::string& Programme, bool Recalculer, const char* Nom = nullptr) {
+  const fs::path dossier =
+      fs::path(KELChemin::GetCheminTempUtilisateur()) / (Nom ? Nom : Recalculer ? "libreoffice-recalcul" : "libreoffice");
   const fs::path reglages = dossier / "user" / "registrymodifications.xcu";
   std::string texte;
   if (fs::exists(reglages)) {
@@ -361,6 +362,16 @@ std::string TBureautiqueLibreOffice::ProgrammeInstalle(const std::string& Progra
 
 bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const std::string& Cible, bool Recalculer) {
   return Convertir(Source, Cible, "pdf", ".pdf", Recalculer);
+}
+
+bool TBureautiqueLibreOffice::EditerDocument(const std::string& Fichier, bool Attendre) {
+  if (!fs::exists(Fichier)) return false;
+  // A profile of its own: the user's session may last, and the conversions must not wait on it.
+  const std::string profil = Profil(FProgramme, false, "libreoffice-edition");
+  const std::vector<std::string> arguments = {FProgramme, "--norestore", "-env:UserInstallation=file://" + profil, Fichier};
+  if (!Attendre) return KELExecuter::ExecWin(arguments, false, true) != 0;
+  const TVerrouProfil verrouProfil(profil);
+  return KELExecuter::ExecDOS(arguments, false) == 0;
 }
 
 bool TBureautiqueLibreOffice::ConvertirClasseur(const std::string& Source, const std::string& Cible) {

@@ -22,6 +22,8 @@ public:
   // Through a driver of the program's in a profile of its own ("libreoffice-pilote"): one start of the suite.
   bool TraiterClasseur(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
                        const std::string& Cible) override;
+  // In a window of the suite, on a profile of its own ("libreoffice-edition"), never the conversions'.
+  bool EditerDocument(const std::string& Fichier, bool Attendre) override;
   // The suite's program on PATH or as given; empty when it is not installed.
   static std::string ProgrammeInstalle(const std::string& Programme = "soffice");
 

@@ -163,6 +163,9 @@ void InstallerImpressionVREQt() {
                                                 bool Enregistrer, const std::string& Cible) {
     return Bureautique().TraiterClasseur(Source, Macros, Enregistrer, Cible);
   };
+  TServicesImpressionVRE::EditerDocument = [](const std::string& Fichier, bool Attendre) {
+    return Bureautique().EditerDocument(Fichier, Attendre);
+  };
   TServicesImpressionVRE::SauverEtatEMF = [](const std::string& Nom) {
     if (auto* p = dynamic_cast<TPrinterPrevu*>(TImprimantesGlobales::PrinterPrevu)) p->SauverEtatEMF(Nom);
   };

@@ -112,6 +112,9 @@ void TWPPDFPrinterOrientable::Abandonner() {
 
 void TWPPDFPrinterOrientable::DebuterDocument() {
   Abandonner();
+  // A protection asked for without an owner password would give a file anyone may change: none is written.
+  if (Protection.ChiffrementFichier && Protection.ModePDFA != pdfa3B && !Protection.ErreurProtection.empty())
+    throw EMoteurImpression(ceAutreErreur, Protection.ErreurProtection);
   FTemporaire = FichierACote(FNomFichier);
   FWriter = std::make_unique<QPdfWriter>(QString::fromStdString(FTemporaire));
   FWriter->setResolution(96);

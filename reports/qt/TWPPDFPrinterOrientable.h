@@ -38,6 +38,8 @@ public:
   TParametresPDF Protection;
   bool CompresserFlux = true;
 
+  // EMoteurImpression with Protection's ErreurProtection, before anything is written, when the file would be
+  // enciphered without the owner password the firm's protection needs.
   void DebuterDocument() override;
   void DefinirOrientation(TOrientationImpression Orientation) override { FOrientation = Orientation; }
   TOrientationImpression Orientation() const override { return FOrientation; }

@@ -85,6 +85,13 @@ public:
     (void)Cible;
     return false;
   }
+  // The document Fichier opened in the suite's window for the user to work on: with Attendre, returns once
+  // the user has closed it; without, as soon as it is started. False when the suite cannot open it.
+  virtual bool EditerDocument(const std::string& Fichier, bool Attendre) {
+    (void)Fichier;
+    (void)Attendre;
+    return false;
+  }
 };
 // A folder of its own in the user's temporary folder for one piece of work (Prefixe followed by six
 // characters), removed with its contents when the object goes; an empty path when it cannot be made.

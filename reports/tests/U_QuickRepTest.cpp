@@ -2,12 +2,16 @@
 // system data, and what an export filter receives.
 #include "reports/U_QuickRep.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "data/memtable/MemTable.h"
 #include "reports/U_Matricielle.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_QRLabelMonnaie.h"
+#include "reports/U_QRRichText.h"
 #include "reports/tests/CanevasEnregistreur.h"
 #include "reports/tests/PagesEnregistrees.h"
 
@@ -607,6 +611,79 @@ TEST(QuickRep, LibelleMontant) {
   ASSERT_EQ(pages.Pages[0].Filtrer("texte ").size(), 1u);
   EXPECT_NE(pages.Pages[0].Filtrer("texte ")[0].find(Format("a%d '42,00'", static_cast<int>(taDroite))), std::string::npos)
       << pages.Pages[0].Filtrer("texte ")[0];
+}
+
+// A band taller than a page's body goes on over the next pages, a slice a page between the header and the footer:
+// each line of its text once, none cut by the bottom of a page, its vertical rule over each slice, the reprinted
+// group header and the page footer on every page, and the next band after its last line. The export filter gets
+// the same texts.
+TEST(QuickRep, BandePlusHauteQueLaPageSurPlusieursPages) {
+  TQuickRep r;
+  r.Page.Length = 100;  // 80 mm of body between 10 mm margins, less header and footer
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "Entete");
+  entete.Height = 10;
+  entete.Ajouter<TQRLabel>("Titre").Caption = "Edition";
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "Groupe");
+  groupe.Height = 6;
+  groupe.ReprintOnNewPage = true;
+  groupe.Expression = [] { return std::string("G"); };
+  groupe.Ajouter<TQRLabel>("Code").Caption = "Groupe";
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "Detail");
+  detail.Height = 6;
+  auto& texte = detail.Ajouter<TQRRichText>("Texte");
+  texte.Width = 100;
+  texte.Height = 5;
+  std::string lignes;
+  for (int i = 1; i <= 40; ++i) lignes += Format("L%02d\n", i);
+  texte.Texte = [lignes] { return lignes; };
+  struct TRegle : TQRPrintable {
+    int32_t HauteurNecessaire(TQRContexte&) override { return 0; }
+    void Imprimer(TQRContexte& C, int32_t X, int32_t Y) override { C.Canevas->Ligne(X + 500, Y, X + 500, Y + Parent->HauteurNecessaire(C)); }
+  };
+  detail.Ajouter<TRegle>("Regle");
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "Pied");
+  pied.Height = 10;
+  pied.Ajouter<TQRLabel>("Bas").Caption = "Pied";
+  auto& resume = r.AjouterBande(TQRBandType::rbSummary, "Resume");
+  resume.Height = 6;
+  resume.Ajouter<TQRLabel>("Fin").Caption = "Fin";
+  r.RecordCount = 1;
+  PagesEnregistrees pages;
+  FiltreEnregistreur filtre;
+  const int n = r.Preparer(pages, &filtre);
+  ASSERT_GE(n, 3);
+  std::vector<std::string> vus;
+  const int32_t bas = r.HauteurPage() - MmVersPixels(r.Page.BottomMargin) - MmVersPixels(pied.Height);
+  for (int p = 0; p < n; ++p) {
+    const std::vector<std::string> t = pages.Textes(static_cast<size_t>(p));
+    ASSERT_GE(t.size(), 3u) << p;
+    EXPECT_EQ(t[0], "'Edition'") << p;
+    EXPECT_EQ(t.back(), "'Pied'") << p;
+    // The band starts on the first page, under its group header.
+    if (p == 0) EXPECT_EQ(t[2], "'L01'");
+    const size_t avant = vus.size();
+    for (const std::string& x : t)
+      if (x.size() == 5 && x[1] == 'L') vus.push_back(x.substr(1, 3));
+    if (vus.size() == avant) continue;  // the summary's page
+    EXPECT_EQ(t[1], "'Groupe'") << p;  // printed again at the top of each page the band goes on to
+    // Nothing of the band below the body's bottom.
+    for (const std::string& a : pages.Pages[static_cast<size_t>(p)].Filtrer("texte "))
+      if (a.find("'L") != std::string::npos) {
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(a.c_str(), "texte %d,%d", &x, &y), 2) << a;
+        EXPECT_LT(y, bas) << a;
+      }
+    EXPECT_FALSE(pages.Pages[static_cast<size_t>(p)].Filtrer("ligne ").empty()) << p;
+  }
+  std::vector<std::string> attendus;
+  for (int i = 1; i <= 40; ++i) attendus.push_back(Format("L%02d", i));
+  EXPECT_EQ(vus, attendus);
+  EXPECT_NE(pages.Textes(static_cast<size_t>(n - 1)).end(),
+            std::find(pages.Textes(static_cast<size_t>(n - 1)).begin(), pages.Textes(static_cast<size_t>(n - 1)).end(), std::string("'Fin'")));
+  int lignesFiltre = 0;
+  for (const std::string& a : filtre.Appels)
+    if (a.find(" L") != std::string::npos) ++lignesFiltre;
+  EXPECT_EQ(lignesFiltre, 40);
 }
 
 }  // namespace

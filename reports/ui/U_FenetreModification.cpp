@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "data/U_KELQuery.h"
 #include "foundation/KELFormater.h"
@@ -23,6 +24,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_ChargerVRE.h"
+#include "reports/U_Chart.h"
 #include "reports/qt/CanevasQPainter.h"
 
 namespace kel {
@@ -47,6 +49,7 @@ std::string Majuscules(std::string s) {
 
 TFeuilleDessin::TFeuilleDessin(TCFenetre& Fenetre) : QWidget(nullptr), FFenetre(Fenetre) {
   setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
   resize(1500, 1500);
 }
 
@@ -61,11 +64,20 @@ void TFeuilleDessin::paintEvent(QPaintEvent*) {
     TListeComposants& enfants = bandes.LComposant(i)->ComposantsEnfants();
     for (int k = 1; k <= enfants.NbComposants(); ++k) FFenetre.DessinerComposant(c, *enfants.LComposant(k));
   }
+  FFenetre.DessinerSelection(c);
+}
+
+void TFeuilleDessin::mouseMoveEvent(QMouseEvent* e) {
+  const QPointF pt = e->position() / FFenetre.Echelle();
+  setCursor(FFenetre.Curseur(FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))));
 }
 
 void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
   const QPointF pt = e->position() / FFenetre.Echelle();
   TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()));
+  // A press on a band itself, beside its components, makes it the active band.
+  if (!c)
+    if (TCBande* b = FFenetre.BandeEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) FFenetre.SetBandeActive(b);
   if (c && e->button() == Qt::LeftButton) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
   FFenetre.SourisEnfoncee(c, e->button(), e->globalPosition().toPoint(), e->modifiers() & Qt::ShiftModifier);
 }
@@ -109,9 +121,13 @@ void TCFenetre::SetNomFichier(const std::string& Valeur) {
 }
 
 void TCFenetre::SetBandeActive(TCBande* Valeur) {
-  if (FBandeActive) FBandeActive->Active = false;
+  // A band is shown active on a design sheet only, never the page background.
+  auto marquer = [this](TCBande* b, bool v) {
+    if (b && !Remplissable() && b->TypeBande() != tbFDP) b->Active = v;
+  };
+  marquer(FBandeActive, false);
   FBandeActive = Valeur;
-  if (FBandeActive) FBandeActive->Active = true;
+  marquer(FBandeActive, true);
 }
 
 void TCFenetre::ReinitialiserInformations() { FInformations = TEnregHeader::Nouveau(); }
@@ -150,6 +166,8 @@ void TCFenetre::RecupererSurFeuille(const std::string& NomFichierPhysique) {
 }
 
 void TCFenetre::EnregistrerFeuille(const std::string& NomFichierPhysique) {
+  // The sheet takes the name it is saved under, and its title with it.
+  SetNomFichier(NomFichierPhysique);
   EnregistrerFeuilleVRE(NomFichierPhysique, FInformations, FFondDePage, {CompresserVRE, Indexer});
 }
 
@@ -194,23 +212,58 @@ TCComposant* TCFenetre::ComposantEn(int X, int Y) {
   return nullptr;
 }
 
+TCBande* TCFenetre::BandeEn(int X, int Y) {
+  for (int i = FFondDePage.NbComposants(); i >= 1; --i) {
+    TCBande* b = FFondDePage.LComposant(i);
+    const TRectVRE r = b->BoundsRect();
+    if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return b;
+  }
+  return nullptr;
+}
+
 void TCFenetre::DessinerComposant(ICanevas& Canevas, TCComposant& C) {
   auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);
   if (!c || !c->Painter()) return;
   QPainter& p = *c->Painter();
   p.save();
   p.translate(C.Left(), C.Top());
+  // Each kind on its own surface, as the live controls of the sheet paint themselves.
+  const TRectVRE client{0, 0, C.Width(), C.Height()};
   if (auto* b = dynamic_cast<TCBande*>(&C)) {
     b->DessinerConception(Canevas, false);
   } else if (auto* champ = dynamic_cast<TCChampDynamique*>(&C)) {
     if (!champ->Transparent) {
       Canevas.DefinirBrosse(champ->Color(), bsSolid);
-      Canevas.RemplirRectangle({0, 0, C.Width(), C.Height()});
+      Canevas.RemplirRectangle(client);
     }
     Canevas.DefinirPolice(champ->Font);
     Canevas.TexteSortie(champ->Alignment == taDroite ? C.Width() : 0, 0, champ->EnChaineFormatee(), champ->Alignment);
+  } else if (auto* x = dynamic_cast<TCXLabel*>(&C)) {
+    if (!x->Invisible()) {
+      Canevas.DefinirPolice(x->Font);
+      x->DessinerTexteIncline(Canevas, 0, 0, true);
+    }
+    x->DessinerAncreStyle(Canevas);
   } else if (auto* l = dynamic_cast<TCLabel*>(&C)) {
     l->DessinerConception(Canevas);
+  } else if (auto* ligne = dynamic_cast<TCLigneDer*>(&C)) {
+    // The closing line shows on the design sheet only.
+    if (ligne->ModeConception()) ligne->DessinerForme(Canevas, client, diFenModif);
+  } else if (auto* forme = dynamic_cast<TCShape*>(&C)) {
+    // A comment shows its frame and background only.
+    forme->DessinerForme(Canevas, client, diFenModif);
+    if (C.Width() > 5 && C.Height() > 5) forme->DessinerAncreStyle(Canevas);
+  } else if (auto* image = dynamic_cast<TCImage*>(&C)) {
+    image->Dessiner(Canevas, client, diPrevu);
+    image->DessinerAncreStyle(Canevas);
+  } else if (auto* ole = dynamic_cast<TCOle*>(&C)) {
+    ole->Dessiner(Canevas, client, diFenModif);
+    ole->DessinerAncreStyle(Canevas);
+  } else if (auto* bouton = dynamic_cast<TCBouton*>(&C)) {
+    bouton->DessinerConception(Canevas);
+  } else if (auto* chart = dynamic_cast<TCChart*>(&C)) {
+    chart->Dessiner(Canevas, client);
+    chart->DessinerAncreStyle(Canevas);
   }
   p.restore();
 }
@@ -280,6 +333,10 @@ void TCEdit::Commencer(char32_t Car) {
   const bool date = KELFormater::EstFormatDate(static_cast<TKELTypeChamp>(Fils->TypeChamp), Fils->FormatPerso);
   setText(TexteQtFenetre(date ? Fils->EnChaineFormatee() : Fils->EnChaine()));
   selectAll();
+  // The window's hint for the field, just above the edit.
+  if (auto* r = dynamic_cast<TCRubrique*>(Fils); r && FFenetre.SurEditHint)
+    if (const std::string aide = FFenetre.SurEditHint(*r); !aide.empty())
+      QToolTip::showText(mapToGlobal(QPoint(0, -height())), TexteQtFenetre(aide), this);
   const bool ouvrirListe = liste && Car && Car != 8 && Car != 13 && Car != 27;
   if (Car && !ouvrirListe) {
     if (std::optional<std::string> t = FiltrerCaractere(*Fils, ModeCalc, std::string(), Car)) setText(TexteQtFenetre(*t));
@@ -324,6 +381,7 @@ bool TCEdit::Valider() {
 }
 
 void TCEdit::Quitter() {
+  QToolTip::hideText();
   hide();
   if (!Fils) return;
   if (ModeCalc) {
@@ -340,6 +398,7 @@ void TCEdit::keyPressEvent(QKeyEvent* e) {
   const int k = e->key();
   if (k == Qt::Key_Escape) {
     setText(TexteQtFenetre(AncienneValeur));
+    QToolTip::hideText();
     hide();
     FFenetre.setFocus();
     return;
@@ -466,6 +525,14 @@ void TCModification::Initialisation() {
     TListeComposants& enfants = FondDePage().LComposant(i)->ComposantsEnfants();
     for (int k = 1; k <= enfants.NbComposants(); ++k) {
       TCComposant* c = enfants.LComposant(k);
+      // An invisible text (its font the colour of its background) that is a label or a field to type into shows
+      // its font in green.
+      if (auto* l = dynamic_cast<TCLabel*>(c); l && l->Invisible()) {
+        const std::type_info& t = typeid(*l);
+        auto* r = dynamic_cast<TCRubrique*>(l);
+        if (t == typeid(TCLabel) || t == typeid(TCLabelCourt) || (t == typeid(TCRubrique) && r->NiveauTab == ntModif))
+          l->Font.Couleur = clGreen;
+      }
       if (auto* cd = dynamic_cast<TCCalculDyna*>(c)) {
         if (!cd->ChampDeReponse().empty()) FListeCalculDynas.Ajoute(cd);
       } else if (dynamic_cast<TCCalcul*>(c)) {
@@ -525,6 +592,20 @@ void TCModification::DoubleClic(TCComposant* C) {
     return;
   }
   if (champ->NiveauTab != ntDispo && FSelection == champ) Edition(0);
+}
+
+void TCModification::DessinerSelection(ICanevas& Canevas) {
+  if (!FSelection) return;
+  const TRectVRE r = FSelection->BoundsRect();
+  Canevas.DefinirCrayon(FSelection->NiveauTab == ntInter ? clRed : clGreen, 3, psSolid);
+  Canevas.DefinirBrosse(clWhite, bsClear);
+  Canevas.Rectangle({r.Left - 3, r.Top - 3, r.Right + 3, r.Bottom + 3});
+}
+
+Qt::CursorShape TCModification::Curseur(TCComposant* C) const {
+  auto* champ = dynamic_cast<TCRubrique*>(C);
+  if (!champ) return Qt::ArrowCursor;
+  return champ->NiveauTab == ntDispo ? Qt::ForbiddenCursor : Qt::PointingHandCursor;
 }
 
 std::string TCModification::Indication(TCComposant* C) {
@@ -642,23 +723,30 @@ void TCModification::TraiterTouche(int Touche) {
 void TCModification::keyPressEvent(QKeyEvent* e) {
   const std::u32string texte = e->text().toStdU32String();
   char32_t car = texte.size() == 1 ? texte[0] : 0;
-  if (car && FSelection && SurCaseKeyPress) SurCaseKeyPress(*FSelection, car);
   if (FSelection && SurCaseKeyDown) {
     int touche = e->key();
     SurCaseKeyDown(*FSelection, touche, e->modifiers());
     if (touche == 0) return;
   }
+  if (car && FSelection && SurCaseKeyPress) {
+    SurCaseKeyPress(*FSelection, car);
+    // The event took the character: neither Enter, Escape nor a letter acts.
+    if (car == 0) return;
+  }
   if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     const int k = e->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) return Edition(0);
-    if (k == Qt::Key_Escape) {
+    if (car == 13 || (!car && (k == Qt::Key_Return || k == Qt::Key_Enter))) return Edition(0);
+    if (car == 27 || (!car && k == Qt::Key_Escape)) {
       close();
       return;
     }
     if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_F2 ||
         k == Qt::Key_F3 || k == Qt::Key_F4 || k == Qt::Key_F12 || k == Qt::Key_F7 || k == Qt::Key_F8 || k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
-        k == Qt::Key_End)
-      return TraiterTouche(k);
+        k == Qt::Key_End) {
+      // These keys act only without Shift.
+      if (!(e->modifiers() & Qt::ShiftModifier)) TraiterTouche(k);
+      return;
+    }
     if (CaractereDemarreEdition(car)) return Edition(car);
   }
 }

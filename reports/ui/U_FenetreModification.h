@@ -42,6 +42,8 @@ protected:
   void paintEvent(QPaintEvent* Evenement) override;
   void mousePressEvent(QMouseEvent* Evenement) override;
   void mouseDoubleClickEvent(QMouseEvent* Evenement) override;
+  // The cursor of the component under the mouse.
+  void mouseMoveEvent(QMouseEvent* Evenement) override;
   // The hint of the field under the mouse.
   bool event(QEvent* Evenement) override;
 
@@ -62,6 +64,8 @@ public:
   TCBande* BandeActive() const { return FBandeActive; }
   void SetBandeActive(TCBande* Valeur);
   bool FDP() const { return FFondDePage.NbComposants() == 1; }
+  // A fillable sheet (the filling window), where bands are never shown active.
+  virtual bool Remplissable() const { return false; }
   bool CompresserVRE = false;
   bool Indexer = false;
 
@@ -78,6 +82,8 @@ public:
   TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
   // The component under a point of the sheet (sheet units), the topmost one that is not a band.
   TCComposant* ComposantEn(int X, int Y);
+  // The band under a point of the sheet (sheet units), or null.
+  TCBande* BandeEn(int X, int Y);
   // A mouse button pressed on the sheet, a double click, the hint of a point (sheet units): nothing here.
   virtual void SourisEnfoncee(TCComposant*, Qt::MouseButton, const QPoint&, bool) {}
   virtual void DoubleClic(TCComposant*) {}
@@ -85,6 +91,10 @@ public:
   QScrollArea& Defilement() { return *FDefilement; }
   TFeuilleDessin& Feuille() { return *FFeuille; }
   virtual void DessinerComposant(ICanevas& Canevas, TCComposant& C);
+  // Drawn over the components: the selection (nothing on the sheet itself).
+  virtual void DessinerSelection(ICanevas&) {}
+  // The cursor over a component of the sheet (none: the sheet's own).
+  virtual Qt::CursorShape Curseur(TCComposant* C) const { return C ? Qt::CrossCursor : Qt::ArrowCursor; }
   // The sheet is shown scaled by this factor (1 at creation); the components keep their layout positions.
   double Echelle() const { return FEchelle; }
   void MettreAEchelle(double Facteur);
@@ -151,6 +161,7 @@ public:
   explicit TCModification(QWidget* Parent = nullptr);
   ~TCModification() override;
 
+  bool Remplissable() const override { return true; }
   TFermeOp FermeOp = foDemander;
   bool Enregistre = false;
   TDirection Direction = dAucune;
@@ -188,6 +199,12 @@ public:
   void SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, const QPoint& Global, bool Shift) override;
   void DoubleClic(TCComposant* C) override;
   std::string Indication(TCComposant* C) override;
+  // The frame around the selected field: 3 units wide, red for a field of level ntInter, green otherwise, the
+  // field grown by 3 units on every side.
+  void DessinerSelection(ICanevas& Canevas) override;
+  // The default cursor over what is not a data field; the hand over a field that can be selected, the "no"
+  // cursor over the others.
+  Qt::CursorShape Curseur(TCComposant* C) const override;
 
   void MAJTitre() override;
   void RecupererSurFeuille(const std::string& NomFichierPhysique) override;

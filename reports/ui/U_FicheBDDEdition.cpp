@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -49,8 +50,8 @@ TContexteEdition ContexteDossierEdition() {
   c.RaisonSocialeCabinet = [] { return RaisonSocialeCabinet(); };
   c.NomDossier = [] { return NomDossier(); };
   c.EmailDossier = [] { return EmailDossier(); };
-  // The setting that hides the edition date belongs to the settings library still to come: shown.
-  c.AfficherDateEdition = [] { return true; };
+  // The dossier's setting, or the firm's (PAR_AFF_DATE_EDITION / CAB_AFF_DATE_EDITION).
+  c.AfficherDateEdition = [] { return DateEditionAffichee(); };
   c.CabinetAvecClientQuib = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()); };
   c.AccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
   c.AccesCollabComptaEntWeb = [] { return ConnexionCollaborateur().AccesCollabComptaEntWeb(); };

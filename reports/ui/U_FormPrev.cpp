@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
@@ -138,6 +139,15 @@ private:
   TFormPrev& FFenetre;
 };
 
+namespace {
+// The kind the input step works on: a word-processor document printed once has its PDF as source, and is still
+// filled in as the document it was.
+TFormatEtat FormatInteraction(const TImpressionVRE& E) {
+  const TFormatEtat f = E.FormatEtat();
+  return f == fePDF && !E.FichierWordEnPdf.empty() ? feWord : f;
+}
+}  // namespace
+
 std::function<bool(const std::string&, const TPoliceCanevas*)> TFormPrev::EditerCommentaire =
     [](const std::string&, const TPoliceCanevas*) -> bool {
   throw EGestion("L'éditeur de commentaires n'est pas disponible sur ce poste.");
@@ -168,7 +178,13 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
     barre->addWidget(b);
     return b;
   };
-  bouton("ToolButtonAjustement", "Ajustement", nullptr, [this] { FPreview->ZoomToWidth(); });
+  QToolButton* ajuster = bouton("ToolButtonAjuster", "Ajustement", nullptr, [this] { FPreview->ZoomToWidth(); });
+  auto* menuAjuster = new QMenu(ajuster);
+  menuAjuster->addAction("&Automatique", this, [this] { FPreview->ZoomToWidth(); });
+  menuAjuster->addAction("&Minimum", this, [this] { FPreview->SetZoom(ZoomMinimum); });
+  menuAjuster->addAction("&Maximum", this, [this] { FPreview->SetZoom(ZoomMaximum); });
+  ajuster->setMenu(menuAjuster);
+  ajuster->setPopupMode(QToolButton::MenuButtonPopup);
   QToolButton* zoom = bouton("ToolButtonZoom", "Zoom", nullptr, [this] { ZoomAvant(); });
   auto* menuZoom = new QMenu(zoom);
   menuZoom->addAction("Zoom a&vant", this, [this] { ZoomAvant(); });
@@ -296,6 +312,7 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   FPreview->setObjectName("Preview");
   FPreview->SetZoom(ZoomMinimum);
   FPreview->PageZoom()->installEventFilter(this);
+  FPreview->viewport()->installEventFilter(this);
   FPreview->PageZoom()->setCursor(Qt::PointingHandCursor);
   // The page takes the keyboard as soon as the mouse is over it, so that the wheel and the scroll keys reach it.
   FPreview->PageZoom()->setMouseTracking(true);
@@ -522,7 +539,8 @@ bool TFormPrev::SelectionnerEtat(int Index, bool Forcer) {
     ToolButtonCommentaires->setEnabled(!e.Header().FichierCom().empty());
     const TFormatEtat f = e.FormatEtat();
     ToolButtonTampon->setEnabled((f == feVRE || f == fePDF) && FAutoriserFiligrane);
-    ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || f == feExcel || f == feWord || f == feCmt ||
+    const TFormatEtat fi = FormatInteraction(e);
+    ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || fi == feExcel || fi == feWord || fi == feCmt ||
                                       (e.FDP() && FenetreFDP && e.Accessible()));
     StatusBar->setText("Chargement en cours...");
   }
@@ -695,6 +713,12 @@ void TFormPrev::Interaction() {
     ApresInteraction();
   } else if (e.FormatEtat() == feVRE && FenetreFDP) {
     InteractionFDP();
+  } else if (e.FormatEtat() == feExcel) {
+    e.InteractionClasseur();
+    ApresInteraction();
+  } else if (FormatInteraction(e) == feWord) {
+    e.InteractionTraitementTexte();
+    ApresInteraction();
   } else {
     throw EMoteurImpression(ceInteractionImpossible, e.FichierSource());
   }
@@ -881,6 +905,12 @@ bool TFormPrev::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (FPreview && Objet == DrawGridEtiquette->viewport() && Evenement->type() == QEvent::Resize) DisposerVignettes(false);
   if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseMove && !EstEnRevision)
     FPreview->setFocus(Qt::MouseFocusReason);
+  // The wheel moves the page by its own delta (120 a notch), whatever the desktop's lines a notch.
+  if (FPreview && Objet == FPreview->viewport() && Evenement->type() == QEvent::Wheel) {
+    QScrollBar* v = FPreview->verticalScrollBar();
+    v->setValue(v->value() - static_cast<QWheelEvent*>(Evenement)->angleDelta().y());
+    return true;
+  }
   if (FPreview && Objet == FPreview->PageZoom() && Evenement->type() == QEvent::MouseButtonPress) {
     const Qt::MouseButton b = static_cast<QMouseEvent*>(Evenement)->button();
     if (b == Qt::LeftButton) ZoomAvant();

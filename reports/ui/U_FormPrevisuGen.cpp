@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStatusBar>
 #include <QSvgGenerator>
 #include <QToolButton>
@@ -184,6 +185,7 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : TFicheMacro(Parent), FFormCh
   EditPage->installEventFilter(this);
   EditDocument->installEventFilter(this);
   FPage->installEventFilter(this);
+  FDefilement->viewport()->installEventFilter(this);
   FFormChoix->ActiverGED(false);
   ApresCreation();
 }
@@ -201,6 +203,17 @@ bool TFormPrevisuGen::eventFilter(QObject* Objet, QEvent* Evenement) {
       SetZoom(TNavigationPrevisuGen::ZoomSouris(FZoom, souris->button() == Qt::LeftButton));
       return true;
     }
+    return false;
+  }
+  // The wheel scrolls by its own delta (120 a notch), whatever the desktop's lines a notch.
+  if (Objet == FDefilement->viewport() && Evenement->type() == QEvent::Wheel) {
+    QScrollBar* v = FDefilement->verticalScrollBar();
+    v->setValue(v->value() - static_cast<QWheelEvent*>(Evenement)->angleDelta().y());
+    return true;
+  }
+  // Entering the page field shows the page on screen.
+  if (Objet == EditPage && Evenement->type() == QEvent::FocusIn) {
+    EditPage->setText(QString::number(FNavigation.Page()));
     return false;
   }
   if ((Objet != EditPage && Objet != EditDocument) || Evenement->type() != QEvent::KeyPress) return false;
@@ -372,8 +385,11 @@ bool TFormPrevisuGen::ExportQuickRepFichierPDF(const std::string& MotDePasse, co
 }
 
 std::function<std::string(QWidget*)> TFormPrevisuGen::ChoisirFichierTexte = [](QWidget* Parent) {
-  return QFileDialog::getSaveFileName(Parent, QString(), QString(), "Fichiers texte (*.txt);;Tous les fichiers (*)")
-      .toStdString();
+  QFileDialog dialogue(Parent, QString(), QString(), "Fichier Texte (*.txt)");
+  dialogue.setAcceptMode(QFileDialog::AcceptSave);
+  dialogue.setDefaultSuffix("txt");
+  if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return std::string();
+  return dialogue.selectedFiles().first().toStdString();
 };
 
 void TFormPrevisuGen::Copier() {

@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_UtilsEditeur.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/ThemeQt.h"
 
 namespace kel {
@@ -157,6 +159,21 @@ TFormParamTampon::TFormParamTampon(const std::string& Alias, QWidget* Parent)
     connect(b, &QPushButton::clicked, this, action);
     commandes->addWidget(b);
   };
+  auto* navigation = new QHBoxLayout;
+  const std::pair<const char*, TTypeDeplacement> deplacements[] = {
+      {"Premier enregistrement", tdFirst}, {"Enregistrement précédent", tdPrior},
+      {"Enregistrement suivant", tdNext}, {"Dernier enregistrement", tdLast}};
+  const char* fleches[] = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(fleches[i], this);
+    b->setToolTip(QString::fromUtf8(deplacements[i].first));
+    b->setAutoDefault(false);
+    const TTypeDeplacement d = deplacements[i].second;
+    connect(b, &QPushButton::clicked, this, [this, d] { Deplacer(d); });
+    navigation->addWidget(b);
+  }
+  navigation->addStretch();
+  grille->addLayout(navigation, 8, 0, 1, 2);
   bouton("Fonte et couleur...", [this] { ChoisirPolice(); });
   bouton("&Chercher...", [this] {
     std::string code;
@@ -165,19 +182,63 @@ TFormParamTampon::TFormParamTampon(const std::string& Alias, QWidget* Parent)
   });
   bouton("&Ajouter...", [this] { Ajouter(); });
   bouton("&Supprimer...", [this] { Supprimer(); });
+  bouton("A&nnuler", [this] { AnnulerModification(); });
   bouton("&Fermer", [this] { close(); });
   grille->addLayout(commandes, 7, 0, 1, 2);
-  for (QLineEdit* e : {FLibelle}) connect(e, &QLineEdit::textEdited, this, [this] { FApercu->setText(FLibelle->text()); });
+  for (QLineEdit* e : {FLibelle})
+    connect(e, &QLineEdit::textEdited, this,
+            [this] { FApercu->setText(FLibelle->text().isEmpty() ? QString("(Vide)") : FLibelle->text()); });
+  connect(FRelief, &QCheckBox::toggled, this, [this](bool v) { FApercu->SetRelief(v); });
   connect(FAngle, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { FApercu->SetAngle(v); });
 
   FTable->SetDatabaseName(Alias);
   FTable->SetTableName("TAMPON");
   FTable->SetIndexName("PrimaryKey");
   FTable->Open();
+  // F7 and F8 move through the rows as the navigator does (keyPressEvent): a refused store stops the move.
   FClavier = new TGestionClavier(this);
-  FClavier->DataSource = FTable.get();
-  FClavier->SurAvantDeplacementEnreg = [this](QObject*, TTypeDeplacement) { Enregistrer(); };
-  FClavier->SurApresDeplacementEnreg = [this](QObject*, TTypeDeplacement) { AfficherLigne(); };
+  AfficherLigne();
+  FLibelle->setFocus();
+}
+
+void TFormParamTampon::showEvent(QShowEvent* Evenement) {
+  QDialog::showEvent(Evenement);
+  FLibelle->setFocus();
+  if (FTable->Active() && FTable->RecordCount() == 0)
+    QMetaObject::invokeMethod(this, [this] {
+      Ajouter();
+      if (FTable->RecordCount() == 0) QDialog::reject();
+    }, Qt::QueuedConnection);
+}
+
+void TFormParamTampon::keyPressEvent(QKeyEvent* Evenement) {
+  TTypeDeplacement d;
+  if (DeplacementTouche(Evenement->key(), Evenement->modifiers() & Qt::ShiftModifier, d)) {
+    Deplacer(d);
+    return;
+  }
+  QDialog::keyPressEvent(Evenement);
+}
+
+void TFormParamTampon::reject() {
+  if (!Enregistrer()) return;
+  QDialog::reject();
+}
+
+void TFormParamTampon::Deplacer(TTypeDeplacement Deplacement) {
+  if (!FTable->Active() || !Enregistrer()) return;
+  switch (Deplacement) {
+    case tdFirst: FTable->First(); break;
+    case tdPrior: FTable->Prior(); break;
+    case tdNext: FTable->Next(); break;
+    case tdLast: FTable->Last(); break;
+  }
+  AfficherLigne();
+}
+
+void TFormParamTampon::AnnulerModification() {
+  if (!FTable->Active()) return;
+  if (FTable->State() != dsBrowse) FTable->Cancel();
   AfficherLigne();
 }
 
@@ -268,8 +329,24 @@ void TFormParamTampon::ChoisirPolice() {
   AfficherPolice();
 }
 
+namespace {
+const char* const ColonnesPlaces[] = {"TAM_HG", "TAM_HD", "TAM_BG", "TAM_BD", "TAM_MILIEU"};
+}  // namespace
+
+bool TFormParamTampon::Modifie() const {
+  if (!FTable->Active() || FTable->RecordCount() == 0) return false;
+  if (FTable->State() != dsBrowse) return true;
+  auto& t = *FTable;
+  if (FLibelle->text().toStdString() != t.FieldByName("TAM_LIB").AsString()) return true;
+  if (FAngle->value() != t.FieldByName("TAM_ANGLE").AsInteger()) return true;
+  for (int i = 0; i < 5; ++i)
+    if (FPlaces[i]->isChecked() != t.FieldByName(ColonnesPlaces[i]).AsBoolean()) return true;
+  return FRelief->isChecked() != t.FieldByName("TAM_RELIEF").AsBoolean() ||
+         FArrierePlan->isChecked() != t.FieldByName("TAM_ARR_PLAN").AsBoolean();
+}
+
 bool TFormParamTampon::Enregistrer() {
-  if (!FTable->Active() || FTable->RecordCount() == 0) return true;
+  if (!Modifie()) return true;
   if (Fonte.empty()) {
     KelMessageDlg::Afficher("La fonte est obligatoire !", mtWarning, mbOKSeul);
     return false;
@@ -278,26 +355,51 @@ bool TFormParamTampon::Enregistrer() {
     KelMessageDlg::Afficher("Le libellé est obligatoire !", mtWarning, mbOKSeul);
     return false;
   }
-  if (FTable->State() == dsBrowse) FTable->Edit();
-  FTable->FieldByName("TAM_LIB").SetAsString(FLibelle->text().toStdString());
-  FTable->FieldByName("TAM_ANGLE").SetAsInteger(FAngle->value());
-  FTable->FieldByName("TAM_FONTE").SetAsString(Fonte);
-  FTable->FieldByName("TAM_TAILLE").SetAsInteger(TailleFonte);
-  FTable->FieldByName("TAM_COULEUR").SetAsInteger(Couleur);
-  FTable->FieldByName("TAM_STYLE").SetAsString(Style);
-  const char* places[] = {"TAM_HG", "TAM_HD", "TAM_BG", "TAM_BD", "TAM_MILIEU"};
-  for (int i = 0; i < 5; ++i) FTable->FieldByName(places[i]).SetAsBoolean(FPlaces[i]->isChecked());
-  FTable->FieldByName("TAM_RELIEF").SetAsBoolean(FRelief->isChecked());
-  FTable->FieldByName("TAM_ARR_PLAN").SetAsBoolean(FArrierePlan->isChecked());
-  FTable->Post();
+  // Only what the controls changed: a value they cannot show (an empty place, a NULL flag) stays as stored.
+  auto& t = *FTable;
+  if (t.State() == dsBrowse) t.Edit();
+  if (FLibelle->text().toStdString() != t.FieldByName("TAM_LIB").AsString())
+    t.FieldByName("TAM_LIB").SetAsString(FLibelle->text().toStdString());
+  if (FAngle->value() != t.FieldByName("TAM_ANGLE").AsInteger()) t.FieldByName("TAM_ANGLE").SetAsInteger(FAngle->value());
+  auto booleen = [&t](const char* Colonne, bool Valeur) {
+    if (Valeur != t.FieldByName(Colonne).AsBoolean()) t.FieldByName(Colonne).SetAsBoolean(Valeur);
+  };
+  for (int i = 0; i < 5; ++i) booleen(ColonnesPlaces[i], FPlaces[i]->isChecked());
+  booleen("TAM_RELIEF", FRelief->isChecked());
+  booleen("TAM_ARR_PLAN", FArrierePlan->isChecked());
+  t.Post();
   return true;
 }
 
+namespace {
+// The base data form's key dialog on the code.
+class TSaisieCodeDialogue : public ISaisieCodeTampon {
+public:
+  explicit TSaisieCodeDialogue(QWidget* Parent) : FParent(Parent) {}
+  std::string DemanderCode() override {
+    TFormAjoutEnreg dialogue(FParent);
+    dialogue.LabelClePrimaire->setText("Code");
+    dialogue.MaskEditClePrimaire->setMaxLength(16);
+    if (ExecuterModal(dialogue) != QDialog::Accepted) return {};
+    return dialogue.CodeSaisi();
+  }
+
+private:
+  QWidget* FParent;
+};
+}  // namespace
+
 void TFormParamTampon::Ajouter() {
-  if (!Enregistrer() || !SaisieCode) return;
-  std::string code = SaisieCode->DemanderCode();
+  if (!Enregistrer()) return;
+  TSaisieCodeDialogue dialogue(this);
+  std::string code = SaisieCode ? SaisieCode->DemanderCode() : dialogue.DemanderCode();
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (code.empty()) return;
+  if (FTable->Active() && FTable->RecordCount() > 0 && FTable->Locate("TAM_CODE", {Variant(code)}, 0)) {
+    AfficherLigne();
+    KelMessageDlg::Afficher("Code déjà existant !", mtWarning, mbOKSeul);
+    return;
+  }
   FTable->Append();
   FTable->FieldByName("TAM_CODE").SetAsString(code);
   FTable->FieldByName("TAM_LIB").SetAsString(code);
@@ -308,17 +410,24 @@ void TFormParamTampon::Ajouter() {
 }
 
 void TFormParamTampon::Supprimer() {
-  if (!FTable->Active() || FTable->RecordCount() == 0) return;
+  if (!FTable->Active()) return;
+  if (FTable->RecordCount() == 0) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
+    return;
+  }
   if (FTable->FieldByName("TAM_CODE").AsString().starts_with("#")) {
     KelMessageDlg::Afficher("Tampon prédéfini, impossible de le supprimer !", mtWarning, mbOKSeul);
     return;
   }
-  if (KelMessageDlg::Afficher("Voulez-vous supprimer cet enregistrement ?", mtConfirmation, mbYesNo) != mrYes) return;
+  // The base data form's question.
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  if (FTable->State() != dsBrowse) FTable->Cancel();
   FTable->Delete();
   AfficherLigne();
 }
 
 void TFormParamTampon::Chercher(const std::string& Code) {
+  if (!Enregistrer()) return;
   if (!FTable->Locate("TAM_CODE", {Variant(Code)}, 0)) throw Exception("Filigrane non trouvé");
   AfficherLigne();
 }

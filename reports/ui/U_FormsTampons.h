@@ -62,14 +62,22 @@ public:
   explicit TFormParamTampon(const std::string& Alias = "DB_C_COMMUN", QWidget* Parent = nullptr);
   ~TFormParamTampon() override;
   TKELTable& Table() { return *FTable; }
+  // Null: the base data form's key dialog (TFormAjoutEnreg) on the code.
   std::shared_ptr<ISaisieCodeTampon> SaisieCode;
   // Null: Qt's font and colour dialogs.
   std::shared_ptr<IDialoguePoliceTampon> DialoguePolice;
   // "Fonte et couleur...": on OK the row goes into edit mode and takes the font, size, style and colour.
   void ChoisirPolice();
   QLabel& LibellePolice() { return *FLibellePolice; }
-  // The controls' values into the row; false (after the warning) when a mandatory field is empty.
+  // Whether a control shows something else than the row holds (or "Fonte et couleur..." changed it).
+  bool Modifie() const;
+  // The controls' values into the row, the columns changed only, nothing written when nothing changed; false
+  // (after the warning) when a mandatory field is empty.
   bool Enregistrer();
+  // "A&nnuler": the pending change given up, the row shown as stored.
+  void AnnulerModification();
+  // The navigator and F7/F8: the pending change stored, then the move (none when it was refused).
+  void Deplacer(TTypeDeplacement Deplacement);
   void Ajouter();
   void Supprimer();
   // Chooses a watermark with the chooser and moves to it ("Filigrane non trouvé" when it vanished).
@@ -84,6 +92,13 @@ public:
   int32_t TailleFonte = 14;
   TColor Couleur = clBlack;
   std::string Style;
+
+protected:
+  // Every way out (the button, Escape, the title bar) stores the pending change first; refused, the form stays.
+  void reject() override;
+  void keyPressEvent(QKeyEvent* Evenement) override;
+  // An empty table asks for a first code at once; cancelled, the form closes.
+  void showEvent(QShowEvent* Evenement) override;
 
 private:
   std::unique_ptr<TKELTable> FTable;

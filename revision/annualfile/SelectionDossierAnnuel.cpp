@@ -17,6 +17,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "revision/annualfile/OptionsDossierAnnuel.h"
+#include "yearend/deductions/assistant/ElementsDPIDPA.h"
 
 namespace kel {
 
@@ -142,6 +143,9 @@ void ChargerCycle(const TFaitsDossierAnnuel& Faits, const std::string& Cycle, co
          !q->Eof(); q->Next())
       noms.push_back(std::string(t.Tag) + ";" + std::to_string(Entier(*q, "ID")) + ";" + Format(t.Libelle, TexteDA(*q, "CLE").c_str()));
   }
+  // The deductions' supporting document, when their settings include it.
+  if (Cycle == "I" && GEDDocInclusDPIDPA())
+    noms.push_back("GED_RDPI;" + std::to_string(ValeurElementGEDDPIDPA()) + ";Document DPI/DPA");
   for (const std::string& n : noms) Ajouter(Faits, Cycle, n, compteur);
   if (NbReponsesGuideCycle(Cycle) > 0) {
     Ajouter(Faits, Cycle, "Guide de révision", compteur);

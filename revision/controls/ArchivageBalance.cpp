@@ -25,6 +25,8 @@
 #include "reports/U_FeuilleProgression.h"
 #include "revision/controls/LotEcritures.h"
 #include "revision/controls/ReconstructionBalance.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -136,7 +138,13 @@ bool EcrireArchive(TDateTime M, bool Remplacer) {
   }
   const KELValSQL& sql = KELValSQLJet::Instance();
   bool compteCree = false;
-  {
+  // The rows written under the wait window, one step a row; a failure is said by it and nothing is kept.
+  TAttente attente("AttenteArchivage");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Archivage de la balance...");
+  attente.SetValeurMax(static_cast<int>(lignes.size()));
+  int ecrites = 0;
+  attente.SurTraitement = [&](TAttente*) {
     TTransactionEcriture transaction(DataModuleBDDCompta().DatabaseD_COMPTA());
     if (Remplacer) {
       KELBdd::ExecuterSQL(AliasArchive, Format("DELETE * FROM ARCHIVAGE WHERE ((ARC_MOIS = %d) AND (ARC_ANNEE = %d))", m, a));
@@ -149,11 +157,19 @@ bool EcrireArchive(TDateTime M, bool Remplacer) {
                                               ", \"G\", \"RESULTAT\")");
         compteCree = true;
       }
+      attente.SetPosition(++ecrites);
       KELBdd::ExecuterSQL(AliasArchive, Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
                                                "(%d, %d, %s, %s, %s)",
                                                m, a, sql.Texte(l.Compte), KELValSQL::Monnaie(l.Debit), KELValSQL::Monnaie(l.Credit)));
     }
     transaction.Valider();
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    if (compteCree)
+      if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE()) KELBdd::RafraichirTables({comptes});
+    return false;
   }
   if (compteCree)
     if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE()) KELBdd::RafraichirTables({comptes});

@@ -243,4 +243,14 @@ std::string TControleBalance::LireNote(const std::string& Code) {
   return q->Eof() ? std::string() : Texte(*q, "NCB_NOTE");
 }
 
+namespace {
+TEditionControleBalance& EditionControleBalanceInstallee() {
+  static TEditionControleBalance edition;
+  return edition;
+}
+}  // namespace
+
+void DefinirEditionControleBalance(TEditionControleBalance Edition) { EditionControleBalanceInstallee() = std::move(Edition); }
+const TEditionControleBalance& EditionControleBalance() { return EditionControleBalanceInstallee(); }
+
 }  // namespace kel

@@ -31,6 +31,15 @@ struct TResultatControleBalance {
   bool Annule = false;
 };
 
+class TControleBalance;
+
+// The two prints of the control, which live above the control window: the simple (Detail false) or detailed
+// print of Controle's last run, previewed or printed (Imprimer). Filled by the program at start-up; while it is
+// unfilled the window shows no print button.
+using TEditionControleBalance = std::function<void(TControleBalance& Controle, bool Detail, bool Imprimer)>;
+void DefinirEditionControleBalance(TEditionControleBalance Edition);
+const TEditionControleBalance& EditionControleBalance();
+
 class TControleBalance {
 public:
   // The engine keeps the individual customer and supplier accounts and writes into "TMP_COHERENCE";

@@ -982,6 +982,8 @@ void TTableauDeBordRevision::GenerationDesRegroupements() {
     FResultats = resultats;
     FPeriodeEnCours = periodes;
   }
+  // The points in suspense with them: the financial frame's information line shows them with these figures.
+  LancerThread(ttbrPointEnSuspens, "DB_D_PointEnSuspens_", fdCompta);
   LancerThread(ttbrChiffreAffaire, "DB_D_ChiffreAffaire_", fdCompta);
   LancerThread(ttbrClient, "DB_D_Client_", fdCompta);
 }

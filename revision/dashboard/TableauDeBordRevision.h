@@ -386,9 +386,10 @@ public:
 
   // The booklet groupings of the dossier's reference chart computed over the two periods, on the calling (main)
   // thread, the grouping engine being the main thread's; then the sales worker (sales, the six indicators, the
-  // products minus charges, the result, the treasury balance, the monthly charges and products) and the
-  // customers' worker (receivables, debts, their outstanding amounts, equity) started on the result. A grouping the booklet does not define
-  // is not found: the figures it feeds stay as they were. Nothing when a computation is still being read.
+  // products minus charges, the result, the treasury balance, the monthly charges and products), the points in
+  // suspense and the customers' worker (receivables, debts, their outstanding amounts, equity) started on the
+  // result. A grouping the booklet does not define is not found: the figures it feeds stay as they were. Nothing
+  // when a computation is still being read.
   void GenerationDesRegroupements();
   // The computation's result read by the workers started last.
   TResultatsRegroupements ResultatsRegroupements() const;

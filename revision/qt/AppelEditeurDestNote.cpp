@@ -75,16 +75,6 @@ void InsererRTF(QTextCursor& Curseur, const std::string& Texte) {
 
 std::string Periode(TDateTime Debut, TDateTime Fin) { return "(" + DateToStr(Debut) + " - " + DateToStr(Fin) + ")"; }
 
-// Write-back of a recipient's note of N or N+1 when its window closes.
-void EcrireNoteALaFermeture(TFormEditeurRTFEtendu& Fiche) {
-  std::string code, exercice;
-  if (!LireNomFenetreNoteDestinataire(Fiche.objectName().toStdString(), code, exercice)) return;
-  if (exercice != "0" && exercice != "10") return;
-  const int e = exercice == "0" ? ExerciceNoteN : ExerciceNoteNP1;
-  if (Fiche.EstVide()) EnregistrerNoteDestinataire(code, e, std::string());
-  else if (Fiche.TexteRTFCorrecte) EnregistrerNoteDestinataire(code, e, Fiche.TexteRTF());
-}
-
 }  // namespace
 
 std::string NomFenetreNoteDestinataire(const std::string& Destinataire, int Exercice) {
@@ -142,11 +132,26 @@ std::string TOutilsEditeurRTFTraiterCommentaire::TraiterCommentaire(QTextEdit& R
 TAppelEditeurDestNote::TAppelEditeurDestNote() = default;
 TAppelEditeurDestNote::~TAppelEditeurDestNote() = default;
 
+// Write-back of a recipient's note of N or N+1 when its window closes. A note shown as it was read is left as
+// stored, and an editor left empty over no stored note writes nothing.
+void TAppelEditeurDestNote::EcrireNoteALaFermeture(TFormEditeurRTFEtendu& Fiche) {
+  std::string code, exercice;
+  if (!LireNomFenetreNoteDestinataire(Fiche.objectName().toStdString(), code, exercice)) return;
+  if (exercice != "0" && exercice != "10") return;
+  const int e = exercice == "0" ? ExerciceNoteN : ExerciceNoteNP1;
+  const auto lue = FNotesLues.find(Fiche.objectName().toStdString());
+  if (Fiche.EstVide()) {
+    if (lue != FNotesLues.end()) EnregistrerNoteDestinataire(code, e, std::string());
+  } else if (Fiche.TexteRTFCorrecte && (lue == FNotesLues.end() || Fiche.TexteRTF() != lue->second)) {
+    EnregistrerNoteDestinataire(code, e, Fiche.TexteRTF());
+  }
+}
+
 TFormEditeurRTFEtendu& TAppelEditeurDestNote::Fiche(const std::string& Nom) {
   for (const std::unique_ptr<TFormEditeurRTFEtendu>& f : FListeFiches)
     if (f->objectName().toStdString() == Nom) return *f;
   auto f = std::make_unique<TFormEditeurRTFEtendu>();
-  f->SurFermetureFenetre = EcrireNoteALaFermeture;
+  f->SurFermetureFenetre = [this](TFormEditeurRTFEtendu& F) { EcrireNoteALaFermeture(F); };
   f->setObjectName(QString::fromStdString(Nom));
   FListeFiches.push_back(std::move(f));
   return *FListeFiches.back();
@@ -186,8 +191,10 @@ void TAppelEditeurDestNote::AppelerEditeurRTF(const std::string& DnCode, const s
   } else {
     f.setWindowTitle(QString::fromStdString(Exercice == ExerciceNoteN ? d.Libelle : Format("%s. Note N+1.", d.Libelle)));
     f.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+    FNotesLues.erase(f.objectName().toStdString());
     if (!stocke.empty()) {
       f.SetTexteRTF(stocke);
+      FNotesLues[f.objectName().toStdString()] = f.TexteRTF();
     } else if (d.Modele.empty()) {
       f.SetTexteRTF(std::string());
     } else if (modeleExiste) {

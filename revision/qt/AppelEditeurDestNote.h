@@ -2,13 +2,15 @@
 // recipient and exercise ("FormEditeurRTFEtendu" + code + "_SEPW_" + exercise, every blank of the name written
 // "_ESPW_"), and one per cycle ("FormEditeurRTFEtendu_" + cycle), several open side by side and reused once
 // closed. A recipient's note of N or N+1 is written back to the dossier's DESTINATAIRE_NOTE when its window
-// closes; a past exercise is only shown. The editor's two tools: the recipient's model document put at the
+// closes, unless it shows the stored note as it was read (the editor's own rich text would otherwise replace the
+// stored one on a mere reading); a past exercise is only shown. The editor's two tools: the recipient's model document put at the
 // start of the note, and the comment codes ("BALANCE;first:last" an extract of the trial balance, any other
 // code the dynamic field of that name). Main thread, dossier open.
 #pragma once
 
 #include <QTextEdit>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,7 +63,10 @@ public:
 private:
   TFormEditeurRTFEtendu& Fiche(const std::string& Nom);
   void AuPremierPlan();
+  void EcrireNoteALaFermeture(TFormEditeurRTFEtendu& Fiche);
   std::vector<std::unique_ptr<TFormEditeurRTFEtendu>> FListeFiches;
+  // By window name: the editor's text right after it read a recipient's stored note (none when nothing was stored).
+  std::map<std::string, std::string> FNotesLues;
 };
 
 // The shared launcher, created on first use.

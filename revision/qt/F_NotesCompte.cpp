@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -194,6 +195,9 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { ValiderNote(true); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
   connect(GridNotes, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) { CliquerCellule(Ligne, Colonne); });
+  connect(GridNotes, &QTableWidget::currentCellChanged, this,
+          [this](int Ligne, int, int Precedente, int) { ChangerLigne(Ligne, Precedente); });
+  GridNotes->viewport()->installEventFilter(this);
   connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
     if (Colonne >= ColonneCategorie()) return;  // category, icon, status and done mark
     if (GridNotes->currentRow() >= 0) ModifierNote();
@@ -429,7 +433,8 @@ void TCadreNotesCompte::Charger() {
   PanelEdition->hide();
   FCourante = -1;
   FNotes = ListerNotesCompte(Calcul, CptCode(), Exercice());
-  FColonneTri = -1;
+  // The notes come newest change first; a column the user sorted by keeps its order.
+  TrierNotes();
   Afficher();
   if (!FNotes.empty()) GridNotes->selectRow(0);
   if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
@@ -481,6 +486,16 @@ void TCadreNotesCompte::Trier(int Colonne) {
   if (Colonne != 0 && Colonne != categorie && Colonne != categorie + 2 && Colonne != categorie + 3) return;
   FTriCroissant = Colonne == FColonneTri ? !FTriCroissant : false;
   FColonneTri = Colonne;
+  TrierNotes();
+  FCourante = -1;
+  Afficher();
+  if (!FNotes.empty()) GridNotes->selectRow(0);
+}
+
+void TCadreNotesCompte::TrierNotes() {
+  if (FColonneTri < 0) return;
+  const int Colonne = FColonneTri;
+  const int categorie = ColonneCategorie();
   const auto cle = [Colonne, categorie](const TNoteTexteCompte& n) -> std::tuple<double, std::string, int, int> {
     if (Colonne == 0) return {n.DateModif != 0 ? n.DateModif : n.Date, std::string(), 0, 0};
     if (Colonne == categorie) return {0, n.Categorie, 0, 0};
@@ -499,9 +514,6 @@ void TCadreNotesCompte::Trier(int Colonne) {
   std::vector<TNoteTexteCompte> triees;
   for (std::size_t i : ordre) triees.push_back(FNotes[i]);
   FNotes = std::move(triees);
-  FCourante = -1;
-  Afficher();
-  if (!FNotes.empty()) GridNotes->selectRow(0);
 }
 
 bool TCadreNotesCompte::Calculer() {
@@ -537,8 +549,24 @@ bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
     else return TFrameNote::eventFilter(Objet, Event);
     return true;
   }
+  // A click that extends the selection (Ctrl or Shift alone) drops the note being edited.
+  if (Objet == GridNotes->viewport() && Event->type() == QEvent::MouseButtonPress && FCodeEdite >= 0) {
+    const auto* clic = static_cast<QMouseEvent*>(Event);
+    const Qt::KeyboardModifiers m = clic->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (clic->button() == Qt::LeftButton && (m == Qt::ShiftModifier || m == Qt::ControlModifier)) AnnulerNote();
+  }
   if (Event->type() == QEvent::KeyPress && MemoFormule) {
     auto* touche = static_cast<QKeyEvent*>(Event);
+    // The point, on the keypad or not, is the decimal separator of the formula.
+    if ((Objet == MemoFormule || Objet == EditCalculatrice) && touche->text() == "." &&
+        !static_cast<QLineEdit*>(Objet)->isReadOnly()) {
+      static_cast<QLineEdit*>(Objet)->insert(QString(QChar(FormatSettings().DecimalSeparator)));
+      return true;
+    }
+    if (Objet == MemoFormule && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
+      ComboBoxCategorie->setFocus();
+      return true;
+    }
     if (Objet == MemoFormule && touche->key() == Qt::Key_F12 && !MemoFormule->isReadOnly()) {
       EditCalculatrice->clear();
       MemoFormule->hide();
@@ -612,6 +640,7 @@ void TCadreNotesCompte::MajBoutons() {
 void TCadreNotesCompte::AjouterNote() {
   if (!Modifiable() || FCodeEdite >= 0) return;
   FCodeEdite = 0;
+  FTexteInitial.clear();
   MemoTexte->clear();
   MemoTexte->setReadOnly(false);
   if (MemoFormule) MemoFormule->clear();
@@ -626,12 +655,17 @@ void TCadreNotesCompte::AjouterNote() {
 }
 
 void TCadreNotesCompte::ModifierNote() {
-  const int r = GridNotes->currentRow();
-  if (FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
+  if (FCodeEdite >= 0) return;
+  ChargerNoteEditee(GridNotes->currentRow());
+}
+
+void TCadreNotesCompte::ChargerNoteEditee(int r) {
+  if (r < 0 || r >= static_cast<int>(FNotes.size())) return;
   const TNoteTexteCompte& n = FNotes[r];
   const int cat = n.Categorie.empty() ? 0 : ComboBoxCategorie->findData(Q(n.Categorie));
   if (cat < 0) return;  // a category the firm no longer has: nothing is loaded
   FCodeEdite = n.Code;
+  FTexteInitial = n.Texte;
   ComboBoxCategorie->setCurrentIndex(cat);
   MemoTexte->setPlainText(Q(n.Texte));
   if (MemoFormule) MemoFormule->setText(Q(n.Formule));
@@ -688,9 +722,9 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
   }
   if (!Bouton) {
     // Leaving a new or changed note: Yes saves it, No drops it, Cancel goes on editing it.
-    const int reponse = KelMessageDlg::Afficher(
+    const int reponse = KelMessageDlg::AfficherAvecLegendes(
         "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?",
-        mtWarning, mbYesNoCancel);
+        mtWarning, mbYesNoCancel, {{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}});
     if (reponse == mrNo) {
       AnnulerNote();
       return false;
@@ -704,8 +738,37 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
   if (FCodeEdite > 0) ModifierNoteCompte(Calcul, n);
   else AjouterNoteCompte(Calcul, CptCode(), Exercice(), n);
   FCollesOuSupprimees = false;
+  // The grid shows the last changes first, the note's title telling it.
+  FColonneTri = 0;
+  FTriCroissant = false;
   Charger();
   return true;
+}
+
+void TCadreNotesCompte::ChangerLigne(int Ligne, int Precedente) {
+  if (FCodeEdite < 0 || FChangementLigne || Ligne == Precedente || Ligne < 0) return;
+  // A computed note is validated when its text changed, a text note whenever it has one.
+  const std::string texte = MemoTexte->toPlainText().toStdString();
+  if (!Trim(texte).empty() && (!Calcul || texte != FTexteInitial)) {
+    const int32_t choisie = Ligne < static_cast<int>(FNotes.size()) ? FNotes[Ligne].Code : -1;
+    ValiderNote(false);
+    FChangementLigne = true;
+    if (NoteEchap) {
+      // Going on with the edit: the row it belongs to stays current.
+      GridNotes->setCurrentCell(Precedente, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      MemoTexte->setFocus();
+    } else {
+      for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+        if (FNotes[r].Code == choisie)
+          GridNotes->setCurrentCell(r, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    FChangementLigne = false;
+    return;
+  }
+  // The panel open on the note chosen.
+  FCodeEdite = -1;
+  ChargerNoteEditee(Ligne);
+  if (FCodeEdite < 0) AnnulerNote();
 }
 
 void TCadreNotesCompte::AnnulerNote() {
@@ -743,6 +806,7 @@ void TCadreNotesCompte::SupprimerNote() {
 
 TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) {
   setObjectName(NomFenetreNotes);
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   setMinimumSize(724, 739);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   auto* racine = new QVBoxLayout(this);
@@ -812,11 +876,14 @@ TCadreNotesCompte* TFormNotesCompte::CadreActif() const {
 }
 
 void TFormNotesCompte::MajOnglets() {
-  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) {
-    const char* titre = c->Calcul ? "Notes de calcul" : "Notes de compte";
-    const int n = static_cast<int>(c->Notes().size());
-    PageControlNotes->setTabText(PageControlNotes->indexOf(c), n == 0 ? titre : Q(Format("%s (%d)", titre, n)));
-  }
+  // The note picture on each tab that holds something.
+  const QIcon note = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+  const auto image = [&](QWidget* Page, bool Contenu) {
+    PageControlNotes->setTabIcon(PageControlNotes->indexOf(Page), Contenu ? note : QIcon());
+  };
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) image(c, !c->Notes().empty());
+  image(TabSheetNoteClient, !MemoNoteClient->toPlainText().trimmed().isEmpty());
+  image(TabSheetSuiviTiers, !MemoSuiviTiers->toPlainText().trimmed().isEmpty());
   ComboBoxExercice->setVisible(CadreActif() != nullptr);
   LabelAnterieur->setVisible(CadreActif() != nullptr && FExercice != 0 && FExercice != 10);
   MajCasesGL();
@@ -829,10 +896,12 @@ void TFormNotesCompte::MajCasesGL() {
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxImprimerGL, CheckBoxNonLettrees, LabelAideNonLettrees})
     w->setVisible(modifiable);
   const TCadreNotesCompte* actif = CadreActif();
-  CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty());
-  const bool companion = CheckBoxImprimerGL->isEnabled() && CheckBoxImprimerGL->isChecked() && FLettrable;
+  CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty() && FDossierLibre);
+  // The companion box follows the ledger box's tick; a tab without notes only makes both unusable, so that looking at
+  // the client note does not untick what the account holds.
+  const bool companion = CheckBoxImprimerGL->isChecked() && FLettrable;
   if (!companion) CheckBoxNonLettrees->setChecked(false);
-  CheckBoxNonLettrees->setEnabled(companion);
+  CheckBoxNonLettrees->setEnabled(companion && CheckBoxImprimerGL->isEnabled());
 }
 
 void TFormNotesCompte::CocherImprimerGL(bool Coche) {
@@ -913,6 +982,8 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   ChoisirExercice(index);
   // The company working in its own web access sees no review notes; the client note is shown where the client
   // keeps its books itself (a dossier kept through the company access, or the client-access mode).
+  // A dossier partly locked shows its notes without letting them be changed.
+  FDossierLibre = VerifierDossierNonBloque(true, false);
   const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
   const bool notesVisibles = !ConnexionCollaborateur().AccesClientComptaEntWeb();
   FNoteClientVisible = DataModuleBDDCompta().ParIVolta() || accesClient;
@@ -923,7 +994,9 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetSuiviTiers), tiers);
   MemoNoteClient->setPlainText(FNoteClientVisible ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)) : QString());
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
-  TabControlDestinataires->setVisible(!Destinataires().empty() && !accesClient);
+  for (QWidget* w : std::initializer_list<QWidget*>{FrameNoteCpt, FrameNoteCalcul, MemoNoteClient, MemoSuiviTiers})
+    w->setEnabled(FDossierLibre);
+  TabControlDestinataires->setVisible(!Destinataires().empty() && !accesClient && FDossierLibre);
   {
     TParams p;
     p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
@@ -945,6 +1018,7 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
     PageControlNotes->setCurrentWidget(TabSheetNoteClient);
     MemoNoteClient->setFocus();
   }
+  MajOnglets();
 }
 
 void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
@@ -955,7 +1029,7 @@ void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
     switch (Event->key()) {
       case Qt::Key_A: c->AjouterNote(); return;
       case Qt::Key_M: if (!c->Notes().empty()) c->ModifierNote(); return;
-      case Qt::Key_S: if (!c->Notes().empty()) c->SupprimerNote(); return;
+      case Qt::Key_S: if (!c->Notes().empty()) c->SupprimerNoteCourante(); return;
       default: break;
     }
   }

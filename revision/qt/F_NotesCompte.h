@@ -146,11 +146,19 @@ private:
   std::string LibelleCategorie(const std::string& Code) const;
   const TNoteTexteCompte* NoteCourante() const;
   void Charger();
+  // The note of that row in the edit panel (nothing when its category is unknown).
+  void ChargerNoteEditee(int Ligne);
+  // Another row chosen while a note is being edited.
+  void ChangerLigne(int Ligne, int Precedente);
+  // The notes in the order of the sorted column, when there is one.
+  void TrierNotes();
   void Afficher();
   void MajBoutons();
 
   int FHauteurLigne = 0;  // the grid's default row height, before the factor
   int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
+  std::string FTexteInitial;  // the text of the note edited when it was opened
+  bool FChangementLigne = false;
   int FCourante = -1;   // the note LireInfoNote chose, else the grid's current row
   bool FCollesOuSupprimees = false;
   bool FCategoriesChargees = false;
@@ -227,6 +235,7 @@ private:
   bool FCharge = false;
   bool FNoteClientVisible = false;
   bool FLettrable = false, FImpGLStocke = false, FLetStocke = false;
+  bool FDossierLibre = true;  // not partly locked
   std::vector<int> FExercices;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/qt/ChoixEnreg.h"
 
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +22,9 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -95,6 +98,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   auto* disposition = new QVBoxLayout(this);
   auto* haut = new QHBoxLayout;
   GroupBoxNomChamp = new QGroupBox(this);
+  GroupBoxNomChamp->setObjectName("GroupBoxNomChamp");
   QFont gras = GroupBoxNomChamp->font();
   gras.setBold(true);
   GroupBoxNomChamp->setFont(gras);
@@ -109,9 +113,20 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   dispoNom->addWidget(EditIdent);
   XPBitBtnAvance = new QPushButton("Avancé >>>", this);
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
+  auto* image = new QLabel(this);
+  image->setObjectName("VirtualImage");
+  image->setFixedSize(48, 48);
+  // The theme's icon; the program's own search picture while the icon set has none.
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (const int i = icones.IndiceDe("Commun\\Chercher"); i >= 0)
+    image->setPixmap(QPixmap::fromImage(icones.Rendre(i, 48, 48)));
+  else
+    image->setPixmap(QIcon(":/images/KEL_CHERCHER.svg").pixmap(48, 48));
   haut->addWidget(GroupBoxNomChamp, 1);
   haut->addWidget(XPBitBtnAvance);
+  haut->addWidget(image);
   PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 44);
+  PanelFiltre->setObjectName("PanelFiltre");
   MemoFiltre->installEventFilter(this);
   DBGrid = new TDBGrid(this);
   DBGrid->setObjectName("DBGrid");
@@ -125,7 +140,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   };
   DBGrid->installEventFilter(this);
   DBGrid->viewport()->installEventFilter(this);
-  QHBoxLayout* bas = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler");
+  QHBoxLayout* bas = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler");
   disposition->addLayout(haut);
   disposition->addWidget(PanelFiltre);
   disposition->addWidget(DBGrid, 1);
@@ -391,40 +406,49 @@ void TFormChoixEnreg::Filtrer(TMemTable& DataSet, bool& Accepte) {
 }
 
 void TFormChoixEnreg::CliquerOK() {
-  if (TriColonne && FDataSetOrg && !kbmMemTable.IsEmpty()) {
-    if (FCleOrg.find(';') != std::string::npos) {
-      std::vector<Variant> valeurs;
-      size_t debut = 0;
-      std::string premier;
-      while (debut <= FCleOrg.size()) {
-        size_t fin = FCleOrg.find(';', debut);
-        if (fin == std::string::npos) fin = FCleOrg.size();
-        const std::string nom = FCleOrg.substr(debut, fin - debut);
-        if (premier.empty()) premier = nom;
-        TField* f = kbmMemTable.FindField(nom);
-        valeurs.push_back(Variant(f ? f->AsString() : std::string()));
-        debut = fin + 1;
+  // A source that refuses to go to the chosen row (its scroll handler) is told; the window stays open.
+  bool place = false;
+  ExecuterActionFenetre([&] {
+    if (TriColonne && FDataSetOrg && !kbmMemTable.IsEmpty()) {
+      if (FCleOrg.find(';') != std::string::npos) {
+        std::vector<Variant> valeurs;
+        size_t debut = 0;
+        std::string premier;
+        while (debut <= FCleOrg.size()) {
+          size_t fin = FCleOrg.find(';', debut);
+          if (fin == std::string::npos) fin = FCleOrg.size();
+          const std::string nom = FCleOrg.substr(debut, fin - debut);
+          if (premier.empty()) premier = nom;
+          TField* f = kbmMemTable.FindField(nom);
+          valeurs.push_back(Variant(f ? f->AsString() : std::string()));
+          debut = fin + 1;
+        }
+        try {
+          FDataSetOrg->Locate(FCleOrg, valeurs, 0);
+        } catch (const std::exception&) {
+          if (TField* f = kbmMemTable.FindField(premier)) FDataSetOrg->Locate(premier, {Variant(f->AsString())}, 0);
+        }
+      } else if (TField* f = kbmMemTable.FindField(FCleOrg)) {
+        FDataSetOrg->Locate(FCleOrg, {Variant(f->AsString())}, 0);
       }
-      try {
-        FDataSetOrg->Locate(FCleOrg, valeurs, 0);
-      } catch (const std::exception&) {
-        if (TField* f = kbmMemTable.FindField(premier)) FDataSetOrg->Locate(premier, {Variant(f->AsString())}, 0);
-      }
-    } else if (TField* f = kbmMemTable.FindField(FCleOrg)) {
-      FDataSetOrg->Locate(FCleOrg, {Variant(f->AsString())}, 0);
     }
-  }
+    place = true;
+  });
+  if (!place) return;
   done(1);
 }
 
-void TFormChoixEnreg::CliquerAnnuler() {
-  MemoFiltre->clear();
-  if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
-  done(2);
-}
+void TFormChoixEnreg::CliquerAnnuler() { done(2); }
 
 void TFormChoixEnreg::done(int Resultat) {
   if (Resultat != 1 && Resultat != 2) Resultat = 2;
+  // Every way out but OK is a Cancel (the button, Escape, the title bar): the source goes back to its row.
+  if (Resultat == 2 && isVisible()) {
+    MemoFiltre->clear();
+    ExecuterActionFenetre([this] {
+      if (FDataSetOrg && FDataSetOrg->BookmarkValid(FSignet)) FDataSetOrg->GotoBookmark(FSignet);
+    });
+  }
   if (!CleFenetre.empty())
     KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreChoix + CleFenetre, "TagBoutonAvance",
                         std::to_string(XPBitBtnAvance->property("Tag").toInt()) + "," + MemoFiltre->toPlainText().toStdString());
@@ -523,6 +547,9 @@ bool TChoixEnreg::Executer() {
   fiche.EditIdent->CharCase = Majuscule;
   if (NbCar > 0) fiche.EditIdent->setMaxLength(NbCar);
   if (PremierCar != ' ') fiche.EditIdent->setText(QString(QChar(PremierCar)));
+  fiche.DBGrid->setToolTip(ChampInfo.empty()
+                               ? QString()
+                               : QString("Cliquez avec le bouton droit de la souris pour avoir plus d'informations."));
   for (const std::string& ligne : FValeursProps) {
     const size_t egal = ligne.find('=');
     if (egal == std::string::npos) continue;

@@ -24,6 +24,8 @@
 #include "foundation/log/U_KELLog.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
+#include "ui/D_Theme.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/IconesTheme.h"
 #include "ui/qt/KELFormes.h"
 
@@ -266,11 +268,16 @@ bool TModeleDataSet::setData(const QModelIndex& Index, const QVariant& Valeur, i
   TField* f = ChampColonne(Index.column());
   if (Role != Qt::EditRole || !f) return false;
   TMemTable& t = *DataSet();
-  if (t.State() != dsInsert && Index.row() != t.IndexLigneCourante()) t.SetRecNo(Index.row() + 1);
-  if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
-  f->SetText(Valeur.toString().toStdString());
+  // A value the field refuses, or a move or an edit the dataset refuses, is told; the field keeps its value.
+  bool ecrit = false;
+  ExecuterActionFenetre([&] {
+    if (t.State() != dsInsert && Index.row() != t.IndexLigneCourante()) t.SetRecNo(Index.row() + 1);
+    if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+    f->SetText(Valeur.toString().toStdString());
+    ecrit = true;
+  });
   emit dataChanged(Index, Index);
-  return true;
+  return ecrit;
 }
 
 void TModeleDataSet::Suivre(bool) {
@@ -304,12 +311,19 @@ TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), FModele(new TModeleDataS
   PopupMenuCopier->setObjectName("PopupMenuCopier");
   MenuCopierExcel = PopupMenuCopier->addAction("Copier dans Excel");
   MenuCopierPressePapier = PopupMenuCopier->addAction("Copier dans presse papier");
-  connect(MenuCopierExcel, &QAction::triggered, this, [this] { CopierVersExcel(); });
-  connect(MenuCopierPressePapier, &QAction::triggered, this, [this] { CopierDansPressePapier(); });
+  // A copy that fails has been told by its wait window; it ends at the menu.
+  connect(MenuCopierExcel, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { CopierVersExcel(); }); });
+  connect(MenuCopierPressePapier, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { CopierDansPressePapier(); }); });
   Icone = new QToolButton(this);
   Icone->setObjectName("Icone");
   Icone->setAutoRaise(true);
-  Icone->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  // The theme's export icon, else the program's own export picture.
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (TEtatTheme::EstThemeActif() && icones.IndiceValide(203))
+    Icone->setIcon(QIcon(QPixmap::fromImage(icones.Rendre(203, 12, 12))));
+  else
+    Icone->setIcon(QIcon(":/images/KEL_EXPORTER.svg"));
   Icone->setIconSize(QSize(12, 12));
   connect(Icone, &QToolButton::clicked, this, [this] { PopupMenuCopier->popup(QCursor::pos()); });
   connect(FModele, &TModeleDataSet::DataSetChange, this, [this] { SuivreDataSet(); });
@@ -460,14 +474,16 @@ void TDBGrid::currentChanged(const QModelIndex& Courant, const QModelIndex& Prec
   if (FSynchro || !t || !t->Active() || !Courant.isValid() || t->State() == dsInsert) return;
   // The operator chose this row: the dataset goes there.
   if (Courant.row() != t->IndexLigneCourante()) {
+    // A move the dataset refuses (its scroll handler, a pending row it cannot post) is told, and the grid goes
+    // back to the dataset's row.
+    bool deplace = false;
     FSynchro = true;
-    try {
+    ExecuterActionFenetre([&] {
       t->SetRecNo(Courant.row() + 1);
-    } catch (...) {
-      FSynchro = false;
-      throw;
-    }
+      deplace = true;
+    });
     FSynchro = false;
+    if (!deplace) QMetaObject::invokeMethod(this, [this] { SuivreDataSet(); }, Qt::QueuedConnection);
   }
 }
 
@@ -711,8 +727,17 @@ TDBCheckBox::TDBCheckBox(QWidget* Parent) : QCheckBox(Parent), Lien([this] { Aff
       bool& Drapeau;
       ~TFin() { Drapeau = false; }
     } fin{FEcriture};
-    if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
-    f->SetAsBoolean(coche);
+    bool ecrit = false;
+    ExecuterActionFenetre([&] {
+      if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+      f->SetAsBoolean(coche);
+      ecrit = true;
+    });
+    // Refused: the box shows the stored value again.
+    if (!ecrit) {
+      FEcriture = false;
+      Afficher();
+    }
   });
 }
 
@@ -726,7 +751,13 @@ void TDBCheckBox::Afficher() {
 
 TDBComboBox::TDBComboBox(QWidget* Parent) : QComboBox(Parent), Lien([this] { Afficher(); }) {
   connect(this, &QComboBox::currentTextChanged, this, [this](const QString& texte) {
-    if (!FAffichage && !FChangementItems) Lien.Ecrire(texte.toStdString());
+    if (FAffichage || FChangementItems) return;
+    bool ecrit = false;
+    ExecuterActionFenetre([&] {
+      Lien.Ecrire(texte.toStdString());
+      ecrit = true;
+    });
+    if (!ecrit) Afficher();
   });
   // Items given, taken away or cleared move the current item by themselves (the first item becomes current
   // in an empty list): that is no choice of the operator's, the field keeps its value and the box shows it
@@ -760,7 +791,15 @@ TDBRadioGroup::TDBRadioGroup(QWidget* Parent)
   new QVBoxLayout(this);
   connect(FGroupe, &QButtonGroup::idClicked, this, [this](int i) {
     if (FAffichage || i < 0 || static_cast<size_t>(i) >= FItems.size()) return;
-    Lien.Ecrire(FValues.empty() ? FItems[static_cast<size_t>(i)] : FValues[static_cast<size_t>(i)]);
+    bool ecrit = false;
+    ExecuterActionFenetre([&] {
+      Lien.Ecrire(FValues.empty() ? FItems[static_cast<size_t>(i)] : FValues[static_cast<size_t>(i)]);
+      ecrit = true;
+    });
+    if (!ecrit) {
+      Afficher();
+      return;
+    }
     if (OnClick) OnClick();
   });
 }

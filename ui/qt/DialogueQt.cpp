@@ -1,6 +1,8 @@
 // Back-ends of the message box, the desktop opener and the clipboard (see DialogueQt.h).
 #include "ui/qt/DialogueQt.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -49,7 +51,12 @@ const TBoutonQt BoutonsQt[] = {
 
 }  // namespace
 
-int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int) {
+int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx) {
+  return ExecuterAvecLegendes(message, type, boutons, helpCtx, {});
+}
+
+int TDialogueStandardQt::ExecuterAvecLegendes(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int,
+                                              const std::vector<TLegendeBouton>& Legendes) {
   QMessageBox boite;
   boite.setObjectName("MessageDlg");
   boite.setText(QString::fromStdString(message));
@@ -64,7 +71,11 @@ int TDialogueStandardQt::Executer(const std::string& message, TMsgDlgType type, 
   std::vector<std::pair<QAbstractButton*, int>> resultats;
   for (const TBoutonQt& b : BoutonsQt)
     if (boutons & (1u << b.Bouton)) {
-      QPushButton* bouton = boite.addButton(QString::fromUtf8(b.Texte), b.Role);
+      const auto legende = std::find_if(Legendes.begin(), Legendes.end(),
+                                        [&](const TLegendeBouton& l) { return l.Bouton == b.Bouton; });
+      const bool propre = legende != Legendes.end();
+      QPushButton* bouton = boite.addButton(propre ? QString::fromStdString(legende->Texte) : QString::fromUtf8(b.Texte), b.Role);
+      if (propre && legende->Largeur > 0) bouton->setMinimumWidth(legende->Largeur);
       resultats.emplace_back(bouton, b.Resultat);
     }
   DonnerApparenceSysteme(&boite);

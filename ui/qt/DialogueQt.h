@@ -14,6 +14,8 @@ namespace kel {
 class TDialogueStandardQt : public IDialogueStandard {
 public:
   int Executer(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx) override;
+  int ExecuterAvecLegendes(const std::string& message, TMsgDlgType type, TMsgDlgButtons boutons, int helpCtx,
+                           const std::vector<TLegendeBouton>& Legendes) override;
 };
 
 // Registers the Qt back-end; a program with windows calls it once its QApplication exists.

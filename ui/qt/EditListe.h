@@ -4,6 +4,7 @@
 // ui/EditListe.h's. Main thread only.
 #pragma once
 
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -75,7 +76,8 @@ private:
   void ModeCode();
   void ModeLibelle(int Curseur);
   TListesCodeLibelle FListes;
-  QListWidget* FListBox;
+  // The window may destroy the list before the edit (it is the window's child): the edit then finds it gone.
+  QPointer<QListWidget> FListBox;
   std::vector<int> FIndexCode;
   bool FaireChange = true;
   bool FRechercheParLib = false;

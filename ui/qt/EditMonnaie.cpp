@@ -13,7 +13,10 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/CrochetsStyle.h"
+#include "ui/D_Theme.h"
 #include "ui/KELUtilsTheme.h"
+#include "ui/qt/ThemeQt.h"
 #include "ui/PressePapier.h"
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
@@ -227,6 +230,11 @@ void TLabelMonnaie::SetMontant(Currency Valeur) {
 void TLabelMonnaie::paintEvent(QPaintEvent* Event) {
   QLabel::paintEvent(Event);
   if (!Bords) return;
+  // Under a theme a label on a system colour or on white is framed in the theme's frame colour from then on.
+  if (TEtatTheme::EstThemeActif()) {
+    const TColor fond = CouleurDepuisQt(palette().color(QPalette::Window));
+    if (EstCouleurSysteme(fond) || fond == clWhite) CouleurBords = clWindowFrame;
+  }
   QPainter p(this);
   p.setPen(CouleurQt(CouleurBords));
   p.drawRect(rect().adjusted(0, 0, -1, -1));

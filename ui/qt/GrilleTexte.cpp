@@ -14,6 +14,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/KELGrid.h"
 #include "ui/KELUtilsTheme.h"
 #include "foundation/FormatSettings.h"
@@ -606,7 +607,13 @@ bool TKELStringGrid::AfficheBouton(int ACol, int ARow) const {
 void TKELStringGrid::ClicBoutonEditeur(int ACol, int ARow, std::string Valeur) {
   if (Cellules.Nature(ACol) != ncChoix) return;
   if (SurCellBtnClic) {
-    SurCellBtnClic(ACol, ARow, Valeur);
+    // The owner's handler that fails is told; the cell stays as it was.
+    bool fait = false;
+    ExecuterActionFenetre([&] {
+      SurCellBtnClic(ACol, ARow, Valeur);
+      fait = true;
+    });
+    if (!fait) return;
   } else {
     const TColonneGrilleTexte* d = Cellules.Colonne(ACol);
     if (!d || !TFormChoixListe::AfficherFeuille(d->ListeValeurs, Valeur, "Sélectionner", !d->AfficherCode)) return;
@@ -741,7 +748,7 @@ void TKELStringGrid::mousePressEvent(QMouseEvent* Event) {
 void TKELStringGrid::mouseReleaseEvent(QMouseEvent* Event) {
   const QModelIndex i = indexAt(Event->position().toPoint());
   if (Event->button() == Qt::LeftButton && i.isValid() && Cellules.Nature(ColDe(i)) == ncImage) {
-    if (SurCellClicImage) SurCellClicImage(ColDe(i), LigneDe(i));
+    if (SurCellClicImage) ExecuterActionFenetre([&] { SurCellClicImage(ColDe(i), LigneDe(i)); });
   } else if (FColBouton >= 0 && Event->button() == Qt::LeftButton) {
     const int col = FColBouton, ligne = FLigneBouton;
     FColBouton = FLigneBouton = -1;
@@ -750,8 +757,12 @@ void TKELStringGrid::mouseReleaseEvent(QMouseEvent* Event) {
     viewport()->update(visualRect(presse));
     if (i.isValid() && ColDe(i) == col && LigneDe(i) == ligne && AfficheBouton(col, ligne) && SurCellBtnClic) {
       std::string valeur = Cellules.Cells(col, ligne);
-      SurCellBtnClic(col, ligne, valeur);
-      if (valeur != Cellules.Cells(col, ligne)) FModele->setData(i, QString::fromStdString(valeur), Qt::EditRole);
+      bool fait = false;
+      ExecuterActionFenetre([&] {
+        SurCellBtnClic(col, ligne, valeur);
+        fait = true;
+      });
+      if (fait && valeur != Cellules.Cells(col, ligne)) FModele->setData(i, QString::fromStdString(valeur), Qt::EditRole);
     }
   }
   if (Event->button() == Qt::LeftButton && i.isValid() && Cellules.Nature(ColDe(i)) == ncCoche)

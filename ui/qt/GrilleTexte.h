@@ -53,7 +53,7 @@ public:
 
   bool TriActif = false;
   bool ColorierLignePaire = false;
-  TColor CouleurLignePaire = 0xD5EFFC;
+  TColor CouleurLignePaire = 0xFCEFD5;  // red 213, green 239, blue 252
   TColor ColorLectureSeule = clBtnFace;
   // The owner's hooks: the text shown, and a cell made read-only.
   std::function<void(int ACol, int ARow, std::string& Texte)> SurGetTexteAffichage;

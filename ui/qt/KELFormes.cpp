@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,6 +22,8 @@
 #include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/D_Theme.h"
+#include "ui/qt/ThemeQt.h"
 
 namespace kel {
 
@@ -150,9 +153,73 @@ bool TKELFormAbstraite::CloseQuery() {
   return peutFermer;
 }
 
+bool TKELFormAbstraite::event(QEvent* Event) {
+  // What the form's own handlers raise (a key, its activation, its closing steps) is told, as the program's
+  // message loop always told it, instead of leaving Qt's event dispatch; closing steps that fail keep the form
+  // open, with what it shows. The end of the program goes on to the main block.
+  try {
+    return EvenementForme(Event);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (Event->type() == QEvent::Close) Event->ignore();
+    if (!dynamic_cast<const EAbort*>(&e)) KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    return true;
+  }
+}
+
+bool TKELFormAbstraite::EvenementForme(QEvent* Event) {
+  // The title bar or close(): the close query comes before the form's closing steps, which then end in
+  // reject() (QDialog::closeEvent), where it is not asked again.
+  if (Event->type() != QEvent::Close || FFermetureParDone || FQuestionPosee || !isVisible())
+    return QDialog::event(Event);
+  if (!CloseQuery()) {
+    Event->ignore();
+    return true;
+  }
+  FQuestionPosee = true;
+  bool traite = false;
+  try {
+    traite = QDialog::event(Event);
+  } catch (...) {
+    FQuestionPosee = false;
+    throw;
+  }
+  FQuestionPosee = false;
+  return traite;
+}
+
+void TKELFormAbstraite::closeEvent(QCloseEvent* Event) {
+  if (FFermetureParDone) {
+    // done() hides the form with its own result.
+    Event->accept();
+    return;
+  }
+  QDialog::closeEvent(Event);
+}
+
 void TKELFormAbstraite::done(int Resultat) {
-  // A hidden form has nothing to close: it is not asked.
-  if (isVisible() && !CloseQuery()) return;
+  // A hidden form has nothing to close: it is not asked. Within a close event (or a closing step that
+  // closes the form again) the question and the steps have run.
+  if (!isVisible() || FQuestionPosee || FFermetureParDone) {
+    QDialog::done(Resultat);
+    return;
+  }
+  if (!CloseQuery()) return;
+  // Escape, accept, a result from code: Qt sends the form no close event of its own, so its closing steps
+  // are run here before it hides.
+  QPointer<TKELFormAbstraite> form(this);
+  QCloseEvent fermeture;
+  FFermetureParDone = true;
+  try {
+    QCoreApplication::sendEvent(this, &fermeture);
+  } catch (...) {
+    if (form) form->FFermetureParDone = false;
+    throw;
+  }
+  if (!form) return;
+  FFermetureParDone = false;
+  if (!fermeture.isAccepted() || !isVisible()) return;
   QDialog::done(Resultat);
 }
 
@@ -193,27 +260,38 @@ void TFicheMacro::ApresCreation() {
 }
 
 void TFicheMacro::ParcourirComposants(QObject* Parent, bool CouleurFond, const QColor& Couleur, bool Noms) {
-  // children() keeps creation order, which is the order the class library walked its components in.
+  // children() keeps creation order, which is the order the class library walked its components in. The
+  // form owns every control laid on it, whatever panel or group box holds it, so the walk goes down into
+  // them (not into another window); a frame owns its own controls, walked only with a background colour.
   for (QObject* o : Parent->children()) {
-    if (CouleurFond) {
-      if (auto* onglets = qobject_cast<QTabWidget*>(o)) {
-        if (onglets->tabPosition() == QTabWidget::North && !onglets->documentMode()) onglets->setDocumentMode(true);
-      } else if (auto* cadre = qobject_cast<TFrame*>(o)) {
-        ParcourirComposants(cadre, CouleurFond, Couleur, Noms);
-      } else if (auto* groupe = qobject_cast<QGroupBox*>(o)) {
-        PeindreFond(groupe, Couleur);
-      } else if (auto* panneau = qobject_cast<QFrame*>(o); panneau && panneau->metaObject() == &QFrame::staticMetaObject) {
-        PeindreFond(panneau, Couleur);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->isWindow() && !qobject_cast<QMenu*>(o)) continue;
+    auto* cadre = qobject_cast<TFrame*>(o);
+    if (!o->objectName().startsWith("qt_")) {  // not one of Qt's own parts of a control
+      if (CouleurFond) {
+        if (auto* onglets = qobject_cast<QTabWidget*>(o)) {
+          if (onglets->tabPosition() == QTabWidget::North && !onglets->documentMode()) onglets->setDocumentMode(true);
+        } else if (auto* groupe = qobject_cast<QGroupBox*>(o)) {
+          PeindreFond(groupe, Couleur);
+        } else if (auto* panneau = qobject_cast<QFrame*>(o); panneau && panneau->metaObject() == &QFrame::staticMetaObject) {
+          PeindreFond(panneau, Couleur);
+        }
+      }
+      if (Noms) {
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+          for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !a->objectName().isEmpty())
+              a->setText(QString("%1 (%2)").arg(a->text(), a->objectName()));
+        } else if (w && !w->objectName().isEmpty()) {
+          // A Qt hint is always shown when it is not empty: every control then shows its name.
+          w->setToolTip(w->objectName());
+        }
       }
     }
-    if (!Noms) continue;
-    if (auto* menu = qobject_cast<QMenu*>(o)) {
-      for (QAction* a : menu->actions())
-        if (!a->isSeparator() && !a->objectName().isEmpty())
-          a->setText(QString("%1 (%2)").arg(a->text(), a->objectName()));
-    } else if (auto* w = qobject_cast<QWidget*>(o)) {
-      // A Qt hint is always shown when it is not empty: every control then shows its name.
-      if (!w->objectName().isEmpty()) w->setToolTip(w->objectName());
+    if (cadre) {
+      if (CouleurFond) ParcourirComposants(cadre, CouleurFond, Couleur, Noms);
+    } else if (w && !w->isWindow()) {
+      ParcourirComposants(w, CouleurFond, Couleur, Noms);
     }
   }
 }
@@ -237,6 +315,7 @@ void TFicheMacro::keyPressEvent(QKeyEvent* Event) { KeyDown(Event); }
 
 void TFicheMacro::changeEvent(QEvent* Event) {
   TKELForm::changeEvent(Event);
+  // What the activation raises (a macro line that cannot be played) is told by the form's event handling.
   if (Event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
 }
 
@@ -258,6 +337,13 @@ void TFicheMacro::ExecuterMacro(uint32_t HandleMRVMacro) {
 
 void TFicheMacro::DefinirLecteurMacro(TLecteurMacro Lecteur) { LecteurMacro() = std::move(Lecteur); }
 bool TFicheMacro::LecteurMacroInstalle() { return static_cast<bool>(LecteurMacro()); }
+
+// ---- TFrame ---------------------------------------------------------------------------------------------------
+
+void TFrame::paintEvent(QPaintEvent* Event) {
+  if (TEtatTheme::EstThemeActif()) AdapterFormeAuTheme(this);
+  QFrame::paintEvent(Event);
+}
 
 // ---- Modal runs -----------------------------------------------------------------------------------------------
 

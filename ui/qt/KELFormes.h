@@ -5,8 +5,9 @@
 // (device pixel ratio), so only the zoom step (106/96, ...) is applied to the font and the designed size,
 // while the densities are computed, as the program has always shown them, with ppi = 96 x ratio.
 // Modal results are the program's integers (mrOk 1, mrCancel 2, ...): closing by Escape or the title bar
-// answers 2. Every way a form closes (the title bar, close(), Escape, accept, a result from code) ends in
-// done(), where the form's close query is asked first: a refusal keeps it open, the modal run going on.
+// answers 2. Every way a form closes (the title bar, close(), Escape, accept, a result from code) asks the
+// form's close query first, then runs its closing steps (its closeEvent) once: a refusal by either keeps it
+// open, the modal run going on. Qt itself sends no close event to a dialog closed through done().
 // A form's name (objectName) is spelt exactly as the macros, the registry sections and the help
 // keys spell it. Main thread only.
 #pragma once
@@ -85,9 +86,19 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool event(QEvent* Event) override;
+  // The end of every form's closing steps: the closing goes on (a derived form that refuses ignores the
+  // event instead of calling it).
+  void closeEvent(QCloseEvent* Event) override;
+  // True while done() (Escape, accept, a result from code) runs the form's closing steps; false for the
+  // title bar and close().
+  bool FermetureParResultat() const { return FFermetureParDone; }
 
 private:
+  bool EvenementForme(QEvent* Event);
   int FPixelsPerInch = 96;
+  bool FFermetureParDone = false;   // done() is running the closing steps
+  bool FQuestionPosee = false;      // a close event is being handled: the close query was asked
   double FTaillePolice = 0;   // designed point size, taken at the first scaling
   QSize FTailleConcue;        // designed size, taken at the first scaling
 };
@@ -107,6 +118,10 @@ class TFrame : public QFrame {
   Q_OBJECT
 public:
   using QFrame::QFrame;
+
+protected:
+  // While a theme is in force the frame's controls are adapted to it before each painting.
+  void paintEvent(QPaintEvent* Event) override;
 };
 
 class TFicheMacro : public TKELForm {

@@ -1,6 +1,8 @@
 #include "ui/qt/Selection.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -13,7 +15,9 @@
 #include "ui/EditListe.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "ui/qt/XPBoutonsQt.h"
 
 namespace kel {
 
@@ -158,11 +162,28 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   EditRecherche = new QLineEdit(GroupBoxRecherche);
   EditRecherche->setObjectName("EditRecherche");
   EditRecherche->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
-  XPBitBtnAvance = new QPushButton("Avancé >>>", GroupBoxRecherche);
+  // The search is typed in upper case.
+  connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    const int curseur = EditRecherche->cursorPosition();
+    EditRecherche->setText(Texte.toUpper());
+    EditRecherche->setCursorPosition(curseur);
+  });
+  XPBitBtnAvance = new TXPBitBtn("Avancé >>>", GroupBoxRecherche);
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
+  auto* image = new QLabel(GroupBoxRecherche);
+  image->setObjectName("ImageRecherche");
+  image->setFixedSize(48, 48);
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  // The theme's icon; the program's own search picture while the icon set has none.
+  if (const int i = icones.IndiceDe("Commun\\Chercher"); i >= 0)
+    image->setPixmap(QPixmap::fromImage(icones.Rendre(i, 48, 48)));
+  else
+    image->setPixmap(QIcon(":/images/KEL_CHERCHER.svg").pixmap(48, 48));
   haut->addWidget(EditRecherche, 1);
   haut->addWidget(XPBitBtnAvance);
+  haut->addWidget(image);
   PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 50);
+  PanelFiltre->setObjectName("PanelFiltre");
   PanelFiltre->hide();
   auto* principal = new QWidget(this);
   auto* dispoPrincipal = new QVBoxLayout(principal);
@@ -177,18 +198,31 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
                     : KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif, TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"));
   };
   LabelAucunResultat = new QLabel("La sélection ne retourne aucun résultat.", principal);
+  LabelAucunResultat->setObjectName("LabelAucunResultat");
   LabelAucunResultat->setAlignment(Qt::AlignCenter);
   LabelAucunResultat->hide();
   dispoPrincipal->addWidget(KELStringGrid, 1);
   dispoPrincipal->addWidget(LabelAucunResultat);
   PanelFonc = new QWidget(this);
   auto* fonc = new QHBoxLayout(PanelFonc);
-  XPBitBtnSelect = new QPushButton("&Sélect. Tout", PanelFonc);
-  XPBitBtnDeselect = new QPushButton("&Désélect. Tout", PanelFonc);
+  PanelFonc->setObjectName("PanelFonc");
+  XPBitBtnSelect = new TXPBitBtn("&Sélect. Tout", PanelFonc);
+  XPBitBtnSelect->setObjectName("XPBitBtnSelect");
+  XPBitBtnDeselect = new TXPBitBtn("&Désélect. Tout", PanelFonc);
+  XPBitBtnDeselect->setObjectName("XPBitBtnDeselect");
   fonc->addWidget(XPBitBtnSelect);
   fonc->addWidget(XPBitBtnDeselect);
   fonc->addStretch();
-  QHBoxLayout* bas = LigneOkAnnuler(this, XPBitBtnOk, XPBitBtnAnnuler, "&Annuler");
+  // The styled buttons of the program: "&OK" (default) and "&Annuler".
+  XPBitBtnOk = new TXPBitBtn("&OK", this);
+  XPBitBtnOk->setObjectName("XPBitBtnOk");
+  XPBitBtnOk->setDefault(true);
+  XPBitBtnAnnuler = new TXPBitBtn("&Annuler", this);
+  XPBitBtnAnnuler->setObjectName("XPBitBtnAnnuler");
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(XPBitBtnOk);
+  bas->addWidget(XPBitBtnAnnuler);
   disposition->addWidget(GroupBoxRecherche);
   disposition->addWidget(PanelFiltre);
   disposition->addWidget(principal, 1);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
@@ -28,6 +30,7 @@
 #include "ui/D_Theme.h"
 #include "ui/KELShell.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/FicheBDDCle.h"
 #include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -252,6 +255,7 @@ bool TFicheBDD::Ajouter(TKELTable* Table, TDBEdit* DBEdit, const std::string& Li
   if (champ->Size() > 0 && champ->DataType() == ftString) dialogue.MaskEditClePrimaire->setMaxLength(champ->Size());
   if (DBEdit->OnKeyPress) dialogue.SurTouche = DBEdit->OnKeyPress;
   dialogue.SetCarDiese(Diese);
+  dialogue.Casse = DBEdit->CharCase;
   if (ExecuterModal(dialogue) != mrOk) return false;
   const std::string cle = dialogue.CodeSaisi();
 
@@ -371,6 +375,27 @@ void TFicheBDD::_Show() {
 
 // ---- Showing and hiding ------------------------------------------------------------------------------------------
 
+void TFicheBDD::VerifierConception() {
+  if (FConceptionVerifiee) return;
+  FConceptionVerifiee = true;
+  if (!TestTaille || !KELSysteme::EstEnvironnementDeveloppementActif(true)) return;
+  const std::string nom = objectName().toStdString();
+  const bool dimensionnable = minimumSize() != maximumSize();
+  if (dimensionnable && (windowFlags() & Qt::WindowMinimizeButtonHint))
+    KelMessageDlg::Afficher(
+        Format("La fenêtre \"%s\" est en BorderStyle = bsSizeable et inclue biMinimize dans le BorderIcons !", nom),
+        mtWarning, mbOKSeul);
+  const int densite = PixelsPerInch();
+  if (!dimensionnable && (width() > 1024 * densite / 96 || height() > 748 * densite / 96))
+    KelMessageDlg::Afficher(Format("Fenêtre \"%s\" ne respecte pas la taille maximum autorisée !", nom), mtWarning,
+                            mbOKSeul);
+}
+
+void TFicheBDD::paintEvent(QPaintEvent* Event) {
+  if (TEtatTheme::EstThemeActif()) AdapterFormeAuTheme(this);
+  TFicheMacro::paintEvent(Event);
+}
+
 void TFicheBDD::showEvent(QShowEvent* Event) {
   if (!FFenetreAncree) {
     if (CentrerSurFenetre) {
@@ -399,6 +424,7 @@ void TFicheBDD::showEvent(QShowEvent* Event) {
   OuvrirTables();
   if (PageControl) PageControl->setCurrentIndex(0);
   TFicheMacro::showEvent(Event);
+  VerifierConception();
   KELInfosFenetre::ActiverFenetre(this);
 }
 
@@ -436,7 +462,8 @@ void TFicheBDD::KeyDownFormulaire(QKeyEvent* Event) {
         bool& D;
         ~TFin() { D = false; }
       } fin{FCopierCollerEnCours};
-      grille->CopierDansPressePapier();
+      // A copy that fails has been told by its wait window; it ends here.
+      ExecuterActionFenetre([&] { grille->CopierDansPressePapier(); });
       Event->accept();
     }
   }
@@ -447,8 +474,9 @@ void TFicheBDD::KeyDownFormulaire(QKeyEvent* Event) {
 bool TFicheBDD::eventFilter(QObject* Objet, QEvent* Event) {
   auto* w = qobject_cast<QWidget*>(Objet);
   if (!w || w->window() != this) return TFicheMacro::eventFilter(Objet, Event);
+  // A master row that cannot be posted is told; the grid is entered all the same.
   if (Event->type() == QEvent::FocusIn)
-    if (auto* grille = qobject_cast<TDBGrid*>(Objet)) GrilleDetailEntree(*grille);
+    if (auto* grille = qobject_cast<TDBGrid*>(Objet)) ExecuterActionFenetre([&] { GrilleDetailEntree(*grille); });
   if (Event->type() == QEvent::ContextMenu) {
     // Tag -3 on a control without a menu of its own: its context help, when there is one to show.
     QWidget* cible = qobject_cast<TDBGrid*>(w->parentWidget()) ? w->parentWidget() : w;

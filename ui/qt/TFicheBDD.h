@@ -108,6 +108,8 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
+  // While a theme is in force the form's controls are adapted to it before each painting.
+  void paintEvent(QPaintEvent* Event) override;
   void KeyDown(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
@@ -144,6 +146,9 @@ private:
   bool FMultiFenetrage = false;
   std::string FRacineBaseRegistre;
   bool FEtatMaximiseConcu = false;
+  bool FConceptionVerifiee = false;
+  // On a developer's machine, the design rules of a form checked once, at its first showing.
+  void VerifierConception();
 };
 
 }  // namespace kel

@@ -82,6 +82,10 @@ bool TFormAjoutEnreg::MaskEditClePrimaireKeyPress(char32_t Key) {
   else
     FiltrerToucheAjoutEnreg(Key, FCarDiese);
   if (Key == 0) return false;
+  if (Key != 8 && Key <= 0xFFFF && Casse != ecNormal) {
+    const QChar c(static_cast<char16_t>(Key));
+    Key = (Casse == ecUpperCase ? c.toUpper() : c.toLower()).unicode();
+  }
   if (Key == 8) {
     MaskEditClePrimaire->backspace();
   } else {

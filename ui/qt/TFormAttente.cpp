@@ -107,10 +107,13 @@ void TFormAttente::Activate() {
 }
 
 void TFormAttente::Annuler() {
+  const bool enCours = FTraitementEnCours;
   FTraitementEnCours = false;
   FTraitementAnnule = true;
   FEventAnnuler = true;
-  done(mrCancel);
+  // The modal run ends when control comes back to it: a running work reads the flag and returns, and the
+  // form, still showing its progress meanwhile, closes itself then.
+  if (!enCours) done(mrCancel);
 }
 
 void TFormAttente::reject() {

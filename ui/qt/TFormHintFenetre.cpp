@@ -12,6 +12,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/D_Theme.h"
 #include "ui/PressePapier.h"
+#include "ui/TQRTexte.h"
 #include "ui/TQRTexteGestion.h"
 #include "ui/qt/DataModuleTheme.h"
 
@@ -50,10 +51,9 @@ TFormHintFenetre::TFormHintFenetre(QWidget* Controle, const std::string& Texte, 
                                    const std::string& CadreEd2, std::function<void()> EvtApercu)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       titreEd_(TitreEd),
+      cadreEd1_(CadreEd1),
+      cadreEd2_(CadreEd2),
       evtApercu_(std::move(EvtApercu)) {
-  // The frame texts have no place in the plain text report the window prints through.
-  (void)CadreEd1;
-  (void)CadreEd2;
   setObjectName("FormHintFenetre");
   setWindowTitle("Information");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -173,8 +173,10 @@ void TFormHintFenetre::Apercu() {
   if (evtApercu_) {
     evtApercu_();
   } else {
-    TQRTexteGestion etat;
+    TQRTexte etat;
     etat.Titre = titreEd_;
+    etat.Encadre1 = cadreEd1_;
+    etat.Encadre2 = cadreEd2_;
     for (const QString& ligne : MemoHint->toPlainText().split('\n')) etat.Donnees.push_back(ligne.toStdString());
     etat.Imprimer();
   }

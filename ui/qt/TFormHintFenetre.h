@@ -47,7 +47,7 @@ private:
   void Dimensionner(const std::string& Texte);
   void Apercu();
 
-  std::string titreEd_;
+  std::string titreEd_, cadreEd1_, cadreEd2_;
   std::function<void()> evtApercu_;
   bool fermerSurDesactivation_ = true;
 };

@@ -95,9 +95,11 @@ TEST_F(Aide, EnLigneComptaEtAideCoupee) {
   EXPECT_EQ(compta.ParamURL(), "?version=entreprise");
   EXPECT_EQ(compta.AppelAide("forma"), 1);
   EXPECT_EQ(compta.ParamURL(), "https://ailleurs.exemple/a.htm");
+  EXPECT_TRUE(messages.empty());
+  // A window without a page is told, as in the other programs.
   EXPECT_EQ(compta.AppelAide("inconnue"), 0);
   EXPECT_EQ(shell->ouverts, std::vector<std::string>{"https://ailleurs.exemple/a.htm"});
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(messages, std::vector<std::string>{"Aucune rubrique d'aide n'est associée à cette fenêtre !"});
 
   Ligne({"prog", "/AIDE-"});
   TAideEnLigne coupee(Fichier("MRVAide.cor", "FormA=S;a.htm\r\n"), false);
@@ -121,6 +123,33 @@ TEST_F(Aide, Contextuelle) {
   EXPECT_EQ(aide.Texte("FormB", "Vide", "bulle"), "");
   EXPECT_EQ(aide.Texte("", "EditNom", "bulle"), "");
   EXPECT_FALSE(TAideContextuelle((dossier / "absent.ctx").string()).AideDispo());
+}
+
+// The program's helps come from the files beside it: the accounting program's page file, the context file;
+// a missing file gives no help, and "/AIDE-" turns both off.
+TEST_F(Aide, AidesDuProgrammeDepuisSesFichiers) {
+  Fichier("MRVAide.zen", "FormCompte=https://aide.exemple/compte.htm\r\n");
+  Fichier("MRVAide.ctx", "#FormCompte.EditCode\r\nLe code du compte\r\n");
+  ChargerAidesProgramme(dossier.string(), true);
+  ASSERT_NE(AideEnLigneProgramme(), nullptr);
+  ASSERT_NE(AideContextuelleProgramme(), nullptr);
+  EXPECT_TRUE(AideEnLigneProgramme()->AideDispo());
+  EXPECT_EQ(AideEnLigneProgramme()->AppelAide("FormCompte"), 1);
+  EXPECT_EQ(shell->ouverts, std::vector<std::string>{"https://aide.exemple/compte.htm"});
+  EXPECT_EQ(AideContextuelleProgramme()->Texte("FormCompte", "EditCode", ""), "Le code du compte");
+  // The other programs' page file is not the accounting program's.
+  ChargerAidesProgramme(dossier.string(), false);
+  EXPECT_EQ(AideEnLigneProgramme(), nullptr);
+  Ligne({"prog", "/AIDE-"});
+  ChargerAidesProgramme(dossier.string(), true);
+  EXPECT_FALSE(AideEnLigneProgramme() && AideEnLigneProgramme()->AideDispo());
+  EXPECT_EQ(AideContextuelleProgramme(), nullptr);
+  std::filesystem::remove_all(dossier);
+  std::filesystem::create_directories(dossier);
+  Ligne({"prog"});
+  ChargerAidesProgramme(dossier.string(), true);
+  EXPECT_EQ(AideEnLigneProgramme(), nullptr);
+  EXPECT_EQ(AideContextuelleProgramme(), nullptr);
 }
 
 TEST(Shell, LeRapportTaitLesParametresDUneAdresse) {

@@ -71,14 +71,16 @@ TFormChoixJournal::TFormChoixJournal(QWidget* Parent) : TFicheMacro(Parent) {
   auto* principal = new QVBoxLayout(this);
   ComboBoxJL = new QComboBox(this);
   ComboBoxJL->setObjectName("ComboBoxJL");
+  // The codes in bold on light yellow, as the program's choice lists of codes.
+  ComboBoxJL->setStyleSheet(QString("QComboBox { font-weight: bold; background-color: %1; }").arg(CouleurQt(8454143).name()));
   LabelLibelle = new QLabel(this);
-  LabelLibelle->setObjectName("LabelLibelle");
+  LabelLibelle->setObjectName("LabelJournal");
   auto* ligne = new QHBoxLayout;
   ligne->addWidget(ComboBoxJL);
   ligne->addWidget(LabelLibelle, 1);
   principal->addLayout(ligne);
   BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
+  BitBtnOK->setObjectName("BitBtnOk");
   BitBtnOK->setDefault(true);
   BitBtnAnnuler = new QPushButton("A&nnuler", this);
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");

@@ -408,8 +408,8 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
   c.Groupe = DeclGroupe;
   c.Neant = CheckBoxGenerationDeclaNeant->isChecked();
   c.AcompteCP = CheckBoxGenAcompteCP->isVisible() && CheckBoxGenAcompteCP->isChecked();
-  // A stored return of the month is regenerated or modified as the user answers.
-  TReponseExistantTVA existant = TReponseExistantTVA::Modifier;
+  // A stored return of the month is regenerated or modified as the user answers, once the month is locked.
+  std::function<TReponseExistantTVA()> existant = [] { return TReponseExistantTVA::Modifier; };
   if (ModeOuvertureTVA == TModeOuvertureTVA::moTVAGeneration) {
     const std::string genres = TypeAssujetti == TTypeTVAAssujetti::tta3310A || TypeAssujetti == TTypeTVAAssujetti::ttaUnique
                                    ? Format("= %d", static_cast<int>(TypeAssujetti))
@@ -418,7 +418,7 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
         Format("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = FALSE AND CT_GROUPE = "
                "%s AND CT_ASSUJETTI %s",
                annee, mois, BooleenSQLTVA(DeclGroupe), genres));
-    existant = stockee ? TFormAvertGenTVA::Demander(this) : TReponseExistantTVA::Regenerer;
+    existant = [this] { return TFormAvertGenTVA::Demander(this); };
     c.Report = CalculerReport(mois, annee, !stockee);
   }
   Report = c.Report;
@@ -700,6 +700,8 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Ch
   TFormSaisieHT saisie(this);
   saisie.ColDed = genre == 1 ? TColDed::cdCollectee : TColDed::cdDeductible;
   saisie.Reference = ref;
+  // The entries behind the box are known only when the return was computed by this run.
+  saisie.BitBtnDetail->setEnabled(FGeneration->Calculee());
   saisie.move(PositionACoteDeLaCase(feuille, *r, saisie.frameGeometry().size()));
   saisie.ShowModal();
   r->SetEnChaine(CurrToStr(saisie.Total()));

@@ -7,6 +7,7 @@
 #include "foundation/KELFormater.h"
 #include "reports/PiedDateHeurePage.h"
 #include "reports/qt/U_KELExcel.h"
+#include "vat/returns/AttentesTVA.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
@@ -174,8 +175,10 @@ void TFormEditionEtatControleTVA::AfficherPrevisualisation(int32_t Mois, int32_t
 
 bool TFormEditionEtatControleTVA::ExporterCSV() {
   if (!FEtat || !KELExcel::ExcelLancerConnexion(std::string())) return false;
-  // Written, the file is handed to the spreadsheet application.
-  return FEtat->ExporterCSV();
+  // Written under the wait window, the file is handed to the spreadsheet application.
+  bool ecrit = false;
+  ExecuterAttenteTVA("Patientez", "Ouverture des documents Excel", [this, &ecrit] { ecrit = FEtat->ExporterCSV(); });
+  return ecrit;
 }
 
 }  // namespace kel

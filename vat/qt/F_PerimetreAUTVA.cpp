@@ -12,12 +12,23 @@
 #include <vector>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChoixImpression.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "vat/qt/F_AssistantTVA.h"
+#include "vat/qt/OutilsTVAQt.h"
 
 namespace kel {
 
@@ -47,7 +58,10 @@ void EnAttente(const std::function<void()>& Travail) {
 
 }  // namespace
 
-TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) {
+TFormPerimetreAUTVA::~TFormPerimetreAUTVA() = default;
+
+TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent)
+    : TFicheMacro(Parent), FApercu(std::make_unique<TPrevisualisation>()), FModificationFDP(std::make_unique<TModificationFDP>()) {
   setObjectName("FormPerimetreAUTVA");
   setWindowTitle(QString::fromUtf8("Liste des sociétés membres d'un groupe TVA assujetti unique"));
   auto* principal = new QVBoxLayout(this);
@@ -80,6 +94,8 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) 
   BitBtnSelect1erEx->setMenu(MenuSelect1erEx);
   BitBtnGeneration = new QPushButton(QString::fromUtf8("Génération..."), this);
   BitBtnGeneration->setObjectName("BitBtnGeneration");
+  BitBtnApercu = new QPushButton(QString::fromUtf8("Aperçu..."), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -89,6 +105,7 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) 
   bas->addStretch();
   bas->addWidget(BitBtnSelect1erEx);
   bas->addWidget(BitBtnGeneration);
+  bas->addWidget(BitBtnApercu);
   bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -102,10 +119,32 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) 
     TPerimetreAUTVA::MarquerPremierExo(false);
     Remplir();
   });
-  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { Generer(); });
-  connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { EDITVA(); });
+  // A page that cannot be read is told, the window stays.
+  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { tvaqt::Executer([this] { Generer(); }); });
+  connect(BitBtnApercu, &QPushButton::clicked, this,
+          [this] { tvaqt::Executer([this] { AfficherDeclarationPerimetre(false); }); });
+  connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { tvaqt::Executer([this] { EDITVA(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(700, 420);
+
+  TPrevisualisation& apercu = *FApercu;
+  apercu.FctCode = "RTVA";
+  apercu.SetZoom(ZoomMinimum);
+  apercu.SetWindowState(Qt::WindowMaximized);
+  apercu.Moniteur().SurApresChargementEtat = [](TFormPrev& M) {
+    // The page's repeatable boxes take the page's position: "#_SIR01" of the second page is "°002_SIR01".
+    TListeComposants& composants = M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* champ = dynamic_cast<TCChampDynamique*>(composants.LComposant(c)))
+        if (champ->Code().find('#') != std::string::npos)
+          champ->SetCode(TPerimetreAUTVA::IndicerCodeRepetable(champ->Code(), M.NumeroEtat() + 1));
+  };
+  apercu.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  FModificationFDP->Feuille().FermeOp = foValider;
   ApresCreation();
 }
 
@@ -114,12 +153,14 @@ void TFormPerimetreAUTVA::AfficherFeuille(bool Afficher) {
   FPerimetre.AnneeDeclaration = AnneeDeclaration;
   const bool perimetre = !GenerationDeclarationAssujettiUnique;
   LabelNote->setVisible(!perimetre);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnSelect1erEx, BitBtnGeneration, BitBtnEDI_TVA, LabelNouveauDossier})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BitBtnSelect1erEx, BitBtnGeneration, BitBtnApercu, BitBtnEDI_TVA, LabelNouveauDossier})
     w->setVisible(perimetre);
   GrilleMembres->setColumnHidden(cpSortie, !perimetre);
   GrilleMembres->setColumnHidden(cp1erEx, !perimetre);
   EnAttente([this] { FPerimetre.Charger(); });
   BitBtnEDI_TVA->setEnabled(FPerimetre.DeclarationStockee());
+  BitBtnApercu->setEnabled(BitBtnEDI_TVA->isEnabled());
   Remplir();
   if (Afficher) ExecuterModal(*this);
 }
@@ -176,10 +217,26 @@ void TFormPerimetreAUTVA::Generer() {
   if (KelMessageDlg::Afficher("Voulez-vous mettre à jour les sociétés du périmètre (3310-P-AU) ?", mtConfirmation, mbYesNo, 0,
                               mrNo) != mrYes)
     return;
-  EnAttente([] { TPerimetreAUTVA::GenererDeclaration(TPerimetreAUTVA::PagesDeclaration(true)); });
-  FPerimetre.Charger();
-  BitBtnEDI_TVA->setEnabled(true);
-  Remplir();
+  AfficherDeclarationPerimetre(true);
+}
+
+void TFormPerimetreAUTVA::AfficherDeclarationPerimetre(bool Generation) {
+  TPrevisualisation& apercu = *FApercu;
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.ETitreEtatGED("3310-P-AU - Déclaration de périmètre");
+  const std::vector<TPagePerimetreAU> pages = TPerimetreAUTVA::PagesDeclaration(Generation);
+  for (const TPagePerimetreAU& p : pages) apercu.AjouterEtat(p.Nom, p.Entree);
+  apercu.Moniteur().FenetreFDP = Generation ? FModificationFDP.get() : nullptr;
+  if (Generation) {
+    EnAttente([&pages] { TPerimetreAUTVA::GenererDeclaration(pages); });
+    FPerimetre.Charger();
+    BitBtnEDI_TVA->setEnabled(true);
+    BitBtnApercu->setEnabled(true);
+    Remplir();
+  }
+  apercu.Previsualiser();
 }
 
 void TFormPerimetreAUTVA::EDITVA() {

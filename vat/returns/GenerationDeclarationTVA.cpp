@@ -62,7 +62,7 @@ void TGenerationDeclarationTVA::Liberer() {
   SemaphoreCompta().Desactiver(FVerrou);
 }
 
-bool TGenerationDeclarationTVA::Preparer(TReponseExistantTVA Existant, std::string& Message) {
+bool TGenerationDeclarationTVA::Preparer(const std::function<TReponseExistantTVA()>& Existant, std::string& Message) {
   Message.clear();
   TContexteDeclarationTVA& c = Contexte;
   TDateTime premier = 0;
@@ -111,7 +111,7 @@ bool TGenerationDeclarationTVA::Preparer(TReponseExistantTVA Existant, std::stri
       c.CtCode = RequeteDeclaration(Format("SELECT MAX(CT_CODE) FROM CERFA_TVA WHERE %s", cle))->Fields()[0]->AsInteger();
       c.NouveauCERFA = true;
       FCreeeParLeTraitement = true;
-    } else if (Existant == TReponseExistantTVA::Regenerer) {
+    } else if (Existant() == TReponseExistantTVA::Regenerer) {
       ExecuterDeclaration(Format("UPDATE CERFA_TVA SET CT_DOS_REG = %s, CT_CP = %s, CT_ASSUJETTI = %d WHERE CT_CODE = %d",
                                  TexteSQLTVA(regime), BooleenSQLTVA(c.AcompteCP), c.AssujettiEntier(), c.CtCode));
       c.NouveauCERFA = true;

@@ -53,8 +53,12 @@ public:
   bool ApercuSeul = false;
 
   // The checks of the month, then the lock, the return row and its computation or loading. False with the
-  // refusal in Message (nothing changed, the lock not held). Existant answers for a stored return.
-  bool Preparer(TReponseExistantTVA Existant, std::string& Message);
+  // refusal in Message (nothing changed, the lock not held). Existant answers for a stored return: asked once the
+  // month is locked, only when a row of the return is found.
+  bool Preparer(const std::function<TReponseExistantTVA()>& Existant, std::string& Message);
+  bool Preparer(TReponseExistantTVA Existant, std::string& Message) {
+    return Preparer([Existant] { return Existant; }, Message);
+  }
   // The return computed anew (a new or regenerated one) rather than loaded.
   bool Calculee() const { return Contexte.NouveauCERFA; }
   int32_t CodeDeclaration() const { return Contexte.CtCode; }

@@ -32,11 +32,6 @@ namespace kel {
 
 namespace {
 
-// A repeatable box of the declaration's pages at a page: every "#" becomes "°" and the page on three digits.
-std::string IndicerCodeRepetable(const std::string& Code, int32_t Page) {
-  return StringReplace(Code, "#", Format("°%.3d", Page), TReplaceFlags{rfReplaceAll});
-}
-
 bool Booleen(const TField& F) { return !F.IsNull() && F.AsBoolean(); }
 
 std::unique_ptr<TKELQuery> Requete(const std::string& Alias, const std::string& Sql) { return KELBdd::CreerRequete(Alias, Sql); }
@@ -190,6 +185,10 @@ std::string TPerimetreAUTVA::ControleGeneration() const {
 }
 
 // ---- The declaration -------------------------------------------------------------------------------------------
+
+std::string TPerimetreAUTVA::IndicerCodeRepetable(const std::string& Code, int32_t Page) {
+  return StringReplace(Code, "#", Format("°%.3d", Page), TReplaceFlags{rfReplaceAll});
+}
 
 std::vector<TPagePerimetreAU> TPerimetreAUTVA::PagesDeclaration(bool Generation) {
   int32_t capacite = 0, millesime = Millesime;

@@ -66,6 +66,8 @@ public:
   static std::vector<TPagePerimetreAU> PagesDeclaration(bool Generation);
   // The boxes of the pages and the members' values into RAU_CERFA_TVA; then no member is new any more.
   static void GenererDeclaration(const std::vector<TPagePerimetreAU>& Pages);
+  // A repeatable box of the pages at a page (from 1): every "#" becomes "°" and the page on three digits.
+  static std::string IndicerCodeRepetable(const std::string& Code, int32_t Page);
 
 private:
   std::vector<std::string> FErreursNAF;

@@ -161,6 +161,9 @@ void TFormBalanceAna::FormShow() {
   CheckBoxEdSection->setChecked(true);
   KELInfosFenetre::RestaurerValeurControle("DB_D_COMPTA", CheckBoxEdSection);
   FrameSelectionSectionAna->Charger();
+  // The period first: the section list, first in the window, would open its drop-down on an empty choice and take
+  // the window's Escape.
+  ComboBoxAnnee->setFocus();
 }
 
 void TFormBalanceAna::ComboBoxAnneeChange() {

@@ -1,6 +1,8 @@
 // The analytic ledger's selection window and print forms (see F_GrandLivreAna.h).
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 
+#include "dossier/MasqueDocument.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
@@ -263,6 +266,9 @@ TFormEditionGrandLivreAna* TFormGrandLivreAna::Preparer() {
     return nullptr;  // told by the wait window
   }
   TFormEditionGrandLivreAna& edition = Edition(s.ParSection);
+  // The period names the document filed from the print.
+  edition.MasqueDocument().AjouterCodeValeur("DATE_DEB", EditDateDebut->text().toStdString());
+  edition.MasqueDocument().AjouterCodeValeur("DATE_FIN", EditDateFin->text().toStdString());
   edition.LancerEdition(s, diNeant);
   return &edition;
 }

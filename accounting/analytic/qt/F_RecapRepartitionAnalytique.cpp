@@ -111,7 +111,13 @@ void TFormRecapRepartitionAnalytique::RemplirGrille() {
 void TFormRecapRepartitionAnalytique::BasculerGroupes() {
   QTreeWidgetItem* entete = Grille->headerItem();
   const bool replier = entete->text(0) != "+";
-  for (int i = 0; i < Grille->topLevelItemCount(); ++i) Grille->topLevelItem(i)->setExpanded(!replier);
+  // Folded, the account rows take the button-face colour; unfolded, white.
+  const QBrush fond = replier ? Grille->palette().brush(QPalette::Button) : QBrush(Qt::white);
+  for (int i = 0; i < Grille->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* groupe = Grille->topLevelItem(i);
+    groupe->setExpanded(!replier);
+    for (int c = 0; c < Grille->columnCount(); ++c) groupe->setBackground(c, fond);
+  }
   entete->setText(0, replier ? "+" : "-");
 }
 

@@ -151,6 +151,7 @@ TFormRechSectionAna::TFormRechSectionAna(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnEffacer, &QPushButton::clicked, this, [this] {
     for (TEditListe* l : Listes) l->clear();
     Listes[0]->setFocus();
+    Listes[0]->AfficherListe();
   });
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -401,6 +402,7 @@ TFormRechSectionAnaNonHierarchique::TFormRechSectionAnaNonHierarchique(QWidget* 
   connect(BitBtnEffacer, &QPushButton::clicked, this, [this] {
     for (TEditListe* l : Listes) l->clear();
     Listes[0]->setFocus();
+    Listes[0]->AfficherListe();
   });
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -420,6 +422,8 @@ bool TFormRechSectionAnaNonHierarchique::AfficherFeuille(const std::string& Nive
   FDetail = SelectDetail;
   FAlias = Trim(NomDataBase).empty() ? std::string(BaseDossier) : Trim(NomDataBase);
   Charger();
+  // The level-1 list opens with the window, on the code given as on an empty one.
+  Listes[0]->AfficherListe();
   return ExecuterModal(*this) == mrOk;
 }
 

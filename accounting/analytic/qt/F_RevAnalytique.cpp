@@ -18,6 +18,7 @@
 #include "accounting/analytic/qt/F_RepartitionAnalytique.h"
 #include "accounting/analytic/qt/F_SelectEditionCleRepart.h"
 #include "accounting/analytic/qt/F_TransfertAna.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
@@ -562,13 +563,23 @@ void TFormRevAna::Positionnement() {
   else if (exacte) KelMessageDlg::Afficher("La section n'existe pas !", mtError, mbOKSeul);
 }
 
+std::string TFormRevAna::SectionDuGrandLivre() const {
+  // From the ledger page, the editions start on the section it shows.
+  const int l = LigneCourante();
+  if (PageControl->currentIndex() != 1 || l < 0) return std::string();
+  const TSectionRevAna& s = Liste.Sections[static_cast<size_t>(l)];
+  return s.N1 + "/" + s.N2 + "/" + s.N3;
+}
+
 void TFormRevAna::EditionBalance() {
   if (!FBalance) FBalance = std::make_unique<TFormBalanceAna>(this);
+  FBalance->FrameSelectionSectionAna->SectionsAnalytique = SectionDuGrandLivre();
   FBalance->AfficherFeuille(DebutExercice(), DateFinN);
 }
 
 void TFormRevAna::EditionGrandLivre() {
   if (!FGrandLivre) FGrandLivre = std::make_unique<TFormGrandLivreAna>(this);
+  FGrandLivre->FrameSection->SectionsAnalytique = SectionDuGrandLivre();
   FGrandLivre->AfficherFeuille(DebutExercice(), DateFinN, "");
 }
 

@@ -153,6 +153,8 @@ public:
   void Positionnement();
   void EditionBalance();
   void EditionGrandLivre();
+  // On the ledger page, the shown section's codes joined by "/"; empty on the balance page.
+  std::string SectionDuGrandLivre() const;
   // The entry form on the revision journal; afterwards the list is loaded again and the kept section current.
   // False when no section was current or the kept one is no longer listed.
   bool OuvrirSaisieEcritures();

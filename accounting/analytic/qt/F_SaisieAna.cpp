@@ -89,10 +89,16 @@ TFormSaisieAna::TFormSaisieAna(QWidget* Parent) : QDialog(Parent) {
   EditCredit = EditLectureSeule(this, "EditCredit");
   EditQuantite = EditLectureSeule(this, "EditQuantite");
   EditQuantite2 = EditLectureSeule(this, "EditQuantite2");
-  for (QLineEdit* e : {EditQuantite, EditQuantite2}) e->installEventFilter(this);
+  EditUnite1 = EditLectureSeule(this, "EditUnite1");
+  EditUnite2 = EditLectureSeule(this, "EditUnite2");
+  for (QLineEdit* e : {EditUnite1, EditUnite2}) {
+    e->setFixedWidth(50);
+    e->installEventFilter(this);
+  }
   const std::pair<const char*, QLineEdit*> entete[] = {
-      {"Jour", EditJour},     {"Pièce", EditPiece}, {"Compte", EditCompte},         {"Libellé", EditLibelle},
-      {"Débit", EditDebit},   {"Crédit", EditCredit}, {"Quantité 1", EditQuantite}, {"Qte. 2", EditQuantite2}};
+      {"Jour", EditJour},     {"Pièce", EditPiece},   {"Compte", EditCompte},         {"Libellé", EditLibelle},
+      {"Débit", EditDebit},   {"Crédit", EditCredit}, {"Quantité 1", EditQuantite},   {"Unité 1", EditUnite1},
+      {"Qte. 2", EditQuantite2}, {"Unité 2", EditUnite2}};
   EditJour->setFixedWidth(40);
   for (QLineEdit* e : {EditPiece, EditCompte, EditDebit, EditCredit}) e->setFixedWidth(110);
   int colonne = 0;
@@ -160,6 +166,24 @@ TFormSaisieAna::TFormSaisieAna(QWidget* Parent) : QDialog(Parent) {
   Grille->installEventFilter(this);
   principal->addWidget(Grille, 1);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ModifierLigne(); });
+  PopupGrille = new QMenu(Grille);
+  PopupGrille->setObjectName("PopupGrille");
+  ActionModifier = PopupGrille->addAction("&Modifier");
+  ActionModifier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  ActionSupprimer = PopupGrille->addAction("&Supprimer");
+  ActionSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  // The grid's own key handling runs the two commands; the shortcuts are shown in the menu only.
+  for (QAction* a : {ActionModifier, ActionSupprimer}) a->setShortcutContext(Qt::WidgetShortcut);
+  connect(ActionModifier, &QAction::triggered, this, [this] { ModifierLigne(); });
+  connect(ActionSupprimer, &QAction::triggered, this, [this] { SupprimerLigne(); });
+  connect(PopupGrille, &QMenu::aboutToShow, this, [this] {
+    const bool actif = !FRepartition->Lignes().empty() && FNumLgnCourant == -1;
+    ActionModifier->setEnabled(actif);
+    ActionSupprimer->setEnabled(actif);
+  });
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& Point) { PopupGrille->popup(Grille->viewport()->mapToGlobal(Point)); });
 
   auto* bas = new QHBoxLayout;
   LabelSolde = new QLabel(this);
@@ -247,8 +271,10 @@ void TFormSaisieAna::Charger() {
   EditLibelle->setText(QAna(ligne.LE_LIB));
   EditDebit->setText(TexteValeur(ligne.LE_DEB_ORG));
   EditCredit->setText(TexteValeur(ligne.LE_CRE_ORG));
-  EditQuantite->setText(TexteValeur(ligne.LE_QTE, 4) + " " + QAna(ligne.UN_CODE));
-  EditQuantite2->setText(TexteValeur(ligne.LE_QTE2, 4) + " " + QAna(ligne.UN_CODE2));
+  EditQuantite->setText(TexteValeur(ligne.LE_QTE, 4));
+  EditUnite1->setText(QAna(ligne.UN_CODE));
+  EditQuantite2->setText(TexteValeur(ligne.LE_QTE2, 4));
+  EditUnite2->setText(QAna(ligne.UN_CODE2));
   // A shared window: what the opening before left is undone first.
   for (QWidget* w : std::initializer_list<QWidget*>{EditDebit, EditCredit, EditListe2, EditListe3, EditPourcentage,
                                                      EditQte1, EditQte2, EditMontant})
@@ -300,10 +326,11 @@ void TFormSaisieAna::Charger() {
   EditListe3->setEnabled(FNiveaux == 3);
   for (QComboBox* l : {EditListe2, EditListe3})
     if (!l->isEnabled()) l->setStyleSheet("background-color: silver");
-  for (QWidget* w : std::initializer_list<QWidget*>{EditQte1, EditQte2, EditQuantite, EditQuantite2,
-                                                     findChild<QLabel*>("LabelQte1"), findChild<QLabel*>("LabelQte2"),
-                                                     findChild<QLabel*>("LabelQuantite"),
-                                                     findChild<QLabel*>("LabelQuantite2")})
+  for (QWidget* w : std::initializer_list<QWidget*>{EditQte1, EditQte2, EditQuantite, EditQuantite2, EditUnite1,
+                                                     EditUnite2, findChild<QLabel*>("LabelQte1"),
+                                                     findChild<QLabel*>("LabelQte2"), findChild<QLabel*>("LabelQuantite"),
+                                                     findChild<QLabel*>("LabelQuantite2"),
+                                                     findChild<QLabel*>("LabelUnite1"), findChild<QLabel*>("LabelUnite2")})
     w->setVisible(FQuantites);
   EditQte1->setEnabled(ligne.LE_QTE != Currency());
   EditQte2->setEnabled(ligne.LE_QTE2 != Currency());
@@ -797,16 +824,16 @@ void TFormSaisieAna::reject() {
 }
 
 bool TFormSaisieAna::eventFilter(QObject* Objet, QEvent* Evenement) {
-  // A click on a line's quantity and unit opens the section search, as the button does.
-  if (Evenement->type() == QEvent::MouseButtonPress && (Objet == EditQuantite || Objet == EditQuantite2)) {
+  // A click on either unit of the line opens the section search, as the button does.
+  if (Evenement->type() == QEvent::MouseButtonPress && (Objet == EditUnite1 || Objet == EditUnite2)) {
     RechercherSection();
     return true;
   }
   if (Evenement->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Evenement);
   auto* touche = static_cast<QKeyEvent*>(Evenement);
   const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
-  const bool numerique = Objet == EditPourcentage || Objet == EditMontant || Objet == EditQte1 || Objet == EditQte2;
-  if (touche->text() == "+" && !numerique) {
+  // The value fields have no calculator mode: "+" there closes as anywhere else.
+  if (touche->text() == "+") {
     BitBtnValider->click();
     return true;
   }

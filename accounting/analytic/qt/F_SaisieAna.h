@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -61,12 +62,15 @@ public:
   const TRepartitionAna& Repartition() const { return *FRepartition; }
 
   // Entry band (read only).
-  QLineEdit *EditJour, *EditPiece, *EditCompte, *EditLibelle, *EditDebit, *EditCredit, *EditQuantite,
-      *EditQuantite2;
+  QLineEdit *EditJour, *EditPiece, *EditCompte, *EditLibelle, *EditDebit, *EditCredit, *EditQuantite, *EditUnite1,
+      *EditQuantite2, *EditUnite2;
   // Split line band.
   QComboBox *EditListe1, *EditListe2, *EditListe3;
   QLineEdit *EditLibSection, *EditPourcentage, *EditQte1, *EditQte2, *EditMontant, *EditMontantPivot;
   QTableWidget* Grille;
+  // The grid's pop-up menu: "&Modifier" (Ctrl+M) and "&Supprimer" (Ctrl+Del), enabled on rows while none is modified.
+  QMenu* PopupGrille;
+  QAction *ActionModifier, *ActionSupprimer;
   QLabel* LabelSolde;
   QPushButton *BitBtnRechSection, *BitBtnCleRepart, *BitBtnValider;
 

@@ -74,10 +74,12 @@ TFormVentilationAnaAuto::TFormVentilationAnaAuto(QWidget* Parent) : QDialog(Pare
     t.Borne->setObjectName(QString("RadioButtonBorne%1").arg(NomsTypes[i]));
     t.Liste = new QRadioButton("Liste", t.Panel);
     t.Liste->setObjectName(QString("RadioButtonListe%1").arg(NomsTypes[i]));
-    t.Debut = new QLineEdit(t.Panel);
+    const TCategorieCompte categorie = i == 0 ? ccGeneraux : i == 1 ? ccClients : ccFournisseurs;
+    t.Debut = new TEditRacine(t.Panel);
     t.Debut->setObjectName(QString("EditRacineCptDeb%1").arg(edits[i]));
-    t.Fin = new QLineEdit(t.Panel);
+    t.Fin = new TEditRacine(t.Panel);
     t.Fin->setObjectName(QString("EditRacineCptFin%1").arg(edits[i]));
+    for (TEditRacine* e : {t.Debut, t.Fin}) e->SetCategorieComptes(Categorie(categorie));
     t.BoutonDebut = new QPushButton("...", t.Panel);
     t.BoutonDebut->setProperty("Tag", 1);
     t.BoutonFin = new QPushButton("...", t.Panel);

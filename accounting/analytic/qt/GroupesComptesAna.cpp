@@ -22,9 +22,13 @@ void CreerGroupesComptesAna(QWidget* Parent, QBoxLayout& Layout, std::array<TGro
     g.Borne = new QRadioButton("Borne", g.Panel);
     g.Liste = new QRadioButton("Liste", g.Panel);
     g.Borne->setChecked(true);
-    g.Debut = new QLineEdit(g.Panel);
-    g.Fin = new QLineEdit(g.Panel);
-    for (QLineEdit* e : {g.Debut, g.Fin}) e->setMaxLength(13);
+    g.Debut = new TEditRacine(g.Panel);
+    g.Fin = new TEditRacine(g.Panel);
+    const TCategorieCompte categories[] = {ccClients, ccFournisseurs, ccGeneraux};
+    for (TEditRacine* e : {g.Debut, g.Fin}) {
+      e->SetCategorieComptes(Categorie(categories[i]));
+      e->setMaxLength(13);
+    }
     g.BoutonDebut = new QPushButton("...", g.Panel);
     g.BoutonFin = new QPushButton("...", g.Panel);
     g.Memo = new QPlainTextEdit(g.Panel);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "accounting/analytic/GrandLivreAna.h"
+#include "accounting/qt/EditCompte.h"
 
 class QBoxLayout;
 
@@ -23,7 +24,8 @@ struct TGroupeComptesAna {
   QGroupBox* Panel;
   QCheckBox* Coche;
   QRadioButton *Borne, *Liste;
-  QLineEdit *Debut, *Fin;
+  // Root edits of the group's category.
+  TEditRacine *Debut, *Fin;
   QPushButton *BoutonDebut, *BoutonFin;
   QPlainTextEdit* Memo;
   std::string Retour;  // the multi-selection window's list, with its separators

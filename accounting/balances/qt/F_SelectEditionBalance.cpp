@@ -25,6 +25,8 @@
 #include "accounting/balances/qt/MontantsLargesBalance.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/AdressePlateformeWeb.h"
@@ -202,6 +204,14 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
     connect(bFin, &QPushButton::clicked, this, [this, c] { ChoisirBorne(*c, true); });
     c->Deb->setText(Q(c->Premier)), c->Fin->setText(Q(c->Dernier));
     c->Deb->installEventFilter(this), c->Fin->installEventFilter(this);
+    // Account codes are upper case: a bound typed in small letters is the same code.
+    for (QLineEdit* e : {c->Deb, c->Fin})
+      connect(e, &QLineEdit::textEdited, e, [e](const QString& Texte) {
+        if (Texte == Texte.toUpper()) return;
+        const int position = e->cursorPosition();
+        e->setText(Texte.toUpper());
+        e->setCursorPosition(position);
+      });
     connect(c->Case, &QCheckBox::clicked, this, [this, c] { CategorieClick(*c); });
     connect(borne, &QRadioButton::clicked, this, [this, c] { ModeClick(*c); });
     connect(liste, &QRadioButton::clicked, this, [this, c] { ModeClick(*c); });
@@ -367,10 +377,13 @@ void TFormSelectEditionBalance::FormShow() {
     c.Memo->setPlainText(Q(liste));
   }
   CheckBoxNonMouv->setChecked(false), CheckBoxExclureODS->setChecked(false);
+  // The cycle notes are the firm's: a company in its web access does not print them.
+  CheckBoxNoteCycle->setVisible(!ConnexionCollaborateur().AccesClientComptaEntWeb());
   // Hidden first, so that a new show fills the levels again.
   FPanneauPossible = false;
   MajPanneauCollaborateurs();
-  FPanneauPossible = PanneauCollaborateurs && PanneauCollaborateurs();
+  // The commons in web-client access reach no client-platform component.
+  FPanneauPossible = !DataModuleBDDCommun().ModeAccesClient() && PanneauCollaborateurs && PanneauCollaborateurs();
   MajPanneauCollaborateurs();
   MajBoutons();
 }
@@ -637,6 +650,11 @@ bool TFormSelectEditionBalance::Preparer() {
   const bool recap = CheckBoxRecap->isChecked();
   const bool ana = CheckBoxAnalytique->isChecked();
   const TSoldeCpt solde = RadioSoldeN->isChecked() ? TSoldeN : RadioSoldeNN1->isChecked() ? TSoldeNN1 : TNonSolde;
+  // Every form whose report is listed prints in the balances' context and the chosen language.
+  auto traduire = [langue](auto& Forme, TQuickRep& Rapport) -> TQuickRep& {
+    Forme.ContexteTraduction = ContexteBalance, Forme.Langue = langue;
+    return Rapport;
+  };
 
   if (type == tebFeuilleMaitresse) {
     TFormEditionBalance& f = FormEditionBalance();
@@ -689,19 +707,21 @@ bool TFormSelectEditionBalance::Preparer() {
       KelMessageDlg::Afficher("Aucune balance à éditer !", mtInformation, mbOKSeul);
       return false;
     }
-    auto traduire = [langue](auto& Forme) { Forme.ContexteTraduction = ContexteBalance, Forme.Langue = langue; };
     TFormEditionBalanceCycle& e = FormEditionBalanceCycle();
     TFormRecapBalanceCycle& r = FormRecapBalanceCycle();
-    traduire(e), traduire(r);
     if (masque <= 2) {
-      FRapports.push_back(masque == 2 ? &e.QuickRepEditionBalanceCycle_() : &e.QuickRepEditionBalanceCycle());
-      if (recap) FRapports.push_back(masque == 2 ? &r.QuickRepRecapBalanceCycle_() : &r.QuickRepRecapBalanceCycle());
+      FRapports.push_back(&traduire(e, masque == 2 ? e.QuickRepEditionBalanceCycle_() : e.QuickRepEditionBalanceCycle()));
+      if (recap) FRapports.push_back(&traduire(r, masque == 2 ? r.QuickRepRecapBalanceCycle_() : r.QuickRepRecapBalanceCycle()));
     } else if (masque == 3) {
-      FRapports.push_back(&FormEditionBalanceCycleVarNm1().QuickRepEditionBalanceCycleVar());
-      if (recap) FRapports.push_back(&FormRecapBalanceCycleVarNm1().QuickRepRecapBalanceCycleVar());
+      TFormEditionBalanceCycleVarNm1& ev = FormEditionBalanceCycleVarNm1();
+      TFormRecapBalanceCycleVarNm1& rv = FormRecapBalanceCycleVarNm1();
+      FRapports.push_back(&traduire(ev, ev.QuickRepEditionBalanceCycleVar()));
+      if (recap) FRapports.push_back(&traduire(rv, rv.QuickRepRecapBalanceCycleVar()));
     } else {
-      FRapports.push_back(&FormEditionBalanceCycleVarNm1Nm2().QuickRepEditionBalanceCycleVar());
-      if (recap) FRapports.push_back(&FormRecapBalanceCycleVarNm1Nm2().QuickRepRecapBalanceCycleVar());
+      TFormEditionBalanceCycleVarNm1Nm2& ev = FormEditionBalanceCycleVarNm1Nm2();
+      TFormRecapBalanceCycleVarNm1Nm2& rv = FormRecapBalanceCycleVarNm1Nm2();
+      FRapports.push_back(&traduire(ev, ev.QuickRepEditionBalanceCycleVar()));
+      if (recap) FRapports.push_back(&traduire(rv, rv.QuickRepRecapBalanceCycleVar()));
     }
     return true;
   }
@@ -747,19 +767,21 @@ bool TFormSelectEditionBalance::Preparer() {
     return false;
   }
   TFormEditionBalanceCompte& e = FormEditionBalanceCompte();
-  e.ContexteTraduction = ContexteBalance, e.Langue = langue;
   TFormRecapBalanceCompte& r = FormRecapBalanceCompte();
   if (masque <= 2) {
-    FRapports.push_back(masque == 2 ? &e.QuickRepEditionBalanceCompte_() : &e.QuickRepEditionBalanceCompte());
+    // The plain recap translates with the edition form's context and language.
+    FRapports.push_back(&traduire(e, masque == 2 ? e.QuickRepEditionBalanceCompte_() : e.QuickRepEditionBalanceCompte()));
     if (recap) FRapports.push_back(masque == 2 ? &r.QuickRepRecapBalanceCompte_() : &r.QuickRepRecapBalanceCompte());
   } else if (masque == 3) {
-    FormEditionBalanceCompteVarNm1().ContexteTraduction = ContexteBalance, FormEditionBalanceCompteVarNm1().Langue = langue;
-    FRapports.push_back(&FormEditionBalanceCompteVarNm1().QuickRepEditionBalanceCompte());
-    if (recap) FRapports.push_back(&FormRecapBalanceCompteVarNm1().QuickRepRecapBalanceCompte());
+    TFormEditionBalanceCompteVarNm1& ev = FormEditionBalanceCompteVarNm1();
+    TFormRecapBalanceCompteVarNm1& rv = FormRecapBalanceCompteVarNm1();
+    FRapports.push_back(&traduire(ev, ev.QuickRepEditionBalanceCompte()));
+    if (recap) FRapports.push_back(&traduire(rv, rv.QuickRepRecapBalanceCompte()));
   } else {
-    FormEditionBalanceCompteVarNm1Nm2().ContexteTraduction = ContexteBalance, FormEditionBalanceCompteVarNm1Nm2().Langue = langue;
-    FRapports.push_back(&FormEditionBalanceCompteVarNm1Nm2().QuickRepEditionBalanceCompte());
-    if (recap) FRapports.push_back(&FormRecapBalanceCompteVarNm1Nm2().QuickRepRecapBalanceCompte());
+    TFormEditionBalanceCompteVarNm1Nm2& ev = FormEditionBalanceCompteVarNm1Nm2();
+    TFormRecapBalanceCompteVarNm1Nm2& rv = FormRecapBalanceCompteVarNm1Nm2();
+    FRapports.push_back(&traduire(ev, ev.QuickRepEditionBalanceCompte()));
+    if (recap) FRapports.push_back(&traduire(rv, rv.QuickRepRecapBalanceCompte()));
   }
   return true;
 }

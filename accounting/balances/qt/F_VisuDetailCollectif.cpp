@@ -2,6 +2,7 @@
 #include "accounting/balances/qt/F_VisuDetailCollectif.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -12,13 +13,19 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
 namespace {
 
 QString Montant(Currency Valeur) { return QString::fromStdString(KELFormater::Nombre(Valeur, ktcMonnetaire)); }
+
+QColor CouleurMontant(Currency Valeur) {
+  return CouleurQt(Valeur < Currency() ? KELUtilsTheme::ObtenirCouleurMontantNegatif() : KELUtilsTheme::ObtenirCouleurMontantPositif());
+}
 
 }  // namespace
 
@@ -45,6 +52,8 @@ TFormVisuDetailCollectif::TFormVisuDetailCollectif(QWidget* Parent) : QDialog(Pa
   principal->addLayout(boutons);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { DoubleClic(); });
+  // An empty grid has no cell to double-click: the grid itself answers.
+  Grille->viewport()->installEventFilter(this);
   resize(760, 420);
 }
 
@@ -66,13 +75,24 @@ void TFormVisuDetailCollectif::Remplir() {
     for (int k = 0; k < 5; ++k) {
       auto* c = new QTableWidgetItem(Montant(l.Soldes[static_cast<size_t>(k)]));
       c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      c->setForeground(CouleurMontant(l.Soldes[static_cast<size_t>(k)]));
       Grille->setItem(r, 2 + k, c);
     }
   }
   for (size_t k = 0; k < 5; ++k) {
     LabelsTotaux[k]->setText(Montant(visu.Totaux[k]));
-    LabelsTotaux[k]->setStyleSheet(visu.Totaux[k] < Currency() ? "color: red" : "color: black");
+    QPalette p = LabelsTotaux[k]->palette();
+    p.setColor(QPalette::WindowText, CouleurMontant(visu.Totaux[k]));
+    LabelsTotaux[k]->setPalette(p);
   }
+}
+
+bool TFormVisuDetailCollectif::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == Grille->viewport() && Evenement->type() == QEvent::MouseButtonDblClick && Grille->rowCount() == 0) {
+    DoubleClic();
+    return true;
+  }
+  return QDialog::eventFilter(Objet, Evenement);
 }
 
 void TFormVisuDetailCollectif::DoubleClic() {

@@ -42,6 +42,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Evenement) override;
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 };
 
 }  // namespace kel

@@ -359,7 +359,9 @@ TEST_P(BalanceCompte, ExportsCSV) {
   EXPECT_EQ(lignes[1], "N°Compte;Libellé;Solde AN;Cumul Débit Hors AN;Cumul Crédit Hors AN;Solde N;Solde N-1;Solde N-2");
   EXPECT_EQ(lignes[5], "512000;Lib 512000;1000;500;0;1500;-200;0");
   EXPECT_EQ(lignes[6], "Total Classe 5;;1000;500;0;1500;-200;0");
-  EXPECT_EQ(lignes.back(), ";Total Cumulé;1 000,00;3 100,00;1 800,00;1 300,00;-200,00;0");
+  // The closing lines are the AN report's summary: its movements without the opening entries, as the rows'.
+  EXPECT_EQ(lignes[lignes.size() - 3], ";Total Bilan;1 000,00;2 000,00;1 500,00;1 500,00;-200,00;0");
+  EXPECT_EQ(lignes.back(), ";Total Cumulé;1 000,00;2 100,00;1 800,00;1 300,00;-200,00;0");
 
   // Customers and suppliers only: no summary, so no closing lines.
   p.CategorieBalance = tcbClientFournisseur;

@@ -193,6 +193,23 @@ TEST_P(EditionBalanceCompte, SoldesANouveauEtVariations) {
   EXPECT_EQ(Ligne(t, "Total Classe 7"), "Total Classe 7 -150,00 -100,00 -50,00 -150,00");
 }
 
+// The collaborator's restriction titles every recap alike, the variation ones included.
+TEST_P(EditionBalanceCompte, TitreDesRecapsDuCollaborateur) {
+  TParametresEditionBalCpt& p = DataModuleBalanceCompte().FParametresEdition;
+  ASSERT_TRUE(DataModuleBalanceCompte().ExecuterBalanceCpt());
+  p.GestionCollabQuibRecap = true;
+  p.LibelleCollabRecap = "C01-Dupont";
+  for (TQuickRep* r : {&FormRecapBalanceCompte().QuickRepRecapBalanceCompte(), &FormRecapBalanceCompte().QuickRepRecapBalanceCompte_(),
+                       &FormRecapBalanceCompteVarNm1().QuickRepRecapBalanceCompte(),
+                       &FormRecapBalanceCompteVarNm1Nm2().QuickRepRecapBalanceCompte()}) {
+    const std::string t = Tout(Pages(*r));
+    EXPECT_NE(t.find("Récapitulation de la Balance - (C01-Dupont)"), std::string::npos) << r->Name << t;
+  }
+  p.GestionCollabQuibRecap = false;
+  EXPECT_NE(Tout(Pages(FormRecapBalanceCompteVarNm1().QuickRepRecapBalanceCompte())).find("Récapitulation de l'édition de la balance"),
+            std::string::npos);
+}
+
 // With the VAT split, the customers' group closes on its total, their sub-total lines on the collective's, and
 // the suppliers start a new page after that group; one customers' total whatever their codes' second letter.
 TEST_P(EditionBalanceCompte, SousTotauxDeTVA) {

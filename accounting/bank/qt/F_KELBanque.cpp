@@ -1258,9 +1258,18 @@ void TFormKELBanque::RecupererParService(int Service) {
   TFormIntErreurs& erreurs = DataModuleKELBank().FormIntErreurs();
   if (!erreurs.Liste().EstVide()) {
     const std::string avant = erreurs.Caption;
+    // The list is shared by the bank windows: its caption and print title are this run's only.
+    struct TTitre {
+      TFormIntErreurs& E;
+      std::string Avant;
+      ~TTitre() {
+        E.Caption = Avant;
+        E.TitreImpression.clear();
+      }
+    } titre{erreurs, avant};
     erreurs.Caption = "Erreurs constatées dans les fichiers ";
+    erreurs.TitreImpression = "Erreurs constatées dans les fichiers";
     erreurs.AfficherModal();
-    erreurs.Caption = avant;
     erreurs.Liste().Vider();
   }
   ChargerGrille(true);

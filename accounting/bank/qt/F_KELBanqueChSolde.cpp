@@ -54,7 +54,9 @@ TFormKELBanqueChSolde::TFormKELBanqueChSolde(QWidget* Parent) : TKELForm(Parent)
   auto* modifier = new QGroupBox("A modifier", this);
   auto* gm = new QGridLayout(modifier);
   EditMonnaieSldDeb = new TEditMonnaie(modifier);
+  EditMonnaieSldDeb->setObjectName("EditMonnaieSldDeb");
   EditMonnaieSldFin = new TEditMonnaie(modifier);
+  EditMonnaieSldFin->setObjectName("EditMonnaieSldFin");
   for (TEditMonnaie* e : {EditMonnaieSldDeb, EditMonnaieSldFin}) {
     e->setMaxLength(15);
     e->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");

@@ -45,7 +45,10 @@ TFormKELBanqueChoixEditionCheque::TFormKELBanqueChoixEditionCheque(QWidget* Pare
   CheckBoxPeriode = new QCheckBox("Période des relevés ", p0);
   MaskEditPerDeb = new QLineEdit(p0);
   MaskEditPerFin = new QLineEdit(p0);
-  for (QLineEdit* e : {MaskEditPerDeb, MaskEditPerFin}) e->setInputMask("99/99/9999;_");
+  for (QLineEdit* e : {MaskEditPerDeb, MaskEditPerFin}) {
+    e->setInputMask("99/99/9999;_");
+    e->installEventFilter(this);
+  }
   auto* g0 = new QGridLayout(p0);
   g0->addWidget(new QLabel("Banque", p0), 0, 0);
   g0->addWidget(ComboBoxBanque, 0, 1, 1, 3);
@@ -65,20 +68,40 @@ TFormKELBanqueChoixEditionCheque::TFormKELBanqueChoixEditionCheque(QWidget* Pare
   for (QLineEdit* e : {EditRechDeb, EditRechLg}) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), e));
   EditRechLib->setToolTip("Exemple : \r\nLibellé relevé \"Chèque 5232101...\"\r\nChaine recherchée : \"Chèque\"\r\nPosition : \"8\"\r\nLongueur : "
                           "\"7\"\r\nRésultat dans colonne \"N° chèque : 5232101\"");
-  auto* g1 = new QGridLayout(p1);
-  g1->addWidget(DBGridCheques, 0, 0, 1, 6);
-  g1->addWidget(new QLabel("Chaine de caractère identifiant un chèque", p1), 1, 0);
-  g1->addWidget(EditRechLib, 1, 1);
-  g1->addWidget(new QLabel("Position", p1), 1, 2);
-  g1->addWidget(EditRechDeb, 1, 3);
-  g1->addWidget(new QLabel("Longueur", p1), 1, 4);
-  g1->addWidget(EditRechLg, 1, 5);
+  auto* g1 = new QVBoxLayout(p1);
+  g1->addWidget(DBGridCheques);
+  GroupBoxRecherche = new QGroupBox("Recherche du numéro de chèque dans les libellés ", p1);
+  auto* gr = new QGridLayout(GroupBoxRecherche);
+  gr->addWidget(new QLabel("Chaine de caractère identifiant un chèque", GroupBoxRecherche), 0, 0);
+  gr->addWidget(EditRechLib, 0, 1);
+  gr->addWidget(new QLabel("Position", GroupBoxRecherche), 0, 2);
+  gr->addWidget(EditRechDeb, 0, 3);
+  gr->addWidget(new QLabel("Longueur", GroupBoxRecherche), 0, 4);
+  gr->addWidget(EditRechLg, 0, 5);
+  g1->addWidget(GroupBoxRecherche);
   auto* p2 = new QWidget(Pages);
   DBGridSequence = new QTableWidget(0, 3, p2);
   DBGridSequence->setHorizontalHeaderLabels({"Nbr chèque/carnet", "N° chèque début", "N° chèque fin"});
   auto* g2 = new QVBoxLayout(p2);
   g2->addWidget(new QLabel("Si aucune séquence n'est renseignée, l'édition contiendra tous les chèques", p2));
   g2->addWidget(DBGridSequence);
+  PopupMenuSequence = new QMenu(DBGridSequence);
+  MenuItemSupprimer = PopupMenuSequence->addAction("&Supprimer");
+  DBGridSequence->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridSequence, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PopupMenuSequence->popup(DBGridSequence->viewport()->mapToGlobal(P));
+  });
+  connect(PopupMenuSequence, &QMenu::aboutToShow, this, [this] {
+    const int r = DBGridSequence->currentRow();
+    MenuItemSupprimer->setEnabled(r >= 0 && r < static_cast<int>(Carnets.size()));
+  });
+  connect(MenuItemSupprimer, &QAction::triggered, this, [this] {
+    const int r = DBGridSequence->currentRow();
+    if (r < 0 || r >= static_cast<int>(Carnets.size())) return;
+    Carnets.erase(Carnets.begin() + r);
+    AfficherCarnets();
+    Enregistrer();
+  });
   for (QWidget* p : {p0, p1, p2}) Pages->addWidget(p);
   XPBitBtnPrecedent = new QPushButton("&Précédent", this);
   XPBitBtnSuivant = new QPushButton("&Suivant", this);
@@ -235,13 +258,14 @@ void TFormKELBanqueChoixEditionCheque::Enregistrer() {
   auto q = KELBdd::CreerRequete("DB_C_COMMUN", "UPDATE BANQUE SET BQE_CHEQUE = :CHQ, BQE_RECH_LIB = :LIB, BQE_RECH_DEB = :DEB, BQE_RECH_LG = "
                                                ":LG WHERE BQE_CODE = :CODE",
                                 false);
-  q->ParamByName("CHQ").SetAsString(EcrireCarnets(Carnets));
+  // Left at the cheques' step, the books were never read: the stored ones are kept, not emptied.
+  q->ParamByName("CHQ").SetAsString(FCarnetsCharges ? EcrireCarnets(Carnets) : FChequesStockes);
   q->ParamByName("LIB").SetAsString(EditRechLib->text().toStdString());
   q->ParamByName("DEB").SetAsInteger(Entier(EditRechDeb));
   q->ParamByName("LG").SetAsInteger(Entier(EditRechLg));
   q->ParamByName("CODE").SetAsInteger(CodeBanque);
   q->ExecSQL();
-  FChequesStockes = EcrireCarnets(Carnets);
+  if (FCarnetsCharges) FChequesStockes = EcrireCarnets(Carnets);
 }
 
 void TFormKELBanqueChoixEditionCheque::Suivant() {
@@ -261,6 +285,7 @@ void TFormKELBanqueChoixEditionCheque::Suivant() {
     if (b->Eof()) throw EGestion(Format("La banque contenant le compte \"%s\" n'existe pas !", FCpt));
     const auto texte = [&b](const char* Nom) { return b->FieldByName(Nom).IsNull() ? std::string() : b->FieldByName(Nom).AsString(); };
     FChequesStockes = texte("BQE_CHEQUE");
+    FCarnetsCharges = false;
     {
       const QSignalBlocker b1(EditRechLib), b2(EditRechDeb), b3(EditRechLg);
       EditRechLib->setText(Qc(texte("BQE_RECH_LIB")));
@@ -292,6 +317,7 @@ void TFormKELBanqueChoixEditionCheque::Suivant() {
         if (EstLibelleCheque(l.Libelle, r)) numeros.push_back(l.Numero);
       Carnets = ProposerCarnets(numeros, Entier(EditRechLg));
     }
+    FCarnetsCharges = true;
     Pages->setCurrentIndex(2);
     AfficherCarnets();
     XPBitBtnApercu->setVisible(true);
@@ -321,6 +347,20 @@ bool TFormKELBanqueChoixEditionCheque::PreparerEdition() {
 
 void TFormKELBanqueChoixEditionCheque::Apercu() {
   if (PreparerEdition()) FEdition->PrevisualiserModal();
+}
+
+bool TFormKELBanqueChoixEditionCheque::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && !FControleDate && (Objet == MaskEditPerDeb || Objet == MaskEditPerFin)) {
+    auto* edit = static_cast<QLineEdit*>(Objet);
+    if (edit->isEnabled() && !VerifDate(edit->text().toStdString())) {
+      // The message takes the focus away too: one check at a time.
+      FControleDate = true;
+      AfficherMessage("La date saisie est incorrecte !", mtWarning, mbOKSeul);
+      edit->setFocus();
+      FControleDate = false;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormKELBanqueChoixEditionCheque::keyPressEvent(QKeyEvent* Event) {

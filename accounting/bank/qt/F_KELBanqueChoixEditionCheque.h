@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -43,10 +45,13 @@ public:
   QLineEdit* MaskEditPerDeb;
   QLineEdit* MaskEditPerFin;
   QTableWidget* DBGridCheques;
+  QGroupBox* GroupBoxRecherche;  // "Recherche du numéro de chèque dans les libellés "
   QLineEdit* EditRechLib;
   QLineEdit* EditRechDeb;
   QLineEdit* EditRechLg;
   QTableWidget* DBGridSequence;
+  QMenu* PopupMenuSequence;  // "&Supprimer": the current book, enabled on a book
+  QAction* MenuItemSupprimer;
   QPushButton* XPBitBtnPrecedent;
   QPushButton* XPBitBtnSuivant;
   QPushButton* XPBitBtnApercu;
@@ -55,6 +60,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Leaving a period date that is no date refuses it at once.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void done(int Resultat) override;
 
@@ -69,8 +76,12 @@ private:
 
   TFormKELBanqueEditionCheque* FEdition = nullptr;
   std::string FBan, FGui, FCpt, FChequesStockes;
+  // The books of the bank chosen have been taken into Carnets (the last step reached): before, the stored books are
+  // what a save keeps.
+  bool FCarnetsCharges = false;
   std::vector<TLigneCheque> FLignes;
   bool FRemplissage = false;
+  bool FControleDate = false;
 };
 
 }  // namespace kel

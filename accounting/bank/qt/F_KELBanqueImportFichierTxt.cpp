@@ -207,8 +207,15 @@ bool TFormKELBanqueImportFichierTxt::Valider() {
   };
   attente.Executer();
   if (!m.FormIntErreurs().Liste().EstVide()) {
-    m.FormIntErreurs().Caption = "Erreurs constatées dans le fichier ";
-    m.FormIntErreurs().AfficherModal();
+    TFormIntErreurs& erreurs = m.FormIntErreurs();
+    // The list is shared by the bank windows: its print title is this import's only.
+    struct TTitre {
+      TFormIntErreurs& E;
+      ~TTitre() { E.TitreImpression.clear(); }
+    } titre{erreurs};
+    erreurs.Caption = "Erreurs constatées dans le fichier ";
+    erreurs.TitreImpression = "Erreurs constatées dans le fichier";
+    erreurs.AfficherModal();
   }
   Enregistrer();
   return true;

@@ -28,7 +28,13 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "accounting/bank/qt/E_KELBanqueEditionListeReleve.h"
 #include "accounting/bank/qt/F_KELBanque.h"
+#include "accounting/ControleCompteSaisi.h"
+#include "accounting/qt/EditCompte.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "accounting/qt/F_Compte.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
 #include "accounting/bank/qt/F_KELBanqueParam.h"
@@ -221,8 +227,14 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   auto* entete = new QGridLayout;
   EditJournal = new QLineEdit(this);
   EditJournal->setObjectName("EditJournal");
-  EditCompteBanque = new QLineEdit(this);
+  EditJournal->installEventFilter(this);
+  EditCompteBanque = new TEditCompte(this);
   EditCompteBanque->setObjectName("EditCompteBanque");
+  BoutonCompteBanque = new TBoutonRechercheCompte(this);
+  BoutonCompteBanque->setObjectName("BoutonCompteBanque");
+  BoutonCompteBanque->SetCptDeb("51");
+  BoutonCompteBanque->SetCptFin("529999999999");
+  BoutonCompteBanque->EditCptCode = EditCompteBanque;
   LabelLibJournal = new QLabel(this);
   LabelLibCompte = new QLabel(this);
   LabelDevise = new QLabel(this);
@@ -237,7 +249,10 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   entete->addWidget(LabelLibJournal, 0, 2);
   entete->addWidget(LabelDevise, 0, 3);
   entete->addWidget(new QLabel("Compte de banque", this), 1, 0);
-  entete->addWidget(EditCompteBanque, 1, 1);
+  auto* compteBanque = new QHBoxLayout;
+  compteBanque->addWidget(EditCompteBanque);
+  compteBanque->addWidget(BoutonCompteBanque);
+  entete->addLayout(compteBanque, 1, 1);
   entete->addWidget(LabelLibCompte, 1, 2);
   entete->addWidget(LabelPeriode, 2, 0, 1, 3);
 
@@ -268,6 +283,26 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   LabelLegendeVentilee->setVisible(false);
   LabelMessage = new QLabel(this);
   LabelMessage->setObjectName("LabelMessage");
+  auto* legende = new QHBoxLayout;
+  const struct {
+    const char *Nature, *Texte, *Aide;
+  } natures[] = {{NatureLigne::Origine, "Origines", "Lignes d'origines"},
+                 {NatureLigne::Modifiee, "Modifiées", "Lignes modifiées"},
+                 {NatureLigne::Saisie, "Saisies", "Lignes ajoutées manuellement "},
+                 {NatureLigne::Auto, "Auto.", "Lignes ajoutées par compensation"},
+                 {NatureLigne::Ignoree, "Ignorées", "Lignes non totalisées"},
+                 {NatureLigne::Apprentissage, "Apprentissage", "Lignes affectées par apprentissage des relevés précédents"}};
+  for (int i = 0; i < 6; ++i) {
+    auto* image = new QLabel(this);
+    const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+    if (const int k = icones.IndiceDe(ImageNature(natures[i].Nature)); k >= 0) image->setPixmap(QPixmap::fromImage(icones.Rendre(k, 16, 16)));
+    LegendeNatures[i] = new QLabel(QString::fromUtf8(natures[i].Texte), this);
+    LegendeNatures[i]->setObjectName(QString("LegendeNature") + natures[i].Nature);
+    for (QLabel* l : {image, LegendeNatures[i]}) l->setToolTip(QString::fromUtf8(natures[i].Aide));
+    legende->addWidget(image);
+    legende->addWidget(LegendeNatures[i]);
+  }
+  legende->addStretch();
   auto* options = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
                      static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(CheckBoxLibCplt),
@@ -366,11 +401,20 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   v->addLayout(entete);
   v->addWidget(Grille, 1);
   v->addWidget(LabelMessage);
+  v->addLayout(legende);
   v->addLayout(options);
   v->addLayout(totaux);
   v->addLayout(boutons);
 
-  connect(Grille, &QTableWidget::cellChanged, this, &TFormKELBanqueSaisie::CelluleModifiee);
+  // A cell's post reads and writes the bases: a failure is reported and the grid shows the lines as they are.
+  connect(Grille, &QTableWidget::cellChanged, this, [this](int Ligne, int Colonne) {
+    try {
+      CelluleModifiee(Ligne, Colonne);
+    } catch (const std::exception& e) {
+      AfficherMessage(e.what(), mtError, mbOKSeul);
+      ChargerGrille();
+    }
+  });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (Ligne == Avant) return;
     AfficherMessageGrille("", false);
@@ -461,6 +505,10 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent),
   connect(EditJournal, &QLineEdit::editingFinished, this, [this] { ControlerJournal(); });
   connect(BoutonJournal, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ChoisirJournal);
   connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
+  connect(BoutonCompteBanque, &QPushButton::clicked, this, [this] {
+    BoutonCompteBanque->Rechercher();
+    if (BoutonCompteBanque->ClickOk()) ControlerCompteBanque();
+  });
 }
 
 namespace {
@@ -648,11 +696,13 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
     const std::string t = Trim(Grille->item(Ligne, cDate)->text().toStdString());
     TDateTime d = 0;
     if (!TryStrToDate(t, d)) {
-      AfficherMessageGrille("Date incorrecte !", true);
+      AfficherMessage("Date incorrecte !", mtWarning, mbOKSeul);
+      RefuserCellule(Ligne, cDate, TexteSaisieQt(t));
       return;
     }
     if (std::floor(d) > FSaisie.PerFin) {
-      AfficherMessageGrille("Date supérieure à la date de fin du relevé !", true);
+      AfficherMessage("Date supérieure à la date de fin du relevé !", mtWarning, mbOKSeul);
+      RefuserCellule(Ligne, cDate, TexteSaisieQt(t));
       return;
     }
     FDateModifiee = true;
@@ -662,9 +712,11 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
     for (const TModeReglement& m : ModesReglement()) connu = connu || l.Regl == m.Code;
     if (!connu) {
       AfficherMessageGrille("Mode de règlement inconnu !", true);
+      RefuserCellule(Ligne, cRegl, TexteSaisieQt(l.Regl));
       return;
     }
   }
+  if (Colonne == cCompte && !l.Cpt.empty() && !ControlerCompteCellule(Ligne, l)) return;
   if (nouvelle) FNouvelle = l;
   const bool compteChange = Colonne == cCompte && !l.Cpt.empty();
   const TControleLigne c = FSaisie.Poster(l, nouvelle, compteChange, FDateModifiee);
@@ -676,6 +728,63 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
   ChargerGrille();
   AfficherMessageGrille(c.Message, false);
   Selectionner(l.Lot, l.Ord, Colonne);
+}
+
+namespace {
+// The account typed in a cell, as the entry account check reads and completes it.
+class TCompteCellule : public IEditCompteSaisi {
+public:
+  explicit TCompteCellule(std::string Texte) : FTexte(std::move(Texte)) {}
+  std::string Texte() const override { return FTexte; }
+  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
+  void Focaliser() override {}
+
+private:
+  std::string FTexte;
+};
+}  // namespace
+
+bool TFormKELBanqueSaisie::ControlerCompteCellule(int Ligne, TLigneTravail& L) {
+  // The entry account check of the grids, over the chart with the header's journal (none in the separate
+  // bank-statement program); a code missing from the chart passes, the transfer creates it.
+  TCompteCellule compte(L.Cpt);
+  // Over the whole chart, collective accounts included, so that they are named as such.
+  if (!FTableComptes) FTableComptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
+  TKELTable* comptes = FTableComptes.get();
+  const std::string journal = EstProgrammeBanque() ? std::string() : Trim(EditJournal->text().toStdString());
+  if (!comptes->Active()) comptes->Open();
+  const bool accepte = ControleCompteSaisi(compte, comptes, journal, false, false, nullptr, 0);
+  // A code missing from the chart was appended by the check: nothing of it is kept here.
+  if (comptes->State() == dsInsert || comptes->State() == dsEdit) comptes->Cancel();
+  if (accepte) {
+    L.Cpt = Trim(compte.Texte());
+    return true;
+  }
+  RefuserCellule(Ligne, cCompte, TexteSaisieQt(L.Cpt));
+  return false;
+}
+
+void TFormKELBanqueSaisie::RefuserCellule(int Ligne, int Colonne, const QString& Tape) {
+  TLigneTravail stockee;
+  const QTableWidgetItem* premier = Grille->item(Ligne, 0);
+  const bool connue = premier != nullptr && premier->data(RoleOrd).toInt() >= 0 &&
+                      FSaisie.LireLigne(premier->data(RoleLot).toInt(), premier->data(RoleOrd).toInt(), stockee);
+  QString avant;
+  if (Colonne == cCompte) avant = TexteSaisieQt(connue ? stockee.Cpt : std::string());
+  else if (Colonne == cDate) avant = DateQt(connue ? stockee.DatM : (FNouvelle ? FNouvelle->DatM : 0));
+  else if (Colonne == cRegl) avant = TexteSaisieQt(connue ? stockee.Regl : std::string(FNouvelle ? FNouvelle->Regl : "R"));
+  FChargement = true;
+  Grille->item(Ligne, Colonne)->setText(avant);
+  FChargement = false;
+  QPointer<TFormKELBanqueSaisie> f(this);
+  QMetaObject::invokeMethod(
+      this, [f, Ligne, Colonne, Tape] {
+        if (!f || Ligne >= f->Grille->rowCount()) return;
+        f->Grille->setCurrentCell(Ligne, Colonne);
+        f->Grille->editItem(f->Grille->item(Ligne, Colonne));
+        if (auto* editeur = f->Grille->viewport()->findChild<QLineEdit*>()) editeur->setText(Tape);
+      },
+      Qt::QueuedConnection);
 }
 
 void TFormKELBanqueSaisie::Selectionner(int32_t Lot, int32_t Ord, int Colonne) {
@@ -944,6 +1053,7 @@ bool TFormKELBanqueSaisie::LigneDuLotCourant(int Ligne) const {
 }
 
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (FiltrerToucheCode(EditJournal, Objet, Event)) return true;
   if (Objet == Grille && Event->type() == QEvent::Resize) AjusterColonneLibelle();
   // Typing clears the message line.
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {

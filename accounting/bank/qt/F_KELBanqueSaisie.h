@@ -23,7 +23,10 @@
 
 namespace kel {
 
+class TBoutonRechercheCompte;
+class TEditCompte;
 class TEditionListeReleves;
+class TKELTable;
 
 // The assistants the program's statement entry windows hand their lines to, installed at start-up by the program
 // that holds their windows; null removes it.
@@ -91,9 +94,10 @@ public:
   // is left the statement is offered for validation.
   void ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation);
 
-  QLineEdit* EditJournal;
+  QLineEdit* EditJournal;     // takes the characters of a code only
   QPushButton* BoutonJournal;  // "...": the journal chooser
-  QLineEdit* EditCompteBanque;
+  TEditCompte* EditCompteBanque;
+  TBoutonRechercheCompte* BoutonCompteBanque;  // "...": the chooser over the accounts "51" to "529999999999"
   QLabel* LabelLibJournal;
   QLabel* LabelLibCompte;
   QLabel* LabelDevise;
@@ -111,6 +115,9 @@ public:
   QCheckBox* CheckBoxLibCplt;  // "Libellé complémentaire accessible": that column editable
   QComboBox* ComboBoxOpe;  // the operation-code filter: "00 - Tous", then the codes of the statement's lines
   QLabel* LabelLegendeVentilee;  // shown when a line was allocated after a request for information
+  // The legend of the nature marks under the grid, in the order "O", "M", "S", "A", "I", "P": each mark's picture
+  // and caption, its hint on both.
+  QLabel* LegendeNatures[6];
   QTableWidget* Grille;
   QPushButton* BoutonAjouter;
   QPushButton* BoutonSupprimer;
@@ -173,6 +180,11 @@ private:
   void MarquerTitre(int Colonne, const char* Marque);
   void AfficherMessageGrille(const std::string& Texte, bool Alerte);
   void CelluleModifiee(int Ligne, int Colonne);
+  // The entry account check on the account typed at row Ligne; refused, the cell takes the line's account back
+  // and its editor opens again on the typed text.
+  bool ControlerCompteCellule(int Ligne, TLigneTravail& L);
+  // A refused cell shows the line's value again, its editor reopened on what was typed.
+  void RefuserCellule(int Ligne, int Colonne, const QString& Tape);
   bool LigneDeLaGrille(int Ligne, TLigneTravail& L) const;
   void Selectionner(int32_t Lot, int32_t Ord, int Colonne);
   void Ajouter();
@@ -214,6 +226,7 @@ private:
   void SupprimerLienDocument();
 
   TSaisieReleve FSaisie;
+  std::unique_ptr<TKELTable> FTableComptes;  // the chart the account check reads
   std::unique_ptr<IPaniereReleve> FPaniereDossier;
   std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
   bool FChargement = false;

@@ -90,7 +90,7 @@ TFormKELBanqueSelectTransf::TFormKELBanqueSelectTransf(QWidget* Parent) : TKELFo
   connect(BoutonRechercheCompte1, &QPushButton::clicked, this, [this] { BoutonRechercheCompte1->Rechercher(); });
   connect(XPBitBtnChoixFichier, &QPushButton::clicked, this, &TFormKELBanqueSelectTransf::ChoisirFichier);
   connect(XPBitBtnOK, &QPushButton::clicked, this, &TFormKELBanqueSelectTransf::Valider);
-  connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] { FermerAvecResultat(mrCancel); });
+  connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
 std::string TFormKELBanqueSelectTransf::Suffixe() const {

@@ -85,7 +85,9 @@ TFormKelBanqueRegles::TFormKelBanqueRegles(QWidget* Parent) : TKELForm(Parent) {
   ComboBoxZoneRecherche = new QComboBox(this);
   RemplirZones(ComboBoxZoneRecherche);
   EditLibelle = new QLineEdit(this);
-  EditCompte = new QLineEdit(this);
+  EditCompte = new TEditCompte(this);
+  EditCompte->SetCptExistant(true);
+  EditCompte->SetAffListeDeroulante(true);
   EditCompteSansDos = new QLineEdit(this);
   ButtonSelectCompte = new QPushButton("...", this);
   ComboBoxSeparateur = new QComboBox(this);
@@ -217,7 +219,7 @@ TFormKELBanqueRegle4::TFormKELBanqueRegle4(QWidget* Parent) : TKELForm(Parent) {
   for (int k = 0; k < 5; ++k) {
     EditMotCle[k] = new QLineEdit(this);
     EditLibelle[k] = new QLineEdit(this);
-    EditCompte[k] = new QLineEdit(this);
+    EditCompte[k] = new TEditRacine(this);
     ButtonSelectCompte[k] = new QPushButton("...", this);
     ButtonSelectCompte[k]->setObjectName(QString("ButtonSelectCompte%1").arg(k + 1));
     g->addWidget(EditMotCle[k], 3 + k, 0);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "accounting/bank/ParamKELBanque.h"
+#include "accounting/qt/EditCompte.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -32,7 +33,7 @@ public:
   QLineEdit* EditMotCleB;
   QComboBox* ComboBoxZoneRecherche;
   QLineEdit* EditLibelle;
-  QLineEdit* EditCompte;         // with an open dossier: an existing, non-collective account
+  TEditCompte* EditCompte;       // with an open dossier: an existing, non-collective account, with its list
   QLineEdit* EditCompteSansDos;  // without: typed freely
   QPushButton* ButtonSelectCompte;
   QComboBox* ComboBoxSeparateur;
@@ -59,7 +60,7 @@ public:
 
   QLineEdit* EditMotCle[5];
   QLineEdit* EditLibelle[5];
-  QLineEdit* EditCompte[5];
+  TEditRacine* EditCompte[5];  // account roots
   QPushButton* ButtonSelectCompte[5];
   QComboBox* ComboBoxZoneRecherche;
   QComboBox* ComboBoxSeparateur;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "accounting/bank/FichesSynthese.h"
+#include "foundation/KELFichier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -184,7 +185,8 @@ bool TFormVisualiserPDF::AfficherFeuille(const std::string& Fiche, const std::st
   PanelGauche->setVisible(AfficherTreeView);
   std::string fiche = Fiche;
   if (!CheminFiche.empty()) {
-    const fs::path dossier = fs::temp_directory_path() / QUuid::createUuid().toString(QUuid::WithBraces).toStdString();
+    // In the user's own temporary folder: a client's document is not left where every user can read it.
+    const fs::path dossier = fs::path(KELChemin::GetCheminTempUtilisateur()) / QUuid::createUuid().toString(QUuid::WithBraces).toStdString();
     fs::create_directories(dossier);
     fiche = fs::path(CheminFiche).filename().string();
     fs::copy_file(CheminFiche, dossier / fiche, fs::copy_options::overwrite_existing);

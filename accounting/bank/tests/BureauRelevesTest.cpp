@@ -557,6 +557,11 @@ TEST_F(BureauReleves, ControleQuotidien) {
   Sql("UPDATE KEL_BANQUE SET KEL_UTI_CODE = \"PC2@marie\", KEL_UTI_DATE_HEURE = DATESERIAL(2020, 1, 1)", "DB_C_COMPTA");
   EXPECT_FALSE(ControleQuotidienBureau().Fait);
   EXPECT_EQ(LireUtilisateurReleve(1), "PC2@marie");
+  // Today's control given back by the store in its own date form: not run again, nothing rewritten.
+  const std::string iso = FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
+  ParametreCabinet("CAB_DER_CTRL_KELBANQ", Variant(iso));
+  EXPECT_FALSE(ControleQuotidienBureau().Fait);
+  EXPECT_EQ(DataModuleBDDCompta().TableCABINET_PARAMETRE()->FieldByName("CAB_DER_CTRL_KELBANQ").AsString(), iso);
 }
 
 // The owner's password asked once per dossier; a cancel skips the rest of that dossier without asking again; a

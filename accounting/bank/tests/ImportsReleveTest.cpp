@@ -2,14 +2,20 @@
 // open dossier (a new one, or the account's open statement completed), with the balance checks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/ImportsReleve.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/TListeErreurs.h"
 
 namespace kel {
@@ -218,6 +224,27 @@ TEST_F(ImportsDossier, OFXNouveauPuisComplete) {
                                                 ";200324;200324;VIR;;;;0;10;;"});
   EXPECT_EQ(e.Lignes(), (TStringList{"Le total des mouvements n'est pas cohérent avec le solde final. ", "Solde initial : \"90\"",
                                      "Solde final : \"99\"", "Solde final calculé : \"100,00\""}));
+}
+
+// A file whose structure is wrong files nothing; its stop is a line of the error report, whether tracing is on
+// or not, and a warning.
+TEST_F(ImportsDossier, OFXIncorrectSignaleAuRapport) {
+  const std::string dossier = Chemin("rapport");
+  std::filesystem::create_directories(dossier);
+  ASSERT_TRUE(KELLog::CreerFichierLog(dossier, "rapport.rpt", true));
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  TListeErreurs e;
+  EXPECT_FALSE(ImporterFichierOFX(Ecrire("sans-debut.ofx", "<DTEND>20240331" + Transaction("20240305", "-12.50", "CB")), Banque,
+                                  Currency(), Currency(), "0", "0", false, e));
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Fichier incorrect : Date début relevé inexistante ou invalide"});
+  KELLog::Finaliser();
+  std::ifstream f(dossier + "/rapport.rpt", std::ios::binary);
+  std::stringstream contenu;
+  contenu << f.rdbuf();
+  const std::string rapport = pagescode::DepuisANSI(contenu.str());  // the report is written in the ANSI page
+  EXPECT_NE(rapport.find("Fichier incorrect : Date début relevé inexistante ou invalide"), std::string::npos) << rapport;
+  EXPECT_TRUE(Releves().empty());
 }
 
 // A file imported again files nothing: as a new statement (the same day and opening balance), or completing

@@ -656,6 +656,13 @@ TEST_F(SaisieReleve, LienDUnDocumentDuPanier) {
   paniere.Appels.clear();
   s.AnnulerReservations();
   EXPECT_EQ(paniere.Appels, std::vector<std::string>{"R5"});
+  // Ignoring a line that holds a basket document gives the document back: no line holds it any more.
+  ASSERT_TRUE(s.LierDocumentPaniere(0, 0, 7));
+  paniere.Appels.clear();
+  ASSERT_TRUE(s.Ignorer(0, 0).empty());
+  EXPECT_EQ(Lue(s, 0, 0).Ged, "");
+  EXPECT_EQ(paniere.Appels, std::vector<std::string>{"L7"});
+  EXPECT_EQ(s.ListeLibere(), std::set<std::string>{"7"});
 }
 
 }  // namespace kel

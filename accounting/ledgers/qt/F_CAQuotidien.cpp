@@ -62,7 +62,7 @@ TFormCAQuotidien::TFormCAQuotidien(QWidget* Parent) : TFicheBDD(Parent), FormEdi
   racine->addLayout(grille);
   racine->addLayout(ledgers::BoutonsSelectionEdition(*this, "&Aperçu...", false, BitBtnApercu, BitBtnFermer, BoutonImprimer, true));
   BoutonImprimer->QuickReport = &FormEdition->Edition.QuickRep();
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = PreparerEdition(); };
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = PreparerEdition(true); };
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { BitBtnCalculerClick(); });
   connect(MaskEditMoisAnnee, &QLineEdit::returnPressed, this, [this] { BitBtnCalculerClick(); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { BitBtnApercuClick(); });
@@ -108,7 +108,7 @@ bool TFormCAQuotidien::BitBtnCalculerClick() {
   return true;
 }
 
-bool TFormCAQuotidien::PreparerEdition() {
+bool TFormCAQuotidien::PreparerEdition(bool Impression) {
   const std::string mois = MaskEditMoisAnnee->text().toStdString();
   if (Trim(mois) == "/") {
     KelMessageDlg::Afficher("Vous devez saisir un mois et une année !", mtInformation, mbOKSeul);
@@ -116,7 +116,7 @@ bool TFormCAQuotidien::PreparerEdition() {
     return false;
   }
   FormEdition->Edition.MoisAnnee = mois;
-  return FormEdition->Edition.PreparerEdition(true);
+  return Impression ? FormEdition->Edition.PreparerEdition(true, "Aucune donnée à éditer !") : FormEdition->Edition.PreparerEdition(true);
 }
 
 bool TFormCAQuotidien::BitBtnApercuClick() {

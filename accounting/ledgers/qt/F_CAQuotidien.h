@@ -42,7 +42,8 @@ protected:
 
 private:
   // The month text given to the print; false after the message of an empty or wrong month.
-  bool PreparerEdition();
+  // The print says "Aucune donnée à éditer !" of a month without sales, the preview its own message.
+  bool PreparerEdition(bool Impression = false);
 };
 
 }  // namespace kel

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "accounting/DossierNPC.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/OutilsPlaquette.h"
 #include "booklet/engine/U_Generation.h"
@@ -227,7 +228,8 @@ bool TFormOutilsGestion::BitBtnOkClick() {
   p.ViderListeEtats();
   p.ListeEtats().clear(), p.NomEtats().clear();
   ListeConstEtats.clear();
-  FVariante2025 = DossierSousNPC();
+  // The chart that governs the period chosen, not the dossier's current one: a period of N-1 may precede it.
+  FVariante2025 = NPCApplicableADate(SOG(MaskEditDebut));
   const TOutilOG& outil = OutilGestion(TypeAppelOG);
   int detail = 0;
   for (int i = 0; i < 3; ++i)

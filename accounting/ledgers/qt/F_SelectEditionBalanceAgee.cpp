@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -358,8 +359,9 @@ bool TFormSelectEditionBalanceAgee::DateValide(QLineEdit* Edit) {
     Edit->setFocus();
     return false;
   }
-  // An end date beyond the following exercise finds nothing the dossier holds.
-  if (Edit == MaskEditDateFin && std::floor(d) > DatePlusNAnnee(1, FinExercice())) {
+  // An end date beyond the following exercise finds nothing the dossier holds; today, the window's own default,
+  // is always a date the balance can be aged at.
+  if (Edit == MaskEditDateFin && std::floor(d) > std::max(DatePlusNAnnee(1, FinExercice()), std::floor(Now()))) {
     BoutonImprimer1->setEnabled(false), BitBtnApercu->setEnabled(false);
     KelMessageDlg::Afficher("Date hors exercice !", mtWarning, mbOKSeul);
     Edit->setFocus();

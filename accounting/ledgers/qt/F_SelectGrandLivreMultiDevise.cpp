@@ -14,8 +14,10 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
@@ -129,7 +131,13 @@ TFormSelectGrandLivreMultiDevise::TFormSelectGrandLivreMultiDevise(QWidget* Pare
 TFormSelectGrandLivreMultiDevise::~TFormSelectGrandLivreMultiDevise() = default;
 
 void TFormSelectGrandLivreMultiDevise::showEvent(QShowEvent* Event) {
-  FormShow();
+  try {
+    FormShow();
+  } catch (const EGestion&) {
+    // An account it cannot edit stops the showing: the window closes once the error is told.
+    QTimer::singleShot(0, this, [this] { reject(); });
+    throw;
+  }
   TFicheBDD::showEvent(Event);
 }
 
@@ -145,9 +153,8 @@ void TFormSelectGrandLivreMultiDevise::SetAffichageLett(TTypeAffichageLettrage V
 }
 
 void TFormSelectGrandLivreMultiDevise::FormShow() {
-  RemplirExercicesGL(ComboBoxExercice);
-  const bool situation = DateRevision() != FinExercice();
-  int item = situation ? 0 : 2;
+  // The revision date first only in an intermediate situation: a dossier without revision date starts on N.
+  int item = RemplirExercicesGL(ComboBoxExercice);
   if (ExerciceEnCours > 0 && ExerciceEnCours + 2 < ComboBoxExercice->count()) item = ExerciceEnCours + 2;
   ComboBoxExercice->setCurrentIndex(item);
   ComboBoxExerciceChange();
@@ -185,16 +192,11 @@ void TFormSelectGrandLivreMultiDevise::FormClose() {
   for (TCategorie& c : Categories) c.Case->setChecked(true);
 }
 
-void RemplirExercicesGL(QComboBox* Combo) {
+int RemplirExercicesGL(QComboBox* Combo) {
+  const TListeDatesRevision liste = ListeDatesRevision();
   Combo->clear();
-  Combo->addItem("(Date de révision)");
-  Combo->addItem(QM(DateToStr(FinExerciceNPlus(1)) + " (N+1)"));
-  Combo->addItem(QM(DateToStr(FinExercice()) + " (N)"));
-  for (int i = 1; i <= 9; ++i) {
-    const TDateTime fin = FinExerciceNMoins(i);
-    if (fin == 0) break;
-    Combo->addItem(QM(DateToStr(fin) + " (N-" + std::to_string(i) + ")"));
-  }
+  for (const std::string& e : liste.Elements) Combo->addItem(QM(e));
+  return liste.Selection;
 }
 
 void AppliquerExerciceGL(QComboBox* Combo, QLineEdit* Deb, QLineEdit* Fin) {

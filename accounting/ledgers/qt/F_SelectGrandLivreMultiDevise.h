@@ -20,8 +20,9 @@
 
 namespace kel {
 
-// The ledgers' exercise list: "(Date de révision)", N+1, N, then N-1 to N-9 as far as they exist.
-void RemplirExercicesGL(QComboBox* Combo);
+// The ledgers' exercise list: "(Date de révision)", N+1, N, then N-1 to N-9 as far as they exist; the item to
+// preselect (the revision date in an intermediate situation, else N).
+int RemplirExercicesGL(QComboBox* Combo);
 // The period of the chosen item in the two date edits (item 0 from the exercise's start, its end in bold).
 void AppliquerExerciceGL(QComboBox* Combo, QLineEdit* Deb, QLineEdit* Fin);
 // A date edit being left: false after "Date incorrecte !", the focus given back to the edit, for a text that is

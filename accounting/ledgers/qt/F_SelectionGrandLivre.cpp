@@ -24,6 +24,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -46,6 +47,7 @@
 #include "reports/ui/SortieRapports.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/SaisieDatesQt.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -320,10 +322,7 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ApercuGL(false); });
   connect(BoutonImprimer, &QPushButton::clicked, this, [this] { ApercuGL(true); });
   connect(XPBitBtnImprimerAvecDocGed, &QPushButton::clicked, this, [this] { ImprimerAvecDocuments(); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
-    FermetureFenetreGL(false);
-    reject();
-  });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* options = new QGridLayout;
   int o = 0;
@@ -380,18 +379,15 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
     ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
     GestionChoixCollaborateurs();
   }
+  // "(Date de révision)", then the exercises' ends each with its rank; the revision date first in an intermediate
+  // situation, else N.
+  const TListeDatesRevision exercices = ListeDatesRevision();
   ComboBoxExercice->clear();
-  ComboBoxExercice->addItem(Q("(Date de révision)"));
-  ComboBoxExercice->addItem(Q(DateToStr(FinExerciceNPlus(1))));
-  ComboBoxExercice->addItem(Q(DateToStr(FinExercice())));
-  for (int i = 1; i <= 9; ++i) {
-    const TDateTime fin = FinExerciceNMoins(i);
-    if (fin == 0) break;
-    ComboBoxExercice->addItem(Q(DateToStr(fin)));
-  }
+  for (const std::string& e : exercices.Elements) ComboBoxExercice->addItem(Q(e));
   ComboBoxChoixDernCol->clear();
   for (const std::string& t : ItemsDernColGL(MultiDevise(), GEDAutorisee(), GestionQuantitesActive())) ComboBoxChoixDernCol->addItem(Q(t));
-  ComboBoxExercice->setCurrentIndex(ExerciceEnCours > 0 && ExerciceEnCours + 2 < ComboBoxExercice->count() ? ExerciceEnCours + 2 : 2);
+  ComboBoxExercice->setCurrentIndex(ExerciceEnCours > 0 && ExerciceEnCours + 2 < ComboBoxExercice->count() ? ExerciceEnCours + 2
+                                                                                                             : exercices.Selection);
   ComboBoxExerciceChange();
   ComboBoxModeEdition->setCurrentIndex(0), ComboBoxTypeEdition->setCurrentIndex(0), ComboBoxChoixDernCol->setCurrentIndex(0);
   MaskEditCycleDeb->setText("1"), MaskEditCycleFin->setText("Z");
@@ -424,6 +420,11 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
 void TFormSelectionGrandLivre::showEvent(QShowEvent* Event) {
   FormShow();
   TFicheBDD::showEvent(Event);
+}
+
+void TFormSelectionGrandLivre::closeEvent(QCloseEvent* Event) {
+  FermetureFenetreGL(false);
+  TFicheBDD::closeEvent(Event);
 }
 
 void TFormSelectionGrandLivre::FormShow() {
@@ -607,10 +608,7 @@ bool TFormSelectionGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
       KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
       if (!FModeSansFenetre) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
     } else if (edit == MaskEditDateFin) {
-      TDateTime fin = 0;
-      QFont police = edit->font();
-      police.setBold(TryStrToDate(S(edit->text()), fin) && fin == DateRevision());
-      edit->setFont(police);
+      MettreEnEvidenceDateRevision(edit, DateRevision(), FinExercice());
     }
     return TFicheBDD::eventFilter(Objet, Event);
   }

@@ -133,6 +133,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Every way out (the closing button, Escape, the title bar) restores the starting choices.
+  void closeEvent(QCloseEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:

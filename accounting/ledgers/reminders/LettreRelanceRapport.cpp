@@ -64,6 +64,22 @@ void Ajouter(TStringList& Lignes, const std::string& Ligne) {
 
 }  // namespace
 
+void TLettresRelance::ReprendreTaillePied() {
+  std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_TAILLE_PIED FROM PARAMETRE_COMPTA");
+  if (p->Eof()) return;
+  int32_t taille = 0;
+  if (TryStrToInt(Trim(TxtRapport(*p, "PAR_TAILLE_PIED")), taille) && taille != 0) return;
+  p.reset();
+  const KELValSQL& v = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_TAILLE_PIED FROM DOSSIER WHERE CAB_CODE = " + v.Texte(CodeCabinetEnCours()) +
+                         " AND DOS_CODE = " + v.Texte(CodeDossierEnCours()));
+  if (d->Eof() || d->FieldByName("DOS_TAILLE_PIED").IsNull()) return;
+  const int cabinet = d->FieldByName("DOS_TAILLE_PIED").AsInteger();
+  if (cabinet != 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_TAILLE_PIED = " + v.Texte(std::to_string(cabinet)));
+}
+
 TQuickRep& TLettresRelance::QuickRep() {
   if (FRapport) return FRapport->Rapport;
   FRapport = std::make_unique<TRapport>();
@@ -77,6 +93,7 @@ TQuickRep& TLettresRelance::QuickRep() {
     s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
                                    "SELECT * FROM TMP_RELANCE WHERE " + Filtre + " ORDER BY CPT_CODE, ECR_DATE, NUM_PIECE, LIB_ECR, NUMERO");
     Rapport.DataSet = s.Table.get();
+    ReprendreTaillePied();
     s.Relances.RemplirKbmTxtRelance();
   };
 

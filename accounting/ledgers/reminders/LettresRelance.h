@@ -63,6 +63,8 @@ public:
   // lines to remind with their balance, the warning of other settlement modes, the lower text with the
   // annotation. The rich texts print as their plain text. A real print then calls ApresImpression.
   TQuickRep& QuickRep();
+  // Before the letters: a dossier whose footer size is still 0 takes the one of its record in the firm's list.
+  void ReprendreTaillePied();
 
 private:
   struct TRapport;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -341,6 +342,25 @@ protected:
     for (size_t n; f && (n = fread(tampon, 1, sizeof tampon, f.get())) > 0;) texte.append(tampon, n);
     return texte;
   }
+  // The colour ("RRGGBB") of the first page's point at X, Y millimetres from the top left of the paper, from
+  // pdftoppm's picture at 72 dots per inch.
+  std::string CouleurPdf(double X, double Y) {
+    const std::string pdf = Chemin("balance-couleurs.pdf");
+    ExporterQuickRepPDF(Edition.QuickRep(), pdf);
+    std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + pdf + "' 2>/dev/null").c_str(), "r"), pclose);
+    std::string ppm;
+    char tampon[65536];
+    for (size_t n; f && (n = fread(tampon, 1, sizeof tampon, f.get())) > 0;) ppm.append(tampon, n);
+    std::istringstream entete(ppm);
+    std::string magique;
+    int largeur = 0, hauteur = 0, maxi = 0;
+    entete >> magique >> largeur >> hauteur >> maxi;
+    const size_t debut = static_cast<size_t>(entete.tellg()) + 1;
+    const size_t x = static_cast<size_t>(X * 72 / 25.4), y = static_cast<size_t>(Y * 72 / 25.4);
+    const size_t i = debut + (y * static_cast<size_t>(largeur) + x) * 3;
+    if (magique != "P6" || i + 3 > ppm.size()) return "pas d'image";
+    return Format("%02X%02X%02X", static_cast<unsigned char>(ppm[i]), static_cast<unsigned char>(ppm[i + 1]), static_cast<unsigned char>(ppm[i + 2]));
+  }
 };
 
 KEL_INSTANCIER_MAGASINS(BalanceAgeeEdition);
@@ -369,6 +389,9 @@ TEST_P(BalanceAgeeEdition, DetailleeAvecSoldeProgressifEtVentilation) {
   const std::string pdf = TextePdf();
   for (const char* m : {"Balance âgée des comptes clients", "Solde avec ventil. règlt.", "Du 01/01/2022 au 31/03/2023", "Plus de 120 jours"})
     EXPECT_NE(pdf.find(m), std::string::npos) << m << "\n" << pdf;
+  // The column captions stand on their pale blue strip (below the second caption row, between two columns).
+  EXPECT_EQ(CouleurPdf(7 + 100, 10 + 28.8), "EDF3FD");
+
   // A second edition in the same process, after one that found rows, starts from zero.
   Edition.VentilReglt = false, Edition.SoldeProgressif = false;
   ASSERT_TRUE(Edition.AfficherFeuille());

@@ -6,6 +6,7 @@
 // recapitulation by class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,10 +27,13 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_KELLangue.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELShell.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -336,7 +340,16 @@ TEST_P(GrandLivre, CollectifsEtOuvertureDeLExerciceSuivant) {
   Edition.CptClientDeb = "C", Edition.CptClientFin = "Czzzzzzzzzzzz";
   Edition.ChoixLettrage = dsNNplus1;
   Edition.DateDeb = "01/01/2025", Edition.DateFin = "31/12/2025";
-  ASSERT_TRUE(Edition.ExecuterGrandLivre());
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes notes(textes);
+    ASSERT_TRUE(Edition.ExecuterGrandLivre());
+  }
+  // The wait window names each account carried forward and each collective computed.
+  for (const char* t : {"Patientez / Calcul du collectif 41", "Patientez / Calcul du collectif 411000",
+                        "Patientez / Traitement du report du compte Client CDUPONT",
+                        "Patientez / Traitement du report du compte Général 512000"})
+    EXPECT_NE(std::find(textes.begin(), textes.end(), t), textes.end()) << t;
   EXPECT_EQ(Table("WHERE DETCENTREP IN (\"N\", \"R\")"),
             (std::vector<std::string>{"N CDUPONT 01/01/2025 100,00 0,00 Report à nouveau -",
                                       "N CMARTIN 01/01/2025 60,00 0,00 Report à nouveau -",
@@ -370,6 +383,25 @@ public:
 private:
   TFeuilleProgression& FFeuille;
 };
+
+// With the trace on, the reading writes no trace line per row it writes (the rows of the steps after it are
+// traced as usual); the trace is on again afterwards.
+TEST_P(GrandLivre, TraceCoupeePendantLaLecture) {
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Ligne tracee"}, {"706000", 4, 0, 100, "Ligne tracee"}});
+  const std::string dossier = Chemin("rapport");
+  std::filesystem::create_directories(dossier);
+  ASSERT_TRUE(KELLog::CreerFichierLog(dossier, "rapport.rpt", true));
+  KELLog::Activer();
+  Calculer("01/01/2024", "31/12/2024");
+  const bool active = KELLog::EstActive();
+  KELLog::Desactiver();
+  KELLog::Finaliser();
+  EXPECT_TRUE(active);
+  EXPECT_EQ(Table("WHERE CPT_CODE = \"CDUPONT\""), std::vector<std::string>{"D CDUPONT 04/03/2024 100,00 0,00 Ligne tracee"});
+  const std::string trace = Octets(dossier + "/rapport.rpt");
+  EXPECT_EQ(trace.find("Ligne tracee"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("INSERT INTO TMP_EDITIONGL"), std::string::npos) << trace;
+}
 
 TEST_P(GrandLivre, AnnulationGardeLesLignesLues) {
   Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Un"}, {"CMARTIN", 4, 7, 0, "Deux"}, {"706000", 4, 0, 107, "Trois"}});
@@ -467,6 +499,20 @@ TEST_P(GrandLivre, UnCompteSesBornesEtSesDates) {
   ASSERT_EQ(documents.size(), 1u);
   EXPECT_TRUE(documents["CMARTIN"].empty());
 
+  // Both entry points compute inside the wait window, which names each step of the computation.
+  {
+    std::vector<std::string> textes;
+    test::TTextesAttenteNotes notes(textes);
+    const std::vector<std::string> attendus{"Patientez / Traitement en cours...", "Patientez / Création du grand-livre",
+                                            "Patientez / Ouverture du grand-livre",
+                                            "Patientez / Création de l'impression du grand-livre"};
+    Edition.Preparer("");
+    EXPECT_EQ(std::vector<std::string>(textes.begin(), textes.begin() + std::min<size_t>(textes.size(), 4)), attendus);
+    textes.clear();
+    EXPECT_TRUE(Edition.ExecuterGrandLivre());
+    EXPECT_EQ(std::vector<std::string>(textes.begin(), textes.begin() + std::min<size_t>(textes.size(), 4)), attendus);
+  }
+
   // A list-mode account list is rebuilt from its codes: anything else in it is refused.
   Edition.TypeSelCptCl = dsListeCpt;
   Edition.SqlInClients = "('CDUPONT', 'CMARTIN')";
@@ -542,6 +588,27 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
   }
   Edition.ChoixDernCol = dsRien;
 
+  // The free fields: two half-height labels one above the other, an amount field right-aligned.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_CHAMP_LIBRE1 = \"Chantier A\", LE_CHAMP_LIBRE2 = \"12,50\" WHERE CPT_CODE = \"FALPHA\"");
+  if (LignesRequete("SELECT COUNT(*) FROM PARAMETRE_SAISIE", "DB_D_COMPTA") == std::vector<std::string>{"0"})
+    Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_NATURE) VALUES (\"T\")");
+  Sql("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_NATURE = \"T\", PS_CHAMP_LIBRE2_NATURE = \"M\"");
+  Edition.ChoixDernCol = dsSaisieLibre;
+  Calculer("01/02/2024", "31/12/2024");
+  t = Textes(r);
+  auto* libre1 = static_cast<TQRLabel*>(detail->Trouver("QRLabelChampLibre1"));
+  auto* libre2 = static_cast<TQRLabel*>(detail->Trouver("QRLabelChampLibre2"));
+  ASSERT_TRUE(libre1 && libre2);
+  EXPECT_LT(libre1->Top + libre1->Height, libre2->Top + 0.01);
+  EXPECT_EQ(libre1->Alignment, taGauche);
+  EXPECT_EQ(libre2->Alignment, taDroite);
+  bool vus = false;
+  for (const auto& p : t.Pages)
+    for (size_t k = 0; k + 1 < p.size(); ++k) vus = vus || (p[k] == "Chantier A" && p[k + 1] == "12,50");
+  EXPECT_TRUE(vus);
+  Edition.ChoixDernCol = dsRien;
+  Calculer("01/02/2024", "31/12/2024");
+
   // One account per page: the first account's header "Compte  " (two blanks), each later one, at the top of its
   // own page, "Compte ".
   Edition.ChoixModeEdition = dsPage;
@@ -557,6 +624,32 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
 }
 
 // ---- Notes and documents ------------------------------------------------------------------------------------------
+
+// In a label language the header's fixed words, the title and the category totals are translated; the dates,
+// the collaborator and the amounts are not.
+TEST_P(GrandLivre, ImpressionDansUneLangue) {
+  class Dictionnaire : public TChargementLangages {
+  public:
+    std::vector<TStringList> DataSet() override {
+      return {{"#C_GRAND_LIVRE", "Du", "From"}, {"#C_GRAND_LIVRE", "au", "to"},
+              {"#C_GRAND_LIVRE", "Grands-livres des comptes clients", "Customers' ledgers"},
+              {"#C_GRAND_LIVRE", "Edition provisoire", "Draft"}, {"#C_GRAND_LIVRE", "Total des Mouvements", "Movements"},
+              {"#C_GRAND_LIVRE", "Total", "Sum"}};
+    }
+  };
+  // The dictionary loads once for the process: this program's only one.
+  ChargementLangages = std::make_unique<Dictionnaire>();
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0}, {"706000", 4, 0, 100}});
+  Calculer("01/01/2024", "31/12/2024");
+  Edition.Langue = 1;
+  Edition.GestionCollabQuibGL = true, Edition.LibelleCollabGL = "DUP - Dupont";
+  const TFiltreTextes t = Textes(Edition.QuickRepGrandLivre());
+  Edition.Langue = 0;
+  Edition.GestionCollabQuibGL = false;
+  for (const char* texte : {"From 01/01/2024 to 31/12/2024", "Customers' ledgers - (DUP - Dupont)", "Draft", "Movements", "Sum "})
+    EXPECT_TRUE(t.Contient(0, texte)) << texte;
+  EXPECT_FALSE(t.Contient(0, "Total des Mouvements"));
+}
 
 TEST_P(GrandLivre, NotesPointsEnSuspensEtDocuments) {
   Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 4, 100, 0, "Premiere"}, {"706000", 4, 0, 100}});

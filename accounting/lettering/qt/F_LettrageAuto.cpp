@@ -1,6 +1,8 @@
 // The automatic lettering window (see F_LettrageAuto.h).
 #include "accounting/lettering/qt/F_LettrageAuto.h"
 
+#include "foundation/log/U_KELException.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -253,7 +255,16 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(tva);
 
   principal->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { Executer(); });
+  // A run the store refuses is reported, not carried out of the button's handler.
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+    try {
+      Executer();
+    } catch (const EAbort&) {
+      // Already reported by the wait window that stopped.
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 
   Groupes[0].Case->setChecked(true);

@@ -1,6 +1,8 @@
 // The manual lettering window (see F_LettrageManu.h).
 #include "accounting/lettering/qt/F_LettrageManu.h"
 
+#include "foundation/log/U_KELException.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGridLayout>
@@ -681,7 +683,15 @@ void TFormLettrageManu::EcrireEtSuivre(const std::function<void(size_t Ligne)>& 
     courante = FRegles.Lignes()[static_cast<size_t>(l)].LE_CODE;
     for (size_t i = static_cast<size_t>(l) + 1; i < FRegles.Lignes().size(); ++i) suivantes.push_back(FRegles.Lignes()[i].LE_CODE);
   }
-  Ecrire(l < 0 ? SIZE_MAX : static_cast<size_t>(l));
+  // A write the store refuses is reported; the selection stays as it was and the lines are not read again.
+  try {
+    Ecrire(l < 0 ? SIZE_MAX : static_cast<size_t>(l));
+  } catch (const EAbort&) {
+    return;  // already reported
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    return;
+  }
   if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
   RemplirGrille();
   AllerALaLigne(0);

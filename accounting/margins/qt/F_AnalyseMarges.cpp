@@ -17,6 +17,7 @@
 #include "accounting/balances/OutilsEditionsBalances.h"
 #include "accounting/margins/E_EditionMarges.h"
 #include "accounting/margins/qt/IQREditionMarges.h"
+#include "accounting/qt/EditCompte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -126,7 +127,14 @@ void TFormAjoutPoste::Valider() {
       EditCode->setFocus();
     return;
   }
-  TAnalyseMarges::AjouterPoste(code, libelle);
+  try {
+    TAnalyseMarges::AjouterPoste(code, libelle);
+  } catch (const std::exception& e) {
+    // Nothing written: the window stays for another code or "A&nnuler".
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    EditCode->setFocus();
+    return;
+  }
   PosteAjouter = code;
   accept();
 }
@@ -136,8 +144,9 @@ void TFormAjoutPoste::Valider() {
 TFormMargeAjoutCpt::TFormMargeAjoutCpt(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormMargeAjoutCpt");
   auto* g = new QGridLayout(this);
-  EditCompte = new QLineEdit(this);
+  EditCompte = new TEditCompte(this);
   EditCompte->setObjectName("EditCompte");
+  EditCompte->SetAffListeDeroulante(true);
   EditCompte->setMaxLength(13);
   LabelLibelle = new QLabel(this);
   LabelLibelle->setObjectName("LabelLibelle");
@@ -240,17 +249,20 @@ TFormChoixEdMarge::TFormChoixEdMarge(QWidget* Parent) : QDialog(Parent) {
       TAnalyseMarges::BornesPostes(premier, dernier);
       EditDeb->setText(Q(premier)), EditFin->setText(Q(dernier));
     }
-    EditDeb->setEnabled(!Coche), EditFin->setEnabled(!Coche);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditDeb, EditFin, BtnChoixDeb, BtnChoixFin}) w->setEnabled(!Coche);
   });
   BtnImprimer = Bouton(this, "BtnImprimer", "&Imprimer");
   BtnApercu = Bouton(this, "BtnApercu", "&Aperçu...");
   BtnFermer = Bouton(this, "BtnFermer", "&Fermer");
-  g->addWidget(new QLabel(Q("Début"), this), 0, 0), g->addWidget(EditDeb, 0, 1);
-  g->addWidget(new QLabel(Q("Fin"), this), 1, 0), g->addWidget(EditFin, 1, 1);
+  BtnChoixDeb = Bouton(this, "BtnChoixDeb", "..."), BtnChoixFin = Bouton(this, "BtnChoixFin", "...");
+  connect(BtnChoixDeb, &QPushButton::clicked, this, [this] { ChoisirPoste(EditDeb); });
+  connect(BtnChoixFin, &QPushButton::clicked, this, [this] { ChoisirPoste(EditFin); });
+  g->addWidget(new QLabel(Q("Début"), this), 0, 0), g->addWidget(EditDeb, 0, 1), g->addWidget(BtnChoixDeb, 0, 2);
+  g->addWidget(new QLabel(Q("Fin"), this), 1, 0), g->addWidget(EditFin, 1, 1), g->addWidget(BtnChoixFin, 1, 2);
   g->addWidget(CheckTous, 2, 0, 1, 2);
   auto* h = new QHBoxLayout;
   h->addWidget(BtnImprimer), h->addWidget(BtnApercu), h->addWidget(BtnFermer);
-  g->addLayout(h, 3, 0, 1, 2);
+  g->addLayout(h, 3, 0, 1, 3);
   connect(BtnImprimer, &QPushButton::clicked, this, [this] { Lancer(true); });
   connect(BtnApercu, &QPushButton::clicked, this, [this] { Lancer(false); });
   connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -259,7 +271,26 @@ TFormChoixEdMarge::TFormChoixEdMarge(QWidget* Parent) : QDialog(Parent) {
 void TFormChoixEdMarge::SetDetail(bool Valeur) {
   FDetail = Valeur;
   CheckTous->setChecked(false);
-  EditDeb->setEnabled(true), EditFin->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDeb, EditFin, BtnChoixDeb, BtnChoixFin}) w->setEnabled(true);
+}
+
+void TFormChoixEdMarge::ChoisirPoste(QLineEdit* Borne) {
+  if (!Borne->isEnabled()) return;
+  TMemTable postes;
+  postes.FieldDefs().Add("POSTE_CODE", ftString, 6);
+  postes.FieldDefs().Add("POSTE_LIB", ftString, 32);
+  postes.Open();
+  std::string premier, dernier;
+  TAnalyseMarges::BornesPostes(premier, dernier);
+  if (!premier.empty())
+    for (const auto& [code, libelle] : TAnalyseMarges::Postes(premier, dernier)) {
+      postes.Append();
+      postes.FieldByName("POSTE_CODE").SetAsString(code);
+      postes.FieldByName("POSTE_LIB").SetAsString(libelle);
+      postes.Post();
+    }
+  postes.FieldByName("POSTE_LIB").SetDisplayLabel("Libellé");
+  if (!ChoisirCodeDansEdit(postes, *Borne, "Sélection", "Code", ecUpperCase, 6)) Borne->setFocus();
 }
 
 void TFormChoixEdMarge::showEvent(QShowEvent* Evenement) {

@@ -25,6 +25,8 @@
 
 namespace kel {
 
+class TEditCompte;
+
 class TFormAjoutPoste : public QDialog {
   Q_OBJECT
 public:
@@ -61,7 +63,8 @@ public:
   // The dossier's class 6 and 7 accounts (CPT_CODE, CPT_LIB) with the items already using each (CPT_EXISTE,
   // "Poste A, Poste B"); rebuilt at each show.
   TMemTable ListeComptes;
-  QLineEdit* EditCompte;
+  // The chart's account edit with its drop-down list.
+  TEditCompte* EditCompte;
   QPushButton* BtnChoixCompte;
   QLabel* LabelLibelle;
   QRadioButton *RadioVentes, *RadioCouts;
@@ -85,6 +88,9 @@ public:
   // "&Aperçu..." (false) or "&Imprimer" (true).
   bool Lancer(bool Imprimer);
   QLineEdit *EditDeb, *EditFin;
+  // "..." beside each bound: the item chooser, the chosen code into the bound.
+  QPushButton *BtnChoixDeb, *BtnChoixFin;
+  void ChoisirPoste(QLineEdit* Borne);
   QCheckBox* CheckTous;
   QPushButton *BtnImprimer, *BtnApercu, *BtnFermer;
 

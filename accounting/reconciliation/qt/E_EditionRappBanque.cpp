@@ -182,11 +182,12 @@ void TFormImpressionRappBanque::CreerRapport() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
   pied.Height = 6;
   TQRLabel& cabinet = Libelle(pied, "QRLabelNomCabinet", "", 0, 1, 80);
-  // The time, then the date.
-  for (const auto& [nom, donnee, gauche] : {std::tuple{"QRSysDataHeure", TQRSysDataType::qrsTime, 100.0},
-                                            std::tuple{"QRSysDataDate", TQRSysDataType::qrsDate, 125.0}}) {
+  // "- " and the time, then the date.
+  for (const auto& [nom, donnee, gauche, prefixe] : {std::tuple{"QRSysDataHeure", TQRSysDataType::qrsTime, 100.0, "- "},
+                                                     std::tuple{"QRSysDataDate", TQRSysDataType::qrsDate, 125.0, ""}}) {
     auto& d = pied.Ajouter<TQRSysData>(nom);
     d.Data = donnee;
+    d.Text = prefixe;
     d.Left = gauche, d.Top = 1, d.Width = 20, d.Height = 3.8;
     d.Font.Taille = 8;
   }

@@ -36,6 +36,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/Couleurs.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 
@@ -160,6 +161,8 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridEcritureJournal->setToolTip(QStringLiteral("Cliquer dans le titre des colonnes pour changer l'ordre de tri"));
   for (int c = 0; c < cNombre; ++c)
     DBGridEcritureJournal->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(Titres[c])));
+  DBGridEcritureJournal->setColumnWidth(cCompte, 95);
+  DBGridEcritureJournal->setColumnWidth(cJournal, 95);
   Splitter->addWidget(PanelReleve);
   Splitter->addWidget(DBGridEcritureJournal);
   centre->addWidget(Splitter, 1);
@@ -247,6 +250,8 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
     if (!FRapp) return;
     FRapp->SetSoldeReleve(EditMonnaieSoldeReleve->Montant());
     AfficherEcart();
+    // Left (not only Enter): the entries grid takes the focus.
+    if (!EditMonnaieSoldeReleve->hasFocus() && isVisible()) DBGridEcritureJournal->setFocus();
   });
 }
 
@@ -546,6 +551,13 @@ bool TFormRappBanque::PointerSelection(bool Lier) {
       const int r = DBGridReleve->currentRow();
       if (r + 1 < DBGridReleve->rowCount()) DBGridReleve->setCurrentCell(r + 1, 0);
     }
+  } else if (CheckBoxEcRappVis->isChecked()) {
+    // Without the pane, ticked lines shown: on to the line after the last one of the selection.
+    const int r = DBGridEcritureJournal->currentRow();
+    if (r + 1 < DBGridEcritureJournal->rowCount()) {
+      DBGridEcritureJournal->setCurrentCell(r + 1, 0);
+      DBGridEcritureJournal->clearSelection();
+    }
   }
   return apres();
 }
@@ -641,6 +653,12 @@ void TFormRappBanque::reject() {
 
 
 bool TFormRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridReleve && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+    // The statement grid's titles: the inactive-caption colour while it has the focus, the button face else.
+    const QColor c = CouleurQt(Event->type() == QEvent::FocusIn ? clInactiveCaption : clBtnFace);
+    DBGridReleve->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(c.name()));
+  }
   if ((Objet == DBGridEcritureJournal || Objet == DBGridReleve) && Event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     PointerSelection(FReleveFichier);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,8 @@
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/CopieWebDossier.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
@@ -78,6 +81,14 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
     });
   }
   l->addWidget(type);
+  LabelInfoWeb1 = new QLabel(QStringLiteral("Attention, le rapprochement de banque effectué dans ce programme"), this);
+  LabelInfoWeb2 = new QLabel(QStringLiteral("ne sera pas disponible sous i-Volta."), this);
+  for (QLabel* info : {LabelInfoWeb1, LabelInfoWeb2}) {
+    info->setStyleSheet("color: red");
+    info->hide();
+    l->addWidget(info);
+  }
+  ComboBoxDateReleve->lineEdit()->installEventFilter(this);
   auto* b = new QHBoxLayout();
   BitBtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BitBtnFermer->setToolTip(QStringLiteral("Quitter la fenêtre"));
@@ -154,6 +165,20 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
 
 TFormSelectRappBanque::~TFormSelectRappBanque() = default;
 
+bool TFormSelectRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ComboBoxDateReleve->lineEdit() && Event->type() == QEvent::KeyPress) {
+    QLineEdit* edit = ComboBoxDateReleve->lineEdit();
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    const int p = edit->cursorPosition();
+    if (t.size() == 1 && t[0].isDigit() && (p == 1 || p == 4) && p == edit->text().size()) {
+      edit->setText(edit->text() + t + "/");
+      edit->setCursorPosition(edit->text().size());
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
 std::string TFormSelectRappBanque::CodeChoisi() const {
   const int i = ComboBoxLibJournal->currentIndex();
   return i >= 0 && i < static_cast<int>(FCodes.size()) ? FCodes[static_cast<size_t>(i)].Code : std::string();
@@ -171,6 +196,9 @@ bool TFormSelectRappBanque::AfficherFeuille() {
   setWindowTitle(FApproche == TApprocheRapp::Journal ? QStringLiteral("Rapprochement de banque - Approche par Journal de trésorerie")
                  : FApproche == TApprocheRapp::Compte ? QStringLiteral("Rapprochement de banque - Approche par Compte de trésorerie")
                                                       : QStringLiteral("Rapprochement de banque - Approche Mixte"));
+  const bool web = DossierWebConnecte(false) && !DataModuleBDDCommun().ModeAccesClient();
+  LabelInfoWeb1->setVisible(web);
+  LabelInfoWeb2->setVisible(web);
   SelectionRapprochement = false;
   RadioButtonConnues->setChecked(true);
   RempliComboTreso();

@@ -67,6 +67,10 @@ public:
   TFormRappBanque& FormRappBanque() { return *FRapp; }
 
   QLabel* LabelJournal = nullptr;
+  // The two lines that tell, for a dossier whose web copy is connected, that the reconciliation made here does not
+  // reach the web product.
+  QLabel* LabelInfoWeb1 = nullptr;
+  QLabel* LabelInfoWeb2 = nullptr;
   QComboBox* ComboBoxLibJournal = nullptr;
   QLineEdit* MaskEditDateReleve = nullptr;
   QComboBox* ComboBoxDateReleve = nullptr;
@@ -86,6 +90,10 @@ public:
   QAction* MenuItemSupprimerLien = nullptr;
   QAction* MenuItemOuvrirGED = nullptr;
   QAction* MenuItemAjouterDA = nullptr;
+
+protected:
+  // The date list's keys: a digit typed after the first digit of the day or of the month brings its "/".
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   std::string CodeChoisi() const;

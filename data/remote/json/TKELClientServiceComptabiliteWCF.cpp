@@ -118,7 +118,8 @@ bool KELClientServiceComptabiliteUtils::ErreurCache(const std::string& Erreur) {
 
 void KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli,
                                                                              int& ReponseDlg) {
-  KelMessageDlg::Afficher(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul);
+  KelMessageDlg::AfficherAvecLegendes(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul,
+                                      {{mbOK, "Fermer l'application", 120}});
   FermerAppli = true;
   ReponseDlg = DlgArreter;
 }
@@ -133,7 +134,11 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
   FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);
   FPool = TKELWCFPool::RecupererInstance(AUrl, Timeout, 3, Async);
 
-  Cryptage.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
+  // The service deciphers nothing without the phrase it shares: no connection is tried without it.
+  const std::string phrase = PhraseCryptageServicesWeb();
+  if (phrase.empty())
+    throw TKELDALException("Connexion impossible au service de comptabilité. " + MessagePhraseServicesWebAbsente());
+  Cryptage.AffecterCleCryptageAES(phrase, false);
   const std::string uuid = utf8::Debut(KELClientServiceComptabiliteWCFUtils::ExtraireParametre(AUrl, "UUID"), 16);
   if (uuid != Cryptage.CleEncryptage()) Cryptage.SetCleEncryptage(uuid);
   if (EstThreadPrincipal()) FFormErreurServeur = std::make_unique<TFormErreurServeur>();

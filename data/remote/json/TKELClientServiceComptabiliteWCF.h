@@ -52,8 +52,8 @@ class KELClientServiceComptabiliteUtils {
 public:
   // True when the text, upper-cased, contains "ERREUR CACHE".
   static bool ErreurCache(const std::string& Erreur);
-  // The error dialog whose only button reads "Fermer l'application" (the run report without an operator),
-  // with "L'application va se fermer !"; then FermerAppli true and ReponseDlg 7.
+  // The error dialog (the run report without an operator) whose only button reads "Fermer l'application", at
+  // least 120 pixels wide, with "L'application va se fermer !"; then FermerAppli true and ReponseDlg 7.
   static void AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli, int& ReponseDlg);
 };
 
@@ -62,7 +62,8 @@ public:
   static constexpr const char* Service = "ServiceKelProd.svc";
 
   // AUrl: the service address, its query string holding "UUID=" (16 characters at least, else
-  // TKELDALException "La clé de chiffrement ne correspond pas à une clé de 128 bits !") and "cnx=".
+  // TKELDALException "La clé de chiffrement ne correspond pas à une clé de 128 bits !") and "cnx=". Without
+  // the pass phrase setting (PhraseCryptageServicesWeb) TKELDALException names it, before anything is sent.
   TKELClientServiceComptabiliteWCF(const std::string& AUrl, int Timeout, TEvRafrachirCache EvRafraichirCache,
                                    bool Async);
   ~TKELClientServiceComptabiliteWCF() override;

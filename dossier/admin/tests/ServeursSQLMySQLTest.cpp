@@ -28,6 +28,8 @@ protected:
     Env.BasePraxova = "quib_client";
     KELParametre::Ajouter("/UTIL=", "ALAIN");
     KELParametre::Ajouter("/PASSCRYPTE=", "#00");
+    // The pass phrase the component asks for the system account: a setting of the installation.
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "PhraseCompteSysteme", "phrase-systeme");
     Composant->Serveur = Serveur.Hote + ":" + std::to_string(Serveur.Port);
     Composant->Login = Serveur.Utilisateur;
     Composant->MotDePasse = Serveur.MotDePasse;

@@ -81,6 +81,8 @@ TEST_F(InitialisationRepertoires, TesterLeServeurDesDossiers) {
   quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KELQuibClientCOM::KELConnexion>(composant));
   KELParametre::Ajouter("/UTIL=", "ALAIN");
   KELParametre::Ajouter("/PASSCRYPTE=", "#00");
+  // The pass phrase the component asks for the system account: a setting of the installation.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\Installation", "PhraseCompteSysteme", "phrase-systeme");
   Env.ServeurPraxova = "quib";
   Env.BasePraxova = "quib_client";
   Env.SrvCommuns = "SRV-SQL";

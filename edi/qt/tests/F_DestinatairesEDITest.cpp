@@ -80,12 +80,11 @@ TEST_F(FenetresDestinatairesEDI, ChoixOGASansOGAEtCodeIntrouvable) {
   TFormGestionDestinataire g;
   g.TypeUtilisation = tuAutres;
   g.DestCode = "ABSENT";
-  try {
-    g.show();
-    FAIL();
-  } catch (const EGestion& e) {
-    EXPECT_STREQ(e.what(), "Le code destinataire est introuvable !");
-  }
+  // The error of the opening is told to the user, as every error of a window's own handlers.
+  Reponses->Messages.clear();
+  g.show();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Le code destinataire est introuvable !");
 }
 
 TEST_F(FenetresDestinatairesEDI, TypeSupportEtEnvoiDirect) {

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ParametresDossier.h"
+#include "data/U_KELTable.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "entries/windows/EcritureSimple.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
@@ -42,6 +45,17 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
   EditJournal->setMaxLength(4);
   EditJournal->setStyleSheet("background-color: #FFFFE1;");
   jnl->addWidget(EditJournal);
+  XPBitBtnChoixJnl = new QPushButton("...", this);
+  XPBitBtnChoixJnl->setToolTip(QString::fromUtf8("Sélection du journal de réception."));
+  jnl->addWidget(XPBitBtnChoixJnl);
+  connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
+    TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
+    if (!ChoisirLigne(j, "JNL_CODE",
+                      {.Titre = "Sélection", .NomChamp = "Code journal", .Depart = EditJournal->text().toStdString(),
+                       .Titres = {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}}, .SeulesTitrees = true}))
+      return;
+    EditJournal->setText(QString::fromStdString(j.FieldByName("JNL_CODE").AsString()));
+  });
   LabelJournal = new QLabel(this);
   jnl->addWidget(LabelJournal, 1);
   CheckBoxDevise = new QCheckBox("Utiliser la devise du journal", this);

@@ -43,6 +43,8 @@ public:
   TCollerEcriture& Donnees() { return FColler; }
   TDBGrid* DBGridColler;
   QLineEdit* EditJournal;
+  // "...": the journal chosen among the dossier's ("Sélection", searched on its code).
+  QPushButton* XPBitBtnChoixJnl;
   QLabel* LabelJournal;
   QCheckBox* CheckBoxDevise;
   QPushButton *BitBtnColler, *BitBtnSupprimer, *BitBtnToutSupprimer, *BitBtnValider, *BitBtnFermer;

@@ -201,7 +201,9 @@ void TFormJournal::Construire() {
   g->addWidget(new QLabel("Libellé de contrepartie", general), ligne, 0);
   g->addWidget(DBEditLibContrepartie, ligne, 1);
   g->addWidget(BtnChampsContrepartie, ligne++, 2);
-  g->addWidget(new QLabel("TVA pour saisie automatique (F10) - N° de compte", general), ligne, 0);
+  auto* libelleTVA = new QLabel("TVA pour saisie automatique (F10) - N° de compte", general);
+  libelleTVA->setToolTip("L'appui sur cette touche est prioritaire au paramétrage de TVA.");
+  g->addWidget(libelleTVA, ligne, 0);
   g->addWidget(DBEditCompteTVA, ligne, 1);
   g->addWidget(BtnCompteTVA, ligne++, 2);
   g->addWidget(new QLabel("Taux ", general), ligne, 0);
@@ -210,7 +212,7 @@ void TFormJournal::Construire() {
   g->addWidget(CheckExtourne, ligne++, 0, 1, 2);
   LabelDateBlocage = new QLabel(general);
   LabelDateBlocage->setObjectName("LabelDateBlocage");
-  g->addWidget(new QLabel("Journal bloqué jusqu'au", general), ligne, 0);
+  g->addWidget(new QLabel("Date de blocage :", general), ligne, 0);
   g->addWidget(LabelDateBlocage, ligne++, 1);
   GroupeDevise = new QGroupBox("Devise", general);
   ComboDevise = new QComboBox(GroupeDevise);
@@ -282,7 +284,7 @@ void TFormJournal::Construire() {
   p->addWidget(BtnPlanClassement);
   p->addWidget(BtnSupprimerPlan);
   ged->addWidget(plan);
-  GroupeNommage = new QGroupBox("Nommage des pièces", OngletGED);
+  GroupeNommage = new QGroupBox("Nommage des pièces saisie Panière", OngletGED);
   auto* n = new QHBoxLayout(GroupeNommage);
   LabelMasquePiece = new QLabel(GroupeNommage);
   LabelMasquePiece->setObjectName("LabelMasquePiece");

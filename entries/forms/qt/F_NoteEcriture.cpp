@@ -1,5 +1,7 @@
 // The entry note window (see the header).
 #include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/KELBdd.h"
 
@@ -46,6 +48,9 @@ TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheBDD(Parent) {
   compte->addWidget(ComboBoxCompte);
   XPBitBtnEnvoyerNoteCompte = new QPushButton("Envoyer la note vers la note de compte", this);
   compte->addWidget(XPBitBtnEnvoyerNoteCompte);
+  XPBitBtnNoteCompte = new QPushButton("Note de compte...", this);
+  XPBitBtnNoteCompte->setVisible(NotesCompteSaisieInstallees());
+  compte->addWidget(XPBitBtnNoteCompte);
   compte->addStretch(1);
   XPBitBtnFermer = new QPushButton("&Fermer", this);
   compte->addWidget(XPBitBtnFermer);
@@ -62,6 +67,7 @@ TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemEffacerNote, &QAction::triggered, this, &TFormNoteEcriture::EffacerNote);
   connect(XPBitBtnEnvoyerNoteCompte, &QPushButton::clicked, this, &TFormNoteEcriture::EnvoyerNoteVersNoteCompte);
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  connect(XPBitBtnNoteCompte, &QPushButton::clicked, this, &TFormNoteEcriture::NoteCompte);
   DBMemoNOTE_ECRITURE->installEventFilter(this);
   ApresCreation();
 }
@@ -127,6 +133,13 @@ void TFormNoteEcriture::EffacerNote() {
 void TFormNoteEcriture::EnvoyerNoteVersNoteCompte() {
   Enregistrer();
   TNoteEcriture::EnvoyerVersNoteCompte(Compte(), DBMemoNOTE_ECRITURE->toPlainText().toStdString());
+}
+
+void TFormNoteEcriture::NoteCompte() {
+  const std::string compte = Trim(Compte());
+  // An account the chart lacks: nothing to open.
+  if (!TNoteEcriture::CompteExiste(compte)) return;
+  OuvrirNotesCompteSaisie(compte, DateRevision() > FinExercice() ? 10 : 0);
 }
 
 void TFormNoteEcriture::closeEvent(QCloseEvent* Event) {

@@ -44,6 +44,10 @@ public:
   QLineEdit* EditCompteCompte;
   QComboBox* ComboBoxCompte;
   QPushButton *XPBitBtnEnvoyerNoteCompte, *XPBitBtnFermer;
+  // "Note de compte...": the notes of the account chosen (of N+1 when the revision date is past the exercise), when
+  // the program installed the account notes window.
+  QPushButton* XPBitBtnNoteCompte;
+  void NoteCompte();
   QMenu* PopupMenuNotes;
   QAction* MenuItemEffacerNote;
 

@@ -104,6 +104,8 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
+void ListeEcrituresTypes(TMemTable& Liste);
+
 const char* const CleFenetreSaisieEcr = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormSaisieEcr";
 
 std::string TexteMontant(Currency c) { return c.Brut() == 0 ? std::string() : FloatToStrFixe(c.EnDouble(), 2); }
@@ -291,8 +293,8 @@ std::function<bool(int32_t)>& ReglementFactureInstalle() {
   return regler;
 }
 
-std::function<void(const std::string&, int32_t)>& LettrageSaisie() {
-  static std::function<void(const std::string&, int32_t)> lettrer;
+TLettrageSaisie& LettrageSaisie() {
+  static TLettrageSaisie lettrer;
   return lettrer;
 }
 
@@ -326,16 +328,14 @@ bool ReglerFactureSaisie(int32_t LeCode) {
   return regler && regler(LeCode);
 }
 
-void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer) {
-  LettrageSaisie() = std::move(Lettrer);
-}
+void DefinirLettrageSaisie(TLettrageSaisie Lettrer) { LettrageSaisie() = std::move(Lettrer); }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
 TLettrageSaisieSuspendu::TLettrageSaisieSuspendu() : FLettrer(std::move(LettrageSaisie())) { LettrageSaisie() = nullptr; }
 TLettrageSaisieSuspendu::~TLettrageSaisieSuspendu() { LettrageSaisie() = std::move(FLettrer); }
-bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode) {
-  const std::function<void(const std::string&, int32_t)> lettrer = LettrageSaisie();
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal) {
+  const TLettrageSaisie lettrer = LettrageSaisie();
   if (!lettrer) return false;
-  lettrer(Compte, LeCode);
+  lettrer(Compte, LeCode, GenEcritureLocal);
   return true;
 }
 
@@ -463,8 +463,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   FCadreKELFact->Widget().show();
   FCadreKELFact->MajAffichageEcriture();
   StringGridLgnEcr->setEnabled(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
-    if (w) w->setEnabled(false);
+  ActiverBoutonsSaisie();
   BitBtnValider->setEnabled(true);
   XPSpeedButtonDupLib->setVisible(false);
   XPSpeedButtonTVA->setVisible(false);
@@ -531,8 +530,7 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
   PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
   StringGridLgnEcr->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
-    if (w) w->setEnabled(true);
+  ActiverBoutonsSaisie();
   // The lines keyed in the frame stay, shown in the standard grid.
   AfficherLignesDepuisCadre(-1, false);
 }
@@ -693,6 +691,9 @@ void TFormSaisieEcr::Construire() {
   StaticTextLibelle = new QLabel("Libellé (abrégés de 0 à 9)", PanelLibelle);
   EditLibelle = new QLineEdit(PanelLibelle);
   EditLibelle->setMaxLength(50);
+  EditLibelle->setToolTip("* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I rappelle aussi l'intitulé du "
+                          "compte.\r\n@P rappelle le numéro de la pièce.\r\n@D rappelle la période du journal (sous la "
+                          "forme MM/AA).\r\n@M rappelle le mois en toute lettre et l'année (sous la forme Mars 2018).");
   libelle->addWidget(StaticTextLibelle);
   libelle->addWidget(EditLibelle);
   PanelLibelle->installEventFilter(this);
@@ -1099,6 +1100,15 @@ void TFormSaisieEcr::Construire() {
   });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] {
     FSaisie->DateModifiee = false;
+    // The basket's document filed with the entry needs the viewer's classification.
+    if (!DataModuleBDDCommun().ModeAccesClient() && LierDocumentPaniere() && !ModeKELFact()) {
+      if (PlanClassementPaniere() == -1) {
+        KelMessageDlg::Afficher("Pour permettre d'envoyer le document dans la GED, veuillez sélectionner un plan de "
+                                "classement !",
+                                mtWarning, mbOKSeul);
+        return;
+      }
+    }
     // In frame mode the frame owns the entry and validates it by its own checks.
     if (ModeKELFact()) {
       if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
@@ -1382,7 +1392,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   BitBtnComptes->setVisible(FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte));
-  BitBtnNotes->setEnabled(NotesCompteSaisieInstallees());
+  CBoutonListeTiers->setEnabled(AutoriserFonction("CTIM"));
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherEnteteDossier();
   AfficherModeDevises();
@@ -1392,7 +1402,8 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
 void TFormSaisieEcr::AfficherModeDevises() {
   const bool multi = FSaisie->EstMultiDevise();
   ComboBoxDevise->setVisible(multi);
-  LabelEuros->setVisible(!multi);
+  // A dossier not expressed in euros says so in its title, not by this label.
+  LabelEuros->setVisible(!multi && !DossierNonExprimeEnEuro());
   AfficherTaux(multi);
   if (multi) {
     const QSignalBlocker bloque(ComboBoxDevise);
@@ -1407,6 +1418,8 @@ void TFormSaisieEcr::AfficherModeDevises() {
     if (FColonnesListe[i] == 10) FTitresListe[i] = multi ? "Débit Euros" : "Débit";
     if (FColonnesListe[i] == 11) FTitresListe[i] = multi ? "Crédit Euros" : "Crédit";
     if (ColonneDevise(FColonnesListe[i])) DBGridLIGNE_ECRITURE->Columns()[i].Visible = multi;
+    // The document mark only where documents may be filed and consulted by the collaborator.
+    if (FColonnesListe[i] == 18) DBGridLIGNE_ECRITURE->Columns()[i].Visible = BoutonGED->GedAutorisee();
   }
   MajTitresTri();
 }
@@ -1643,8 +1656,34 @@ void TFormSaisieEcr::AfficherPanneauChoix(bool Choix) {
 }
 
 void TFormSaisieEcr::ActiverSaisie(bool Actif) {
+  FSaisieActive = Actif;
   PanelSaisirEcr->setEnabled(Actif);
   if (!Actif) BitBtnValider->setEnabled(false);
+  ActiverBoutonsSaisie();
+  if (Actif) return;
+  // No entry: the line fields keep nothing of the last one.
+  for (QLineEdit* e : {EditNbJour, EditPiece, EditFacture, static_cast<QLineEdit*>(EditCompte),
+                       static_cast<QLineEdit*>(EditTVACode), EditLibelle})
+    e->clear();
+  EditMonnaieDeb->SetMontant(Currency());
+  EditMonnaieCre->SetMontant(Currency());
+  EditListeRegl->setText("R");
+}
+
+void TFormSaisieEcr::ActiverBoutonsSaisie() {
+  const bool cadre = ModeKELFact();
+  // The frame keys its own header: the current account's ledger and notes stay offered there.
+  BitBtnGrandLivre->setEnabled(FSaisieActive || cadre);
+  BitBtnNotes->setEnabled((FSaisieActive || cadre) && NotesCompteSaisieInstallees());
+  bool ecrituresTypes = false;
+  if (FSaisieActive && !cadre) {
+    TMemTable liste;
+    ListeEcrituresTypes(liste);
+    ecrituresTypes = !liste.IsEmpty();
+  }
+  BitBtnEcrType->setEnabled(ecrituresTypes && FSaisie && FSaisie->EcrType().empty());
+  BitBtnContr->setEnabled(FSaisieActive && !cadre);
+  BitBtnLettrage->setEnabled(FSaisieActive && !cadre);
 }
 
 void TFormSaisieEcr::AfficherExtournable(bool Visible, bool Coche) {
@@ -2065,8 +2104,9 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   const int k = Touche->key();
   const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
   const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+  // Posting by the keys is the button's command, with its checks.
   if (entree && m == Qt::ShiftModifier) {
-    FSaisie->Valider();
+    if (BitBtnValider->isEnabled()) BitBtnValider->click();
     return true;
   }
   if (k == Qt::Key_Escape && Objet != EditCalculatrice) {
@@ -2126,7 +2166,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
-    if (PanelSaisirEcr->isEnabled() && FSaisie->EcrType().empty()) ChoisirEcritureType();
+    if (BitBtnEcrType->isEnabled()) ChoisirEcritureType();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::ControlModifier) {
@@ -2182,7 +2222,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
-    FSaisie->Valider();
+    BitBtnValider->click();
     return true;
   }
   return false;
@@ -2588,6 +2628,7 @@ void TFormSaisieEcr::PreparerMenuEcriture() {
   const int32_t rang = StringGridLgnEcr->currentRow();
   MenuItemModifierLigne->setEnabled(ligne);
   MenuItemNoteEcr->setEnabled(ligne);
+  MenuItemNoteEcr->setText(FSaisie->ModeBordereau() ? "Note de la ligne d'écriture..." : "Note de la pièce...");
   // Not while a line is taken back for modification.
   MenuItemInverserDebitCredit->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
   MenuItemSupprimerLigne->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
@@ -2629,7 +2670,7 @@ void TFormSaisieEcr::BitBtnLettrageClick() {
   const int32_t rang = StringGridLgnEcr->currentRow();
   TGenererEcriture& g = FSaisie->GenererEcriture();
   const int32_t le = ligne && g.IndiceLigneExiste(rang) ? g.LLignes(rang).LE_CODE : 0;
-  LettrageSaisie()(compte, le);
+  LettrageSaisie()(compte, le, nullptr);
   FSaisie->ApresLettrage();
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) AfficherLigne(i, g.LLignes(i), false);
 }
@@ -2988,6 +3029,35 @@ void TFormSaisieEcr::RelancerAnalyseDocument() {
 
 TFormVisuPanierePDF* TFormSaisieEcr::VisuPaniereWeb() const {
   return DataModuleBDDCommun().ModeAccesClient() ? qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data()) : nullptr;
+}
+
+bool TFormSaisieEcr::LierDocumentPaniere() const {
+  return PaniereVisible() && !CheckBoxArchiverGed->isHidden() && CheckBoxArchiverGed->isChecked();
+}
+
+int32_t TFormSaisieEcr::PlanClassementPaniere() const {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  return visu != nullptr ? visu->IdPlanClassement() : -1;
+}
+
+int32_t TFormSaisieEcr::ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (visu == nullptr) return -1;
+  int32_t noeud = visu->IdPlanClassement();
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    std::string chemin;
+    KELFact::PlanClassement(Journal, chemin, noeud);
+  }
+  return visu->Archiver(noeud, Date, Nom, true);
+}
+
+void TFormSaisieEcr::EcriturePosteePaniere() {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (auto* p = dynamic_cast<TFactPaniere*>(FFactureReconnue.get()); p && !DataModuleBDDCommun().ModeAccesClient())
+    p->EnregInfosTiers();
+  if (visu != nullptr && !LierDocumentPaniere()) visu->DocumentSuivant();
+  FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+  if (visu != nullptr) visu->RechargerListeDocument();
 }
 
 bool TFormSaisieEcr::ArchiverDocumentCadre() const {

@@ -109,11 +109,14 @@ bool BasculerVoirFactures(bool Coche, QCheckBox& Case, std::unique_ptr<TPaniere>
 // is hidden.
 // The manual lettering of an account from the entry form (modal, LeCode the line under the line grid's cursor, 0
 // none), of a library above this one, installed by the program's window start-up. None installed: "L&ettrage" is
-// hidden.
-void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
+// hidden. GenEcritureLocal, when not null, is the calling form's local generator: the lines of the entry being keyed
+// are lettered in it, to be stored with the entry.
+using TLettrageSaisie =
+    std::function<void(const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal)>;
+void DefinirLettrageSaisie(TLettrageSaisie Lettrer);
 bool LettrageSaisieInstalle();
 // The installed lettering run (the grid entry's button too); false when none is installed.
-bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode);
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal = nullptr);
 // The lettering of the entry forms switched off for the guard's life, then back as it was: an entry form opened from
 // the manual lettering does not open that window again from inside it.
 class TLettrageSaisieSuspendu {
@@ -124,7 +127,7 @@ public:
   TLettrageSaisieSuspendu& operator=(const TLettrageSaisieSuspendu&) = delete;
 
 private:
-  std::function<void(const std::string&, int32_t)> FLettrer;
+  TLettrageSaisie FLettrer;
 };
 
 // "&Grd livre" (Ctrl+F6) of the entry forms, the grid entry's "&Grand livre" too: the revision ledger of Compte,
@@ -499,6 +502,14 @@ public:
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  bool LierDocumentPaniere() const override;
+  bool CadreAffiche() const override { return ModeKELFact(); }
+  // The classification node chosen in the viewer (-1: none).
+  virtual int32_t PlanClassementPaniere() const;
+  // Company access: under the journal's node; otherwise under the node chosen in the viewer.
+  int32_t ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) override;
+  // Unless the document was linked, the viewer's next one; the recognition started again on it; the list reloaded.
+  void EcriturePosteePaniere() override;
   // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
   TFormVisuPanierePDF* VisuPaniereWeb() const;
   // The frame's posting files the document: in the basket mode with "Lier le document" checked.
@@ -581,6 +592,7 @@ public:
   bool ChoisirJournal(std::string& Code, bool JnlIVolta) override;
   void DefinirRechercheCompte(bool Active) override;
   void AfficherTitre(const std::string& Titre) override;
+  void EcritureTypeEnCours(bool) override { ActiverBoutonsSaisie(); }
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;
   void AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) override;
@@ -696,6 +708,10 @@ private:
   bool FMultiSelectSouris = false;
   int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
+  // The entry enabled (ActiverSaisie), and the commands that follow it: the ledger and the notes, the standard
+  // entries (when there are some), the counterpart and the lettering (the last three not in frame mode).
+  bool FSaisieActive = false;
+  void ActiverBoutonsSaisie();
   bool FCompteRefuse = false;  // the account field's last exit refused its account
   // A key or a field's exit handled: an exception raised by the entry's rules is shown by the form's error display
   // and the form goes on, its exit checks armed again as they were. True when it was raised (the key taken).

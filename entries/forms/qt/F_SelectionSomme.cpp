@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "data/U_KELTable.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/context/ContexteDossier.h"
@@ -46,6 +47,9 @@ TFormSelectionSomme::TFormSelectionSomme(QWidget* Parent) : TKELForm(Parent) {
   }
   somme->addRow("Somme", EditSomme);
   somme->addRow("Tolérance", EditTolerance);
+  ContexteSomme = new TContexte(this);
+  ContexteSomme->setToolTip("Mettre la somme et la tolérance à zéro pour ne pas rechercher un montant en particulier");
+  somme->addRow("", ContexteSomme);
   GroupBoxDevise = new QGroupBox("Devise", this);
   auto* devise = new QHBoxLayout(GroupBoxDevise);
   RadioButtonEuro = new QRadioButton("Euro", GroupBoxDevise);

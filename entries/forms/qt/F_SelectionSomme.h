@@ -42,6 +42,8 @@ public:
 
   TEditMonnaie* EditSomme;
   TEditMonnaie* EditTolerance;
+  // The help marker of the amount search.
+  QWidget* ContexteSomme;
   QGroupBox* GroupBoxDevise;
   QRadioButton* RadioButtonEuro;
   QRadioButton* RadioButtonOrigine;

@@ -15,6 +15,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/KELDessiner.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
@@ -451,7 +452,16 @@ void TDbGridSaisie::DeplacerEnregistrement(int Deplacement) {
 int TDbGridSaisie::ColonneSuivante(bool EnAvant, bool Valider) {
   const int depart = currentIndex().column();
   TColonneSuivante r = kel::ColonneSuivante(EtatColonnes(), depart, EnAvant, Valider, ChampValidation);
-  if (r.Poster && DataSetEnEdition()) DataSet()->Post();
+  if (r.Poster && DataSetEnEdition()) {
+    try {
+      DataSet()->Post();
+    } catch (const EAbort&) {
+      const std::string champ = ColonneRefusee ? ColonneRefusee() : std::string();
+      const int i = champ.empty() ? -1 : ChercherColonneParChamp(champ);
+      if (i < 0 || !DataSetEnEdition()) throw;
+      return i;
+    }
+  }
   if (SurColonneSuivante) SurColonneSuivante(EnAvant, Valider, depart, r.Index);
   if (!DataSetEnEdition()) DeplacerEnregistrement(r.Deplacement);
   return r.Index;

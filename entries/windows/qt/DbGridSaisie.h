@@ -42,6 +42,9 @@ public:
   // Columns the operator may not change (beside the read-only fields).
   std::set<std::string> ColonnesLectureSeule;
   std::string ChampValidation;
+  // Set by a host whose acceptance of a line names the column at fault: the line refused by Enter in the validation
+  // column, the cursor goes to that column (none: the refusal is the caller's).
+  std::function<std::string()> ColonneRefusee;
   // While the document basket is worked through: its navigation keys typed in an editor go to the grid.
   bool GestionPaniere = false;
   bool GestionRetourLgnTab = true;

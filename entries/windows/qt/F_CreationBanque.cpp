@@ -79,7 +79,12 @@ TFormCreationBanque::TFormCreationBanque(TDataSource& SourceBanque, QWidget* Par
   for (TDBEdit* e : {DBEditBQE_DOM}) e->OnKeyPress = [](char32_t& C) { CaractereDomiciliation(C); };
   for (TDBEdit* e : {DBEditBQE_ETAB, DBEditBQE_GUICHET, DBEditBQE_CPT, DBEditBQE_IBAN, DBEditBQE_SWIFT})
     e->OnKeyPress = [](char32_t& C) { CaractereIdentiteBancaire(C); };
-  for (TDBEdit* e : {DBEditBQE_LIB, DBEditBQE_RUM}) e->OnKeyPress = [](char32_t& C) { CaractereLibelleBanque(C); };
+  // The label is the user's own words: its accented letters are kept; the mandate's reference stays in the SEPA set.
+  DBEditBQE_LIB->OnKeyPress = [](char32_t& C) {
+    if (C >= 0xC0 && C <= 0x24F && C != 0xD7 && C != 0xF7) return;
+    CaractereLibelleBanque(C);
+  };
+  DBEditBQE_RUM->OnKeyPress = [](char32_t& C) { CaractereLibelleBanque(C); };
   StaticTextCleRIB1 = new TStaticTextCleRIB(this);
   StaticTextCleRIB1->setObjectName("StaticTextCleRIB1");
   DBRadioGroupTypReg = new TDBRadioGroup(this);

@@ -29,6 +29,14 @@ using fenetresqt::Executer;
 
 namespace {
 
+// The words of the direction column.
+std::string LibelleSensLigneType(const std::string& Sens) {
+  if (Sens == "A") return "Automatique";
+  if (Sens == "C") return "Crédit";
+  if (Sens == "D") return "Débit";
+  return Sens;
+}
+
 bool LigneEnEdition(const TMemTable& T) { return T.State() == dsEdit || T.State() == dsInsert; }
 void EditerLigneType(TMemTable& T) {
   if (!LigneEnEdition(T)) T.Edit();
@@ -273,6 +281,16 @@ void TFormEcritureType::Ouvrir() {
   FTableEcritureType->SetFiltered(true);
   if (!FTableEcritureType->Active()) FTableEcritureType->Open();
   if (!FTableLigneType->Active()) FTableLigneType->Open();
+  // The direction shown by its word, a formula on one line.
+  FTableLigneType->FieldByName("LT_COL").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+    Texte = F.AsString();
+    if (Affichage) Texte = LibelleSensLigneType(Texte);
+  };
+  FTableLigneType->FieldByName("LT_MONTANT").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+    Texte = F.AsString();
+    if (Affichage) Texte = StringReplace(StringReplace(StringReplace(Texte, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll),
+                                         "\r", " ", rfReplaceAll);
+  };
   const bool masque = FEstMasqueSaisie;
   for (QWidget* w : std::initializer_list<QWidget*>{DBEditCode, BitBtnTransfert, BitBtnSupprimer, BitBtnAjouter, BitBtnChercher,
                                                    BitBtnPrecedent, BitBtnSuivant})

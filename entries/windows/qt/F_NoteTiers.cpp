@@ -1,7 +1,11 @@
 // The third party note frame (see F_NoteTiers.h).
 #include "entries/windows/qt/F_NoteTiers.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QKeySequence>
 #include <QVBoxLayout>
 
@@ -14,6 +18,70 @@
 #include "platformlink/U_ServicesGED.h"
 
 namespace kel {
+
+namespace {
+
+// The reminder grid's editors: the kind and the level chosen from their lists (nothing typed), the delay in
+// digits, the amount in digits with "," or "." (the decimal separator).
+class TDelegueRelances : public QStyledItemDelegate {
+public:
+  explicit TDelegueRelances(TDBGrid& Grille) : QStyledItemDelegate(&Grille), FGrille(Grille) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    if (Index.column() == 2 || Index.column() == 3) {
+      auto* liste = new QComboBox(Parent);
+      if (Index.column() == 2)
+        for (const char* t : TypesRelance) liste->addItem(QString::fromUtf8(t));
+      else
+        for (int i = 1; i <= 9; ++i) liste->addItem(QString::number(i));
+      return liste;
+    }
+    QWidget* editeur = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* ligne = qobject_cast<QLineEdit*>(editeur); ligne != nullptr && (Index.column() == 5 || Index.column() == 6)) {
+      const bool montant = Index.column() == 6;
+      QObject::connect(ligne, &QLineEdit::textEdited, ligne, [ligne, montant](const QString& Texte) {
+        QString garde;
+        for (QChar c : Texte) {
+          if (c.isDigit()) garde += c;
+          else if (montant && (c == ',' || c == '.')) garde += ',';
+        }
+        if (garde == Texte) return;
+        const int position = std::min<int>(ligne->cursorPosition(), static_cast<int>(garde.size()));
+        ligne->setText(garde);
+        ligne->setCursorPosition(position);
+      });
+    }
+    return editeur;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* liste = qobject_cast<QComboBox*>(Editeur)) {
+      const QString texte = Index.data(Qt::EditRole).toString();
+      int i = liste->findText(texte, Qt::MatchFixedString);
+      liste->setCurrentIndex(i);
+      return;
+    }
+    QStyledItemDelegate::setEditorData(Editeur, Index);
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    if (auto* liste = qobject_cast<QComboBox*>(Editeur)) {
+      if (liste->currentIndex() >= 0) Modele->setData(Index, liste->currentText(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+  }
+
+protected:
+  // The grid's Tab rule of an amount cell, as its own editors have it.
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Tab)
+      FGrille.AppliquerTabMontant(qobject_cast<QLineEdit*>(Objet));
+    return QStyledItemDelegate::eventFilter(Objet, Event);
+  }
+
+private:
+  TDBGrid& FGrille;
+};
+
+}  // namespace
 
 TFrameNoteTiers::TFrameNoteTiers(QWidget* Parent) : TFrameNote(Parent) {
   setObjectName("FrameNoteTiers");
@@ -31,6 +99,10 @@ TFrameNoteTiers::TFrameNoteTiers(QWidget* Parent) : TFrameNote(Parent) {
   FRelances.AddIndex("DateKeyDesc", "NT_DATE", ixDescending);
   FRelances.AddIndex("DateJusquauKeyDesc", "NT_DATE_JUSQUAU", ixDescending);
   FRelances.Open();
+  // The reminder's date is its deadline too until another is typed.
+  FRelances.FieldByName("NT_DATE").OnChange = [this](TField& Date) {
+    if (!FChargerKbm) FRelances.FieldByName("NT_DATE_JUSQUAU").SetValue(Date.Value());
+  };
   FRelances.BeforePost = [this](TMemTable&) { AvantPost(); };
   FRelances.AfterPost = [this](TMemTable&) {
     if (!FChargerKbm) FModifNotesTiers = true;
@@ -44,6 +116,8 @@ TFrameNoteTiers::TFrameNoteTiers(QWidget* Parent) : TFrameNote(Parent) {
   GrilleRelances->SetDataSource(&FSource);
   GrilleRelances->SetOptions(dgTitles | dgEditing | dgMultiSelect);
   GrilleRelances->SetGestionIconeTrieAuto(true);
+  auto* delegue = new TDelegueRelances(*GrilleRelances);
+  for (int c : {2, 3, 5, 6}) GrilleRelances->setItemDelegateForColumn(c, delegue);
   connect(GrilleRelances->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Trier(c); });
   PopupMenuRelances = new QMenu(this);
   MenuAjouterLigne = PopupMenuRelances->addAction("Ajouter une ligne", this, [this] { AjouterLigne(); });

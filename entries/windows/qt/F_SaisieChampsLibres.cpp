@@ -48,6 +48,16 @@ TFormSaisieChampsLibres::TFormSaisieChampsLibres(QWidget* Parent) : TFicheMacro(
   ApresCreation();
 }
 
+namespace {
+// The decimal point or comma as the program's separator.
+std::string ExtraireChiffres(std::string Texte) {
+  const char separateur = FormatSettings().DecimalSeparator;
+  for (char& c : Texte)
+    if (c == '.' || c == ',') c = separateur;
+  return Texte;
+}
+}  // namespace
+
 void TFormSaisieChampsLibres::Preparer(const std::shared_ptr<IGenererEcriture>& GenererEcriture, int32_t NumLigne) {
   FNumLigne = NumLigne;
   FGenererEcriture = GenererEcriture;
@@ -79,14 +89,26 @@ void TFormSaisieChampsLibres::Preparer(const std::shared_ptr<IGenererEcriture>& 
     if (!*c.Montant) {
       c.Texte->setText(QString::fromStdString(*c.Valeur));
     } else {
-      // Only an integer stored is taken back; any other text shows 0.
-      int64_t entier = 0;
-      const bool lu = TryStrToInt64(KELChaine::SupprimerEspaces(*c.Valeur), entier);
+      // A number stored (an integer, or the amount this dialog wrote, its blanks aside) is taken back; any other
+      // text shows 0.
+      std::string texte;
+      for (size_t p = 0; p < c.Valeur->size(); ++p) {
+        const unsigned char o = static_cast<unsigned char>((*c.Valeur)[p]);
+        // No-break and narrow no-break spaces, which the amount's thousands may be written with.
+        if (o == 0xC2 && p + 1 < c.Valeur->size() && static_cast<unsigned char>((*c.Valeur)[p + 1]) == 0xA0) { ++p; continue; }
+        if (o == 0xE2 && p + 2 < c.Valeur->size() && static_cast<unsigned char>((*c.Valeur)[p + 1]) == 0x80 &&
+            static_cast<unsigned char>((*c.Valeur)[p + 2]) == 0xAF) { p += 2; continue; }
+        if (o == ' ') continue;
+        texte += static_cast<char>(o);
+      }
+      Currency montant;
+      const bool lu = !texte.empty() && texte.find_first_not_of("-0123456789,.") == std::string::npos &&
+                      TryStrToCurr(ExtraireChiffres(texte), montant);
       const TField& dec = parametres.FieldByName(prefixe + "_NB_DEC");
       const int decimales = dec.IsNull() ? 2 : dec.AsInteger();
       c.EditMontant->SetAffCentimes(decimales != 0);
       c.EditMontant->QuatreDecimales = decimales == 4;
-      c.EditMontant->SetMontant(lu ? Currency::DepuisEntier(entier) : Currency());
+      c.EditMontant->SetMontant(lu ? montant : Currency());
     }
   }
   const bool deux = FGestionChamp1 && FGestionChamp2;

@@ -389,7 +389,13 @@ void TFormSaisieContrepartie::EditListeTVACodeExit() {
   if (!code.empty()) {
     const auto& codes = EditListeTVACode->ListeCode();
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
-      KelMessageDlg::Afficher("Ce code de TVA n'est pas enregistré dans vos paramétrages !", mtWarning, 1u << mbOK);
+      // Out of the list of the date: unknown to the settings, or no longer valid at that date.
+      auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE FROM TVA WHERE TVA_CODE = :CODE", false);
+      q->ParamByName("CODE").SetAsString(code);
+      q->Open();
+      KelMessageDlg::Afficher(q->Eof() ? "Ce code de TVA n'est pas enregistré dans vos paramétrages !"
+                                       : "Ce code de TVA n'est plus valide ! \r\nVérifiez votre paramétrage de TVA !",
+                              mtWarning, 1u << mbOK);
       EditListeTVACode->SetTexte("");
       EditCompteTVA->clear();
       EditListeTVACode->setFocus();
@@ -404,6 +410,23 @@ void TFormSaisieContrepartie::EditListeTVACodeExit() {
   CodeTVAAssocie = code;
   VentilerTVA();
   AfficherLigneTVA();
+}
+
+void TFormSaisieContrepartie::ControlerCompteTVA() {
+  if (FControleCompteTVA || !PanelTVA->isVisible()) return;
+  FControleCompteTVA = true;
+  struct TFin {
+    bool& B;
+    ~TFin() { B = false; }
+  } fin{FControleCompteTVA};
+  const std::string tva = Txt(EditCompteTVA);
+  if (!CompteTVAAssocie.empty() && tva != CompteTVAAssocie &&
+      KelMessageDlg::Afficher(Format("Attention ! le compte de TVA \"%s\" n'est pas associé au code de TVA \"%s\". \r\n"
+                                     "Voulez-vous modifier votre saisie pour le compte de TVA associé ?",
+                                     tva.c_str(), CodeTVAAssocie.c_str()),
+                              mtConfirmation, mbYesNo) == mrYes)
+    EditCompteTVA->setText(Qs(CompteTVAAssocie));
+  if (!Txt(EditCompteTVA).empty() && !ControlerCompte(*EditCompteTVA)) EditCompteTVA->setFocus();
 }
 
 void TFormSaisieContrepartie::AfficherLigneTVA() {
@@ -677,6 +700,7 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
     if (Objet == EditCompte) EditCompteExit();
     else if (Objet == EditListeTVACode && EditListeTVACode->isVisible()) EditListeTVACodeExit();
     else if (Objet == EditJournal) EditJournalExit();
+    else if (Objet == EditCompteTVA) ControlerCompteTVA();
     else if (Objet == MaskEditDate) RemplirCodesTVA();
   } else if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);

@@ -94,6 +94,9 @@ private:
   void RemplirCodesTVA();
   void AjusterPresentation();
   void AfficherLigneTVA();
+  // Leaving the VAT account: one other than the code's is questioned (Yes puts the code's back), then checked.
+  void ControlerCompteTVA();
+  bool FControleCompteTVA = false;
   void VentilerTVA();
   bool ControlerSaisie();
   // The entry check of an account edit (the journal and the date typed); a refusal is told and focuses it.

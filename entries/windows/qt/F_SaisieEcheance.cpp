@@ -1,6 +1,7 @@
 // The due-date window (see F_SaisieEcheance.h).
 #include "entries/windows/qt/F_SaisieEcheance.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -293,6 +294,19 @@ void TFormSaisieEcheance::done(int Resultat) {
 }
 
 bool TFormSaisieEcheance::eventFilter(QObject* Objet, QEvent* Event) {
+  // The mode field: entered, its list drops down; left with a mode that is none, "R" again and the focus kept.
+  if (Objet == EditListeRegl && Event->type() == QEvent::FocusIn && !EditListeRegl->ListBox()->isVisible() &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason)
+    EditListeRegl->AfficherListe();
+  if (Objet == EditListeRegl && Event->type() == QEvent::FocusOut && isVisible() &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::ActiveWindowFocusReason) {
+    const std::string mode = Trim(EditListeRegl->text().toStdString());
+    if (mode.empty() || !ModeReglementValide(mode[0])) {
+      EditListeRegl->setText("R");
+      QMetaObject::invokeMethod(EditListeRegl, [e = EditListeRegl] { e->setFocus(); }, Qt::QueuedConnection);
+    }
+  }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
   const int key = k->key();
@@ -339,6 +353,10 @@ bool TFormSaisieEcheance::eventFilter(QObject* Objet, QEvent* Event) {
     }
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    // Nothing leaves a key handler: the failure is said, the window stays as it was.
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }
   return traite || TFicheBDD::eventFilter(Objet, Event);
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -20,6 +21,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/LancementProgrammes.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -59,23 +61,39 @@ namespace kel {
 
 // ---- The grid ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Nothing leaves an event's handler: a business refusal is told as a warning, any other failure in the error box,
+// the form staying as it stands; a stop already told says nothing more.
+template <class F>
+auto Servir(F&& Action, decltype(Action()) SiEchec) -> decltype(Action()) {
+  try {
+    return Action();
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return SiEchec;
+}
+
+}  // namespace
+
 void TGrilleSaisieEcr::focusInEvent(QFocusEvent* Event) {
   TDbGridSaisie::focusInEvent(Event);
   if (SurEntree) SurEntree();
 }
 
 void TGrilleSaisieEcr::keyPressEvent(QKeyEvent* Event) {
-  if (SurTouche && SurTouche(*Event)) {
+  // A refused row stays in edit; the acceptance has said why.
+  if (Servir([&] { return SurTouche && SurTouche(*Event); }, true)) {
     Event->accept();
-    if (ApresTouche) ApresTouche();
+    if (ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
     return;
   }
-  try {
-    TDbGridSaisie::keyPressEvent(Event);
-  } catch (const EAbort&) {
-    // A refused row stays in edit; the acceptance has said why.
-  }
-  if (ApresTouche) ApresTouche();
+  Servir([&] { TDbGridSaisie::keyPressEvent(Event); return true; }, true);
+  if (ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
 }
 
 void TGrilleSaisieEcr::mousePressEvent(QMouseEvent* Event) {
@@ -97,17 +115,13 @@ void TGrilleSaisieEcr::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TGrilleSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
-  bool r = false;
-  if (Event->type() == QEvent::KeyPress && SurTouche && SurTouche(*static_cast<QKeyEvent*>(Event))) {
-    if (ApresTouche) ApresTouche();
+  if (Event->type() == QEvent::KeyPress &&
+      Servir([&] { return SurTouche && SurTouche(*static_cast<QKeyEvent*>(Event)); }, true)) {
+    if (ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
     return true;
   }
-  try {
-    r = TDbGridSaisie::eventFilter(Objet, Event);
-  } catch (const EAbort&) {
-    r = true;
-  }
-  if (Event->type() == QEvent::KeyPress && ApresTouche) ApresTouche();
+  const bool r = Servir([&] { return TDbGridSaisie::eventFilter(Objet, Event); }, true);
+  if (Event->type() == QEvent::KeyPress && ApresTouche) Servir([&] { ApresTouche(); return true; }, true);
   return r;
 }
 
@@ -172,6 +186,14 @@ void TFormSaisieEcrGrille::Construire() {
   ComboBoxAnnee->setEditable(true);
   for (int32_t a : FLogique->Annees()) ComboBoxAnnee->addItem(QString::number(a));
   ComboBoxAnnee->setCurrentIndex(-1);
+  ComboBoxMois->lineEdit()->setMaxLength(2);
+  ComboBoxAnnee->lineEdit()->setMaxLength(4);
+  // The header validated: the month loaded, the collaborator's session recorded on the journal.
+  BitBtnValiderJnl = new QPushButton(QString::fromUtf8("Valider"), this);
+  BitBtnValiderJnl->setObjectName("BitBtnValiderJnl");
+  BitBtnValiderJnl->setToolTip(QString::fromUtf8("Saisie d'une écriture"));
+  BitBtnValiderJnl->setAutoDefault(false);
+  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { Servir([this] { ValiderJournalClic(); return true; }, true); });
   LabelNP1 = new QLabel("N+1", this);
   LabelNP1->setVisible(false);
   LabelJournal = new QLabel(this);
@@ -202,8 +224,19 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(BitBtnJournaux);
   haut->addWidget(ComboBoxMois);
   haut->addWidget(ComboBoxAnnee);
+  haut->addWidget(BitBtnValiderJnl);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  // In a dossier of several currencies an entry's currency is that of its first line.
+  LabelMonnaieFixe = new QLabel(QString::fromUtf8("La monnaie des écritures n'est pas modifiable. "), this);
+  LabelMonnaieFixe->setObjectName("LabelMonnaieFixe");
+  LabelMonnaieFixe->setVisible(FLogique->Reglages().MultiDevise);
+  haut->addWidget(LabelMonnaieFixe);
+  LabelEcritureEnCours = new QLabel(QString::fromUtf8("L'écriture est déjà en cours de modification par  ???"), this);
+  LabelEcritureEnCours->setObjectName("LabelEcritureEnCours");
+  LabelEcritureEnCours->setStyleSheet("color: red; font-weight: bold");
+  LabelEcritureEnCours->setVisible(false);
+  haut->addWidget(LabelEcritureEnCours);
   LabelDoublonPiece = new QLabel(QString::fromUtf8("Cette pièce est déjà présente"), this);
   LabelDoublonPiece->setObjectName("LabelDoublonPiece");
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
@@ -262,16 +295,18 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie = new TGrilleSaisieEcr(this);
   DbGridSaisie->setObjectName("DbGridSaisie");
   // Every column a journal's layout may name; the layout orders and shows them once a journal is chosen.
+  // The pivot amounts titled with the word of the dossier's currency.
+  const std::string monnaie = LibelleMonnaie(MonnaieDossier());
   DbGridSaisie->Columns() = {
       {"JNL_CODE", "Journal"},      {"LE_JOUR", "Jour"},           {"ECR_MOIS", "Mois"},
-      {"ECR_ANNEE", "Année"},       {"LE_PIECE", "Pièce"},         {"LE_FACTURE", "Facture"},
-      {"CPT_CODE", "Compte"},       {"ECR_MON", "Devise"},         {"TVA_CODE", "TVA"},
+      {"ECR_ANNEE", "Année"},       {"LE_PIECE", "Pièce"},         {"LE_FACTURE", "N° Facture"},
+      {"CPT_CODE", "Compte"},       {"ECR_MON", "D."},             {"TVA_CODE", "Code TVA"},
       {"LE_LIB", "Libellé"},        {"LE_DEB_ORG", "Débit"},       {"LE_CRE_ORG", "Crédit"},
-      {"LE_TAUX", "Taux"},          {"TMP_LE_DEB_PIV", "Débit euro"}, {"TMP_LE_CRE_PIV", "Crédit euro"},
-      {"LE_QTE", "Quantité"},       {"UN_CODE", "Unité"},          {"LE_QTE2", "Quantité 2"},
-      {"UN_CODE2", "Unité 2"},      {"CPT_LIB", "Intitulé"},       {"ECR_EXT", "Ext."},
-      {"TMP_LET", "Lettrage"},      {"ECH_DATE", "Echéance"},      {"LE_REGL", "Règl."},
-      {"TMP_NOTE", "Note"},         {"TMP_GED", "Ged"},            {"ECR_VERIF", "V."}};
+      {"LE_TAUX", "Taux"},          {"TMP_LE_DEB_PIV", "Débit " + monnaie}, {"TMP_LE_CRE_PIV", "Crédit " + monnaie},
+      {"LE_QTE", "Qte. 1"},         {"UN_CODE", "U. 1"},           {"LE_QTE2", "Qte. 2"},
+      {"UN_CODE2", "U. 2"},         {"CPT_LIB", "Intitulé"},       {"ECR_EXT", "Ext."},
+      {"TMP_LET", "Lettrage"},      {"ECH_DATE", "Echéance"},      {"LE_REGL", "R."},
+      {"TMP_NOTE", "Nte"},          {"TMP_GED", "G."},             {"ECR_VERIF", "V."}};
   for (TColumn& c : DbGridSaisie->Columns())
     c.Visible = c.FieldName == "LE_JOUR" || c.FieldName == "LE_PIECE" || c.FieldName == "CPT_CODE" ||
                 c.FieldName == "LE_LIB" || c.FieldName == "LE_DEB_ORG" || c.FieldName == "LE_CRE_ORG" ||
@@ -295,7 +330,21 @@ void TFormSaisieEcrGrille::Construire() {
     if ((Champ == "UN_CODE" || Champ == "UN_CODE2") && liste->Texte().empty() && !l.Codes.empty())
       liste->SetTexte(l.Codes.front());
   };
+  // Its cell editors' keys pass the form's rules (ToucheCellule).
+  DbGridSaisie->viewport()->installEventFilter(this);
   DbGridSaisie->ChampValidation = "LE_CRE_ORG";
+  // A line refused by Enter takes the cursor to the column at fault; sent from the debit to the credit, Enter there
+  // completes the line again.
+  DbGridSaisie->ColonneRefusee = [this] {
+    const std::string champ = FLogique->ColonneErreur();
+    if (champ == "LE_CRE_ORG" && DbGridSaisie->ChampValidation == "LE_DEB_ORG") {
+      const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
+      const int derniere = DbGridSaisie->ChercherDerColActive();
+      if (derniere >= 0 && static_cast<size_t>(derniere) < cols.size())
+        DbGridSaisie->ChampValidation = cols[static_cast<size_t>(derniere)].FieldName;
+    }
+    return champ;
+  };
   DbGridSaisie->TabSurEntree = true;
   DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
   DbGridSaisie->AfficherSeparateur = true;
@@ -329,14 +378,39 @@ void TFormSaisieEcrGrille::Construire() {
     const std::string cible = !FLogique->ColonneErreur().empty()
                                   ? FLogique->ColonneErreur()
                                   : FLogique->ColonneSuivante(quittee, nom(ColDest), validation);
-    const int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    // The month and the year of an entry that keeps its period: the first editable column past them.
+    if (cible == nom(ColDest) && FLogique->PeriodeSautee(quittee, cible)) {
+      for (int c = ColDest + 1; c < static_cast<int>(cols.size()); ++c)
+        if (nom(c) != "ECR_MOIS" && nom(c) != "ECR_ANNEE" && !DbGridSaisie->ColonneLectureSeule(c)) {
+          i = c;
+          break;
+        }
+    }
+    // Moving on to the amounts, the line is completed by Enter in the grid's last active column, or in the debit
+    // when the cursor goes there and the credit ends the line.
+    if (!validation && FLogique->ColonneErreur().empty() && nom(ColDest) == "LE_DEB_ORG" && quittee != "LE_JOUR" &&
+        quittee != "ECR_MOIS" && quittee != "ECR_ANNEE") {
+      const std::string derniere = nom(DbGridSaisie->ChercherDerColActive());
+      if (!derniere.empty())
+        DbGridSaisie->ChampValidation = cible == "LE_DEB_ORG" && derniere == "LE_CRE_ORG" ? "LE_DEB_ORG" : derniere;
+    }
     if (i >= 0) ColDest = i;
   };
   // The totals follow an amount while it is typed.
   DbGridSaisie->SurEditChange = [this](QObject* Sender) {
     const std::string champ = DbGridSaisie->ChampEnCours();
-    if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie())
+    if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie()) {
+      // Enter completes the line in the grid's last active column, or in the debit being typed when the credit
+      // ends the line.
+      const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
+      const int derniere = DbGridSaisie->ChercherDerColActive();
+      if (derniere >= 0 && static_cast<size_t>(derniere) < cols.size()) {
+        const std::string& fin = cols[static_cast<size_t>(derniere)].FieldName;
+        DbGridSaisie->ChampValidation = champ == "LE_DEB_ORG" && fin == "LE_CRE_ORG" ? "LE_DEB_ORG" : fin;
+      }
       FLogique->TotauxSaisieMontant(champ == "LE_CRE_ORG", DbGridSaisie->EditMonnaie()->MontantEnCoursSaisie());
+    }
   };
   DbGridSaisie->SurClicGauche = [this](Qt::KeyboardModifiers Touches) { ClicGaucheGrille(Touches); };
   FenetreModifDteJnl = [this](int32_t EcrCode, const std::vector<int32_t>& Codes) {
@@ -390,6 +464,17 @@ void TFormSaisieEcrGrille::Construire() {
     TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column());
     if (c != nullptr && c->FieldName() == "TVA_CODE") FLogique->CodeTVAF9 = false;
     if (c != nullptr && c->FieldName() == "CPT_CODE") LabelMasque->setVisible(false);
+    // The VAT code, the units and the payment mode of a new line of a new entry are chosen in their editor, opened
+    // on entering the column.
+    const std::string champ = c != nullptr ? c->FieldName() : std::string();
+    TMemTable& f = FLogique->Feuille();
+    if ((champ == "TVA_CODE" || champ == "UN_CODE" || champ == "UN_CODE2" || champ == "LE_REGL") && f.Active() &&
+        (f.State() == dsEdit || f.State() == dsInsert) && f.FieldByName("LE_CODE").AsInteger() == -1 &&
+        (FLogique->NumEcr() == -1 || FLogique->ModeAjoutEcr()) && !DbGridSaisie->ColonneLectureSeule(Index.column()) &&
+        !DbGridSaisie->EditionEnCours() && DbGridSaisie->hasFocus()) {
+      QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+      QApplication::sendEvent(DbGridSaisie, &f2);
+    }
   });
 
   auto* bas = new QGridLayout;
@@ -415,18 +500,30 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(new QLabel(QString::fromUtf8("Solde écriture"), this), 1, 0);
   bas->addWidget(StaticTextSoldeDeb, 1, 1);
   bas->addWidget(StaticTextSoldeCre, 1, 2);
-  bas->addWidget(new QLabel(QString::fromUtf8("Solde trésorerie"), this), 2, 0);
-  bas->addWidget(StaticTextSoldeCaisseDeb, 2, 1);
-  bas->addWidget(StaticTextSoldeCaisseCre, 2, 2);
-  bas->addWidget(LabelCaisseCreditrice, 2, 3);
-  bas->addWidget(StaticTextCptLib, 3, 0, 1, 2);
-  bas->addWidget(StaticTextSoldeCompte, 3, 2);
+  // The cash panel, on a treasury journal with its frequent account.
+  PanelTresorerie = new QWidget(this);
+  PanelTresorerie->setObjectName("PanelTresorerie");
+  auto* tresorerie = new QHBoxLayout(PanelTresorerie);
+  tresorerie->setContentsMargins(0, 0, 0, 0);
+  tresorerie->addWidget(new QLabel(QString::fromUtf8("Solde trésorerie"), PanelTresorerie));
+  tresorerie->addWidget(StaticTextSoldeCaisseDeb);
+  tresorerie->addWidget(StaticTextSoldeCaisseCre);
+  tresorerie->addWidget(LabelCaisseCreditrice);
+  PanelTresorerie->setVisible(false);
+  bas->addWidget(PanelTresorerie, 2, 0, 1, 4);
+  GroupBoxCpt = new QGroupBox(QString::fromUtf8("Libellé et solde du compte en cours (N et N+1)"), this);
+  GroupBoxCpt->setObjectName("GroupBoxCpt");
+  auto* compte = new QHBoxLayout(GroupBoxCpt);
+  compte->addWidget(StaticTextCptLib, 1);
+  compte->addWidget(StaticTextSoldeCompte);
+  bas->addWidget(GroupBoxCpt, 3, 0, 1, 3);
   ProgressBarEcriture = new QProgressBar(this);
   ProgressBarEcriture->setObjectName("ProgressBarEcriture");
   ProgressBarEcriture->setVisible(false);
   bas->addWidget(ProgressBarEcriture, 3, 3);
   CheckBoxMois = new QCheckBox(QString::fromUtf8("M&ois"), this);
   CheckBoxMois->setObjectName("CheckBoxMois");
+  CheckBoxMois->setToolTip(QString::fromUtf8("Limiter l'affichage des écritures au mois en cours"));
   CheckBoxKm = new QCheckBox(QString::fromUtf8("Saisie au Km"), this);
   CheckBoxKm->setObjectName("CheckBoxKm");
   ComboBoxOrdreTri = new QComboBox(this);
@@ -434,7 +531,10 @@ void TFormSaisieEcrGrille::Construire() {
   ComboBoxOrdreTri->addItems({QString::fromUtf8("Création"), "Date", QString::fromUtf8("Pièce")});
   bas->addWidget(CheckBoxMois, 4, 0);
   bas->addWidget(CheckBoxKm, 4, 1);
-  bas->addWidget(ComboBoxOrdreTri, 4, 2);
+  auto* tri = new QHBoxLayout;
+  tri->addWidget(new QLabel("Ordre de tri", this));
+  tri->addWidget(ComboBoxOrdreTri, 1);
+  bas->addLayout(tri, 4, 2);
   BtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BtnFermer->setObjectName("BtnFermer");
   BtnFermer->setFocusPolicy(Qt::NoFocus);
@@ -577,7 +677,10 @@ void TFormSaisieEcrGrille::Construire() {
     EnTeteVersLogique();
     if (t.size() >= 2 && !ComboBoxMois->view()->isVisible()) ComboBoxAnnee->setFocus();
   });
-  connect(ComboBoxAnnee, &QComboBox::editTextChanged, this, [this](const QString&) { EnTeteVersLogique(); });
+  connect(ComboBoxAnnee, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    EnTeteVersLogique();
+    if (t.size() >= 4 && !ComboBoxAnnee->view()->isVisible() && ComboBoxAnnee->hasFocus()) BitBtnValiderJnl->setFocus();
+  });
   // A new row, and every row reached by the operator, loads its entry and sets the grid's editing.
   auto apresPost = FLogique->Feuille().AfterPost;
   FLogique->Feuille().AfterPost = [this, apresPost](TMemTable& t) {
@@ -614,7 +717,7 @@ void TFormSaisieEcrGrille::EnTeteVersLogique() {
 }
 
 namespace {
-const char* const CleRegistreGrille = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille";
+const char* const CleRegistreGrille = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcritureGrille";
 }  // namespace
 
 void TFormSaisieEcrGrille::InitialiserOptionsAffichage(bool SurEcriture) {
@@ -655,6 +758,9 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
     r.Champ("OrdreTri", int32_t(1)).SetAsInteger(ComboBoxOrdreTri->currentIndex());
     const IAbregesSaisie* abreges = AbregesSaisie();
     r.Champ("Abreviation", false).SetAsBoolean(abreges != nullptr && abreges->Visible());
+    // The company keys its purchases and sales from the basket: whether its viewer was open.
+    if (DataModuleBDDCommun().ModeAccesClient() && FLogique->InfoJournal().JournalAchatVente())
+      r.Champ("AfficherPaniereAuto", false).SetAsBoolean(PaniereVisible());
     r.Enregistrer();
   } catch (const std::exception& e) {
     // The options are a comfort: a settings file that cannot be written does not keep the window open.
@@ -680,6 +786,7 @@ void TFormSaisieEcrGrille::LabelRSAncClick() {
 
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   AfficherEnTeteDossier();
+  AfficherLegende("Saisie d'écriture - " + FLogique->LegendeDossier());
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
   InitialiserOptionsAffichage(EcrCode >= 0);
@@ -818,6 +925,10 @@ bool TFormSaisieEcrGrille::JournalSaisi() {
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  return Servir([&] { return FiltrerEvenement(Objet, Event); }, true);
+}
+
+bool TFormSaisieEcrGrille::FiltrerEvenement(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier)) {
     LabelRSAncClick();
     return true;
@@ -839,8 +950,16 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == EditJournal && Event->type() == QEvent::FocusIn &&
       static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason && !EditJournal->ListBox()->isVisible())
     ChargerListeJournaux();
+  // The grid's own cell editors (day, period, piece, quantities) are watched for their keys.
+  if (Event->type() == QEvent::ChildPolished && Objet == DbGridSaisie->viewport()) {
+    if (auto* e = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(Event)->child())) e->installEventFilter(this);
+    return TFicheMacro::eventFilter(Objet, Event);
+  }
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
+  if (auto* cellule = qobject_cast<QLineEdit*>(Objet); cellule != nullptr && cellule->parent() == DbGridSaisie->viewport() &&
+                                                       ToucheCellule(*cellule, *e))
+    return true;
   if (Objet == EditRecherche) return ToucheRecherche(*e) || TFicheMacro::eventFilter(Objet, Event);
   // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
   if (Objet == FEditLibelle && FEditLibelle->cursorPosition() == 0 && e->text().size() == 1 && e->text()[0].isDigit() &&
@@ -879,6 +998,45 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TFicheMacro::eventFilter(Objet, Event);
+}
+
+void TFormSaisieEcrGrille::ValiderJournalClic() {
+  if (!JournalSaisi()) return;
+  EnTeteVersLogique();
+  if (FLogique->ValiderBouton()) {
+    AppliquerColonnesJournal();
+    FLogique->ApresDefilement();
+    NouvelleLigneGrille();
+  }
+  if (FFenetreAncree) EntrerFenetreAncree();
+}
+
+bool TFormSaisieEcrGrille::ToucheCellule(QLineEdit& Cellule, QKeyEvent& Touche) {
+  const std::string colonne = ChampColonneCourante();
+  const QString t = Touche.text();
+  if (t.size() != 1 || (Touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  // A full stop in a quantity is its decimal comma.
+  if ((colonne == "LE_QTE" || colonne == "LE_QTE2") && t == ".") {
+    Cellule.insert(",");
+    return true;
+  }
+  // The digit that fills the day, the month, the year or the piece at the caret's end moves to the next column.
+  static const std::pair<const char*, int> largeurs[] = {{"LE_JOUR", 2}, {"ECR_MOIS", 2}, {"ECR_ANNEE", 4}, {"LE_PIECE", 16}};
+  if (!t[0].isDigit()) return false;
+  for (const auto& [champ, largeur] : largeurs) {
+    if (colonne != champ) continue;
+    const bool finSaisie = Cellule.hasSelectedText() ? Cellule.selectionEnd() == Cellule.text().size()
+                                                     : Cellule.cursorPosition() == Cellule.text().size();
+    QString texte = Cellule.text();
+    if (Cellule.hasSelectedText()) texte.replace(Cellule.selectionStart(), Cellule.selectedText().size(), t);
+    else texte.insert(Cellule.cursorPosition(), t);
+    if (!finSaisie || texte.size() != largeur) return false;
+    Cellule.setText(texte);
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&Cellule, &entree);
+    return true;
+  }
+  return false;
 }
 
 void TFormSaisieEcrGrille::ChargerMois() {
@@ -1041,7 +1199,7 @@ void TFormSaisieEcrGrille::EcritureTypeClic() {
   TMemTable& liste = FLogique->ListeEcrituresTypes();
   std::string code;
   if (!liste.IsEmpty()) {
-    if (ChoisirLigne(liste, "ET_CODE")) code = liste.FieldByName("ET_CODE").AsString();
+    if (ChoisirLigne(liste, "ET_CODE", {.NomChamp = "Code écriture type"})) code = liste.FieldByName("ET_CODE").AsString();
   }
   FColonneDemandee.clear();
   if (code.empty()) FLogique->SetEcrType("");
@@ -1165,7 +1323,11 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
                        std::function<void()> Action) {
     QAction* a = Menu->addAction(QString::fromStdString(Texte));
     a->setEnabled(Actif);
-    if (!Raccourci.isEmpty()) a->setShortcut(Raccourci);
+    if (!Raccourci.isEmpty()) {
+      // Shown with the item; the grid serves the key itself while the menu is closed.
+      a->setShortcut(Raccourci);
+      a->setShortcutContext(Qt::WidgetShortcut);
+    }
     QObject::connect(a, &QAction::triggered, Menu, [Action] { Action(); });
     return a;
   };
@@ -1190,6 +1352,10 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     verif->setData(m.TagVerification);
   };
   if (souris) {
+    // The picked entries' cheques go on one deposit slip.
+    if (BordereauRemiseChequeSaisieInstalle())
+      item(menu, "Bordereau remise de chèque...", m.RemiseCheques, QKeySequence(),
+           [this] { GenererBordereauRemiseChequeSaisie(FLogique->EcrCodeCourant()); });
     ajouterVerification();
     return menu;
   }
@@ -1229,14 +1395,16 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   }
   item(menu, "Rec&herche d'écritures...", BitBtnRechSomme->isEnabled(), QKeySequence(), [this] { BitBtnRechSommeClick(); });
   if (FLogique->ExtournablePossible()) {
-    QAction* ext = item(menu, "Ecriture extournable", true, QKeySequence(),
+    QAction* ext = item(menu, "Ecriture extournable", FLogique->GrilleEditable() && FLogique->Feuille().State() == dsBrowse,
+                        QKeySequence(Qt::CTRL | Qt::Key_T),
                         [this] { CheckBoxExtournableClick(!FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean()); });
     ext->setCheckable(true);
     ext->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
   }
-  item(menu, m.LibNote.empty() ? "Note d'écriture..." : m.LibNote, m.Note, QKeySequence(), [this] { NoteEcritureClic(); });
+  item(menu, m.LibNote.empty() ? "Note d'écriture..." : m.LibNote, m.Note, QKeySequence(Qt::CTRL | Qt::Key_N),
+       [this] { NoteEcritureClic(); });
   if (GestionAnalytiqueActive())
-    item(menu, "Analytique...", FLogique->AnalytiquePossible(), QKeySequence(), [this] { AnalytiqueClic(); });
+    item(menu, "Analytique...", FLogique->AnalytiquePossible(), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AnalytiqueClic(); });
   if (BordereauRemiseChequeSaisieInstalle())
     item(menu, "Bordereau remise de chèque...", m.RemiseCheques, QKeySequence(),
          [this] { GenererBordereauRemiseChequeSaisie(FLogique->EcrCodeCourant()); });
@@ -1427,7 +1595,7 @@ void TFormSaisieEcrGrille::BitBtnLettrageClick() {
     std::string compte;
     int32_t le = 0;
     if (!FLogique->PreparerLettrage(compte, le)) return;
-    LettrerCompteSaisie(compte, le);
+    LettrerCompteSaisie(compte, le, FLogique->GenerateurLettrage(le));
     FLogique->ApresLettrage(le);
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
@@ -1447,7 +1615,10 @@ void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
 void TFormSaisieEcrGrille::MajExtournable() {
   const bool possible = FLogique->ExtournablePossible();
   CheckBoxExtournable->setVisible(possible);
-  if (possible) CheckBoxExtournable->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+  if (!possible) return;
+  CheckBoxExtournable->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+  // Changed only on an entry the grid lets the user change, between rows.
+  CheckBoxExtournable->setEnabled(FLogique->GrilleEditable() && FLogique->Feuille().State() == dsBrowse);
 }
 
 void TFormSaisieEcrGrille::CheckBoxExtournableClick(bool Coche) {
@@ -1861,6 +2032,23 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (!ctrl) return false;
       RechercherCellule();
       return true;
+    // The menu's Ctrl shortcuts work with the menu closed: the reversal mark, the note, the analytic split.
+    case Qt::Key_T:
+    case Qt::Key_N:
+    case Qt::Key_A: {
+      if (!ctrl || shift || DbGridSaisie->EditionEnCours()) return false;
+      if (Event.key() == Qt::Key_T) {
+        // The entry's mark as the generator holds it.
+        const IGenererEcriture& g = FLogique->Generateur();
+        if (FLogique->ExtournablePossible() && f.State() == dsBrowse && FLogique->GrilleEditable() && g.GetNbLignes() > 0)
+          CheckBoxExtournableClick(!g.GetEcriture().ECR_EXT);
+      } else if (Event.key() == Qt::Key_N) {
+        if (FLogique->MenuGrille(false, {}).Note) NoteEcritureClic();
+      } else if (GestionAnalytiqueActive() && FLogique->AnalytiquePossible()) {
+        AnalytiqueClic();
+      }
+      return true;
+    }
     case Qt::Key_I:
     case Qt::Key_E: {
       if (!ctrl) return false;
@@ -1966,6 +2154,46 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
 }
 
 void TFormSaisieEcrGrille::KeyDown(QKeyEvent* Event) {
+  // The form's keys wherever the focus is (the grid serves its own first).
+  const bool ctrl = Event->modifiers() & Qt::ControlModifier;
+  const bool servie = Servir(
+      [&] {
+        switch (Event->key()) {
+          case Qt::Key_Up:
+          case Qt::Key_Down:
+            if (!ctrl) return false;
+            FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + (Event->key() == Qt::Key_Up ? -1 : 1));
+            return true;
+          case Qt::Key_F:
+            if (!ctrl) return false;
+            RechercherCellule();
+            return true;
+          case Qt::Key_F2:
+            if (WidgetDeLaGrille(QApplication::focusWidget()) || QApplication::focusWidget() == EditJournal ||
+                !FLogique->Feuille().Active())
+              return false;
+            DbGridSaisie->setFocus();
+            return true;
+          case Qt::Key_F3:
+            if (ctrl || !BitBtnEcrType->isEnabled()) return false;
+            EcritureTypeClic();
+            return true;
+          case Qt::Key_F5:
+            BitBtnAbrevClick();
+            return true;
+          case Qt::Key_F6:
+            if (ctrl) BitBtnGrandLivreClick();
+            else if (ChampColonneCourante() != "CPT_CODE" && !DbGridSaisie->EditionEnCours()) BitBtnComptesClick();
+            return true;
+          default:
+            return false;
+        }
+      },
+      true);
+  if (servie) {
+    Event->accept();
+    return;
+  }
   if (Event->key() != Qt::Key_Escape) return TFicheMacro::KeyDown(Event);
   // Never the dialog's own Escape, which would hide the form without its closing steps.
   Event->accept();
@@ -2045,11 +2273,19 @@ void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
 }
 
 void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
+void TFormSaisieEcrGrille::AfficherEcritureEnCours(const std::string& Detenteur) {
+  if (!Detenteur.empty())
+    LabelEcritureEnCours->setText(QString::fromStdString(Format("L'écriture est déjà en cours de modification par %s", Detenteur.c_str())));
+  LabelEcritureEnCours->setVisible(!Detenteur.empty());
+  // Held elsewhere, the entry's reversal is not changed from here.
+  CheckBoxExtournable->setEnabled(Detenteur.empty());
+}
 void TFormSaisieEcrGrille::AfficherLegende(const std::string& Legende) {
   FLegende = Legende;
   setWindowTitle(QString::fromStdString(FSuffixeTitre.empty() ? Legende : Legende + " " + FSuffixeTitre));
 }
 void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bool Bloque) {
+  PanelTresorerie->setVisible(FLogique != nullptr && !Libelle.empty() && FLogique->PanneauTresorerie());
   LabelJournal->setText(QString::fromStdString(Libelle));
   LabelJournal->setStyleSheet(Bloque ? "color: red;" : "");
 }
@@ -2100,6 +2336,7 @@ void TFormSaisieEcrGrille::AttendreSoldeCompte() {
 void TFormSaisieEcrGrille::AfficherCompte(const std::string& Libelle, bool GrandeBoite) {
   StaticTextCptLib->setText(QString::fromStdString(Libelle));
   StaticTextCptLib->setMinimumHeight(GrandeBoite ? 30 : 19);
+  GroupBoxCpt->setMinimumHeight(GrandeBoite ? 52 : 41);
 }
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,9 +79,16 @@ public:
   QLabel* LabelResultatRecherche = nullptr;
   QComboBox* ComboBoxMois = nullptr;
   QComboBox* ComboBoxAnnee = nullptr;
+  // The header's validation ("Saisie d'une écriture"): the month loaded, the session recorded on the journal; the
+  // year's four figures typed move to it.
+  QPushButton* BitBtnValiderJnl = nullptr;
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
   QLabel* LabelJournal = nullptr;
   QLabel* LabelDoublonPiece = nullptr;
+  // "L'écriture est déjà en cours de modification par %s": the current entry is held by another session.
+  QLabel* LabelEcritureEnCours = nullptr;
+  // "La monnaie des écritures n'est pas modifiable. ", in a dossier of several currencies.
+  QLabel* LabelMonnaieFixe = nullptr;
   // "Le compte ... possède un masque de saisie ...", shown beside the simple entry's button.
   QLabel* LabelMasque = nullptr;
   QLabel* LabelBorJourDif = nullptr;
@@ -96,6 +104,9 @@ public:
   QLabel* StaticTextSoldeCaisseDeb = nullptr;
   QLabel* StaticTextSoldeCaisseCre = nullptr;
   QLabel* LabelCaisseCreditrice = nullptr;
+  // The cash balance (treasury journal with a frequent account) and the box of the current account.
+  QWidget* PanelTresorerie = nullptr;
+  QGroupBox* GroupBoxCpt = nullptr;
   QLabel* LabelNP1 = nullptr;
   QLabel* StaticTextCptLib = nullptr;
   QLabel* StaticTextSoldeCompte = nullptr;
@@ -203,6 +214,7 @@ public:
   // IVueSaisieEcrGrille
   void AfficherMontant(TZoneGrille Zone, Currency Montant) override;
   void AfficherCaisseCreditrice(bool Visible) override;
+  void AfficherEcritureEnCours(const std::string& Detenteur) override;
   void AfficherLegende(const std::string& Legende) override;
   void ViderPeriode() override;
   void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;
@@ -233,6 +245,8 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // The form's own filter, served by eventFilter so that no failure leaves the event's handling.
+  bool FiltrerEvenement(QObject* Objet, QEvent* Event);
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
   void KeyDown(QKeyEvent* Event) override;
@@ -243,6 +257,9 @@ private:
   void Echap();
   void Construire();
   void ChargerMois();
+  void ValiderJournalClic();
+  // A key typed in one of the grid's own cell editors; true when served.
+  bool ToucheCellule(QLineEdit& Cellule, QKeyEvent& Touche);
   void NouvelleLigneGrille();
   bool ToucheGrille(QKeyEvent& Event);
   void EnTeteVersLogique();

@@ -12,6 +12,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "accounting/qt/F_Unite.h"
 
 namespace kel {
@@ -207,7 +208,9 @@ void TFormSaisieQuantite::Calculer(QLineEdit* Calculatrice, TEditMonnaie* Quanti
   const std::string expression = Trim(Calculatrice->text().toStdString());
   double valeur = 0;
   if (!expression.empty()) {
-    FEvaluateur.SetFormule(StringReplace(expression, std::string(1, FormatSettings().DecimalSeparator), ".", rfReplaceAll));
+    // The evaluator reads numbers in the program's format, as the expression was typed (its "." became the
+    // separator).
+    FEvaluateur.SetFormule(expression);
     valeur = FEvaluateur.Calculer();
   }
   Quantite->SetMontant(Currency::DepuisDouble(valeur).Arrondir(4));
@@ -285,6 +288,12 @@ bool TFormSaisieQuantite::eventFilter(QObject* Objet, QEvent* Event) {
     }
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+    return true;
+  } catch (const EAbort&) {
+    return true;
+  } catch (const std::exception& e) {
+    // An expression that cannot be computed, or any other failure: said, the window stays with what was typed.
+    KelMessageDlg::Afficher(MessageException(e), mtWarning, mbOKSeul);
     return true;
   }
   return false;

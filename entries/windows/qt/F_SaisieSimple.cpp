@@ -59,6 +59,7 @@ TFormSaisieSimple::TFormSaisieSimple(QWidget* Parent) : TFicheBDD(Parent) {
   CBoutonListeParametrage->setMenu(PopupMenuParametrage);
   FrameSaisieSimple = new TFrameSaisieSimpleContent(PanelSaisie);
   ls->addWidget(FrameSaisieSimple);
+  for (QWidget* w : FrameSaisieSimple->findChildren<QWidget*>()) w->installEventFilter(this);
 
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { XPBitBtnFermerClick(); });
   connect(MenuItemJournaux, &QAction::triggered, this, [this] {
@@ -225,11 +226,16 @@ bool TFormSaisieSimple::SaisieEnCoursAbandonnee() {
 }
 
 void TFormSaisieSimple::XPBitBtnFermerClick() {
-  if (SaisieEnCoursAbandonnee()) FermerAvecResultat(mrCancel);
+  // Closed at once: the button is no handler of the frame's that the closing could cut short. The entry in
+  // progress is asked about here, once: the closing steps that follow do not ask again.
+  if (!SaisieEnCoursAbandonnee()) return;
+  FAbandonAccepte = true;
+  done(mrCancel);
+  FAbandonAccepte = false;
 }
 
 void TFormSaisieSimple::closeEvent(QCloseEvent* Event) {
-  if (!SaisieEnCoursAbandonnee()) {
+  if (!FAbandonAccepte && !SaisieEnCoursAbandonnee()) {
     Event->ignore();
     return;
   }
@@ -241,6 +247,20 @@ void TFormSaisieSimple::ChargerParametrage(const std::function<void()>& Afficher
   Afficher();
   TModeleSaisieSimple::ModeleEnCours().RecupererDonnees();
   FrameSaisieSimple->RelancerPage();
+}
+
+bool TFormSaisieSimple::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape &&
+      FrameSaisieSimple != nullptr &&
+      (FrameSaisieSimple->ModeSaisie() == msAVJournal || FrameSaisieSimple->ModeSaisie() == msTresoJournal)) {
+    // A list dropped down takes its Escape first.
+    auto* liste = qobject_cast<TEditListe*>(Objet);
+    if (liste == nullptr || !liste->ListBox()->isVisible()) {
+      XPBitBtnFermer->click();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormSaisieSimple::keyPressEvent(QKeyEvent* Event) {

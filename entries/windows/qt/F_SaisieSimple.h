@@ -52,12 +52,17 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  // Escape at a journal step closes the window, whichever of its controls has the focus (the journal's list edit
+  // would keep the key).
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
   // The close box is "&Fermer": an entry being keyed is not lost without the question.
   void closeEvent(QCloseEvent* Event) override;
 
 private:
   void PreparerFrame();
   bool SaisieEnCoursAbandonnee();
+  // The entry in progress was given up at the closing button.
+  bool FAbandonAccepte = false;
   void ChargerParametrage(const std::function<void()>& Afficher);
   bool FEstPilotee = false;
   TFormJournal* FFormJournal = nullptr;

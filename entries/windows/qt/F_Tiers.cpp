@@ -2,6 +2,8 @@
 #include "entries/windows/qt/F_Tiers.h"
 
 #include <QButtonGroup>
+#include <QFrame>
+#include <QStyledItemDelegate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "dossier/context/NomsProgrammes.h"
 
 namespace kel {
 
@@ -189,6 +192,25 @@ void TFormCompteTiers::OK() {
 
 // ---- The card -----------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The "Dft" column of the banks: the mark of the third party's default bank.
+class TDelegueBanqueDefaut : public QStyledItemDelegate {
+public:
+  TDelegueBanqueDefaut(TFormTiers& Fiche, QObject* Parent) : QStyledItemDelegate(Parent), FFiche(Fiche) {}
+  QString displayText(const QVariant& Valeur, const QLocale&) const override {
+    TKELTable& tiers = FFiche.TableTIERS();
+    if (!tiers.Active() || tiers.IsEmpty()) return QString();
+    const int32_t defaut = tiers.FieldByName("BQE_CODE").AsInteger();
+    return defaut != 0 && Valeur.toString().toInt() == defaut ? QString::fromUtf8("✓") : QString();
+  }
+
+private:
+  TFormTiers& FFiche;
+};
+
+}  // namespace
+
 TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTiers");
   setWindowTitle("Tiers dossier ");
@@ -200,6 +222,10 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   FSourceBANQUE.SetDataSet(FTableBANQUE.get());
   FTableBANQUE->SetMasterSource(&FSourceTIERS);
   FTableBANQUE->SetMasterFields("TIER_CODE");
+  // The reminders typed for one account are kept when the card moves to another third party.
+  FTableTIERS->BeforeScroll = [this](TMemTable&) {
+    if (!FDesactiverChangementTiers && isVisible()) EcrireRelances();
+  };
   FTableTIERS->AfterScroll = [this](TMemTable&) {
     if (!FDesactiverChangementTiers) AfficherTiers();
   };
@@ -265,6 +291,11 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   EditPays = new QLineEdit(pageTiers);
   EditPays->setObjectName("EditPays");
   EditPays->setReadOnly(true);
+  EditPays->installEventFilter(this);
+  BitBtnPaysAdresse = Bouton(pageTiers, "BitBtnPaysAdresse", "...");
+  connect(BitBtnPaysAdresse, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirPays(); }); });
+  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false);
+  FSourcePays.SetDataSet(FTablePays.get());
   LabelPays = new QLabel(pageTiers);
   LabelDoublonCommun = new QLabel("Ce Tiers existe déjà dans les Fournisseurs communs", pageTiers);
   LabelDAS2 = new QLabel("Fiche tiers utilisable exclusivement dans l'DAZ DAS2", pageTiers);
@@ -308,17 +339,27 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   BAPBAEAutomatiqueDBCheckbox->Lien.SetDataSource(&FSourceTIERS);
   BAPBAEAutomatiqueDBCheckbox->Lien.SetDataField("TIER_BAP_BAE_AUTO");
   connect(BAPBAEAutomatiqueDBCheckbox, &QCheckBox::clicked, this, [this] { FChangementBAPAuto = !FChangementBAPAuto; });
-  connect(RadioCEEFrance, &QRadioButton::clicked, this, [this] { AfficherTiers(); });
-  connect(RadioCEEAutres, &QRadioButton::clicked, this, [this] {
-    EditCEE->hide();
-    LabelSirenCEE->hide();
-    DBEditCEE->show();
-  });
+  connect(RadioCEEFrance, &QRadioButton::clicked, this, [this] { AfficherCEE(true); });
+  connect(RadioCEEAutres, &QRadioButton::clicked, this, [this] { AfficherCEE(false); });
   connect(RadioPhysique, &QRadioButton::clicked, this, [this] { AfficherTypePersonne(); });
   connect(RadioMorale, &QRadioButton::clicked, this, [this] { AfficherTypePersonne(); });
-  connect(EditCEE, &QLineEdit::textEdited, this, [this] {
+  connect(EditCEE, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    if (Texte != Texte.toUpper()) {
+      const int position = EditCEE->cursorPosition();
+      EditCEE->setText(Texte.toUpper());
+      EditCEE->setCursorPosition(position);
+    }
     Editer(*FTableTIERS);
     FTableTIERS->FieldByName("TIER_CEE").SetAsString("");
+  });
+  // The key left: the number is composed and stored.
+  connect(EditCEE, &QLineEdit::editingFinished, this, [this] {
+    if (FTableTIERS->State() == dsEdit || FTableTIERS->State() == dsInsert) Executer([this] { FTableTIERS->Post(); });
+  });
+  connect(DBEditADR_EMAIL, &QLineEdit::editingFinished, this, [this] {
+    const std::string adresse = Trim(DBEditADR_EMAIL->text().toStdString());
+    if (!adresse.empty()) VerifierEmailValide(adresse, true);
+    BitBtnEnvoiMail->setEnabled(!adresse.empty());
   });
   connect(DBEditSIREN, &QLineEdit::textChanged, this, [this] { LabelSirenCEE->setText(DBEditSIREN->text()); });
   connect(ComboBoxNivRelance, &QComboBox::activated, this, [this] {
@@ -345,6 +386,20 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
     }
   });
   connect(MaskEditDateRelance, &QLineEdit::textEdited, this, [this] { Editer(*FTableTIERS); });
+  // The date left: refused when it is no date, stored when it changed.
+  connect(MaskEditDateRelance, &QLineEdit::editingFinished, this, [this] {
+    const std::string texte = MaskEditDateRelance->text().toStdString();
+    if (Trim(StringReplace(StringReplace(texte, "/", "", rfReplaceAll), "_", "", rfReplaceAll)).empty()) return;
+    TDateTime date = 0;
+    if (!TryStrToDate(texte, date)) {
+      KelMessageDlg::Afficher("La date saisie n'est pas valide.", mtWarning, mbOKSeul);
+      MaskEditDateRelance->setFocus();
+      return;
+    }
+    if (FTableTIERS->IsEmpty() || LireRelancesCompte(Compte()).Date == date) return;
+    Editer(*FTableTIERS);
+    Executer([this] { FTableTIERS->Post(); });
+  });
   connect(DBComboBoxTypeRelance, &QComboBox::activated, this, [this](int i) {
     Editer(*FTableTIERS);
     FTableTIERS->FieldByName("TIER_TYPE_REL").SetAsString(DBComboBoxTypeRelance->itemText(i).left(1).toStdString());
@@ -357,6 +412,14 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
     g->addWidget(W, l++, 1);
   };
   const auto texte = [&](const char* T) { return new QLabel(QString::fromUtf8(T), pageTiers); };
+  LabelSIREN = texte("SIREN");
+  LabelTEL = texte("Téléphone");
+  LabelADR_EMAIL = texte("Adresse e-mail");
+  QLabel* libelleFRP = texte("FRP");
+  QLabel* libelleAPE = texte("APE");
+  QLabel* libelleCDI = texte("CDI");
+  QLabel* libelleCEE = texte("CEE/Intracommunautaire");
+  QLabel* libelleOCR = texte("Zone libre pour reconnaissance OCR");
   ligne(texte("Compte comptable"), DBEditCpt);
   auto* pers = new QHBoxLayout;
   pers->addWidget(RadioPhysique);
@@ -374,30 +437,42 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   ligne(texte("Bureau"), DBEditBUREAU);
   auto* pays = new QHBoxLayout;
   pays->addWidget(EditPays);
+  pays->addWidget(BitBtnPaysAdresse);
   pays->addWidget(LabelPays, 1);
   g->addWidget(texte("Pays : (ne pas renseigner si FRANCE)"), l, 0);
   g->addLayout(pays, l++, 1);
-  ligne(texte("Téléphone"), DBEditTEL);
+  ligne(LabelTEL, DBEditTEL);
   ligne(texte("Fax"), DBEditFAX);
-  ligne(texte("Adresse e-mail"), DBEditADR_EMAIL);
+  ligne(LabelADR_EMAIL, DBEditADR_EMAIL);
   ligne(texte("Adresse e-mail de relance"), DBEditADR_MAIL_RELANCE);
-  ligne(texte("SIREN"), DBEditSIREN);
+  ligne(LabelSIREN, DBEditSIREN);
   ligne(texte("NIC"), DBEditNIC);
   ligne(texte("INSEE"), DBEditINSEE);
-  ligne(texte("FRP"), DBEditFRP);
-  ligne(texte("APE"), DBEditAPE);
-  ligne(texte("CDI"), DBEditCDI);
+  ligne(libelleFRP, DBEditFRP);
+  ligne(libelleAPE, DBEditAPE);
+  ligne(libelleCDI, DBEditCDI);
   auto* cee = new QHBoxLayout;
   cee->addWidget(RadioCEEFrance);
   cee->addWidget(RadioCEEAutres);
-  cee->addWidget(new QLabel("FR", pageTiers));
+  LabelFRCEE = new QLabel("FR", pageTiers);
+  cee->addWidget(LabelFRCEE);
   cee->addWidget(EditCEE);
   cee->addWidget(LabelSirenCEE);
   cee->addWidget(DBEditCEE, 1);
-  g->addWidget(texte("CEE/Intracommunautaire"), l, 0);
+  g->addWidget(libelleCEE, l, 0);
   g->addLayout(cee, l++, 1);
   ligne(texte("Référence tiers"), DBEditREF);
-  ligne(texte("Zone libre pour reconnaissance OCR"), DBEditZONEOCR);
+  ligne(libelleOCR, DBEditZONEOCR);
+  // The frame beside the four blue captions: they are the keys of the automatic recognition.
+  FrameReconnaissance = new QFrame(pageTiers);
+  FrameReconnaissance->setObjectName("FrameReconnaissance");
+  FrameReconnaissance->setFrameShape(QFrame::StyledPanel);
+  auto* reconnaissance = new QVBoxLayout(FrameReconnaissance);
+  for (const char* t : {"Zones permettant", "d'identifier avec", "reconnaissance", "automatique de ", "tiers"})
+    reconnaissance->addWidget(new QLabel(QString::fromUtf8(t), FrameReconnaissance));
+  g->addWidget(FrameReconnaissance, 0, 2, 6, 1);
+  FHorsDAS2 = {RadioCEEFrance, RadioCEEAutres, LabelFRCEE, EditCEE, DBEditCEE, LabelSirenCEE, libelleCEE, DBEditZONEOCR, libelleOCR,
+               DBEditFRP, libelleFRP, DBEditAPE, libelleAPE, DBEditCDI, libelleCDI, FrameReconnaissance};
   g->addWidget(DBRadioGroupReglement, l++, 0, 1, 2);
   g->addWidget(GroupBoxRelances, l++, 0, 1, 2);
   g->addWidget(BAPBAEAutomatiqueDBCheckbox, l++, 0, 1, 2);
@@ -406,9 +481,10 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
 
   GrilleBanques = new TDBGrid(pageBanque);
   GrilleBanques->setObjectName("GrilleBanques");
-  GrilleBanques->Columns() = {{"BQE_LIB", "Libellé du compte bancaire"}};
+  GrilleBanques->Columns() = {{"BQE_LIB", "Libellé du compte bancaire"}, {"BQE_CODE", "Dft", true, 40}};
   GrilleBanques->SetDataSource(&FSourceBANQUE);
   GrilleBanques->SetOptions(dgTitles);
+  GrilleBanques->setItemDelegateForColumn(1, new TDelegueBanqueDefaut(*this, GrilleBanques));
   BitBtnAjouterBqe = Bouton(pageBanque, "BitBtnAjouterBqe", "A&jouter Bqe...");
   BitBtnModifierBqe = Bouton(pageBanque, "BitBtnModifierBqe", "&Modifier Bqe...");
   BitBtnSupprBqe = Bouton(pageBanque, "BitBtnSupprBqe", "S&upp... Bqe...");
@@ -425,6 +501,9 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   bb->addStretch();
   lb->addLayout(bb);
 
+  Navigateur = new TDBNavigator(this);
+  Navigateur->setObjectName("Navigateur");
+  Navigateur->SetDataSource(&FSourceTIERS);
   BitBtnChercher = Bouton(this, "BitBtnChercher", "Chercher...");
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "Ajouter...");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "Supprimer...");
@@ -435,6 +514,7 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
   connect(XPBitBtnCopierNivCommun, &QPushButton::clicked, this, [this] { Executer([this] { CopierNiveauCommun(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BitBtnEnvoiMail, &QPushButton::clicked, this, [this] { Executer([this] { EnvoyerMail(); }); });
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] {
     Executer([this] {
       TChoixEnreg choix;
@@ -451,6 +531,7 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
     });
   });
   auto* boutons = new QHBoxLayout;
+  boutons->addWidget(Navigateur);
   for (QPushButton* b : {BitBtnChercher, BitBtnAjouter, BitBtnSupprimer, XPBitBtnCopierNivCommun, BitBtnEnvoiMail}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -516,13 +597,16 @@ bool TFormTiers::AfficherFeuille(int32_t NumTiers, bool AfficherBoutonGestion, b
   }
   bool trouve = true;
   if (code != 0) trouve = FTableTIERS->Locate("TIER_CODE", {Variant(code)}, 0);
-  for (QPushButton* b : {BitBtnChercher, BitBtnAjouter, BitBtnSupprimer}) b->setVisible(AfficherBoutonGestion || !trouve);
+  for (QWidget* b : std::initializer_list<QWidget*>{Navigateur, BitBtnChercher, BitBtnAjouter, BitBtnSupprimer})
+    b->setVisible(AfficherBoutonGestion || !trouve);
   if (!trouve) {
     KelMessageDlg::Afficher("Le tiers n'existe pas !", mtWarning, mbOKSeul);
     return false;
   }
   ExecuterModal(*this);
   CreanceDouteuse = AfficherQueClients = AfficherQueFournisseurs = false;
+  // An account the card made is in the chart the other windows show.
+  if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE(); comptes != nullptr && comptes->Active()) KELBdd::RafraichirTables({comptes});
   OngletOuverture = 0;
   return true;
 }
@@ -564,12 +648,61 @@ void TFormTiers::AppliquerDroits() {
   const bool tiers = AutoriserFonction("CTIM");
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnSupprimer, XPBitBtnCopierNivCommun, DBEditRS, DBEditTITRE,
                                                    DBEditPRENOM, DBEditNUM_VOIE, DBEditNAT_VOIE, DBEditCPLT, DBEditHAMEAU,
-                                                   DBEditPOSTAL, DBEditBUREAU, DBEditTEL, DBEditFAX, DBEditADR_EMAIL,
+                                                   DBEditPOSTAL, DBEditBUREAU, BitBtnPaysAdresse, DBEditTEL, DBEditFAX, DBEditADR_EMAIL,
                                                    DBEditPROFESSION, DBEditADR_MAIL_RELANCE, DBEditSIREN, DBEditNIC, DBEditINSEE,
                                                    DBEditFRP, DBEditAPE, DBEditCDI, DBEditCEE, EditCEE, RadioCEEFrance,
                                                    RadioCEEAutres, RadioPhysique, RadioMorale, DBRadioGroupReglement,
                                                    ComboBoxNivRelance, EditMonnaieCPT_SEUIL_REL, DBEditREF, DBEditZONEOCR})
     w->setEnabled(tiers);
+}
+
+void TFormTiers::AfficherCEE(bool France) {
+  if (EstCompteDAS2(Compte())) return;
+  LabelFRCEE->setVisible(France);
+  EditCEE->setVisible(France);
+  LabelSirenCEE->setVisible(France);
+  DBEditCEE->setVisible(!France);
+}
+
+void TFormTiers::ChoisirPays() {
+  if (!FTablePays->Active()) FTablePays->Open();
+  TChoixEnreg choix;
+  choix.DataSource = &FSourcePays;
+  choix.NomChamp = "Code";
+  choix.ChampRech = "EDI_CODE";
+  choix.TitresColonnes = {{"EDI_CODE", "Code"}, {"EDI_LIB", "Pays"}};
+  choix.SeulesColonnesTitrees = true;
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || FTablePays->IsEmpty() || FTableTIERS->IsEmpty()) return;
+  Editer(*FTableTIERS);
+  const std::string code = FTablePays->FieldByName("EDI_CODE").AsString();
+  FTableTIERS->FieldByName("TIER_PAYS").SetAsString(code);
+  EditPays->setText(Q8(code));
+  LabelPays->setText(Q8(FTablePays->FieldByName("EDI_LIB").AsString()));
+}
+
+void TFormTiers::EnvoyerMail() {
+  ToutValider();
+  if (FTableTIERS->IsEmpty()) return;
+  EnvoyerEmail(Trim(FTableTIERS->FieldByName("TIER_ADR_EMAIL").AsString()), "Envoi d'un message", "", true, std::string());
+}
+
+bool TFormTiers::eventFilter(QObject* Objet, QEvent* Event) {
+  // The country is chosen, never typed: Backspace or Delete takes it away.
+  if (Objet == EditPays && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if ((touche == Qt::Key_Backspace || touche == Qt::Key_Delete) && !FTableTIERS->IsEmpty() && BitBtnPaysAdresse->isEnabled()) {
+      Executer([this] {
+        Editer(*FTableTIERS);
+        FTableTIERS->FieldByName("TIER_PAYS").SetAsString("");
+        EditPays->clear();
+        LabelPays->clear();
+        FTableTIERS->Post();
+      });
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormTiers::AfficherTypePersonne() {
@@ -587,8 +720,12 @@ void TFormTiers::AfficherRelances(bool AvecNiveau) {
   MaskEditDateRelance->setText(r.Date == 0 ? QString() : Q8(FormatDateTime("dd/mm/yyyy", r.Date)));
   const bool client = Commence(compte, "C");
   const int niveau = ComboBoxNivRelance->currentIndex() + 1;
-  EditMonnaieCPT_SEUIL_REL->setEnabled(niveau <= 9 && client);
-  DBComboBoxTypeRelance->setVisible(niveau <= 9 && client);
+  // "Ne pas relancer" hides the threshold and the type.
+  auto* lignes = qobject_cast<QFormLayout*>(GroupBoxRelances->layout());
+  for (QWidget* w : std::initializer_list<QWidget*>{EditMonnaieCPT_SEUIL_REL, DBComboBoxTypeRelance}) {
+    w->setVisible(niveau <= 9 && client);
+    if (QWidget* libelle = lignes != nullptr ? lignes->labelForField(w) : nullptr) libelle->setVisible(niveau <= 9 && client);
+  }
   CheckBoxDateRelance->setChecked(r.Date != 0);
   MaskEditDateRelance->setEnabled(r.Date != 0);
 }
@@ -606,15 +743,21 @@ void TFormTiers::AfficherTiers() {
   DBRadioGroupReglement->setVisible(client);
   GroupBoxRelances->setVisible(client && FAccesTiers == tatDossier);
   AfficherRelances(true);
+  const std::string typeRelance = vide ? std::string() : Trim(FTableTIERS->FieldByName("TIER_TYPE_REL").AsString());
+  int indexType = -1;
+  for (int i = 0; i < DBComboBoxTypeRelance->count(); ++i)
+    if (!typeRelance.empty() && DBComboBoxTypeRelance->itemText(i).left(1).toStdString() == typeRelance.substr(0, 1)) indexType = i;
+  {
+    const QSignalBlocker bloque(DBComboBoxTypeRelance);
+    DBComboBoxTypeRelance->setCurrentIndex(indexType);
+  }
   const std::string cee = vide ? std::string() : FTableTIERS->FieldByName("TIER_CEE").AsString();
   const bool france = CEEFrancaise(cee);
   RadioCEEFrance->setChecked(france);
   RadioCEEAutres->setChecked(!france);
-  EditCEE->setVisible(france);
-  LabelSirenCEE->setVisible(france);
-  DBEditCEE->setVisible(!france);
   EditCEE->setText(Q8(CleCEE(cee)));
   LabelSirenCEE->setText(DBEditSIREN->text());
+  AfficherCEE(france);
   const bool physique = !vide && !Trim(FTableTIERS->FieldByName("TIER_PRENOM").AsString()).empty();
   RadioPhysique->setChecked(physique);
   RadioMorale->setChecked(!physique);
@@ -629,10 +772,22 @@ void TFormTiers::AfficherTiers() {
   XPBitBtnCopierNivCommun->setVisible(FAccesTiers == tatDossier && Commence(compte, "F") && AutoriserFonction("TTIE"));
   const bool das2 = EstCompteDAS2(compte);
   LabelDAS2->setVisible(das2);
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioCEEFrance, RadioCEEAutres, EditCEE, DBEditCEE, LabelSirenCEE, DBEditZONEOCR,
-                                                   DBEditFRP, DBEditAPE, DBEditCDI})
-    if (das2) w->hide();
-  if (das2) DBRadioGroupReglement->hide();
+  if (das2) {
+    for (QWidget* w : FHorsDAS2) w->hide();
+    DBRadioGroupReglement->hide();
+  } else {
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioCEEFrance, RadioCEEAutres, DBEditZONEOCR, DBEditFRP, DBEditAPE, DBEditCDI,
+                       static_cast<QWidget*>(FrameReconnaissance)})
+      w->show();
+    for (QWidget* w : FHorsDAS2)
+      if (qobject_cast<QLabel*>(w) != nullptr && w != LabelSirenCEE && w != LabelFRCEE) w->show();
+    AfficherCEE(RadioCEEFrance->isChecked());
+  }
+  for (QLabel* l : {LabelSIREN, LabelRS, LabelTEL, LabelADR_EMAIL}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, das2 ? QColor(Qt::black) : QColor(Qt::blue));
+    l->setPalette(p);
+  }
   Onglets->setTabVisible(1, FAccesTiers == tatDossier && !das2);
   if (das2 || FAccesTiers == tatCommun) Onglets->setCurrentIndex(0);
 }
@@ -643,13 +798,33 @@ void TFormTiers::AvantPostTiers() {
   if (RadioCEEFrance->isChecked())
     // The SIREN of the row itself: the label beside the key only mirrors it.
     t.FieldByName("TIER_CEE").SetAsString(ComposerCEE(EditCEE->text().toStdString(), Trim(t.FieldByName("TIER_SIREN").AsString())));
-  const std::string compte = Trim(t.FieldByName("CPT_CODE").AsString());
-  if (FAccesTiers == tatDossier && CategorieCompte(compte) == 'C') {
-    EditMonnaieCPT_SEUIL_REL->Valider();
-    TDateTime date = 0;
-    if (!TryStrToDate(MaskEditDateRelance->text().toStdString(), date)) date = 0;
-    EcrireRelancesCompte(compte, ComboBoxNivRelance->currentIndex(), EditMonnaieCPT_SEUIL_REL->Montant(), date);
+  EcrireRelances();
+}
+
+void TFormTiers::EcrireRelances() {
+  if (FAccesTiers != tatDossier || !FTableTIERS->Active() || FTableTIERS->IsEmpty()) return;
+  const std::string compte = Compte();
+  if (CategorieCompte(compte) != 'C') return;
+  EditMonnaieCPT_SEUIL_REL->Valider();
+  TDateTime date = 0;
+  const std::string texte = MaskEditDateRelance->text().toStdString();
+  // A date typed wrong is refused, never stored as no date over the one the account holds.
+  if (!TryStrToDate(texte, date)) {
+    date = 0;
+    if (!Trim(StringReplace(StringReplace(texte, "/", "", rfReplaceAll), "_", "", rfReplaceAll)).empty())
+      throw EGestion("La date saisie n'est pas valide.");
   }
+  // Only what the user changed is written: the account's settings as read are not written back over themselves.
+  const TRelancesCompte lues = LireRelancesCompte(compte);
+  const int32_t index = ComboBoxNivRelance->currentIndex();
+  const bool nePasRelancer = index + 1 == NiveauNePasRelancer;
+  // A threshold shown rounded and left as shown is the one the account holds.
+  const Currency saisi = EditMonnaieCPT_SEUIL_REL->MontantChange() ? EditMonnaieCPT_SEUIL_REL->Montant() : lues.Seuil;
+  const Currency seuil = nePasRelancer ? Currency() : saisi;
+  const int32_t niveauLu = lues.Niveau;
+  const bool memeNiveau = niveauLu == index + 1 || (niveauLu <= 0 && index == 0);
+  if (lues.Trouve && memeNiveau && lues.Seuil == seuil && lues.Date == date) return;
+  EcrireRelancesCompte(compte, index, saisi, date);
 }
 
 void TFormTiers::ApresPost() {
@@ -815,6 +990,8 @@ void TFormTiers::BanqueDefaut() {
 bool TFormTiers::QuestionFermeture() {
   try {
     ToutValider();
+    // Typed without changing the third party's own row, the reminders are the account's: written when changed.
+    EcrireRelances();
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
     if (!FTableTIERS->IsEmpty()) return false;

@@ -85,7 +85,12 @@ public:
       *DBEditADR_MAIL_RELANCE, *DBEditSIREN, *DBEditNIC, *DBEditINSEE, *DBEditFRP, *DBEditAPE, *DBEditCDI, *DBEditCEE,
       *DBEditREF, *DBEditZONEOCR;
   QLineEdit *EditCEE, *EditPays;
-  QLabel *LabelSirenCEE, *LabelPays, *LabelDoublonCommun, *LabelDAS2, *LabelRS;
+  QLabel *LabelSirenCEE, *LabelPays, *LabelDoublonCommun, *LabelDAS2, *LabelRS, *LabelFRCEE;
+  // The captions of the four recognition keys (blue, black on a DAS2-only card), and the frame that tells them.
+  QLabel *LabelSIREN, *LabelTEL, *LabelADR_EMAIL;
+  QFrame* FrameReconnaissance;
+  QPushButton* BitBtnPaysAdresse;
+  TDBNavigator* Navigateur;
   QRadioButton *RadioCEEFrance, *RadioCEEAutres, *RadioPhysique, *RadioMorale;
   TDBRadioGroup* DBRadioGroupReglement;
   QGroupBox* GroupBoxRelances;
@@ -112,13 +117,20 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   friend class TFormCompteTiers;
   void AvantPostTiers();
+  // The reminder settings shown written into the account when they differ from what it holds.
+  void EcrireRelances();
   void ApresPost();
   void AfficherRelances(bool AvecNiveau);
   void AfficherTypePersonne();
+  // "France": FR, the key and the SIREN; "Autres": the free number.
+  void AfficherCEE(bool France);
+  void ChoisirPays();
+  void EnvoyerMail();
   void AppliquerDroits();
   void AfficherBanque(bool Creation);
   bool QuestionFermeture();
@@ -131,6 +143,10 @@ private:
   bool FChangementBAPAuto = false;
   bool FDesactiverChangementTiers = false;
   bool FAffichage = false;
+  // The widgets a DAS2-only card hides, shown again on any other card.
+  std::vector<QWidget*> FHorsDAS2;
+  std::unique_ptr<TKELTable> FTablePays;
+  TDataSource FSourcePays;
 };
 
 // Opens the card on the third party NumTiers of the level; the codes added during the showing.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -146,6 +147,16 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheBDD(Pare
     });
   connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierPar(c); });
   DBGrid->installEventFilter(this);
+  // The grid's popup menu: the entry copied as Ctrl+C does.
+  auto* menu = new QMenu(this);
+  menu->setObjectName("PopupMenuGrille");
+  QAction* copier = menu->addAction(QString::fromUtf8("Copier l'écriture"));
+  copier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  copier->setShortcutContext(Qt::WidgetShortcut);
+  connect(copier, &QAction::triggered, this, [this] { CopierEcriture(); });
+  DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGrid, &QWidget::customContextMenuRequested, this,
+          [this, menu](const QPoint& Position) { menu->popup(DBGrid->viewport()->mapToGlobal(Position)); });
   ApresCreation();
 }
 

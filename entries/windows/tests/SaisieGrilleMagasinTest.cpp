@@ -828,7 +828,8 @@ bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debi
 }
 
 // Leaving the label applies its templates; the piece loses its double quotes; a VAT code proposes the HT of a
-// piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive.
+// piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive; the
+// columns an account does not use are emptied on leaving it.
 TEST_P(SaisieGrilleMagasin, ReglesDesColonnes) {
   ASSERT_TRUE(Ouvert());
   TVA20SurAchats("UPDATE COMPTE SET TVA_CODE = 'T20' WHERE CPT_CODE = '606100'");
@@ -879,6 +880,12 @@ TEST_P(SaisieGrilleMagasin, ReglesDesColonnes) {
   g->SortieColonne("TVA_CODE");
   EXPECT_EQ(Messages, std::vector<std::string>{"Date incorrecte"});
   EXPECT_EQ(g->ColonneErreur(), "LE_JOUR");
+  // A due date typed on the row goes when its account becomes one without due dates; its mode goes back to "R".
+  f.FieldByName("ECH_DATE").SetAsDateTime(EncodeDate(2024, 4, 30));
+  f.FieldByName("LE_REGL").SetAsString("C");
+  g->SortieColonne("CPT_CODE");
+  EXPECT_TRUE(f.FieldByName("ECH_DATE").IsNull());
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "R");
   f.Cancel();
 }
 
@@ -1599,6 +1606,22 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
   h->Fermer();
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
             std::vector<std::string>{"FA14|3|2024"});
+  // April keyed, then March in the same session (the header validated again): the journal's last month stays April
+  // and its last piece is the latest.
+  auto k = Grille();
+  k->SetEnTete("AC", "04", "2024");
+  ASSERT_TRUE(k->ValiderEnTete());
+  ASSERT_TRUE(Taper(*k, 3, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*k, 3, "F001", 0, 10));
+  k->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(k->ValiderEnTete());
+  ASSERT_TRUE(Taper(*k, 4, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*k, 4, "F001", 0, 10));
+  k->Fermer();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA16|4|2024"});
+  // Each entry its own piece.
+  EXPECT_EQ(Lignes("SELECT COUNT(DISTINCT LE_PIECE) FROM LIGNE_ECRITURE WHERE CPT_CODE = '606100'"), std::vector<std::string>{"4"});
 }
 
 // The generator's codes through the form: the next-exercise question answered for the journal's period is not

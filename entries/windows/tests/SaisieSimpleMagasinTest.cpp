@@ -242,6 +242,8 @@ TEST_P(SaisieSimpleMagasin, BordereauBanqueContrepartieGroupee) {
                    "L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'BQ' ORDER BY L.LE_ORDRE"),
             (std::vector<std::string>{"F001|45|0|Facture #12 <b>", "512000|0|45|Banque 03/2024"}));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"1"});
+  // No line added: the journal keeps its last piece.
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"P3"});
   // Nothing changed: nothing done.
   TEcritureTresorerie vide;
   resultat = "x";

@@ -85,6 +85,7 @@ protected:
     ::setenv("TMPDIR", (FRacine / "tmp").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (FRacine / "config").c_str(), 1);
     KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ErreursInattendues", "Hote", "erreurs.exemple.fr");
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage", Phrase);
     KELLog::CreerFichierLog((FRacine / "tmp").string(), "rapport.rpt");
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
     Poste = std::make_shared<PosteEssai>();
@@ -104,6 +105,8 @@ protected:
     fs::remove_all(FRacine, ec);
   }
 
+  // The pass phrase the platform shares, set as the user's setting.
+  static constexpr const char* Phrase = "Phrase_essai_#16";
   // The document as the platform reads it: the body is a JSON string holding the URL-safe Base64 of the
   // AES text, enciphered with the services' pass phrase.
   static nlohmann::ordered_json Dechiffrer(const std::string& corps) {
@@ -112,7 +115,7 @@ protected:
     EXPECT_EQ(corps.back(), '"');
     std::string b64 = corps.substr(1, corps.size() - 2);
     for (char& c : b64) c = c == '-' ? '+' : c == '_' ? '/' : c;
-    return nlohmann::ordered_json::parse(CryptageAES::Decrypter("@HT_Youkdl_#3661", b64));
+    return nlohmann::ordered_json::parse(CryptageAES::Decrypter(Phrase, b64));
   }
   // The one file held by a Base64 archive.
   std::string Extraire(const std::string& data, const std::string& nom) {
@@ -341,6 +344,20 @@ TEST_F(ErreurInattendue, InformationEtEchecsDEnvoi) {
   KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ErreursInattendues", "Hote", "erreurs.exemple.fr");
   TErreurInattendue::DefinirPoste(nullptr);
   EXPECT_FALSE(TWebServiceErreurInattendue().EnvoyerErreurInattendue("{}"));
+}
+
+// Without the web services' pass phrase (none is built in) the report stays here: the alert is in the report
+// file, nothing is posted, and the trace names the setting to give.
+TEST_F(ErreurInattendue, SansPhraseDeChiffrementRienNEstEnvoye) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage", "");
+  TErreurInattendue::EnvoyerInformation("Contrôle balance/GL : 2 écarts");
+  EXPECT_FALSE(TWebServiceErreurInattendue().EnvoyerErreurInattendue("{}"));
+  EXPECT_TRUE(Poste->Recus.empty());
+  EXPECT_NE(pagescode::DepuisANSI(Rapport()).find("Contrôle balance/GL : 2 écarts"), std::string::npos);
+  EXPECT_TRUE(TraceContient("WebServiceInattendue -> Erreur lors de l'envoi de l'erreur inattendue, message : La "
+                            "phrase de chiffrement des services web n'est pas réglée : renseignez la valeur "
+                            "\"PhraseCryptage\" (16 caractères) de la clé \"Software\\VELTA-ROMIS\\Global\\ServicesWeb\" "
+                            "des paramètres de l'utilisateur."));
 }
 
 // A file in the way of the user's folder name: the report's files go to a private folder instead.

@@ -32,6 +32,7 @@
 #include "structures/U_BaseLivree.h"
 #include <algorithm>
 #include "integration/sauvegarde/U_Restaure.h"
+#include "integration/sauvegarde/U_RestaureReserves.h"
 #include "integration/sauvegarde/U_Sauve.h"
 
 using namespace kel;
@@ -411,6 +412,58 @@ TEST_P(Restauration, RienNEstEcritHorsDesRepertoiresNiSurErreur) {
   EXPECT_ANY_THROW(r.LanceUnZIP());
   EXPECT_EQ(LireFichierRestaure(Chemin("dossiers/1D1/D_COMPTA.MDB")), avant);
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/gros.bin")));
+  for (const auto& e : fs::directory_iterator(Chemin("dossiers/1D1")))
+    EXPECT_NE(e.path().filename().string().rfind(".~kelrestaure", 0), 0u) << e.path();
+}
+
+// A file that can be neither linked nor copied whole into the private folder (the copy stops half-way, the disk
+// full) stops the restore before any file is replaced: the file kept before it is not replaced either, no part
+// of the copy is put back over the base, and no private folder is left.
+TEST_P(Restauration, FichierImpossibleAGarderArreteAvantToutRemplacement) {
+  FermerDossierGeneral({aCompta}, false);
+  const std::string base = Chemin("dossiers/1D1/D_COMPTA.MDB");
+  const std::string avant = LireFichierRestaure(base);
+  Ecrire("dossiers/1D1/A.txt", "ancien A");
+  Ecrire("source/A.txt", "nouveau A");
+  Ecrire("source/D_COMPTA.MDB", "nouvelle base");
+  const std::string dossier = Chemin("dossiers/1D1").substr(1);
+  const std::string archive = Chemin("pleine.vrs");
+  {
+    TEncryptedZipFile zip;
+    zip.Open(archive, zmWrite);
+    zip.Add(Chemin("source/A.txt"), dossier + "/A.txt");
+    zip.Add(Chemin("source/D_COMPTA.MDB"), dossier + "/D_COMPTA.MDB");
+    zip.Close();
+  }
+  std::vector<std::string> vuAuMomentDeLaBase;
+  DefinirConservationFichierRestaure([&](const fs::path& Fichier, const fs::path& Copie, std::error_code& Erreur) {
+    if (Fichier.filename() != "D_COMPTA.MDB") {
+      fs::create_hard_link(Fichier, Copie, Erreur);
+      return;
+    }
+    vuAuMomentDeLaBase.push_back(LireFichierRestaure(Chemin("dossiers/1D1/A.txt")));
+    const std::string octets = LireFichierRestaure(Fichier.string());
+    std::ofstream(Copie, std::ios::binary) << octets.substr(0, octets.size() / 2);
+    Erreur = std::make_error_code(std::errc::no_space_on_device);
+  });
+  struct TFin {
+    ~TFin() { DefinirConservationFichierRestaure(nullptr); }
+  } fin;
+  TRestaure r;
+  r.NumDos = "1D1";
+  r.AppliARestaurer = {aCompta};
+  r.InfosFicZIP(archive);
+  try {
+    r.LanceUnZIP();
+    ADD_FAILURE() << "restauration acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Impossible de conserver le fichier \"" + base + "\" avant de le remplacer : ", 0),
+              0u)
+        << e.what();
+  }
+  EXPECT_EQ(vuAuMomentDeLaBase, std::vector<std::string>{"ancien A"});
+  EXPECT_TRUE(LireFichierRestaure(base) == avant);
+  EXPECT_EQ(LireFichierRestaure(Chemin("dossiers/1D1/A.txt")), "ancien A");
   for (const auto& e : fs::directory_iterator(Chemin("dossiers/1D1")))
     EXPECT_NE(e.path().filename().string().rfind(".~kelrestaure", 0), 0u) << e.path();
 }

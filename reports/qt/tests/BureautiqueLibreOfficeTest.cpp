@@ -295,4 +295,33 @@ TEST(ProfilLibreOffice, VersionDeLaSuiteNommee) {
   }
 }
 
+// The document opened for the user in a window of the suite, on the editing profile: the suite's program
+// given the document (not "--headless"); with Attendre the call returns once the program has ended, and tells
+// its failure. A stand-in suite that writes its arguments.
+TEST(EditionLibreOffice, DocumentOuvertDansLaFenetreDeLaSuite) {
+  TRepertoireTemporaire repertoire;
+  TEnvironnementGarde environnement{"TMPDIR"};
+  ::setenv("TMPDIR", repertoire.Chemin().c_str(), 1);
+  const std::string traces = repertoire.Chemin() + "/arguments.txt";
+  const std::string programme = repertoire.Ecrire("soffice", "#!/bin/sh\n[ \"$1\" = --version ] && exit 0\nsleep 0.3\n"
+                                                            "echo \"$@\" >> " + traces + "\nexit ${KEL_CODE_SUITE:-0}\n");
+  std::filesystem::permissions(programme, std::filesystem::perms::owner_all);
+  const std::string document = repertoire.Ecrire("calcul.xlsx", "PK");
+  TBureautiqueLibreOffice office(programme);
+  EXPECT_TRUE(office.EditerDocument(document, true));
+  std::ifstream flux(traces);
+  std::string ligne;
+  ASSERT_TRUE(std::getline(flux, ligne));
+  EXPECT_EQ(ligne.find("--headless"), std::string::npos) << ligne;
+  EXPECT_NE(ligne.find("libreoffice-edition"), std::string::npos) << ligne;
+  EXPECT_TRUE(ligne.ends_with(document)) << ligne;
+  {
+    TEnvironnementGarde code{"KEL_CODE_SUITE"};
+    ::setenv("KEL_CODE_SUITE", "1", 1);
+    EXPECT_FALSE(office.EditerDocument(document, true));
+  }
+  EXPECT_FALSE(office.EditerDocument(repertoire.Chemin() + "/absent.xlsx", true));
+  EXPECT_FALSE(TBureautiqueLibreOffice("/chemin/absent/soffice").EditerDocument(document, true));
+}
+
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 
+#include "foundation/NombresC.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   testing::InitGoogleTest(&argc, argv);
   QGuiApplication application(argc, argv);
+  kel::GarderNombresC();
   return RUN_ALL_TESTS();
 }

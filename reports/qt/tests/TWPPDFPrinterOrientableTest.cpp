@@ -237,6 +237,31 @@ TEST_F(ImprimantePDF, PDFA3B) {
   EXPECT_EQ(CodeSortie("qpdf --check '" + (dossier / "archive.pdf").string() + "'"), 0);
 }
 
+// The firm's protection without any owner password: nothing is written, the old file stays, and the error says
+// what to give; a PDF/A file, never enciphered, is written all the same.
+TEST_F(ImprimantePDF, ProtectionSansMotDePasseProprietaireRefusee) {
+  const fs::path fichier = dossier / "protege.pdf";
+  std::ofstream(fichier) << "ancien";
+  auto p = Imprimante("protege.pdf");
+  p->Protection.ChiffrementFichier = true;
+  p->Protection.CleBits = 128;
+  p->Protection.ErreurProtection = "Aucun mot de passe propriétaire.";
+  try {
+    ImpDebutDocument(diPDF, poPortrait, "x", p.get());
+    ADD_FAILURE() << "PDF commencé";
+  } catch (const EMoteurImpression& e) {
+    EXPECT_NE(std::string(e.what()).find("Aucun mot de passe propriétaire."), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(p->EnCours());
+  EXPECT_EQ(Contenu(fichier), "ancien");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+  p->Protection.ModePDFA = pdfa3B;
+  Ecrire(*p);
+  QPDF pdf;
+  pdf.processFile(fichier.string().c_str());
+  EXPECT_FALSE(pdf.isEncrypted());
+}
+
 TEST_F(ImprimantePDF, EchecOuAbandonGardeLAncienFichier) {
   const fs::path fichier = dossier / "ancien.pdf";
   std::ofstream(fichier) << "ancien";

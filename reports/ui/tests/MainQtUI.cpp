@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 
+#include "foundation/NombresC.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
+  kel::GarderNombresC();
   return RUN_ALL_TESTS();
 }

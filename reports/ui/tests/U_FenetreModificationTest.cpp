@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <QtTest/QTest>
 
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "data/tests/OutilsTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
@@ -425,6 +428,171 @@ TEST_F(Remplissage, ChampsAffiliesEtBoutons) {
   clic({500, 60, 580, 80}, Qt::RightButton);
   clic({500, 60, 580, 80}, Qt::LeftButton);
   EXPECT_EQ(boutons, std::vector<std::string>{"@AFFICHER Bonjour"});
+  f.FermeOp = foJamaisValider;
+  f.close();
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// A sheet saved under a path takes that name (upper case); a press on a band beside its components
+// makes that band the active one.
+TEST_F(Remplissage, FeuilleEnregistreeSousSonNomEtBandeCliquee) {
+  TListeBandes bandes;
+  auto* haut = new TCBande;
+  haut->SetTypeBande(tbHautDePage);
+  haut->SetBounds({20, 20, 768, 120});
+  bandes.Ajoute(haut, false);
+  auto* corps = new TCBande;
+  corps->SetTypeBande(tbDetail);
+  corps->SetBounds({20, 120, 768, 400});
+  bandes.Ajoute(corps, false);
+  auto* l = new TCLabel;
+  l->Caption = "Titre";
+  l->SetBounds({40, 40, 200, 60});
+  haut->ComposantsEnfants().Ajoute(l);
+  const std::string source = Repertoire.Chemin() + "/deux.vre";
+  EnregistrerFeuilleVRE(source, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+
+  FenetreTest f;
+  f.RecupererSurFeuille(source);
+  ASSERT_EQ(f.FondDePage().NbComposants(), 2);
+  EXPECT_EQ(f.BandeActive(), f.FondDePage().LComposant(1));
+  f.show();
+  QTest::mouseClick(&f.Feuille(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+  EXPECT_EQ(f.BandeActive(), f.FondDePage().LComposant(2));
+  // A fillable sheet never shows a band active.
+  EXPECT_FALSE(f.FondDePage().LComposant(1)->Active);
+  EXPECT_FALSE(f.FondDePage().LComposant(2)->Active);
+
+  const std::string copie = Repertoire.Chemin() + "/copie.vre";
+  f.EnregistrerFeuille(copie);
+  EXPECT_EQ(f.NomFichier(), AnsiUpperCase(copie));
+  TFeuilleLue relue(copie);
+  EXPECT_EQ(relue.bandes.NbComposants(), 2);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+bool Proche(const QImage& Image, const QPoint& P, const QColor& Couleur) {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QColor c = Image.pixelColor(P + QPoint(dx, dy));
+      if (std::abs(c.red() - Couleur.red()) < 60 && std::abs(c.green() - Couleur.green()) < 60 &&
+          std::abs(c.blue() - Couleur.blue()) < 60)
+        return true;
+    }
+  return false;
+}
+
+// What the filling window shows of a form: its frames, its button, its rotated text, the selection frame (green,
+// red on a field only selectable), an invisible label's text in green; the cursor over each kind of field; a
+// character the key event takes does not start the edit; the window's hint for the field over the edit.
+TEST_F(Remplissage, CeQueLaFeuilleMontre) {
+  TListeBandes bandes;
+  auto* fond = new TCBande;
+  fond->SetTypeBande(tbFDP);
+  fond->SetBounds({20, 20, 768, 1098});
+  bandes.Ajoute(fond, false);
+  auto ajouter = [&](TCComposant* c, TRectVRE r) {
+    c->SetBounds(r);
+    fond->ComposantsEnfants().Ajoute(c);
+  };
+  auto champ = [&](const std::string& code, TNiveauTab niveau, int32_t x) {
+    auto* r = new TCRubrique;
+    r->SetCode(code);
+    r->TypeChamp = ktcAlphaNum;
+    r->NiveauTab = niveau;
+    ajouter(r, {x, 60, x + 100, 80});
+  };
+  champ("X", ntModif, 100);
+  champ("Y", ntInter, 300);
+  champ("Z", ntDispo, 500);
+  auto* cadre = new TCShape;
+  cadre->Pen.Couleur = clBlack;
+  ajouter(cadre, {100, 300, 300, 400});
+  auto* bouton = new TCBouton;
+  bouton->Libelle = "Calculer";
+  ajouter(bouton, {400, 300, 520, 340});
+  auto* incline = new TCXLabel;
+  incline->Caption = "Incliné";
+  incline->SetAngle(90);
+  ajouter(incline, {100, 450, 200, 470});
+  auto* invisible = new TCLabel;
+  invisible->Caption = "Repère";
+  invisible->Font.Couleur = clWhite;
+  invisible->SetColor(clWhite);
+  invisible->AutoSize = false;
+  ajouter(invisible, {100, 520, 200, 540});
+  const std::string fichier = Repertoire.Chemin() + "/page.vre";
+  EnregistrerFeuilleVRE(fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+
+  FenetreTest f;
+  f.RecupererSurFeuille(fichier);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.setFocus();
+  TListeComposants& enfants = f.FondDePage().LComposant(1)->ComposantsEnfants();
+  auto* x = enfants.LComposant(1);
+  auto* y = enfants.LComposant(2);
+  auto* z = enfants.LComposant(3);
+  auto* l = static_cast<TCLabel*>(enfants.LComposant(7));
+  EXPECT_EQ(l->Font.Couleur, clGreen);
+  ASSERT_EQ(f.Selection(), x);
+
+  QImage image = f.Feuille().grab().toImage();
+  auto milieuGauche = [&](const TRectVRE& r) {
+    const QRect q = f.RectAffiche(r);
+    return QPoint(q.left(), q.center().y());
+  };
+  const TRectVRE rx = x->BoundsRect();
+  EXPECT_TRUE(Proche(image, milieuGauche({rx.Left - 3, rx.Top - 3, rx.Right + 3, rx.Bottom + 3}), QColor(0, 128, 0)));
+  EXPECT_TRUE(Proche(image, milieuGauche(enfants.LComposant(4)->BoundsRect()), Qt::black));
+  const QRect rb = f.RectAffiche(enfants.LComposant(5)->BoundsRect());
+  EXPECT_NE(image.pixelColor(rb.left() + 4, rb.top() + 4), QColor(Qt::white));
+  // The rotated text took its turned size as it was painted.
+  auto* xl = enfants.LComposant(6);
+  EXPECT_GT(xl->Height(), xl->Width());
+
+  // A field only selectable has its frame in red.
+  QTest::mouseClick(&f.Feuille(), Qt::LeftButton, Qt::NoModifier, f.RectAffiche(y->BoundsRect()).center());
+  ASSERT_EQ(f.Selection(), y);
+  image = f.Feuille().grab().toImage();
+  const TRectVRE ry = y->BoundsRect();
+  EXPECT_TRUE(Proche(image, milieuGauche({ry.Left - 3, ry.Top - 3, ry.Right + 3, ry.Bottom + 3}), QColor(255, 0, 0)));
+
+  auto curseur = [&](TCComposant* c) {
+    QTest::mouseMove(&f.Feuille(), f.RectAffiche(c->BoundsRect()).center());
+    return f.Feuille().cursor().shape();
+  };
+  EXPECT_EQ(curseur(x), Qt::PointingHandCursor);
+  EXPECT_EQ(curseur(y), Qt::PointingHandCursor);
+  EXPECT_EQ(curseur(z), Qt::ForbiddenCursor);
+  EXPECT_EQ(curseur(enfants.LComposant(4)), Qt::ArrowCursor);
+
+  // Enter taken by the key event: no edit.
+  QTest::mouseClick(&f.Feuille(), Qt::LeftButton, Qt::NoModifier, f.RectAffiche(x->BoundsRect()).center());
+  f.SurCaseKeyPress = [](TCChampDynamique&, char32_t& Car) {
+    if (Car == 13) Car = 0;
+  };
+  QTest::keyClick(&f, Qt::Key_Return);
+  EXPECT_FALSE(f.Edit().isVisible());
+  f.SurCaseKeyPress = nullptr;
+  f.SurEditHint = [](TCRubrique& Champ) { return "Aide de " + Champ.Code(); };
+  QTest::keyClick(&f, Qt::Key_Return);
+  ASSERT_TRUE(f.Edit().isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), "Aide de X");
+  QTest::keyClick(&f.Edit(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
   f.FermeOp = foJamaisValider;
   f.close();
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/U_KELLangue.h"
@@ -323,6 +324,49 @@ TEST_F(FicheEdition, OptionsGEDSelonLeDroit) {
   EXPECT_TRUE(auto2.isEnabled());
   EXPECT_TRUE(manuel2.isEnabled());
   EXPECT_EQ(ged2.toolTip().toStdString(), "Pas de plan de classement défini");
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The program's own rule for the edition date: in an accounting run without a dossier, the firm's setting
+// CAB_AFF_DATE_EDITION; "N" hides the date on the print.
+TEST(ContexteEditionDuProgramme, DateDEditionSelonLeCabinet) {
+  TMemTable cabinet;
+  cabinet.FieldDefs().Add("CAB_AFF_DATE_EDITION", ftString, 1);
+  cabinet.Open();
+  cabinet.Append();
+  cabinet.FieldByName("CAB_AFF_DATE_EDITION").SetAsString("N");
+  cabinet.Post();
+  const TAppli appli = AppliEnCours();
+  const TTablesDossier tables = TablesDossier();
+  AppliEnCours() = TAppli{aCompta};
+  DefinirTablesDossier({nullptr, &cabinet, nullptr});
+  struct TRetour {
+    TAppli A;
+    TTablesDossier T;
+    ~TRetour() {
+      AppliEnCours() = A;
+      DefinirTablesDossier(T);
+    }
+  } retour{appli, tables};
+  TQuickRep rapport;
+  auto& entete = rapport.AjouterBande(TQRBandType::rbPageHeader, "Entete");
+  TQRSysData& date = entete.Ajouter<TQRSysData>("QRSysDataDate1");
+  TFicheBDDEdition fiche;
+  fiche.DefinirQuickRep(rapport);
+  std::string v = "18/12/2026";
+  date.OnPrint(date, v);
+  EXPECT_EQ(v, "");
+  cabinet.Edit();
+  cabinet.FieldByName("CAB_AFF_DATE_EDITION").SetAsString("O");
+  cabinet.Post();
+  v = "18/12/2026";
+  date.OnPrint(date, v);
+  EXPECT_EQ(v, "18/12/2026");
 }
 
 }  // namespace

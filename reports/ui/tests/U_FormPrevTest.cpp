@@ -5,6 +5,12 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtTest/QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QCoreApplication>
@@ -876,4 +882,104 @@ TEST_F(Previsualisation, CheminDeLaMacroEtBoutonImprimer) {
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(f.NumeroEtat(), 1);
   EXPECT_EQ(f.ListeImpressionVRE().Elements(1).IVRE->DestImp, diPrevu);
+}
+
+namespace {
+
+// A one-page PDF holding Texte, as the office suite's conversion would write it.
+bool EcrirePDFTexte(const std::string& Cible, const std::string& Texte) {
+  QPdfWriter w(QString::fromStdString(Cible));
+  QPainter p(&w);
+  p.drawText(200, 400, QString::fromStdString(Texte));
+  return p.end();
+}
+
+}  // namespace
+
+// The fit button's menu: fit the width, 150 %, 200 %; the wheel moves the page by its delta.
+TEST_F(Previsualisation, MenuDAjustementEtMolette) {
+  TFormPrev f;
+  auto* ajuster = f.findChild<QToolButton*>("ToolButtonAjuster");
+  ASSERT_NE(ajuster, nullptr);
+  ASSERT_NE(ajuster->menu(), nullptr);
+  std::vector<std::string> libelles;
+  for (QAction* a : ajuster->menu()->actions()) libelles.push_back(a->text().toStdString());
+  EXPECT_EQ(libelles, (std::vector<std::string>{"&Automatique", "&Minimum", "&Maximum"}));
+  ajuster->menu()->actions()[2]->trigger();
+  EXPECT_EQ(f.Preview().Zoom(), 200);
+  ajuster->menu()->actions()[1]->trigger();
+  EXPECT_EQ(f.Preview().Zoom(), 150);
+  f.resize(700, 450);
+  f.show();
+  QScrollBar* v = f.Preview().verticalScrollBar();
+  ASSERT_GT(v->maximum(), 240);
+  v->setValue(0);
+  QWheelEvent molette(QPointF(50, 50), f.Preview().viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.Preview().viewport(), &molette);
+  EXPECT_EQ(v->value(), 240);
+  f.hide();
+}
+
+// Interaction on a spreadsheet: the workbook opened in the office suite until the user closes it, then its PDF
+// made again and shown; on a word-processor document: the document opened, the question, then converted again.
+// Without a suite that opens it: the interaction's error.
+TEST_F(Previsualisation, InteractionDUnClasseurEtDUnDocument) {
+  const auto conversion = TServicesImpressionVRE::ConvertirEnPdf;
+  const auto edition = TServicesImpressionVRE::EditerDocument;
+  struct TRetour {
+    decltype(conversion) C;
+    decltype(edition) E;
+    ~TRetour() {
+      TServicesImpressionVRE::ConvertirEnPdf = C;
+      TServicesImpressionVRE::EditerDocument = E;
+    }
+  } retour{conversion, edition};
+  int version = 0;
+  std::vector<std::string> convertis, edites;
+  TServicesImpressionVRE::ConvertirEnPdf = [&](const std::string& Source, const std::string& Cible, bool) {
+    convertis.push_back(fs::path(Source).filename().string());
+    return EcrirePDFTexte(Cible, "Version " + std::to_string(++version));
+  };
+  TServicesImpressionVRE::EditerDocument = [&](const std::string& Fichier, bool Attendre) {
+    edites.push_back(fs::path(Fichier).filename().string() + (Attendre ? "|attendu" : "|lancé"));
+    return true;
+  };
+  const std::string classeur = Rep.Chemin() + "/calcul.xlsx";
+  const std::string texte = Rep.Chemin() + "/lettre.docx";
+  std::ofstream(classeur) << "classeur";
+  std::ofstream(texte) << "document";
+  TFormPrev f;
+  f.AfficherProgression = false;
+  f.ListeEtats = {classeur, texte};
+  f.NomEtats = {"Calcul", "Lettre"};
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  ASSERT_TRUE(f.ToolButtonInteraction->isEnabled());
+  TImpressionVRE& e = *f.ListeImpressionVRE().Elements(0).IVRE;
+  const std::string premier = e.FichierExcelEnPdf;
+  ASSERT_FALSE(premier.empty());
+  QTest::keyClick(&f, Qt::Key_F2);
+  EXPECT_EQ(edites, std::vector<std::string>{"calcul.xlsx|attendu"});
+  EXPECT_EQ(convertis, (std::vector<std::string>{"calcul.xlsx", "calcul.xlsx"}));
+  EXPECT_NE(e.FichierExcelEnPdf, premier);
+  EXPECT_EQ(e.FichierSource(), classeur);
+  EXPECT_NE(SortieCommande("pdftotext " + e.FichierExcelEnPdf + " -").find("Version 2"), std::string::npos);
+
+  ASSERT_TRUE(f.SelectionnerEtat(1, true));
+  TImpressionVRE& d = *f.ListeImpressionVRE().Elements(1).IVRE;
+  ASSERT_TRUE(f.ToolButtonInteraction->isEnabled());
+  f.Interaction();
+  EXPECT_EQ(edites, (std::vector<std::string>{"calcul.xlsx|attendu", "lettre.docx|lancé"}));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Cliquez sur OK pour rafraichir l'aperçu."});
+  EXPECT_EQ(convertis, (std::vector<std::string>{"calcul.xlsx", "calcul.xlsx", "lettre.docx", "lettre.docx"}));
+  EXPECT_NE(SortieCommande("pdftotext " + d.FichierWordEnPdf + " -").find("Version 4"), std::string::npos);
+
+  TServicesImpressionVRE::EditerDocument = [](const std::string&, bool) { return false; };
+  try {
+    f.Interaction();
+    ADD_FAILURE();
+  } catch (const EMoteurImpression& x) {
+    EXPECT_EQ(x.CodeErreur(), ceInteractionImpossible);
+  }
 }

@@ -2,7 +2,13 @@
 // buttons and the paper output through a PDF-format printer.
 #include "reports/ui/U_FormPrevisuGen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
@@ -31,6 +37,7 @@
 #include "reports/U_Composants.h"
 #include "reports/qt/E_QRTexte.h"
 #include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/PressePapier.h"
 #include "reports/ui/U_FormChoixImpression.h"
 
@@ -371,6 +378,55 @@ TEST_F(PrevisuGen, PapierParQPrinter) {
   while ((n = fread(t.data(), 1, t.size(), g.get())) > 0) texte.append(t.data(), n);
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("Page - 2"), std::string::npos) << texte;
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The wheel scrolls the page by its own delta; entering the page field shows the page on screen again; the
+// text export's file dialog offers text files and adds ".txt" to a name typed without it.
+TEST_F(PrevisuGen, MoletteChampDePageEtDialogueTexte) {
+  TFormPrevisuGen p;
+  p.SetQuickRepActif(&Un.QuickRep);
+  p.Preparer();
+  p.resize(600, 400);
+  p.show();
+  p.SetZoom(200);
+  auto* zone = p.findChild<QScrollArea*>();
+  ASSERT_NE(zone, nullptr);
+  QScrollBar* v = zone->verticalScrollBar();
+  ASSERT_GT(v->maximum(), 240);
+  v->setValue(0);
+  QWheelEvent molette(QPointF(50, 50), zone->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(zone->viewport(), &molette);
+  EXPECT_EQ(v->value(), 240);
+
+  auto* page = p.findChild<QLineEdit*>("EditPage");
+  page->setText("7");
+  QFocusEvent entree(QEvent::FocusIn);
+  QCoreApplication::sendEvent(page, &entree);
+  EXPECT_EQ(page->text().toStdString(), "1");
+
+  // The dialog as the program shows it, answered with a name without extension.
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
+  struct TRetour {
+    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
+  } retour;
+  const std::string dossier = (FRacine / "tmp").string();
+  QTimer::singleShot(0, [dossier] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nameFilters(), QStringList{"Fichier Texte (*.txt)"});
+    d->setDirectory(QString::fromStdString(dossier));
+    d->selectFile("bilan");
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(TFormPrevisuGen::ChoisirFichierTexte(&p), dossier + "/bilan.txt");
+  p.hide();
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/tests/BaseTamponsTest.h"
 #include "reports/ui/U_FormsTampons.h"
+#include "data/KELBdd.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 
 namespace kel {
 namespace {
@@ -139,6 +145,109 @@ TEST_F(FenetresTampons, FonteEtCouleur) {
   EXPECT_EQ(LireBrut(Fichier, "SELECT TAM_LIB, TAM_FONTE, TAM_TAILLE, TAM_STYLE, TAM_COULEUR FROM TAMPON WHERE "
                               "TAM_CODE = '#COPIE'"),
             (std::vector<std::string>{"Copie certifiée|Liberation Mono|30|BI|65280"}));
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+QPushButton* Bouton(QWidget& Fenetre, const QString& Texte) {
+  for (QPushButton* b : Fenetre.findChildren<QPushButton*>())
+    if (b->text() == Texte) return b;
+  return nullptr;
+}
+
+// The settings form stores only what the user changed, and what he changed whatever the way out: moving
+// through the rows or closing untouched leaves NULL flags and every value as stored; a label typed then closed
+// by Escape is stored; "A&nnuler" gives it up; the navigator moves; deletion asks the base form's question.
+TEST_F(FenetresTampons, ParametrageSansChangementNiPerte) {
+  EcrireBrut(Fichier, "INSERT INTO TAMPON VALUES ('VIDE', 'Vide', 10, 'Liberation Sans', 0, 'I', 12, NULL,NULL,NULL,NULL,NULL, NULL, NULL)");
+  const std::string tout = "SELECT TAM_CODE, TAM_LIB, TAM_ANGLE, TAM_FONTE, TAM_COULEUR, TAM_STYLE, TAM_TAILLE, "
+                           "quote(TAM_HG), quote(TAM_HD), quote(TAM_BG), quote(TAM_BD), quote(TAM_MILIEU), quote(TAM_RELIEF), "
+                           "quote(TAM_ARR_PLAN) FROM TAMPON ORDER BY TAM_CODE";
+  const std::vector<std::string> avant = LireBrut(Fichier, tout);
+  {
+    TFormParamTampon f("DB_TAMP_FENETRES");
+    f.show();
+    for (int k = 0; k < 3; ++k) QTest::keyClick(&f.Libelle(), Qt::Key_F8);
+    EXPECT_EQ(f.Code().text(), "VIDE");
+    QTest::keyClick(&f.Libelle(), Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_EQ(f.Code().text(), "#COPIE");
+    QPushButton* dernier = Bouton(f, ">|");
+    ASSERT_NE(dernier, nullptr);
+    dernier->click();
+    EXPECT_EQ(f.Code().text(), "VIDE");
+    QTest::keyClick(&f.Libelle(), Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+  }
+  EXPECT_EQ(LireBrut(Fichier, tout), avant);
+  {
+    TFormParamTampon f("DB_TAMP_FENETRES");
+    f.show();
+    f.Libelle().setFocus();
+    QTest::keyClicks(&f.Libelle(), " net");
+    QPushButton* annuler = Bouton(f, "A&nnuler");
+    ASSERT_NE(annuler, nullptr);
+    annuler->click();
+    EXPECT_EQ(f.Libelle().text(), "Copie");
+    QTest::keyClicks(&f.Libelle(), " net");
+    QTest::keyClick(&f.Libelle(), Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+  }
+  EXPECT_EQ(LireBrut(Fichier, "SELECT TAM_LIB, quote(TAM_HG) FROM TAMPON WHERE TAM_CODE = '#COPIE'"),
+            (std::vector<std::string>{"Copie net|0"}));
+  EXPECT_EQ(LireBrut(Fichier, tout)[2], avant[2]);
+  TFormParamTampon f("DB_TAMP_FENETRES");
+  f.Chercher("BROUILLON");
+  f.Supprimer();
+  EXPECT_EQ(Messages.back(), "Etes-vous sûr ?");
+}
+
+// "&Ajouter..." asks the code in the base data form's key dialog; a code already there is refused; an empty
+// table asks for its first code at once, and the form closes when it is cancelled.
+TEST_F(FenetresTampons, CodeDemandeDansLeDialogueDeCle) {
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
+  struct TRetour {
+    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
+  } retour;
+  // The dialog answered as soon as it shows.
+  auto repondre = [](const QString& Code) {
+    auto* attente = new QTimer;
+    attente->setInterval(10);
+    QObject::connect(attente, &QTimer::timeout, [attente, Code] {
+      auto* d = dynamic_cast<TFormAjoutEnreg*>(QApplication::activeModalWidget());
+      if (!d) return;
+      attente->deleteLater();
+      attente->stop();
+      EXPECT_EQ(d->LabelClePrimaire->text(), "Code");
+      if (Code.isEmpty()) {
+        d->BitBtnCancel->click();
+        return;
+      }
+      d->MaskEditClePrimaire->setText(Code);
+      d->BitBtnOK->click();
+    });
+    attente->start();
+  };
+  {
+    TFormParamTampon f("DB_TAMP_FENETRES");
+    repondre("Neuf");
+    f.Ajouter();
+    EXPECT_EQ(f.Code().text(), "NEUF");
+    repondre("BROUILLON");
+    f.Ajouter();
+    EXPECT_EQ(Messages.back(), "Code déjà existant !");
+    EXPECT_EQ(f.Code().text(), "BROUILLON");
+  }
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM TAMPON"), std::vector<std::string>{"3"});
+  KELBdd::ExecuterSQL("DB_TAMP_FENETRES", "DELETE FROM TAMPON");
+  TFormParamTampon vide("DB_TAMP_FENETRES");
+  ASSERT_EQ(vide.Table().RecordCount(), 0);
+  repondre("");
+  vide.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !vide.isVisible(); }, 2000));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -29,7 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const CleRegistre = "Software\\VELTA-ROMIS\\ZOZIvedid\\AjoutDocumentCycle";
+// The payroll program keeps its own choice and works in the dossier's payroll folder.
+bool ApplicationPaie() { return AppliEnCours().count(aCompta) == 0 && AppliEnCours().count(aPaie) > 0; }
+std::string CleRegistre() {
+  return ApplicationPaie() ? "Software\\VELTA-ROMIS\\MRVPaie\\AjoutDocumentCycle" : "Software\\VELTA-ROMIS\\ZOZIvedid\\AjoutDocumentCycle";
+}
 
 QString VersQ(const std::string& s) { return QString::fromStdString(s); }
 std::string DeQ(const QString& s) { return s.toStdString(); }
@@ -123,7 +128,7 @@ bool TFormAjoutDocumentCycle::AfficherFeuille(const std::string& CycleCode) {
   FArboGED.clear();
   FInclusDa = false;
   FDaaId = -1;
-  RepertoireDossier = RepDossierCompta();
+  RepertoireDossier = ApplicationPaie() ? RepDossierPaie() : RepDossierCompta();
   FCodeCycle = CycleCode;
   Preparer();
   return ExecuterModal(*this) == QDialog::Accepted && !FFichier.empty();
@@ -131,7 +136,7 @@ bool TFormAjoutDocumentCycle::AfficherFeuille(const std::string& CycleCode) {
 
 void TFormAjoutDocumentCycle::Preparer() {
   TRegistre registre;
-  registre.SetChemin(CleRegistre);
+  registre.SetChemin(CleRegistre());
   registre.Charger();
   EditFichierAjoute->setText(VersQ(registre.Champ("Fichier", "").AsString()));
   CheckBoxCopier->setChecked(registre.Champ("Copier", false).AsBoolean());
@@ -266,7 +271,7 @@ void TFormAjoutDocumentCycle::Valider() {
   EditFichierAjoute->setText(VersQ(fichier));
   {
     TRegistre registre;
-    registre.SetChemin(CleRegistre);
+    registre.SetChemin(CleRegistre());
     registre.Charger();
     registre.Champ("Fichier", "").SetAsString(fichier);
     registre.Champ("Copier", false).SetAsBoolean(CheckBoxCopier->isChecked());

@@ -220,5 +220,27 @@ TEST_F(ChargementDossierAnnuel, CopieDeTravailEnregistree) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAM_EDITION_DA WHERE PED_OPTIONS IS NULL").at(0), "1");
 }
 
+// Cycle I carries the DPI/DPA document when the deduction's settings say it is included, under the settings'
+// document id; once they no longer hold that id, the next cleaning drops it.
+TEST_F(ChargementDossierAnnuel, DocumentDesDeductionsDPIDPA) {
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('I', 'Cycle I', FALSE)", "DB_C_COMPTA");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES ('151000', 'I')");
+  Sql("DELETE FROM DPI_DPA", "DB_D_REVISION");
+  Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('GED', 'GED', 77)", "DB_D_REVISION");
+  // Not included yet: no item.
+  ChargerSelectionDA(LireFaitsDossierAnnuel());
+  EXPECT_EQ(Cycles(), (std::vector<std::string>{"I|#FM|0|True", "I|#NC|1|True"}));
+  Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('GEDD', 'GEDD', 1)", "DB_D_REVISION");
+  ChargerSelectionDA(LireFaitsDossierAnnuel());
+  EXPECT_EQ(Cycles(), (std::vector<std::string>{"I|#FM|0|True", "I|#NC|1|True", "I|GED_RDPI;77;Document DPI/DPA|2|True"}));
+  // A second load adds nothing; another document id drops the old item and brings the new one.
+  ChargerSelectionDA(LireFaitsDossierAnnuel());
+  EXPECT_EQ(Cycles().size(), 3u);
+  Sql("UPDATE DPI_DPA SET DPI_DPA_MT = 78 WHERE DPI_DPA_TYPE = 'GED'", "DB_D_REVISION");
+  ChargerSelectionDA(LireFaitsDossierAnnuel());
+  EXPECT_EQ(Cycles(), (std::vector<std::string>{"I|#FM|0|True", "I|#NC|1|True", "I|GED_RDPI;78;Document DPI/DPA|2|True"}));
+  Sql("DELETE FROM DPI_DPA", "DB_D_REVISION");
+}
+
 }  // namespace
 }  // namespace kel

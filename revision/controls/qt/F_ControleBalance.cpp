@@ -82,6 +82,16 @@ TFormControleBalance::TFormControleBalance(QWidget* Parent) : QDialog(Parent), F
   auto* boutons = new QHBoxLayout;
   BitBtnDetail = new QPushButton(QString::fromUtf8("&Détail"), this);
   boutons->addWidget(BitBtnDetail);
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  BitBtnImprimer = new QPushButton("&Imprimer...", this);
+  BitBtnApercuDetail = new QPushButton(QString::fromUtf8("Ap&erçu détail"), this);
+  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnApercuDetail}) {
+    b->setVisible(static_cast<bool>(EditionControleBalance()));
+    boutons->addWidget(b);
+  }
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Editer(false, false); }); });
+  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Editer(false, true); }); });
+  connect(BitBtnApercuDetail, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Editer(true, false); }); });
   boutons->addStretch();
   BitBtnFermer = new QPushButton("&Fermer", this);
   boutons->addWidget(BitBtnFermer);
@@ -235,6 +245,18 @@ void TFormControleBalance::AfficherDetail() {
   if (!FDetail) FDetail = std::make_unique<TFormControleBalanceDetail>(this);
   const bool noir = LabelNbr->palette().color(QPalette::WindowText) != QColor(Qt::red);
   FDetail->AfficherFeuille(code, LabelNbr->text().toStdString(), FControle.VisasComplets(), noir);
+}
+
+void TFormControleBalance::Editer(bool Detail, bool Imprimer) {
+  if (DBMemoNote->isEnabled()) ValiderNote();
+  if (DBGridContCoher->rowCount() == 0) {
+    KelMessageDlg::Afficher("Aucune édition à effectuer !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (!EditionControleBalance()) return;
+  EditionControleBalance()(FControle, Detail, Imprimer);
+  // The list read again from the run's rules, on its first row.
+  RemplirGrille();
 }
 
 void TFormControleBalance::AfficherNombreVisas() {

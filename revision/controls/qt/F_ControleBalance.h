@@ -40,13 +40,16 @@ public:
   void ValiderNote();
   // "&Détail": the accounts of the current rule in the detail window.
   void AfficherDetail();
+  // "&Aperçu", "&Imprimer..." (Detail false) and "Ap&erçu détail" (Detail true): the note saved, then the
+  // print of the listed rules; "Aucune édition à effectuer !" when none is listed.
+  void Editer(bool Detail, bool Imprimer);
   TFormControleBalanceDetail* FormDetail() const { return FDetail.get(); }
 
   QLabel *LabelAttention, *LabelNbr, *LabelNbVisa, *ImageCoche, *ImageStop;
   QCheckBox* CheckBoxExclureStandard;
   QTableWidget* DBGridContCoher;
   QTextEdit* DBMemoNote;
-  QPushButton *BitBtnFermer, *BitBtnDetail;
+  QPushButton *BitBtnFermer, *BitBtnDetail, *BitBtnApercu, *BitBtnImprimer, *BitBtnApercuDetail;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

@@ -106,6 +106,17 @@ TFormInitialisationRevision::TFormInitialisationRevision(QWidget* Parent) : QDia
                           QString::fromUtf8("Cette option ne supprime jamais les écritures générées depuis les DAZ."));
   ldaz->addWidget(CheckBoxDAZ);
   racine->addWidget(daz);
+  GroupBoxIVolta = new QGroupBox("i-Volta", this);
+  auto* liv = new QHBoxLayout(GroupBoxIVolta);
+  CheckBoxBloquerClient = new QCheckBox(QString::fromUtf8("Ne pas autoriser le client à intervenir sur les"), GroupBoxIVolta);
+  LabelDateBloquage = new QLabel(GroupBoxIVolta);
+  const QString bulle = QString::fromUtf8("L'utilisateur i-Volta ne pourra plus saisir, modifier ni importer d'écritures "
+                                          "antérieures à cette date.");
+  CheckBoxBloquerClient->setToolTip(bulle);
+  LabelDateBloquage->setToolTip(bulle);
+  liv->addWidget(CheckBoxBloquerClient);
+  liv->addWidget(LabelDateBloquage, 1);
+  racine->addWidget(GroupBoxIVolta);
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   BitBtnAnnuler = new QPushButton("A&nnuler", this);
@@ -153,6 +164,8 @@ int TFormInitialisationRevision::AfficherFeuille() {
       EcrireJournalRevision(j);
   }
   LabelJournal->setText(QString::fromStdString(JournalRevision()));
+  CheckBoxBloquerClient->setChecked(DateBlocageEntreprise() > 0 && DateBlocageEntreprise() == DateRevision());
+  GroupBoxIVolta->setVisible(DataModuleBDDCompta().ParIVolta() && !DataModuleBDDCommun().ModeAccesClient());
   for (QCheckBox* c : {CheckBoxNotesCompte, CheckBoxNotesCalcul, CheckBoxNotesSynthese, CheckBoxNotesCycle, CheckBoxVisaRevision,
                        CheckBoxVisaSupervision, CheckBoxDAZ})
     c->setChecked(false);
@@ -182,6 +195,7 @@ void TFormInitialisationRevision::AppliquerRegles() {
   CheckBoxDAZ->setEnabled(e.DAZ);
   if (!e.DAZ) CheckBoxDAZ->setChecked(false);
   CheckBoxDAZ->setText(QString::fromUtf8("Initialisation des montants des DAZ au ") + EditNouvelleDate->text());
+  LabelDateBloquage->setText(QString::fromUtf8("écritures antérieures au ") + EditNouvelleDate->text());
   MajAvertissement();
 }
 
@@ -261,11 +275,14 @@ void TFormInitialisationRevision::Valider() {
   o.DAZ = CheckBoxDAZ->isChecked();
   o.SimulationReport = CheckBoxEcritureANouveau->isChecked();
   o.SimulationExtournes = CheckBoxExtournes->isChecked();
+  // A lock the window does not show is left as it is.
+  if (!GroupBoxIVolta->isHidden()) o.BloquerClient = CheckBoxBloquerClient->isChecked();
   if (o.DAZ && KelMessageDlg::Afficher(MessageInitialisationDAZ(d > FinExercice()), mtWarning, mbOKCancel) != mrOk) return;
   if (KelMessageDlg::Afficher(MessageConfirmationInitialisation(o), mtWarning, mbOKCancel) != mrOk) return;
   if (MettreAJourDosWeb)
     o.PublierDossierWeb = [](TDateTime D) { PublierDossierWeb(mpDateRevision, D); };
   TAttente attente("AttenteInitialisationRevision");
+  attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
   attente.SurTraitement = [&o](TAttente*) { InitialiserRevision(o); };
   try {

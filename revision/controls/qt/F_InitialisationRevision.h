@@ -37,6 +37,11 @@ public:
   QLineEdit* EditNouvelleDate;
   QPushButton *BitBtnRechercheJournal, *BitBtnGestionJournaux, *BitBtnAnnuler, *BitBtnOk;
   QGroupBox *GroupBoxEffacement, *GroupBoxSimulation;
+  // The client's entries in the web accounting product locked before the new date; shown for a dossier whose
+  // client keeps its books there, outside company-access web mode.
+  QGroupBox* GroupBoxIVolta;
+  QCheckBox* CheckBoxBloquerClient;
+  QLabel* LabelDateBloquage;
   QCheckBox *CheckBoxNotesCompte, *CheckBoxNotesCalcul, *CheckBoxNotesSynthese, *CheckBoxNotesCycle, *CheckBoxVisaRevision,
       *CheckBoxVisaSupervision, *CheckBoxEcritureANouveau, *CheckBoxExtournes, *CheckBoxDAZ;
 

@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_FeuilleProgression.h"
 #include "revision/controls/ArchivageBalance.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 
 namespace kel {
 namespace {
@@ -119,7 +120,13 @@ TEST_P(ArchivageBalance, JuinArchiveDepuisLeDebutDeLExercice) {
     EXPECT_EQ(Date, EncodeDate(2024, 6, 30));
     return ++publications == 1;
   };
-  const TResultatArchivage r = ArchiverBalance(d);
+  TResultatArchivage r;
+  {
+    test::TAttentesEnregistrees attentes;
+    r = ArchiverBalance(d);
+    // The rows written under their wait window.
+    EXPECT_NE(std::find(attentes.Journal.begin(), attentes.Journal.end(), "Archivage de la balance..."), attentes.Journal.end());
+  }
   EXPECT_EQ(r.Issue, TIssueArchivage::Termine);
   EXPECT_TRUE(r.Publie);
   EXPECT_EQ(Archives(), (V{"6|2024|401000|0|100", "6|2024|512000|0|25", "6|2024|606000|125|0"}));
@@ -167,9 +174,11 @@ TEST_P(ArchivageBalance, RefusEtQuestionsSansArchiveAMoitie) {
   EXPECT_EQ(ArchiverBalance(Demande(3, TGestionODSituation::Reporter, 6)).Issue, TIssueArchivage::Refus);
   EXPECT_EQ(Dialogue->Messages.back(), "Report d'écriture impossible, \rla date de report correspond à une période déjà archivée !");
 
-  // A statement of the replacement fails: the earlier archive stays whole.
+  // A statement of the replacement fails: said by the archive's wait window, the earlier archive stays whole.
   Sql("DROP TABLE ARCHIVAGE_ANALYTIQUE");
-  EXPECT_ANY_THROW(ArchiverBalance(Demande(6, TGestionODSituation::RienFaire)));
+  Dialogue->Messages.clear();
+  EXPECT_EQ(ArchiverBalance(Demande(6, TGestionODSituation::RienFaire)).Issue, TIssueArchivage::Arret);
+  EXPECT_EQ(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), "Archivage de la balance terminé !"), Dialogue->Messages.end());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ARCHIVAGE WHERE ARC_MOIS = 6"), V{"3"});
   EXPECT_EQ(Lignes("SELECT ARC_DEB_CUM FROM ARCHIVAGE WHERE CPT_CODE = \"606000\""), V{"999"});
 }

@@ -82,7 +82,8 @@ void TFormChoixVisuMultipleEcr::Charger() {
   for (int i = 0; i < static_cast<int>(FEcritures.size()); ++i) {
     const TEcritureReference& e = FEcritures[static_cast<size_t>(i)];
     DBGridEcriture->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(DateToStr(e.Date))));
-    DBGridEcriture->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(e.Piece.substr(0, 25))));
+    // 25 characters of the piece, an accented letter counted once.
+    DBGridEcriture->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(e.Piece).left(25)));
     DBGridEcriture->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(e.Journal)));
   }
   if (!FEcritures.empty()) DBGridEcriture->selectRow(0);

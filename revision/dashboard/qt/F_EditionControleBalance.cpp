@@ -7,7 +7,9 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "revision/controls/ControleBalance.h"
+#include "reports/U_MoteurImpression.h"
 #include "revision/qt/BandesRevision.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -132,6 +134,34 @@ void TFormEditionControleBalance::Construire() {
   fin.Height = 6;
   auto& visas = ExprCtrl(fin, "QRLabelVisas", 130, 1, 60, taDroite);
   visas.Expression = [this] { return Format(FDetail ? "Visa %d/%d" : "Visa  %d/%d", FNombreVisas, FNombreTotalVisas); };
+}
+
+void InstallerEditionControleBalance() {
+  DefinirEditionControleBalance([](TControleBalance& Controle, bool Detail, bool Imprimer) {
+    std::unique_ptr<TFormEditionControleBalance> f(Detail ? new TFormEditionControleBalanceDetail() : new TFormEditionControleBalance());
+    if (Detail) {
+      const size_t regles = LireEditionControleBalance(false).size();
+      TAttente attente("AttenteAperDetail");
+      attente.SetTitre("Patientez...");
+      attente.SetTexte("Traitement en cours...");
+      attente.SetValeurMax(static_cast<int>(regles));
+      attente.SurTraitement = [&Controle, &attente](TAttente*) {
+        PreparerDetailEditionControle(Controle, [&attente](int Position, const std::string&) { attente.SetPosition(Position); });
+      };
+      attente.Executer();
+    }
+    if (!f->Charger()) return;
+    f->MasqueDocument().AjouterCodeValeur(
+        "TITRE", Detail ? "Edition détaillée des contrôles de la balance" : "Edition des contrôles de la balance");
+    if (!Imprimer) {
+      f->PrevisualiserModal();
+      return;
+    }
+    f->QuickRep().ReportTitle = f->MasqueDocument().NomDocument(f->FctCode, f->QuickRep().ReportTitle, false);
+    TMultiQuickRep multi;
+    multi.ListeQuickReports = {&f->QuickRep()};
+    multi.Imprimer();
+  });
 }
 
 TIQRAsEditionControlCoherence::TIQRAsEditionControlCoherence(bool Detail, std::string Lib, bool IntegrerListe)

@@ -53,6 +53,10 @@ public:
   explicit TFormEditionControleBalanceDetail(QWidget* Parent = nullptr) : TFormEditionControleBalance(true, Parent) {}
 };
 
+// The control window's preview and print of its last run (the detail prepared under its wait window), given to
+// it at start-up.
+void InstallerEditionControleBalance();
+
 // The registered editions: the controls run at the revision date (and, for the detailed one, the detail of every
 // reported rule prepared), no page when no rule is reported.
 class TIQRAsEditionControlCoherence : public TIQRRevision {

@@ -50,6 +50,7 @@ TFormEditionOriCycles::TFormEditionOriCycles(QWidget* Parent) : TFicheBDD(Parent
   TPrevisualisation& p = *FPrevisualisation;
   p.Pagination = true;
   p.SetZoom(100);
+  p.SetWindowState(Qt::WindowMaximized);
   TFormPrev& m = p.Moniteur();
   m.NumPremierEtatPagine = 0;
   m.RetirerIQRVide = true;
@@ -161,18 +162,25 @@ void TFormEditionOriCycles::ChangementCoche(QTreeWidgetItem* Noeud) {
 }
 
 bool TFormEditionOriCycles::PreparerApercu() {
-  std::string intercalaire;
-  if (CheckBoxIntercalaires->isChecked()) {
-    TFormModeleDossierAnnuel* modele = nullptr;
-    TKELCreerFiches fiches;
-    fiches.CreerFiche(modele);
-    modele->ChargerFiche();
-    intercalaire = modele->Intercalaire();
-  }
   bool fraisFinanciers = false;
-  const std::vector<TDocumentEditionCycle> docs = DocumentsEditionsCycles(intercalaire, fraisFinanciers);
-  FPrevisualisation->ViderListeEtats();
-  for (const TDocumentEditionCycle& d : docs) FPrevisualisation->AjouterEtat(d.Libelle, d.Etat);
+  std::vector<TDocumentEditionCycle> docs;
+  TAttente attente("AttentePreparation");
+  attente.SetPosition(0);
+  attente.SetTexte("Traitement en cours");
+  attente.SurTraitement = [this, &docs, &fraisFinanciers](TAttente*) {
+    std::string intercalaire;
+    if (CheckBoxIntercalaires->isChecked()) {
+      TFormModeleDossierAnnuel* modele = nullptr;
+      TKELCreerFiches fiches;
+      fiches.CreerFiche(modele);
+      modele->ChargerFiche();
+      intercalaire = modele->Intercalaire();
+    }
+    docs = DocumentsEditionsCycles(intercalaire, fraisFinanciers);
+    FPrevisualisation->ViderListeEtats();
+    for (const TDocumentEditionCycle& d : docs) FPrevisualisation->AjouterEtat(d.Libelle, d.Etat);
+  };
+  attente.Executer();
   if (fraisFinanciers)
     // The financial-charges assistant computes its data before its worksheets print.
     if (QWidget* w = FenetreParClasse("TFormAsFraisFinancier")) QMetaObject::invokeMethod(w, "AttenteSurTraitement");

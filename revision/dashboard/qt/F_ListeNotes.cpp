@@ -1,13 +1,18 @@
 // The notes lists print, its chooser and its registered editions (see F_ListeNotes.h).
 #include "revision/dashboard/qt/F_ListeNotes.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
@@ -26,6 +31,8 @@
 #include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -48,6 +55,17 @@ T& PlacerLN(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double 
   if (Gras) l.Font.Style = fsGras;
   if (Italique) l.Font.Style = fsItalique;
   return l;
+}
+
+// A theme icon as a PNG picture; empty (nothing printed) when the theme has no such icon.
+std::string IconeNote(int Index) {
+  const TSVGIconImageCollection& c = DataModuleTheme().SVGIconImageCollection();
+  if (!c.IndiceValide(Index)) return {};
+  QByteArray png;
+  QBuffer tampon(&png);
+  tampon.open(QIODevice::WriteOnly);
+  c.Rendre(Index, 32, 32).save(&tampon, "PNG");
+  return png.toStdString();
 }
 
 std::string MontantGL(double V) { return V == 0 ? std::string() : KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
@@ -230,8 +248,18 @@ void TFormListeNotes::Construire() {
     texte.WordWrap = texte.AutoStretch = true;
     texte.Expression = [note] { return note().Texte; };
     if (Calcul) PlacerLN<TQRExpr>(boucle, "QRLabelMontant" + Nom, 116, 0.3, 24, 8, taDroite).Expression = [note] { return note().Montant; };
-    PlacerLN<TQRExpr>(boucle, "QRLabelCategorie" + Nom, 142, 0.3, 22, 7).Expression = [note] { return note().Categorie; };
-    PlacerLN<TQRExpr>(boucle, "QRLabelStatut" + Nom, 165, 0.3, 25, 7).Expression = [note] { return note().Statut; };
+    PlacerLN<TQRExpr>(boucle, "QRLabelCategorie" + Nom, 142, 0.3, 20, 7).Expression = [note] { return note().Categorie; };
+    // The note's state (point in suspense, permanent note, other) and, for a settled note, the settled mark.
+    auto& etat = boucle.Ajouter<TQRImage>("QRImageEtat" + Nom);
+    etat.Left = 162.5, etat.Top = 0.3, etat.Width = 3.5, etat.Height = 3.5;
+    PlacerLN<TQRExpr>(boucle, "QRLabelStatut" + Nom, 166.5, 0.3, 19, 7).Expression = [note] { return note().Statut; };
+    auto& regle = boucle.Ajouter<TQRImage>("QRImageRegle" + Nom);
+    regle.Left = 186.5, regle.Top = 0.3, regle.Width = 3.5, regle.Height = 3.5;
+    boucle.BeforePrint = [note, &etat, &regle](TQRCustomBand&, bool&) {
+      const TNoteListeNotes& n = note();
+      etat.Picture = IconeNote(n.Sus && !n.Reg ? 407 : n.Per && !n.Reg ? 408 : 406);
+      regle.Picture = n.Reg ? IconeNote(409) : std::string();
+    };
     return boucle;
   };
   auto& calculs = section("NoteCalcul", "Note de calcul (%d)", &TBlocListeNotes::Calculs, true);
@@ -309,10 +337,15 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
     g.Groupe = new QGroupBox(QString::fromUtf8(Titres[i]), edition);
     auto* grille = new QGridLayout(g.Groupe);
     g.Coche = new QCheckBox(g.Groupe);
-    g.Borne = new QRadioButton("Borne", g.Groupe);
-    g.Liste = new QRadioButton("Liste", g.Groupe);
+    auto* type = new QGroupBox("Type de sélection  ", g.Groupe);
+    auto* lt = new QHBoxLayout(type);
+    g.Borne = new QRadioButton("Borne", type);
+    g.Liste = new QRadioButton("Liste", type);
+    lt->addWidget(g.Borne), lt->addWidget(g.Liste);
     auto* mode = new QButtonGroup(g.Groupe);
     mode->addButton(g.Borne), mode->addButton(g.Liste);
+    g.LabelDebut = new QLabel(QString::fromUtf8("Début"), g.Groupe);
+    g.LabelFin = new QLabel("Fin", g.Groupe);
     g.Debut = new QLineEdit(g.Groupe);
     g.Fin = new QLineEdit(g.Groupe);
     g.BoutonDebut = new QPushButton("...", g.Groupe);
@@ -320,15 +353,16 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
     g.Memo = new QPlainTextEdit(g.Groupe);
     g.Memo->setReadOnly(true);
     g.Memo->setVisible(false);
-    grille->addWidget(g.Coche, 0, 0), grille->addWidget(g.Borne, 0, 1), grille->addWidget(g.Liste, 0, 2);
-    grille->addWidget(g.Debut, 1, 0), grille->addWidget(g.BoutonDebut, 1, 1);
-    grille->addWidget(g.Fin, 2, 0), grille->addWidget(g.BoutonFin, 2, 1), grille->addWidget(g.Memo, 1, 2, 2, 1);
+    g.Debut->setMaxLength(13), g.Fin->setMaxLength(13);
+    grille->addWidget(g.Coche, 0, 0), grille->addWidget(type, 0, 1, 1, 3);
+    grille->addWidget(g.LabelDebut, 1, 0), grille->addWidget(g.Debut, 1, 1), grille->addWidget(g.BoutonDebut, 1, 2);
+    grille->addWidget(g.LabelFin, 2, 0), grille->addWidget(g.Fin, 2, 1), grille->addWidget(g.BoutonFin, 2, 2);
+    grille->addWidget(g.Memo, 1, 3, 2, 1);
     le->addWidget(g.Groupe);
     connect(g.Coche, &QCheckBox::clicked, this, [this, i] { CocheClick(i); });
     for (QRadioButton* b : {g.Borne, g.Liste}) connect(b, &QRadioButton::clicked, this, [this, i] { TypeSelectionClick(i); });
-    connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] {
-      if (Genres[static_cast<size_t>(i)].Liste->isChecked()) ChoisirListe(i);
-    });
+    connect(g.BoutonDebut, &QPushButton::clicked, this, [this, i] { BoutonDebutClick(i); });
+    connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] { BoutonFinClick(i); });
     for (QLineEdit* e : {g.Debut, g.Fin})
       connect(e, &QLineEdit::editingFinished, this, [this, i] {
         // An empty bound takes its kind's default.
@@ -340,10 +374,11 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
       });
   }
   GroupBoxCycles = new QGroupBox("Cycles ", edition);
-  auto* lc = new QHBoxLayout(GroupBoxCycles);
-  EditCycleDebut = new QLineEdit(GroupBoxCycles);
-  EditCycleFin = new QLineEdit(GroupBoxCycles);
-  for (QLineEdit* e : {EditCycleDebut, EditCycleFin}) e->setInputMask(">N"), lc->addWidget(e);
+  auto* lc = new QGridLayout(GroupBoxCycles);
+  BorneCycleRevision(lc, GroupBoxCycles, 0, "Cycle début", EditCycleDebut, BitBtnCycleDebut, "EditCycleDebut");
+  BorneCycleRevision(lc, GroupBoxCycles, 1, "Cycle fin", EditCycleFin, BitBtnCycleFin, "EditCycleFin");
+  connect(BitBtnCycleDebut, &QPushButton::clicked, this, [this] { ChoisirCycle(*EditCycleDebut); });
+  connect(BitBtnCycleFin, &QPushButton::clicked, this, [this] { ChoisirCycle(*EditCycleFin); });
   le->addWidget(GroupBoxCycles);
   racine->addWidget(edition);
 
@@ -360,9 +395,12 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnCategorie = new QPushButton("...", this);
   BitBtnStatut = new QPushButton("...", this);
   options->addWidget(new QLabel("Exercice", this), 0, 0), options->addWidget(ComboBoxExercice, 0, 1);
-  options->addWidget(new QLabel(QString::fromUtf8("Date de révision"), this), 1, 0), options->addWidget(EditDate, 1, 1);
-  options->addWidget(ComboBoxComptes, 2, 1);
+  LabelDate = new QLabel(QString::fromUtf8("Date de révision"), this);
+  options->addWidget(LabelDate, 1, 0), options->addWidget(EditDate, 1, 1);
+  options->addWidget(new QLabel("Comptes", this), 2, 0), options->addWidget(ComboBoxComptes, 2, 1);
+  options->addWidget(new QLabel(QString::fromUtf8("Catégorie des notes"), this), 3, 0);
   options->addWidget(EditCategorie, 3, 1), options->addWidget(BitBtnCategorie, 3, 2);
+  options->addWidget(new QLabel("Statut des notes", this), 4, 0);
   options->addWidget(EditStatut, 4, 1), options->addWidget(BitBtnStatut, 4, 2);
   int ligne = 5;
   for (auto [c, t] : std::initializer_list<std::pair<QCheckBox**, const char*>>{
@@ -432,6 +470,8 @@ void TFormChoixListeNote::Initialiser() {
   CheckTotal->setChecked(true);
   ComboBoxComptes->setCurrentIndex(tcoAvecNotes);
   CheckDocuments->setChecked(false);
+  // The client's notes are there only for a dossier kept in the web product, or in company-access web mode.
+  CheckNotesClient->setVisible(DataModuleBDDCompta().ParIVolta() || DataModuleBDDCommun().ModeAccesClient());
   CheckNotesClient->setChecked(false);
   CheckNonMouvementes->setChecked(false);
   if (!SpecifCatSta) EditCategorie->clear(), EditStatut->clear();
@@ -468,13 +508,16 @@ void TFormChoixListeNote::CocheClick(int Genre) {
   if (!coche) {
     g.Borne->setChecked(true);
     TypeSelectionClick(Genre);
+  } else if (isVisible()) {
+    if (g.Borne->isChecked()) g.Debut->setFocus();
+    else g.BoutonFin->setFocus();
   }
 }
 
 void TFormChoixListeNote::TypeSelectionClick(int Genre) {
   TGenre& g = Genres[static_cast<size_t>(Genre)];
   const bool borne = g.Borne->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{g.Debut, g.Fin, g.BoutonDebut}) w->setVisible(borne);
+  for (QWidget* w : std::initializer_list<QWidget*>{g.LabelDebut, g.LabelFin, g.Debut, g.Fin, g.BoutonDebut}) w->setVisible(borne);
   g.Memo->setVisible(!borne);
 }
 
@@ -489,6 +532,7 @@ void TFormChoixListeNote::ExerciceChange() {
   else if (i >= 3) d = FinExerciceNMoins(i - 2);
   EditDate->setText(QL(KELFormater::Date(d)));
   EditDate->setVisible(i == 0);
+  LabelDate->setVisible(i == 0);
   if (i == 0) MettreEnEvidenceDateRevision(EditDate, DateRevision(), FinExercice());
 }
 
@@ -540,6 +584,51 @@ void TFormChoixListeNote::ChoisirListe(int Genre) {
   g.Comptes.clear();
   for (const std::string& c : DecouperCoche(selection.ListeMemo))
     if (!Trim(c).empty()) g.Comptes.push_back(Trim(c));
+}
+
+namespace {
+// The accounts of one kind ("C", "F" or "G") for a bound's chooser.
+bool ChoisirCompteGenre(int Genre, QLineEdit& Edit) {
+  static const char* const Categories[3] = {"C", "F", "G"};
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_CATEG, CPT_LIB FROM COMPTE WHERE CPT_CATEG = :CAT ORDER BY CPT_CODE", false);
+  q->ParamByName("CAT").SetValue(Variant(std::string(Categories[Genre])));
+  q->Open();
+  q->FieldByName("CPT_CODE").SetDisplayLabel("N° Compte");
+  q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé du compte");
+  return ChoisirCodeDansEdit(*q, Edit, "Sélection", "N° Compte", ecUpperCase, 13, {{"CPT_LIB", "Libellé du compte"}});
+}
+}  // namespace
+
+void TFormChoixListeNote::BoutonDebutClick(int Genre) { ChoisirCompteGenre(Genre, *Genres[static_cast<size_t>(Genre)].Debut); }
+
+void TFormChoixListeNote::BoutonFinClick(int Genre) {
+  TGenre& g = Genres[static_cast<size_t>(Genre)];
+  if (g.Liste->isChecked()) ChoisirListe(Genre);
+  else ChoisirCompteGenre(Genre, *g.Fin);
+}
+
+void TFormChoixListeNote::ChoisirCycle(QLineEdit& Edit) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
+  q->FieldByName("CYC_CODE").SetDisplayLabel("Code cycle     ");
+  q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
+  ChoisirCodeDansEdit(*q, Edit, "Sélection", "Code cycle", ecUpperCase, 1);
+}
+
+void TFormChoixListeNote::RenseignerMasqueDocument() {
+  TMasqueDocument& m = Edition().MasqueDocument();
+  static const char* const Codes[3][2] = {{"CPT_CLID", "CPT_CLIF"}, {"CPT_FOUD", "CPT_FOUF"}, {"CPT_GEND", "CPT_GENF"}};
+  for (size_t i = 0; i < 3; ++i) {
+    m.AjouterCodeValeur(Codes[i][0], SL(Genres[i].Debut->text()));
+    m.AjouterCodeValeur(Codes[i][1], SL(Genres[i].Fin->text()));
+  }
+  m.AjouterCodeValeur("CYCL_DEB", SL(EditCycleDebut->text()));
+  m.AjouterCodeValeur("CYCL_FIN", SL(EditCycleFin->text()));
+  m.AjouterCodeValeur("DATE_REV", SL(EditDate->text()));
+  m.AjouterCodeValeur("TITRE", RadioComptes->isChecked() ? "Edition des notes de révision par compte" : "Edition des notes de révision par cycle");
+  m.AjouterCodeValeur("DATE_DEB",
+                      KELFormater::Date(PeriodeExercice == 0 ? DebutExercice() : DebutExerciceNMoins(PeriodeExercice)));
+  m.AjouterCodeValeur("DATE_FIN", SL(EditDate->text()));
 }
 
 TSelectionListeNotes TFormChoixListeNote::Selection() const {
@@ -640,7 +729,7 @@ bool TFormChoixListeNote::Apercu() {
     KelMessageDlg::Afficher("Il n'y a aucun compte à éditer !", mtWarning, mbOKSeul);
     return false;
   }
-  e.MasqueDocument().AjouterCodeValeur("TITRE", TitreListeNotes(e.Options));
+  RenseignerMasqueDocument();
   e.PrevisualiserModal();
   e.Options.AffichageNoteCycle = true;
   return true;
@@ -654,6 +743,8 @@ bool TFormChoixListeNote::Imprimer() {
     KelMessageDlg::Afficher("Aucune édition à éditer !", mtWarning, mbOKSeul);
     return false;
   }
+  RenseignerMasqueDocument();
+  e.QuickRep().ReportTitle = e.MasqueDocument().NomDocument(e.FctCode, "Edition des notes de révision", false);
   TMultiQuickRep multi;
   multi.ListeQuickReports = {&e.QuickRep()};
   multi.Imprimer();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +73,7 @@ public:
     QGroupBox* Groupe = nullptr;
     QCheckBox* Coche = nullptr;
     QRadioButton *Borne = nullptr, *Liste = nullptr;
+    QLabel *LabelDebut = nullptr, *LabelFin = nullptr;
     QLineEdit *Debut = nullptr, *Fin = nullptr;
     QPushButton *BoutonDebut = nullptr, *BoutonFin = nullptr;
     QPlainTextEdit* Memo = nullptr;
@@ -81,6 +83,8 @@ public:
   QRadioButton *RadioComptes, *RadioCycles;
   QGroupBox* GroupBoxCycles;
   QLineEdit *EditCycleDebut, *EditCycleFin, *EditDate, *EditCategorie, *EditStatut;
+  QPushButton *BitBtnCycleDebut, *BitBtnCycleFin;
+  QLabel* LabelDate;
   QComboBox *ComboBoxExercice, *ComboBoxComptes;
   QCheckBox *CheckSeparation, *CheckTotal, *CheckUniquementSuspens, *CheckNonMouvementes, *CheckSansInventaire, *CheckDocuments,
       *CheckNotesClient, *CheckSansCollab, *CheckSansDate;
@@ -102,6 +106,13 @@ public:
   void ChoisirStatuts();
   void ChoisirCategories();
   void ChoisirListe(int Genre);
+  // The start "...": an account of the kind into the start edit. The end "...": the same for the end edit in
+  // "Borne", the accounts picked in "Liste".
+  void BoutonDebutClick(int Genre);
+  void BoutonFinClick(int Genre);
+  void ChoisirCycle(QLineEdit& Edit);
+  // The print's document-name mask given the selection's bounds, dates and title.
+  void RenseignerMasqueDocument();
   // The selection as the controls hold it.
   TSelectionListeNotes Selection() const;
   // The check: its warning and the focus on its control; false when refused (PeriodeExercice set otherwise).

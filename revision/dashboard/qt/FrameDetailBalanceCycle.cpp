@@ -130,9 +130,15 @@ void TFrameDetailBalanceCycle::EditionBalanceCycle(const std::string& Cycle) {
 }
 
 bool TFrameDetailBalanceCycle::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Event->type() == QEvent::MouseButtonRelease)
-    if (auto* l = qobject_cast<QLabel*>(Objet); l && l->objectName() == "LabelCycle")
+  if (auto* l = qobject_cast<QLabel*>(Objet); l && l->objectName() == "LabelCycle") {
+    // The cycle caption reads as a link: underlined while the mouse is over it.
+    if (Event->type() == QEvent::Enter || Event->type() == QEvent::Leave) {
+      QFont police = l->font();
+      police.setUnderline(Event->type() == QEvent::Enter);
+      l->setFont(police);
+    } else if (Event->type() == QEvent::MouseButtonRelease)
       EditionBalanceCycle(l->toolTip().toStdString());
+  }
   return QWidget::eventFilter(Objet, Event);
 }
 

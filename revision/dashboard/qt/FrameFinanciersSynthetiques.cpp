@@ -457,7 +457,10 @@ void TFrameFinanciersSynthetiques::Remplir(const TBlocIndicateur& B, const char*
 void TFrameFinanciersSynthetiques::TimerEvoCATimer() {
   if (!FTableauBord) return;
   const bool kilo = AfficherKiloEuro;
-  if (FTableauBord->VariableDisponible(ttbrPointEnSuspens) && !ActivityIndicatorInfo->isHidden()) {
+  // The texts say the sales worker's figures too (sales against charges, result, bank balance, suspense
+  // accounts): they wait for it to end, the points' result kept announced until then.
+  if (!ActivityIndicatorInfo->isHidden() && !FTableauBord->ChiffreAffaire().TraitementEnCours &&
+      FTableauBord->VariableDisponible(ttbrPointEnSuspens)) {
     const TInformationsFinancieres i = InformationsFinancieres(
         FTableauBord->DiffVentesCharge().DifferenceVenteCharge, FTableauBord->InfoResultat().DifferenceNetNM1,
         FTableauBord->InfoSoldeBancaire().Solde, FTableauBord->InfoCompteAttente(), FTableauBord->PointEnSuspens().NombrePointEnSuspens,

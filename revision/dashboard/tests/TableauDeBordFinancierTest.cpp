@@ -147,6 +147,8 @@ TEST_P(TableauDeBordFinancierDossier, CalculDesRegroupementsEtSections) {
 
   EXPECT_TRUE(tb.VariableDisponible(ttbrChiffreAffaire));
   EXPECT_FALSE(tb.VariableDisponible(ttbrChiffreAffaire));
+  // The points in suspense too: the home panel's information line waits for them.
+  EXPECT_TRUE(tb.VariableDisponible(ttbrPointEnSuspens));
   const TChiffreAffaire ca = tb.ChiffreAffaire();
   EXPECT_EQ(ca.ChiffreAffaireN, 1000);
   EXPECT_EQ(ca.ChiffreAffaireNM1, 550);

@@ -48,27 +48,36 @@ TFormEditionLettreRevision::TFormEditionLettreRevision(QWidget* Parent) : TFiche
   r.ReportTitle = "Notes de synthèse";
   r.PrintIfEmpty = false;
   r.BeforePrint = [this](TQuickRep&) { FIndex = -1; };
-  auto* detail = &r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
-  r.OnNeedData = [this, detail](TQuickRep&, bool& Encore) {
+  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FIndex;
     Encore = static_cast<size_t>(FIndex) < FNotes.size();
-    // One recipient per page.
-    detail->ForceNewPage = FIndex > 0;
   };
-  detail->Height = 12;
-  auto& code = detail->Ajouter<TQRLabel>("QRLabelDnCode");
+  // One recipient a page, its code at the top of each page its note goes on to.
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupDnCode");
+  groupe.Height = 7;
+  groupe.ForceNewPage = true;
+  groupe.ReprintOnNewPage = true;
+  groupe.Expression = [this] {
+    return FIndex >= 0 && static_cast<size_t>(FIndex) < FNotes.size() ? FNotes[static_cast<size_t>(FIndex)].first : std::string();
+  };
+  auto& code = groupe.Ajouter<TQRLabel>("QRLabelDnCode");
   code.Left = 0, code.Top = 0.5, code.Width = 190, code.Height = 5;
   code.Font.Taille = 10;
   code.Font.Style = fsGras;
+  groupe.BeforePrint = [this, &code](TQRCustomBand&, bool& Imprimer) {
+    Imprimer = FIndex >= 0 && static_cast<size_t>(FIndex) < FNotes.size();
+    if (Imprimer) code.Caption = FNotes[static_cast<size_t>(FIndex)].first;
+  };
+  auto* detail = &r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
+  detail->Height = 6;
   auto& memo = detail->Ajouter<TQRRichText>("QRRichTextNote");
-  memo.Left = 0, memo.Top = 7, memo.Width = 190, memo.Height = 5;
+  memo.Left = 0, memo.Top = 0.5, memo.Width = 190, memo.Height = 5;
   memo.Font.Taille = 9;
   memo.Texte = [this] {
     return FIndex >= 0 && static_cast<size_t>(FIndex) < FNotes.size() ? FNotes[static_cast<size_t>(FIndex)].second : std::string();
   };
-  detail->BeforePrint = [this, &code](TQRCustomBand&, bool& Imprimer) {
+  detail->BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = FIndex >= 0 && static_cast<size_t>(FIndex) < FNotes.size();
-    if (Imprimer) code.Caption = FNotes[static_cast<size_t>(FIndex)].first;
   };
   DefinirQuickRep(QuickRepLettre);
 }

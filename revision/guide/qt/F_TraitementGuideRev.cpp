@@ -765,7 +765,9 @@ void TFormTraitementGuideRev::done(int Resultat) {
 void LancerGuideRevision(char Cycle) {
   TFormTraitementGuideRev f(QApplication::activeWindow());
   f.Guide.FCycleSelect = Cycle == '*' || Cycle == '\0' ? std::string("*") : std::string(1, Cycle);
-  f.AfficherFeuille(true);
+  // The assistants' entry shows the window only for one cycle's questions; on all cycles it generates (or
+  // updates) the guide, which its caller shows in its own grid.
+  f.AfficherFeuille(false);
 }
 
 }  // namespace kel

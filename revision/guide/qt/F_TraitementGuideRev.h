@@ -144,7 +144,7 @@ private:
 };
 
 // The year-end assistant entry of the guide: the window made for the call on one cycle ('*': every cycle) and its
-// generation entry run, the window shown.
+// generation entry run without showing the window, but for the view of one cycle's questions.
 void LancerGuideRevision(char Cycle);
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -171,7 +172,11 @@ void TFrameOutilsRevGrandLivre::BitBtnVisuEcrClick() {
   else if (r > 0) voisine = lignes[static_cast<size_t>(r) - 1].LE_CODE;
   if (FormVisuEcrRev == nullptr) FormVisuEcrRev = std::make_unique<TFormVisuEcr>(this);
   TFormVisuEcr& f = *FormVisuEcrRev;
-  f.SetGestion(AutoriserFonction("CSAI") && (FRevision || TableauBord));
+  // Changes in the view: with the entry right, from the revision, the chart of accounts on screen or the dashboard.
+  bool planComptable = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormCompte*>(w) != nullptr && w->isVisible()) planComptable = true;
+  f.SetGestion(AutoriserFonction("CSAI") && (FRevision || planComptable || TableauBord));
   {
     TEnCours enCours(TraitementVisuEnCours);
     f.AfficherEcriture(ligne.ECR_CODE, ligne.LE_CODE);

@@ -216,6 +216,11 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   FConnexionSortieNotes.Connexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Ancien, QWidget* Nouveau) {
     // The frame is the active part of its window while one of its controls has the focus.
     if (Nouveau != nullptr) ModeGLActif = Nouveau == this || isAncestorOf(Nouveau);
+    // Entering the frame from another control of its window, or leaving it for one.
+    const auto dedans = [this](QWidget* W) { return W != nullptr && (W == this || isAncestorOf(W)); };
+    const auto memeFenetre = [this](QWidget* W) { return W != nullptr && W->window() == window(); };
+    if (dedans(Nouveau) && !dedans(Ancien) && memeFenetre(Ancien)) ExecuterActionFenetre([this] { EntreeFrame(); });
+    else if (dedans(Ancien) && !dedans(Nouveau) && memeFenetre(Nouveau)) ExecuterActionFenetre([this] { SortieFrame(); });
     for (const auto& [page, frame] : OngletsNotes())
       if (Ancien != nullptr && frame->isAncestorOf(Ancien) && (Nouveau == nullptr || !frame->isAncestorOf(Nouveau)))
         ExecuterActionFenetre([this, f = frame] { SortieFrameNote(*f); });
@@ -244,6 +249,17 @@ void TFrameOutilsRevGrandLivre::ChargementComboBoxExNote() {
   ComboBoxExNote->setCurrentIndex(RevisionApresFinExercice() ? 1 : 0);
   IndexExNote = ComboBoxExNote->currentIndex();
   FChargementExNote = false;
+}
+
+void TFrameOutilsRevGrandLivre::SetIndexExNote(int32_t Index) {
+  if (ComboBoxExNote->count() == 0) ChargementComboBoxExNote();
+  if (Index >= 0 && Index < ComboBoxExNote->count()) {
+    FChargementExNote = true;
+    ComboBoxExNote->setCurrentIndex(Index);
+    FChargementExNote = false;
+  }
+  IndexExNote = ComboBoxExNote->currentIndex();
+  MajStaticNoteTexte = true;
 }
 
 void TFrameOutilsRevGrandLivre::SuivreExerciceNotes() {

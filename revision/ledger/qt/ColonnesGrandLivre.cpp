@@ -12,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "integration/sauvegarde/U_PublicationWeb.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -103,7 +104,9 @@ void TFrameOutilsRevGrandLivre::AppliquerColonnes() {
   // Hidden whatever the letters say.
   const bool qte = QuantitesCompte();
   if (BitBtnVerifDeverif->isHidden()) DBGridLIGNE_ECRITURE->setColumnHidden(colVerif, true);
-  DBGridLIGNE_ECRITURE->setColumnHidden(colGED, true);
+  // The document marks need the document store, the scanning program or the entries' document addresses.
+  if (!BoutonGED->GedAutorisee() && !LorvaneInstaller && !BooleenParametreDossier("PAR_URL_PIECE"))
+    DBGridLIGNE_ECRITURE->setColumnHidden(colGED, true);
   if (!DossierPublieWeb()) DBGridLIGNE_ECRITURE->setColumnHidden(colEcrIVolta, true);
   if (!NumerotationFactureActive()) DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, true);
   else DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, false);
@@ -129,10 +132,8 @@ void TFrameOutilsRevGrandLivre::ChoisirColonnes() {
     for (int c : {static_cast<int>(colQte), static_cast<int>(colUnite), static_cast<int>(colPrixUnit),
                   static_cast<int>(colQte2), static_cast<int>(colUnite2)})
       ignorerId(c);
-  // The document marks are not offered by the ledger.
   if (BitBtnVerifDeverif->isHidden()) ignorerId(colVerif);
   if (!DossierPublieWeb()) ignorerId(colEcrIVolta);
-  ignorerId(colGED);
   if (!colonnes_gl::ChampLibreGere(1)) ignorerId(colSaisieLibre1);
   if (!colonnes_gl::ChampLibreGere(2)) ignorerId(colSaisieLibre2);
   static TFormChoixColonnesRevision* choix = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -115,8 +116,9 @@ void TFrameOutilsRevGrandLivre::CreerDocuments() {
   PanelDocuments->layout()->addWidget(XPSpeedButtonVoirFactures);
   connect(XPSpeedButtonVoirFactures, &QPushButton::clicked, this,
           [this](bool Enfonce) { ExecuterActionFenetre([this, Enfonce] { XPSpeedButtonVoirFacturesClick(Enfonce); }); });
-  // The panel is offered when the document store may be used.
+  // The panel is offered when the document store may be used; the invoice viewer not to a client company's user.
   PanelDocuments->setVisible(BoutonGED->GedAutorisee());
+  XPSpeedButtonVoirFactures->setVisible(BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
 
   ImageDocCompte = new QLabel(PanelCompte);
   ImageDocCompte->setObjectName("ImageDocCompte");
@@ -193,9 +195,12 @@ void TFrameOutilsRevGrandLivre::PreparerMenuDocuments() {
       {MenuItemCollerDoc, BoutonGED->MenuItemCollerDoc}};
   const bool autorisee = BoutonGED->GedAutorisee();
   if (autorisee) BoutonGED->PopupMenuGEDPopup();
+  // Deleting and pasting a document follow "Voir facture...": not for a client company's user.
+  const bool client = DataModuleBDDCommun().ModeAccesClient();
   for (const auto& [item, bouton] : paires) {
-    item->setVisible(autorisee && bouton->isVisible());
-    item->setEnabled(autorisee && bouton->isVisible() && bouton->isEnabled());
+    const bool offert = autorisee && bouton->isVisible() && !(client && (item == MenuItemSupprimerDoc || item == MenuItemCollerDoc));
+    item->setVisible(offert);
+    item->setEnabled(offert && bouton->isEnabled());
     if (autorisee) item->setText(bouton->text());
   }
   MenuItemDocLierCpt->setEnabled(EstLienGED(ReferenceDocumentLigne(GrilleNActive())));
@@ -245,6 +250,19 @@ void TFrameOutilsRevGrandLivre::MAJImageDocCompte() {
   const bool documents = !FCptCode.empty() && std::find(comptes.begin(), comptes.end(), FCptCode) != comptes.end();
   ImageDocCompte->setVisible(documents);
   ImageDocCompte->setToolTip(documents ? QString::fromStdString(BulleDocumentsCompte(FCptCode)) : QString());
+}
+
+void TFrameOutilsRevGrandLivre::EntreeFrame() {
+  ModeGLActif = true;
+  // Documents may have been filed for the account from elsewhere meanwhile.
+  MAJImageDocCompte();
+}
+
+void TFrameOutilsRevGrandLivre::SortieFrame() {
+  ModeGLActif = false;
+  if (!VoirFactures) return;
+  XPSpeedButtonVoirFactures->setChecked(false);
+  XPSpeedButtonVoirFacturesClick(false);
 }
 
 void TFrameOutilsRevGrandLivre::MAJDocumentsCompte() {

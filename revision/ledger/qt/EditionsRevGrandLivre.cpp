@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "accounting/Analytique.h"
 #include "accounting/PlanComptable.h"
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
@@ -23,8 +24,10 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "entries/windows/qt/F_NoteTiers.h"
@@ -71,9 +74,7 @@ void TFrameOutilsRevGrandLivre::CreerEditions() {
   item(PopupMenuEdition, MenuItemGLMultiDevises, "MenuItemGLMultiDevises", "Grand livre &multidevises...", [this] { MenuItemGLMultiDevisesClick(); }, this);
   item(PopupMenuEdition, MenuItemEcheancier, "MenuItemEcheancier", "Echéancier...", [this] { MenuItemEcheancierClick(); }, this);
   item(PopupMenuEdition, MenuItemRelance, "MenuItemRelance", "Relance...", [this] { MenuItemRelanceClick(); }, this);
-  connect(CBoutonListeEdition, &QPushButton::clicked, this, [this] {
-    PopupMenuEdition->popup(CBoutonListeEdition->mapToGlobal(QPoint(0, CBoutonListeEdition->height())));
-  });
+  connect(CBoutonListeEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { CBoutonListeEditionClick(); }); });
 
   CBoutonListeGerer = new QPushButton(QString::fromUtf8("Gérer"), PanelGerer);
   CBoutonListeGerer->setObjectName("CBoutonListeGerer");
@@ -114,6 +115,27 @@ bool TFrameOutilsRevGrandLivre::OuvrirEdition(bool& EnCours, const char* Message
   }
   if (AvecNotes && CocherAvance()) RafraichirNotes();
   return true;
+}
+
+void TFrameOutilsRevGrandLivre::MAJMenuEditions() {
+  if (MenuItemGLGeneral == nullptr) return;
+  const char type = FCptCode.empty() ? 'G' : TypeCompte(FCptCode);
+  MenuItemEcheancier->setVisible(type == 'C' || type == 'F');
+  MenuItemRelance->setVisible(type == 'C');
+  MenuItemGLMultiDevises->setVisible(MultiDevise() && AutoriserFonction("CEGL"));
+  MenuItemGLQuantite->setVisible(QuantitesCompte());
+  MenuItemGLAnalytique->setEnabled(PanelAnalytique->isVisibleTo(this) && !FCptCode.empty() && CompteSoumisAnalytique(FCptCode));
+}
+
+void TFrameOutilsRevGrandLivre::CBoutonListeEditionClick() {
+  const bool autres = (MenuItemGLAnalytique->isVisible() && MenuItemGLAnalytique->isEnabled()) || MenuItemGLQuantite->isVisible() ||
+                      MenuItemEcheancier->isVisible() || MenuItemRelance->isVisible() || MenuItemGLMultiDevises->isVisible();
+  // Nothing but the general ledger to offer: it opens at once.
+  if (!autres && MenuItemGLGeneral->isEnabled()) {
+    MenuItemGLGeneralClick();
+    return;
+  }
+  PopupMenuEdition->popup(CBoutonListeEdition->mapToGlobal(QPoint(0, CBoutonListeEdition->height())));
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemGLGeneralClick() {

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <optional>
 
+#include "accounting/Analytique.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -203,6 +205,10 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   gauche->addWidget(PanelCompte);
   gauche->addWidget(SplitterEcritures, 1);
   CreerColonneCommandes();
+  // Its clicks reach the frame's filter once every control it looks at exists.
+  ImageBasculeTableau->installEventFilter(this);
+  ImageNote->installEventFilter(this);
+  LabelNbNoteCompte->installEventFilter(this);
   DataSourceBALANCE.SetName("DataSourceBALANCE");
   DataSourceBALANCE.OnDataChange = [this](TDataSource&) {
     if (!FDataChangeSuspendu) ExecuterActionFenetre([this] { DataSourceBALANCEDataChange(); });
@@ -240,7 +246,12 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   const bool verif = !ConnexionCollaborateur().AccesClientComptaEntWeb();
   BitBtnVerifDeverif->setVisible(verif);
   ComboBoxEcrVerif->setVisible(verif);
+  MenuItemGLGeneral->setEnabled(AutoriserFonction("CEGL"));
   MAJLibelleOrigine();
+  // A partial lock of the dossier takes the transfer into notes away (the analytic and due-date panels follow
+  // in their setters).
+  DossierLibre = VerifierDossierNonBloque(true, false);
+  BitBtnTrfNotes->setVisible(DossierLibre);
 
   // Debit and credit titles carry the dossier's currency word in multi-currency dossiers.
   if (MultiDevise()) MotMonnaie = MonnaieDossier() == 'F' ? "Francs" : "Euros";
@@ -289,6 +300,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   ComboBoxChoixExercice = new QComboBox(GroupBoxOptions);
   ComboBoxChoixExercice->setObjectName("ComboBoxChoixExercice");
   CheckBoxArreterDateRev = new QCheckBox(QString::fromUtf8("Arrêter à la date de révision"), GroupBoxOptions);
+  CheckBoxArreterDateRev->setToolTip(QString::fromUtf8("Arrêter les écritures à la date de révision"));
   ComboBoxLettrage = new QComboBox(GroupBoxOptions);
   ComboBoxEcrVerif = new QComboBox(GroupBoxOptions);
   ComboBoxEcrVerif->addItems({"Toutes", QString::fromUtf8("Vérifiées"), QString::fromUtf8("Non vérifées")});
@@ -330,6 +342,12 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   ligne->addWidget(LabelResultat);
   ligne->addStretch(1);
   ligne->addWidget(LabelLignesSel);
+  ImageBasculeTableau = new QLabel(PanelCompte);
+  ImageBasculeTableau->setObjectName("ImageBasculeTableau");
+  ImageBasculeTableau->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
+  ImageBasculeTableau->setCursor(Qt::PointingHandCursor);
+  ImageBasculeTableau->hide();
+  ligne->addWidget(ImageBasculeTableau);
   gauche->addLayout(ligne);
 
   PanelTotalSel = new QWidget(PanelCompte);
@@ -721,9 +739,18 @@ void TFrameOutilsRevGrandLivre::DataSourceBALANCEDataChange() {
   ChargerCompte();
 }
 
-void TFrameOutilsRevGrandLivre::SetEcheancier(bool Valeur) { PanelEcheances->setVisible(Valeur); }
+void TFrameOutilsRevGrandLivre::SetVisuEcr(bool Valeur) {
+  FVisuEcr = Valeur;
+  MAJBoutonsLignes();
+}
 
-void TFrameOutilsRevGrandLivre::SetAnalytique(bool Valeur) { PanelAnalytique->setVisible(Valeur); }
+void TFrameOutilsRevGrandLivre::SetEcheancier(bool Valeur) { PanelEcheances->setVisible(Valeur && DossierLibre); }
+
+void TFrameOutilsRevGrandLivre::SetAnalytique(bool Valeur) {
+  PanelAnalytique->setVisible(Valeur && DossierLibre);
+  MenuItemGLAnalytique->setVisible(Valeur);
+  MAJMenuEditions();
+}
 
 bool TFrameOutilsRevGrandLivre::LettrageDispo() const { return PanelLettrage->isVisibleTo(this); }
 
@@ -910,6 +937,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   MAJStaticTextNotes();
   MAJDocumentsCompte();
   ChargerInfosCompte();
+  MAJMenuEditions();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;
@@ -1039,6 +1067,14 @@ void TFrameOutilsRevGrandLivre::AfficherEcritures(bool Recharger) {
   CalculerTotauxSelection(FGrilleActiveN);
   MAJBoutonVerif();
   ActiverBoutonsRevision();
+  MAJBoutonsLignes();
+}
+
+void TFrameOutilsRevGrandLivre::MAJBoutonsLignes() {
+  const bool lignes = GrilleNActive() ? !Donnees.LignesN().empty() : !Donnees.LignesNM1().empty();
+  BitBtnVisuEcr->setEnabled(FVisuEcr && lignes);
+  BitBtnTrfNotes->setEnabled(lignes);
+  MenuItemNoteEcr->setEnabled(lignes);
 }
 
 void TFrameOutilsRevGrandLivre::AfficherTroncatures() {
@@ -1237,6 +1273,8 @@ void TFrameOutilsRevGrandLivre::ActiverGrille(bool GrilleN) {
   actif->setSelectionMode(QAbstractItemView::ExtendedSelection);
   if (actif->currentRow() >= 0) actif->selectRow(actif->currentRow());
   if (focus) actif->setFocus();
+  ActiverBoutonsRevision();
+  MAJBoutonsLignes();
 }
 
 std::vector<int> TFrameOutilsRevGrandLivre::LignesSelectionnees(const QTableWidget& Grille) const {
@@ -1253,10 +1291,15 @@ void TFrameOutilsRevGrandLivre::CalculerTotauxSelection(bool GrilleN) {
   const std::vector<int> selection = LignesSelectionnees(g);
   const int nb = static_cast<int>(selection.size());
   if (nb < 2) AffichageTableauSuppl = tatsTableauSoldeMultiLigne;
+  const bool quantites = QuantitesCompte();
+  // The switch between the two tables, for an account with quantities and a multi-line selection.
+  ImageBasculeTableau->setVisible(nb >= 2 && quantites);
+  ImageBasculeTableau->setToolTip(QString::fromUtf8(AffichageTableauSuppl == tatsTableauQuantite
+                                                        ? "Basculer vers l'affichage du tableau de solde multi-ligne"
+                                                        : "Basculer vers l'affichage du tableau des quantités"));
   PanelTotalSelDispo = nb > 1;
   PanelTotalSel->setVisible(nb >= 2 && AffichageTableauSuppl == tatsTableauSoldeMultiLigne);
   LabelLignesSel->setVisible(PanelTotalSel->isVisibleTo(this));
-  const bool quantites = QuantitesCompte();
   PanelDetailQte->setVisible(!PanelTotalSel->isVisibleTo(this) && quantites &&
                              ((nb >= 2 && AffichageTableauSuppl == tatsTableauQuantite) || (nb < 2 && g.rowCount() > 0)));
   PanelCompte->setFixedHeight(PanelTotalSel->isVisibleTo(this) || PanelDetailQte->isVisibleTo(this) ? HauteurMaxCompte
@@ -1305,6 +1348,11 @@ void TFrameOutilsRevGrandLivre::CalculerTotauxSelection(bool GrilleN) {
   AfficherDetailQuantite(selection, GrilleN);
   NombreLigneSelectionneN = GrilleN ? nb : NombreLigneSelectionneN;
   NombreLigneSelectionneNM1 = GrilleN ? NombreLigneSelectionneNM1 : nb;
+}
+
+void TFrameOutilsRevGrandLivre::BasculerTableauSuppl() {
+  AffichageTableauSuppl = AffichageTableauSuppl == tatsTableauQuantite ? tatsTableauSoldeMultiLigne : tatsTableauQuantite;
+  CalculerTotauxSelection(GrilleNActive());
 }
 
 void TFrameOutilsRevGrandLivre::AfficherDetailQuantite(const std::vector<int>& Lignes, bool GrilleN) {
@@ -1470,6 +1518,9 @@ void TFrameOutilsRevGrandLivre::RafraichirAffichage(bool RafEcheance) {
   if (RafEcheance) RafraichirTableEcheance();
   Rafraichir();
   if (FRevision && !FModeMultiFenetrage && SurChangementResultat) SurChangementResultat(*this);
+  // The dossier's management may have changed meanwhile.
+  SetAnalytique(GestionAnalytiqueActive());
+  SetEcheancier(GestionEcheancesActive());
 }
 
 void TFrameOutilsRevGrandLivre::RafraichirAutresFenetresSiMultiFenetrage() {
@@ -1502,6 +1553,17 @@ void TFrameOutilsRevGrandLivre::focusInEvent(QFocusEvent* Event) {
 }
 
 bool TFrameOutilsRevGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ImageBasculeTableau && Event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    ExecuterActionFenetre([this] { BasculerTableauSuppl(); });
+    return true;
+  }
+  // The header's note picture, and its count outside company access, open the account's notes.
+  if ((Objet == ImageNote || (Objet == LabelNbNoteCompte && !ConnexionCollaborateur().AccesClientComptaEntWeb())) &&
+      Event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    ExecuterActionFenetre([this] { MenuItemNoteCompteClick(); });
+    return true;
+  }
   if (Event->type() == QEvent::MouseButtonRelease) FrameCalculClick(Objet);
   // The line's analytic and VAT grids: their text column takes what the four others and 36 pixels leave.
   if (Event->type() == QEvent::Resize && (Objet == DBGridAnalytique || Objet == DBGridTVAEncais)) {
@@ -1533,6 +1595,15 @@ bool TFrameOutilsRevGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
     else if (Event->type() == QEvent::MouseButtonPress && Donnees.EstComparatif() && FGrilleActiveN != grilleN)
       ActiverGrille(grilleN);
     else if (Event->type() == QEvent::KeyRelease) CalculerTotauxSelection(grilleN);
+    else if (Event->type() == QEvent::KeyPress && Objet == g) {
+      // Space or Enter views the line's entry; in selection mode Enter is the "&Sélection" button's.
+      const auto* k = static_cast<QKeyEvent*>(Event);
+      const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+      if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Space || (entree && !FSelectionLigne))) {
+        ExecuterActionFenetre([this] { BitBtnVisuEcrClick(); });
+        return true;
+      }
+    }
   }
   return TFrame::eventFilter(Objet, Event);
 }

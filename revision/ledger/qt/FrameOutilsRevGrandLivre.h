@@ -124,7 +124,7 @@ public:
   QPushButton *CBoutonListeLettrage, *BitBtnChercher;
   QPushButton* BitBtnRechSomme;  // "Rec&h. ecr...", in the revision tools
   // Notes: the header's picture and count, "N&otes..." and its menu; "Trsf. &notes" in the revision tools.
-  QLabel *ImageNote, *LabelNbNoteCompte;
+  QLabel *ImageNote = nullptr, *LabelNbNoteCompte = nullptr;
   QPushButton *CBoutonListeNotes, *BitBtnTrfNotes;
   QMenu* PopupMenuNotes;
   QAction *MenuItemNoteCompte, *MenuItemNoteEcr;
@@ -139,7 +139,7 @@ public:
   bool Revision() const;
   void SetRevision(bool Valeur);
   bool VisuEcr() const { return FVisuEcr; }
-  void SetVisuEcr(bool Valeur) { FVisuEcr = Valeur; }
+  void SetVisuEcr(bool Valeur);
   const std::string& CptCode() const { return FCptCode; }
   // Opens the account: EGestion "Aucun mouvement pour le compte "%s" !" without a balance row (no account kept).
   void SetCptCode(const std::string& Valeur);
@@ -185,6 +185,9 @@ public:
   bool EcrSimuExist() const { return Donnees.EcrSimuExist(); }
   void SetEcrSimuExist(bool Valeur) { Donnees.SetEcrSimuExist(Valeur); }
   int32_t IndexExNote = 0;
+  // The exercise of notes chosen by a host (the item of ComboBoxExNote, the choice filled first when empty),
+  // without reconnecting the note frames.
+  void SetIndexExNote(int32_t Index);
   bool ModeMultiFenetrage() const { return FModeMultiFenetrage; }
   void SetModeMultiFenetrage(bool Valeur);
   bool TraitementEnCours() const { return !MessageTraitementEnCours().empty(); }
@@ -412,6 +415,12 @@ public:
   // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
   void ActiverGrille(bool GrilleN);
   void CalculerTotauxSelection(bool GrilleN);
+  // The table switch picture beside the totals (an account with quantities, two lines or more selected): swaps
+  // the multi-line balance table and the quantity table.
+  QLabel* ImageBasculeTableau = nullptr;
+  void BasculerTableauSuppl();
+  // "Vis&u. ecr..." (VisuEcr and lines), "Trsf. &notes" and "Note de pièce..." (lines) on the active grid.
+  void MAJBoutonsLignes();
 
   // ---- Prints, manage menu, asset ---------------------------------------------------------------------------
   // "&Editions" and its menu, "Gérer" and its menu (EditionsRevGrandLivre.cpp).
@@ -428,6 +437,12 @@ public:
   void MenuItemGLMultiDevisesClick();
   void MenuItemEcheancierClick();
   void MenuItemRelanceClick();
+  // The print menu for the account shown: the due-date schedule for clients and suppliers, reminders for
+  // clients, multi-currency with the right "CEGL", quantities for an account carrying them, the analytic ledger
+  // enabled for an analytic account; "&Editions" drops the menu only when one of them is offered, otherwise it
+  // opens the general ledger at once.
+  void MAJMenuEditions();
+  void CBoutonListeEditionClick();
   // One print's window of class W at a time: Message shown (false) while one is on screen or being shown (its
   // flag EnCours); otherwise Ouvrir shows it with EnCours up (true). With the progress box ticked, AvecNotes
   // saves the notes before and reads them again after.
@@ -475,6 +490,9 @@ public:
        TraitementCollageEnCours = false, TraitementModifPieceEnCours = false, TraitementTiersEnCours = false,
        TraitementDocGedEnCours = false, TraitementTrfNoteEnCours = false, TraitementDeletEnCours = false;
   bool AfficherTousLesComptes = false;  // right "CPCC"
+  // The dossier is not under a partial lock (asked silently at creation): the analytic and due-date panels and
+  // "Trsf. &notes" are offered only then.
+  bool DossierLibre = true;
   bool AutoriserTrfImputation = false;  // right "CCOR"
   bool LorvaneInstaller = false;        // the scanning program TORVIK is installed (LorvaneInstalle)
   bool ModeGLActif = false;
@@ -488,6 +506,10 @@ public:
 
 protected:
   void focusInEvent(QFocusEvent* Event) override;
+  // The focus entering the frame from elsewhere in its window: the account's document picture and its hint read
+  // again; leaving it for another control of the window: an open invoice viewer closed.
+  void EntreeFrame();
+  void SortieFrame();
   void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 

@@ -104,6 +104,30 @@ TEST_F(AppelEditeur, NoteDUnDestinataireParExercice) {
   EXPECT_EQ(NoteStockee("DN_NM3"), std::vector<std::string>{"A B|{\\rtf1 Ancienne\\par}"});
 }
 
+// A note read and closed is left as stored, to the byte, though the editor writes rich text its own way; nothing
+// stored and nothing typed writes no row; a change is written.
+TEST_F(AppelEditeur, NoteLueSansChangementGardeeCommeStockee) {
+  AppelerEditeurNote("A B", "", 10);
+  TFormEditeurRTFEtendu* np1 = Fiche("FormEditeurRTFEtenduA_ESPW_B_SEPW_10");
+  ASSERT_NE(np1, nullptr);
+  np1->close();
+  EXPECT_EQ(NoteStockee("DN_NP1"), std::vector<std::string>{});
+  const std::string stockee = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Revue \\b faite\\b0\\par}";
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('A B', '" + stockee + "')");
+  AppelerEditeurNote("A B", "", 0);
+  TFormEditeurRTFEtendu* n = Fiche("FormEditeurRTFEtenduA_ESPW_B_SEPW_0");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->WPRichText->toPlainText().toStdString(), "Revue faite");
+  n->close();
+  EXPECT_EQ(NoteStockee("DN_N"), std::vector<std::string>{"A B|" + stockee});
+  AppelerEditeurNote("A B", "", 0);
+  Taper(*n, " en mars");
+  n->close();
+  const std::vector<std::string> changee = NoteStockee("DN_N");
+  ASSERT_EQ(changee.size(), 1u);
+  EXPECT_NE(changee[0].find("en mars"), std::string::npos);
+}
+
 TEST_F(AppelEditeur, TexteDonneEtModeleAbsent) {
   // A given text is the whole note shown.
   Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('A B', '{\\rtf1 Existante\\par}')");

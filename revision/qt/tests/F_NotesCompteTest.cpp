@@ -18,6 +18,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "revision/NotesCompte.h"
@@ -219,7 +220,7 @@ TEST_F(NotesCompte, NotesDeCalculEtTotal) {
   EXPECT_NE(valeur.find("250,50"), std::string::npos) << valeur;
   EXPECT_EQ(Grille(c), std::vector<std::string>{"Stock final|" + valeur + "|Note de calcul|-|"});
   EXPECT_EQ(c.StaticTextTOTAL->text().toStdString(), valeur);
-  EXPECT_EQ(f->PageControlNotes->tabText(1).toStdString(), "Notes de calcul (1)");
+  EXPECT_FALSE(f->PageControlNotes->tabIcon(1).isNull());
   EXPECT_EQ(NbNotesCompte("601000", 0), 1);
 
   QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
@@ -476,6 +477,79 @@ TEST(LibelleStatutNote, SelonStatutEtDate) {
   std::set<int> tous;
   for (int i = 1; i <= 50; ++i) tous.insert(i);
   EXPECT_EQ(NumeroFenetreNotesLibre(tous), 0);
+}
+
+// Each tab shows the note picture when it holds something (notes in the list, a text in the memo) and none
+// otherwise; Ctrl+Alt+S deletes the current note of the active tab as the context "Supprimer" does, with its
+// question.
+TEST_F(NotesCompte, ImagesDesOngletsEtSuppressionAuClavier) {
+  Compta().SetParIVolta(true);
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL) VALUES (1, 'C0001', 0, 0, 'A revoir', 'XX')");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL) VALUES (2, 'C0001', 3, 0, 'Relance', 'XX')");
+  OuvrirNoteCompte("C0001", 0, true);
+  TFormNotesCompte* f = Fenetre("FormNotesCompte_1");
+  ASSERT_NE(f, nullptr);
+  const auto image = [f](QWidget* Page) { return !f->PageControlNotes->tabIcon(f->PageControlNotes->indexOf(Page)).isNull(); };
+  const auto titre = [f](QWidget* Page) { return f->PageControlNotes->tabText(f->PageControlNotes->indexOf(Page)).toStdString(); };
+  EXPECT_TRUE(image(f->FrameNoteCpt));
+  EXPECT_FALSE(image(f->FrameNoteCalcul));
+  EXPECT_FALSE(image(f->TabSheetNoteClient));
+  EXPECT_TRUE(image(f->TabSheetSuiviTiers));
+  EXPECT_EQ(titre(f->FrameNoteCpt), "Notes de compte");
+  EXPECT_EQ(titre(f->FrameNoteCalcul), "Notes de calcul");
+
+  Reponses->Messages.clear();
+  QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Êtes-vous sûr de vouloir supprimer cette note ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM NOTES_COMPTE WHERE NC_TYP = 0"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(image(f->FrameNoteCpt));
+  f->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A dossier partly locked shows the notes without letting them be changed: both frames and the memos disabled,
+// the recipients hidden, the ledger box disabled; closing writes nothing. The window's place is kept under the
+// windows' key of the firm's settings.
+TEST_F(NotesCompte, DossierBloquePartiellementEtPlaceDeLaFenetre) {
+  Compta().SetParIVolta(true);
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EXP', 'Expert')", "DB_C_COMPTA");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL) VALUES (1, 'C0001', 0, 0, 'A revoir', 'XX')");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL) VALUES (2, 'C0001', 2, 0, 'Client', 'XX')");
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormNotesCompte_1";
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
+  DataModuleBDDCommun().EnregDossier().DOS_BLOQUE = 1;
+  OuvrirNoteCompte("C0001", 0, true);
+  TFormNotesCompte* f = Fenetre("FormNotesCompte_1");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->FrameNoteCpt->isEnabled());
+  EXPECT_FALSE(f->FrameNoteCalcul->isEnabled());
+  EXPECT_FALSE(f->MemoNoteClient->isEnabled());
+  EXPECT_FALSE(f->MemoSuiviTiers->isEnabled());
+  EXPECT_FALSE(f->TabControlDestinataires->isVisible());
+  EXPECT_FALSE(f->CheckBoxImprimerGL->isEnabled());
+  const int largeur = f->width();
+  f->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DataModuleBDDCommun().EnregDossier().DOS_BLOQUE = 0;
+  EXPECT_EQ(Lignes("SELECT NC_CODE, NC_TYP, NC_NOTE FROM NOTES_COMPTE ORDER BY NC_CODE"),
+            (std::vector<std::string>{"1|0|A revoir", "2|2|Client"}));
+  std::vector<TValeurRegistre> place;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, place));
+  const auto l = std::find_if(place.begin(), place.end(), [](const TValeurRegistre& v) { return v.Nom == "Width"; });
+  ASSERT_NE(l, place.end());
+  EXPECT_EQ(l->Valeur, largeur);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
+
+  // Free again: everything can be changed.
+  OuvrirNoteCompte("C0001", 0, true);
+  f = Fenetre("FormNotesCompte_1");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->FrameNoteCpt->isEnabled());
+  EXPECT_TRUE(f->MemoNoteClient->isEnabled());
+  EXPECT_TRUE(f->TabControlDestinataires->isVisible());
+  f->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
 }
 
 }  // namespace

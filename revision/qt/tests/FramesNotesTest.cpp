@@ -448,5 +448,169 @@ TEST_F(FramesNotes, EditionEnPlaceTriCalculatriceEtExport) {
   EXPECT_NE(octets.find(";Inventaire;-;FAUX\r\n"), std::string::npos);
 }
 
+// The sort a title shows is kept when the frame reloads its notes (a reconnection, a change in place); a note
+// saved from the edit panel puts the grid in the order of the last changes, newest first ("Note <"), in both kinds.
+TEST_F(FramesNotes, TriGardeAuRechargementEtDernieresModificationsApresEnregistrement) {
+  Sql("DELETE FROM CATEGORIE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('INV', 'Inventaire')", "DB_C_COMPTA");
+  for (const bool calcul : {false, true}) {
+    SCOPED_TRACE(calcul ? "notes de calcul" : "notes de compte");
+    const char* table = calcul ? "NOTES_CAL_COMPTE" : "NOTES_COMPTE";
+    const char* prefixe = calcul ? "NCC" : "NC";
+    const int32_t ancienne = Note(calcul, "601000", 0, "Ancienne", "1");
+    const int32_t recente = Note(calcul, "601000", 0, "Recente", "2");
+    Sql(Format("UPDATE %s SET %s_CAT = 'INV', %s_DATE_MODIF = %s WHERE %s_CODE = %d", table, prefixe, prefixe,
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 5)), prefixe, ancienne));
+    std::unique_ptr<TCadreNotesCompte> cadre;
+    if (calcul) cadre = std::make_unique<TFrameNoteCalcul>();
+    else cadre = std::make_unique<TFrameNoteCpt>();
+    cadre->Parametres("601000;0");
+    cadre->Connecter(true);
+    const int categorie = calcul ? 2 : 1;
+    // Newest change first.
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    ASSERT_EQ(cadre->Notes()[0].Code, recente);
+    // Descending by category: the older note, of category INV, first; reloading keeps it so.
+    cadre->Trier(categorie);
+    ASSERT_EQ(cadre->Notes()[0].Code, ancienne);
+    cadre->Rafraichir();
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(categorie)->text().toStdString(), "Catégorie <");
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    EXPECT_EQ(cadre->Notes()[0].Code, ancienne);
+
+    // The recent note changed and saved: the grid in the order of the last changes, the first title marked.
+    Choisir(*cadre, 1);
+    cadre->ModifierNote();
+    ASSERT_TRUE(cadre->EnEdition());
+    cadre->MemoTexte->setPlainText("Recente revue");
+    EXPECT_TRUE(cadre->ValiderNote(true));
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(0)->text().toStdString(), "Note <");
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(categorie)->text().toStdString(), "Catégorie");
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    EXPECT_EQ(cadre->Notes()[0].Texte, "Recente revue");
+    cadre->Rafraichir();
+    EXPECT_EQ(cadre->GridNotes->horizontalHeaderItem(0)->text().toStdString(), "Note <");
+    Sql(Format("DELETE FROM %s", table));
+  }
+}
+
+// Another row chosen in the grid while a note is open in the edit panel: a changed computed note is validated
+// first (its question: Cancel keeps the row and the edit, Yes saves it), an unchanged one gives its place to the
+// note chosen; a text note is validated whenever its text is not blank. A Ctrl click drops the edit.
+TEST_F(FramesNotes, AutreLigneChoisiePendantLaSaisie) {
+  const std::string question =
+      "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?";
+  for (const bool calcul : {true, false}) {
+    SCOPED_TRACE(calcul ? "notes de calcul" : "notes de compte");
+    const char* table = calcul ? "NOTES_CAL_COMPTE" : "NOTES_COMPTE";
+    const char* texte = calcul ? "NCC_TXT" : "NC_NOTE";
+    Note(calcul, "601000", 0, "Premiere", "1");
+    Note(calcul, "601000", 0, "Seconde", "2");
+    std::unique_ptr<TCadreNotesCompte> cadre;
+    if (calcul) cadre = std::make_unique<TFrameNoteCalcul>();
+    else cadre = std::make_unique<TFrameNoteCpt>();
+    cadre->Parametres("601000;0");
+    cadre->Connecter(true);
+    ASSERT_EQ(cadre->Notes().size(), 2u);
+    const std::string haut = cadre->Notes()[0].Texte, bas = cadre->Notes()[1].Texte;
+    Reponses->Messages.clear();
+
+    Choisir(*cadre, 0);
+    cadre->ModifierNote();
+    ASSERT_TRUE(cadre->EnEdition());
+    if (calcul) {
+      // Unchanged: the other note takes its place in the panel, nothing asked.
+      Choisir(*cadre, 1);
+      EXPECT_TRUE(Reponses->Messages.empty());
+      ASSERT_TRUE(cadre->EnEdition());
+      EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), bas);
+      Choisir(*cadre, 0);
+      EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), haut);
+    }
+    // Changed: Cancel keeps the row and the text being typed.
+    cadre->MemoTexte->setPlainText("Revue");
+    Reponses->Reponses = {mrCancel, mrYes};
+    Choisir(*cadre, 1);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{question});
+    EXPECT_TRUE(cadre->EnEdition());
+    EXPECT_TRUE(cadre->NoteEchap);
+    EXPECT_EQ(cadre->GridNotes->currentRow(), 0);
+    EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), "Revue");
+    // Yes saves it before the move.
+    Choisir(*cadre, 1);
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_FALSE(cadre->EnEdition());
+    EXPECT_EQ(Lignes(Format("SELECT %s FROM %s WHERE %s = 'Revue'", texte, table, texte)), std::vector<std::string>{"Revue"});
+    EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM %s", table)), std::vector<std::string>{"2"});
+
+    // A Ctrl click on the grid while a note is open drops its edit.
+    Choisir(*cadre, 0);
+    cadre->ModifierNote();
+    ASSERT_TRUE(cadre->EnEdition());
+    cadre->MemoTexte->setPlainText("Abandonnee");
+    const int messages = static_cast<int>(Reponses->Messages.size());
+    QTest::mouseClick(cadre->GridNotes->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      cadre->GridNotes->visualItemRect(cadre->GridNotes->item(1, 0)).center());
+    EXPECT_FALSE(cadre->EnEdition());
+    EXPECT_EQ(static_cast<int>(Reponses->Messages.size()), messages);
+    EXPECT_TRUE(Lignes(Format("SELECT %s FROM %s WHERE %s = 'Abandonnee'", texte, table, texte)).empty());
+    Sql(Format("DELETE FROM %s", table));
+  }
+}
+
+// The point typed in the formula or in the calculator is the decimal separator, so that "250.5" typed on the
+// numeric keypad counts as 250,5; Enter in the formula goes on to the category.
+TEST_F(FramesNotes, PointTapeDansLaFormule) {
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  cadre.show();
+  cadre.AjouterNote();
+  cadre.MemoTexte->setPlainText("Stock");
+  cadre.MemoFormule->setFocus();
+  QTest::keyClicks(cadre.MemoFormule, "1000+250.5");
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "1000+250,5");
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_Return);
+  EXPECT_EQ(cadre.focusWidget(), cadre.ComboBoxCategorie);
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_F12);
+  QTest::keyClicks(cadre.EditCalculatrice, "2.25*2");
+  EXPECT_EQ(cadre.EditCalculatrice->text().toStdString(), "2,25*2");
+  QTest::keyClick(cadre.EditCalculatrice, Qt::Key_Return);
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "4,50");
+  cadre.MemoFormule->setText("1000+250,5");
+  EXPECT_TRUE(cadre.ValiderNote(true));
+  ASSERT_EQ(cadre.Notes().size(), 1u);
+  EXPECT_EQ(Cellule(cadre, 0, 1), "1 250,50");
+}
+
+// The question asked when a changed note is left reads "Enregistrer", "Ne pas enregistrer", "Annuler".
+TEST_F(FramesNotes, BoutonsDeLaQuestionEnQuittantUneNote) {
+  struct TOperateurLibelles : test::TOperateurReponses {
+    TOperateurLibelles() : test::TOperateurReponses(mrNo) {}
+    int ExecuterAvecLegendes(const std::string& Message, TMsgDlgType Type, TMsgDlgButtons Boutons, int HelpCtx,
+                             const std::vector<TLegendeBouton>& L) override {
+      for (const TLegendeBouton& l : L) Libelles.emplace_back(l.Bouton, l.Texte);
+      BoutonsVus = Boutons;
+      return Executer(Message, Type, Boutons, HelpCtx);
+    }
+    std::vector<std::pair<TMsgDlgBtn, std::string>> Libelles;
+    TMsgDlgButtons BoutonsVus = 0;
+  };
+  auto operateur = std::make_shared<TOperateurLibelles>();
+  KelMessageDlg::DefinirDialogue(operateur);
+  Note(true, "601000", 0, "Stock", "1");
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  Choisir(cadre, 0);
+  cadre.ModifierNote();
+  cadre.MemoTexte->setPlainText("Stock revu");
+  EXPECT_FALSE(cadre.Valider());
+  KelMessageDlg::DefinirDialogue(Reponses);
+  EXPECT_EQ(operateur->BoutonsVus, mbYesNoCancel);
+  EXPECT_EQ(operateur->Libelles, (std::vector<std::pair<TMsgDlgBtn, std::string>>{{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}}));
+  EXPECT_EQ(Lignes("SELECT NCC_TXT FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"Stock"});
+}
+
 }  // namespace
 }  // namespace kel

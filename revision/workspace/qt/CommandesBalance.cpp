@@ -113,6 +113,8 @@ void TFormBalance::RafraichirApresCommande(bool Notes) {
 }
 
 void TFormBalance::MenuItemSaisieEcrituresClick() {
+  // Its keys (F10, Ctrl+S) as the item: with the entry right only.
+  if (!MenuItemSaisieEcritures->isEnabled()) return;
   if (CheckBoxAvance->isChecked()) ValiderNotesCompte();
   // The window brought up to date whatever the entry window did.
   struct TApres {
@@ -290,6 +292,9 @@ void TFormBalance::OuvrirDocumentsCompte() {
   std::string fin = compte;
   {
     TFormListeDocuments f(this);
+    // Documents added here are filed under the revision's classification, the web platform's picks too.
+    f.BoutonGED->FctCode = "CREV";
+    f.BoutonGED->SurApresLiesListeDoc = [&f](const TStringList& Selection) { f.BoutonGEDDocumentSurApresLiesListeDoc(Selection); };
     f.AfficherFeuille(compte, tdCompte);
     if (!f.Code().empty()) fin = f.Code();
   }

@@ -15,9 +15,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <utility>
 
+#include "accounting/Analytique.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -27,10 +30,12 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/MajBalance.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -39,6 +44,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
@@ -50,7 +56,9 @@
 #include "yearend/payroll/qt/F_RecuperationROREvuv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/workspace/qt/TableauDeBordBalance.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "entries/windows/RevUX.h"
@@ -359,7 +367,17 @@ void TFormBalance::CreerControles() {
   LabelExercice->setObjectName("LabelRS");
   LabelDateRevision = new QLabel(KELMenuModuleBalance);
   LabelDateRevision->setObjectName("LabelDateRevision");
+  VirtualImageTableauDeBord = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView), "",
+                                              KELMenuModuleBalance);
+  VirtualImageTableauDeBord->setObjectName("VirtualImageTableauDeBord");
+  VirtualImageTableauDeBord->setFlat(true);
+  VirtualImageTableauDeBord->setAutoDefault(false);
+  VirtualImageTableauDeBord->setToolTip(QString::fromUtf8("Afficher le tableau de bord de révision"));
+  VirtualImageTableauDeBord->hide();
+  connect(VirtualImageTableauDeBord, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { VirtualImageTableauDeBordClick(); }); });
   entete->addWidget(LabelRevisionAu);
+  entete->addWidget(VirtualImageTableauDeBord);
   entete->addStretch(1);
   entete->addWidget(LabelExercice);
   entete->addWidget(LabelDateRevision);
@@ -387,6 +405,10 @@ void TFormBalance::CreerControles() {
        "Solde N", "Solde N-1", "Variation N/N-1", "% var. N/N-1", "Solde N-2", "Variation N-1/N-2", "% var. N-1/N-2",
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
+  // The notes column's legend.
+  DBGridBALANCE->horizontalHeaderItem(colNt)->setToolTip(
+      QString::fromUtf8("Légende colonne \"Nt\" :\r\n  - Coche bleu : note sur le compte\r\n  - Coche rouge : note en suspens non "
+                        "réglé sur le compte\r\n  - Coche jaune : note de tiers sur le compte"));
   b->addWidget(DBGridBALANCE, 1);
   TabControlAppelNote = new QTabBar(TabSheetBalance);
   TabControlAppelNote->setObjectName("TabControlAppelNote");
@@ -509,8 +531,19 @@ void TFormBalance::CreerControles() {
   // The ledger frame in revision mode, the balance query handed when its page shows.
   FrameOutilsRevGrandLivre->SetRevision(true);
   FrameOutilsRevGrandLivre->SetAffCocheAvance(false);
-  FrameOutilsRevGrandLivre->SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
-  FrameOutilsRevGrandLivre->SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+  // Its events: a visa, a transfer that empties the balance brings the balance page back; the result follows
+  // a refresh; the cycles' captions follow the visas and the notes.
+  FrameOutilsRevGrandLivre->SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) {
+    AfficherPageBalanceSiVide();
+    RafraichirNoeudsCycles();
+  };
+  FrameOutilsRevGrandLivre->SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) {
+    AfficherPageBalanceSiVide();
+    RafraichirNoeudsCycles();
+  };
+  FrameOutilsRevGrandLivre->SurTrfImputation = [this](TFrameOutilsRevGrandLivre&) { AfficherPageBalanceSiVide(); };
+  FrameOutilsRevGrandLivre->SurAppelNote = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+  FrameOutilsRevGrandLivre->SurChangementResultat = [this](TFrameOutilsRevGrandLivre&) { RafraichirSituation(); };
   FrameOutilsRevGrandLivre->SurMajVisaCycle = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
 
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
@@ -571,125 +604,13 @@ void TFormBalance::CreerControles() {
   connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche + 1); });
   connect(MenuItemRafraichir, &QAction::triggered, this, [this] { MenuItemRafraichirClick(); });
   connect(MenuItemChoixDesColonnes, &QAction::triggered, this, [this] { MenuItemChoixDesColonnesClick(); });
-  connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
+  connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ConstruireArbre(CycleSelectionne() != "*"); });
   connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { BitBtnListeORIAffClick(); });
   connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
   connect(TreeViewORI, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* N) { OuvrirNoeud(N); });
   connect(TreeViewORI, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
-    PopupMenuORI->clear();
-    QTreeWidgetItem* n = TreeViewORI->currentItem();
-    if (n != nullptr && n->data(0, RoleEtat).toInt() == -2) {
-      const int32_t code = n->data(0, RoleCle).toInt();
-      const TDocumentCycle doc = LireDocumentCycle(code);
-      if (doc.DaaId == -1) {
-        QAction* renommer = PopupMenuORI->addAction("Renommer le document externe...");
-        renommer->setObjectName("MenuItemRenommerDocCycleExt");
-        connect(renommer, &QAction::triggered, this, [this, code] { MenuItemRenommerDocCycleExtClick(code); });
-      }
-      QAction* lien = PopupMenuORI->addAction("Supprimer le lien avec ce document");
-      lien->setObjectName("MenuItemSupprimerLienDocCycle");
-      connect(lien, &QAction::triggered, this, [this, code] { MenuItemSupprimerLienDocCycleClick(code); });
-      QAction* da = PopupMenuORI->addAction("Inclure au dossier annuel");
-      da->setObjectName("MenuItemAjouterAuDA_ORI");
-      da->setCheckable(true);
-      da->setChecked(doc.InclusDA);
-      connect(da, &QAction::triggered, this, [this, code] { MenuItemAjouterAuDA_ORIClick(code); });
-      PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
-      return;
-    }
-    const bool cycle = n != nullptr && n->data(0, RoleEtat).toInt() == -1;
-    const std::string c = CycleSelectionne();
-    const bool tous = c == "*";
-    const auto ajouter = [&](QMenu* Menu, const std::string& Libelle, TCommandeCycle Commande, bool Actif = true) {
-      QAction* a = Menu->addAction(QString::fromStdString(Libelle));
-      a->setEnabled(cycle && Actif);
-      connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
-    };
-    const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
-    // The outside documents, hidden in client access.
-    const bool gedCycle = cycle && GEDAutorisee();
-    if (!DataModuleBDDCommun().ModeAccesClient()) {
-      QAction* ext = PopupMenuORI->addAction("Ajouter un document externe...");
-      ext->setObjectName("MenuItemAjouterDocCycleExt");
-      ext->setEnabled(cycle);
-      connect(ext, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleExtClick(); });
-      if (!gedCycle) PopupMenuORI->addSeparator();
-    }
-    if (gedCycle) {
-      QAction* ged = PopupMenuORI->addAction("Ajouter un ou plusieurs documents déjà dans KEL GED...");
-      ged->setObjectName("MenuItemAjouterDocCycleGed");
-      connect(ged, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleGedClick(); });
-      PopupMenuORI->addSeparator();
-    }
-    QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
-    ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
-    ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
-            DevisaCycleAutorise(ContexteCycle()));
-    // The untouched and settled accounts: the periods quoted, N-1 only when it exists, third parties only for all
-    // cycles and the cycles "C" and "E".
-    const std::string debutN = DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1));
-    const bool nm1 = DebutExerciceNMoins(1) > 0;
-    const std::string debutNm1 = DateToStr(DebutExerciceNMoins(1)), revisionLe = DateToStr(DateRevision());
-    const bool tiers = tous || c == "C" || c == "E";
-    const auto periode = [&](const char* Tous, const char* Cycle, const std::string& Debut) {
-      return tous ? Format(Tous, Debut, revisionLe) : Format(Cycle, Debut, revisionLe, c);
-    };
-    const auto sansMouvement = [&](QMenu* Menu, bool Superviser) {
-      const char* tousNM = Superviser ? "Superviser tous les comptes non mouvementés du %s au %s"
-                                      : "Réviser tous les comptes non mouvementés du %s au %s";
-      const char* cycleNM = Superviser ? "Superviser les comptes non mouvementés du %s au %s du cycle %s"
-                                       : "Réviser les comptes non mouvementés du %s au %s du cycle %s";
-      const char* tousT = Superviser ? "Superviser tous les comptes tiers non mouvementés du %s au %s"
-                                     : "Réviser tous les comptes tiers non mouvementés du %s au %s";
-      const char* cycleT = Superviser ? "Superviser les comptes tiers non mouvementés du %s au %s du cycle %s"
-                                      : "Réviser les comptes tiers non mouvementés du %s au %s du cycle %s";
-      ajouter(Menu, periode(tousNM, cycleNM, debutN), Superviser ? ccSuperviserNonMouvN : ccReviserNonMouvN);
-      if (nm1) ajouter(Menu, periode(tousNM, cycleNM, debutNm1), Superviser ? ccSuperviserNonMouvNNm1 : ccReviserNonMouvNNm1);
-      if (!tiers) return;
-      ajouter(Menu, periode(tousT, cycleT, debutN), Superviser ? ccSuperviserTiersNonMouvN : ccReviserTiersNonMouvN);
-      if (nm1)
-        ajouter(Menu, periode(tousT, cycleT, debutNm1), Superviser ? ccSuperviserTiersNonMouvNNm1 : ccReviserTiersNonMouvNNm1);
-      const std::string solde =
-          tous ? Format(Superviser ? "Superviser tous les comptes tiers soldés au %s" : "Réviser tous les comptes tiers soldés au %s",
-                        revisionLe)
-               : Format(Superviser ? "Superviser tous les comptes tiers soldés au %s du cycle %s"
-                                   : "Réviser tous les comptes tiers soldés au %s du cycle %s",
-                        revisionLe, c);
-      ajouter(Menu, solde, Superviser ? ccSuperviserTiersSoldes : ccReviserTiersSoldes);
-    };
-    sansMouvement(revision, false);
-    if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
-      QMenu* supervision = PopupMenuORI->addMenu("Visa de supervision");
-      ajouter(supervision, texte("Superviser tous les comptes", "Superviser tous les comptes du cycle %s"), ccSuperviser);
-      ajouter(supervision, texte("Retirer la supervision de tous les comptes", "Désuperviser tous les comptes du cycle %s"),
-              ccRetirerSupervision);
-      sansMouvement(supervision, true);
-    }
-    QMenu* validation = PopupMenuORI->addMenu("Validation du cycle ");
-    ajouter(validation, texte("Valider l'ensemble des cycles", "Valider l'ensemble du cycle %s"), ccValider);
-    ajouter(validation, texte("Dévalider l'ensemble des cycles", "Dévalider l'ensemble du cycle %s"), ccDevalider);
-    if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
-      QMenu* survalidation = PopupMenuORI->addMenu("Survalidation du cycle");
-      ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
-      ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
-              ccDesurvalider);
-    }
-    // The payroll year-end file, for the cycle "H" when the payroll product's program is installed.
-    if (c == "H" && std::filesystem::exists(ProgrammeRecuperationROREvuv())) {
-      QAction* paie = PopupMenuORI->addAction("Récupération des informations de paie...");
-      paie->setObjectName("MenuItemRecupPaie");
-      connect(paie, &QAction::triggered, this, [this] {
-        TFormRecuperationROREvuv f(this);
-        ExecuterModal(f);
-      });
-    }
-    if (AutoriserFonction("REDA")) {
-      PopupMenuORI->addSeparator();
-      QAction* da = PopupMenuORI->addAction("Dossier annuel...");
-      da->setObjectName("MenuItemDossierAnnuelCycle");
-      connect(da, &QAction::triggered, this, [this, c, tous] { OuvrirDossierAnnuel(tous ? std::string() : c); });
-    }
+    PreparerMenuORI();
     PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
   });
   connect(PageControlRevision, &QTabWidget::currentChanged, this, [this](int I) { SurChangementPage(I); });
@@ -731,6 +652,8 @@ void TFormBalance::OuvrirRevision() {
   Visas.Suffixe = SuffixeChamp;
   Visas.AutoriserRSUP = AutoriserFonction("RSUP");
   Visas.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  // The company's own access has no notes of recipients.
+  TabControlAppelNote->setVisible(!Visas.AccesEntreprise);
   // The guide page with the right "RGUI"; the documents page with the store and outside client access; the
   // annual-file button with "REDA".
   PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGuideRev), AutoriserFonction("RGUI"));
@@ -747,7 +670,11 @@ void TFormBalance::OuvrirRevision() {
   }
   std::string titre = "Révision - " + RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " +
                       DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice());
+  if (!DossierNonExprimeEnEuro()) titre += " (dossier exprimé en " + LibelleMonnaie(MonnaieDossier()) + ")";
   setWindowTitle(QString::fromStdString(titre));
+  // The entry input and the coherence control by the collaborator's rights.
+  MenuItemSaisieEcritures->setEnabled(AutoriserFonction("CSAI"));
+  XPBitBtnControleCoherence->setVisible(AutoriserFonction("RCTH"));
 
   ReduireBandeau(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle") == "True");
   FRouvrirDossier = false;
@@ -836,6 +763,13 @@ void TFormBalance::OuvrirRevision() {
   CheckBoxAvance->setChecked(Avancement.AvaAvance);
   CheckBoxAvanceClick();
   ActiverFiltres(true);
+  // The next exercise's simulation entries left behind by changes of the current one: recomputed on request.
+  if (EcrituresSimulationARafraichir() &&
+      KelMessageDlg::Afficher("Attention !\r\nDes modifications ont été apportées sur l'exercice en cours.\r\n"
+                              "L'écriture de simulation sur l'exercice suivant n'est plus à jour.\r\nDésirez-vous la recalculer ?",
+                              mtConfirmation, mbYesNo) == mrYes)
+    BitBtnInitRevisionClick();
+  VirtualImageTableauDeBord->setVisible(!Visas.AccesEntreprise && TMajBalance().DossierAvecCompteActif());
   // Another ledger window that changed data refreshes this one.
   if (ServicesFenetresBalance().AbonnerRafraichissementGL)
     ServicesFenetresBalance().AbonnerRafraichissementGL(objectName().toStdString(), [this] { RafraichirBalance(); });
@@ -882,8 +816,17 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     ChargerListesNotes();
     AnterioriteCol.Vider();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
+    QueryBALANCE->BeforeOpen = [this](TMemTable&) { QueryBALANCEBeforeOpen(); };
+    QueryBALANCE->AfterOpen = [this](TMemTable&) { QueryBALANCEAfterOpen(); };
     FiltrerEnregistrements();
-    QueryBALANCE->Open();
+    FOuvertureBalance = true;
+    try {
+      QueryBALANCE->Open();
+    } catch (...) {
+      FOuvertureBalance = false;
+      throw;
+    }
+    FOuvertureBalance = false;
     Visas.Listes.Vider();
     if (PageControlRevision->currentWidget() == TabSheetBalance) ChargerTotauxAnterieursFenetre();
     else LstTotal.Effacer();
@@ -896,9 +839,29 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
   }
   RemplirGrille();
+  // The ledger page has nothing to show once the balance is empty.
+  if (PageControlRevision->currentWidget() == TabSheetGrandLivre) AfficherPageBalanceSiVide();
   ApresDeplacementNotes();
   AfficherEtatValidation();
   AfficherProgressionVisas();
+  AfficherTotauxSelection();
+}
+
+void TFormBalance::QueryBALANCEBeforeOpen() {
+  // The window's own loading does this work itself, in its order.
+  if (FOuvertureBalance) return;
+  // Reopened by the ledger: the note markers as the ledger left them.
+  ChargerListesNotes();
+}
+
+void TFormBalance::QueryBALANCEAfterOpen() {
+  if (FOuvertureBalance) return;
+  // Reopened by the ledger (after a visa, a transfer, its refresh): the counters as the visas now stand.
+  Visas.Listes.Vider();
+  if (PageControlRevision->currentWidget() == TabSheetBalance) ChargerTotauxAnterieursFenetre();
+  else if (PageControlRevision->currentWidget() == TabSheetGrandLivre) Visas.Compteurs.Charger();
+  AfficherProgressionVisas();
+  DBGridBALANCE->clearSelection();
   AfficherTotauxSelection();
 }
 
@@ -1206,6 +1169,26 @@ void TFormBalance::SelectionnerCycle(const std::string& Cycle) {
 
 void TFormBalance::ReconstruireArbreCycles() {
   const std::string avant = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  QTreeWidgetItem* ancien = TreeViewORI->currentItem();
+  while (ancien != nullptr && ancien->parent() != nullptr) ancien = ancien->parent();
+  const bool ouvert = ancien != nullptr && ancien->isExpanded();
+  RemplirArbreCycles();
+  SelectionnerCycle(avant);
+  FArbreEnConstruction = false;
+  // The cycle kept, opened as it was; gone (hidden), "Tous" closed and the balance of every cycle.
+  if (QTreeWidgetItem* n = TreeViewORI->currentItem(); n != nullptr) n->setExpanded(CycleSelectionne() == avant && ouvert);
+  if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
+}
+
+void TFormBalance::ConstruireArbre(bool RechargerGrille) {
+  RemplirArbreCycles();
+  if (TreeViewORI->topLevelItemCount() > 0) TreeViewORI->setCurrentItem(TreeViewORI->topLevelItem(0));
+  FArbreEnConstruction = false;
+  if (RechargerGrille) ArbreChange();
+  FCycleAvantChangement = CycleSelectionne();
+}
+
+void TFormBalance::RemplirArbreCycles() {
   TOptionsArbreCycles o;
   o.Suffixe = SuffixeChamp;
   o.MasquerORI = CheckBoxMasquerORI->isChecked();
@@ -1235,10 +1218,7 @@ void TFormBalance::ReconstruireArbreCycles() {
     for (d->First(); !d->Eof(); d->Next()) codes.push_back(d->FieldByName("DOC_CODE").AsInteger());
     for (int32_t code : codes) AjouterNoeudDocumentCycle(LireDocumentCycle(code));
   }
-  SelectionnerCycle(avant);
-  FArbreEnConstruction = false;
   BitBtnRevUX->setEnabled(AutoriserFonction("CASS"));
-  if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
 }
 
 void TFormBalance::RafraichirNoeudsCycles() {
@@ -1274,7 +1254,12 @@ void TFormBalance::OuvrirNoeud(QTreeWidgetItem* Noeud) {
   if (etat == -2) {
     std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
         "DB_D_COMPTA", Format("SELECT DAA_ID, DOC_CHEMIN FROM DOCUMENT_CYCLE WHERE DOC_CODE = %d", Noeud->data(0, RoleCle).toInt()));
-    if (d->Eof() || d->FieldByName("DAA_ID").AsInteger() != -1) return;
+    if (d->Eof()) return;
+    // A store document opens in the store when it may be used.
+    if (const int32_t daa = d->FieldByName("DAA_ID").AsInteger(); daa != -1) {
+      if (BoutonGED->GedAutorisee() && ServicesDocumentsGED().OuvrirDocument) ServicesDocumentsGED().OuvrirDocument(daa);
+      return;
+    }
     std::string chemin = Texte(*d, "DOC_CHEMIN");
     if (std::filesystem::path(chemin).parent_path().empty()) chemin = RepDossierCompta() + "/" + chemin;
     if (!std::filesystem::exists(chemin)) {
@@ -1358,9 +1343,69 @@ void TFormBalance::CommandeCycle(TCommandeCycle Commande) {
 
 void TFormBalance::AfficherOngletBalance() { PageControlRevision->setCurrentWidget(TabSheetBalance); }
 
+void TFormBalance::VirtualImageTableauDeBordClick() {
+  ValiderNotesCompte();
+  QWidget* tableau = FenetreParClasse("TFormTableauDeBordRevision");
+  if (tableau == nullptr) return;
+  if (!tableau->isVisible()) {
+    tableau->show();
+    return;
+  }
+  tableau->raise();
+  tableau->activateWindow();
+  tableau->setFocus();
+}
+
+void TFormBalance::AfficherPageBalanceSiVide() {
+  if (QueryBALANCE && QueryBALANCE->Active() && QueryBALANCE->IsEmpty()) AfficherOngletBalance();
+}
+
+void TFormBalance::GarderChoixGrandLivre() {
+  Avancement.AvaArreterDateRev = FrameOutilsRevGrandLivre->ArreterDateRev();
+  Avancement.AvaLettrage = FrameOutilsRevGrandLivre->Lettrage();
+}
+
 void TFormBalance::AfficherPageGrandLivre() { PageControlRevision->setCurrentWidget(TabSheetGrandLivre); }
 
+bool TFormBalance::NoteGardeeSurLaPage(QWidget* Page) {
+  // The notes grid whose edit the user chose to go on with after the validation question (its Escape mark,
+  // cleared so that the next attempt is judged afresh).
+  const auto gardee = [](TCadreNotesCompte* Cadre) {
+    if (Cadre == nullptr || !Cadre->EnEdition()) return false;
+    Cadre->NoteEchap = false;
+    const bool refus = !Cadre->Valider() && Cadre->NoteEchap;
+    Cadre->NoteEchap = false;
+    return refus;
+  };
+  if (Page == TabSheetBalance && CheckBoxAvance->isChecked()) {
+    QWidget* notes = PageControlNotes->currentWidget();
+    return gardee(notes == TabSheetNotes ? static_cast<TCadreNotesCompte*>(FrameNoteCpt)
+                  : notes == TabSheetNotesCalcul ? static_cast<TCadreNotesCompte*>(FrameNteCalcul)
+                                                 : nullptr);
+  }
+  TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
+  if (Page == TabSheetGrandLivre && f.CocherAvance()) {
+    QWidget* notes = f.PageControlNotes->currentWidget();
+    return gardee(notes == f.TabSheetNoteCpt ? static_cast<TCadreNotesCompte*>(f.FrameNoteCpt)
+                  : notes == f.TabSheetNoteCalcul ? static_cast<TCadreNotesCompte*>(f.FrameNoteCalcul)
+                                                  : nullptr);
+  }
+  return false;
+}
+
 void TFormBalance::SurChangementPage(int Index) {
+  // A note kept in edition on the page left: the page stays.
+  if (Index != FPagePrecedente && NoteGardeeSurLaPage(PageControlRevision->widget(FPagePrecedente))) {
+    const QSignalBlocker b(PageControlRevision);
+    PageControlRevision->setCurrentIndex(FPagePrecedente);
+    FPageRefusee = true;
+    return;
+  }
+  // Leaving the balance on a collective line opens the collective's tab: its accounts are the lines the other
+  // pages work on.
+  if (Index != FPagePrecedente && FPagePrecedente == PageControlRevision->indexOf(TabSheetBalance) && QueryBALANCE &&
+      QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCollectif)
+    SelectionnerCollectif(Trim(Texte(*QueryBALANCE, "CPT_CODE")), true, true);
   QWidget* page = PageControlRevision->widget(Index);
   TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
   if (page == TabSheetGrandLivre) {
@@ -1372,12 +1417,38 @@ void TFormBalance::SurChangementPage(int Index) {
     // The ledger walks the account lines only.
     RefiltrerEnregistrements();
     f.FermerTables();
+    {
+      const QSignalBlocker b(f.CheckBoxAvance);
+      f.SetCocherAvance(false);
+    }
+    f.EviterCptSolde = ComboBoxCptSoldes->currentIndex() != 0;
+    f.SetAnalytique(GestionAnalytiqueActive());
+    f.SetEcheancier(GestionEcheancesActive());
     f.SetDateBalance(RadioRevision->isChecked() ? tdbRevision : tdbCloture);
+    // The ledger's own choices, kept by the window (AVANCEMENT) from one visit to the next.
+    f.SetArreterDateRev(Avancement.AvaArreterDateRev);
+    f.SetLettrage(Avancement.AvaLettrage);
     f.SetRequeteBalance(QueryBALANCE.get());
+    f.SetIndexExNote(std::max(0, ComboBoxExerciceNote->currentIndex()));
+    f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
     f.OuvrirTables();
     f.SimulerDataSourceBALANCEDataChange();
+    (f.ComboBoxChoixExercice->currentIndex() <= 1 ? f.DBGridLIGNE_ECRITURE : f.DBGridEcrNM1)->setFocus();
+    // The window's "Avancé" is the ledger's too.
+    f.SetCocherAvance(CheckBoxAvance->isChecked());
+    if (CheckBoxAvance->isChecked()) {
+      f.CheckBoxImprimerGL->setEnabled(CheckBoxImprimerGL->isEnabled());
+      f.CheckBoxImprimerGL->setChecked(CheckBoxImprimerGL->isChecked());
+    }
   } else if (FPagePrecedente == PageControlRevision->indexOf(TabSheetGrandLivre)) {
-    // Back from the ledger: its marks are in the database, the balance shows them again on the same account.
+    // Back from the ledger: its marks are in the database, the balance shows them again on the same account; its
+    // choices of lettering and revision date are kept, its exercise of notes becomes the window's.
+    GarderChoixGrandLivre();
+    if (f.IndexExNote >= 0 && f.IndexExNote < ComboBoxExerciceNote->count() &&
+        f.IndexExNote != ComboBoxExerciceNote->currentIndex()) {
+      ComboBoxExerciceNote->setCurrentIndex(f.IndexExNote);
+      ComboBoxExerciceNoteChange();
+    }
     f.SetRequeteBalance(nullptr);
     Visas.Compteurs.Charger();
     ComptesCollectifs = ChargerComptesCollectifs();
@@ -1489,7 +1560,8 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
     const bool repond = QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() &&
                         LigneRepondTexte(texte, Texte(*QueryBALANCE, "CPT_CODE"), Texte(*QueryBALANCE, "CPT_LIB"));
     if (!repond) TimerRechercheTimer();
-    AfficherPageGrandLivre();
+    // The balance's double click: the ledger of an account, the tab of a collective.
+    DBGridBALANCEDblClick(ColEnCours);
     return true;
   }
   if (Objet == TreeViewORI && m == Qt::NoModifier) {
@@ -2362,7 +2434,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
 void TFormBalance::BitBtnListeORIAffClick() {
   TFormListeORITjrsAffiche f(this);
   f.ShowModal();
-  ReconstruireArbreCycles();
+  ConstruireArbre(CycleSelectionne() != "*");
 }
 
 void TFormBalance::BitBtnRevUXClick() {
@@ -2413,12 +2485,24 @@ void TFormBalance::ReduireBandeau(bool Reduire) {
 void TFormBalance::FermerFenetre() {
   if (FFerme) return;
   FFerme = true;
+  // The windows opened from this one go with it: the notes recap, the account and entry notes of several
+  // windows, the invoice viewer.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormRecapPtSuspens*>(w) != nullptr && w->isVisible()) w->close();
+  FermerNotesCompteMultiFenetrage();
+  FermerNotesEcritureMultiFenetrage();
+  if (VoirFactures) {
+    const QSignalBlocker b(XPSpeedButtonVoirFactures);
+    XPSpeedButtonVoirFactures->setChecked(false);
+    XPSpeedButtonVoirFacturesClick(false);
+  }
   // The independent ledger windows opened from this window go with it.
   if (ServicesFenetresBalance().DesabonnerRafraichissementGL)
     ServicesFenetresBalance().DesabonnerRafraichissementGL(objectName().toStdString());
   if (IGestionnaireMultiFenetrageGL* multi = GestionnaireMultiFenetrageGL()) multi->LiberationModeGLMultiFenetrage();
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle", PanelGauche->isHidden() ? "True" : "False");
   if (!QueryBALANCE || !QueryBALANCE->Active()) return;
+  if (PageControlRevision->currentWidget() == TabSheetGrandLivre) GarderChoixGrandLivre();
   TEtatAvancement e;
   e.CycCode = CycleSelectionne();
   e.CptCode = QueryBALANCE->IsEmpty() ? std::string() : Texte(*QueryBALANCE, "CPT_CODE");
@@ -2433,8 +2517,8 @@ void TFormBalance::FermerFenetre() {
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
   // The "Avancé" box keeps its state in Avancement as it changes; the guide's box is not kept, the documents'
-  // exercise filter is; the ledger's lettering and revision-date choices are the multi-window ledger's too: kept as
-  // read, never reset.
+  // exercise filter is; the ledger's lettering and revision-date choices as the ledger page last left them, else
+  // as read.
   e.Avance = Avancement.AvaAvance;
   e.GrQuest = Avancement.AvaGrQuest;
   for (int i = 0; i < static_cast<int>(RadiosGED.size()); ++i)
@@ -2443,6 +2527,8 @@ void TFormBalance::FermerFenetre() {
   e.Lettrage = Avancement.AvaLettrage;
   e.ArreterDateRev = Avancement.AvaArreterDateRev;
   SauverAvancement(e, InformerErreur);
+  // A balance found out of step with its entries at the dossier's opening: checked again as the module is left.
+  KELControleBalanceGL::ControlerSoldeBalanceEtGLSortiModule();
 }
 
 void TFormBalance::done(int Resultat) {
@@ -2498,6 +2584,30 @@ void TFormBalance::MenuItemAjouterDocCycleGedClick() {
   if (dernier != nullptr) dernier->parent()->setExpanded(true);
 }
 
+void TFormBalance::MenuItemAjouterDocCycleModeleGedClick() {
+  const std::string cycle = CycleSelectionne();
+  if (cycle.empty() || !ServicesDocumentsGED().CreerDocumentModele) return;
+  int32_t daaId = -1;
+  std::string nom, arbo;
+  if (!ServicesDocumentsGED().CreerDocumentModele(daaId, nom, tegN, arbo, tmModele)) return;
+  // Recorded as a document chosen in the store, without its classification path.
+  const std::vector<int32_t> codes = AjouterDocumentsGEDCycle(cycle, {std::to_string(daaId) + ";" + nom});
+  if (!codes.empty())
+    if (QTreeWidgetItem* n = AjouterNoeudDocumentCycle(LireDocumentCycle(codes.front()))) n->parent()->setExpanded(true);
+}
+
+void TFormBalance::MenuItemSupprimerDocCycleGedClick(int32_t DocCode) {
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  if (d.DaaId == -1 || !Confirmer("Etes-vous sûr de vouloir supprimer ce document de la GED ?")) return;
+  if (ServicesDocumentsGED().SupprimerDocument) ServicesDocumentsGED().SupprimerDocument(d.DaaId);
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) {
+    if (TreeViewORI->currentItem() == n) TreeViewORI->setCurrentItem(TreeViewORI->itemAbove(n));
+    delete n;
+  }
+  SupprimerLienDocumentCycle(DocCode, CycleSelectionne());
+  if (PageControlRevision->currentWidget() == TabSheetGed) ActualiserBoutonAjoutDA();
+}
+
 void TFormBalance::MenuItemAjouterDocCycleExtClick() {
   const std::string cycle = CycleSelectionne();
   if (cycle.empty()) return;
@@ -2531,6 +2641,140 @@ void TFormBalance::MenuItemRenommerDocCycleExtClick(int32_t DocCode) {
     const TDocumentCycle apres = LireDocumentCycle(DocCode);
     n->setText(0, QString::fromStdString(LibelleDocumentCycle(apres)));
     n->setData(0, RoleImage, ImageDocumentCycle(apres));
+  }
+}
+
+void TFormBalance::PreparerMenuORI() {
+  PopupMenuORI->clear();
+  QTreeWidgetItem* n = TreeViewORI->currentItem();
+  const int etat = n != nullptr ? n->data(0, RoleEtat).toInt() : 0;
+  const bool cycle = n != nullptr && etat == -1;
+  // A document node: its row when it is still there.
+  std::optional<TDocumentCycle> doc;
+  if (n != nullptr && etat == -2) {
+    try {
+      doc = LireDocumentCycle(n->data(0, RoleCle).toInt());
+    } catch (const EGestion&) {
+    }
+  }
+  const std::string c = CycleSelectionne();
+  const bool tous = c == "*";
+  const bool clientAcces = DataModuleBDDCommun().ModeAccesClient();
+  const bool ged = BoutonGED->GedAutorisee() && !clientAcces;
+  const auto ajouter = [&](QMenu* Menu, const std::string& Libelle, TCommandeCycle Commande, bool Actif = true) {
+    QAction* a = Menu->addAction(QString::fromStdString(Libelle));
+    a->setEnabled(cycle && Actif);
+    connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
+  };
+  const auto entree = [&](const char* Libelle, const char* Nom, bool Actif, std::function<void()> Action) {
+    QAction* a = PopupMenuORI->addAction(QString::fromUtf8(Libelle));
+    a->setObjectName(Nom);
+    a->setEnabled(Actif);
+    connect(a, &QAction::triggered, this, [Action] { Action(); });
+    return a;
+  };
+  const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
+  // The cycle's note, for a cycle outside the company's own access.
+  if (!tous && !Visas.AccesEntreprise) {
+    entree("Note du cycle...", "MenuItemNoteCycleORI", cycle, [this] { MenuItemNoteCycleClick(); });
+    PopupMenuORI->addSeparator();
+  }
+  QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
+  ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
+  ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
+          DevisaCycleAutorise(ContexteCycle()));
+  // The untouched and settled accounts: the periods quoted, N-1 only when it exists, third parties only for all
+  // cycles and the cycles "C" and "E".
+  const std::string debutN = DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1));
+  const bool nm1 = DebutExerciceNMoins(1) > 0;
+  const std::string debutNm1 = DateToStr(DebutExerciceNMoins(1)), revisionLe = DateToStr(DateRevision());
+  const bool tiers = tous || c == "C" || c == "E";
+  const auto periode = [&](const char* Tous, const char* Cycle, const std::string& Debut) {
+    return tous ? Format(Tous, Debut, revisionLe) : Format(Cycle, Debut, revisionLe, c);
+  };
+  const auto sansMouvement = [&](QMenu* Menu, bool Superviser) {
+    const char* tousNM = Superviser ? "Superviser tous les comptes non mouvementés du %s au %s"
+                                    : "Réviser tous les comptes non mouvementés du %s au %s";
+    const char* cycleNM = Superviser ? "Superviser les comptes non mouvementés du %s au %s du cycle %s"
+                                     : "Réviser les comptes non mouvementés du %s au %s du cycle %s";
+    const char* tousT = Superviser ? "Superviser tous les comptes tiers non mouvementés du %s au %s"
+                                   : "Réviser tous les comptes tiers non mouvementés du %s au %s";
+    const char* cycleT = Superviser ? "Superviser les comptes tiers non mouvementés du %s au %s du cycle %s"
+                                    : "Réviser les comptes tiers non mouvementés du %s au %s du cycle %s";
+    ajouter(Menu, periode(tousNM, cycleNM, debutN), Superviser ? ccSuperviserNonMouvN : ccReviserNonMouvN);
+    if (nm1) ajouter(Menu, periode(tousNM, cycleNM, debutNm1), Superviser ? ccSuperviserNonMouvNNm1 : ccReviserNonMouvNNm1);
+    if (!tiers) return;
+    ajouter(Menu, periode(tousT, cycleT, debutN), Superviser ? ccSuperviserTiersNonMouvN : ccReviserTiersNonMouvN);
+    if (nm1)
+      ajouter(Menu, periode(tousT, cycleT, debutNm1), Superviser ? ccSuperviserTiersNonMouvNNm1 : ccReviserTiersNonMouvNNm1);
+    const std::string solde =
+        tous ? Format(Superviser ? "Superviser tous les comptes tiers soldés au %s" : "Réviser tous les comptes tiers soldés au %s",
+                      revisionLe)
+             : Format(Superviser ? "Superviser tous les comptes tiers soldés au %s du cycle %s"
+                                 : "Réviser tous les comptes tiers soldés au %s du cycle %s",
+                      revisionLe, c);
+    ajouter(Menu, solde, Superviser ? ccSuperviserTiersSoldes : ccReviserTiersSoldes);
+  };
+  sansMouvement(revision, false);
+  if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
+    QMenu* supervision = PopupMenuORI->addMenu("Visa de supervision");
+    ajouter(supervision, texte("Superviser tous les comptes", "Superviser tous les comptes du cycle %s"), ccSuperviser);
+    ajouter(supervision, texte("Retirer la supervision de tous les comptes", "Désuperviser tous les comptes du cycle %s"),
+            ccRetirerSupervision);
+    sansMouvement(supervision, true);
+  }
+  QMenu* validation = PopupMenuORI->addMenu("Validation du cycle ");
+  ajouter(validation, texte("Valider l'ensemble des cycles", "Valider l'ensemble du cycle %s"), ccValider);
+  ajouter(validation, texte("Dévalider l'ensemble des cycles", "Dévalider l'ensemble du cycle %s"), ccDevalider);
+  if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
+    QMenu* survalidation = PopupMenuORI->addMenu("Survalidation du cycle");
+    ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
+    ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
+            ccDesurvalider);
+  }
+  // The cycle's documents: the outside ones and the store's, hidden in client access, the store's with the store.
+  PopupMenuORI->addSeparator();
+  if (!clientAcces)
+    entree("Ajouter un document externe...", "MenuItemAjouterDocCycleExt", cycle, [this] { MenuItemAjouterDocCycleExtClick(); });
+  if (ged) {
+    entree("Ajouter un ou plusieurs documents déjà dans KEL GED...", "MenuItemAjouterDocCycleGed", cycle,
+           [this] { MenuItemAjouterDocCycleGedClick(); });
+    entree("Ajouter un document à partir d'un modéle de KEL GED...", "MenuItemAjouterDocCycleModeleGed", cycle,
+           [this] { MenuItemAjouterDocCycleModeleGedClick(); });
+  }
+  if (doc) {
+    const int32_t code = doc->DocCode;
+    entree(doc->InclusDA ? "Retirer du dossier annuel" : "Inclure au dossier annuel", "MenuItemAjouterAuDA_ORI",
+           AutoriserFonction("REDA") && !tous, [this, code] { MenuItemAjouterAuDA_ORIClick(code); });
+  }
+  const int32_t code = doc ? doc->DocCode : 0;
+  const bool fichier = doc && doc->DaaId == -1, stocke = doc && doc->DaaId != -1;
+  if (!clientAcces)
+    entree(stocke ? "Supprimer le lien avec ce document KEL GED." : "Supprimer le lien avec le fichier", "MenuItemSupprimerLienDocCycle",
+           fichier || (stocke && ged), [this, code] { MenuItemSupprimerLienDocCycleClick(code); });
+  if (ged)
+    entree("Supprimer ce document de KEL GED...", "MenuItemSupprimerDocCycleGed", stocke,
+           [this, code] { MenuItemSupprimerDocCycleGedClick(code); });
+  if (!clientAcces)
+    entree("Renommer le document externe...", "MenuItemRenommerDocCycleExt", fichier, [this, code] { MenuItemRenommerDocCycleExtClick(code); });
+  if (!clientAcces) {
+    PopupMenuORI->addSeparator();
+    entree("Edition des feuilles de travail...", "MenuItemEditionFeuillesTravailORI", true, [this] { MenuItemEditionFeuillesTravailClick(); });
+  }
+  // The payroll year-end file, for the cycle "H" when the payroll product's program is installed.
+  if (c == "H" && std::filesystem::exists(ProgrammeRecuperationROREvuv())) {
+    QAction* paie = PopupMenuORI->addAction("Récupération des informations de paie...");
+    paie->setObjectName("MenuItemRecupPaie");
+    connect(paie, &QAction::triggered, this, [this] {
+      TFormRecuperationROREvuv f(this);
+      ExecuterModal(f);
+    });
+  }
+  if (AutoriserFonction("REDA")) {
+    PopupMenuORI->addSeparator();
+    QAction* da = PopupMenuORI->addAction("Dossier annuel...");
+    da->setObjectName("MenuItemDossierAnnuelCycle");
+    connect(da, &QAction::triggered, this, [this, c, tous] { OuvrirDossierAnnuel(tous ? std::string() : c); });
   }
 }
 

@@ -107,6 +107,10 @@ public:
 
   // ---- IFormBalance ----------------------------------------------------------------------------------------------
   void AfficherOngletBalance() override;
+  // The balance page when the balance holds no line any more (after a visa or a transfer from the ledger page).
+  void AfficherPageBalanceSiVide();
+  // The ledger page's choices of lettering and revision date kept for the next visit and the saved state.
+  void GarderChoixGrandLivre();
   void LancerModule(const std::string& Commande) override;
   bool RouvrirDossier() const override { return FRouvrirDossier; }
 
@@ -131,6 +135,10 @@ public:
   // dossier's code, exercise and name (a click opens the dossier record), "(Révision au <date>)".
   QWidget* KELMenuModuleBalance;
   QLabel *LabelRevisionAu, *LabelExercice, *LabelDateRevision;
+  // "Afficher le tableau de bord de révision": the dashboard shown beside the window, or brought forward; offered
+  // outside company access to a dossier with active accounts.
+  QPushButton* VirtualImageTableauDeBord = nullptr;
+  void VirtualImageTableauDeBordClick();
   // The shape behind the revision date of the situation panel, the simulated entries to refresh, the balance at
   // the revision date.
   QWidget* ShapeDateRevision;
@@ -229,8 +237,12 @@ public:
   void CommandeCycle(TCommandeCycle Commande);
   // The ledger page on the current account; "Aucun compte à afficher !" on a line that is no account.
   void AfficherPageGrandLivre();
-  // The tree made again, the selected cycle kept when it is still there.
+  // The tree made again, the selected cycle kept (opened as it was) when it is still there.
   void ReconstruireArbreCycles();
+  // The tree built again on "Tous", the balance of every cycle reloaded when asked.
+  void ConstruireArbre(bool RechargerGrille);
+  // The tree's nodes built, its change events held (FArbreEnConstruction left set for the caller).
+  void RemplirArbreCycles();
   void RafraichirNoeudsCycles();
   // The assistant or document of the node (its double-click).
   void OuvrirNoeud(QTreeWidgetItem* Noeud);
@@ -241,6 +253,9 @@ public:
   void RadioGroupSituationClick();
   void RafraichirSituation();
   void AfficherProgressionVisas();
+  // The balance query reopened from outside the window's loading (the ledger page's refreshes).
+  void QueryBALANCEBeforeOpen();
+  void QueryBALANCEAfterOpen();
   // The shape of the revision date in the N+1 colour when the revision is after the exercise end.
   void ColorerDateRevision();
   // The N, N+1, N-1 and N-2 balance columns for the situation (2 the revision date, else the closing date).
@@ -341,8 +356,15 @@ public:
   // "Renommer le document externe...": "Renommer le document" / "Nouveau nom"; a refusal keeps file, row and
   // node.
   void MenuItemRenommerDocCycleExtClick(int32_t DocCode);
+  // "Ajouter un document à partir d'un modéle de KEL GED...": a store document made from a model, linked to the
+  // selected cycle.
+  void MenuItemAjouterDocCycleModeleGedClick();
   // "Supprimer le lien avec ce document": the link, then on request the dossier folder's file.
   void MenuItemSupprimerLienDocCycleClick(int32_t DocCode);
+  // "Supprimer ce document de KEL GED...": the store document deleted with its link.
+  void MenuItemSupprimerDocCycleGedClick(int32_t DocCode);
+  // The cycles tree's popup for the current node: every entry, offered or not by the node's kind.
+  void PreparerMenuORI();
   // "Inclure au dossier annuel" turned over; a store document taken out may lose its link on request.
   void MenuItemAjouterAuDA_ORIClick(int32_t DocCode);
   // Right "CCOL": the print of the collectives at the situation's date.
@@ -561,6 +583,8 @@ private:
   void Avertir(const std::string& Texte);
   void SelectionnerCycle(const std::string& Cycle);
   void SurChangementPage(int Index);
+  // The notes grid of the page left holds an edit the user chose to keep: the page change is refused.
+  bool NoteGardeeSurLaPage(QWidget* Page);
   TLigneFiltre LigneFiltreCourante();
   TChampsCalculesBalance ChampsCalcules(TTypeLigneBalance Type, const TLigneChampsBalance& Lc, bool& Creance);
   void FiltrerEnregistrements();
@@ -588,9 +612,11 @@ private:
   bool FOuvert = false;
   bool FRemplissage = false;
   bool FArbreEnConstruction = false;
+  bool FOuvertureBalance = false;  // the balance query opened by ChangementFiltre
   std::string FFiltreAffichagePrecedent;
   std::string FCycleAvantChangement = "*";
   int FPagePrecedente = 0;
+  bool FPageRefusee = false;
   bool FServeur = false;
   bool FFerme = false;
   bool FRemplissageOnglets = false;

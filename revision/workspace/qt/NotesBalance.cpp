@@ -124,6 +124,11 @@ void TFormBalance::CreerPanneauNotes() {
   });
   // Leaving the balance page saves the pending edits; coming back reloads what the other pages may have changed.
   connect(PageControlRevision, &QTabWidget::currentChanged, this, [this] {
+    // A change refused for the note kept in edition leaves the notes as they are.
+    if (FPageRefusee) {
+      FPageRefusee = false;
+      return;
+    }
     if (PageControlRevision->currentWidget() == TabSheetBalance) RafraichirNotesCompte();
     else ValiderNotesCompte();
   });

@@ -1,4 +1,5 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/AideEnLigne.h"
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
@@ -41,6 +42,7 @@
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "data/migration/TMiseAJourBase.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/context/ParametresDossier.h"
@@ -228,6 +230,7 @@
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
+#include "revision/dashboard/qt/F_EditionControleBalance.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
@@ -883,6 +886,8 @@ void EnregistrerGenerateursAssistants() {
 
 void InstallerFenetresCompta() {
   InstallerFenetresQt();
+  // F1's online help and the context help, from the reference files beside the program.
+  ChargerAidesProgramme(RepertoireExecutable(), true);
   InstallerIconesTheme();
   InstallerAffichageListeErreursQt();
   InstallerFenetresErreurInattendue();
@@ -974,6 +979,8 @@ void InstallerFenetresCompta() {
   InstallerMultiFenetrageGL();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
+  // The control window's prints, which live above it.
+  InstallerEditionControleBalance();
   {
     // "Groupe..." of the booklet screen: the parent dossier's tax-consolidation group.
     TServicesLancementsPlaquette s = LancementsPlaquette();
@@ -1055,12 +1062,15 @@ void InstallerFenetresCompta() {
     return f.FEcrGenerer;
   });
   InstallerCorrectionSaisieGrille();
-  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode) {
+  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode, IGenererEcriture* GenEcritureLocal) {
     TFormLettrageManu f;
     f.CptCode = Compte;
     f.AutoriserSaisie = false;
     f.LeCode = LeCode;
+    f.GenEcritureLocal = GenEcritureLocal;
     f.AfficherFeuille(false);
+    // The revision's ledger windows of letterable accounts show the new lettering.
+    if (FenetreRevisionAffichee()) RevGLMultiFenetrage().RafraichirModeGLLettrables();
   });
   DefinirEditionJournalSaisie([](const TEditionJournalSaisie& Edition) {
     TFormSelectionJournaux f;

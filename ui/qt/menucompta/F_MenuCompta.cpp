@@ -304,9 +304,10 @@ bool AfficherFicheAncree(QWidget* Fiche, QAction* Action, TAccepterFicheAncree A
 bool FermerFicheAncree() {
   TFormMenuCompta* m = FormMenuCompta();
   if (!m) return true;
-  QWidget* f = m->FicheAncree();
-  if (f && f->isVisible())
-    if (auto* forme = dynamic_cast<TKELFormAbstraite*>(f); forme && !forme->CloseQuery()) return false;
+  QPointer<QWidget> f = m->FicheAncree();
+  // A shown form closes as by any other way out: its close query, then its closing steps (what it saves of its
+  // notes and settings), either of which may keep it docked.
+  if (f && f->isVisible() && !f->close()) return false;
   const bool revision = m->ItemIndex() >= 0 && m->ItemIndex() == IndexActionMenu(m->ActionRevision);
   m->SetItemIndex(IndexActionMenu(m->ActionTableauBord));
   if (f) {

@@ -95,10 +95,11 @@ TFormMenuCompta* FormMenuCompta();
 using TAccepterFicheAncree = std::function<bool()>;
 
 // Docks Fiche in the main window with the menu item of Action selected; nothing when it is already the docked
-// form. The current docked form is released first (its close query may refuse: Fiche is then not docked and
-// false comes back). True when Fiche is docked and shown.
+// form. The current docked form is closed and released first (its close query or its closing steps may refuse:
+// Fiche is then not docked and false comes back). True when Fiche is docked and shown.
 bool AfficherFicheAncree(QWidget* Fiche, QAction* Action, TAccepterFicheAncree Accepter = {});
-// Closes and releases the docked form (its close query may keep it): true when no form stays docked.
+// Closes the docked form as any way out closes it (its close query, then its closing steps, either of which may
+// keep it) and releases it: true when no form stays docked.
 bool FermerFicheAncree();
 // FermerFicheAncree when a form is docked.
 void LibererFicheAncree();

@@ -2,6 +2,7 @@
 // source on the chosen row and Cancel bringing it back, the mode remembered in the registry, the source's own
 // filter handler given back without column sorting, an empty source, and the resize rule.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "data/memtable/Fields.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
@@ -94,6 +97,10 @@ TEST_F(ChoixEnreg, RechercheOKEtAnnuler) {
     f->EditIdent->selectAll();
     QTest::keyClicks(f->EditIdent, "41");
     EXPECT_EQ(f->DataSetGrille()->FieldByName("CPT_CODE").AsString(), "411000");
+    // The search picture beside the search.
+    auto* image = f->findChild<QLabel*>("VirtualImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull());
     test::FixerApparence(*f);
     EXPECT_TRUE(test::ConformeALaReference(*f, "choix_enreg"));
     QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
@@ -188,6 +195,49 @@ TEST_F(ChoixEnreg, SansTriLaSourceRetrouveSonFiltre) {
   EXPECT_GT(appels, 0);
 }
 
+// Without column sorting the grid moves the source itself: leaving by Escape or by the title bar is a Cancel,
+// which puts the source back on the row it was on.
+TEST_F(ChoixEnreg, SansTriEchapRameneLaSourceSurSaLigne) {
+  Choix.TitreGrille = false;
+  Choix.PremierEnreg = false;
+  for (const bool barreDeTitre : {false, true}) {
+    T.First();
+    T.Next();
+    ASSERT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000");
+    test::QuandModal([&](QWidget* w) {
+      auto* f = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(f, nullptr);
+      T.Last();
+      if (barreDeTitre) f->close();
+      else QTest::keyClick(f->DBGrid, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Choix.Executer()) << barreDeTitre;
+    EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "411000") << barreDeTitre;
+  }
+}
+
+// A source that refuses to go to the chosen row says why and the window stays open; nothing leaves the OK
+// button.
+TEST_F(ChoixEnreg, SourceQuiRefuseLaLigneChoisie) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  T.BeforeScroll = [](TMemTable&) { throw Exception("Enregistrez d'abord la ligne en cours."); };
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    f->EditIdent->selectAll();
+    QTest::keyClicks(f->EditIdent, "51");
+    EXPECT_NO_THROW(QTest::mouseClick(f->BitBtnOK, Qt::LeftButton));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(messages, std::vector<std::string>{"Enregistrez d'abord la ligne en cours."});
+    T.BeforeScroll = nullptr;
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+  EXPECT_EQ(T.FieldByName("CPT_CODE").AsString(), "401000");
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+}
+
 TEST_F(ChoixEnreg, ColonneDimensionnable) {
   Choix.Dimensionnable = true;
   test::QuandModal([](QWidget* w) {
@@ -267,6 +317,8 @@ TEST_F(ChoixEnreg, InformationAuClicDroit) {
   test::QuandModal([](QWidget* w) {
     auto* f = qobject_cast<TFormChoixEnreg*>(w);
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBGrid->toolTip().toStdString(),
+              "Cliquez avec le bouton droit de la souris pour avoir plus d'informations.");
     auto fenetresInfo = [] {
       int n = 0;
       for (QWidget* t : QApplication::topLevelWidgets())

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QIcon>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,62 @@ TEST_F(ControlesDonnees, GrilleSansDeplacerLeCurseur) {
   EXPECT_EQ(m->rowCount(), 30);
 }
 
+// What the dataset refuses while the operator works in the grid is told and leaves the grid as it was, never
+// thrown out of the grid's mouse or key handling: a move its scroll handler refuses, a value its field refuses.
+TEST_F(ControlesDonnees, RefusDuDataSetDitSansSortirDeLaGrille) {
+  TDBGrid grille;
+  grille.resize(500, 300);
+  grille.Columns() = {{"CODE", "Code", true, 0}, {"NB", "Nb", true, 0}};
+  grille.SetOptions(grille.Options() | dgEditing);
+  grille.SetDataSource(&Source);
+  grille.show();
+  QApplication::setActiveWindow(&grille);
+  auto* m = grille.Modele();
+  T.BeforeScroll = [](TMemTable&) { throw Exception("Enregistrez d'abord la ligne en cours."); };
+  EXPECT_NO_THROW(QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, grille.visualRect(m->index(3, 0)).center()));
+  EXPECT_EQ(T.RecNo(), 1);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Enregistrez d'abord la ligne en cours."});
+  QApplication::processEvents();
+  EXPECT_EQ(grille.currentIndex().row(), 0);
+  T.BeforeScroll = nullptr;
+  Messages.clear();
+  // A number field given letters.
+  grille.setCurrentIndex(m->index(0, 1));
+  EXPECT_NO_THROW(m->setData(m->index(0, 1), QString("abc"), Qt::EditRole));
+  EXPECT_EQ(T.FieldByName("NB").AsInteger(), 0);
+  EXPECT_EQ(Messages.size(), 1u);
+  T.Cancel();
+}
+
+// A field control whose writing the dataset refuses (here its edit) says so and shows the stored value again;
+// nothing leaves the control's click or choice.
+TEST_F(ControlesDonnees, ControlesDeChampRefusDit) {
+  QWidget fenetre;
+  auto* coche = new TDBCheckBox(&fenetre);
+  coche->Lien.SetDataSource(&Source);
+  coche->Lien.SetDataField("ACTIF");
+  auto* combo = new TDBComboBox(&fenetre);
+  combo->addItems({"C100", "C101"});
+  combo->Lien.SetDataSource(&Source);
+  combo->Lien.SetDataField("CODE");
+  auto* groupe = new TDBRadioGroup(&fenetre);
+  groupe->SetItems({"C100", "C102"});
+  groupe->Lien.SetDataSource(&Source);
+  groupe->Lien.SetDataField("CODE");
+  fenetre.show();
+  T.BeforeEdit = [](TMemTable&) { throw Exception("Ligne verrouillée."); };
+  ASSERT_TRUE(coche->isChecked());  // row 1: ACTIF true
+  EXPECT_NO_THROW(QTest::mouseClick(coche, Qt::LeftButton));
+  EXPECT_TRUE(coche->isChecked());
+  EXPECT_NO_THROW(combo->setCurrentIndex(1));
+  EXPECT_EQ(combo->currentText().toStdString(), "C100");
+  EXPECT_NO_THROW(QTest::mouseClick(groupe->findChildren<QRadioButton*>().at(1), Qt::LeftButton));
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C100");
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Ligne verrouillée.", "Ligne verrouillée.", "Ligne verrouillée."}));
+  EXPECT_EQ(T.State(), dsBrowse);
+  T.BeforeEdit = nullptr;
+}
+
 TEST_F(ControlesDonnees, TabulationSurUnMontant) {
   TDBGrid grille;
   grille.resize(500, 300);
@@ -140,6 +198,8 @@ TEST_F(ControlesDonnees, BoutonDroitCoinEtCopie) {
   grille.SetDataSource(&Source);
   grille.show();
   EXPECT_TRUE(grille.Icone->isVisible());
+  // The corner shows the program's export picture.
+  EXPECT_EQ(grille.Icone->icon().pixmap(12, 12).toImage(), QIcon(":/images/KEL_EXPORTER.svg").pixmap(12, 12).toImage());
   EXPECT_EQ(grille.MenuCopierExcel->text().toStdString(), "Copier dans Excel");
   EXPECT_EQ(grille.MenuCopierPressePapier->text().toStdString(), "Copier dans presse papier");
   const QPoint ligne5 = grille.visualRect(grille.Modele()->index(5, 0)).center();
@@ -158,6 +218,12 @@ TEST_F(ControlesDonnees, BoutonDroitCoinEtCopie) {
   EXPECT_FALSE(grille.CopieEnCours());
   grille.SetCacherScrollBars(true);
   EXPECT_EQ(grille.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  // From the corner menu, a copy that fails is told once and ends at the menu.
+  Messages.clear();
+  T.BeforeScroll = [](TMemTable&) { throw Exception("Lecture impossible."); };
+  EXPECT_NO_THROW(grille.MenuCopierPressePapier->trigger());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Lecture impossible."});
+  T.BeforeScroll = nullptr;
 }
 
 // A move the window's scroll handler refuses leaves the row where it was, a silent abort says nothing and an

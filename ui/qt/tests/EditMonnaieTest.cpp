@@ -15,6 +15,10 @@
 #include "ui/PressePapier.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/D_Theme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DialogueQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -142,6 +146,25 @@ TEST_F(EditMonnaie, CollerSelonLesRegles) {
   label.AffZero = false;
   label.SetMontant(Currency());
   EXPECT_EQ(label.text().toStdString(), "");
+}
+
+// The framed label keeps its own frame colour without a theme; under one, a label on white is framed in the
+// theme's frame colour.
+TEST(LabelMonnaie, CadreALaCouleurDuTheme) {
+  InstallerFenetresQt();
+  {
+    TLabelMonnaie label;
+    label.resize(80, 20);
+    label.grab();
+    EXPECT_EQ(label.CouleurBords, 0);
+    TEtatTheme::AppliquerTheme(tasCompta, false, false);
+    ASSERT_TRUE(TEtatTheme::EstThemeActif());
+    label.grab();
+    EXPECT_EQ(label.CouleurBords, clWindowFrame);
+  }
+  TEtatTheme::Reinitialiser();
+  DefinirPaletteSysteme(nullptr);
+  test::RetirerFenetresQt();
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KELTypes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/GrilleTexte.h"
@@ -235,6 +237,17 @@ TEST(GrilleTexte, GroupesFusionsEtBouton) {
   g.SurCellBtnClic = [](int, int, std::string& v) { v += "0"; };
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
   EXPECT_EQ(c.Cells(3, 3), "30");
+  // A hook that fails is told and leaves the cell as it was; nothing leaves the grid's mouse handling.
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  g.SurCellBtnClic = [](int, int, std::string& v) {
+    v = "perdu";
+    throw Exception("Compte introuvable.");
+  };
+  EXPECT_NO_THROW(QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton));
+  EXPECT_EQ(c.Cells(3, 3), "30");
+  EXPECT_EQ(messages, std::vector<std::string>{"Compte introuvable."});
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
   g.SurAffichageBouton = [](int, int) { return false; };
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, surBouton);
   EXPECT_EQ(c.Cells(3, 3), "30");
@@ -492,6 +505,24 @@ TEST(GrilleTexte, FusionDeLEnTeteAuxDonnees) {
   const auto [debut, fin] = EtendueTexte(vue, donnees.adjusted(0, donnees.height() / 2, -3, 0));
   EXPECT_GT(debut, 90);
   EXPECT_NEAR(fin, 180 - 4 - 1, 2);
+}
+
+// Even rows of the grid (the second data row, grid row 2) take the even-row colour, a light blue; odd rows
+// keep the grid's own.
+TEST(GrilleTexte, LignesPairesColoriees) {
+  TKELStringGrid grille;
+  Remplir(grille);
+  grille.ColorierLignePaire = true;
+  grille.resize(420, 160);
+  grille.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grille));
+  const QImage image = grille.viewport()->grab().toImage();
+  auto fond = [&](int rangee) {
+    const QRect r = grille.visualRect(grille.model()->index(rangee, 1));
+    return image.pixelColor(r.left() + 3, r.center().y());
+  };
+  EXPECT_EQ(fond(1), QColor(213, 239, 252));
+  EXPECT_NE(fond(0), QColor(213, 239, 252));
 }
 
 TEST(GrilleTexteImage, PlancheDeControles) {

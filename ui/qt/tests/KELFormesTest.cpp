@@ -1,6 +1,7 @@
 // Base forms: zoom steps in the settings, scaling, modal results, the close query, the component-names mode
 // and the background colour walk; the Qt message box, desktop opener and clipboard back-ends.
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +15,21 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/U_Macro.h"
+#include "ui/D_Theme.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DialogueQt.h"
+#include "ui/qt/ThemeQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -43,6 +52,12 @@ public:
     Interne = new QLineEdit(Cadre);
     Interne->setObjectName("EditRue");
     Interne->setToolTip("Rue");
+    Panneau = new QFrame(this);
+    Panneau->setObjectName("PanelBas");
+    GroupeBas = new QGroupBox(Panneau);
+    GroupeBas->setObjectName("GroupBoxBas");
+    EditBas = new QLineEdit(GroupeBas);
+    EditBas->setObjectName("EditBas");
     resize(200, 100);
     ApresCreation();
   }
@@ -50,6 +65,9 @@ public:
   QGroupBox* Groupe;
   TFrame* Cadre;
   QLineEdit* Interne;
+  QFrame* Panneau;
+  QGroupBox* GroupeBas;
+  QLineEdit* EditBas;
   int ScalesVus = 0;
   void ScaleForPPI(int ppi) override {
     ++ScalesVus;
@@ -166,6 +184,98 @@ TEST(TKELFormAbstraite, RequeteDeFermeture) {
   EXPECT_TRUE(f.CloseQuery());
 }
 
+// A form whose closing steps live in its close event, as the program's forms keep them: every way out runs
+// them once, after the close query; a form that refuses in its steps stays open; the result asked is kept.
+class FicheEtapesFermeture : public TFicheMacro {
+public:
+  FicheEtapesFermeture() { ApresCreation(); }
+  std::vector<std::string> Journal;
+  bool Refuser = false;
+
+protected:
+  void closeEvent(QCloseEvent* Event) override {
+    Journal.push_back("etapes");
+    if (Refuser) {
+      Event->ignore();
+      return;
+    }
+    TFicheMacro::closeEvent(Event);
+  }
+};
+
+TEST(TKELFormAbstraite, EtapesDeFermetureParToutesLesSorties) {
+  FicheEtapesFermeture f;
+  f.OnCloseQuery = [&](TKELFormAbstraite&, bool&) { f.Journal.push_back("question"); };
+  const std::vector<std::tuple<const char*, std::function<void()>, int>> sorties = {
+      {"close", [&] { f.close(); }, mrCancel},
+      {"Escape", [&] { QTest::keyClick(&f, Qt::Key_Escape); }, mrCancel},
+      {"reject", [&] { f.reject(); }, mrCancel},
+      {"accept", [&] { f.accept(); }, mrOk},
+      {"done", [&] { f.done(mrNo); }, mrNo}};
+  for (const auto& [nom, sortir, resultat] : sorties) {
+    f.Refuser = true;
+    f.show();
+    f.Journal.clear();
+    sortir();
+    EXPECT_TRUE(f.isVisible()) << nom;
+    EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"})) << nom;
+    f.Refuser = false;
+    f.Journal.clear();
+    f.setResult(-1);
+    sortir();
+    EXPECT_FALSE(f.isVisible()) << nom;
+    EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"})) << nom;
+    EXPECT_EQ(f.result(), resultat) << nom;
+  }
+  // A modal run ended by Escape, then by a result from code.
+  f.Journal.clear();
+  test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(f.exec(), mrCancel);
+  EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"}));
+  f.Journal.clear();
+  test::QuandModal([](QWidget* w) { static_cast<TKELFormAbstraite*>(w)->FermerAvecResultat(mrYes); });
+  EXPECT_EQ(f.exec(), mrYes);
+  EXPECT_EQ(f.Journal, (std::vector<std::string>{"question", "etapes"}));
+  // A hidden form is neither asked nor walked through its steps.
+  f.Journal.clear();
+  f.done(mrOk);
+  EXPECT_TRUE(f.Journal.empty());
+}
+
+// A form's own handler that raises (a key, a closing step) says why instead of leaving the event dispatch; a
+// closing step that fails keeps the form open.
+class FicheGestionnaireEnEchec : public TFicheMacro {
+public:
+  FicheGestionnaireEnEchec() { ApresCreation(); }
+  bool EchecFermeture = true;
+
+protected:
+  void KeyDown(QKeyEvent* Event) override {
+    if (Event->key() == Qt::Key_F5) throw Exception("Actualisation impossible.");
+    TFicheMacro::KeyDown(Event);
+  }
+  void closeEvent(QCloseEvent* Event) override {
+    if (EchecFermeture) throw Exception("Enregistrement impossible.");
+    TFicheMacro::closeEvent(Event);
+  }
+};
+
+TEST(TKELFormAbstraite, ErreurDUnGestionnaireDite) {
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  FicheGestionnaireEnEchec f;
+  f.show();
+  EXPECT_NO_THROW(QTest::keyClick(&f, Qt::Key_F5));
+  for (const auto& sortir : std::vector<std::function<void()>>{[&] { f.close(); }, [&] { QTest::keyClick(&f, Qt::Key_Escape); }})
+    EXPECT_NO_THROW(sortir());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Actualisation impossible.", "Enregistrement impossible.", "Enregistrement impossible."}));
+  f.EchecFermeture = false;
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+}
+
 TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
   KELMacro::DefinirModeNomsComposants(true);
   {
@@ -173,17 +283,44 @@ TEST(TFicheMacro, ModeNomsEtCouleurDeFond) {
     EXPECT_EQ(f.Edit->toolTip(), "EditCode");
     EXPECT_EQ(f.Interne->toolTip(), "Rue");
     EXPECT_FALSE(f.Groupe->autoFillBackground());
+    // A control inside a panel's group box is the form's own as well.
+    EXPECT_EQ(f.EditBas->toolTip(), "EditBas");
+    EXPECT_EQ(f.GroupeBas->toolTip(), "GroupBoxBas");
   }
   KELMacro::DefinirCouleurFond(0x0000FF);  // red as 0x00BBGGRR
   {
     FicheEssai f;
     EXPECT_EQ(f.Interne->toolTip(), "EditRue");
     EXPECT_EQ(f.Groupe->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(f.Panneau->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(f.GroupeBas->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(f.palette().color(QPalette::Window), QColor(255, 0, 0));
     test::SauverImage(f, "FicheMacroCouleurFond");
   }
   KELMacro::DefinirCouleurFond(0);
   KELMacro::DefinirModeNomsComposants(false);
+}
+
+// Under a theme a frame adapts its controls when it paints, on any form: a red amount turns light red.
+TEST(TFrame, ControlesAdaptesAuThemeALaPeinture) {
+  InstallerFenetresQt();
+  {
+    FicheEssai f;
+    auto* montant = new QLabel("-12,50", f.Cadre);
+    QPalette rouge = montant->palette();
+    rouge.setColor(QPalette::WindowText, CouleurQt(clRed));
+    montant->setPalette(rouge);
+    TEtatTheme::AppliquerTheme(tasCompta, true, false);
+    ASSERT_TRUE(TEtatTheme::EstThemeActif());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Cadre->repaint();
+    EXPECT_EQ(montant->palette().color(QPalette::Active, QPalette::WindowText),
+              CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair()));
+  }
+  TEtatTheme::Reinitialiser();
+  DefinirPaletteSysteme(nullptr);
+  test::RetirerFenetresQt();
 }
 
 TEST(TFicheMacro, F10MontreLeNomSeulementEnModeNoms) {
@@ -238,6 +375,18 @@ TEST(TFicheMacro, ActivationJoueLaMacroUneFoisALaFois) {
     QApplication::setActiveWindow(&f);
     EXPECT_EQ(joues.size(), 1u);
   }
+  // A macro line that cannot be played (a value that is no number) is told; nothing leaves the activation.
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  TFicheMacro::DefinirLecteurMacro([](TFicheMacro&, uint32_t) { throw EConvertError("'X' n'est pas une valeur entière correcte"); });
+  {
+    FicheEssai f;
+    f.show();
+    EXPECT_NO_THROW(QApplication::setActiveWindow(&f));
+    EXPECT_FALSE(f.Activation);
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"'X' n'est pas une valeur entière correcte"});
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
   KELMacro::Liberer();
   TFicheMacro::DefinirLecteurMacro(nullptr);
 }
@@ -257,6 +406,64 @@ TEST(TDialogueStandardQt, BoutonsFrancaisEtResultats) {
   EXPECT_EQ(KelMessageDlg::Afficher("Continuer ?", mtConfirmation, mbYesNoCancel), mrNo);
   textes.sort();
   EXPECT_EQ(textes, QStringList({"&Non", "&Oui", "Annuler"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The accounting service's closing box: the message, "L'application va se fermer !" and one button reading
+// "Fermer l'application", 120 pixels wide at least, which answers OK; the application then ends.
+TEST(TDialogueStandardQt, BoiteDeFermetureDuServiceDeComptabilite) {
+  InstallerDialogueQt();
+  QStringList textes;
+  QString message;
+  int largeur = 0;
+  test::QuandModal([&](QWidget* w) {
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(boite, nullptr);
+    message = boite->text();
+    for (QAbstractButton* b : boite->buttons()) {
+      textes << b->text();
+      largeur = b->width();
+    }
+    EXPECT_EQ(boite->windowTitle(), "Erreur");
+    test::SauverImage(*boite, "MessageFermetureService");
+    boite->buttons().front()->click();
+  });
+  bool fermer = false;
+  int reponse = 0;
+  KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication("Connexion perdue", fermer, reponse);
+  EXPECT_EQ(textes, QStringList({"Fermer l'application"}));
+  EXPECT_GE(largeur, 120);
+  EXPECT_EQ(message, "Connexion perdue\r\n\r\nL'application va se fermer !");
+  EXPECT_TRUE(fermer);
+  EXPECT_EQ(reponse, 7);
+  // Any other box keeps the standard caption.
+  textes.clear();
+  test::QuandModal([&](QWidget* w) {
+    for (QAbstractButton* b : qobject_cast<QMessageBox*>(w)->buttons()) textes << b->text();
+    qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+  });
+  EXPECT_EQ(KelMessageDlg::Afficher("Fait.", mtInformation, mbOKSeul), mrOk);
+  EXPECT_EQ(textes, QStringList({"OK"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// A question with captions of its own: those buttons read so, the others keep theirs, and the answer is the
+// button's result.
+TEST(TDialogueStandardQt, BoutonsAuxLibellesDonnes) {
+  InstallerDialogueQt();
+  QStringList textes;
+  test::QuandModal([&](QWidget* w) {
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(boite, nullptr);
+    for (QAbstractButton* b : boite->buttons()) textes << b->text();
+    for (QAbstractButton* b : boite->buttons())
+      if (b->text() == "Ne pas enregistrer") b->click();
+  });
+  EXPECT_EQ(KelMessageDlg::AfficherAvecLegendes("Enregistrer ?", mtWarning, mbYesNoCancel,
+                                               {{mbYes, "Enregistrer"}, {mbNo, "Ne pas enregistrer"}}),
+            mrNo);
+  textes.sort();
+  EXPECT_EQ(textes, QStringList({"Annuler", "Enregistrer", "Ne pas enregistrer"}));
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 

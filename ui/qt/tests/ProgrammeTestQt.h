@@ -1,7 +1,7 @@
 // The run of a test program of the windows: one QApplication for every test of the process, created before the
 // tests run, on the offscreen platform (or the one Plateforme gives for the process's folder), the settings file in
 // a folder of the process's own ("<Nom>_<pid>" in the temporary folder, removed at the end); AvantFin runs while
-// the application still exists.
+// the application still exists. The C library's numbers stay in the C form, as every program keeps them.
 #pragma once
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+
+#include "foundation/NombresC.h"
 
 namespace kel::test {
 
@@ -28,6 +30,7 @@ inline int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
   int resultat;
   {
     QApplication application(argc, argv);
+    GarderNombresC();
     resultat = RUN_ALL_TESTS();
     if (AvantFin) AvantFin();
   }

@@ -101,6 +101,13 @@ TEST_F(Selection, SelectionMultiEnregistrements) {
     ASSERT_NE(f, nullptr);
     const TCellulesGrille& g = f->KELStringGrid->Cellules;
     EXPECT_EQ(f->windowTitle().toStdString(), "Sélection");
+    // The search icon of the theme beside the search, typed in upper case.
+    auto* image = f->findChild<QLabel*>("ImageRecherche");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull());
+    QTest::keyClicks(f->EditRecherche, "du");
+    EXPECT_EQ(f->EditRecherche->text().toStdString(), "DU");
+    f->EditRecherche->clear();
     EXPECT_EQ(g.RowCount(), 3);  // 3 and 7 excluded; sorted by name
     EXPECT_EQ(g.Cells(2, 1) + "," + g.Cells(2, 2), "Dupont,Durand");
     EXPECT_EQ(g.Cells(0, 1) + "," + g.Cells(0, 2), "-1,0");

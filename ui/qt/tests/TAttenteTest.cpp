@@ -127,9 +127,14 @@ TEST_F(TAttenteQt, AnnulerEstLuParLeTravail) {
       a.Rafraichir();
     }
     EXPECT_TRUE(form->EvenementAnnuler());
+    // The window stays until the work returns, still showing what the work writes.
+    EXPECT_TRUE(form->isVisible());
+    a.SetTexte("Annulation en cours...");
+    EXPECT_EQ(form->LabelAttente->text(), "Annulation en cours...");
   };
   a.Executer();
   EXPECT_LT(tours, 1000);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(TAttenteQt, EchecSignaleUneFoisPuisAbandonSilencieux) {

@@ -28,6 +28,12 @@
 #include "ui/qt/EditMDP.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/AideEnLigne.h"
+#include "ui/D_Theme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/ThemeQt.h"
+#include "ui/qt/DialogueQt.h"
+#include <QLabel>
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/ComparaisonImages.h"
@@ -155,6 +161,67 @@ TEST_F(FicheBDD, SupprimerEtTitre) {
   }
 }
 
+// The key typed into the add dialog takes the character case of the data edit it is for, also when the
+// form's own key handler replaces the dialog's code filter.
+TEST_F(FicheBDD, AjouterCleALaCasseDeLEdit) {
+  TFicheBDD fiche;
+  auto* edit = new TDBEdit(&fiche);
+  edit->Lien.SetDataSource(&Source);
+  edit->Lien.SetDataField("CPT_CODE");
+  edit->CharCase = ecUpperCase;
+  edit->OnKeyPress = [](char32_t&) {};
+  fiche.AjouterTable(*Compte);
+  fiche.AjouterDataSource(Source);
+  fiche.CollecterControles();
+  fiche.show();
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d->MaskEditClePrimaire, "fr-1");
+    QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(fiche.Ajouter(Compte.get(), edit, false));
+  EXPECT_EQ(Compte->FieldByName("CPT_CODE").AsString(), "FR-1");
+  fiche.Annuler(*Compte);
+}
+
+// Painted under a theme, the form's controls take its colours; on a developer's machine a dialog-style form
+// too large for the screens of the firms is told once.
+TEST_F(FicheBDD, ThemeALaPeintureEtConceptionVerifiee) {
+  {
+    TFicheBDD fiche;
+    auto* libelle = new QLabel("-12,50", &fiche);
+    QPalette rouge = libelle->palette();
+    rouge.setColor(QPalette::WindowText, CouleurQt(clRed));
+    libelle->setPalette(rouge);
+    InstallerFenetresQt();
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    TEtatTheme::AppliquerTheme(tasCompta, true, false);
+    ASSERT_TRUE(TEtatTheme::EstThemeActif());
+    fiche.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fiche));
+    fiche.repaint();
+    // A negative amount in red is drawn in the light red of the dark theme.
+    EXPECT_EQ(libelle->palette().color(QPalette::Active, QPalette::WindowText),
+              CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair()));
+    TEtatTheme::Reinitialiser();
+    DefinirPaletteSysteme(nullptr);
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(Dialogue);
+  }
+  ::setenv("KEL_DEBOGUEUR_SUR_MACHINE", "1", 1);
+  {
+    TFicheBDD fiche;
+    fiche.setObjectName("FicheTropGrande");
+    fiche.setFixedSize(1100, 500);
+    fiche.show();
+    fiche.hide();
+    fiche.show();
+  }
+  ::setenv("KEL_DEBOGUEUR_SUR_MACHINE", "0", 1);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Fenêtre \"FicheTropGrande\" ne respecte pas la taille maximum autorisée !"});
+}
+
 TEST_F(FicheBDD, CoordonneesDansLeRegistre) {
   const std::string racine = "Software\\VELTA-ROMIS\\TestFiche";
   auto ecrire = [&](const std::string& cle, std::vector<std::pair<std::string, int>> valeurs) {
@@ -263,6 +330,22 @@ TEST_F(FicheBDD, GrilleDetailEtCopieur) {
   grille->setFocus();
   EXPECT_EQ(maitre.State(), dsBrowse);
   EXPECT_EQ(maitre.RecordCount(), 1);
+  // A master row it cannot post is told, and stays pending; nothing leaves the focus handling.
+  edit->setFocus();
+  maitre.Edit();
+  maitre.BeforePost = [](TMemTable&) { throw Exception("Le champ 'CODE' doit avoir une valeur"); };
+  EXPECT_NO_THROW(grille->setFocus());
+  EXPECT_EQ(maitre.State(), dsEdit);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Le champ 'CODE' doit avoir une valeur"});
+  maitre.BeforePost = nullptr;
+  maitre.Cancel();
+  // Ctrl+C copies the grid; a copy that fails is told once and ends there.
+  Dialogue->Messages.clear();
+  grille->setFocus();
+  detail->Close();  // a dataset that cannot be read
+  EXPECT_NO_THROW(QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier));
+  EXPECT_FALSE(fiche.CopierCollerEnCours());
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
   fiche.hide();
 
   TKELBatchMove copieur;

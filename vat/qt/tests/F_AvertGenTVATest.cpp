@@ -67,6 +67,9 @@ TEST_F(FenetreChoixJournal, JournauxDeTresorerie) {
     EXPECT_EQ(f->ComboBoxJL->currentText(), "BQ1");
     EXPECT_EQ(f->LabelLibelle->text(), "Banque un");
     EXPECT_EQ(f->BitBtnAnnuler->text(), "A&nnuler");
+    EXPECT_EQ(f->findChild<QLabel*>("LabelJournal"), f->LabelLibelle);
+    EXPECT_EQ(f->findChild<QPushButton*>("BitBtnOk"), f->BitBtnOK);
+    EXPECT_TRUE(f->ComboBoxJL->styleSheet().contains("font-weight: bold")) << f->ComboBoxJL->styleSheet().toStdString();
     QTest::keyClick(f->ComboBoxJL, Qt::Key_Down);
     EXPECT_EQ(f->LabelLibelle->text(), "Banque deux");
     QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);

@@ -271,6 +271,37 @@ TEST_F(FenetreChoixDateCerfaTVA, DeclarationANeantStockeePuisRegeneree) {
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 }
 
+// Under the EDI locking mode "2" a month with entries not validated is refused before anything is asked: the
+// regeneration warning of the stored return comes only once the month may be generated and is locked.
+TEST_F(FenetreChoixDateCerfaTVA, EcrituresNonValideesRefuseesAvantLAvertissement) {
+  Declaration(3);
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"VT\", 2024, 3)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+      "VALUES (1, 1, 1, 10, \"411000\", 100, 0, \"L\")");
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_BLOCAGE_EDI) VALUES (\"2\")");
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> ouvertes;
+  test::QuandModal([&f, &ouvertes](QWidget*) {
+    f.MaskEditDate->selectAll();
+    QTest::keyClicks(f.MaskEditDate, "032024");
+    test::QuandModal([&ouvertes](QWidget* w) {
+      ouvertes.push_back(w->metaObject()->className());
+      if (auto* avert = qobject_cast<TFormAvertGenTVA*>(w)) QTest::mouseClick(avert->BitBtnModifier, Qt::LeftButton);
+      else w->close();
+    });
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.GenererCerfa(nullptr));
+  EXPECT_EQ(Messages, std::vector<std::string>{"GENERATION IMPOSSIBLE ! Il existe des écritures non validées pour la période "
+                                               "demandée !"});
+  EXPECT_TRUE(ouvertes.empty()) << ouvertes.front();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA"), std::vector<std::string>{"1"});
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
 TEST_F(FenetreChoixDateCerfaTVA, AssujettiUniqueSousLeRegimeDuGroupe) {
   Sql("INSERT INTO RAU_CERFA_TVA (DOS_CODE, RCT_CODE, RCT_MILLESIME, RCT_TEXTE) VALUES (\"D1\", \"P1\", \"2024\", \"\")");
   DataModuleBDDCommun().EnregDossier().DOS_REG_AU = " RM ";
@@ -515,7 +546,8 @@ TEST_F(PagesDeclarationTVA, ImpressionSeuleApresLaQuestionDesMontantsNegatifs) {
 }
 
 // A double click on a box of the reopened return's page: an operation's base opens its bases by VAT code
-// (collected side), a deductible VAT its deductible bases, both giving the box the window's total; another VAT
+// (collected side), a deductible VAT its deductible bases, both giving the box the window's total and neither
+// offering the entries' detail; another VAT
 // has no detail on a loaded return; a typed box opens nothing. Closing the page with a credit on line 26 and
 // no refund request asks first: Yes keeps the page open, No closes it.
 TEST_F(PagesDeclarationTVA, DoubleClicEtControleDeFermeture) {
@@ -537,8 +569,10 @@ TEST_F(PagesDeclarationTVA, DoubleClicEtControleDeFermeture) {
         test::QuandModal([&](QWidget* s) {
           auto* saisie = qobject_cast<TFormSaisieHT*>(s);
           ASSERT_NE(saisie, nullptr) << s->metaObject()->className();
+          // A loaded return has no entries behind its boxes.
           fenetres.push_back(saisie->windowTitle().toStdString() + "|" +
-                             (saisie->ColDed == TColDed::cdCollectee ? "collectée" : "déductible"));
+                             (saisie->ColDed == TColDed::cdCollectee ? "collectée" : "déductible") +
+                             (saisie->BitBtnDetail->isEnabled() ? "|détail" : ""));
           QTest::mouseClick(saisie->BitBtnValider, Qt::LeftButton);
         });
         Boite(feuille, boite)->SetEnChaine("99");
@@ -833,6 +867,7 @@ TEST_P(PagesSimplesTVA, DetailEtBasesPlaceesACoteDeLaCase) {
         // Where the box is on the screen while the window is open.
         boiteA1 = RectEcran(feuille, *a1);
         fenetre = saisie->frameGeometry();
+        EXPECT_TRUE(saisie->BitBtnDetail->isEnabled());
         QTest::mouseClick(saisie->BitBtnValider, Qt::LeftButton);
       });
       DoubleClic(feuille, "HT;A1");

@@ -28,6 +28,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELShell.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "vat/qt/F_EditionEtatControleTVA.h"
@@ -182,6 +183,8 @@ TEST_F(EditionEtatControleTVA, ExportDepuisLApercu) {
     SCOPED_TRACE(suite);
     if (suite) DefinirBureautique(std::make_shared<TBureautiqueLibreOffice>("/chemin/absent/soffice"));
     Messages.clear();
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
     TFormEditionEtatControleTVA f;
     bool clique = false;
     test::QuandModal([&](QWidget* w) {
@@ -200,9 +203,11 @@ TEST_F(EditionEtatControleTVA, ExportDepuisLApercu) {
       EXPECT_FALSE(std::filesystem::exists(fichier));
       EXPECT_EQ(Messages, std::vector<std::string>{"Aucune suite bureautique n'est disponible !"});
       EXPECT_TRUE(Shell->Ouverts.empty());
+      EXPECT_TRUE(attentes.empty()) << attentes.front();
     } else {
       EXPECT_TRUE(std::filesystem::exists(fichier));
       EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
+      EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Ouverture des documents Excel"});
     }
   }
 }

@@ -23,6 +23,11 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "vat/qt/tests/ApercuTVATest.h"
+#include "vat/qt/tests/PageDeclarationTest.h"
 #include "vat/qt/F_AssistantTVA.h"
 #include "vat/qt/F_PerimetreAUTVA.h"
 
@@ -50,13 +55,20 @@ protected:
                I, I, Sortie ? "TRUE" : "FALSE", Naf, I),
         "DB_C_COMMUN");
   }
-  void Page(const std::string& Nom, const std::vector<std::string>& Rubriques) {
-    const std::string base = ParametrageCommun().RepEtat + "/2026/" + Nom;
-    std::string index;
-    for (const std::string& r : Rubriques) index += "TCRUBRIQUE=TEXTE;" + r + "\r\n";
-    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
-    std::ofstream(base + ".vre", std::ios::binary) << "VRE";
-    std::ofstream(base + ".idx", std::ios::binary) << index;
+  // A layout of the perimeter pages: its boxes one under the other.
+  static void Page(const std::string& Nom, const std::vector<std::string>& Rubriques) {
+    TListeBandes bandes;
+    TCBande* fond = test::FondDePageTVA(bandes);
+    int32_t y = 40;
+    for (const std::string& r : Rubriques) {
+      auto* b = new TCRubrique;
+      b->SetCode("TEXTE;" + r);
+      b->TypeChamp = ktcAlphaNum;
+      b->SetBounds({60, y, 300, y + 20});
+      fond->ComposantsEnfants().Ajoute(b);
+      y += 30;
+    }
+    test::EnregistrerPageTVA(ParametrageCommun().RepEtat + "/2026/" + Nom + ".vre", bandes);
   }
   static std::vector<std::string> Colonne(QTableWidget* G, int C) {
     std::vector<std::string> v;
@@ -109,9 +121,11 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
   TFormPerimetreAUTVA f;
   f.AfficherFeuille(false);
   f.show();
-  // Nothing stored yet: nothing to file.
+  // Nothing stored yet: nothing to show or file.
   EXPECT_TRUE(f.BitBtnEDI_TVA->isVisible());
   EXPECT_FALSE(f.BitBtnEDI_TVA->isEnabled());
+  EXPECT_TRUE(f.BitBtnApercu->isVisible());
+  EXPECT_FALSE(f.BitBtnApercu->isEnabled());
   // M03 without NAF code: refused, nothing stored.
   QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
   ASSERT_EQ(Messages.size(), 1u);
@@ -127,13 +141,34 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
   KelMessageDlg::DefinirDialogue(operateur);
   QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
   EXPECT_TRUE(Lignes("SELECT RCT_CODE FROM RAU_CERFA_TVA").empty());
+  // Stored, the declaration is previewed under its name with its filling window, the first page's repeatable
+  // boxes numbered as the rows stored for them.
+  const auto Apercu = [](std::vector<std::string>& Vu) {
+    test::QuandApercuTVA([&Vu](TFormPrev& p) {
+      for (const std::string& n : p.NomEtats) Vu.push_back(n);
+      Vu.push_back(p.FenetreFDP != nullptr ? "saisie" : "lecture");
+      TListeComposants& c = p.ListeImpressionVRE().Elements(0).IVRE->Composants();
+      for (int i = 1; i <= c.NbComposants(); ++i)
+        if (auto* r = dynamic_cast<TCRubrique*>(c.LComposant(i)); r && r->Code().find("SIR02") != std::string::npos)
+          Vu.push_back(r->Code());
+    });
+  };
+  std::vector<std::string> genere;
+  Apercu(genere);
   QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
+  EXPECT_EQ(genere, (std::vector<std::string>{"3310-P-AU - Déclaration de périmètre (P1)", "saisie", "TEXTE;°001_SIR02"}));
+  EXPECT_EQ(f.Previsualisation().TitreEtatGED(), "3310-P-AU - Déclaration de périmètre");
   EXPECT_EQ(operateur->Messages,
             std::vector<std::string>(2, "Voulez-vous mettre à jour les sociétés du périmètre (3310-P-AU) ?"));
   EXPECT_EQ(Lignes("SELECT RCT_TEXTE FROM RAU_CERFA_TVA WHERE RCT_CODE = \"°001_SIR02\""),
             std::vector<std::string>{"200000001"});
-  // Stored: nobody is new any more.
+  // Stored: nobody is new any more; "Aperçu..." shows the stored declaration, nothing to type in.
   EXPECT_NE(Fond(f.GrilleMembres, 1), CouleurQt(TGestionCouleur::StringToColorVR("BLEU_VR")));
+  ASSERT_TRUE(f.BitBtnApercu->isEnabled());
+  std::vector<std::string> stocke;
+  Apercu(stocke);
+  QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+  EXPECT_EQ(stocke, (std::vector<std::string>{"3310-P-AU - Déclaration de périmètre (P1)", "lecture", "TEXTE;°001_SIR02"}));
 
   // The stored declaration goes to EDI-TVA as the group's perimeter of the declared year, under the group's
   // regime; without the EDI library the button says so.

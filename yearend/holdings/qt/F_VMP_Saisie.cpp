@@ -56,7 +56,11 @@ void TFormVMP_Saisie::showEvent(QShowEvent* Event) {
   EditCategorie->setFocus();
 }
 
-void TFormVMP_Saisie::closeEvent(QCloseEvent* Event) { Event->ignore(); }
+// The title bar alone does not close the form; the buttons and Escape do.
+void TFormVMP_Saisie::closeEvent(QCloseEvent* Event) {
+  if (FermetureParResultat()) TKELForm::closeEvent(Event);
+  else Event->ignore();
+}
 
 void TFormVMP_Saisie::done(int Resultat) {
   FCompteVMP.clear();

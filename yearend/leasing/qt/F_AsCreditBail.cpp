@@ -52,6 +52,8 @@ namespace kel {
 namespace {
 
 QString QCb(const std::string& S) { return QString::fromStdString(S); }
+// The text a cell of the other elements showed when the row was loaded.
+constexpr int RoleTexteCharge = Qt::UserRole + 1;
 std::string TexteCb(const QLineEdit* E) { return E->text().toStdString(); }
 std::string MontantCb(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
 std::string DateCb(TDateTime D) { return D > 0 ? DateToStr(D) : std::string(); }
@@ -308,9 +310,18 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
       if (!FChargement) ExecuterActionFenetre([this, DepuisDuree] { RecalculerDates(DepuisDuree); });
     };
   };
-  connect(EditDateOrg, &QLineEdit::editingFinished, this, cascade(true));
-  connect(EditDuree, &QLineEdit::editingFinished, this, cascade(true));
-  connect(EditJourEch, &QLineEdit::editingFinished, this, cascade(false));
+  // Leaving one of them runs it once the user has typed in it: a field only passed through leaves the contract's
+  // dates as they are (an origin date never entered does not give a buy-back date of 1900).
+  const auto tapee = [cascade](QLineEdit* Edit, bool DepuisDuree) {
+    return [Edit, suite = cascade(DepuisDuree)] {
+      if (!Edit->isModified()) return;
+      Edit->setModified(false);
+      suite();
+    };
+  };
+  connect(EditDateOrg, &QLineEdit::editingFinished, this, tapee(EditDateOrg, true));
+  connect(EditDuree, &QLineEdit::editingFinished, this, tapee(EditDuree, true));
+  connect(EditJourEch, &QLineEdit::editingFinished, this, tapee(EditJourEch, false));
   connect(ComboBoxPeriodicite, &QComboBox::currentIndexChanged, this, [this, cascade](int Index) {
     LabelDuree->setText(QString::fromUtf8(LibellesDuree[std::max(0, Index)]));
     cascade(true)();
@@ -740,6 +751,7 @@ void TFormAsCreditBail::ChargerElements() {
       auto* item = new QTableWidgetItem(QCb(cellules[k]));
       if (k >= ceTauxTva) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       item->setData(Qt::UserRole, e.Cbae_Code);
+      item->setData(RoleTexteCharge, item->text());
       DBGridAutreElem->setItem(i, k, item);
     }
   }
@@ -789,12 +801,25 @@ bool TFormAsCreditBail::ValiderElement(int Ligne) {
   const KELValSQL& v = KELValSQLJet::Instance();
   const int32_t code = DBGridAutreElem->item(Ligne, ceLibelle)->data(Qt::UserRole).toInt();
   const auto d = [&montant](int C) { return KELValSQL::Double(montant(C).EnDouble()); };
-  if (code > 0)
-    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CB_AUTRE_ELEMENT SET CBAE_LIBELLE = " + v.Texte(Trim(texte(ceLibelle))) +
-                                             ", CPT_CODE = " + v.Texte(Trim(texte(ceCompte))) + ", CBAE_TX_TVA = " +
-                                             d(ceTauxTva) + ", CBAE_MT_1 = " + d(ceMt1) + ", CBAE_MT_2 = " + d(ceMt2) +
-                                             " WHERE CBAE_CODE = " + std::to_string(code));
-  else
+  if (code > 0) {
+    // A stored element writes only the cells changed since it was shown: a row passed through keeps its amounts to
+    // their last decimal and a rate it never had.
+    const auto change = [this, Ligne](int C) {
+      const QTableWidgetItem* i = DBGridAutreElem->item(Ligne, C);
+      return i->text() != i->data(RoleTexteCharge).toString();
+    };
+    std::string liste;
+    const auto colonne = [&](int C, const char* Nom, const std::string& Valeur) {
+      if (change(C)) liste += (liste.empty() ? "" : ", ") + std::string(Nom) + " = " + Valeur;
+    };
+    colonne(ceLibelle, "CBAE_LIBELLE", v.Texte(Trim(texte(ceLibelle))));
+    colonne(ceCompte, "CPT_CODE", v.Texte(Trim(texte(ceCompte))));
+    colonne(ceTauxTva, "CBAE_TX_TVA", d(ceTauxTva));
+    colonne(ceMt1, "CBAE_MT_1", d(ceMt1));
+    colonne(ceMt2, "CBAE_MT_2", d(ceMt2));
+    if (liste.empty()) return true;
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CB_AUTRE_ELEMENT SET " + liste + " WHERE CBAE_CODE = " + std::to_string(code));
+  } else
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CPT_CODE, CBAE_TX_TVA, "
                                          "CBAE_MT_1, CBAE_MT_2) VALUES (" + v.Texte(FNumero) + ", " +
                                              v.Texte(Trim(texte(ceLibelle))) + ", " + v.Texte(Trim(texte(ceCompte))) +

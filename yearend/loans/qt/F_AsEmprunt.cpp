@@ -686,8 +686,10 @@ void TFormAsEmprunt::AfficherLibellesComptes() {
 
 void TFormAsEmprunt::LireControles() {
   TEmprunt& e = *FEmprunt;
+  // The amount being typed (the form closed from its edit) is committed as leaving it would; an edit the focus has
+  // only just reached still shows its amount to the cent, which is not read back over the amount it holds.
   for (TEditMonnaie* m : findChildren<TEditMonnaie*>())
-    if (m->hasFocus()) m->Valider();
+    if (m->hasFocus() && m->isModified()) m->Valider();
   e.Emp_Objet = TexteEdit(EditObjet);
   e.Emp_Nom_Pret = TexteEdit(EditNomPret);
   e.Emp_Qual_Pret = ComboQualPret->currentIndex() == 1 ? 1 : 0;

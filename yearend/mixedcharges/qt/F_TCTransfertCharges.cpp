@@ -509,14 +509,20 @@ void TFormTCParametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   EditCptExp->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_CPT_EXP")))));
   EditTvaDeduc->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_TVA_DEDUC")))));
+  FCptExpAffiche = EditCptExp->text();
+  FTvaDeducAffiche = EditTvaDeduc->text();
   LabelDefautExp->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP")));
   LabelDefautTva->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC")));
   EditCptExp->setFocus();
 }
 
 void TFormTCParametrage::done(int Resultat) {
-  EcrireValeurDossierCompte("TC_PARAM", "TCP_CPT_EXP", SCm(EditCptExp->text()));
-  EcrireValeurDossierCompte("TC_PARAM", "TCP_TVA_DEDUC", SCm(EditTvaDeduc->text()));
+  // Each account is saved when it differs from the one shown: an account left as it was is not written back, so
+  // that a setting the dossier never had stays unset.
+  if (EditCptExp->text() != FCptExpAffiche) EcrireValeurDossierCompte("TC_PARAM", "TCP_CPT_EXP", SCm(EditCptExp->text()));
+  if (EditTvaDeduc->text() != FTvaDeducAffiche) EcrireValeurDossierCompte("TC_PARAM", "TCP_TVA_DEDUC", SCm(EditTvaDeduc->text()));
+  FCptExpAffiche = EditCptExp->text();
+  FTvaDeducAffiche = EditTvaDeduc->text();
   TFicheBDD::done(Resultat);
 }
 

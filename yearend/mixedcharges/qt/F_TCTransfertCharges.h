@@ -122,6 +122,10 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+
+private:
+  // The accounts as shown, or as last saved.
+  QString FCptExpAffiche, FTvaDeducAffiche;
 };
 
 class TFormTCTransfertCharges : public TFicheBDD {

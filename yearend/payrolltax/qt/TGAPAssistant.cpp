@@ -1,7 +1,6 @@
 // The pollution-tax assistant window (see TGAPAssistant.h).
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -227,7 +226,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   });
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnParametres, CBoutonEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
     b->setAutoDefault(false);
@@ -515,17 +514,21 @@ void TFormAsTgap::EcrireSousAttente(bool Creer) {
   ActualiserBoutonsEcriture();
 }
 
-void TFormAsTgap::closeEvent(QCloseEvent* Event) {
-  bool ecrit = false;
-  ExecuterActionAvertie([&] {
-    EnregistrerProvisions();
-    ecrit = true;
-  });
-  if (!ecrit) {
-    Event->ignore();
-    return;
+void TFormAsTgap::done(int Resultat) {
+  // Every way out (Escape, "&Fermer", the title bar) saves the provision lines, the total or months being typed
+  // computed first as leaving them would; lines that cannot be saved keep the window open.
+  if (isVisible()) {
+    bool ecrit = false;
+    ExecuterActionAvertie([&] {
+      for (int i = 0; i < 3; ++i)
+        for (QLineEdit* e : {Lignes[i].Total, Lignes[i].NbMois})
+          if (focusWidget() == e && e->isModified()) RecalculerLigne(i);
+      EnregistrerProvisions();
+      ecrit = true;
+    });
+    if (!ecrit) return;
   }
-  TFicheBDD::closeEvent(Event);
+  TFicheBDD::done(Resultat);
 }
 
 }  // namespace kel

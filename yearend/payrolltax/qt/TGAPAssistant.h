@@ -80,8 +80,7 @@ public:
   TLigne Lignes[3];
   bool AcompteGen = false, DeclaGen = false;
 
-protected:
-  void closeEvent(QCloseEvent* Event) override;
+  void done(int Resultat) override;
 
 private:
   void LireDateActivite();

@@ -243,6 +243,8 @@ TLigneMasqueAbo TFormAboRepartMasque::LigneDeGrille(int Ligne) const {
   l.CptCre = texte(colCptCre);
   l.CodeTva = texte(colCodeTva);
   std::string m = texte(colMontant);
+  // The amount shown as the line holds it (to the cent) is the amount stored, to its last decimal.
+  if (m == Trim(TexteMontant(l.Montant))) return l;
   m.erase(std::remove(m.begin(), m.end(), ' '), m.end());
   double v = 0;
   // Empty is 0 (refused by the amount check); a text that is no amount keeps the amount stored.

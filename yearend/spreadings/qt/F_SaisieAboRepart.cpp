@@ -28,6 +28,7 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/SaisieMontant.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -52,8 +53,25 @@ const char* const AideFicheAbonnement =
     "Une fois les critères de la fiche renseignés, la validation de cette dernière permet l'ouverture du paramétrage de "
     "l'écriture afin d'indiquer les comptes nécessaires à l'écriture.";
 
-// The amount typed; in the calculator mode the last one computed.
-Currency LireMontant(TEditMonnaie* E) { return E->ModeOp() ? E->Montant() : E->MontantEnCoursSaisie(); }
+// The amount typed; in the calculator mode the last one computed. The text the edit shows for the amount it holds
+// (to the cent, or every decimal while it has the focus) is that amount to its last decimal.
+Currency LireMontant(TEditMonnaie* E) {
+  if (E->ModeOp()) return E->Montant();
+  const std::string texte = E->text().toStdString();
+  if (texte == TexteMontantEdit(E->Montant(), E->GestionVide, E->VideAZero(), E->AffCentimes(), E->QuatreDecimales) ||
+      texte == TexteMontantSaisie(E->Montant()))
+    return E->Montant();
+  return E->MontantEnCoursSaisie();
+}
+
+// Two records alike as the form shows and reads them (texts trimmed, the journal in upper case, dates to the day).
+bool MemeFiche(const TFicheAboRepart& A, const TFicheAboRepart& B) {
+  const auto jnl = [](const std::string& J) { return UpperCase(Trim(J)); };
+  return A.Code == B.Code && Trim(A.Lib) == Trim(B.Lib) && Trim(A.Tiers) == Trim(B.Tiers) && A.Type == B.Type &&
+         A.Montant == B.Montant && std::floor(A.Deb) == std::floor(B.Deb) && std::floor(A.Fin) == std::floor(B.Fin) &&
+         A.Periodicite == B.Periodicite && jnl(A.Jnl) == jnl(B.Jnl) && Trim(A.Jour) == Trim(B.Jour) &&
+         Trim(A.LibEcr) == Trim(B.LibEcr) && A.PerLib == B.PerLib && A.DaaId == B.DaaId && A.Commentaire == B.Commentaire;
+}
 
 }  // namespace
 
@@ -384,6 +402,7 @@ void TFormSaisieAboRepart::PreparerMenuGED() { emit BoutonGED->PopupMenuGED()->a
 
 void TFormSaisieAboRepart::Charger(const TFicheAboRepart& Fiche) {
   FFiche = Fiche;
+  FFicheStockee = Fiche;
   BoutonGED->SetDaaId(Fiche.DaaId);
   DBEditCode->setText(QString::fromStdString(Fiche.Code));
   DBEditLib->setText(QString::fromStdString(Fiche.Lib));
@@ -663,6 +682,9 @@ bool TFormSaisieAboRepart::Enregistrer() {
     return true;
   }
   SortirSansEnregistrer = false;
+  // A stored record shown as it is has nothing to post: it is neither checked nor written again (its amount keeps
+  // its last decimal, a record closed on N-X is not warned about).
+  if (!FNouvelle && MemeFiche(FicheSaisie(), FFicheStockee)) return true;
   if (ModificationImpossible) {
     Avertir("Il est impossible de modifier les paramètres d'un abonnement ou une répartition portant sur N-X !");
     // Only the comment stays as typed.
@@ -675,6 +697,7 @@ bool TFormSaisieAboRepart::Enregistrer() {
     f.Commentaire = commentaire;
     TAboRepart::EcrireFiche(f);
     FFiche = f;
+    FFicheStockee = f;
     return true;
   }
   if (!Verifier(f)) return false;
@@ -709,6 +732,7 @@ bool TFormSaisieAboRepart::Enregistrer() {
   }
   TAboRepart::EcrireFiche(f);
   TAboRepart::LireFiche(f.Code, FFiche);
+  FFicheStockee = FFiche;
   FNouvelle = false;
   if (modifie) {
     TAttente attente;

@@ -130,6 +130,8 @@ private:
   TFormAboRepart_GenEcr& FGeneration;
   TFormEditionAboSuiviEcr& FSuivi;
   TFicheAboRepart FFiche;
+  // The record as loaded or last stored: a record shown as it is is not posted again.
+  TFicheAboRepart FFicheStockee;
   std::vector<TEcheanceAbo> FLignes;
   std::vector<TAboRepart::TEtatLigne> FEtats;
   bool FNouvelle = false;

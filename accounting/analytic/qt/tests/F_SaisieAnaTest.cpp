@@ -234,6 +234,10 @@ TEST_F(FenetreSaisieAna, LigneModifieeEtCleChoisie) {
     f.Grille->setFocus();
     QTest::keyClick(f.Grille, Qt::Key_Return);
     EXPECT_FALSE(f.Grille->isEnabled());
+    // The grid's pop-up menu is off while a row is modified.
+    emit f.PopupGrille->aboutToShow();
+    EXPECT_FALSE(f.ActionModifier->isEnabled());
+    EXPECT_FALSE(f.ActionSupprimer->isEnabled());
     EXPECT_EQ(f.EditMontant->text(), "60,00");
     EXPECT_EQ(f.Solde(), Euros(100));
     QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
@@ -265,10 +269,15 @@ TEST_F(FenetreSaisieAna, LigneModifieeEtCleChoisie) {
     EXPECT_EQ(f.Grille->item(1, 7)->text(), "20,00");
     EXPECT_EQ(f.Grille->item(2, 7)->text(), "100,00");
     EXPECT_EQ(f.Solde(), Euros(-70));
-    // The user deletes the row too many and closes.
+    // The user deletes the row too many, by the grid's pop-up menu, and closes.
+    emit f.PopupGrille->aboutToShow();
+    EXPECT_EQ(f.ActionModifier->text() + "|" + f.ActionModifier->shortcut().toString(), "&Modifier|Ctrl+M");
+    EXPECT_EQ(f.ActionSupprimer->text() + "|" + f.ActionSupprimer->shortcut().toString(), "&Supprimer|Ctrl+Del");
+    EXPECT_TRUE(f.ActionModifier->isEnabled());
+    ASSERT_TRUE(f.ActionSupprimer->isEnabled());
     Reponses->Reponses = {mrYes};
     f.Grille->setCurrentCell(2, 0);
-    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    f.ActionSupprimer->trigger();
     Saisir(f, "BUR", "30");
     QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
   });
@@ -306,13 +315,17 @@ TEST_F(FenetreSaisieAna, Quantites) {
     EXPECT_TRUE(f->EditQte1->isVisible());
     EXPECT_FALSE(f->EditQte2->isVisible());
     EXPECT_EQ(f->EditQte1->text(), "10,0000");
-    // A click on the line's quantity and unit opens the section search.
+    // The line's quantity and its unit apart; a click on the unit opens the section search.
+    EXPECT_EQ(f->EditQuantite->text(), "10,0000");
+    EXPECT_EQ(f->EditUnite1->text(), "KG");
+    EXPECT_EQ(f->findChild<QLabel*>("LabelUnite1")->text(), "Unité 1");
+    EXPECT_TRUE(f->EditUnite1->isVisible());
     test::QuandModal([](QWidget* w) {
       auto* r = qobject_cast<TFormRechSectionAna*>(w);
       ASSERT_NE(r, nullptr);
       r->BitBtnAnnuler->click();
     });
-    QTest::mouseClick(f->EditQuantite, Qt::LeftButton);
+    QTest::mouseClick(f->EditUnite1, Qt::LeftButton);
     EXPECT_TRUE(f->isVisible());
     // More than the quantity left: refused, the field back to what is left.
     f->EditListe1->setEditText("ATE");
@@ -332,13 +345,16 @@ TEST_F(FenetreSaisieAna, Quantites) {
     f->EditMontant->setFocus();
     QTest::keyClick(f->EditMontant, Qt::Key_Return);
     EXPECT_EQ(f->Grille->item(1, 5)->text(), "4,0000");
-    QTest::keyClick(f->Grille, Qt::Key_Plus, Qt::NoModifier);
+    // "+" in a value field closes as anywhere else.
+    f->EditMontant->setFocus();
+    QTest::keyClick(f->EditMontant, Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_FALSE(f->isVisible());
     if (f->isVisible()) f->done(mrCancel);
   });
   G = Generateur();
   G->AfficherSaisieAna = true;
   ASSERT_EQ(G->InitEcriture(2024, 3, 'E', "HA", false, "ACH", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
-  ASSERT_EQ(G->_AjouterLigne(5, "P1", "", "Libellé", Euros(100), Currency(), "607000", "", 1.0, 0, 'R', Euros(10), "",
+  ASSERT_EQ(G->_AjouterLigne(5, "P1", "", "Libellé", Euros(100), Currency(), "607000", "", 1.0, 0, 'R', Euros(10), "KG",
                              "", "", false, Currency(), "", ""),
             eeOk);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La quantité saisie ne peut être supérieure à 10,0000 !"});

@@ -88,6 +88,10 @@ TEST_F(FenetresAnalytique, VentilationDefautsSelonLeCompte) {
     EXPECT_TRUE(f.Types[0].Coche->isChecked());
     EXPECT_EQ(Texte(f.Types[0].Debut), "6");
     EXPECT_EQ(Texte(f.Types[0].Fin), "799999999999");
+    // The bounds are root edits of their category: a customer's letter does not start a general account.
+    f.Types[0].Debut->clear();
+    QTest::keyClicks(f.Types[0].Debut, "C6");
+    EXPECT_EQ(Texte(f.Types[0].Debut), "6");
     EXPECT_FALSE(f.Types[1].Panel->isVisible());
     EXPECT_TRUE(f.StaticTextCR_CODE->text().isEmpty());
   });
@@ -266,6 +270,14 @@ TEST_F(FenetresAnalytique, RechercheNonHierarchique) {
     EXPECT_FALSE(f.Groupes[1]->isVisible());
     ASSERT_EQ(f.Grilles[0]->rowCount(), 2);
     EXPECT_EQ(f.Grilles[0]->currentRow(), 1);  // the code given
+    // The level-1 list opens with the window, a code given or not, and again after "Effacer".
+    EXPECT_TRUE(f.Listes[0]->ListBox()->isVisible());
+    f.Listes[0]->FermerListe();
+    QTest::mouseClick(f.BitBtnEffacer, Qt::LeftButton);
+    EXPECT_TRUE(f.Listes[0]->text().isEmpty());
+    EXPECT_EQ(f.Listes[0]->ListBox()->count(), 2);
+    EXPECT_TRUE(f.Listes[0]->ListBox()->isVisible());
+    f.Listes[0]->setText("B");
     EXPECT_THROW(f.GrilleNiveau(4), EGestion);
     // Detail and an empty list: refused.
     f.Listes[0]->clear();

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
@@ -139,6 +141,10 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
     f.RadioLettrage->button(lgaOui)->click();
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
     parSection = Texte(f.Edition(true).Rapport());
+    // The period goes to the document's name codes.
+    const std::vector<std::string> codes = f.Edition(true).MasqueDocument().ListeCodeValeur();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "[DATE_DEB]=" + f.EditDateDebut->text().toStdString()), codes.end());
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "[DATE_FIN]=" + f.EditDateFin->text().toStdString()), codes.end());
     // The preview closed, the window takes its clicks again.
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w != &f) w->close();
@@ -206,6 +212,46 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
       << sansSolde;
   EXPECT_NE(sansSolde.find("Sous-total pour le compte n° 601000 100,00 30,00\nSolde 70,00 0,00\n"), std::string::npos);
   EXPECT_NE(sansSolde.find("Total cumulé 100,00 70,00\nSolde 30,00 0,00"), std::string::npos);
+}
+
+// By section, with two levels: the footers name the codes and the section's text in parentheses, the section line
+// joins its levels by " / "; the export writes every section level's total and the class's inside a section.
+TEST_F(FenetresGrandLivreAna, ParSectionPiedsEtExport) {
+  Parametre("PAR_NIV_ANA", 2);
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"A\", \"X\", \"\", \"Vente\")");
+  Sql("UPDATE ANALYTIQUE SET ANA_N2 = \"X\" WHERE ANA_N1 = \"A\"");
+  TFormGrandLivreAna f;
+  std::string parSection;
+  Ouvrir(f, "", [&](TFormGrandLivreAna& f) {
+    f.RadioLettrage->button(lgaOui)->click();
+    f.FrameSection->Listes[0]->setText("A");
+    QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+    parSection = Texte(f.Edition(true).Rapport());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* previsu = dynamic_cast<TFormPrevisuGen*>(w); previsu != nullptr && previsu->isVisible())
+        QTest::mouseClick(previsu->BoutonUtilisateur(1), Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != &f) w->close();
+  });
+  EXPECT_NE(parSection.find("Niveau 1 : A / Niveau 2 : Toutes sections"), std::string::npos) << parSection;
+  EXPECT_NE(parSection.find("Total A / X - (Vente) 60,00 70,00 -10,00\nTotal section A - (Agence) 60,00 70,00 -10,00\n"),
+            std::string::npos)
+      << parSection;
+  const std::string fichier =
+      Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Edition des grands livres analytique par section.csv";
+  std::ifstream lu(fichier, std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(lu)), {});
+  EXPECT_EQ(octets,
+            "Edition des grands livres analytique par section;Du 01/01/2024 au 31/12/2024;"
+            "Niveau 1 : A / Niveau 2 : Toutes sections (Agence)\r\n"
+            "Date;Pi\xE8" "ce;Journal;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit;Solde\r\n"
+            "Section Analytique;A/X - (Vente)\r\n601000;Achats\r\n"
+            "05/02/2024;P1;OD;Ligne\xA0" "1;60,00;0,00;60,00\r\n01/03/2024;P2;OD;Ligne\xA0" "2;0,00;30,00;30,00\r\n"
+            "Total 601000;;;;60;30;30\r\nTotal Classe6;;;;60;30;30\r\n706000;Ventes\r\n"
+            "09/01/2024;P3;OD;Ligne\xA0" "3;0,00;40,00;-40,00\r\n"
+            "Total 706000;;;;0;40;-40\r\nTotal Classe7;;;;0;40;-40\r\nTotal;A/X/ - ();;;60;70;-10\r\n"
+            "Total Section;A/X - (Vente);;;60;70;-10\r\nTotal Section;A - (Agence);;;60;70;-10\r\n"
+            "Total Cumul\xE9;;;;60;70;-10\r\n");
 }
 
 // By class name, never shown: the current exercise, the window's default accounts, every section, the

@@ -134,8 +134,10 @@ TEST_F(FenetresRedistribution, ResteCleRecapEtEnregistrement) {
       QTest::mouseClick(g.header()->viewport(), Qt::LeftButton, {}, coin);
       EXPECT_FALSE(compte->isExpanded());
       EXPECT_EQ(g.headerItem()->text(0), "+");
+      EXPECT_EQ(compte->background(0).color(), g.palette().color(QPalette::Button));
       QTest::mouseClick(g.header()->viewport(), Qt::LeftButton, {}, coin);
       EXPECT_TRUE(compte->isExpanded());
+      EXPECT_EQ(compte->background(0).color(), QColor(Qt::white));
       QTest::mouseClick(r.BitBtnContinuer, Qt::LeftButton);
     });
     QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);

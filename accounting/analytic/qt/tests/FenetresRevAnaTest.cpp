@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/analytic/qt/F_TransfertAna.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
@@ -189,6 +191,14 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
     EXPECT_EQ(soldes(f, 5), "N-4|0,00|0,00|0,00");
     EXPECT_TRUE(f.BitBtnTransfertImputation->isEnabled());
     EXPECT_TRUE(f.DBGridMouvement->isColumnHidden(TFormRevAna::glDevise));
+    // "Edition GL..." from the ledger page: the ledger's selection starts on the section shown.
+    test::QuandModal([](QWidget* w) {
+      auto* gl = qobject_cast<TFormGrandLivreAna*>(w);
+      ASSERT_NE(gl, nullptr);
+      EXPECT_EQ(gl->FrameSection->AnaN1() + "|" + gl->FrameSection->AnaN2(), "A|");
+      gl->done(mrCancel);
+    });
+    QTest::mouseClick(f.BitBtnEditionGL, Qt::LeftButton);
     // Sorted on the debit, descending on the second click; a refresh walks that order.
     QTest::mouseClick(f.DBGridMouvement->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(f.DBGridMouvement->horizontalHeader()->sectionViewportPosition(TFormRevAna::glDebit) + 5, 5));

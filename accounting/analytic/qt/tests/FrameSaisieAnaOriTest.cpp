@@ -1,6 +1,7 @@
 // The analytic frame of the year-end cards offscreen, on a dossier: a key wins over sections, a key chosen
 // without code is no setting, every level in use is asked for, and a flat dossier's missing levels are each
 // asked about even after a refusal; a hierarchical dossier's missing chain is named on one line.
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,48 @@ TEST_F(CadreAnalytiqueORI, ChaineManquanteSurUneLigne) {
             (std::vector<std::string>{"La chaine de section A / C /  n'existe pas. Vos droits ne vous permettent pas de la créer",
                                       "La chaine de section A / C /  n'existe pas. Voulez-vous la créer ?"}));
   EXPECT_EQ(Valeurs(f), "///");
+}
+
+// Created from the frame, a missing chain asks each missing section its label in turn, under its level's name; a
+// flat dossier's level refused is left out of the creation that follows.
+TEST_F(CadreAnalytiqueORI, ChaineCreeeNiveauParNiveau) {
+  Parametre("PAR_NIV_ANA", 2);
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", false);
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPAN')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> questions;
+  const auto repondre = [&questions](const char* Libelle) {
+    return [&questions, Libelle](QWidget* w) {
+      auto* d = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      questions.push_back(d->windowTitle().toStdString() + "|" + d->labelText().toStdString() + "|" +
+                          d->textValue().toStdString());
+      d->setTextValue(Libelle);
+      d->accept();
+    };
+  };
+  test::QuandModal([&](QWidget* w) {
+    test::QuandModal(repondre("Atelier central"));
+    repondre("Agence")(w);
+  });
+  TFrameSaisieAnaOri f;
+  f.Afficher("A", "C", "", "");
+  Reponses->Reponses = {mrYes};
+  EXPECT_TRUE(f.VerifierSaisieAna());
+  EXPECT_EQ(questions, (std::vector<std::string>{"Ajout dans Niveau 1|Section A  |A", "Ajout dans Niveau 2|Section A C |A C"}));
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_N2, SEC_LIB FROM SECTION_ANA ORDER BY SEC_N1, SEC_N2"),
+            (std::vector<std::string>{"A||Agence", "A|C|Atelier central"}));
+
+  // Flat: X refused, Y created alone; no section with an empty code.
+  Sql("DELETE FROM SECTION_ANA");
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", true);
+  questions.clear();
+  test::QuandModal(repondre("Vente"));
+  f.Afficher("X", "Y", "", "");
+  Reponses->Reponses = {mrNo, mrYes};
+  EXPECT_FALSE(f.VerifierSaisieAna());
+  EXPECT_EQ(questions, std::vector<std::string>{"Ajout dans Niveau 2|Section Y|Y"});
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_N2, SEC_LIB FROM SECTION_ANA"), std::vector<std::string>{"|Y|Vente"});
 }
 
 }  // namespace

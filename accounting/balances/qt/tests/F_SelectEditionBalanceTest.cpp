@@ -16,6 +16,7 @@
 #include "accounting/balances/D_EditionBalanceCompte.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
@@ -23,6 +24,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_KELLangue.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -164,7 +166,7 @@ TEST_P(SelectEditionBalance, OuvertureEtTypesDEdition) {
   F->EditDebClient->clear();
   F->EditDebClient->setFocus();
   QTest::keyClicks(F->EditDebClient, "dup");
-  EXPECT_EQ(F->EditDebClient->text().toStdString(), "Cdup");
+  EXPECT_EQ(F->EditDebClient->text().toStdString(), "CDUP");
   QTest::mouseClick(F->CheckBoxGeneraux, Qt::LeftButton);
   F->EditDebGen->clear();
   F->EditDebGen->setFocus();
@@ -331,6 +333,36 @@ TEST_P(SelectEditionBalance, PanneauDesCollaborateurs) {
   EXPECT_TRUE(F->CheckBoxGeneraux->isChecked() && F->CheckBoxFournisseur->isEnabled());
 }
 
+// Bounds typed in small letters are the accounts' codes all the same: the customer between them is printed.
+TEST_P(SelectEditionBalance, BornesTapeesEnMinuscules) {
+  F->FormShow();
+  F->show();
+  Taper(F->EditDebClient, "cdup");
+  Taper(F->EditFinClient, "cdupz");
+  EXPECT_EQ(F->EditDebClient->text().toStdString() + "-" + F->EditFinClient->text().toStdString(), "CDUP-CDUPZ");
+  const TApercu a = Apercevoir();
+  ASSERT_TRUE(a.Ok) << Dernier();
+  EXPECT_NE(a.Textes[0].find("CDUPONT"), std::string::npos) << a.Textes[0];
+}
+
+// The company's web access: the commons in web-client mode offer neither the collaborator panel nor the cycle
+// notes of the master sheet; the same window outside that mode offers both.
+TEST_P(SelectEditionBalance, AccesWebDeLEntreprise) {
+  F->PanneauCollaborateurs = [] { return true; };
+  F->TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    Niveaux = {"Aucune sélection", "Associé"};
+    return true;
+  };
+  F->CollaborateursNiveau = [](int) { return TStringList{}; };
+  for (const bool web : {true, false}) {
+    DataModuleBDDCommun().SetModeAccesClient(web);
+    F->FormShow();
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    EXPECT_EQ(F->GroupBoxChoixColl->isVisibleTo(F.get()), !web) << web;
+    EXPECT_EQ(F->CheckBoxNoteCycle->isVisibleTo(F.get()), !web) << web;
+  }
+}
+
 TEST_P(SelectEditionBalance, RefusQuiLaissentLaFenetreOuverte) {
   F->show();
   QApplication::setActiveWindow(F.get());
@@ -439,6 +471,36 @@ TEST_P(SelectEditionBalance, ApercusParCycleEtFeuilleMaitresse) {
   Taper(F->EditCycleFinFM, "Y");
   EXPECT_FALSE(F->Apercu(false));
   EXPECT_EQ(Dernier(), "Aucune balance à éditer !");
+}
+
+// The chosen language reaches every report listed, the variation layouts and their recaps included: each
+// prints the balances' translation of its totals.
+TEST_P(SelectEditionBalance, LangueDesEditions) {
+  class Dictionnaire : public TChargementLangages {
+  public:
+    std::vector<TStringList> DataSet() override {
+      return {{"#C_BALANCE_GENERALE", "Total Cycle", "Cycle total", ""},
+              {"#C_BALANCE_GENERALE", "Total Classe", "Class total", ""},
+              {"#C_BALANCE_GENERALE", "Total Clients", "Customers total", ""}};
+    }
+  };
+  // The dictionary loads once for the process: this program's only one.
+  if (!ChargementLangages) ChargementLangages = std::make_unique<Dictionnaire>();
+  struct TCas {
+    QRadioButton* Type;
+    int Masque;
+    const char* Attendu;
+  };
+  F->FormShow();
+  for (const TCas& c : {TCas{F->RadioButtonCycle, 3, "Cycle total"}, TCas{F->RadioButtonCycle, 4, "Cycle total"},
+                        TCas{F->RadioButtonCompte, 3, "Customers total"}, TCas{F->RadioButtonCompte, 4, "Customers total"}}) {
+    QTest::mouseClick(c.Type, Qt::LeftButton, {}, QPoint(6, c.Type->height() / 2));
+    F->ComboBoxLangue->setCurrentIndex(1);
+    F->ComboBoxMasque->setCurrentIndex(c.Masque);
+    const TApercu a = Apercevoir();
+    ASSERT_EQ(a.Textes.size(), 2u) << Dernier();
+    for (const std::string& t : a.Textes) EXPECT_NE(t.find(c.Attendu), std::string::npos) << c.Masque << " " << t;
+  }
 }
 
 // The analytic selection: offered only when the dossier keeps analytic accounting; ticked, it turns off what the

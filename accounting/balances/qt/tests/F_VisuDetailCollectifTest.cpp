@@ -19,6 +19,8 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/tests/GrandLivreRevisionDouble.h"
 
@@ -96,6 +98,13 @@ TEST_P(VisuDetailCollectif, ComptesDuCollectifEtTotaux) {
   EXPECT_EQ(fenetre.LabelsTotaux[0]->text().toStdString(), "-90,00");
   EXPECT_EQ(fenetre.LabelsTotaux[1]->text().toStdString(), "-80,00");
   EXPECT_EQ(fenetre.Grille->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+  // The amounts in the theme's colours, in the grid and below it.
+  const QColor negatif = CouleurQt(KELUtilsTheme::ObtenirCouleurMontantNegatif()),
+               positif = CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif());
+  EXPECT_EQ(fenetre.Grille->item(0, 2)->foreground().color(), negatif);
+  EXPECT_EQ(fenetre.Grille->item(1, 2)->foreground().color(), positif);
+  EXPECT_EQ(fenetre.Grille->item(1, 3)->foreground().color(), positif);
+  EXPECT_EQ(fenetre.LabelsTotaux[0]->palette().color(QPalette::WindowText), negatif);
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, N, NM1 FROM TMP_VISU_COL ORDER BY CPT_CODE", "DB_TEMP"),
             (V{"401100|-120|-80", "401200|30|0"}));
 
@@ -114,6 +123,12 @@ TEST_P(VisuDetailCollectif, CollectifSansCompte) {
   fenetre.show();
   EXPECT_EQ(fenetre.Grille->rowCount(), 0);
   EXPECT_EQ(fenetre.LabelsTotaux[0]->text().toStdString(), "0,00");
+  EXPECT_EQ(fenetre.LabelsTotaux[0]->palette().color(QPalette::WindowText), CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif()));
+  // A double-click on the empty grid, as the user makes it.
+  QTest::mouseDClick(fenetre.Grille->viewport(), Qt::LeftButton, {}, fenetre.Grille->viewport()->rect().center());
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back(), "Aucun compte à visualiser !");
+  Messages.clear();
   fenetre.DoubleClic();
   EXPECT_EQ(Messages.back(), "Aucun compte à visualiser !");
   QTest::mouseClick(fenetre.BitBtnFermer, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "accounting/bank/qt/E_KELBanqueEditionCheque.h"
 #include "accounting/bank/qt/F_KELBanqueChoixEditionCheque.h"
@@ -80,11 +81,24 @@ TEST_F(EditionCheques, Assistant) {
     Sql(Format("INSERT INTO KEL_BANQUE_LIGNE (KEL_LI_CODE, KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIBM, KEL_LI_DEBM, KEL_LI_CREM, "
                "KEL_LI_DATM) VALUES (%d, 1, %d, 0, \"%s\", 40, 0, DATESERIAL(2024, 3, 5))",
                ++li, li, lib));
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
   TFormKELBanqueEditionCheque e;
   TFormKELBanqueChoixEditionCheque c;
   c.SetEdition(&e);
   c.show();
+  c.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
   EXPECT_EQ(c.ComboBoxBanque->currentText(), "Banque Cheques - 30003 01234 00012345678");
+  // A period date that is no date is refused as the field is left.
+  c.CheckBoxPeriode->setChecked(true);
+  c.MaskEditPerDeb->setFocus();
+  c.MaskEditPerDeb->setText("31/02/2024");
+  c.ComboBoxBanque->setFocus();
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"La date saisie est incorrecte !"});
+  c.MaskEditPerDeb->setText("01/01/2024");
+  c.CheckBoxPeriode->setChecked(false);
   QTest::mouseClick(c.XPBitBtnSuivant, Qt::LeftButton);
   ASSERT_EQ(c.Etape(), 1);
   ASSERT_EQ(c.DBGridCheques->rowCount(), 2);
@@ -106,8 +120,31 @@ TEST_F(EditionCheques, Assistant) {
   size_t manquants = 0;
   for (size_t p = t.find("Manquant"); p != std::string::npos; p = t.find("Manquant", p + 1)) ++manquants;
   EXPECT_EQ(manquants, 23u) << t;
+  EXPECT_EQ(c.GroupBoxRecherche->title(), "Recherche du numéro de chèque dans les libellés ");
+  // "&Supprimer" of the books' menu: on a book only; the bank keeps no book afterwards.
+  c.DBGridSequence->setCurrentCell(1, 0);
+  emit c.PopupMenuSequence->aboutToShow();
+  EXPECT_FALSE(c.MenuItemSupprimer->isEnabled());
+  c.DBGridSequence->setCurrentCell(0, 0);
+  emit c.PopupMenuSequence->aboutToShow();
+  ASSERT_TRUE(c.MenuItemSupprimer->isEnabled());
+  c.MenuItemSupprimer->trigger();
+  EXPECT_TRUE(c.Carnets.empty());
+  EXPECT_EQ(Lignes("SELECT BQE_CHEQUE FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN"), std::vector<std::string>{""});
   QTest::mouseClick(c.XPBitBtnFermer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT BQE_RECH_DEB, BQE_RECH_LG FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN"), std::vector<std::string>{"8|7"});
+  // Left at the cheques' step, before the books were read: the bank keeps its books.
+  Sql("UPDATE BANQUE SET BQE_CHEQUE = \"25;1001\r\n\" WHERE BQE_CODE = 79", "DB_C_COMMUN");
+  {
+    TFormKELBanqueChoixEditionCheque d;
+    d.SetEdition(&e);
+    d.show();
+    QTest::mouseClick(d.XPBitBtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(d.Etape(), 1);
+    QTest::mouseClick(d.XPBitBtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT BQE_CHEQUE FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN"), std::vector<std::string>{"25;1001\r\n"});
+  KelMessageDlg::DefinirDialogue(nullptr);
   Sql("UPDATE DOSSIER SET BQE_CODE = 0 WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
   Sql("DELETE FROM BANQUE WHERE BQE_CODE = 79", "DB_C_COMMUN");
 }

@@ -406,9 +406,17 @@ TEST_P(BureauReleves, RecuperationJeDeclare) {
   int appels = 0;
   f.LireJeDeclare = [&](TDateTime, TDateTime, bool) {
     ++appels;
-    std::ofstream(rep + "/jdc.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n";
+    // A statement whose old balance does not read: the import lists it.
+    std::ofstream(rep + "/jdc.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n04\r\n07\r\n";
     throw EGestion("Portail indisponible");
   };
+  std::string titre, titreImprime;
+  TFormIntErreurs::DefinirImpression([&](const std::string& Titre, const TStringList&) { titreImprime = Titre; });
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    titre = e.Caption;
+    e.Imprimer();
+    return int(mrOk);
+  });
   Montrer(f, [&](TFormKELBanque& F) {
     ASSERT_TRUE(F.ActionRecupJedeclare->isEnabled());
     test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(mrOk); });
@@ -418,6 +426,11 @@ TEST_P(BureauReleves, RecuperationJeDeclare) {
   ASSERT_GE(Reponses->Messages.size(), 2u);
   EXPECT_EQ(Reponses->Messages[Reponses->Messages.size() - 2], "Impossible de récupérer les fichiers\r\nPortail indisponible");
   EXPECT_EQ(Reponses->Messages.back(), "1 fichiers traités !");
+  TFormIntErreurs::DefinirFenetre({});
+  TFormIntErreurs::DefinirImpression({});
+  EXPECT_EQ(titre, "Erreurs constatées dans les fichiers ");
+  EXPECT_EQ(titreImprime, "Erreurs constatées dans les fichiers");
+  EXPECT_TRUE(DataModuleKELBank().FormIntErreurs().TitreImpression.empty());
   EXPECT_FALSE(fs::exists(rep + "/jdc.dat"));
   EXPECT_TRUE(fs::exists(rep + "/Historique/RELEVE"));
   DataModuleKELBank().FormIntErreurs().Liste().Vider();

@@ -263,6 +263,87 @@ TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre)
   EXPECT_EQ(intitule(), "1");
 }
 
+// An account typed in the grid goes through the entry account check: an account closed to entry or a collective
+// one is refused with its message and the line keeps its account; an accepted one is completed to the dossier's
+// length.
+TEST_F(FenetreSaisieReleve, CompteTapeControleCommeEnSaisie) {
+  Parametre("PAR_LONG_CPT", 8);
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"62790000\", \"41190000\", \"60690000\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTERDIT_SAISIE) VALUES (\"62790000\", \"Fermé\", \"G\", FALSE, TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTERDIT_SAISIE) VALUES (\"41190000\", \"Clients\", \"G\", TRUE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTERDIT_SAISIE) VALUES (\"60690000\", \"Achats\", \"G\", FALSE, FALSE)");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrOk, mrOk, mrOk};
+  test::QuandModal([&](QWidget*) {
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "62790000");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte), "");
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "41190000");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte), "");
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.Cpt, "");
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "6069");
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.Cpt, "60690000");
+    // A date after the statement's end: refused, the cell shows the line's date again.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDate, "15/04/2024");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cDate), "05/03/2024");
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La saisie sur ce compte est interdite !", "Impossible de saisir un collectif !",
+                                                          "Date supérieure à la date de fin du relevé !"}));
+  EXPECT_EQ(Lignes("SELECT KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0 AND KEL_LI_ORDRE = 0"),
+            std::vector<std::string>{"60690000"});
+}
+
+// The header as the user types in it: the journal takes the characters of a code only, the bank account's "..."
+// offers the accounts from 51 to 529999999999 alone; the legend of the nature marks under the grid.
+TEST_F(FenetreSaisieReleve, EnteteEtLegendeDesMarques) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"51290000\", \"52190000\", \"40190000\")");
+  for (const char* c : {"51290000", "52190000", "40190000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Compte %s\", \"G\", FALSE)", c, c));
+  Rafraichir(Compta().TableCOMPTE());
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrYes};
+  test::QuandModal([&](QWidget*) {
+    std::vector<std::string> legende;
+    for (QLabel* l : f.LegendeNatures) legende.push_back(l->text().toStdString() + "|" + l->toolTip().toStdString());
+    EXPECT_EQ(legende, (std::vector<std::string>{"Origines|Lignes d'origines", "Modifiées|Lignes modifiées",
+                                                 "Saisies|Lignes ajoutées manuellement ", "Auto.|Lignes ajoutées par compensation",
+                                                 "Ignorées|Lignes non totalisées",
+                                                 "Apprentissage|Lignes affectées par apprentissage des relevés précédents"}));
+    f.EditJournal->setFocus();
+    f.EditJournal->clear();
+    QTest::keyClicks(f.EditJournal, "b%q");
+    EXPECT_EQ(f.EditJournal->text(), "BQ");
+    f.EditJournal->clear();
+    std::vector<std::string> offerts;
+    test::QuandModal([&](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      TMemTable* t = c->DataSetGrille();
+      for (t->First(); !t->Eof(); t->Next()) {
+        const std::string code = t->FieldByName("CPT_CODE").AsString();
+        if (code == "51290000" || code == "52190000" || code == "40190000") offerts.push_back(code);
+      }
+      for (t->First(); !t->Eof() && t->FieldByName("CPT_CODE").AsString() != "52190000"; t->Next()) {
+      }
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BoutonCompteBanque, Qt::LeftButton);
+    EXPECT_EQ(offerts, (std::vector<std::string>{"51290000", "52190000"}));
+    EXPECT_EQ(f.EditCompteBanque->text(), "52190000");
+    EXPECT_EQ(f.LabelLibCompte->text(), "Compte 52190000");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
 // The header's journal: "..." chooses among the treasury journals and brings the journal's bank account; a
 // cash journal (counterpart 53) is not one the header knows.
 TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
@@ -419,8 +500,9 @@ TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
     test::QuandModal([&](QWidget*) { QTest::mouseClick(f.BoutonValider, Qt::LeftButton); });
     f.AfficherFeuille();
   }
-  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE IN (\"05\", \"99\")", "DB_C_COMPTA");
-  Sql("INSERT INTO KEL_BANQUE_LIB (KEL_BQ_CODE, KEL_BQ_LIB, KEL_CODE_OPE) VALUES (\"05\", \"Virement reçu\", \"05\")", "DB_C_COMPTA");
+  // The code table as the CFONB import and the rules' chooser read it: the operation code in KEL_BQ_CODE.
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_BQ_CODE IN (\"05\", \"99\")", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_LIB (KEL_BQ_CODE, KEL_BQ_LIB) VALUES (\"05\", \"Virement reçu\")", "DB_C_COMPTA");
   Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"05\", KEL_LI_NOTE = \"Ligne ventilée\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0");
   Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"99\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
   auto libelles = [](TFormKELBanqueSaisie& F) {
@@ -448,7 +530,7 @@ TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
     // The request's mark is never stored: the second opening has no legend.
     EXPECT_EQ(Lignes("SELECT KEL_LI_NOTE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0"), std::vector<std::string>{""});
   }
-  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = \"05\"", "DB_C_COMPTA");
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_BQ_CODE = \"05\"", "DB_C_COMPTA");
 }
 
 // The window keeps its place and size under the windows' common key when it closes (the offscreen screen is
@@ -1285,6 +1367,7 @@ TEST_F(FenetreSaisieReleve, ColonnesImagesListeDesReglementsEtInformation) {
     EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cRegl).toStdString(), "C");
     regl(1, "Z");
     EXPECT_EQ(f.LabelMessage->text().toStdString(), "Mode de règlement inconnu !");
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "V");  // the line's mode, not what was refused
     regl(1, "p");
     EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "P");
     // The rows of the current line group go together; a printable key clears the message line.

@@ -105,6 +105,34 @@ TEST_F(FenetresBanque, RegleMotsCles) {
   EXPECT_EQ(t, "Libellé;LOYER£¤;;;;;;;;;;613000;;;;; ");
 }
 
+// The accounts of the rules are typed as accounts of the chart: the commission's completed from the chart's
+// non-collective accounts with their list under the edit, a row's account root taking only what may begin a code.
+TEST_F(FenetresBanque, ComptesDesReglesSaisisCommeDesComptes) {
+  Parametre("PAR_LONG_CPT", 8);
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE LIKE \"627%\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"62710000\", \"Commissions bancaires\", \"G\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"62700000\", \"Services bancaires\", \"G\", TRUE)");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormKelBanqueRegles f;
+  test::QuandModal([&](QWidget*) {
+    f.EditCompte->setFocus();
+    Saisir(f.EditCompte, "627");
+    f.EditCompte->TimerRechercheTimer();
+    EXPECT_EQ(f.EditCompte->text(), "62710000");
+    ASSERT_TRUE(f.EditCompte->ListeVisible());
+    EXPECT_EQ(f.EditCompte->Liste()->rowCount(), 1);
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(re1));
+  TFormKELBanqueRegle4 g;
+  test::QuandModal([&](QWidget*) {
+    Saisir(g.EditCompte[0], "6%13");
+    EXPECT_EQ(g.EditCompte[0]->text(), "613");
+    QTest::mouseClick(g.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(g.AfficherFeuille());
+}
+
 TEST_F(FenetresBanque, SoldesEtPeriodeDuReleve) {
   Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
   const auto releve = [](int Code, const char* Debut, const char* Fin) {
@@ -400,6 +428,23 @@ TEST_F(FenetresBanque, ImportTexte) {
   EXPECT_EQ(g.MaskEditFin->text(), "31/03/2024");
   EXPECT_FALSE(g.Valider());
   EXPECT_EQ(Reponses->Messages.back(), "Un relevé a déjà été importé pour cette période !");
+  // A record that does not read is listed; the list prints under the import's own title.
+  std::string titre, titreImprime;
+  TFormIntErreurs::DefinirImpression([&](const std::string& Titre, const TStringList&) { titreImprime = Titre; });
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    titre = e.Caption;
+    e.Imprimer();
+    return int(mrOk);
+  });
+  Saisir(g.EditChemin, QString::fromStdString(Ecrire("avril.csv", "Date;Libellé;Montant\r\n3X/04/2024;FRAIS;-1,00\r\n")));
+  Saisir(g.MaskEditDebut, "01042024");
+  Saisir(g.MaskEditFin, "30042024");
+  EXPECT_TRUE(g.Valider());
+  TFormIntErreurs::DefinirFenetre({});
+  TFormIntErreurs::DefinirImpression({});
+  EXPECT_EQ(titre, "Erreurs constatées dans le fichier ");
+  EXPECT_EQ(titreImprime, "Erreurs constatées dans le fichier");
+  EXPECT_TRUE(DataModuleKELBank().FormIntErreurs().TitreImpression.empty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/KELFichier.h"
+
 #include "accounting/bank/FichesSynthese.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KelMessageDlg.h"
@@ -170,6 +172,8 @@ TEST_F(VisualiserPDF, FichierSeulEtDossierVide) {
   ASSERT_TRUE(f.AfficherFeuille("", (Fiches / "Bilan Dupont.pdf").string(), true));
   EXPECT_FALSE(f.PanelGauche->isVisible());
   EXPECT_NE(fs::path(f.CheminRepertoire).parent_path(), Fiches);
+  // A client's document is copied into the user's own temporary folder, not the one every user shares.
+  EXPECT_EQ(fs::path(f.CheminRepertoire).parent_path(), fs::path(KELChemin::GetCheminTempUtilisateur()));
   EXPECT_TRUE(fs::exists(fs::path(f.CheminRepertoire) / "Bilan Dupont.pdf"));
   EXPECT_EQ(f.LabelFichier->text(), "Bilan Dupont");
   EXPECT_EQ(f.LabelNbPages->text(), "2");

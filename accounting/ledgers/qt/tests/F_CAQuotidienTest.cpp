@@ -80,4 +80,17 @@ TEST_P(FenetreCAQuotidien, CalculEtApercu) {
   EXPECT_EQ(f.StaticTextMtTotal->text().toStdString(), "___________");
 }
 
+// A month without sales: the preview and the print each refuse it with their own message.
+TEST_P(FenetreCAQuotidien, MoisSansVentes) {
+  TFormCAQuotidien f;
+  f.show();
+  f.MaskEditMoisAnnee->setText("03/2023");
+  EXPECT_FALSE(f.BitBtnApercuClick());
+  bool imprimer = true;
+  ASSERT_TRUE(f.BoutonImprimer->AvantImpression);
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_FALSE(imprimer);
+  EXPECT_EQ(Messages, (V{"Il n'y a aucune donnée à éditer !", "Aucune donnée à éditer !"}));
+}
+
 }  // namespace

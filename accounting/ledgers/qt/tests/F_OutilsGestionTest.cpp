@@ -183,5 +183,33 @@ TEST_P(FenetreOutilsGestion, BilanAvecDetailEnPDF) {
   EXPECT_EQ(page(4).find("Honoraires"), std::string::npos) << page(4);
 }
 
+// A dossier that follows the 2025 chart since N: the layouts of the 2025 chart for a period of N, the former ones
+// for a period of N-1, which the former chart still governs.
+TEST_P(FenetreOutilsGestion, MisesEnPageDuPlanDeLaPeriode) {
+  const std::string rep = ParametrageCommun().RepEtat;
+  fs::create_directories(rep);
+  for (const char* l : {"BIC_Actif", "BIC_Passif", "BICX_Actif", "BICX_Passif"}) EcrireFond(rep + "/" + l + ".vre", {}, {"TITRE"}, {"N;CA"});
+  Regroupement("CA", "-F[70...]");
+  TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+  parametres.Edit();
+  parametres.FieldByName("PAR_UTIL_NPC").SetValue(Variant(std::string("1")));
+  parametres.FieldByName("PAR_DEB_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  parametres.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  parametres.Post();
+  TFormOutilsGestion f;
+  f.GenEs().SetAfficherProgression(false);
+  f.GenEs().FCalculBalance = false;
+  f.Preparer(OGActifPassif);
+  f.show();
+  f.Sortir = [](TPrevisualisation&) {};
+  for (const auto& [debut, fin, actif] : {std::tuple{"01/01/2024", "31/12/2024", "BICX_Actif.vre"}, {"01/01/2023", "31/12/2023", "BIC_Actif.vre"}}) {
+    f.MaskEditDebut->setText(debut), f.MaskEditFin->setText(fin);
+    ASSERT_TRUE(f.BitBtnOkClick()) << debut;
+    ASSERT_FALSE(f.Previsualisation().ListeEtats().empty());
+    const std::string premier = f.Previsualisation().ListeEtats().front();
+    EXPECT_EQ(fs::path(premier.substr(0, premier.find(';'))).filename().string(), actif) << debut;
+  }
+}
+
 }  // namespace
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -140,9 +141,15 @@ TEST_P(FenetreBalanceAgee, ControlesDesIntervallesEtDesBornes) {
   f->EditCompteDebC->setText("C500"), f->EditCompteFinC->setText("C100");
   Quitter(f->EditCompteDebC);
   EXPECT_EQ(Messages, V{"Borne de sélection inversée !"});
-  // An end date after the following exercise.
+  // Today, the window's default end date, is taken even after the following exercise; a date after both is
+  // refused.
   Messages.clear();
-  f->MaskEditDateFin->setText(QString::fromStdString(DateToStr(DatePlusNAnnee(1, FinExercice()) + 1)));
+  const TDateTime aujourdhui = std::floor(Now());
+  f->MaskEditDateFin->setText(QString::fromStdString(DateToStr(aujourdhui)));
+  Quitter(f->MaskEditDateFin);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_TRUE(f->BitBtnApercu->isEnabled());
+  f->MaskEditDateFin->setText(QString::fromStdString(DateToStr(std::max(DatePlusNAnnee(1, FinExercice()), aujourdhui) + 1)));
   Quitter(f->MaskEditDateFin);
   EXPECT_EQ(Messages, V{"Date hors exercice !"});
   EXPECT_FALSE(f->BitBtnApercu->isEnabled());

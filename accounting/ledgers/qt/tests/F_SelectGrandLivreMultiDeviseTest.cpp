@@ -13,6 +13,8 @@
 #include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -83,6 +85,23 @@ TEST_P(FenetreGLMultiDevise, EtatInitialEtCompteSeul) {
   EXPECT_EQ(f.ComboBoxDevise->itemText(1).toStdString(), "D - Dollar US");
   EXPECT_EQ(f.RadioGroupLettre->Texte(), "Oui");
   EXPECT_EQ(T(f.MaskEditDateDeb), DateToStr(DebutExercice()));
+  f.close();
+  // A dossier without revision date starts on N, not on a revision date it does not have.
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    const Variant avant = p.FieldByName("PAR_REV_DATE").Value();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetValue(Variant());
+    p.Post();
+    f.show();
+    EXPECT_EQ(f.ComboBoxExercice->currentIndex(), 2);
+    EXPECT_EQ(T(f.MaskEditDateFin), DateToStr(FinExercice()));
+    f.close();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetValue(avant);
+    p.Post();
+  }
+  f.show();
 
   // Suppliers unticked: closed, their default range back, their lines out of the run.
   f.Categories[1].Deb->setText("FA");
@@ -114,6 +133,13 @@ TEST_P(FenetreGLMultiDevise, EtatInitialEtCompteSeul) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"890000\", \"Situation\", \"S\", FALSE)");
   f.CptCode = "890000";
   EXPECT_THROW(f.FormShow(), EGestion);
+  // Shown for such an account, the window tells the error and closes instead of waiting half set.
+  f.CptCode = "890000";
+  Messages.clear();
+  f.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Messages, V{"Catégorie non gérée !"});
+  EXPECT_FALSE(f.isVisible());
 }
 
 TEST_P(FenetreGLMultiDevise, ControlesAvantLaSortie) {

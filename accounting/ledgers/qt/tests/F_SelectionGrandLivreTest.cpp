@@ -114,6 +114,29 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   EXPECT_EQ(f.EditRacineCptFinClient->text(), "CDUPONT");
   EXPECT_TRUE(f.CptCode.empty());
   EXPECT_EQ(f.ComboBoxChoixDernCol->currentText(), "Aucune");
+  // The exercises' ends each with its rank.
+  ASSERT_GE(f.ComboBoxExercice->count(), 4);
+  EXPECT_EQ(f.ComboBoxExercice->itemText(0), "(Date de révision)");
+  EXPECT_EQ(f.ComboBoxExercice->itemText(1), "31/12/2025 (N+1)");
+  EXPECT_EQ(f.ComboBoxExercice->itemText(2), "31/12/2024 (N)");
+  EXPECT_EQ(f.ComboBoxExercice->itemText(3), "31/12/2023 (N-1)");
+
+  // In an intermediate situation the list starts on the revision date, its end date in bold.
+  {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    const Variant avant = t.FieldByName("PAR_REV_DATE").Value();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 6, 30)}));
+    t.Post();
+    TFormSelectionGrandLivre g;
+    g.ChargementParametre(false);
+    EXPECT_EQ(g.ComboBoxExercice->currentIndex(), 0);
+    EXPECT_EQ(g.MaskEditDateFin->text(), "30/06/2024");
+    EXPECT_TRUE(g.MaskEditDateFin->font().bold());
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(avant);
+    t.Post();
+  }
 
   // The exercise of N, chosen in the list by keys.
   f.ComboBoxExercice->setFocus();
@@ -156,6 +179,20 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   EXPECT_EQ(f.MaskEditDateDeb->text(), "01/06/2023");
   EXPECT_FALSE(f.ApercuGL(false));
   EXPECT_EQ(Operateur->Messages.back(), "L'édition ne peut pas être effectuée à cheval sur deux exercices antérieurs !");
+
+  // Left by Escape as by its closing button: the sort, the lettering and the categories are back as they start,
+  // the caller's exercise forgotten.
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTest::mouseClick(f.RadioGroupTri->Bouton(1), Qt::LeftButton);
+  f.RadioGroupLettre->SetItemIndex(2);
+  f.ExerciceEnCours = 3;
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.RadioGroupTri->ItemIndex(), 0);
+  EXPECT_EQ(f.RadioGroupLettre->Texte(), "Oui");
+  EXPECT_TRUE(f.CheckBoxClient->isChecked() && f.CheckBoxFournisseur->isChecked() && f.CheckBoxGeneraux->isChecked());
+  EXPECT_EQ(f.ExerciceEnCours, 0);
 }
 
 TEST_P(FenetreGrandLivre, OptionsSelonLeModeDAcces) {
@@ -570,6 +607,12 @@ TEST_P(FenetreGrandLivre, SansFenetreEtSortieDesDates) {
   quitter(f.MaskEditDateFin, "31/12/2024");
   EXPECT_FALSE(f.MaskEditDateFin->font().bold());
   EXPECT_EQ(Operateur->Messages.size(), 1u);
+  // A revision date on the exercise's end is no intermediate situation: that end date stays in normal type.
+  t.Edit();
+  t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 12, 31)}));
+  t.Post();
+  quitter(f.MaskEditDateFin, "31/12/2024");
+  EXPECT_FALSE(f.MaskEditDateFin->font().bold());
 }
 
 }  // namespace

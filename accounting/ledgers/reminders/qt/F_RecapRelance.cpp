@@ -79,6 +79,9 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
     ChargerCodeMasque(edition.MasqueDocument());
     edition.DefinirQuickRep(Rapport);
     edition.PrevisualiserModal();
+    // The letters filed in the document store from their preview: their notes take the document's id.
+    if (&Rapport == &FLettres.QuickRep() && edition.IdentifiantGedEdition > 0)
+      FLettres.IdentifiantGedEdition = edition.IdentifiantGedEdition;
   };
   ApercuVRE = [](TPrevisualisation& Prev) { Prev.Previsualiser(); };
   CreerGED = [] { return CreerGEDRelancePlateforme(); };
@@ -95,6 +98,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   AdvColumnGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   AdvColumnGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   AdvColumnGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  AdvColumnGrid->setTabKeyNavigation(false);
   AdvColumnGrid->verticalHeader()->hide();
   AdvColumnGrid->verticalHeader()->setDefaultSectionSize(40);
   AdvColumnGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -223,8 +227,15 @@ void TFormRecapRelance::ClicCellule(int Ligne, int Colonne) {
 
 bool TFormRecapRelance::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet != AdvColumnGrid || Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
-  // The grid is never edited: the space bar goes to the next account, every other key is dropped.
-  if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space && AdvColumnGrid->currentRow() + 1 < AdvColumnGrid->rowCount())
+  // The grid is never edited: the space bar goes to the next account, every other key is dropped, but Escape,
+  // which is "&Fermer" (the window's cancel button), and Tab, which leaves the grid.
+  const int touche = static_cast<QKeyEvent*>(Event)->key();
+  if (touche == Qt::Key_Escape) {
+    BitBtnAnnuler->click();
+    return true;
+  }
+  if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return QDialog::eventFilter(Objet, Event);
+  if (touche == Qt::Key_Space && AdvColumnGrid->currentRow() + 1 < AdvColumnGrid->rowCount())
     AdvColumnGrid->setCurrentCell(AdvColumnGrid->currentRow() + 1, AdvColumnGrid->currentColumn());
   return true;
 }
@@ -381,7 +392,7 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
         nonEnvoyes.push_back(c.Code);
         continue;
       }
-      const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
+      std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
       const std::string corps =
           TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
       const std::string sujet =
@@ -396,6 +407,14 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
         // A layout letter that gave no file stays ticked for the post.
         else if (!LettreVREEnPDF(origine, fichier))
           nonEnvoyes.push_back(c.Code);
+        // A letter followed by the documents of its entries says so in the attachment's name.
+        else if (CompteAvecDocLie()) {
+          const std::string avecPieces = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + "Avec pièces liées.pdf")).string();
+          std::filesystem::remove(avecPieces, ec);
+          std::filesystem::rename(fichier, avecPieces, ec);
+          if (!ec) fichier = avecPieces;
+          ec.clear();
+        }
         if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
       } catch (const std::exception& e) {
         AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
@@ -432,7 +451,10 @@ bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {
   TPrevisualisation prev;
   if (!PreparerVRE(Origine, prev)) return false;
   FPremierPassage = true;
+  FLettres.IdentifiantGedEdition = 0;
   ApercuVRE(prev);
+  // The letters filed in the document store from their preview: their notes take the document's id.
+  if (prev.DaaID() > 0) FLettres.IdentifiantGedEdition = prev.DaaID();
   return true;
 }
 

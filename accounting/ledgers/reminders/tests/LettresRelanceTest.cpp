@@ -154,4 +154,24 @@ TEST_P(LettresRelance, LettresImprimees) {
             (std::vector<std::string>{"CDUPONT|130", "CMARTIN|50"}));
 }
 
+// A dossier whose footer size is still 0 takes the firm's at the first letters; one with its own size keeps it.
+TEST_P(LettresRelance, TaillePiedDuCabinetReprise) {
+  const std::string dossier = " WHERE CAB_CODE = " + T(CodeCabinetEnCours()) + " AND DOS_CODE = " + T(CodeDossierEnCours());
+  Sql("UPDATE DOSSIER SET DOS_TAILLE_PIED = 25" + dossier, "DB_C_COMMUN");
+  Client("CDUPONT", "Dupont", 1);
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0, "FAC1"}});
+  TSelectionRelance sel;
+  sel.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+  sel.Parametres.DateDeb = EncodeDate(2024, 1, 1), sel.Parametres.DateFin = EncodeDate(2024, 12, 31);
+  sel.VerificationComptes();
+  for (const auto& [avant, apres] : {std::pair{"0", "25"}, {"", "25"}, {"12", "12"}}) {
+    Sql(std::string("UPDATE PARAMETRE_COMPTA SET PAR_TAILLE_PIED = ") + T(avant));
+    TLettresRelance l;
+    l.Filtre = "CPT_SELECT = TRUE";
+    l.Suivi.Provenance = prMail;
+    ExporterQuickRepPDF(l.QuickRep(), Chemin("pied.pdf"));
+    EXPECT_EQ(LignesRequete("SELECT PAR_TAILLE_PIED FROM PARAMETRE_COMPTA"), std::vector<std::string>{apres}) << avant;
+  }
+}
+
 }  // namespace

@@ -490,6 +490,33 @@ TEST_F(FenetresLettrage, GenerationDeLaTVASurEncaissements) {
   EXPECT_TRUE(erreurs.empty());
 }
 
+// A run whose VAT-on-receipts generation fails reports the failure once and ends the click: the lettering made
+// stays, the window is left as it was.
+TEST_F(FenetresLettrage, GenerationQuiEchoueApresLeLettrage) {
+  auto repartition = std::make_shared<TRepartitionTest>();
+  repartition->Echouer = true;
+  DefinirRepartitionTVAEncDec(repartition);
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"C001\"");
+  Rafraichir(Compta().TableCOMPTE());
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100, "", false, "XB");
+  TFormLettrageAuto f;
+  f.RadioGroupType[1]->click();
+  f.Groupes[1].Case->setChecked(false);
+  f.Groupes[0].De->setText("C001");
+  f.Groupes[0].A->setText("C001");
+  f.EditMonnaieSeuil->SetMontant(Currency());
+  ASSERT_TRUE(f.CheckBoxAffecterTVAEncDec->isEnabled());
+  f.CheckBoxAffecterTVAEncDec->setChecked(true);
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(2), "A");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Répartition impossible"});
+  EXPECT_TRUE(f.BitBtnOK->isEnabled());
+}
+
 TEST_F(FenetresLettrage, CaseDeLaTVASurEncaissementsEtSonAide) {
   struct Cas {
     bool Repartition, EncClients, EncFournisseurs;
@@ -574,6 +601,31 @@ TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
   f.AfficherFeuille(false);
   EXPECT_EQ(Code(1), "A");
   EXPECT_EQ(Code(3), "A");
+}
+
+// A lettering the store refuses (here the account went from the chart meanwhile) is reported; the window stays
+// on its lines, none of them lettered.
+TEST_F(FenetresLettrage, LettrageManuelRefuseEstSignale) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C002", Jour(3, 1), 100);
+  Ligne(2, "C002", Jour(3, 2), -100);
+  TFormLettrageManu f;
+  f.CptCode = "C002";
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
+    ASSERT_TRUE(f.BitBtnLettrer->isEnabled());
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"C002\"");
+    Rafraichir(Compta().TableCOMPTE());
+    Messages.clear();
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Compte \"C002\" non trouvé !"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "");
+  EXPECT_EQ(Code(2), "");
 }
 
 TEST_F(FenetresLettrage, LettrageManuelPartielEtGroupe) {
@@ -897,7 +949,7 @@ TEST_F(FenetresLettrage, SaisieEnGrilleDepuisLeLettrageManuel) {
       "WHERE JNL_CODE = 'XB'");
   Rafraichir(Compta().TableJOURNAL());
   struct TLettrageInstalle {
-    TLettrageInstalle() { DefinirLettrageSaisie([](const std::string&, int32_t) {}); }
+    TLettrageInstalle() { DefinirLettrageSaisie([](const std::string&, int32_t, IGenererEcriture*) {}); }
     ~TLettrageInstalle() { DefinirLettrageSaisie(nullptr); }
   } lettrageInstalle;
   Ligne(1, "C001", Jour(3, 1), 100);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "accounting/margins/qt/F_AnalyseMarges.h"
+#include "accounting/qt/EditCompte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -163,6 +164,13 @@ TEST_P(FenetresMarges, ControlesDuNouveauPoste) {
   a.Valider();
   EXPECT_EQ(a.PosteAjouter, "P23456");
   EXPECT_EQ(Lignes("SELECT POSTE_CODE FROM POSTE_ANALYSE ORDER BY POSTE_CODE"), (V{"P1", "P23456"}));
+  // Six accented letters are six characters: the item is made, through the OK button as the user does it.
+  a.show();
+  for (const QChar c : QString::fromUtf8("étéàçè")) QTest::sendKeyEvent(QTest::Click, a.EditCode, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  QTest::keyClicks(a.EditLibelle, "Accents");
+  QTest::mouseClick(a.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(a.PosteAjouter, "ÉTÉÀÇÈ");
+  EXPECT_EQ(Lignes("SELECT POSTE_LIB FROM POSTE_ANALYSE WHERE POSTE_CODE = " + L("ÉTÉÀÇÈ")), V{"Accents"});
 }
 
 TEST_P(FenetresMarges, ComptesDUnPoste) {
@@ -389,6 +397,71 @@ TEST_P(FenetresMarges, ChoixDEditionEtApercu) {
   EXPECT_NE(texte.find("A1"), std::string::npos);
   EXPECT_EQ(texte.find("Vide"), std::string::npos);
   EXPECT_NE(texte.find("2 500,00"), std::string::npos);
+}
+
+// The print choice's "..." beside "Début" and "Fin" offer the items, the chosen code going into its bound.
+TEST_P(FenetresMarges, ChoixDesBornesDEdition) {
+  Poste("A1", "Ventes", {"706000"}, {});
+  Poste("B1", "Services", {"708000"}, {});
+  TFormChoixEdMarge c;
+  c.CodeDeb = c.CodeFin = "A1";
+  c.SetDetail(false);
+  c.show();
+  for (const auto& [nom, edit] : {std::pair{"BtnChoixDeb", c.EditDeb}, {"BtnChoixFin", c.EditFin}}) {
+    auto* bouton = c.findChild<QPushButton*>(nom);
+    ASSERT_NE(bouton, nullptr) << nom;
+    EXPECT_EQ(bouton->text().toStdString(), "...");
+    V codes;
+    std::string courant;
+    QuandFenetre("FormChoixEnreg", [&](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      courant = choix->Source->DataSet()->FieldByName("POSTE_CODE").AsString();
+      TMemTable& t = *choix->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("POSTE_CODE").AsString());
+      t.Last();
+      choix->CliquerOK();
+    });
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(codes, (V{"A1", "B1"})) << nom;
+    EXPECT_EQ(courant, "A1") << nom;
+    EXPECT_EQ(edit->text().toStdString(), "B1") << nom;
+  }
+}
+
+// The account of an item is typed in the chart's account edit: under the dossier's automatic search the code
+// typed is completed from the chart and the drop-down offers the accounts matching it.
+TEST_P(FenetresMarges, ListeDeroulanteDuCompte) {
+  // The automatic search is a setting of the dossier's first settings table.
+  if (LignesRequete("SELECT COUNT(*) FROM PARAMETRE", "DB_D_COMPTA") == V{"0"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAMETRE (PAR_RECH_CPT) VALUES (TRUE)");
+  else
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_RECH_CPT = TRUE");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Poste("A1", "Ventes", {"706000"}, {});
+  TFormAnalyseMarges f;
+  f.FormShow();
+  std::vector<std::string> proposes;
+  std::string premier;
+  bool liste = false;
+  QuandFenetre("FormMargeAjoutCpt", [&](QWidget* w) {
+    auto* edit = qobject_cast<TEditCompte*>(f.FormMargeAjoutCpt.EditCompte);
+    if (edit != nullptr) {
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      edit->setFocus();
+      QTest::keyClicks(edit, "70");
+      if (edit->TimerRecherche()->isActive()) edit->TimerRechercheTimer();
+      premier = edit->text().toStdString();
+      liste = edit->ListeVisible();
+      for (int r = 0; edit->Liste() != nullptr && r < edit->Liste()->rowCount(); ++r)
+        proposes.push_back(edit->Liste()->item(r, 0)->text().toStdString());
+    }
+    QTest::mouseClick(f.FormMargeAjoutCpt.BtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnAjoutCpt[0], Qt::LeftButton);
+  EXPECT_EQ(premier, "706000");
+  EXPECT_TRUE(liste);
+  EXPECT_EQ(proposes, (V{"706000", "708000"}));
 }
 
 // "St&ock..." opens the stocks assistant of the assistants the program installed, and nothing before any is.

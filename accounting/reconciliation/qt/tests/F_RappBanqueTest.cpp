@@ -31,6 +31,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/Couleurs.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
@@ -217,11 +218,26 @@ TEST_P(FenetreRappBanque, PointageJusquAUnEcartNulPuisValidation) {
     EXPECT_FALSE(f.BitBtnValider->isEnabled());
     Saisir(f.EditMonnaieSoldeReleve, "340");
     EXPECT_TRUE(f.BitBtnValider->isEnabled());
+    // Leaving the balance puts the focus on the entries grid.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditMonnaieSoldeReleve->setFocus();
+    ASSERT_TRUE(f.EditMonnaieSoldeReleve->hasFocus());
+    QTest::keyClick(f.EditMonnaieSoldeReleve, Qt::Key_Tab);
+    EXPECT_TRUE(f.DBGridEcritureJournal->hasFocus());
+    EXPECT_EQ(f.DBGridEcritureJournal->columnWidth(3), 95);
     // With ticked lines shown, a selection of a ticked and an unticked line changes nothing.
     f.CheckBoxEcRappVis->setChecked(true);
     Choisir(f, {"E11", "E21"});
     QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
     EXPECT_EQ(f.Rapprochement()->Cochees(), (std::set<std::string>{"E11", "E31"}));
+    // Ticked lines shown, no pane: the cursor goes on to the line after the one unticked, then ticked again.
+    for (bool cochee : {false, true}) {
+      Choisir(f, {"E11"});
+      QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+      EXPECT_EQ(f.Rapprochement()->EstCochee("E11"), cochee);
+      EXPECT_EQ(f.DBGridEcritureJournal->currentRow(), Rang(f, "E21"));
+    }
     // "Crédit" sorts by credit then debit, its title bold with ">"; "Débit origine" keeps the order.
     f.TitreClic(7);
     EXPECT_EQ(f.IndexEnCours(), "CreditKey");
@@ -266,7 +282,12 @@ TEST_P(FenetreRappBanque, FermetureSauvegardeeEtReprise) {
   g.FRecupRappro = true;
   g.FIdRappro = f.FIdRappro;
   Dialogue->Vus.clear();
+  // The last validated statement is named above the lines.
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 2, 29), "
+      "1234.5, FALSE)");
   Executeur(g, [&] {
+    EXPECT_EQ(g.LabelDernierRapp->text().toStdString(),
+              "Dernier rapprochement : relevé du 29/02/2024 d'un montant de 1 234,50");
     EXPECT_EQ(g.IdsAffiches(), (std::vector<std::string>{"E11", "E31"}));
     QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
   });
@@ -403,6 +424,13 @@ TEST_P(FenetreRappBanque, ImpressionDUnRapprochementInacheve) {
     // Choosing the validated date gives its balance.
     s.ComboBoxDateReleve->setCurrentIndex(0);
     EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "15/03/2024");
+    // A date typed in the list gets its "/" after the day and the month.
+    s.ComboBoxDateReleve->lineEdit()->clear();
+    QTest::keyClicks(s.ComboBoxDateReleve->lineEdit(), "15032024");
+    EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "15/03/2024");
+    // No web copy: the warning about the web product stays hidden.
+    EXPECT_TRUE(s.LabelInfoWeb1->isHidden());
+    EXPECT_TRUE(s.LabelInfoWeb2->isHidden());
   };
   EXPECT_TRUE(s.AfficherFeuille());
 }
@@ -647,6 +675,13 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
     f.CheckBoxVisuReleve->setChecked(true);
     EXPECT_EQ(f.FIdReleveBanque, 8);
     EXPECT_EQ(Selection(f), std::vector<std::string>{"E11"});
+    // The statement grid's titles take the inactive-caption colour while it has the focus.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DBGridReleve->setFocus();
+    EXPECT_TRUE(f.DBGridReleve->horizontalHeader()->styleSheet().contains(CouleurQt(clInactiveCaption).name()));
+    f.DBGridEcritureJournal->setFocus();
+    EXPECT_TRUE(f.DBGridReleve->horizontalHeader()->styleSheet().contains(CouleurQt(clBtnFace).name()));
     // Back from the desk without a choice, the statement shown stays.
     QTest::mouseClick(f.XPBitBtnFichier, Qt::LeftButton);
     EXPECT_EQ(f.FIdReleveBanque, 8);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ TEST_P(FenetresRapprochement, ImpressionDuRapprochement) {
   Ecriture(1, "BQ", Jour(10, 3), {{"401000", 200, 0}, {"512000", 0, 200}});
   Ecriture(2, "BQ", Jour(11, 3), {{"411000", 0, 50}, {"512000", 50, 0}});
   Sql("UPDATE LIGNE_ECRITURE SET LE_RAPP = DATESERIAL(2024, 3, 31) WHERE LE_CODE IN (21, 22)");
+  // The dossier shows the edition's date and time.
+  Parametre("PAR_AFF_DATE_EDITION", Variant(std::string("O")));
   TFormImpressionRappBanque f;
   EXPECT_EQ(f.FctCode, "CRBQ");
   f.FSoldeCompte = E(-150);
@@ -81,6 +84,9 @@ TEST_P(FenetresRapprochement, ImpressionDuRapprochement) {
         "Page - 1"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
   EXPECT_EQ(t.find("Ligne 21"), std::string::npos);
+  // The foot: the firm, "- " and the time, the date, the page.
+  EXPECT_TRUE(std::regex_search(t, std::regex("Cabinet Un - [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{2}/[0-9]{2}/[0-9]{4} Page - 1")))
+      << t;
 
   // The integrated edition: the dossier's bank journal at its latest statement up to the revision date.
   TIQRImpressionRappBanque iqr;
@@ -142,7 +148,13 @@ TEST_P(FenetresRapprochement, RechercheDUneSomme) {
       lignes = f.DBGridResultat->rowCount();
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     });
-    QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    // Enter moves on from the amount, and presses OK from the tolerance.
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->EditMonnaieSomme->setFocus();
+    QTest::keyClick(s->EditMonnaieSomme, Qt::Key_Return);
+    EXPECT_TRUE(s->EditMonnaieTolerance->hasFocus());
+    QTest::keyClick(s->EditMonnaieTolerance, Qt::Key_Return);
   });
   f.AfficherFeuille();
   EXPECT_EQ(tolerance, "0,07");

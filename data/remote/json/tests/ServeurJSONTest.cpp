@@ -4,9 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -16,6 +19,7 @@
 #include "data/remote/json/TCryptageWCF.h"
 #include "data/remote/web/TKELWCFPool.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/Utf8.h"
 
 namespace kel::test {
@@ -212,15 +216,38 @@ private:
 
 json TServeurJSONTest::LireCorps(std::string_view Texte) { return TLecteurJSON(Texte).Lire(); }
 
-std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid, const std::string& Phrase) {
+std::string TServeurJSONTest::Dechiffrer(const std::string& Base64, const std::string& Uuid,
+                                        const std::string& PhraseClient) {
   if (Base64.empty()) return std::string();
   const std::vector<uint8_t> b = CryptageAES::Base64_Decode(Base64);
   const std::string premier =
       Dechiffrer1(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), Cle(utf8::Debut(Uuid, 16)));
-  return utf16::DepuisUTF16(Dechiffrer1(premier, Cle(Phrase)));
+  return utf16::DepuisUTF16(Dechiffrer1(premier, Cle(PhraseClient)));
+}
+
+void TServeurJSONTest::ReglerPhrase() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config == nullptr || *config == '\0') {
+    static const std::string propre = [] {
+      const std::filesystem::path d =
+          std::filesystem::temp_directory_path() / ("kel_reglages_json_" + std::to_string(::getpid()));
+      std::filesystem::create_directories(d);
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                        ("kel_reglages_json_" + std::to_string(::getpid())),
+                                    ec);
+      });
+      return d.string();
+    }();
+    ::setenv("XDG_CONFIG_HOME", propre.c_str(), 1);
+  }
+  if (PhraseCryptageServicesWeb() != Phrase)
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage", Phrase);
 }
 
 TServeurJSONTest::TServeurJSONTest(IServiceComptabilite& Service) : FService(Service) {
+  ReglerPhrase();
   FServeur.Serveur().Post(R"(/(.*)ServiceKelProd\.svc/(\w+))",
                           [this](const httplib::Request& r, httplib::Response& rep) { Traiter(r, rep); });
   FServeur.Demarrer();

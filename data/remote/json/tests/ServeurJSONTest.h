@@ -24,6 +24,13 @@ namespace kel::test {
 
 class TServeurJSONTest {
 public:
+  // The pass phrase the peer shares with its clients. Its creation gives it to the per-user settings, where the
+  // client reads it (ReglerPhrase).
+  static constexpr const char* Phrase = "Phrase_essai_#16";
+  // The peer's phrase in the settings of the process; a process without a settings folder of its own
+  // (XDG_CONFIG_HOME not set) first gets one in the temporary folder, so the user's own are never written.
+  static void ReglerPhrase();
+
   explicit TServeurJSONTest(IServiceComptabilite& Service);
   ~TServeurJSONTest();
 
@@ -42,10 +49,10 @@ public:
   // The paths received (action paths and their query strings).
   std::vector<std::string> Chemins();
 
-  // The reverse of the client's encryption, for the tests' own checks.
-  // Phrase: the one the server is delivered with, unless a test changed the client's setting.
+  // The reverse of the client's encryption, for the tests' own checks (with the peer's phrase unless a test
+  // gave the client another).
   static std::string Dechiffrer(const std::string& Base64, const std::string& Uuid,
-                                const std::string& Phrase = "@HT_Youkdl_#3661");
+                                const std::string& PhraseClient = Phrase);
   // A request body as the peer reads it (the JSON value nlohmann's parser would give); raises for what is not JSON.
   static nlohmann::json LireCorps(std::string_view Texte);
 

@@ -242,7 +242,7 @@ TEST(FormesJSON, LectureDuSelectDansToutesSesFormes) {
 
 TEST(CryptageWCF, LongueursEtAllerRetour) {
   TCryptageWCF c;
-  c.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
+  c.AffecterCleCryptageAES(test::TServeurJSONTest::Phrase, false);
   for (const char* cle : {"", "0123456789abcde", "0123456789abcdef0"}) {
     try {
       c.SetCleEncryptage(cle);
@@ -295,31 +295,44 @@ TEST(FormesJSON, LePairLitLesCorpsCommeLeParseur) {
   }
 }
 
-// The fixed key comes from the one web-services phrase setting the error report reads too.
+// The fixed key comes from the one web-services phrase setting the error report reads too; without it the
+// client connects to nothing and names the setting.
 TEST(CryptageWCF, LaCleFixeSuitLeReglageDePhrase) {
   namespace fs = std::filesystem;
   const fs::path config = fs::temp_directory_path() / ("kel_phrasewcf_" + std::to_string(getpid()));
   const char* ancien = std::getenv("XDG_CONFIG_HOME");
   const std::string sauve = ancien ? ancien : "";
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const std::string adresse = "https://localhost:1/compta?UUID=0123456789abcdef&cnx=c1";
+  for (const char* phrase : {"", "   "}) {
+    if (*phrase != '\0') KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage", phrase);
+    try {
+      TKELClientServiceComptabiliteWCF client(adresse, 10000, nullptr, false);
+      ADD_FAILURE() << "client sans phrase";
+    } catch (const TKELDALException& e) {
+      EXPECT_EQ(e.Message(),
+                "Connexion impossible au service de comptabilité. La phrase de chiffrement des services web n'est pas "
+                "réglée : renseignez la valeur \"PhraseCryptage\" (16 caractères) de la clé "
+                "\"Software\\VELTA-ROMIS\\Global\\ServicesWeb\" des paramètres de l'utilisateur.")
+          << "[" << phrase << "]";
+    }
+  }
   const auto chiffrer = [](const std::string& texte) {
     TCryptageWCF c;
     c.AffecterCleCryptageAES(PhraseCryptageServicesWeb(), false);
     c.SetCleEncryptage("0123456789abcdef");
     return c.CrypterCle(texte);
   };
-  const std::string parDefaut = chiffrer("ECRITURES");
-  EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(parDefaut, "0123456789abcdef"), "ECRITURES");
-
-  const char* cle = "Software\\VELTA-ROMIS\\Global\\ServicesWeb";
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "PhraseCryptage", "Autre_phrase_#42");
+  test::TServeurJSONTest::ReglerPhrase();
+  const std::string duPair = chiffrer("ECRITURES");
+  EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(duPair, "0123456789abcdef"), "ECRITURES");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage", "Autre_phrase_#42");
   const std::string autre = chiffrer("ECRITURES");
-  EXPECT_NE(autre, parDefaut);
+  EXPECT_NE(autre, duPair);
   EXPECT_EQ(test::TServeurJSONTest::Dechiffrer(autre, "0123456789abcdef", "Autre_phrase_#42"), "ECRITURES");
   EXPECT_ANY_THROW(test::TServeurJSONTest::Dechiffrer(autre, "0123456789abcdef"));
+  EXPECT_NO_THROW(TKELClientServiceComptabiliteWCF(adresse, 10000, nullptr, false));
 
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "PhraseCryptage", "");
-  EXPECT_EQ(chiffrer("ECRITURES"), parDefaut);
   if (ancien) ::setenv("XDG_CONFIG_HOME", sauve.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
   std::error_code ec;
   fs::remove_all(config, ec);

@@ -28,6 +28,8 @@ protected:
     dossier = fs::temp_directory_path() / ("kel_posteei_" + std::to_string(getpid()));
     fs::create_directories(dossier);
     ::setenv("XDG_CONFIG_HOME", (dossier / "config").c_str(), 1);
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "PhraseCryptage",
+                        "Phrase_essai_#16");
     KELLog::CreerFichierLog(dossier.string(), "rapport.rpt");
   }
   void TearDown() override {

@@ -36,6 +36,7 @@
 #include "platformlink/U_KelFactMetier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/EditListe.h"
@@ -237,6 +238,10 @@ void TFrameSaisieKELFact::Construire() {
   XPSpeedButtonForcerMT->setCheckable(true);
   connect(XPSpeedButtonForcerMT, &QToolButton::toggled, this, [this](bool Bas) { FRegles->ForcerMontant = Bas; });
   haut->addWidget(XPSpeedButtonForcerMT);
+  ContexteForcer = new TContexte(droite);
+  ContexteForcer->setToolTip(QString::fromUtf8("Permet de pouvoir saisir un montant HT ou TVA sans recalculer les montants "
+                                               "de la ligne en fonction du paramétrage . (Raccourcis clavier : CTRL + F2)"));
+  haut->addWidget(ContexteForcer);
   d->addLayout(haut);
   DbGridSaisie = new TDbGridSaisie(droite);
   DbGridSaisie->setObjectName("DbGridSaisie");
@@ -475,8 +480,8 @@ void TFrameSaisieKELFact::QuitterTTC() {
     l0.LE_DEB_ORG = FRegles->TTCAuCredit() ? Currency() : ttc;
     if (FGenEcr.ModifierEnregLigne(0, l0) == eeOk && FGenEcr.GetSolde() != Currency())
       FRegles->RecalculerVentilationHT([] {
-        return KelMessageDlg::Afficher("Voulez-vous recalculer la ventilation HT ?", mtConfirmation,
-                                       Boutons({mbYes, mbNo})) == mrYes;
+        return KelMessageDlg::Afficher("Voulez vous recalculer automatiquement la ventilation des montants hors taxe ? ",
+                                       mtWarning, Boutons({mbYes, mbNo})) == mrYes;
       });
     RemplirGrille();
     MajAffichageSaisie(0, false);

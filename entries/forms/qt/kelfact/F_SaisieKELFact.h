@@ -52,6 +52,7 @@ public:
   QCheckBox* CheckBoxAvoir = nullptr;
   QLineEdit* EditLibelle = nullptr;
   QToolButton* XPSpeedButtonForcerMT = nullptr;
+  QWidget* ContexteForcer = nullptr;
   TDbGridSaisie* DbGridSaisie = nullptr;
   // The grid's commands on its current row: its lines deleted (Ctrl+Del); the entry balanced on it (Ctrl+Ins).
   QAction* MenuItemSupprimerLigne = nullptr;

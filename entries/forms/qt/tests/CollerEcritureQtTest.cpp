@@ -269,5 +269,21 @@ TEST_F(CollerEcritureQt, RefusDeLaValidation) {
   }
 }
 
+// "..." beside the receiving journal: the journal chosen in the chooser goes into the field, the field's code first.
+TEST_F(CollerEcritureQt, JournalDeReceptionChoisi) {
+  TFormCollerEcriture f;
+  f.SetJournal("OD");
+  EXPECT_EQ(f.XPBitBtnChoixJnl->toolTip().toStdString(), "Sélection du journal de réception.");
+  // The chooser answered OK on its first row.
+  KELModal::AjouterReponse(mrOk);
+  f.XPBitBtnChoixJnl->click();
+  EXPECT_EQ(f.EditJournal->text().toStdString(), "BQ");
+  // Cancelled: the field keeps its code.
+  KELModal::AjouterReponse(mrCancel);
+  f.SetJournal("OD");
+  f.XPBitBtnChoixJnl->click();
+  EXPECT_EQ(f.EditJournal->text().toStdString(), "OD");
+}
+
 }  // namespace
 }  // namespace kel

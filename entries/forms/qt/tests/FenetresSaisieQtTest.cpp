@@ -622,6 +622,7 @@ TEST_F(FenetresSaisie, JournalPlanDeClassementEtAccesEntreprise) {
   f.Preparer();
   EXPECT_TRUE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.OngletGED)));
   EXPECT_TRUE(f.GroupeNommage->isVisibleTo(f.OngletGED));
+  EXPECT_EQ(f.GroupeNommage->title().toStdString(), "Nommage des pièces saisie Panière");
   QTest::mouseClick(f.BtnPlanClassement, Qt::LeftButton);
   EXPECT_EQ(appels, 1);
   EXPECT_EQ(Lignes("SELECT ARBOGED_ID, ARBOGED_CH FROM JOURNAL WHERE JNL_CODE = \"OD\""),
@@ -680,6 +681,13 @@ TEST_F(FenetresSaisie, JournalChercherDeviseBlocageEtAide) {
   f.Preparer();
   EXPECT_FALSE(f.BtnAideContrepartie->isVisibleTo(&f));
   EXPECT_EQ(f.LabelDateBlocage->text().toStdString(), "Aucune");
+  // The captions of the block date and of the F10 VAT, with its hint.
+  std::vector<std::string> libelles;
+  for (QLabel* l : f.findChildren<QLabel*>()) libelles.push_back(l->text().toStdString() + "|" + l->toolTip().toStdString());
+  for (const char* attendu : {"Date de blocage :|",
+                              "TVA pour saisie automatique (F10) - N° de compte|L'appui sur cette touche est prioritaire "
+                              "au paramétrage de TVA."})
+    EXPECT_NE(std::find(libelles.begin(), libelles.end(), attendu), libelles.end()) << attendu;
   ASSERT_TRUE(f.GroupeDevise->isVisibleTo(&f));
   ASSERT_EQ(f.ComboDevise->count(), 2);
   EXPECT_EQ(f.ComboDevise->itemText(1).toStdString(), "USD - Dollar");

@@ -15,6 +15,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
@@ -121,6 +122,19 @@ TEST_F(NoteEcritureQt, EnvoiVersLaNoteDeCompte) {
   f.EnvoyerNoteVersNoteCompte();
   EXPECT_EQ(Lignes("SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE"), std::vector<std::string>{"F001|A relancer"});
   EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", code)), "A relancer");
+  // "Note de compte...": offered with the account notes window, opened on the chosen account, of N; nothing for an
+  // account the chart lacks.
+  EXPECT_FALSE(f.XPBitBtnNoteCompte->isVisibleTo(&f));
+  std::vector<std::string> notes;
+  DefinirNotesCompteSaisie([&](const std::string& Compte, int Exercice) { notes.push_back(Compte + "|" + std::to_string(Exercice)); });
+  TFormNoteEcriture g;
+  ASSERT_TRUE(g.Preparer(code, true, "F001", false));
+  EXPECT_TRUE(g.XPBitBtnNoteCompte->isVisibleTo(&g));
+  g.XPBitBtnNoteCompte->click();
+  g.ComboBoxCompte->setCurrentText("999999");
+  g.XPBitBtnNoteCompte->click();
+  DefinirNotesCompteSaisie(nullptr);
+  EXPECT_EQ(notes, std::vector<std::string>{"F001|0"});
 }
 
 // Fifty line notes open side by side; the one already open comes forward instead of a second; the 51st is refused.

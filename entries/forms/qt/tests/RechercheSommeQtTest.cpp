@@ -86,6 +86,8 @@ protected:
 
 TEST_F(RechercheSommeQt, CriteresPuisLigneChoisieParEntreeEnModeSelection) {
   TFormSelectionSomme s;
+  EXPECT_EQ(s.ContexteSomme->toolTip().toStdString(),
+            "Mettre la somme et la tolérance à zéro pour ne pas rechercher un montant en particulier");
   s.ModeSelect = true;
   s.SetSomme(Currency::DepuisEntier(100));
   std::vector<std::string> comptes, fondHisto;

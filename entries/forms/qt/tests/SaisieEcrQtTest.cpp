@@ -31,6 +31,9 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -536,9 +539,14 @@ TEST_F(SaisieEcrQt, FournisseurAuDebitBasculeEtFermetureAutomatique) {
 }
 
 TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
+  // A dossier opened out of balance: leaving the form starts the balance's check against the entries.
+  Compta().DesequilibreBalanceOuverture = true;
   auto f = Ouvrir();
   QTest::keyClick(f->EditJournal, Qt::Key_Escape);
   EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(KELControleBalanceGL::ControleEnCours());
+  KELControleBalanceGL::AttendreControle();
+  Compta().DesequilibreBalanceOuverture = false;
   EXPECT_TRUE(Reponses->Messages.empty());
 }
 
@@ -646,6 +654,66 @@ TEST_F(SaisieEcrQt, CorrectionDuneEcritureStockeeReserveeEtLiberee) {
   EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
   EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "");
   EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "X9");
+}
+
+// The entry's commands follow it: none on the journal choice, and the line fields emptied when going back to it.
+// The third parties' button follows the right "CTIM".
+TEST_F(SaisieEcrQt, CommandesSuiventLaSaisieEtDroitDesTiers) {
+  for (const bool droit : {false, true}) {
+    Droit("CTIM", droit);
+    auto f = Ouvrir();
+    EXPECT_EQ(f->CBoutonListeTiers->isEnabled(), droit);
+    if (droit) break;
+    for (QPushButton* b : {f->BitBtnContr, f->BitBtnLettrage, f->BitBtnEcrType, f->BitBtnGrandLivre})
+      EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    for (QPushButton* b : {f->BitBtnContr, f->BitBtnLettrage, f->BitBtnGrandLivre})
+      EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    f->EditCompte->setFocus();
+    Taper(f->EditCompte, "607");
+    f->EditMonnaieDeb->SetMontant(Currency::DepuisDouble(12.5));
+    QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Escape);
+    ASSERT_EQ(Focus(), f->EditJournal);
+    EXPECT_FALSE(f->BitBtnContr->isEnabled());
+    EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+    EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+    EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+  }
+}
+
+// In piece mode a day changed on one line goes to the others; a line's due dates left before its new date are
+// shifted when the collaborator says so, and stay otherwise.
+TEST_F(SaisieEcrQt, JourReporteDecaleLesEcheancesSurAccord) {
+  Sql("UPDATE JOURNAL SET JNL_ECH = \"D\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Parametre("PAR_ECH", std::string("O"));
+  const std::string question = "Suite à la modification de la date d'écriture certaines dates de l'échéancier sont "
+                               "maintenant situées avant la date de l'écriture. \r\nVoulez-vous décaler "
+                               "automatiquement l'échéancier ?";
+  for (const int reponse : {mrNo, mrYes}) {
+    Sql("DELETE FROM ECHEANCE");
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    f->EditNbJour->setFocus();
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    ASSERT_EQ(g.GetNbLignes(), 2);
+    g.AjouterEcheance(1, EncodeDate(2024, 3, 10), Currency::DepuisDouble(10), 0, 0, 0, 'C', false);
+    ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(0));
+    f->EditNbJour->setText("20");
+    Reponses->Messages.clear();
+    Reponses->Reponses = {reponse};
+    f->EditMonnaieDeb->setFocus();
+    Entree(f->EditMonnaieDeb);
+    EXPECT_EQ(g.LLignes(1).LE_JOUR, 20);
+    EXPECT_NE(std::find(Reponses->Messages.begin(), Reponses->Messages.end(), question), Reponses->Messages.end());
+    EXPECT_EQ(Lignes("SELECT FORMAT(ECH_DATE, 'dd/mm/yyyy') FROM ECHEANCE"),
+              std::vector<std::string>{reponse == mrYes ? "20/03/2024" : "10/03/2024"});
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  Parametre("PAR_ECH", std::string("N"));
 }
 
 // The refusals of the journal and period choice and the field each leaves focused.
@@ -1065,10 +1133,47 @@ TEST_F(SaisieEcrQt, ReglementDeFactureDepuisLaListe) {
 }
 
 // The dossier's header at opening: its code, its exercise and the revision date.
+// The two help documents open on the platform's public preview, their names encoded once in the address.
+TEST_F(SaisieEcrQt, DocumentsDAideSurLaPlateforme) {
+  struct TShell : IShell {
+    void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+    std::vector<std::string> Documents;
+  };
+  auto shell = std::make_shared<TShell>();
+  KELShell::Definir(shell);
+  const std::string avant = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+  {
+    auto f = Ouvrir();
+    f->ImageHelp->click();
+    f->ImageHelpPaniere->click();
+  }
+  ParametrageCommun().AdrSrvDonnees = avant;
+  KELShell::Definir(nullptr);
+  const std::string racine = "https://plateforme.test/cnx/api/v1/ged/documents/public/";
+  EXPECT_EQ(shell->Documents,
+            (std::vector<std::string>{
+                racine + "LEDGORA_RACCOURCIS%20CLAVIER%20EN%20SAISIE%20D%27%C3%89CRITURES.PDF/apercu",
+                racine + "LEDGORA_KELFACT%20-%20AIDE%20SUR%20L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF/apercu"}));
+}
+
 TEST_F(SaisieEcrQt, EnTeteDuDossier) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = DATESERIAL(2024, 6, 30)");
   Compta().MAJParametres();
+  {
+    // A dossier not expressed in euros: no "E - Euros" beside the journal.
+    Parametre("PAR_PASEXPRIM_EURO", true);
+    auto f = Ouvrir();
+    EXPECT_FALSE(f->LabelEuros->isVisible());
+    Parametre("PAR_PASEXPRIM_EURO", false);
+  }
   auto f = Ouvrir();
+  EXPECT_TRUE(f->LabelEuros->isVisible());
+  // The label's hint tells the recalls it takes.
+  EXPECT_EQ(f->EditLibelle->toolTip().toStdString().rfind("* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I "
+                                                          "rappelle aussi", 0),
+            0u);
+  EXPECT_NE(f->EditLibelle->toolTip().toStdString().find("(sous la forme Mars 2018)."), std::string::npos);
   EXPECT_EQ(f->LabelCodeDossier->text().toStdString(), "D1");
   EXPECT_EQ(f->LabelDateDossier->text().toStdString(), "01/01/2024 - 31/12/2024");
   EXPECT_EQ(f->LabelDateRevision->text().toStdString(), "(Révision au 30/06/2024)");
@@ -1624,6 +1729,18 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
 // The currency columns shown in a multi-currency dossier only; the document mark drawn in the last column, "G.",
 // whatever columns are hidden before it.
 TEST_F(SaisieEcrQt, ColonnesDevisesEtMarqueDuDocument) {
+  {
+    // Without document store, no document column.
+    auto f = Ouvrir();
+    const std::vector<std::string> titres = Titres(*f);
+    EXPECT_EQ(std::find(titres.begin(), titres.end(), "G."), titres.end());
+  }
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TSansGED {
+    ~TSansGED() { DefinirServicesDocumentsGED({}); }
+  } sansGED;
   {
     auto f = Ouvrir();
     ChoisirJournal(*f, "HA", "03", "2024");
@@ -2284,11 +2401,16 @@ TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
   QTest::keyClick(Focus(), Qt::Key_F3);
   ASSERT_EQ(f->Saisie().EcrType(), "ET1");
   EXPECT_NE(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_FALSE(f->BitBtnEcrType->isEnabled());
   EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
   EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achat 03/2024");
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(50));
   EXPECT_FALSE(f->EditMonnaieCre->isEnabled());
   ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  // The account field passed through keeps the model's label (the journal copies the account's name otherwise).
+  f->EditCompte->setFocus();
+  f->EditMonnaieDeb->setFocus();
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achat 03/2024");
   Entree(f->EditMonnaieDeb);
   // "N°1": the first line of the standard entry; "A" on a debit balance: the credit.
   EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
@@ -2298,6 +2420,7 @@ TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
   Entree(f->EditMonnaieCre);
   EXPECT_EQ(f->Saisie().EcrType(), "");
   EXPECT_EQ(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_TRUE(f->BitBtnEcrType->isEnabled());
   EXPECT_TRUE(f->BitBtnValider->isEnabled());
   QTest::keyClick(f->EditCompte, '+');
 
@@ -2872,6 +2995,7 @@ public:
   void Immobilisations(IGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
   void Emprunt(IGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
   void Subvention(IGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
+  void VMP(IGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
   void NonParv(const std::string& Nature, IGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
   void Periodique(IGenererEcriture&, int32_t Ligne, bool MontantNonModifiable) override {
     Noter(MontantNonModifiable ? "Periodique fixe" : "Periodique", Ligne);
@@ -2957,6 +3081,30 @@ TEST_F(OffresDAZQt, ImmobilisationsParLigneEtListeApresValidation) {
   Appel->Appels.clear();
   Item(*f, oriFNP)->trigger();
   EXPECT_EQ(Appel->Appels, std::vector<std::string>{"code " + std::to_string(coFactureARecevoir)});
+}
+
+// A new line on marketable securities validated in a treasury journal opens their assistant on that line, unless the
+// assistants follow the keying; another account does not.
+TEST_F(OffresDAZQt, ValeursMobilieresOuvertesALaLigne) {
+  RevisionInstallee();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"503000\", \"VMP\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("TV", "Trésorerie", 3, "P", "1");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  for (const bool liaison : {true, false}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
+    Appel->Appels.clear();
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TV", "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    Ligne(*f, "607000", "5", "");
+    Ligne(*f, "503000", "10", "");
+    EXPECT_EQ(Appel->Appels, liaison ? std::vector<std::string>{} : std::vector<std::string>{"VMP 1"});
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
 }
 
 TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
@@ -3300,6 +3448,7 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
   ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
   f->PreparerMenuEcriture();
   ASSERT_TRUE(f->MenuItemNoteEcr->isEnabled());
+  EXPECT_EQ(f->MenuItemNoteEcr->text().toStdString(), "Note de la pièce...");
   bool vu = false;
   test::QuandModal([&](QWidget* w) {
     auto* n = qobject_cast<TFormNoteEcriture*>(w);
@@ -3319,12 +3468,16 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
   auto g = Ouvrir();
   g->PreparerMenuEcriture();
   EXPECT_FALSE(g->MenuItemNoteEcr->isEnabled());
+  // A slip notes its lines.
+  ChoisirJournal(*g, "BQ", "03", "2024");
+  g->PreparerMenuEcriture();
+  EXPECT_EQ(g->MenuItemNoteEcr->text().toStdString(), "Note de la ligne d'écriture...");
 }
 
 TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
   std::vector<std::pair<std::string, int32_t>> appels;
   std::function<void()> lettrer;
-  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode, IGenererEcriture*) {
     appels.emplace_back(Compte, LeCode);
     if (lettrer) lettrer();
   });
@@ -3384,6 +3537,66 @@ protected:
   }
   std::vector<int32_t> Ouverts;
 };
+
+// The form with the viewer's classification and filing of its own.
+class TFormSaisieEcrPaniere : public TFormSaisieEcr {
+public:
+  int32_t Plan = -1;
+  std::vector<std::string> Classements;
+  int32_t PlanClassementPaniere() const override { return Plan; }
+  int32_t ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) override {
+    Classements.push_back(Journal + " " + DateToStr(Date) + " " + Nom);
+    return 501;
+  }
+};
+
+// Outside company access an entry posted beside the basket with "Lier le document" files the viewer's document under
+// the classification chosen there and links the entry; none chosen, the posting is refused with the warning.
+TEST_F(LiensGEDSaisieQt, DocumentDeLaPaniereClasseALaValidation) {
+  auto f = std::make_unique<TFormSaisieEcrPaniere>();
+  Fenetre = f.get();
+  f->PreparerOuverture(-1, -1);
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->PaniereVisible());
+  ASSERT_TRUE(f->LierDocumentPaniere());
+  f->activateWindow();
+  f->EditJournal->setFocus();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  Reponses->Messages.clear();
+  // Shift+Enter posts as the button does, with its checks.
+  f->EditMonnaieCre->setFocus();
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pour permettre d'envoyer le document dans la GED, veuillez "
+                                                         "sélectionner un plan de classement !"});
+  EXPECT_TRUE(f->Classements.empty());
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  // Leaving beside the basket with the entry balanced asks before giving it up; No keeps it.
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f->close();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Une écriture équilibrée est prête pour la validation, en "
+                                                         "quittant celle-ci sera annulée, êtes-vous sûr de vouloir "
+                                                         "quitter ?"});
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  f->Plan = 40;
+  Reponses->Messages.clear();
+  f->BitBtnValider->click();
+  ASSERT_EQ(f->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(f->Classements[0].substr(0, 14), "HA 05/03/2024 ");
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;501"});
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  f->Fermer(false);
+}
 
 // Where documents may be filed a slip journal's lines get the document mark column.
 TEST_F(LiensGEDSaisieQt, ColonneDuDocumentEnBordereau) {
@@ -4254,6 +4467,8 @@ TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
   ASSERT_TRUE(f->ModePaniere());
   ASSERT_NE(f->FactureReconnue(), nullptr);
   EXPECT_TRUE(f->XPBitBtnSupprEcr->isVisible());
+  // The entries posted without their document: the viewer here has no classification to file it under.
+  f->CheckBoxArchiverGed->setChecked(false);
   const std::vector<int32_t> codes = TroisAchatsStockes(*f);
   Ligne(*f, "607000", "25", "");
   ASSERT_TRUE(f->Saisie().LignesEnCours());
@@ -4445,8 +4660,10 @@ TEST_F(SaisieEcrQt, F4OuvreLesNotesDuCompteEnCours) {
       });
     for (const char* annee : {"2024", "2025"}) {
       auto f = Ouvrir();
-      EXPECT_EQ(f->BitBtnNotes->isEnabled(), installee);
+      // On the journal choice there is no entry, nor any current account.
+      EXPECT_FALSE(f->BitBtnNotes->isEnabled());
       ChoisirJournal(*f, "HA", annee[3] == '4' ? "03" : "02", annee);
+      EXPECT_EQ(f->BitBtnNotes->isEnabled(), installee);
       Taper(f->EditNbJour, "05");
       Entree(f->EditNbJour);
       Reponses->Messages.clear();
@@ -4800,6 +5017,13 @@ TEST_F(LiensGEDSaisieQt, PeriodeN1SansQuestionAvecLaPaniere) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   EXPECT_EQ(f->Saisie().NumEcr(), -1);
   EXPECT_TRUE(f->Saisie().SaisieNP1());
+  // An entry keyed beside the basket is of the basket's origin.
+  Reponses->Reponses = {mrYes};
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(Lignes("SELECT ECR_STATUT FROM ECRITURE"), std::vector<std::string>{"6"});
+  f->Saisie().AnnulerSaisieEcriture();
   f->Fermer(false);
 }
 

@@ -137,6 +137,12 @@ TEST_F(FenetresLigne, EcheanceAvantLaDateDEcritureEtFermeture) {
     QTest::keyClick(f->EditListeRegl, Qt::Key_Return);
     EXPECT_EQ(Reponses->Messages.back(), "Mode de réglement incorrect !");
     EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+    // Left with a mode that is none: "R" again, the focus kept on the mode.
+    f->EditListeRegl->setText("Z");
+    f->MaskEditDate->setFocus();
+    for (int i = 0; i < 50 && QApplication::focusWidget() != f->EditListeRegl; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditListeRegl));
+    EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
     f->EditListeRegl->setText("C");
     QTest::keyClick(f->EditListeRegl, Qt::Key_Return);
     EXPECT_EQ(f->Reste(), Currency());
@@ -201,6 +207,37 @@ TEST_F(FenetresLigne, QuantitesEtPrixUnitaireJusquAuPlus) {
   EXPECT_EQ(l.UN_CODE2, "");
 }
 
+// The calculator of a quantity: an expression typed with a point ("3*2.5", the point typed as the comma) and Enter
+// give the quantity 7,5; one that cannot be computed is said and the window stays; an empty one gives 0.
+TEST_F(FenetresLigne, CalculatriceDesQuantites) {
+  auto g = Ecriture("HA", "607000", 100);
+  TFormSaisieQuantite f;
+  f.GenererEcriture = g.get();
+  f.CompteEnCours = "607000";
+  QuandFenetre([this](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieQuantite*>(w);
+    ASSERT_NE(f, nullptr);
+    f->EditMonnaieQte->setFocus();
+    QTest::keyClick(f->EditMonnaieQte, Qt::Key_F12);
+    ASSERT_TRUE(f->EditCalculatrice->isVisible());
+    QTest::keyClicks(f->EditCalculatrice, "3*2.5");
+    QTest::keyClick(f->EditCalculatrice, Qt::Key_Return);
+    EXPECT_EQ(f->EditMonnaieQte->Montant(), Currency::DepuisDouble(7.5));
+    QTest::keyClick(f->EditMonnaieQte, Qt::Key_F12);
+    QTest::keyClicks(f->EditCalculatrice, "3*(");
+    QTest::keyClick(f->EditCalculatrice, Qt::Key_Return);
+    EXPECT_FALSE(Reponses->Messages.empty());
+    EXPECT_TRUE(f->isVisible());
+    f->EditMonnaieQte->setFocus();
+    QTest::keyClick(f->EditMonnaieQte, Qt::Key_F12);
+    ASSERT_TRUE(f->EditCalculatrice->isVisible());
+    QTest::keyClick(f->EditCalculatrice, Qt::Key_Return);
+    EXPECT_EQ(f->EditMonnaieQte->Montant(), Currency());
+    f->done(mrCancel);
+  });
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+}
+
 TEST_F(FenetresLigne, FormuleDUneEcritureType) {
   Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"SAL\", \"Salaires\", FALSE)");
   Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
@@ -213,6 +250,8 @@ TEST_F(FenetresLigne, FormuleDUneEcritureType) {
     EXPECT_EQ(f->windowTitle().toStdString(), "Ecritures types niveau dossier");
     EXPECT_EQ(f->BitBtnTransfert->text().toStdString(), "Trf vers cabinet");
     ASSERT_FALSE(f->TableLigneType().IsEmpty());
+    // The direction shown by its word.
+    EXPECT_EQ(f->GrilleLignes->Modele()->index(0, 2).data().toString().toStdString(), "Débit");
     f->GrilleLignes->setFocus();
     f->GrilleLignes->setCurrentIndex(f->GrilleLignes->Modele()->index(0, 3));
     // A character on the amount opens the formula window with it at the end.

@@ -3,6 +3,9 @@
 // party; a bank typed with its French identity, whose key, IBAN and default follow, to OK; the add dialog on a
 // new supplier account and the refusal of a second third party on it; the French intra-community number; the
 // note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
+#include <QApplication>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/NomsProgrammes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/ComparaisonImages.h"
@@ -97,6 +102,10 @@ TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
     ASSERT_TRUE(f.BitBtnAjouterBqe->isVisible());
     ASSERT_TRUE(f.BitBtnAjouterBqe->isEnabled());
     QTest::mouseClick(f.BitBtnAjouterBqe, Qt::LeftButton);
+    // The only bank is the default: its mark in the "Dft" column.
+    const auto* dft = static_cast<QStyledItemDelegate*>(f.GrilleBanques->itemDelegateForColumn(1));
+    ASSERT_NE(dft, nullptr);
+    EXPECT_EQ(dft->displayText(f.GrilleBanques->model()->index(0, 1).data(), QLocale()).toStdString(), "✓");
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
@@ -299,6 +308,80 @@ TEST_F(FicheTiers, ApprobationAutomatiqueAppliqueeALaFermeture) {
   EXPECT_EQ(approbations(), std::vector<std::string>{"0"});
 }
 
+// The mail program the card hands its message to.
+class TMessagerieTiers : public IMessagerie {
+public:
+  bool ClientSuiteDisponible() override { return false; }
+  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override {
+    return false;
+  }
+  bool EnvoyerParClientBureau(const std::string& Adresse, const std::string& Sujet, const std::string&,
+                              const std::vector<std::string>&) override {
+    Recus.push_back(Adresse + "|" + Sujet);
+    return true;
+  }
+  std::vector<std::string> Recus;
+};
+
+// Moving from a DAS2-only card to another shows again what the first hid; the reminder type, a foreign
+// intra-community number switched to the French form, the country chosen then taken away by Backspace, the
+// message sent to the third party's address, and the navigator with the management buttons.
+TEST_F(FicheTiers, AffichageSelonLeTiersCourant) {
+  Sql("INSERT INTO EDI_PAYS (EDI_CODE, EDI_LIB) VALUES (\"BE\", \"Belgique\")", "DB_C_COMMUN");
+  Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"6226\", \"Honoraires\", 0)");
+  const int32_t client = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE, TIER_CEE, TIER_TYPE_REL, TIER_SIREN, "
+                                 "TIER_ADR_EMAIL) VALUES (\"C001\", \"Client Un\", 0, \"BE0123456789\", \"M\", \"123456789\", "
+                                 "\"client@exemple.fr\")");
+  auto messagerie = std::make_shared<TMessagerieTiers>();
+  DefinirMessagerie(messagerie);
+  Quand<TFormTiers>([&](TFormTiers& f) {
+    EXPECT_TRUE(f.Navigateur->isVisibleTo(&f));
+    ASSERT_EQ(f.DBEditCpt->text().toStdString(), "6226");
+    EXPECT_FALSE(f.DBEditFRP->isVisibleTo(&f));
+    EXPECT_FALSE(f.FrameReconnaissance->isVisibleTo(&f));
+    f.TableTIERS().Next();
+    ASSERT_EQ(f.DBEditCpt->text().toStdString(), "C001");
+    for (QWidget* w : std::initializer_list<QWidget*>{f.DBEditFRP, f.DBEditAPE, f.DBEditCDI, f.DBEditZONEOCR, f.RadioCEEFrance,
+                                                      f.FrameReconnaissance})
+      EXPECT_TRUE(w->isVisibleTo(&f)) << w->objectName().toStdString();
+    EXPECT_EQ(f.DBComboBoxTypeRelance->currentText().toStdString(), "Mail");
+    EXPECT_TRUE(f.RadioCEEAutres->isChecked());
+    EXPECT_TRUE(f.DBEditCEE->isVisibleTo(&f));
+    f.RadioCEEFrance->click();
+    EXPECT_TRUE(f.RadioCEEFrance->isChecked());
+    EXPECT_TRUE(f.EditCEE->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBEditCEE->isVisibleTo(&f));
+    // The key shown is characters 3 and 4 of the number, typed over.
+    EXPECT_EQ(f.EditCEE->text().toStdString(), "01");
+    f.EditCEE->setFocus();
+    f.EditCEE->selectAll();
+    QTest::keyClicks(f.EditCEE, "ab");
+    EXPECT_EQ(f.EditCEE->text().toStdString(), "AB");
+    f.TableTIERS().Post();
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      c.DBGrid->DataSet()->First();
+      c.CliquerOK();
+    });
+    f.BitBtnPaysAdresse->click();
+    EXPECT_EQ(f.LabelPays->text().toStdString(), "Belgique");
+    f.TableTIERS().Post();
+    EXPECT_EQ(Lignes(Format("SELECT TIER_PAYS, TIER_CEE FROM TIERS WHERE TIER_CODE = %d", client)),
+              std::vector<std::string>{"BE|FRAB123456789"});
+    f.EditPays->setFocus();
+    QTest::keyClick(f.EditPays, Qt::Key_Backspace);
+    EXPECT_EQ(Lignes(Format("SELECT TIER_PAYS FROM TIERS WHERE TIER_CODE = %d", client)), std::vector<std::string>{""});
+    EXPECT_TRUE(f.LabelPays->text().isEmpty());
+    ASSERT_TRUE(f.BitBtnEnvoiMail->isEnabled());
+    f.BitBtnEnvoiMail->click();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(0, true, false, tatDossier));
+  DefinirMessagerie(nullptr);
+  EXPECT_EQ(messagerie->Recus, std::vector<std::string>{"client@exemple.fr|Envoi d'un message"});
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
   TFrameNoteTiers cadre;
   cadre.SetCptCode("C001");
@@ -337,6 +420,142 @@ TEST_F(FicheTiers, NoteEtRelancesDuTiers) {
   cadre.SetCptCode("INCONNU");
   EXPECT_FALSE(cadre.Connecte());
   EXPECT_TRUE(cadre.Memo->isReadOnly());
+}
+
+// The reminder grid as typed: the kind and the level chosen from their lists, the amount typed with a point
+// stored as 12,5, the delay taking digits only; a date changed moves the deadline with it.
+TEST_F(FicheTiers, RelancesSaisiesDansLaGrille) {
+  TFrameNoteTiers cadre;
+  cadre.SetCptCode("C001");
+  cadre.Connecter(true);
+  cadre.show();
+  cadre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&cadre));
+  TMemTable& r = cadre.Relances();
+  cadre.AjouterLigne();
+  r.FieldByName("NT_DATE").SetAsDateTime(EncodeDate(2024, 5, 2));
+  EXPECT_EQ(r.FieldByName("NT_DATE_JUSQUAU").AsDateTime(), EncodeDate(2024, 5, 2));
+  TDBGrid& g = *cadre.GrilleRelances;
+  const auto editer = [&g](int Colonne) {
+    const QModelIndex i = g.Modele()->index(0, Colonne);
+    g.setCurrentIndex(i);
+    g.edit(i);
+    return QApplication::focusWidget();
+  };
+  // Enter commits on the next turn of the event loop.
+  const auto valider = [](QWidget* Editeur) {
+    QTest::keyClick(Editeur, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  auto* type = qobject_cast<QComboBox*>(editer(2));
+  ASSERT_NE(type, nullptr);
+  ASSERT_EQ(type->count(), 3);
+  EXPECT_EQ(type->itemText(0).toStdString(), "Relance par e-mail");
+  type->setCurrentIndex(2);
+  valider(type);
+  auto* niveau = qobject_cast<QComboBox*>(editer(3));
+  ASSERT_NE(niveau, nullptr);
+  EXPECT_EQ(niveau->count(), 9);
+  niveau->setCurrentIndex(1);
+  valider(niveau);
+  auto* montant = qobject_cast<QLineEdit*>(editer(6));
+  ASSERT_NE(montant, nullptr);
+  montant->selectAll();
+  QTest::keyClicks(montant, "12.5");
+  EXPECT_EQ(montant->text().toStdString(), "12,5");
+  valider(montant);
+  auto* delai = qobject_cast<QLineEdit*>(editer(5));
+  ASSERT_NE(delai, nullptr);
+  QTest::keyClicks(delai, "1x5");
+  EXPECT_EQ(delai->text().toStdString(), "15");
+  valider(delai);
+  r.Post();
+  EXPECT_EQ(r.FieldByName("NT_TYPE").AsString() + "|" + r.FieldByName("NT_NIVEAU").AsString() + "|" + r.FieldByName("NT_DELAI").AsString(),
+            "Relance par courrier|2|15");
+  EXPECT_EQ(r.FieldByName("NT_MONTANT").AsCurrency(), Currency::DepuisDouble(12.5));
+  r.Edit();
+  r.FieldByName("NT_DATE").SetAsDateTime(EncodeDate(2024, 6, 3));
+  r.Post();
+  EXPECT_EQ(r.FieldByName("NT_DATE_JUSQUAU").AsDateTime(), EncodeDate(2024, 6, 3));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// The account's reminders: "Ne pas relancer" read back hides the threshold and the type; a date typed wrong is
+// refused on leaving it and at closing (the card stays, the stored date kept), typed right it is stored.
+TEST_F(FicheTiers, RelancesDuCompteEtDateRefusee) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL, CPT_DATE_REL) VALUES "
+      "(\"C002\", \"Client Deux\", \"C\", FALSE, 10, 0, DATESERIAL(2024, 3, 15))");
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C002\", \"Client Deux\", 0)");
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "Ne pas relancer");
+    EXPECT_FALSE(f.EditMonnaieCPT_SEUIL_REL->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBComboBoxTypeRelance->isVisibleTo(&f));
+    EXPECT_TRUE(f.CheckBoxDateRelance->isChecked());
+    f.MaskEditDateRelance->setFocus();
+    f.MaskEditDateRelance->selectAll();
+    QTest::keyClicks(f.MaskEditDateRelance, "31022024");
+    f.DBEditRS->setFocus();
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "La date saisie n'est pas valide.");
+    Reponses->Messages.clear();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "La date saisie n'est pas valide.");
+    EXPECT_EQ(Lignes("SELECT CPT_DATE_REL FROM COMPTE WHERE CPT_CODE = \"C002\""), std::vector<std::string>{"15/03/2024"});
+    f.MaskEditDateRelance->setFocus();
+    f.MaskEditDateRelance->selectAll();
+    QTest::keyClicks(f.MaskEditDateRelance, "01042024");
+    f.DBEditRS->setFocus();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_NIV_REL, CPT_SEUIL_REL, CPT_DATE_REL FROM COMPTE WHERE CPT_CODE = \"C002\""),
+            std::vector<std::string>{"10|0|01/04/2024"});
+}
+
+// The reminder threshold typed alone, the third party's own row left as it was, is stored in its account when the
+// card closes; closed again untouched, or with only the name changed, the account is not written (its threshold beyond
+// the cents kept).
+TEST_F(FicheTiers, SeuilDeRelanceTapeSeul) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+      "(\"C003\", \"Client Trois\", \"C\", FALSE, 1, 0)");
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C003\", \"Client Trois\", 0)");
+  Quand<TFormTiers>([](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.EditMonnaieCPT_SEUIL_REL->isVisibleTo(&f));
+    f.EditMonnaieCPT_SEUIL_REL->setFocus();
+    f.EditMonnaieCPT_SEUIL_REL->selectAll();
+    QTest::keyClicks(f.EditMonnaieCPT_SEUIL_REL, "1500,50");
+    QTest::keyClick(f.EditMonnaieCPT_SEUIL_REL, Qt::Key_Tab);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_NIV_REL, CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"1|1500,5"});
+  Sql("UPDATE COMPTE SET CPT_SEUIL_REL = 150.4567 WHERE CPT_CODE = \"C003\"");
+  Quand<TFormTiers>([](TFormTiers& f) { QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton); });
+  TFormTiers encore;
+  EXPECT_TRUE(encore.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"150,4567"});
+  // The third party's name changed, the threshold shown rounded and left alone: the account keeps its own.
+  Quand<TFormTiers>([](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DBEditRS->setFocus();
+    QTest::keyClick(f.DBEditRS, Qt::Key_End);
+    QTest::keyClicks(f.DBEditRS, " SA");
+    QTest::keyClick(f.DBEditRS, Qt::Key_Tab);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers renomme;
+  EXPECT_TRUE(renomme.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"Client Trois SA"});
+  EXPECT_EQ(Lignes("SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"150,4567"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QMenu>
 #include <QTimer>
 
 #include <functional>
@@ -504,6 +505,47 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
             (std::vector<std::string>{"665000|0|100", "445710|0|20", "411000|120|0"}));
 }
 
+// A code kept in the VAT settings but no longer valid at the date is told as such; a VAT account typed over the
+// code's own is questioned, Yes puts the code's account back.
+TEST_P(SaisieContrepartieEscompte, CodeTVAEchuEtCompteDeTVANonAssocie) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, "
+                                     "TVA_DATE_VALIDITE) VALUES ('T07', 'TVA 7', 7, '445660', '445710', '2011-12-31 00:00:00')");
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-120));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EditJournal->setText("OD");
+    d->EditCompte->setText("665000");
+    d->EditCompteExit();
+    ASSERT_TRUE(d->EditListeTVACode->isVisible());
+    Reponses->Messages.clear();
+    d->EditListeTVACode->SetTexte("T07");
+    d->EditListeTVACodeExit();
+    EXPECT_EQ(Reponses->Messages,
+              std::vector<std::string>{"Ce code de TVA n'est plus valide ! \r\nVérifiez votre paramétrage de TVA !"});
+    EXPECT_FALSE(d->PanelTVA->isVisible());
+    d->EditListeTVACode->SetCode("T20");
+    d->EditListeTVACodeExit();
+    ASSERT_TRUE(d->PanelTVA->isVisible());
+    ASSERT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrYes};
+    d->EditCompteTVA->setFocus();
+    d->EditCompteTVA->setText("445660");
+    d->EditLibelleTVA->setFocus();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention ! le compte de TVA \"445660\" n'est pas associé au "
+                                                          "code de TVA \"T20\". \r\nVoulez-vous modifier votre saisie "
+                                                          "pour le compte de TVA associé ?"});
+    EXPECT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
+    d->done(mrCancel);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(tacAucun));
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieContrepartieEscompte);
 
 // The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
@@ -692,6 +734,16 @@ TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
   f.Valider();
   EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE2, f.EditMonnaie2->text().toStdString());
   EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(200));
+  // Opened again, the amount the dialog stored is read back, and validated unchanged it stays.
+  f.Preparer(g, 0);
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(200));
+  l = g->LLignes(0);
+  l.LE_CHAMP_LIBRE2 = "1 500,5";
+  g->ModifierEnregLigne(0, l);
+  f.Preparer(g, 0);
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Currency::DepuisDouble(1500.5));
+  f.Valider();
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Currency::DepuisDouble(1500.5));
 
   f.Preparer(g, 1);
   EXPECT_EQ(f.height(), 185);
@@ -852,6 +904,15 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   const std::string date = Format("03/06/%d", annee);
   for (const QString& l : copie) EXPECT_EQ(l.section('\t', 0, 0).toStdString(), date);
   EXPECT_EQ(copie[0].toStdString(), date + "\tB2\t658000\tLigne B2\tAB\tFaux\t30\t0");
+  // The grid's popup menu copies the same way.
+  QApplication::clipboard()->clear();
+  QMenu* menu = f.findChild<QMenu*>("PopupMenuGrille");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Copier l'écriture");
+  EXPECT_EQ(menu->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().split("\r\n").size(), 3);
 }
 
 // The label column fills what the other shown columns leave of the grid, less 46, and keeps 120 at least.

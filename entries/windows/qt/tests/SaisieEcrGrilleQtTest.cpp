@@ -151,7 +151,13 @@ protected:
     QTest::keyClicks(Grille(), QString::fromStdString(Texte.substr(0, 1)));
     QTest::keyClicks(Focus(), QString::fromStdString(Texte.substr(1)));
   }
-  // One line keyed in the grid from its account column: account, Enter, label, Enter, debit, Enter, credit, Enter.
+  // The field of the grid's current column.
+  std::string ColonneCourante() {
+    TField* c = Grille()->Modele()->ChampColonne(Grille()->currentIndex().column());
+    return c != nullptr ? c->FieldName() : std::string();
+  }
+  // One line keyed in the grid from its account column: account, Enter, then the debit and its Enter (which
+  // completes the line), or Tab to the credit and its Enter.
   void Ligne(const char* Compte, const char* Debit, const char* Credit) {
     Taper(Compte);
     QTest::keyClick(Focus(), Qt::Key_Return);
@@ -159,6 +165,11 @@ protected:
     if (*Debit) {
       Taper(Debit);
       QTest::keyClick(Focus(), Qt::Key_Return);
+      if (*Credit) {
+        Taper(Credit);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+      }
+      return;
     } else {
       QTest::keyClick(Grille(), Qt::Key_Tab);
     }
@@ -256,8 +267,9 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   Taper("20");
   EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u)
       << Fenetre->StaticTextSommeDeb->text().toStdString();
+  // Enter on the debit being typed completes the line.
   QTest::keyClick(Focus(), Qt::Key_Return);
-  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(ColonneCourante(), "CPT_CODE");
   EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u);
   // Down on the unbalanced entry: refused.
   // The supplier line balanced with "*".
@@ -273,8 +285,104 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
 }
 
+// A purchase keyed with Enter alone: the label's Enter takes the cursor to the debit, where Enter completes the line;
+// an Enter on an empty debit goes on to the credit, whose Enter completes the line.
+TEST_F(FenetreSaisieGrille, LigneCompleteeParEntreeSurLeDebit) {
+  OuvrirMois();
+  ASSERT_EQ(Focus(), Grille());
+  const auto colonne = [this] { return Fenetre->Logique().Feuille().Active() ? Grille()->Modele()->ChampColonne(Grille()->currentIndex().column())->FieldName() : std::string(); };
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(colonne(), "LE_LIB");
+  Taper("Achat");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_DEB_ORG");
+  Taper("100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13"}));
+  EXPECT_EQ(colonne(), "CPT_CODE");
+  // A second charge line: Enter on its empty debit goes on to the credit.
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_DEB_ORG");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_CRE_ORG");
+  Taper("10");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "606100|0|10|FA13"}));
+  // The supplier's usual side is the credit, where the cursor goes and Enter completes the line.
+  EXPECT_EQ(colonne(), "CPT_CODE");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_CRE_ORG");
+  Taper("90");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "606100|0|10|FA13", "F001|0|90|FA13"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
+// On a new entry's first line the VAT code's column opens its editor as the cursor enters it.
+TEST_F(FenetreSaisieGrille, EditeurOuvertEnEntrantDansLaColonneTVA) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O', JNL_PAR_SAISIE = "
+      "'LE_JOUR;LE_PIECE;CPT_CODE;TVA_CODE;LE_LIB;LE_DEB_ORG;LE_CRE_ORG' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirMois();
+  ASSERT_EQ(Focus(), Grille());
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_GE(Grille()->ChercherColonneParChamp("TVA_CODE"), 0);
+  EXPECT_FALSE(Grille()->EditionEnCours());
+  Grille()->SelectionnerChamp("TVA_CODE", true);
+  EXPECT_TRUE(Grille()->EditionEnCours());
+  // The form closed with the editor's list open: the list goes with the window.
+}
+
 // F9 on a charge line: the VAT list gives the code and its end date to the row and the VAT column is selected; the
 // date stays with the stored line. The command is off on a supplier line, and entering the VAT column forgets it.
+// The header's validation button: the year's four figures move to it, its click loads the month and the grid
+// takes the new line; "M&ois" and the sort choice are told by their hint and caption.
+TEST_F(FenetreSaisieGrille, BoutonDeValidationDeLEnTete) {
+  EXPECT_EQ(Fenetre->BitBtnValiderJnl->toolTip().toStdString(), "Saisie d'une écriture");
+  EXPECT_EQ(Fenetre->CheckBoxMois->toolTip().toStdString(), "Limiter l'affichage des écritures au mois en cours");
+  // A journal whose settings were never given is refused with its message, the form going on; a cash journal with
+  // its frequent account shows the cash panel.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES ('CA', 'Caisse', 3, 'P', '531000')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  SaisirJournal("CA");
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages.front().find("JNL_GESTION_TVA"), std::string::npos) << Reponses->Messages.front();
+  Reponses->Messages.clear();
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_RAZ_LIB = 'O', JNL_RAZ_NUM_CPT = 'O', JNL_DUP_INT = 'N', "
+      "JNL_AUTO_DUP_LIB = 'N' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  SaisirJournal("CA");
+  EXPECT_TRUE(Fenetre->PanelTresorerie->isVisibleTo(Fenetre.get()));
+  Fenetre->EditJournal->setFocus();
+  Fenetre->EditJournal->clear();
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+  Fenetre->ComboBoxAnnee->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxAnnee, "2024");
+  EXPECT_EQ(Focus(), Fenetre->BitBtnValiderJnl);
+  EXPECT_FALSE(Feuille().Active());
+  QTest::mouseClick(Fenetre->BitBtnValiderJnl, Qt::LeftButton);
+  ASSERT_TRUE(Feuille().Active());
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Focus(), Grille());
+  // F2 from the header takes the focus to the grid of the sheet loaded.
+  Fenetre->ComboBoxMois->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxMois, Qt::Key_F2);
+  EXPECT_EQ(Focus(), Grille());
+  // A purchases journal shows no cash panel; the box of the current account has its caption.
+  EXPECT_FALSE(Fenetre->PanelTresorerie->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(Fenetre->GroupBoxCpt->title().toStdString(), "Libellé et solde du compte en cours (N et N+1)");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 TEST_F(FenetreSaisieGrille, CodeTVAChoisiParF9) {
   Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T20', 'Normal', 20, '2024-12-31')");
@@ -371,6 +479,8 @@ TEST_F(FenetreSaisieGrille, JournalVideRendLaLegendeDuDossier) {
   const std::string dossier = r.DossierRep + " " + r.NomDossier + " - Exercice du " + DateToStr(r.DebutExercice) +
                               " au " + DateToStr(r.FinExercice);
   const auto titre = [this] { return Fenetre->windowTitle().toStdString(); };
+  // Opened, the form says what it is.
+  EXPECT_EQ(titre(), "Saisie d'écriture - " + dossier);
   Fenetre->EditJournal->setFocus();
   OuvrirMois();
   ASSERT_TRUE(Feuille().Active());
@@ -594,6 +704,45 @@ TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
   QTest::keyClick(Grille(), Qt::Key_Plus);
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
+  // "05" typed in the day is written and moves on; "5" alone stays in the cell.
+  Grille()->SelectionnerChamp("LE_JOUR", true);
+  QTest::keyClicks(Grille(), "0");
+  QTest::keyClicks(Focus(), "5");
+  EXPECT_EQ(Feuille().FieldByName("LE_JOUR").AsInteger(), 5);
+  EXPECT_EQ(Grille()->currentIndex().column(), Grille()->ChercherColonneParChamp("LE_PIECE"));
+  Grille()->SelectionnerChamp("LE_JOUR", true);
+  QTest::keyClicks(Grille(), "7");
+  EXPECT_EQ(Grille()->currentIndex().column(), Grille()->ChercherColonneParChamp("LE_JOUR"));
+  QTest::keyClick(Focus(), Qt::Key_Escape);
+}
+
+// In "Saisie au Km" the period columns are editable; a line inserted into a stored entry keeps the entry's period:
+// Enter on its day passes the month and the year by.
+TEST_F(FenetreSaisieGrille, JourDUneLigneInsereeSansLaPeriode) {
+  Sql("UPDATE JOURNAL SET JNL_PAR_SAISIE = 'JNL_CODE;LE_JOUR;ECR_MOIS;ECR_ANNEE;LE_PIECE;CPT_CODE;LE_LIB;LE_DEB_ORG;"
+      "LE_CRE_ORG' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, deb, cre] : {std::tuple{"606100", 100.0, 0.0}, std::tuple{"F001", 0.0, 100.0}})
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisDouble(deb), Currency::DepuisDouble(cre), compte, "",
+                              1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  ASSERT_NO_FATAL_FAILURE(RouvrirAvecCorrection());
+  OuvrirMois();
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  ASSERT_FALSE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
+  Fenetre->Logique().AnnulerLigne();
+  ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  QTest::keyClick(Grille(), Qt::Key_Insert);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  ASSERT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), g.GetEcriture().ECR_CODE);
+  Grille()->SelectionnerChamp("LE_JOUR", true);
+  Taper("5");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(ColonneCourante(), "LE_PIECE");
 }
 
 // Insert on a stored entry's second line: the line keyed there takes its place, the next row follows the
@@ -634,6 +783,21 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// The balancing account goes through the entry account check: one the chart lacks is not posted as typed.
+TEST_F(FenetreSaisieGrille, FermetureDesequilibreeSansLeCompteDAttente) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '471'");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  OuvrirMois();
+  Ligne("606100", "80", "");
+  Reponses->Reponse = mrYes;
+  Reponses->Messages.clear();
+  EXPECT_FALSE(Fenetre->close());
+  ASSERT_EQ(Reponses->Messages.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Reponses->Messages.front().rfind("L'écriture doit être équilibrée pour pouvoir quitter la saisie !", 0), 0u);
+  EXPECT_EQ(Stockees(), std::vector<std::string>{"606100|80|0|FA13"});
+  EXPECT_NE(Feuille().State(), dsInsert);
 }
 
 // Escape in the header: in the month box the close check runs and the journal box takes the focus; in the journal
@@ -810,6 +974,12 @@ TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
   using L = std::vector<std::string>;
   EXPECT_EQ(visibles(), (L{"LE_JOUR", "ECR_MOIS", "ECR_ANNEE", "LE_PIECE", "CPT_CODE", "TVA_CODE", "LE_LIB",
                            "LE_DEB_ORG", "LE_CRE_ORG", "LE_REGL"}));
+  // The columns' titles.
+  std::vector<std::string> titres;
+  for (int i = 0; i < Grille()->Modele()->columnCount(); ++i)
+    titres.push_back(Grille()->Modele()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+  EXPECT_EQ(titres, (L{"Jour", "Mois", "Année", "Pièce", "Compte", "Code TVA", "Libellé", "Débit", "Crédit", "R."}));
+  EXPECT_FALSE(Fenetre->LabelMonnaieFixe->isVisibleTo(Fenetre.get()));
   EXPECT_TRUE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
   // The VAT editor's list.
   Grille()->SelectionnerChamp("TVA_CODE", true);
@@ -843,7 +1013,7 @@ TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
   EXPECT_TRUE(autre->CheckBoxMois->isChecked());
   EXPECT_FALSE(autre->CheckBoxKm->isChecked());
   autre->close();
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille",
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcritureGrille",
                       "OrdreTri", "7");
   Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                    TReglagesSaisieGrille::LireDossier());
@@ -919,6 +1089,14 @@ TEST_F(FenetreSaisieGrille, OuvertureSurUneEcriture) {
   EXPECT_EQ(Feuille().FieldByName("LE_CODE").AsInteger(), le);
   EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 2);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  EXPECT_FALSE(Fenetre->LabelEcritureEnCours->isVisibleTo(Fenetre.get()));
+  // Held by another session: its holder is told on the form.
+  Fenetre->Logique().Fermer();
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e));
+  EXPECT_TRUE(Fenetre->AfficherFeuille(e, le));
+  EXPECT_TRUE(Fenetre->LabelEcritureEnCours->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(Fenetre->LabelEcritureEnCours->text().toStdString(), "L'écriture est déjà en cours de modification par AUTRE");
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = NULL WHERE ECR_CODE = %d", e));
 
   EXPECT_TRUE(Fenetre->AfficherFeuille(987654, -1));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture 987654 introuvable !"});
@@ -1099,7 +1277,7 @@ TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
 TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
   DefinirFenetresSaisie(std::make_shared<TChoixCompteGrille>());
   std::vector<std::string> lettrages;
-  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode, IGenererEcriture*) {
     lettrages.push_back(Compte + Format("|%d", LeCode > 0 ? 1 : LeCode));
   });
   struct TRetirer {
@@ -1325,10 +1503,22 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
   Ligne("606100", "40", "");
   Ligne("F001", "", "40");
   ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
-  Feuille().Cancel();
+  const auto surFournisseur = [this] {
+    if (Feuille().State() != dsBrowse) Feuille().Cancel();
+    ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+    ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+    Fenetre->MenuGrille();
+  };
+  // Without the right to correct entries the stored entry's reversal mark stays as it is, by the box or Ctrl+T.
+  surFournisseur();
+  ASSERT_TRUE(Fenetre->CheckBoxExtournable->isVisibleTo(Fenetre.get()));
+  EXPECT_FALSE(Fenetre->CheckBoxExtournable->isEnabled());
+  QTest::keyClick(Grille(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"0"});
+  RouvrirAvecCorrection();
+  OuvrirMois("EX");
+  surFournisseur();
   TMemTable& f = Feuille();
-  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
-  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
   const int32_t le = f.FieldByName("LE_CODE").AsInteger();
   QMenu* menu = Fenetre->MenuGrille();
   ASSERT_NE(menu, nullptr);
@@ -1342,9 +1532,19 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
   ASSERT_NE(ext, nullptr);
   EXPECT_FALSE(ext->isChecked());
   ASSERT_TRUE(Fenetre->CheckBoxExtournable->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(ext->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
   Fenetre->CheckBoxExtournable->click();
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"1"});
   EXPECT_TRUE(Fenetre->CheckBoxExtournable->isChecked());
+  // Through the menu's item the mark goes off again.
+  surFournisseur();
+  menu = Fenetre->MenuGrille();
+  ext = action("Ecriture extournable");
+  ASSERT_NE(ext, nullptr);
+  EXPECT_TRUE(ext->isEnabled());
+  ext->trigger();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"0"});
+  surFournisseur();
 
   ASSERT_TRUE(f.Locate("LE_CODE", {Variant(static_cast<int64_t>(le))}, 0));
   ASSERT_TRUE(Fenetre->Logique().ApresDefilement());

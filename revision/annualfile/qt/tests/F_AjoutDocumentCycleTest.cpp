@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/U_UtilsGestionParametrage.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -179,6 +181,36 @@ TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
   EXPECT_EQ(f.FDaaId, 77);
   EXPECT_EQ(f.FArboGED, "GED:");
   EXPECT_EQ(f.FFichier, "Relevé de décembre");
+}
+
+// Run as the payroll application, the window works in the dossier's payroll folder and keeps its choice under
+// the payroll program's key; the accounting program's key is left alone.
+TEST_F(AjoutDocumentCycle, ApplicationDePaie) {
+  const TAppli applis = AppliEnCours();
+  const std::string paieAvant = ParametrageCommun().RepPaie;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  AppliEnCours() = {aPaie};
+  Registre("", false);
+  TFormAjoutDocumentCycle f;
+  std::string repertoire;
+  Montrer(f, "A", [&](TFormAjoutDocumentCycle& w) {
+    repertoire = w.RepertoireDossier;
+    w.EditFichierAjoute->setText(QString::fromStdString(Source));
+    w.CheckBoxCopier->setChecked(false);
+    w.EditNouvNom->setText(QString::fromStdString(Source));
+    w.BitBtnOK->click();
+  });
+  AppliEnCours() = applis;
+  EXPECT_EQ(repertoire, RepDossierPaie());
+  ParametrageCommun().RepPaie = paieAvant;
+  TRegistre paie;
+  paie.SetChemin("Software\\VELTA-ROMIS\\MRVPaie\\AjoutDocumentCycle");
+  paie.Charger();
+  EXPECT_EQ(paie.Champ("Fichier", "").AsString(), Source);
+  TRegistre compta;
+  compta.SetChemin("Software\\VELTA-ROMIS\\ZOZIvedid\\AjoutDocumentCycle");
+  compta.Charger();
+  EXPECT_EQ(compta.Champ("Fichier", "").AsString(), "");
 }
 
 }  // namespace

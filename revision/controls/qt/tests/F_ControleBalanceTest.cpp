@@ -21,6 +21,7 @@
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/controls/qt/tests/AttenteEnregistree.h"
 #include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/dashboard/qt/F_EditionControleBalance.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -239,6 +240,51 @@ TEST_P(FenetreControleBalance, JeuDeControlesIlliblesDitUneFois) {
   EXPECT_FALSE(veille.Vue());
   ASSERT_EQ(Reponses->Messages.size(), 1u);
   EXPECT_NE(Reponses->Messages[0].find("CONTROLE_BAL_PERS"), std::string::npos) << Reponses->Messages[0];
+}
+
+// The window's three print buttons, given their prints as the start-up gives them.
+TEST_P(FenetreControleBalance, ApercusEtImpressionDepuisLaFenetre) {
+  struct TRetirer {
+    ~TRetirer() { DefinirEditionControleBalance({}); }
+  } retirer;
+  {
+    TFormControleBalance sans;
+    EXPECT_FALSE(sans.BitBtnApercu->isVisibleTo(&sans));
+  }
+  InstallerEditionControleBalance();
+  TFormControleBalance vide;
+  for (QPushButton* b : {vide.BitBtnApercu, vide.BitBtnImprimer, vide.BitBtnApercuDetail}) {
+    EXPECT_TRUE(b->isVisibleTo(&vide));
+    b->click();
+  }
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>(3, "Aucune édition à effectuer !"));
+
+  Regle("A", false);
+  Regle("F", true);
+  TFormControleBalance f;
+  f.LancementControle(0, false, false);
+  ASSERT_EQ(f.DBGridContCoher->rowCount(), 2);
+  std::vector<std::string> apercus;
+  const auto apercu = [&apercus] {
+    test::QuandModal([&apercus](QWidget* w) {
+      apercus.push_back(w->windowTitle().toStdString());
+      static_cast<QDialog*>(w)->done(0);
+    });
+  };
+  // The note being typed is saved before the print.
+  f.DBGridContCoher->setCurrentCell(0, 0);
+  f.DBMemoNote->setPlainText("vu avec le client");
+  f.DBMemoNote->document()->setModified(true);
+  apercu();
+  QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT NCB_NOTE FROM NOTE_CONTROLE_BAL WHERE NCB_CODE = 'A'"), std::vector<std::string>{"vu avec le client"});
+  apercu();
+  QTest::mouseClick(f.BitBtnApercuDetail, Qt::LeftButton);
+  ASSERT_EQ(apercus.size(), 2u);
+  // The detailed one prepared its accounts' table first.
+  EXPECT_FALSE(Lignes("SELECT REG_CODE FROM TMP_DETAIL", "DB_TEMP").empty());
+  EXPECT_EQ(f.DBGridContCoher->rowCount(), 2);
+  EXPECT_EQ(Reponses->Messages.size(), 3u);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleBalance);

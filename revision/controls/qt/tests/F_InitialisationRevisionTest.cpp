@@ -121,6 +121,49 @@ TEST_P(FenetresInitialisationRevision, CasesSelonLaDatePuisPassageEnNp1) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"SIMU_REP\"", "DB_D_COMPTA"), V{"0"});  // nothing to carry
 }
 
+// A dossier whose client keeps its books in the web product: the lock of its entries, ticked when it stands at
+// the current date, follows the new date; outside that product the box is not shown and the lock stays.
+TEST_P(FenetresInitialisationRevision, BlocageDesEcrituresDuClient) {
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCompta().SetParIVolta(false); }
+  } retour;
+  Parametre("PAR_DATE_BLOC_ENT", Variant(VarDate{EncodeDate(2024, 6, 30)}));
+  DataModuleBDDCompta().SetParIVolta(true);
+  {
+    TFormInitialisationRevision f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.GroupBoxIVolta->isVisible());
+      EXPECT_TRUE(f.CheckBoxBloquerClient->isChecked());
+      f.EditNouvelleDate->setText("30/09/2024");
+      EXPECT_EQ(f.LabelDateBloquage->text().toStdString(), "écritures antérieures au 30/09/2024");
+      f.BitBtnOk->click();
+    });
+    f.AfficherFeuille();
+  }
+  EXPECT_EQ(DateBlocageEntreprise(), EncodeDate(2024, 9, 30));
+  {
+    TFormInitialisationRevision f;
+    test::QuandModal([&](QWidget*) {
+      f.CheckBoxBloquerClient->setChecked(false);
+      f.EditNouvelleDate->setText("31/10/2024");
+      f.BitBtnOk->click();
+    });
+    f.AfficherFeuille();
+  }
+  EXPECT_EQ(DateBlocageEntreprise(), 0);
+  Parametre("PAR_DATE_BLOC_ENT", Variant(VarDate{EncodeDate(2024, 10, 31)}));
+  DataModuleBDDCompta().SetParIVolta(false);
+  TFormInitialisationRevision f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.GroupBoxIVolta->isVisible());
+    f.EditNouvelleDate->setText("30/11/2024");
+    f.BitBtnOk->click();
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(DateRevision(), EncodeDate(2024, 11, 30));
+  EXPECT_EQ(DateBlocageEntreprise(), EncodeDate(2024, 10, 31));
+}
+
 // "Gestion des journaux" opens the journal master on the revision journal, where the program installed it.
 struct TJournauxDouble : TFenetresSaisieAbsentes {
   bool Disponible(TFenetre F) const override { return F == fsJournal; }

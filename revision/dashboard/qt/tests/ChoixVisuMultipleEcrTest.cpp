@@ -87,6 +87,8 @@ TEST_F(ChoixVisuMultipleEcr, FenetreLibreUneSeuleFoisEtVisualisation) {
   const int32_t fin = Ecriture("AMORT-2024", FinExercice(), "P1");
   const int32_t debut = Ecriture("AMORT-2024B", DebutExercice(), "P2");
   Ecriture("AUTRE", FinExercice(), "P3");
+  // A piece of twenty accented letters, longer than 25 bytes: shown whole.
+  Ecriture("ACCENTS", FinExercice(), "éééééééééééééééééééé");
   TFormChoixVisuMultipleEcr& f = FormChoixVisuMultipleEcr();
   f.AfficherEnFenetreLibre = true;
   f.CacherBoutonsVisuEcr = true;
@@ -96,6 +98,17 @@ TEST_F(ChoixVisuMultipleEcr, FenetreLibreUneSeuleFoisEtVisualisation) {
   ASSERT_EQ(f.DBGridEcriture->rowCount(), 2);
   EXPECT_EQ(f.DBGridEcriture->item(0, 0)->text().toStdString(), DateToStr(DebutExercice()));
   EXPECT_EQ(f.DBGridEcriture->item(1, 1)->text().toStdString(), "P1");
+
+  f.close();
+  f.AfficherEnFenetreLibre = true;
+  f.AfficherEcrituresMultiple("ACCENTS");
+  ASSERT_EQ(f.DBGridEcriture->rowCount(), 1);
+  EXPECT_EQ(f.DBGridEcriture->item(0, 1)->text().toStdString(), "éééééééééééééééééééé");
+  f.close();
+  f.AfficherEnFenetreLibre = true;
+  f.CacherBoutonsVisuEcr = true;
+  f.AfficherEcrituresMultiple("AMORT-2024*");
+  ASSERT_EQ(f.DBGridEcriture->rowCount(), 2);
 
   // A second call while it shows: the warning, the first list kept.
   f.AfficherEcrituresMultiple("AUTRE");

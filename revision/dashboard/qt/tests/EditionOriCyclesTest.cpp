@@ -130,6 +130,7 @@ TEST_P(EditionOriCycles, TousLesCyclesEtFraisFinanciers) {
   EXPECT_EQ(Arbre(*f.TreeViewSelectEditionOri), (std::vector<std::string>{" B - Immobilisations [x] +: x x", " C - Taxes [x] +: x"}));
   ASSERT_TRUE(f.PreparerApercu());
   EXPECT_EQ(f.Previsualisation().ListeEtats().size(), 3u);
+  EXPECT_TRUE(f.Previsualisation().WindowState() & Qt::WindowMaximized);
   EXPECT_EQ(TFormAsFraisFinancierDouble::Calculs, 0);
   // A financial-charges worksheet among the ticked ones (the assistants' table holds none yet): the assistant's
   // window computes before the preview.

@@ -617,6 +617,30 @@ TEST_F(TableauDeBordQt, AccueilToujoursEnEuros) {
   EXPECT_TRUE(f.VirtualImageExN1->isHidden());
 }
 
+// The home panel's information line on a real gathering: the points in suspense come with the financial figures,
+// and the texts wait for the sales worker whose figures they say; here it cannot end (the booklet has no result
+// grouping), so they keep waiting rather than saying "égales" over figures never computed.
+TEST_F(TableauDeBordQt, LigneDInformationAttendLesVentes) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(static_cast<ITableauDeBordRevision*>(&donnees));
+  f.SetDepuisMenuCompta(true);
+  donnees.LancerRecuperationFrameFinanciere();
+  f.Charger();
+  donnees.AttendreThreads();
+  ASSERT_TRUE(donnees.ChiffreAffaire().TraitementEnCours);
+  f.TimerEvoCATimer();
+  EXPECT_FALSE(f.ActivityIndicatorInfo->isHidden());
+  TVenteCharge v;
+  v.DifferenceVenteCharge = Currency::DepuisEntier(-10);
+  donnees.Deposer(v);
+  donnees.Deposer(TChiffreAffaire{});
+  f.TimerEvoCATimer();
+  EXPECT_TRUE(f.ActivityIndicatorInfo->isHidden());
+  EXPECT_EQ(T(f.LabelVentes), "Mes ventes sont inférieures aux charges");
+  EXPECT_EQ(T(f.LabelPointSuspens), "Vous n'avez pas de note définie comme point en suspens");
+}
+
 TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
   // The revision date after the end of the exercise, the comparison with the earlier exercise off.
   Parametre("PAR_REV_DATE", Variant(VarDate{FinExercice() + 40}));
@@ -867,6 +891,15 @@ TEST_F(TableauDeBordQt, BalanceParCycle) {
   f.TimerChargementTimer();
   ASSERT_EQ(f.Lignes.size(), 3u);
   EXPECT_EQ(f.Lignes[0]->findChild<QLabel*>("LabelCycle")->text().toStdString(), "A - Immobilisations");
+  // The caption is a link: the cycle as its hint, underlined while the mouse is over it only.
+  QLabel* lien = f.Lignes[1]->findChild<QLabel*>("LabelCycle");
+  EXPECT_EQ(lien->toolTip().toStdString(), "B");
+  EXPECT_EQ(lien->cursor().shape(), Qt::PointingHandCursor);
+  QEvent entree(QEvent::Enter), sortie(QEvent::Leave);
+  QCoreApplication::sendEvent(lien, &entree);
+  EXPECT_TRUE(lien->font().underline());
+  QCoreApplication::sendEvent(lien, &sortie);
+  EXPECT_FALSE(lien->font().underline());
   for (QLabel* l : f.Lignes[2]->findChildren<QLabel*>())
     if (l->objectName() != "LabelCycle") EXPECT_EQ(T(l), "-") << l->objectName().toStdString();
   EXPECT_EQ(T(f.TotauxN[0]), "0,01");

@@ -5,6 +5,8 @@
 // the management break, the recipient marker, cycle notes with one page per cycle and no stale section).
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/KELBdd.h"
@@ -21,6 +23,8 @@
 #include "revision/dashboard/EditionListeNotes.h"
 #include "revision/dashboard/ListeNotes.h"
 #include "revision/dashboard/qt/F_ListeNotes.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -275,6 +279,58 @@ TEST_F(ListeNotes, FenetreModesEtRefus) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte fournisseur début est supérieur au compte fournisseur fin !"});
 }
 
+TEST_F(ListeNotes, ChoixDesBornesEtNomDuDocument) {
+  Jeu();
+  for (const char* c : {"F0001", "F0002"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_NOTE_IMPGL, CPT_NOTE_LET) VALUES (\"%s\", "
+               "\"Fournisseur %s\", \"F\", FALSE, \"O\", FALSE, FALSE)", c, c));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TFormChoixListeNote& f = FormChoixListeNote();
+  struct TFermer {
+    ~TFermer() { FormChoixListeNote().close(); }
+  } fermer;
+  f.show();
+  // The client's notes only for a dossier kept in the web product.
+  EXPECT_FALSE(f.CheckNotesClient->isVisible());
+  DataModuleBDDCompta().SetParIVolta(true);
+  f.Initialiser();
+  DataModuleBDDCompta().SetParIVolta(false);
+  EXPECT_TRUE(f.CheckNotesClient->isVisible());
+  // Each "...": the chooser over its kind's accounts (or the cycles), the second row taken.
+  const auto choisir = [](QPushButton* Bouton) {
+    int lignes = 0;
+    test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+      lignes = c.DataSetGrille()->RecordCount();
+      c.DataSetGrille()->First();
+      c.DataSetGrille()->Next();
+      c.BitBtnOK->click();
+    });
+    Bouton->click();
+    return lignes;
+  };
+  f.RadioComptes->click();
+  EXPECT_EQ(choisir(f.Genres[1].BoutonDebut), 2);
+  EXPECT_EQ(f.Genres[1].Debut->text().toStdString(), "F0002");
+  EXPECT_EQ(choisir(f.Genres[2].BoutonFin), 4);
+  EXPECT_EQ(f.Genres[2].Fin->text().toStdString(), "512000");
+  f.RadioCycles->click();
+  EXPECT_EQ(choisir(f.BitBtnCycleDebut), 3);
+  EXPECT_EQ(f.EditCycleDebut->text().toStdString(), "F");
+  // The date's label goes with its field.
+  f.ComboBoxExercice->setCurrentIndex(2);
+  EXPECT_FALSE(f.LabelDate->isVisible());
+  f.ComboBoxExercice->setCurrentIndex(0);
+  EXPECT_TRUE(f.LabelDate->isVisible());
+  // The document's name is made from the selection's bounds, dates and title.
+  test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->done(0); });
+  ASSERT_TRUE(f.Apercu());
+  const std::vector<std::string> masque = FormListeNotes().MasqueDocument().ListeCodeValeur();
+  for (const std::string& v : {std::string("[CYCL_DEB]=F"), std::string("[DATE_REV]=30/06/2024"),
+                               "[DATE_DEB]=" + KELFormater::Date(DebutExercice()), std::string("[DATE_FIN]=30/06/2024"),
+                               std::string("[TITRE]=Edition des notes de révision par cycle")})
+    EXPECT_NE(std::find(masque.begin(), masque.end(), v), masque.end()) << v;
+}
+
 TEST_F(ListeNotes, EditionParCycleEtParCompte) {
   Jeu();
   Parametre("PAR_NOTES_SYNTHESE_AUTO", Variant(std::string("O")));
@@ -298,10 +354,28 @@ TEST_F(ListeNotes, EditionParCycleEtParCompte) {
   TFormListeNotes& e = FormListeNotes();
   e.Filtre = false;
   ASSERT_TRUE(e.Charger());
+  // A theme whose icons are all there, as the program's.
+  struct TTheme {
+    TTheme() {
+      auto& icones = DataModuleTheme().SVGIconImageCollection();
+      icones.Vider();
+      for (int i = 0; i < 410; ++i)
+        icones.Ajouter("Icone\\" + std::to_string(i), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                                        "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    }
+    ~TTheme() { TDataModuleTheme::LibererInstance(); }
+  } theme;
   const std::string pdf = Chemin("notes.pdf");
   ExporterQuickRepPDF(e.QuickRep(), pdf);
   const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
   ASSERT_EQ(pages.size(), 2u) << (pages.empty() ? "" : pages[0]);
+  // Each of the five notes printed with its state icon.
+  int images = 0;
+  if (FILE* l = popen(("pdfimages -list " + pdf + " 2>/dev/null | tail -n +3 | wc -l").c_str(), "r")) {
+    if (fscanf(l, "%d", &images) != 1) images = 0;
+    pclose(l);
+  }
+  EXPECT_GE(images, 5);
   // Cycle B with its note, then the management break before 606000 on a page of its own (cycle G).
   EXPECT_NE(pages[0].find("Edition des notes de révision par cycle\nDu 01/01/2024 au 30/06/2024\n"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Note du cycle Banques rapprochées\n512000 Compte 512000 1 000,00 0,00 0,00 R/S\n"), std::string::npos) << pages[0];

@@ -349,5 +349,56 @@ TEST_F(EditionGuide, ReglesDesColonnesEtDuBas) {
   EXPECT_EQ(horizontaux[1].y1, bord[3].y2);
 }
 
+// An answer longer than a page goes on over the next pages: none of its lines is lost.
+TEST_F(EditionGuide, ReponsePlusLongueQuUnePage) {
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 1)",
+      "DB_D_REVISION");
+  const int32_t gen = CodeGenerationGuide(FinExercice());
+  Question("DB_C_GRVR", "Q1", "A", "Les achats sont-ils justifiés", "Vérifier les factures");
+  std::string reponse;
+  for (int i = 1; i <= 150; ++i) reponse += Format("Ligne%03d de la reponse\n", i);
+  Ligne(gen, "Q1", "A", 1000, "O", reponse);
+  TFormGREditionGuideRevision f;
+  f.FCycleDeb = "A";
+  f.FCycleFin = "Z";
+  ASSERT_TRUE(f.PreparerRequete(0));
+  const std::string pdf = Chemin("long.pdf");
+  ExporterQuickRepPDF(f.QuickRep(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  // Every line once, in order, the next pages with their header.
+  std::string::size_type apres = 0;
+  for (int i = 1; i <= 150; ++i) {
+    const std::string ligne = Format("Ligne%03d", i);
+    const std::string::size_type p = texte.find(ligne, apres);
+    ASSERT_NE(p, std::string::npos) << ligne;
+    EXPECT_EQ(texte.find(ligne, p + 1), std::string::npos) << ligne;
+    apres = p;
+  }
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_GE(pages.size(), 3u);
+  for (const std::string& page : pages) EXPECT_NE(page.find("Intitulé Visa Collaborateur"), std::string::npos) << page;
+}
+
+// A note of synthesis longer than a page goes on over the next pages, each headed by its recipient's code.
+TEST_F(EditionGuide, NoteDeSyntheseSurPlusieursPages) {
+  Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('BANQUE', 'Banque')", "DB_C_COMPTA");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  std::string note;
+  for (int i = 1; i <= 150; ++i) note += Format("Ligne%03d de la note\n", i);
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BANQUE', " + KELValSQLJet::Instance().Texte(note) + ")");
+  TIQRLettreRevision iqr;
+  iqr.SetParam("");
+  iqr.Preparer();
+  const std::string pdf = Chemin("notes.pdf");
+  ExporterQuickRepPDF(iqr.Fiche()->QuickRep(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  for (int i = 1; i <= 150; ++i) EXPECT_NE(texte.find(Format("Ligne%03d", i)), std::string::npos) << i;
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_GE(pages.size(), 3u);
+  for (const std::string& page : pages) EXPECT_EQ(page.rfind("BANQUE\n", 0), 0u) << page.substr(0, 40);
+  iqr.Liberer();
+}
+
 }  // namespace
 }  // namespace kel

@@ -329,5 +329,28 @@ TEST_F(TraitementGuide, QuestionEtParagraphesDesDestinataires) {
   TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormTraitementGuideRev");
 }
 
+// The year-end assistants' entry: on all cycles it generates the guide without showing the window (its caller
+// shows the guide in its own grid); on one cycle with a guide it shows that cycle's questions.
+TEST_F(TraitementGuide, EntreeDesAssistants) {
+  int montree = 0;
+  std::string question;
+  test::QuandModalDe<TFormTraitementGuideRev>([&](TFormTraitementGuideRev& g) {
+    ++montree;
+    question = g.EditQuestion->text().toStdString();
+    g.BitBtnFermer->click();
+  });
+  Selection({0});
+  LancerGuideRevision('*');
+  EXPECT_TRUE(GuideRevisionGenere());
+  EXPECT_EQ(montree, 0);
+  LancerGuideRevision('B');
+  EXPECT_EQ(montree, 0);  // no question of cycle B: the message only
+  EXPECT_EQ(Reponses->Messages.back(), "Aucune question pour le cycle demandé !");
+  Sql("UPDATE GUIDE_REVISION SET GR_CYC = 'B'", "DB_D_REVISION");
+  LancerGuideRevision('B');
+  EXPECT_EQ(montree, 1);
+  EXPECT_EQ(question, "Q1");
+}
+
 }  // namespace
 }  // namespace kel

@@ -29,6 +29,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
+#include "accounting/qt/F_Compte.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
@@ -502,6 +503,19 @@ TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
   EXPECT_TRUE(o.LabelTotalQte->isVisibleTo(&o));
   EXPECT_EQ(o.LabelTotalQte->text().toStdString(), "6");
   EXPECT_EQ(o.LabelTotalPrixUnit->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(200), ktcMonnetaire));
+  // The switch picture swaps the totals for the quantity table of the selection, and back.
+  ASSERT_TRUE(o.ImageBasculeTableau->isVisibleTo(&o));
+  EXPECT_EQ(o.ImageBasculeTableau->toolTip().toStdString(), "Basculer vers l'affichage du tableau des quantités");
+  QTest::mouseClick(o.ImageBasculeTableau, Qt::LeftButton);
+  EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelDetailQte->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "6");
+  EXPECT_EQ(o.ImageBasculeTableau->toolTip().toStdString(), "Basculer vers l'affichage du tableau de solde multi-ligne");
+  QTest::mouseClick(o.ImageBasculeTableau, Qt::LeftButton);
+  EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelDetailQte->isVisibleTo(&o));
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {1});
+  EXPECT_FALSE(o.ImageBasculeTableau->isVisibleTo(&o));
   f.close();
 
   Sql("UPDATE COMPTE SET CPT_QTE = \"N\" WHERE CPT_CODE = \"411000\"");
@@ -700,8 +714,8 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
     c->BitBtnOK->click();
   });
   o.MenuItemChoixColonnes->trigger();
-  // The document column, left out of the chooser, goes after the chosen ones.
-  EXPECT_EQ(LireColonnes("ColonnesID").substr(0, 10), "5;7;8;6;10");
+  // The document column is offered too, in its place.
+  EXPECT_EQ(LireColonnes("ColonnesID").substr(0, 10), "5;7;8;6;9;");
   EXPECT_LT(o.PositionColonne(Frame::colCredit), o.PositionColonne(Frame::colDebit));
   EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colSoldeCum));
   EXPECT_TRUE(o.DBGridEcrNM1->isColumnHidden(Frame::colSoldeCum));
@@ -724,7 +738,7 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
     ASSERT_NE(c, nullptr);
     for (int i = 0; i < 4; ++i) ordre.push_back(c->CheckListBox->item(i)->text().toStdString());
     // The default order again, each column checked as shown: the sixth letter hides the sixth place, which the
-    // stored order gives to "Code TVA".
+    // stored order gives to "Solde cumulé"; the document column is hidden without the document store.
     c->MenuItemReinitialiser->trigger();
     for (int i = 0; i < 6; ++i)
       initial.push_back(c->CheckListBox->item(i)->text().toStdString() +
@@ -735,7 +749,7 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.Outils()->MenuItemChoixColonnes->trigger();
   EXPECT_EQ(ordre, (std::vector<std::string>{"Nte.", "Lettrage", "Crédit", "Débit"}));
-  EXPECT_EQ(initial, (std::vector<std::string>{"Nte.+", "Débit+", "Lettrage+", "Crédit+", "Solde cumulé+", "Code TVA-"}));
+  EXPECT_EQ(initial, (std::vector<std::string>{"Nte.+", "Débit+", "Lettrage+", "Crédit+", "G.-", "Solde cumulé-"}));
   EXPECT_EQ(LireColonnes("ColonnesID"), ids);
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.close();
@@ -1632,6 +1646,17 @@ TEST_F(GrandLivreRevisionQt, NotesDuCompteDepuisLeGrandLivre) {
   });
   o.MenuItemNoteCompte->trigger();
   EXPECT_EQ(appels, 1);
+  // The header's note picture and its count open the account's notes too.
+  for (QLabel* l : {o.ImageNote, o.LabelNbNoteCompte}) {
+    std::string vu;
+    test::QuandModal([&vu](QWidget* w) {
+      vu = w->metaObject()->className();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    QTest::mouseClick(l, Qt::LeftButton);
+    EXPECT_EQ(vu, "kel::TFormNotesCompte") << l->objectName().toStdString();
+  }
+  EXPECT_EQ(appels, 3);
   f.close();
 }
 
@@ -1652,6 +1677,43 @@ TEST_F(GrandLivreRevisionQt, VisualisationDeLEcriture) {
   o.BitBtnVisuEcr->click();
   EXPECT_EQ(vu, "3|31|1");
   EXPECT_FALSE(o.TraitementVisuEnCours);
+  // Changes are offered in the view only from the revision, the dashboard or with the chart of accounts on
+  // screen, with the entry rights.
+  Fonction("CSAI", true);
+  Fonction("CCOR", true);
+  for (bool plan : {false, true}) {
+    TFormCompte compte;
+    if (plan) compte.show();
+    bool gestion = !plan;
+    test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+      gestion = v.Gestion();
+      v.close();
+    });
+    o.BitBtnVisuEcr->click();
+    EXPECT_EQ(gestion, plan);
+  }
+  Fonction("CSAI", false);
+  Fonction("CCOR", false);
+  // Space or Enter on a line views its entry too.
+  for (Qt::Key touche : {Qt::Key_Space, Qt::Key_Return}) {
+    vu.clear();
+    test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+      vu = std::to_string(v.NumEcr());
+      v.close();
+    });
+    QTest::keyClick(o.DBGridLIGNE_ECRITURE, touche);
+    EXPECT_EQ(vu, "3") << touche;
+  }
+  // Without the right to view entries (the host says so), the button and the keys do nothing.
+  o.SetVisuEcr(false);
+  EXPECT_FALSE(o.BitBtnVisuEcr->isEnabled());
+  {
+    test::TVeilleModale veille;
+    QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_Space);
+    EXPECT_FALSE(veille.Vue());
+  }
+  o.SetVisuEcr(true);
+  EXPECT_TRUE(o.BitBtnVisuEcr->isEnabled());
   // A double click on a line's label shows its entry too; on the note column it opens the line's note instead.
   vu.clear();
   test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {

@@ -3,7 +3,9 @@
 // the documents of the lines and of the account, the advanced mode's notes and information tabs.
 // The frame is hosted as the revision trial balance hosts it: its query over BALANCE without balanced accounts.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -902,6 +904,120 @@ TEST_F(LignesRevGrandLivre, OptionsDImpressionEtDocumentsDuCompte) {
   EXPECT_EQ(vu, "0|1");
   EXPECT_FALSE(o.TraitementDocGedEnCours);
   o.SetCocherAvance(false);
+}
+
+// What the frame offers by dossier, user and account: a partial lock takes the analytic and due-date panels and
+// the transfer into notes away; a client company's user has no invoice viewer nor the deleting and pasting of
+// documents; the print menu by account type (the due-date schedule for clients and suppliers, reminders for
+// clients) and, with nothing else to offer, "&Editions" opening the general ledger at once; an empty account
+// offers neither the entry view nor the transfer; leaving the frame for another control of its window closes the
+// invoice viewer, coming back reads the account's documents again.
+TEST_F(LignesRevGrandLivre, CommandesSelonLeDossierLUtilisateurEtLeCompte) {
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TServicesRendus {
+    ~TServicesRendus() { DefinirServicesDocumentsGED({}); }
+  } rendus;
+  TNavigateurPaniereTest navigateur;
+  {
+    DataModuleBDDCommun().EnregDossier().DOS_BLOQUE = 1;
+    struct TLibere {
+      ~TLibere() { DataModuleBDDCommun().EnregDossier().DOS_BLOQUE = 0; }
+    } libere;
+    Frame f;
+    f.SetAnalytique(true);
+    f.SetEcheancier(true);
+    EXPECT_TRUE(f.PanelAnalytique->isHidden());
+    EXPECT_TRUE(f.PanelEcheances->isHidden());
+    EXPECT_TRUE(f.BitBtnTrfNotes->isHidden());
+  }
+  {
+    DataModuleBDDCommun().SetModeAccesClient(true);
+    struct TRetour {
+      ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } retour;
+    Frame f;
+    EXPECT_FALSE(f.PanelDocuments->isHidden());
+    EXPECT_TRUE(f.XPSpeedButtonVoirFactures->isHidden());
+  }
+
+  Fonction("CEGL");
+  for (const char* c : {"C0001", "F0001"}) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Tiers %s\", \"%c\", FALSE)", c, c, c[0]));
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"%s\", \"%c\", \"K\", %s, 0)", c,
+               c[0], Jet(100)));
+  }
+  Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"467000\", \"Divers\", \"G\", FALSE)"));
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"467000\", \"G\", \"K\", %s, 0)",
+             Jet(5)));
+  QWidget fenetre;
+  auto* autre = new QLineEdit(&fenetre);
+  THote h;
+  Frame& o = h.Frame;
+  auto* v = new QVBoxLayout(&fenetre);
+  v->addWidget(autre);
+  v->addWidget(&o);
+  o.show();
+  fenetre.resize(1000, 750);
+  fenetre.show();
+  struct TDetache {
+    Frame& F;
+    ~TDetache() { F.setParent(nullptr); }
+  } detache{o};
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre, 5000));
+
+  const auto menu = [&o] {
+    std::string s;
+    for (QAction* a : {o.MenuItemEcheancier, o.MenuItemRelance})
+      if (a->isVisible()) s += (s.empty() ? "" : "|") + a->text().toStdString();
+    return s;
+  };
+  h.Aller("C0001");
+  EXPECT_EQ(menu(), "Echéancier...|Relance...");
+  h.Aller("F0001");
+  EXPECT_EQ(menu(), "Echéancier...");
+  // A general account: nothing but the general ledger, whose selection opens at once.
+  h.Aller("411000");
+  EXPECT_EQ(menu(), "");
+  std::string vu;
+  test::QuandModalDe<TFormSelectionGrandLivre>([&](TFormSelectionGrandLivre& s) {
+    vu = std::string(o.TraitementEditionGLEnCours ? "1" : "0");
+    s.close();
+  });
+  o.CBoutonListeEdition->click();
+  EXPECT_EQ(vu, "1");
+
+  // An account without lines: nothing to view or to transfer.
+  o.PanelVisuEcr->show();
+  EXPECT_TRUE(o.BitBtnVisuEcr->isEnabled());
+  EXPECT_TRUE(o.BitBtnTrfNotes->isEnabled());
+  h.Aller("467000");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 0);
+  EXPECT_FALSE(o.BitBtnVisuEcr->isEnabled());
+  EXPECT_FALSE(o.BitBtnTrfNotes->isEnabled());
+
+  // The viewer closes when the focus leaves the frame for the window's other control; the document filed for
+  // the account meanwhile shows once the focus is back.
+  h.Aller("411000");
+  fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre, 5000));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QApplication::processEvents();
+  o.XPSpeedButtonVoirFactures->setEnabled(true);
+  o.XPSpeedButtonVoirFactures->click();
+  ASSERT_NE(o.VoirFactures, nullptr);
+  autre->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(o.VoirFactures, nullptr);
+  EXPECT_FALSE(o.XPSpeedButtonVoirFactures->isChecked());
+  EXPECT_FALSE(o.ImageDocCompte->isVisibleTo(&o));
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA, DCPT_DATE) VALUES (\"411000\", 5, TRUE, " +
+      KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 1)) + ")");
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(o.ImageDocCompte->isVisibleTo(&o));
+  EXPECT_EQ(o.ImageDocCompte->toolTip().toStdString(), "1 doc. permanents ");
 }
 
 }  // namespace

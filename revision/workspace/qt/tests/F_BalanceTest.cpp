@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
@@ -63,6 +64,7 @@
 #include "entries/windows/RevUX.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_ListeDocuments.h"
 #include "dossier/admin/qt/F_Dossier.h"
 
 namespace kel {
@@ -118,7 +120,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL", "RCTH", "REDA"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -190,6 +192,7 @@ TEST_P(FormBalance, ExerciceDeTravailEtSituationSelonLaDateDeRevision) {
 TEST_P(FormBalance, OuvertureSansEtPuisAvecEtatSauve) {
   TFormBalance& f = Ouvrir();
   EXPECT_TRUE(f.windowTitle().startsWith("Révision - "));
+  EXPECT_TRUE(f.windowTitle().endsWith(" (dossier exprimé en euros)")) << f.windowTitle().toStdString();
   EXPECT_EQ(f.CycleSelectionne(), "*");
   EXPECT_EQ(f.TreeViewORI->currentItem()->text(0).toStdString(), "Tous (57%)");
   EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "401000", "41", "411000", "445660", "512000"}));
@@ -304,11 +307,75 @@ TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The ledger page set up as the window stands: its lettering and revision-date choices kept from one visit to the
+// next and saved at closing, the window's "Avancé" and exercise of notes carried over (and the exercise back),
+// the window's result following the ledger's refresh.
+TEST_P(FormBalance, PageGrandLivreSelonLaFenetreEtSesChoixGardes) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"706000\", \"Ventes\", \"G\", FALSE)");
+  Balance("706000", "G", "C", 0, 500, "N", "", "");
+  Rafraichir(Compta().TableBALANCEBrute());
+  Compta().ResultatAJour = false;
+  Sql("INSERT INTO AVANCEMENT (AVA_DATE_BAL, AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES (1, TRUE, FALSE)");
+  TFormBalance& f = Ouvrir();
+  TFrameOutilsRevGrandLivre& o = *f.FrameOutilsRevGrandLivre;
+  f.CheckBoxAvance->setChecked(true);
+  f.ComboBoxExerciceNote->setCurrentIndex(1);
+  f.ComboBoxExerciceNoteChange();
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_TRUE(o.Lettrage());
+  EXPECT_FALSE(o.ArreterDateRev());
+  EXPECT_TRUE(o.CocherAvance());
+  EXPECT_EQ(o.ComboBoxExNote->currentIndex(), 1);
+  o.ComboBoxLettrage->setCurrentIndex(1);
+  o.CheckBoxArreterDateRev->setChecked(true);
+  o.ComboBoxExNote->setCurrentIndex(0);
+  // The ledger's refresh (after a counterpart, a pasted entry...) brings the window's result up to date.
+  Sql("UPDATE BALANCE SET BAL_CRE_N = 800 WHERE CPT_CODE = '706000'");
+  Compta().ResultatAJour = false;
+  o.RafraichirAffichage(false);
+  EXPECT_EQ(f.LabelMontantResultat->text().toStdString(), ResultatAffiche(Currency::DepuisEntier(-800)).Montant);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_EQ(f.ComboBoxExerciceNote->currentIndex(), 0);
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_FALSE(o.Lettrage());
+  EXPECT_TRUE(o.ArreterDateRev());
+  // A filter that empties the balance brings the balance page back.
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  f.ComboBoxCptSoldes->setCurrentIndex(2);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{});
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  f.ComboBoxCptSoldes->setCurrentIndex(0);
+  f.ComboBoxCptRevises->setCurrentIndex(0);
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  // The ledger page chosen on a collective line: the collective's tab, the ledger of its first account.
+  QTest::keyClick(&f, Qt::Key_Escape);
+  Aller("411000");
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGrandLivre);
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_EQ(o.LabelCPT_CODE->text().toStdString(), "C001 - Client Un");
+  // A balance found out of step at the dossier's opening is checked again as the window closes.
+  Compta().DesequilibreBalanceOuverture = true;
+  f.reject();
+  EXPECT_TRUE(KELControleBalanceGL::ControleEnCours());
+  KELControleBalanceGL::AttendreControle();
+  Compta().DesequilibreBalanceOuverture = false;
+  EXPECT_EQ(Lignes("SELECT AVA_LETTRAGE, AVA_ARRETER_DATE_REV FROM AVANCEMENT"), std::vector<std::string>{"False|True"});
+}
+
 // Space and Enter act as the double click on the cursor's column, and a double click runs once: an account's
 // "Nt" opens its notes and leaves the balance page; Ctrl+Alt+S with nothing to delete goes on to the entry input;
 // Shift+F5 and Shift+F6 reach the tree's first and last nodes.
 TEST_P(FormBalance, ToucheDeLaGrilleCommeLeDoubleClic) {
   Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  Fonction("CSAI", true);
   TFormBalance& f = Ouvrir();
   f.DBGridBALANCE->setColumnHidden(TFormBalance::colNt, false);
   Aller("445660");
@@ -570,6 +637,68 @@ TEST_P(FormBalance, AnneeAnterieureDUnCollectifLueUneFoisParChargement) {
   EXPECT_NE(soldeNM1(), "?");
 }
 
+// A store document of a cycle in the tree: opened in the store by the double click; its popup offers the store's
+// entries and not the file's; deleting it from the store takes its link; a cycle node makes a document from a
+// model and offers the cycle's note.
+TEST_P(FormBalance, DocumentDuMagasinDansLesCycles) {
+  std::vector<int32_t> ouverts, supprimes;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t Id) { ouverts.push_back(Id); };
+  ged.SupprimerDocument = [&supprimes](int32_t Id) {
+    supprimes.push_back(Id);
+    return true;
+  };
+  ged.CreerDocumentModele = [](int32_t& Id, std::string& Nom, TExerciceGED, std::string&, TValModele) {
+    Id = 77;
+    Nom = "Lettre.docx";
+    return true;
+  };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetrait {
+    ~TRetrait() { DefinirServicesDocumentsGED({}); }
+  } retrait;
+  Fonction("REDA", true);
+  const int32_t code = EnregistrerDocumentCycle("B", "Note.pdf", "", false, 0, 55);
+  TFormBalance& f = Ouvrir();
+  const auto entree = [&](const char* Nom) { return f.PopupMenuORI->findChild<QAction*>(Nom); };
+  QTreeWidgetItem* doc = f.NoeudDocumentCycle(code);
+  ASSERT_NE(doc, nullptr);
+  f.OuvrirNoeud(doc);
+  EXPECT_EQ(ouverts, std::vector<int32_t>{55});
+  f.TreeViewORI->setCurrentItem(doc);
+  f.PreparerMenuORI();
+  ASSERT_NE(entree("MenuItemSupprimerLienDocCycle"), nullptr);
+  EXPECT_EQ(entree("MenuItemSupprimerLienDocCycle")->text().toStdString(), "Supprimer le lien avec ce document KEL GED.");
+  EXPECT_TRUE(entree("MenuItemSupprimerLienDocCycle")->isEnabled());
+  ASSERT_NE(entree("MenuItemSupprimerDocCycleGed"), nullptr);
+  EXPECT_TRUE(entree("MenuItemSupprimerDocCycleGed")->isEnabled());
+  EXPECT_FALSE(entree("MenuItemRenommerDocCycleExt")->isEnabled());
+  EXPECT_EQ(entree("MenuItemAjouterAuDA_ORI")->text().toStdString(), "Inclure au dossier annuel");
+  EXPECT_TRUE(entree("MenuItemAjouterAuDA_ORI")->isEnabled());
+  EXPECT_FALSE(entree("MenuItemAjouterDocCycleExt")->isEnabled());
+
+  // A cycle node: its note offered, a document made from a model under it.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.PreparerMenuORI();
+  ASSERT_NE(entree("MenuItemNoteCycleORI"), nullptr);
+  EXPECT_TRUE(entree("MenuItemNoteCycleORI")->isEnabled());
+  EXPECT_FALSE(entree("MenuItemSupprimerDocCycleGed")->isEnabled());
+  ASSERT_NE(entree("MenuItemAjouterDocCycleModeleGed"), nullptr);
+  entree("MenuItemAjouterDocCycleModeleGed")->trigger();
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, DAA_ID, DOC_CHEMIN FROM DOCUMENT_CYCLE WHERE DAA_ID = 77"), std::vector<std::string>{"B|77|Lettre.docx"});
+
+  // Deleted from the store: the document, its node and its link go.
+  Reponses->Reponses = {mrYes};
+  f.MenuItemSupprimerDocCycleGedClick(code);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer ce document de la GED ?");
+  EXPECT_EQ(supprimes, std::vector<int32_t>{55});
+  EXPECT_EQ(f.NoeudDocumentCycle(code), nullptr);
+  EXPECT_TRUE(Lignes(Format("SELECT DOC_CODE FROM DOCUMENT_CYCLE WHERE DOC_CODE = %d", code)).empty());
+  Sql("DELETE FROM DOCUMENT_CYCLE");
+  Fonction("REDA", false);
+}
+
 TEST_P(FormBalance, DocumentDeCycle) {
   const std::string present = RepDossierCompta() + "/Programme.xlsx";
   std::ofstream(present) << "x";
@@ -712,6 +841,32 @@ TEST_P(FormBalance, EnteteDuModuleSelonLAncrage) {
     EXPECT_EQ(F->LabelPAR_REV_DATE->text().toStdString(), "30/06/2024");
     EXPECT_TRUE(F->LabelPAR_REV_DATE->isVisibleTo(F.get()));
   }
+  // The dashboard's picture, for a dossier with active accounts: the dashboard shown, then brought forward.
+  EXPECT_FALSE(F->VirtualImageTableauDeBord->isVisibleTo(F.get()));
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = \"512000\"");
+  int tableaux = 0;
+  EnregistrerClasseFenetre("TFormTableauDeBordRevision", [&tableaux] {
+    ++tableaux;
+    auto* w = new QWidget;
+    w->setObjectName("TableauDeBord");
+    return w;
+  });
+  struct TRetrait {
+    ~TRetrait() { EnregistrerClasseFenetre("TFormTableauDeBordRevision", {}); }
+  } retrait;
+  F = std::make_unique<TFormBalance>();
+  F->SetFenetreAncree(true);
+  F->show();
+  ASSERT_TRUE(F->VirtualImageTableauDeBord->isVisibleTo(F.get()));
+  EXPECT_EQ(F->VirtualImageTableauDeBord->toolTip().toStdString(), "Afficher le tableau de bord de révision");
+  F->VirtualImageTableauDeBord->click();
+  QWidget* tableau = FenetreExistante("TFormTableauDeBordRevision");
+  ASSERT_NE(tableau, nullptr);
+  EXPECT_TRUE(tableau->isVisible());
+  F->VirtualImageTableauDeBord->click();
+  EXPECT_EQ(tableaux, 1);
+  tableau->hide();
+  Sql("UPDATE COMPTE SET CPT_ACT = \"N\"");
 }
 
 TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
@@ -732,7 +887,11 @@ TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
   KELModal::DefinirExecuteur(executeur);
 
   Revision(EncodeDate(2024, 6, 30));
+  // The coherence control is offered with its right.
+  EXPECT_TRUE(Ouvrir().XPBitBtnControleCoherence->isHidden());
+  Fonction("RCTH", true);
   TFormBalance& f = Ouvrir();
+  EXPECT_FALSE(f.XPBitBtnControleCoherence->isHidden());
   ASSERT_TRUE(f.RadioRevision->isChecked());
   // The stop date follows the situation; with none, no control runs; the button comes back every time.
   QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
@@ -824,6 +983,22 @@ TEST_P(FormBalance, InitialisationDeLaRevision) {
   EXPECT_TRUE(f.FrameOutilsRevGrandLivre->EcrSimuExist());
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"1|True", "2|True", "3|True"}));
+  // Simulation entries of the next exercise to recompute: the opening asks, and recomputes on Yes only.
+  // The flag is kept in the older settings table.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_INIT_ECR_SIMU) VALUES (\"T\")");
+  for (const int reponse : {mrNo, mrYes}) {
+    const int avant = appels;
+    Reponses->Messages.clear();
+    // After the first opening's warning of a revision date inside the exercise.
+    Reponses->Reponses = {mrOk, reponse};
+    Ouvrir();
+    EXPECT_EQ(Reponses->Messages.back(), std::string{"Attention !\r\nDes modifications ont été apportées sur l'exercice en "
+                                                           "cours.\r\nL'écriture de simulation sur l'exercice suivant n'est "
+                                                           "plus à jour.\r\nDésirez-vous la recalculer ?"});
+    EXPECT_EQ(appels, avant + (reponse == mrYes ? 1 : 0));
+  }
+  Sql("UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"F\"");
 }
 
 TEST_P(FormBalance, FiltresDesComptes) {
@@ -1015,6 +1190,13 @@ TEST_P(FormBalance, RechercheRapide) {
   EXPECT_FALSE(f.TimerRecherche->isActive());
   EXPECT_EQ(Courant(), "411000");
   EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "");
+  // Enter in the field acts as the balance's double click: on a collective, its tab.
+  QTest::keyClick(f.EditRacine, Qt::Key_Return);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
+  ASSERT_EQ(f.CollectifEnCours, "Tous");
 
   // A label search: every customer, the first one in its collective's tab.
   f.EditRacine->setText("+CLIENT");
@@ -1278,6 +1460,20 @@ TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
 // booklet refused to the parent of an integrated group.
 TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  // The ledger print of F3 and the entry input need their rights at the opening; without the entry right its keys
+  // open nothing.
+  {
+    auto saisies = std::make_shared<TExecuteurNoms>();
+    KELModal::DefinirExecuteur(saisies);
+    TFormBalance& sans = Ouvrir();
+    EXPECT_FALSE(sans.MenuItemSaisieEcritures->isEnabled());
+    QTest::keyClick(&sans, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&sans, Qt::Key_F10);
+    EXPECT_TRUE(saisies->Formes.empty());
+    InstallerExecuteurModalQt();
+  }
+  Fonction("CEGL", true);
+  Fonction("CSAI", true);
   TFormBalance& f = Ouvrir();
   // "Coller..." needs text in the clipboard and the entry right.
   const struct {
@@ -1528,23 +1724,34 @@ TEST_P(FormBalance, RecapDesNotesEtEditionsDesNotes) {
   EXPECT_EQ(r.Lignes()[0].CompteCache, "445660");
   r.close();
   Revision(EncodeDate(2024, 12, 31));
+  // The recap and the notes windows of an account opened from the window go when it closes.
+  f.MenuItemListePtSuspens->trigger();
+  ASSERT_TRUE(r.isVisible());
+  Rafraichir(Compta().TableCOMPTE());
+  OuvrirNoteCompte("512000", 0, true);
+  ASSERT_TRUE(NoteCompteOuverte("512000"));
+  f.reject();
+  EXPECT_FALSE(r.isVisible());
+  EXPECT_FALSE(NoteCompteOuverte("512000"));
+  // Opened again on the same cycle.
+  TFormBalance& f2 = Ouvrir();
 
   // The notes prints behind "CENT"; the worksheets of the selected cycle.
   for (bool accorde : {false, true}) {
     Fonction("CENT", accorde);
-    f.PopupMenuBalancePopup();
-    EXPECT_EQ(f.MenuItemEditionNoteCycle->isVisible(), accorde);
-    EXPECT_EQ(f.MenuItemEditionNote->isVisible(), accorde);
+    f2.PopupMenuBalancePopup();
+    EXPECT_EQ(f2.MenuItemEditionNoteCycle->isVisible(), accorde);
+    EXPECT_EQ(f2.MenuItemEditionNote->isVisible(), accorde);
   }
-  EXPECT_TRUE(f.MenuItemListeNotes->isVisible());
+  EXPECT_TRUE(f2.MenuItemListeNotes->isVisible());
   {
     // The company's own access: neither the lists nor the notes prints, even with the right.
     struct TAccesEntreprise {
       TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(true); }
       ~TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(false); }
     } acces;
-    f.PopupMenuBalancePopup();
-    for (QAction* a : {f.MenuItemListeNotes, f.MenuItemListePtSuspens, f.MenuItemEditionNoteCycle, f.MenuItemEditionNote})
+    f2.PopupMenuBalancePopup();
+    for (QAction* a : {f2.MenuItemListeNotes, f2.MenuItemListePtSuspens, f2.MenuItemEditionNoteCycle, f2.MenuItemEditionNote})
       EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
   }
   std::vector<std::string> ouvertes;
@@ -1557,9 +1764,9 @@ TEST_P(FormBalance, RecapDesNotesEtEditionsDesNotes) {
     });
     Entree->trigger();
   };
-  ouvrir(f.MenuItemEditionNoteCycle);
-  ouvrir(f.MenuItemEditionNote);
-  ouvrir(f.MenuItemEditionFeuillesTravail);
+  ouvrir(f2.MenuItemEditionNoteCycle);
+  ouvrir(f2.MenuItemEditionNote);
+  ouvrir(f2.MenuItemEditionFeuillesTravail);
   EXPECT_EQ(ouvertes, (std::vector<std::string>{"notes de cycle", "notes de compte", "feuilles C"}));
 }
 
@@ -1915,8 +2122,18 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
       Revision(EncodeDate(2024, 12, 31));
     }
   } nettoyage;
+  {
+    // The company's own access has no recipients' tabs.
+    DataModuleBDDCommun().SetModeAccesClient(true);
+    struct TRetour {
+      ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } retour;
+    EXPECT_TRUE(Ouvrir().TabControlAppelNote->isHidden());
+  }
   TFormBalance& f = Ouvrir();
   QTabBar* t = f.TabControlAppelNote;
+  EXPECT_FALSE(t->isHidden());
+  EXPECT_TRUE(f.DBGridBALANCE->horizontalHeaderItem(TFormBalance::colNt)->toolTip().startsWith("Légende colonne \"Nt\" :"));
   ASSERT_EQ(t->count(), 2);
   EXPECT_EQ(t->tabText(0).toStdString(), "Client");
   EXPECT_EQ(t->tabText(1).toStdString(), "Expert-comptable");
@@ -1982,6 +2199,73 @@ TEST_P(FormBalance, DazAfficherSystematiquement) {
   EXPECT_EQ(titre, "Liste des DAZ à afficher systématiquement");
   EXPECT_EQ(Trim(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_ORI_AFF").AsString()), "coRappBanque;");
   EXPECT_TRUE(rapprochement());
+}
+
+// Hiding the cycles without movement keeps the selected cycle opened as it was; hiding the unused assistants
+// builds the tree again on "Tous", the balance of every cycle back.
+TEST_P(FormBalance, ArbreReconstruitSelonLeControle) {
+  TFormBalance& f = Ouvrir();
+  const int tous = f.DBGridBALANCE->rowCount();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  ASSERT_LT(f.DBGridBALANCE->rowCount(), tous);
+  NoeudCycle("B")->setExpanded(true);
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  ASSERT_NE(NoeudCycle("B"), nullptr);
+  EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("B"));
+  EXPECT_TRUE(NoeudCycle("B")->isExpanded());
+  const int b = f.DBGridBALANCE->rowCount();
+  f.CheckBoxMasquerORI->setChecked(true);
+  EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
+  EXPECT_FALSE(NoeudCycle("*")->isExpanded());
+  EXPECT_GT(f.DBGridBALANCE->rowCount(), b);
+  // On "Tous" the tree is built without reloading, the selection staying there.
+  f.CheckBoxMasquerORI->setChecked(false);
+  EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
+}
+
+// "Documents G.E.D. sur le compte...": a document linked there is filed under the revision's classification
+// (the web platform's pick too), and the grid's document marker follows at once.
+TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.NomDocumentWeb = [](int32_t Id) { return "Web " + std::to_string(Id); };
+  DefinirServicesDocumentsGED(ged);
+  Sql("DELETE FROM PLAN_CLASSEMENT", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('CREV', 'Revision', 4, FALSE)", "DB_C_COMMUN");
+  struct TRetrait {
+    ~TRetrait() {
+      DefinirServicesDocumentsGED({});
+      Sql("DELETE FROM PLAN_CLASSEMENT", "DB_C_COMMUN");
+      Sql("DELETE FROM DOCUMENT_COMPTE");
+    }
+  } retrait;
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  bool lie = false;
+  test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& l) {
+    lie = static_cast<bool>(l.BoutonGED->SurApresLiesListeDoc);
+    if (lie) l.BoutonGED->SurApresLiesListeDoc({"44;x"});
+    l.close();
+  });
+  f.MenuItemDocSurLeCompte->trigger();
+  EXPECT_TRUE(lie);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, DAA_ID, ARBOGED_CH FROM DOCUMENT_COMPTE"), std::vector<std::string>{"512000|44|Racine\tRevision"});
+  EXPECT_EQ(f.Marqueurs.DocNetNp1.count("512000"), 1u);
+  EXPECT_EQ(Courant(), "512000");
+}
+
+// A visa given on the ledger page reaches the cycles' captions and the progress bars at once, the balance's
+// reopening by the ledger reloading the cycles' counters.
+TEST_P(FormBalance, VisaDuGrandLivreDansLesCyclesEtLaProgression) {
+  TFormBalance& f = Ouvrir();
+  ASSERT_EQ(NoeudCycle("*")->text(0).toStdString(), "Tous (57%)");
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  f.FrameOutilsRevGrandLivre->BitBtnReviser->click();
+  ASSERT_EQ(Visas("445660"), "O|JD|");
+  EXPECT_EQ(NoeudCycle("*")->text(0).toStdString(), "Tous (71%)");
+  EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "5 comptes révisés sur 7");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

@@ -254,6 +254,12 @@ TEST_P(NotesBalanceQt, NotesAuClavier) {
   f.PageControlNotes->setCurrentWidget(f.TabSheetNotesCalcul);
   EXPECT_EQ(f.PageControlNotes->currentWidget(), f.TabSheetNotes);
   EXPECT_TRUE(f.FrameNoteCpt->EnEdition());
+  // Nor does the page change: the balance page stays with the note being typed.
+  Reponses->Reponses = {mrCancel};
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGrandLivre);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_TRUE(f.FrameNoteCpt->EnEdition());
+  EXPECT_EQ(f.FrameNoteCpt->MemoTexte->toPlainText().toStdString(), "Relancer la banque");
   Reponses->Reponses = {mrNo};
   f.PageControlNotes->setCurrentWidget(f.TabSheetNotesCalcul);
   EXPECT_EQ(f.PageControlNotes->currentWidget(), f.TabSheetNotesCalcul);

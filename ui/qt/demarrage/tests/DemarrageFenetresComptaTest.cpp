@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -18,12 +19,15 @@
 #include <tuple>
 #include <type_traits>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 
+#include "revision/controls/ControleBalance.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
@@ -138,6 +142,8 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
 #include "entries/windows/SaisieEcrGrille.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
@@ -292,6 +298,7 @@ void RetirerCrochets() {
                         "TFormAsChargeConstateeAvance", "TFormAsChargePeriodique", "TFormAsFraisFinancier"})
     EnregistrerClasseFenetre(c, nullptr);
   LibererTableauDeBordRevision();
+  DefinirEditionControleBalance({});
   EnregistrerTableauDeBordRevision(nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
@@ -409,6 +416,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"dépôt EDI-TDFC de la plaquette", static_cast<bool>(LancementsPlaquette().AfficherEDITDFC)},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"éditions de la fenêtre du contrôle de cohérence", static_cast<bool>(EditionControleBalance())},
         {"tableau de bord de révision de la plaquette", static_cast<bool>(LancementsPlaquette().TableauDeBordRevision)},
         {"tableau de bord de révision du menu", ClasseFenetreEnregistree("TFormTableauDeBordRevision")},
         {"indicateurs financiers de l'accueil", ClasseFenetreEnregistree("TFrameFinanciersSynthetiques")},
@@ -1269,6 +1277,227 @@ TEST_F(DemarrageFenetres, LaSaisieChoisitLesFacturesDUnReglement) {
   ASSERT_EQ(lettres.size(), 2u);
   EXPECT_FALSE(Trim(lettres[0]).empty());
   EXPECT_EQ(lettres[0], lettres[1]);
+}
+
+// The grid entry form on journal AC of 03/2024, docked so that the test drives it, on the generator given; its
+// options go to a settings folder of the case's own.
+class TGrilleLettrage {
+public:
+  TGrilleLettrage(std::unique_ptr<IGenererEcriture> Generateur) {
+    if (const char* c = std::getenv("XDG_CONFIG_HOME")) FAncienneConfig = c;
+    ::setenv("XDG_CONFIG_HOME", FConfig.c_str(), 1);
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::move(Generateur), TReglagesSaisieGrille::LireDossier());
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+    QTest::keyClicks(Fenetre->EditJournal, "AC");
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+    Fenetre->ComboBoxMois->setEditText("");
+    QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+    Fenetre->ComboBoxAnnee->setEditText("");
+    QTest::keyClicks(Fenetre->ComboBoxAnnee, "2024");
+    QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  }
+  ~TGrilleLettrage() {
+    Fenetre->Logique().Fermer();
+    Fenetre.reset();
+    if (FAncienneConfig)
+      ::setenv("XDG_CONFIG_HOME", FAncienneConfig->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(FConfig);
+  }
+  TMemTable& Feuille() { return Fenetre->Logique().Feuille(); }
+  QWidget* Focus() { return QApplication::focusWidget(); }
+  void Taper(const std::string& Texte) {
+    QTest::keyClicks(Fenetre->DbGridSaisie, QString::fromStdString(Texte.substr(0, 1)));
+    QTest::keyClicks(Focus(), QString::fromStdString(Texte.substr(1)));
+  }
+  // One line keyed from the account column: account, label, debit, credit.
+  void Ligne(const char* Compte, const char* Debit, const char* Credit) {
+    Taper(Compte);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    Fenetre->DbGridSaisie->SelectionnerChamp("LE_DEB_ORG", true);
+    if (*Debit) {
+      Taper(Debit);
+      QTest::keyClick(Focus(), Qt::Key_Return);
+    } else {
+      QTest::keyClick(Fenetre->DbGridSaisie, Qt::Key_Tab);
+    }
+    if (*Credit) {
+      Taper(Credit);
+      QTest::keyClick(Focus(), Qt::Key_Return);
+    } else {
+      QTest::keyClick(Fenetre->DbGridSaisie, Qt::Key_Return);
+    }
+  }
+  // The cursor on the row of the account, as a click on it.
+  void SurLigne(const char* Compte) {
+    if (Feuille().State() == dsInsert) Feuille().Cancel();
+    ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string(Compte))}, 0));
+    ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  }
+  // "L&ettrage" clicked; the manual lettering window letters every line it lists (Lignes of them expected).
+  void LettrerTout(int Lignes) {
+    int vues = -1;
+    QuandModalSi([](QWidget* w) { return qobject_cast<TFormLettrageManu*>(w) != nullptr; },
+                 [&vues](QWidget* w) {
+                   auto* l = qobject_cast<TFormLettrageManu*>(w);
+                   vues = l->Grille->rowCount();
+                   QTest::mouseClick(l->BitBtnSelecTous, Qt::LeftButton);
+                   QTest::mouseClick(l->BitBtnLettrer, Qt::LeftButton);
+                   QTest::mouseClick(l->BitBtnFermer, Qt::LeftButton);
+                 });
+    Fenetre->BitBtnLettrage->click();
+    EXPECT_EQ(vues, Lignes);
+    Fenetre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  }
+  std::unique_ptr<TFormSaisieEcrGrille> Fenetre;
+
+private:
+  std::string FConfig = (std::filesystem::temp_directory_path() / ("lettrage-grille-" + std::to_string(::getpid()))).string();
+  std::optional<std::string> FAncienneConfig;
+};
+
+// The accounts and the purchase journal of the grid's lettering, with a supplier invoice of 40 stored.
+void PreparerLettrageGrille() {
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
+                      "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('AC', 'Achats', 1, 'P', 'FA12', "
+                      "'N', 'N', 'O', 'O', 'N', 'N')");
+  for (const char* c : {"'F001', 'F', 'Fournisseur Un', 'O'", "'606100', 'G', 'Fournitures', 'N'", "'471', 'G', 'Attente', 'N'"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, "
+                                              "CPT_INTERDIT_SAISIE, CPT_COL) VALUES (%s, FALSE, FALSE)",
+                                              c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  const Currency m = Currency::DepuisEntier(40);
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "FA1", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "FA1", "", "Facture", m, Currency(), "606100", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "FA1", "", "Facture", Currency(), m, "F001", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+}
+
+// "L&ettrage" of the grid entry on its local generator: the payment line keyed and not yet stored is listed beside
+// the stored invoice and lettered with it; the entry once balanced is stored with that lettering on both lines.
+TEST_F(DemarrageFenetres, LeLettrageDeLaGrilleLettreLaLigneNonEncoreEnregistree) {
+  PreparerLettrageGrille();
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirDialogue(operateur);
+  {
+    TGrilleLettrage grille(std::make_unique<TGenererEcritureLocale>(TModeGenerationEcriture::tmgeMonoEcriture));
+    grille.Fenetre->DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+    grille.Ligne("F001", "40", "");
+    // Not stored yet: the entry waits for its balance.
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+    grille.SurLigne("F001");
+    grille.LettrerTout(2);
+    EXPECT_EQ(grille.Feuille().State(), dsInsert);
+    grille.Fenetre->DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+    grille.Ligne("471", "", "40");
+  }
+  const std::vector<std::string> l =
+      Lignes("SELECT LE_DEB_ORG, LE_LET, LE_LETP1, LE_LET_PARTIEL FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001' "
+             "ORDER BY LE_DEB_ORG");
+  ASSERT_EQ(l.size(), 2u) << ::testing::PrintToString(operateur->Messages);
+  const std::string lettre = l[0].substr(2, l[0].find('|', 2) - 2);
+  EXPECT_FALSE(Trim(lettre).empty()) << l[0];
+  EXPECT_EQ(l[0], "0|" + lettre + "|False|False");
+  EXPECT_EQ(l[1], "40|" + lettre + "|False|False");
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// "L&ettrage" of the grid entry and of the standard entry form with the revision's balance shown: the open ledger
+// window of the account shows the lettering just done on its stored lines.
+TEST_F(DemarrageFenetresSQLite, LeLettrageDesSaisiesRafraichitLesGrandsLivresLettrables) {
+  PreparerLettrageGrille();
+  const Currency m = Currency::DepuisEntier(40);
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "RG1", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(9, "RG1", "", "Règlement", m, Currency(), "F001", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(9, "RG1", "", "Règlement", Currency(), m, "471", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirDialogue(operateur);
+  // The ledger with the lettered lines, which show their code.
+  Sql("DELETE FROM AVANCEMENT");
+  Sql("INSERT INTO AVANCEMENT (AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES (TRUE, FALSE)");
+  auto balance = std::make_unique<TFormBalance>();
+  balance->show();
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("F001", false);
+  ASSERT_EQ(RevGLMultiFenetrage().Fenetres().size(), 1u);
+  QTableWidget& lignes = *RevGLMultiFenetrage().Fenetres()[0]->FrameOutilsGrandLivreMF()->DBGridLIGNE_ECRITURE;
+  const auto lettres = [&lignes] {
+    int col = -1;
+    for (int c = 0; c < lignes.columnCount(); ++c)
+      if (QTableWidgetItem* h = lignes.horizontalHeaderItem(c); h && (h->text() == "Lettrage" || h->text() == "Let."))
+        col = c;
+    std::vector<std::string> r;
+    for (int i = 0; col >= 0 && i < lignes.rowCount(); ++i)
+      if (QTableWidgetItem* it = lignes.item(i, col)) r.push_back(Trim(it->text().toStdString()));
+    return r;
+  };
+  // From the grid entry's button, then from the standard entry form's, on the lines lettered again.
+  for (const bool grilleEnCours : {true, false}) {
+    SCOPED_TRACE(grilleEnCours ? "grille" : "standard");
+    Sql("UPDATE LIGNE_ECRITURE SET LE_LET = '' WHERE CPT_CODE = 'F001'");
+    RevGLMultiFenetrage().Fenetres()[0]->RafAffichage();
+    ASSERT_EQ(lettres(), (std::vector<std::string>{"", ""}));
+    if (grilleEnCours) {
+      TGrilleLettrage grille(std::make_unique<TGenererEcriture>());
+      grille.SurLigne("F001");
+      grille.LettrerTout(2);
+    } else {
+      TFormSaisieEcr f;
+      f.PreparerOuverture(-1, -1);
+      f.show();
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      QTest::keyClicks(f.EditJournal, "AC");
+      QTest::keyClick(f.EditJournal, Qt::Key_Return);
+      f.ComboBoxMois->lineEdit()->selectAll();
+      QTest::keyClicks(f.ComboBoxMois, "03");
+      f.ComboBoxAnnee->lineEdit()->selectAll();
+      QTest::keyClicks(f.ComboBoxAnnee, "2024");
+      QTest::keyClick(f.ComboBoxAnnee, Qt::Key_Return);
+      ASSERT_TRUE(f.BitBtnLettrage->isEnabled()) << ::testing::PrintToString(operateur->Messages);
+      f.Saisie().AffecterCompteCourant("F001");
+      int vues = -1;
+      QuandModalSi([](QWidget* w) { return qobject_cast<TFormLettrageManu*>(w) != nullptr; },
+                   [&vues](QWidget* w) {
+                     auto* l = qobject_cast<TFormLettrageManu*>(w);
+                     vues = l->Grille->rowCount();
+                     QTest::mouseClick(l->BitBtnSelecTous, Qt::LeftButton);
+                     QTest::mouseClick(l->BitBtnLettrer, Qt::LeftButton);
+                     QTest::mouseClick(l->BitBtnFermer, Qt::LeftButton);
+                   });
+      f.BitBtnLettrage->click();
+      EXPECT_EQ(vues, 2);
+    }
+    const std::vector<std::string> l = lettres();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_FALSE(l[0].empty());
+    EXPECT_EQ(l[0], l[1]);
+    EXPECT_EQ(Lignes("SELECT DISTINCT LE_LET FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), std::vector<std::string>{l[0]});
+  }
+  RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
+  balance->close();
+  balance.reset();
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,8 +31,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/NombresC.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/LocaleFrancaise.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
@@ -141,6 +145,9 @@
 #include "revision/guide/GuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "revision/qt/F_SelectionChapitre.h"
+#include "accounting/bank/qt/F_KELBanqueChSolde.h"
+#include "entries/windows/qt/F_Tiers.h"
+#include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
 namespace {
@@ -213,6 +220,21 @@ void TaperTouches(QWidget* Fenetre, QWidget* Cible, const std::string& Texte) {
   }
 }
 
+
+// R4. A statement of March of the open dossier in the firm's store, and the window that corrects its balances.
+void ReleveBancaire() {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM KEL_BANQUE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, "
+                                     "KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_TRANSFERT, KEL_AVANC) VALUES (1, " +
+                                         KELValSQLJet::Instance().Texte(CodeCabinetEnCours()) + ", " +
+                                         KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ", '30003', '01234', '00012345678', " +
+                                         D(2024, 3, 1) + ", " + D(2024, 3, 31) + ", 1000, 1020, 0, -1)");
+}
+void OuvrirChangementSolde() {
+  TFormKELBanqueChSolde f;
+  f.FRelEnCours = 1;
+  ExecuterModal(f);
+}
 
 const std::vector<TLigneMontant>& Montants() {
   static const std::vector<TLigneMontant> m = {
@@ -679,25 +701,81 @@ const std::vector<TLigneMontant>& Montants() {
        .Requete = "SELECT CALC_TAUX1 FROM CALCUL_IMPOT",
        .Initial = "",
        .Taux = true},
+      // R4. The opening and closing balances of a stored statement, written by "&OK".
+      {"TFormKELBanqueChSolde", "EditMonnaieSldDeb", ReleveBancaire, OuvrirChangementSolde, "SELECT KEL_SLDD FROM KEL_BANQUE WHERE KEL_CODE = 1",
+       "1000", "1500,5", -1, -1, Qt::Key_Tab, "&OK", nullptr, "DB_C_COMPTA"},
+      {"TFormKELBanqueChSolde", "EditMonnaieSldFin", ReleveBancaire, OuvrirChangementSolde, "SELECT KEL_SLDF FROM KEL_BANQUE WHERE KEL_CODE = 1",
+       "1020", "1500,5", -1, -1, Qt::Key_Tab, "&OK", nullptr, "DB_C_COMPTA"},
+      // Group R3, subsystem 12: the reminder threshold of a customer's account on its third party card, left by Tab,
+      // stored with the card's row when the card closes.
+      {.Fenetre = "TFormTiers",
+       .Edit = "EditMonnaieCPT_SEUIL_REL",
+       .Remplir =
+           [] {
+             Compta("DELETE FROM TIERS WHERE TIER_CODE = 701");
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = 'C700'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+                    "('C700', 'Client sept cents', 'C', FALSE, 'O', 1, 0)");
+             KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+             Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, BQE_CODE) VALUES (701, 'C700', 'Client sept cents', 0)");
+           },
+       // The card opened with the right to change third parties, taken away again once it is closed.
+       .Ouvrir =
+           [] {
+             KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('CTIM', 'CTIM')");
+             ChargerSecuritesEnMemoire();
+             OuvrirFicheTiersNumero(701, tatDossier);
+             KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CTIM'");
+             ChargerSecuritesEnMemoire();
+           },
+       .Requete = "SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = 'C700'",
+       .Initial = "0",
+       .Bouton = "Fermer",
+       .Base = "DB_D_COMPTA"},
   };
   return m;
 }
 
 // The number format of the program decides what a figure typed reads, not the machine's: every row is typed under
-// the C settings and under the French ones (the default locale of the program's widgets, the machine needing no
-// French locale of its own).
+// the C settings and under the French ones: the default locale of the program's widgets, and the C library's real
+// fr_FR.UTF-8 taken from the environment as the application object takes it at start, then set as the programs
+// set it right after (built for the test; without localedef the widgets' locale alone, and the case skipped).
 struct TLocaleDuTest {
-  explicit TLocaleDuTest(const QLocale& L) { QLocale::setDefault(L); }
-  ~TLocaleDuTest() { QLocale::setDefault(Avant); }
+  TLocaleDuTest(const QLocale& L, const std::string& DossierLocales) {
+    QLocale::setDefault(L);
+    if (L.language() != QLocale::French || DossierLocales.empty()) return;
+    for (const char* v : {"LOCPATH", "LANG", "LC_ALL"})
+      if (const char* e = std::getenv(v)) Environnement[v] = e;
+    AvantC = std::setlocale(LC_ALL, nullptr);
+    setenv("LOCPATH", DossierLocales.c_str(), 1);
+    setenv("LANG", test::LocaleFrancaise, 1);
+    setenv("LC_ALL", test::LocaleFrancaise, 1);
+    EXPECT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), test::LocaleFrancaise);
+    GarderNombresC();
+  }
+  ~TLocaleDuTest() {
+    QLocale::setDefault(Avant);
+    if (AvantC.empty()) return;
+    for (const char* v : {"LOCPATH", "LANG", "LC_ALL"}) {
+      if (Environnement.count(v)) setenv(v, Environnement[v].c_str(), 1);
+      else unsetenv(v);
+    }
+    std::setlocale(LC_ALL, AvantC.c_str());
+  }
   TLocaleDuTest(const TLocaleDuTest&) = delete;
   TLocaleDuTest& operator=(const TLocaleDuTest&) = delete;
   QLocale Avant;
+  std::string AvantC;
+  std::map<std::string, std::string> Environnement;
 };
 
 TEST_P(FermeturesFenetres, MontantsTapes) {
   ASSERT_TRUE(Ouvert());
+  std::string sansLocale;
+  const std::string dossierLocales = test::DossierLocaleFrancaise(&sansLocale);
   for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
-    const TLocaleDuTest reglages(locale);
+    const TLocaleDuTest reglages(locale, dossierLocales);
     SCOPED_TRACE(locale.name().toStdString());
     for (const TLigneMontant& l : Montants()) {
       const bool grille = l.Ligne >= 0;
@@ -818,6 +896,7 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       }
     }
   }
+  if (!sansLocale.empty()) GTEST_SKIP() << sansLocale << " : le cas français n'a eu que la locale de Qt";
 }
 
 KEL_INSTANCIER_MAGASINS(FermeturesFenetres);

@@ -58,13 +58,12 @@ TGroupeFenetres GroupeR7() {
       {"TFormGestionCreancesParamCompte", nullptr, [] { Reglages("CREANCE_PARAM_COMPTE"); },
        [] { TFormGestionCreancesParamCompte().ShowModal(); },
        {{"CREANCE_PARAM_COMPTE.CPC_*", "« &OK » enregistre chaque compte affiché, vide quand il suit le cabinet", ParOK}}},
-      // Each closing makes the owner's and the VAT accounts of the dossier empty over NULL, where the account boxes
-      // store only what changed.
+      // The owner's and the VAT accounts of the dossier, the VAT one never set (NULL): each is stored only once
+      // changed.
       {.Nom = "TFormTCParametrage",
        .Bouton = nullptr,
        .Remplir = [] { Reglages("TC_PARAM"); },
-       .Ouvrir = [] { TFormTCParametrage().ShowModal(); },
-       .EnAttente = "issue 229 (charges mixtes) : TC_PARAM.TCP_TVA_DEDUC NULL -> '' à chaque fermeture"},
+       .Ouvrir = [] { TFormTCParametrage().ShowModal(); }},
       {"TFormAsListeEmprunt", nullptr, Emprunts, [] { TFormAsListeEmprunt().AfficherFeuille(); }},
       // The dossier's list of the assistants always shown, not set yet.
       {"TFormListeORITjrsAffiche", nullptr, ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); },
@@ -73,8 +72,7 @@ TGroupeFenetres GroupeR7() {
       {.Nom = "TFormTCSaisieTransfertCharges",
        .Bouton = nullptr,
        .Remplir = ChargesMixtes,
-       .Ouvrir = [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
-       .EnAttente = "issue 229 (charges mixtes) : la fermeture arrondit TC_POURCENTAGE et TC_TX_TVA à deux décimales"},
+       .Ouvrir = [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); }},
       {.Nom = "TFormSaisieAboRepart",
        .Bouton = nullptr,
        .Remplir = Abonnements,
@@ -85,9 +83,7 @@ TGroupeFenetres GroupeR7() {
              TFormEditionAboSuiviEcr e;
              TFormSaisieAboRepart f(m, g, e);
              f.AfficherFeuille("LOC", true);
-           },
-       .EnAttente = "issue 229 (abonnements) : le montant lu à deux décimales fait demander « L'abonnement ou la répartition a été "
-                    "modifié » à la fermeture"},
+           }},
       {.Nom = "TFormAboRepartMasque",
        .Bouton = nullptr,
        .Remplir = Abonnements,
@@ -98,8 +94,7 @@ TGroupeFenetres GroupeR7() {
              m.FCode = TAboRepart::LireEcheances("LOC").front().ArdCode;
              m.FCpt488X = "48600000";
              m.AfficherFeuille();
-           },
-       .EnAttente = "issue 229 (abonnements) : ARM_MONTANT arrondi à deux décimales, la somme refusée, la fenêtre ne se ferme plus"},
+           }},
       {"TFormAsListeDouteux", nullptr, Creances, [] { TFormAsListeDouteux().AfficherFeuille("", false); }},
       {"TFormAsChargePeriodique", nullptr, ChargesPeriodiques, [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); },
        {{"CHARGE_LISTE.CPT_REGUL_CCA", "la fermeture, quelle qu'elle soit, enregistre le compte de régularisation affiché (vide pour "
@@ -127,15 +122,11 @@ TGroupeFenetres GroupeR7() {
       {.Nom = "TFormAsEmprunt",
        .Bouton = nullptr,
        .Remplir = Emprunts,
-       .Ouvrir = [] { TFormAsEmprunt().AfficherFeuille("E1"); },
-       .EnAttente = "issue 229 (emprunts) : une zone retapée telle quelle fait demander le recalcul du tableau et réécrit "
-                    "EMP_MT_VERS_CONST"},
+       .Ouvrir = [] { TFormAsEmprunt().AfficherFeuille("E1"); }},
       {.Nom = "TFormAsCreditBail",
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
-       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
-       .EnAttente = "issue 229 (crédit-bail) : le tour de tabulations écrit CB_DATE_RACHAT (NULL -> 365), met CB_TX_TVA à 0 et "
-                    "demande le recalcul de l'échéancier"},
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
   };
   g.Ecartees = {
       {"TEditionCreance", "classe de base de TFormEditionAsRecapFactureImpaye, TFormEditionCreancesIrrecouvrables, TFormEditionDouteuxExtraComptable, ... : elle n'est ouverte qu'à travers elles"},

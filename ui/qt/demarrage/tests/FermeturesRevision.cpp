@@ -3,6 +3,12 @@
 
 #include "dossier/SemaphoreCompta.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
+#include "revision/workspace/qt/F_Balance.h"
+#include "revision/controls/qt/F_ArchivageEnCoursExercice.h"
+#include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_GestionArchivage.h"
+#include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
@@ -67,6 +73,72 @@ void DossierAnnuel() {
   Compta("UPDATE PARAM_EDITION_DA SET PED_OPTIONS = NULL WHERE CYC_CODE = '#' AND PED_OPTIONS = ''");
 }
 
+// The revision dashboard's notes: a point in suspense and a computed note on the bank account, one of them without
+// collaborator, and two archived months of the exercise with amounts of four decimals.
+void ArchivesEtNotes() {
+  ParametresRevision();
+  for (const char* t : {"ARCHIVAGE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = '51200000'");
+  Compta("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('51200000', 'G', 'B', 1234.5678, 0)");
+  for (int mois : {3, 6})
+    Compta(Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (%d, 2024, '51200000', "
+                  "1234.5678, 0.1234)",
+                  mois));
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_TYP, NC_EXE, NC_SUS, NC_PER, NC_REG, NC_CAT, NC_COL, NC_DATE) "
+         "VALUES (901, '51200000', 'Rapprochement à revoir', 0, 0, TRUE, FALSE, FALSE, '', NULL, " + D(2024, 3, 1) + ")");
+  Compta("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_EXE, NCC_SUS, NCC_PER, NCC_REG, NCC_JS, NCC_CAT, "
+         "NCC_COL, NCC_DATE) VALUES (902, '51200000', 'Frais', '12,3456', 0, FALSE, TRUE, FALSE, FALSE, '', 'JD', " + D(2024, 3, 2) + ")");
+}
+
+// Revision workspace: the revision window on cycle B, its state kept in AVANCEMENT as the window would keep it.
+void BalanceDeRevision() {
+  // The revision base open, as the accounting program keeps it while the revision window runs (a guide row before
+  // may have closed it).
+  if (TKELDataBase* b = TKELDataBase::ChercherDataBase("DB_D_REVISION"); b == nullptr || !b->Connected())
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+  ArchivesEtNotes();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE WHERE CYC_CODE = 'B'");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('B', 'Banques', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCYCLE(), DataModuleBDDCompta().TableBALANCEBrute()});
+  Compta("DELETE FROM AVANCEMENT");
+  Compta("INSERT INTO AVANCEMENT (CYC_CODE, CPT_CODE, AVA_DATE_BAL, AVA_COMBOBOX_SOLDE, AVA_COMBOBOX_REV, AVA_COMBOBOX_SUPER, "
+         "AVA_COLLECTIF, AVA_GED_FILTRE, AVA_LETTRAGE, AVA_ARRETER_DATE_REV) VALUES ('*', '51200000', 2, 0, 0, 0, 'Tous', 0, TRUE, FALSE)");
+}
+
+void FermerBalances() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TFormBalance*>(w)) delete f;
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- Revision dashboard and controls ----------------------------------------------------------------------------
+
+// Two archived months of N (June with its analytic split) and one of N+1, amounts of four decimals; the revision
+// journal set by the revision settings, so that opening asks nothing.
+void Archives() {
+  ParametresRevision();
+  for (const char* t : {"ARCHIVAGE", "ARCHIVAGE_ANALYTIQUE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO ARCHIVAGE (ARC_CODE, ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
+         "(9101, 3, 2024, '40100000', 0, 1234.5678), (9102, 6, 2024, '40100000', 0.1234, 2469.1356), "
+         "(9103, 6, 2024, '61300000', 2469.1356, 0), (9104, 3, 2025, '61300000', 12.3456, 0)");
+  Compta("INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, CPT_CODE, ARC_ANA_DEB, ARC_ANA_CRE) "
+         "VALUES (6, 2024, 'A1', '', NULL, '61300000', 2469.1356, 0)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableARCHIVAGE()});
+}
+
+// Two delivered rules always reported, one blocking; the first with its visa and a note, the second with its note
+// row left NULL as a dossier that selected it once holds it.
+void ControlesBalance() {
+  ParametresRevision();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CONTROLE_BAL_VR");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CONTROLE_BAL_PERS");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CONTROLE_BAL_VR (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) VALUES "
+                                     "('CTRL1', 'Solde anormal', '1', FALSE, 0), ('CTRL2', 'Compte d''attente non soldé', '1', TRUE, 0)");
+  Compta("DELETE FROM NOTE_CONTROLE_BAL");
+  Compta("INSERT INTO NOTE_CONTROLE_BAL (NCB_CODE, NCB_NOTE, NCB_VISA) VALUES ('CTRL1', 'Vu avec le client', TRUE), "
+         "('CTRL2', NULL, FALSE)");
+}
+
 TGroupeFenetres GroupeR6() {
   TGroupeFenetres g{"R6", "issue 228", {"revision"}};
   g.Lignes = {
@@ -107,20 +179,95 @@ TGroupeFenetres GroupeR6() {
          });
        }},
       {"TFormSelEditionDossierAnnuel", "&Fermer", DossierAnnuel, OuvrirDossierAnnuel},
+      // Revision dashboard
+      {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // Revision workspace and its ledger
+      // The revision window, shown without waiting; its state is kept in AVANCEMENT at every closing.
+      {"TFormBalance", "&Fermer", BalanceDeRevision,
+       [] {
+         auto* f = new TFormBalance;
+         f->setAttribute(Qt::WA_DeleteOnClose);
+         f->show();
+       },
+       {{"AVANCEMENT.AVA_*", "l'état de la fenêtre gardé à sa fermeture"},
+        {"AVANCEMENT.CYC_CODE", "le cycle choisi gardé à la fermeture"},
+        {"AVANCEMENT.CPT_CODE", "le compte courant gardé à la fermeture"}},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
+       "issue 228: with the dashboard and controls rows beside it, its Tab walk says \"Aucun compte à afficher !\"",
+       ToutesSorties, true, {}, true, FermerBalances},
+      // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
+      {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
+         TFormRevGrandLivre f;
+         f.FermerEchap = true;
+         f.SetCptCode("40100000");
+         ExecuterModal(f);
+       }},
+      // Revision dashboard and controls: the archived months, the archiving and the revision initialisation, each
+      // left without its command.
+      {"TFormGestionArchivage", "&Fermer", Archives,
+       [] {
+         TFormGestionArchivage f;
+         f.AfficherFeuille();
+       }},
+      {"TFormArchivageEnCoursExercice", "&Fermer", Archives,
+       [] {
+         TFormGestionArchivage liste;
+         TFormArchivageEnCoursExercice f(liste);
+         f.AfficherFeuille();
+       }},
+      {"TFormControleBalance", "&Fermer", ControlesBalance,
+       [] {
+         TFormControleBalance f;
+         f.LancementControle(0, true, false);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       // Both rules listed, the one whose note is NULL made current.
+       [](QWidget* w) {
+         auto* f = qobject_cast<TFormControleBalance*>(w);
+         ASSERT_NE(f, nullptr);
+         ASSERT_EQ(f->DBGridContCoher->rowCount(), 2);
+         f->DBGridContCoher->setCurrentCell(1, 0);
+       }},
+      {"TFormInitialisationRevision", "A&nnuler", Archives,
+       [] {
+         TFormInitialisationRevision f;
+         f.AfficherFeuille();
+       }},
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},
-  };
+      // Revision guide, notes and annual-file editions
+      {"TFormChoixTraitementGuideRev", "ne fait que choisir entre regénérer, mettre à jour ou abandonner le guide ; le guide le fait"},
+      {"TFormSelectionChapitre", "ne fait que choisir les chapitres et le niveau du guide à générer (table temporaire seule)"},
+      {"TFormVisuAnterieur", "ne fait que montrer la réponse d'un exercice antérieur ; rien n'y est enregistré"},
+      {"TFormEditionLettreRevision", "ne fait qu'imprimer les notes de synthèse"},
+      {"TFormGREditionGuideRevision", "ne fait qu'imprimer le guide de révision"},
+      {"TFormGREditionPageGardeGR", "ne fait qu'imprimer la fiche préparatoire du guide"},
+      {"TFormAjoutDocumentCycle", "ne fait que choisir le document (copie, référence ou dépôt GED) ; la balance de révision enregistre la ligne après OK"},
+      {"TFormGRSelEditGuideRevision", "ne fait que choisir l'exercice, les cycles et le tri du guide à imprimer (le tri est lu, jamais écrit)"},
+        // Revision workspace and its ledger
+      {"TFormEditionVisuCollectif", "n'écrit que sa table temporaire TMP_COLLECTIF et l'imprime"},
+      {"TFormGedLegendeCouleur", "montre seulement la légende des couleurs"},
+      {"TFormChoixColonnesRevision", "garde le choix des colonnes dans le registre de l'utilisateur, aucune ligne des bases"},
+      {"TFormChoixNoteCltFinal", "choisit seulement les comptes dont les notes client s'impriment"},
+      {"TFormEditionNoteCltFinal", "imprime seulement"},
+      // Revision dashboard
+      {"TFormTableauDeBordRevision", "montre seulement ; garde ses choix d'affichage dans le registre de l'utilisateur"},
+      {"TFormEditionPtSuspens", "imprime seulement"},
+      // Revision dashboard and controls.
+      {"TFormChoixListeNote", "choix de l'édition des notes : il n'écrit que la table de travail de la base temporaire"},
+      {"TFormListeNotes", "édition des notes de révision : elle ne fait qu'imprimer"},
+      {"TFormChoixNoteCycle", "choix de l'édition des notes de cycle : il n'écrit que la table de travail de la base temporaire"},
+      {"TFormEditionNoteCycle", "édition des notes de cycle : elle ne fait qu'imprimer"},
+      {"TFormChoixVisuMultipleEcr", "choix de l'écriture à visualiser : il ne fait que lister et ouvrir la visualisation"},
+      {"TFormEditionOriCycles", "édition des feuilles de travail : elle n'écrit que la table de travail de la base temporaire"},
+      {"TFormControleBalanceDetail", "détail d'un contrôle de cohérence : il ne fait que montrer et ouvrir le grand-livre"},
+      {"TFormEditionControleBalance", "édition des contrôles de la balance : elle ne fait qu'imprimer"},
+      {"TFormEditionControleBalanceDetail", "édition détaillée des contrôles de la balance : elle ne fait qu'imprimer"},
+};
   // Still to add, by issue 228.
   g.AAjouter = {
-      "TFormAjoutDocumentCycle", "TFormArchivageEnCoursExercice", "TFormBalance", "TFormChoixColonnesRevision",
-      "TFormChoixListeNote", "TFormChoixNoteCltFinal", "TFormChoixNoteCycle", "TFormChoixTraitementGuideRev",
-      "TFormChoixVisuMultipleEcr", "TFormControleBalance", "TFormControleBalanceDetail", "TFormEditionControleBalance",
-      "TFormEditionControleBalanceDetail", "TFormEditionLettreRevision", "TFormEditionNoteCltFinal",
-      "TFormEditionNoteCycle", "TFormEditionOriCycles", "TFormEditionPtSuspens", "TFormEditionVisuCollectif",
-      "TFormGREditionGuideRevision", "TFormGREditionPageGardeGR", "TFormGRSelEditGuideRevision",
-      "TFormGedLegendeCouleur", "TFormGestionArchivage", "TFormInitialisationRevision", "TFormListeNotes",
-      "TFormRecapPtSuspens", "TFormRevGrandLivre", "TFormSelectionChapitre", "TFormTableauDeBordRevision", "TFormVisuAnterieur",
+     
   };
   return g;
 }

@@ -2,21 +2,42 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "accounting/qt/F_Unite.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/admin/qt/F_AffectationChampLibreCompte.h"
+#include "dossier/admin/qt/F_AjoutEnvironnement.h"
 #include "dossier/admin/qt/F_Cabinet.h"
 #include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
+#include "dossier/admin/qt/F_ParamAssistantVirtuel.h"
 #include "dossier/admin/qt/F_AjoutEnvironnement.h"
 #include "dossier/admin/qt/F_AjoutTiersPan.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
+#include "dossier/admin/qt/F_ParamDossier.h"
+#include "dossier/admin/qt/F_ParamDossierChampsLibres.h"
 #include "dossier/admin/qt/F_ParamMission.h"
 #include "dossier/admin/qt/F_SaisieMDPDossier.h"
 #include "dossier/admin/qt/F_SuppressionDossier.h"
-#include "dossier/admin/qt/F_ParamAssistantVirtuel.h"
-#include "dossier/admin/qt/F_ParamDossier.h"
-#include "dossier/admin/qt/F_ParamDossierChampsLibres.h"
-#include "dossier/DataModuleBDDCompta.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
+#include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_ParamNomsDocuments.h"
+#include "entries/forms/qt/F_ParamSaisie.h"
+#include "entries/forms/qt/F_SaisieBordereau.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Format.h"
+#include "data/U_KELTable.h"
+#include "entries/windows/qt/F_CreationBanque.h"
+#include "entries/windows/qt/F_EcritureType.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "entries/windows/qt/F_SaisieReglement.h"
+#include "entries/windows/qt/F_SaisieSimple.h"
+#include "entries/windows/qt/F_Tiers.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
 
 namespace kel::fermetures {
@@ -71,7 +92,7 @@ void BanqueDossier() {
 
 // Two free fields in use on the dossier's entry settings, one account of each class carrying the first.
 void ChampsLibres() {
-  Compta("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = 'O', PS_CHAMP_LIBRE1_NOM = 'Chantier de construction', "
+  Compta("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = 'O', PS_CHAMP_LIBRE1_NOM = 'Chantiers de travaux', "
          "PS_CHAMP_LIBRE1_NATURE = 'M', PS_CHAMP_LIBRE1_NB_DEC = 2, PS_CHAMP_LIBRE1_TYPE_CPT = 'CP', PS_CHAMP_LIBRE1_NAT_JNX = 'A', "
          "PS_CHAMP_LIBRE2_GESTION = 'O', PS_CHAMP_LIBRE2_NOM = 'Lot', PS_CHAMP_LIBRE2_NATURE = 'T', PS_CHAMP_LIBRE2_NB_DEC = 0, "
          "PS_CHAMP_LIBRE2_TYPE_CPT = 'B', PS_CHAMP_LIBRE2_NAT_JNX = 'T'");
@@ -83,10 +104,232 @@ void ChampsLibres() {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
 }
 
+// ---- Subsystem 11: the journal entry form and its tools -----------------------------------------------------------
+
+// A purchase journal as a dossier that used it holds it, with one stored entry of March 2024 carrying a note.
+void JournalAchats() {
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 903");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 903");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"HA\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE, "
+         "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_NUM_FACT, JNL_ECH, JNL_QTE, JNL_GESTION_TVA, JNL_TVA, "
+         "JNL_CONTR_AUTO) VALUES (\"HA\", \"Achats de marchandises livrées au dépôt\", 1, \"P\", \"FA000123\", 3, 2024, "
+         "\"N\", \"O\", \"T\", \"N\", \"N\", \"N\", \"N\", 20.4567, \"N\")");
+  for (const char* c : {"60700000", "F0003"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = '%s'", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES ('%s', 'Compte %s', FALSE, '%s')", c,
+                  c, c[0] == 'F' ? "F" : "G"));
+  }
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_NOTE) VALUES (903, \"HA\", 2024, 3, "
+         "\"E\", \"Voir la facture\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_ORG, "
+         "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_REGL) VALUES (903, 9030, 0, \"60700000\", 12, \"FA000123\", \"Achat\", "
+         "100.4567, 0, 100.4567, 0, \"R\"), (903, 9031, 1, \"F0003\", 12, \"FA000123\", \"Achat\", 0, 100.4567, 0, "
+         "100.4567, \"C\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+}
+
+// A cheque deposit slip of the treasury journal with one cheque on it.
+void BordereauCheques() {
+  JournalAchats();
+  Compta("DELETE FROM LIGNE_BORDEREAU WHERE BOR_CODE = 905");
+  Compta("DELETE FROM BORDEREAU WHERE BOR_CODE = 905");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"BQ5\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES (\"BQ5\", \"Banque\", 3, \"P\", "
+         "\"51200000\")");
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = '51200000'");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES ('51200000', 'Banque', FALSE, 'G')");
+  Compta("INSERT INTO BORDEREAU (BOR_CODE, BOR_MON, BOR_TYPE, JNL_CODE, BOR_DATE, BOR_SELECT) VALUES (905, \"E\", \"1\", "
+         "\"BQ5\", " + D(2024, 3, 14) + ", TRUE)");
+  Compta("INSERT INTO LIGNE_BORDEREAU (BOR_CODE, CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT) VALUES (905, "
+         "\"F0003\", \"Martin\", \"Banque Populaire du Nord\", \"CHQ 1234567\", 250.4567)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+}
+
+// ---- Subsystem 12: the entry-side windows (third party card, banks, standard entries, grid and simple entry, the
+// dialogs of a line) ---------------------------------------------------------------------------------------------
+
+// A customer account with its reminders (a threshold beyond the cents, no date), its third party with a French
+// intra-community number and a bank with its mandate; a supplier account with its third party.
+void TiersEtBanques() {
+  for (const char* t : {"BANQUE", "TIERS"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE IN ('C100', 'F100', '70600000', '51200000')");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_LETTRABLE, CPT_NIV_REL, CPT_SEUIL_REL, "
+         "CPT_DATE_REL) VALUES ('C100', 'Client Cent', 'C', FALSE, 'O', 'O', 2, 150.4567, NULL), "
+         "('F100', 'Fournisseur Cent', 'F', FALSE, 'O', 'O', 0, 0, NULL), "
+         "('70600000', 'Prestations de services', 'G', FALSE, 'O', 'N', 0, 0, NULL), "
+         "('51200000', 'Banque', 'G', FALSE, 'O', 'N', 0, 0, NULL)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_PRENOM, TIER_NUM_VOIE, TIER_NAT_VOIE, TIER_POSTAL, "
+         "TIER_BUREAU, TIER_SIREN, TIER_NIC, TIER_CEE, TIER_REGL, TIER_TYPE_REL, TIER_ADR_EMAIL, TIER_BAP_BAE_AUTO, "
+         "BQE_CODE) VALUES (501, 'C100', 'Dupont et fils distribution SA', '', '12', 'rue des Lilas', '75011', 'Paris', "
+         "'123456789', '00012', 'FR45123456789', 'C', 'M', 'contact@dupont.fr', FALSE, 601), "
+         "(502, 'F100', 'Fournitures Martin', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+         "FALSE, 0)");
+  Compta("INSERT INTO BANQUE (BQE_CODE, TIER_CODE, BQE_LIB, BQE_DOM, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN, "
+         "BQE_SWIFT, BQE_REGL, BQE_RUM, BQE_DATE_RUM, BQE_ETRANGERE) VALUES (601, 501, 'Compte courant', 'PARIS CENTRE', "
+         "'30006', '00001', '12345678901', 'FR7630006000011234567890189', 'AGRIFRPP', 'V', 'RUM-C100-001', " +
+         D(2024, 3, 15) + ", FALSE)");
+}
+
+// A standard entry of two lines at the dossier's level, one amount a formula, a label at full width.
+void EcrituresTypes() {
+  for (const char* t : {"LIGNE_TYPE", "ECRITURE_TYPE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('SAL', 'Salaires du mois et charges', FALSE)");
+  Compta("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+         "('SAL', 0, 'Salaires bruts du personnel', '641000', 'D', '1500,45'), "
+         "('SAL', 1, 'Net à payer', '421000', 'C', 'SOLDE')");
+}
+
+// A sale of March keyed in the grid: its entry, its two lines, the customer line to be paid.
+int32_t LigneVente = 0, EcritureVente = 0;
+void VenteDeMars() {
+  TiersEtBanques();
+  for (const char* t : {"LIGNE_ECRITURE", "ECRITURE"}) Compta(std::string("DELETE FROM ") + t + " WHERE ECR_CODE = 921");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE IN ('VT', 'BQ')");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE, "
+         "JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES "
+         "('VT', 'Ventes', 2, 'P', 'VT0012', 3, 2024, 'N', 'N', 'O', 'O', 'N', 'N'), "
+         "('BQ', 'Banque', 3, 'P', 'BQ0001', 3, 2024, 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_EXT) VALUES "
+         "(921, 'VT', 2024, 3, 'E', 'V12', FALSE)");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_ORG, "
+         "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_REGL, LE_TAUX) VALUES "
+         "(9210, 921, 0, 'C100', 14, 'VT0012', 'Prestation de conseil du premier trimestre', 1500.4567, 0, 1500.4567, 0, "
+         "'C', 1), "
+         "(9211, 921, 1, '70600000', 14, 'VT0012', 'Prestation de conseil du premier trimestre', 0, 1500.4567, 0, "
+         "1500.4567, 'R', 1)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE(), DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  EcritureVente = 921;
+  LigneVente = 9210;
+}
+
+// Subsystem 12's windows that store nothing themselves.
+const std::vector<TClasseEcartee> EcarteesSaisieLignes = {
+    {"TFormChoixMasques", "choisit un masque de saisie : les écritures types qu'il ouvre l'enregistrent"},
+    {"TFormChoixOrigineFiltre", "choisit le filtre d'origine des écritures de la saisie : il ne stocke rien"},
+    {"TFormEcritureTypeSaisieFormule", "rend la formule d'une ligne aux écritures types, qui l'enregistrent"},
+    {"TFormSaisieChampsLibres", "écrit les champs libres dans la ligne de l'écriture en cours (son générateur), que la "
+                                "saisie stocke"},
+    {"TFormSaisieEcheance", "écrit l'échéancier dans la ligne de l'écriture en cours (son générateur) ; seul « &Valider "
+                            "(+) » remet à « R » le mode d'une ligne stockée, règle de la fenêtre"},
+    {"TFormSaisieQuantite", "écrit les quantités dans la ligne de l'écriture en cours (son générateur) ; une unité n'est "
+                            "rattachée au compte que créée par l'utilisateur"},
+    {"TFormVisuEcrHistorique", "montre une écriture d'un exercice antérieur : il ne stocke rien"},
+};
+
+std::vector<TLigneFenetre> LignesSaisieLignes() {
+  return {
+      {"TFormTiers", "Fermer", TiersEtBanques, [] { OuvrirFicheTiersNumero(501, tatDossier); }},
+      {"TFormCompteTiers", "A&nnuler", TiersEtBanques,
+       [] {
+         TFormTiers fiche;
+         TFormCompteTiers ajout(fiche);
+         ajout.ShowModal();
+       }},
+      {"TFormCreationBanque", "OK", TiersEtBanques,
+       [] {
+         std::unique_ptr<TKELTable> banques = KELBdd::CreerTable("DB_D_COMPTA", "BANQUE", "PrimaryKey", false);
+         banques->Open();
+         if (!banques->Locate("BQE_CODE", {Variant(static_cast<int64_t>(601))}, 0)) return;
+         banques->Edit();
+         TDataSource source;
+         source.SetDataSet(banques.get());
+         TFormCreationBanque dialogue(source);
+         dialogue.FModeAcces = tatDossier;
+         dialogue.CompteTiers = "C100";
+         dialogue.AfficherFeuille("C");
+         if (banques->State() == dsEdit || banques->State() == dsInsert) banques->Cancel();
+       }},
+      {"TFormEcritureType", "&Fermer", EcrituresTypes,
+       [] {
+         TFormEcritureType f;
+         f.SetNivParam(TNiveauParametrage::tnpDossier);
+         f.ShowModal();
+       }},
+      // Escape in the grid takes the focus to the journal box; there a second one closes: its ways out are the button
+      // and the title bar.
+      {.Nom = "TFormSaisieEcrGrille",
+       .Bouton = "&Fermer",
+       .Remplir = VenteDeMars,
+       .Ouvrir = [] { TFormSaisieEcrGrille().AfficherFeuille(EcritureVente, LigneVente); },
+       .Ecritures = {{"UTILISATEUR.UTI_MODULE", "la fermeture déconnecte le collaborateur du journal choisi (module de saisie libre)"},
+                     {"UTILISATEUR.UTI_SOUS_MODULE", "et vide le journal de sa session"}},
+       .Sorties = ParOK | static_cast<uint8_t>(TSortie::BarreDeTitre)},
+      {"TFormSaisieSimple", "&Fermer", VenteDeMars, [] { TFormSaisieSimple().AfficherFeuille(); },
+       .EnAttente = "issue 225: opened after the rows over the purchases journal, Escape leaves it open (alone, it closes)"},
+      {"TFormSaisieReglement", "A&nnuler", VenteDeMars,
+       [] {
+         TFormSaisieReglement f;
+         f.FLECode = LigneVente;
+         f.AfficherFeuille();
+       }},
+      {"TFormSaisieContrepartie", "&Annuler", VenteDeMars,
+       [] {
+         TFormSaisieContrepartie f;
+         f.FCompte = "C100";
+         f.SetMontant(Currency::DepuisDouble(30.4567));
+         f.SetDateContr(EncodeDate(2024, 3, 14));
+         f.AfficherFeuille(tacAucun);
+       }},
+  };
+}
+
 TGroupeFenetres GroupeR3() {
   TGroupeFenetres g{"R3", "issue 225", {"entries/forms", "entries/windows", "accounting", "accounting/qt", "dossier/admin"}};
   g.Lignes = {
       {"TFormUnite", "&Fermer", Unites, [] { TFormUnite().ShowModal(); }},
+      // Subsystem 11. Escape closes the entry form only from the journal field (elsewhere it goes back to the journal
+      // choice, the focus in that field): the title bar is its way out here, Escape is driven by the form's tests.
+      {"TFormSaisieEcr", nullptr, JournalAchats, [] { TFormSaisieEcr().AfficherFeuille(); },
+       {{"UTILISATEUR.UTI_MODULE", "la fermeture déconnecte l'utilisateur du journal où il saisissait"},
+        {"UTILISATEUR.UTI_SOUS_MODULE", "la fermeture déconnecte l'utilisateur du journal où il saisissait"}},
+       nullptr,
+       ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       static_cast<uint8_t>(TSortie::BarreDeTitre)},
+      {"TFormJournal", "&Fermer", JournalAchats, [] {
+         TFormJournal f;
+         f.FJnlCode = "HA";
+         f.ShowModal();
+       }},
+      {"TFormParamSaisie", "&Annuler", JournalAchats, [] {
+         TFormParamSaisie f;
+         f.SetJnlCode("HA");
+         f.AfficherFeuille();
+       }},
+      {"TFormNoteEcriture", "&Fermer", JournalAchats,
+       [] { TFormNoteEcriture().AfficherFeuille(903, true, false, "", false); }},
+      {"TFormVisuEcr", "&Fermer", JournalAchats, [] { TFormVisuEcr().AfficherEcriture(903); }},
+      {"TFormCollerEcriture", "&Fermer", JournalAchats, [] { TFormCollerEcriture().AfficherFeuille("HA", false); }},
+      {"TFormGestionBordereau", "&Fermer", BordereauCheques, [] { TFormGestionBordereau().AfficherFeuille(); }},
+      {"TFormCreationBordereau", "A&nnuler", BordereauCheques, [] {
+         TFormCreationBordereau f;
+         ExecuterModal(f);
+       }},
+      {"TFormSaisieBordereau", "A&nnuler", BordereauCheques, [] {
+         TFormSaisieBordereau f;
+         f.SetBordereau(905, "BQ5", "Banque");
+         ExecuterModal(f);
+       }},
+      {"TFormTransfertBordereau", "A&nnuler", BordereauCheques, [] { TFormTransfertBordereau().AfficherFeuille(); }},
+      {"TFormModifDteJnl", "A&nnuler", JournalAchats, [] {
+         TFormModifDteJnl f;
+         f.SetLstEcrCode({903});
+         f.AfficherFeuille();
+       }},
+      {"TFormModifLibelle", "&Annuler", JournalAchats, [] {
+         TFormModifLibelle f;
+         f.ListeLeCodeSelect = {9030};
+         f.SetLibDefaut("Achat");
+         f.AfficherFeuille();
+       }},
+      {"TFormTrfImputation", "A&nnuler", JournalAchats, [] {
+         TFormTrfImputation f;
+         f.SetLeCode(9030);
+         f.ShowModal();
+       }},
+      {"TFormParamNomsPieces", "&Annuler", JournalAchats, [] { TFormParamNomsPieces().AfficherFeuille(false); }},
       // Subsystem 14: dossier and firm administration.
       // The settlement-difference accounts keep Escape from closing: the field changed is one Escape leaves to the window.
       {"TFormParamDossier", "&Fermer", ParametresDossier, [] { TFormParamDossier().AfficherFeuille(false); }, {}, nullptr,
@@ -141,6 +384,13 @@ TGroupeFenetres GroupeR3() {
        }},
   };
   g.Ecartees = {
+      // Subsystem 11.
+      {"TFormBordereauRemise", "l'édition du bordereau de remise : elle imprime seulement"},
+      {"TFormRechercheSomme", "la recherche d'écritures par montant : elle cherche et choisit ; sa tolérance est un réglage de l'utilisateur"},
+      {"TFormSelectionSomme", "le choix d'un montant trouvé : elle choisit seulement"},
+      {"TFormSelectionCompte", "la sélection de comptes : elle rend les comptes cochés à qui l'ouvre"},
+      {"TFormSaisieCpt", "le choix d'un compte : elle choisit seulement"},
+      {"TFormJournalSuppression", "le choix du journal de remplacement : elle rend le code choisi à la fiche des journaux"},
       {"TFicheCommune", "classe de base de TFormCabinet, TFormDossier : elle n'est ouverte qu'à travers elles"},
       // Subsystem 14: dossier and firm administration.
       {"TFormChoixDossier", "le choix d'un dossier du cabinet : elle rend le code choisi à qui l'ouvre"},
@@ -153,26 +403,27 @@ TGroupeFenetres GroupeR3() {
        "les environnements de l'installation : ils sont dans les réglages de l'utilisateur, aucune table ; fermée sans "
        "changement, elle laisse ces réglages tels quels"},
   };
+  // Subsystem 12 (entry-side windows): its rows and the windows it leaves out, taken off the list still to add.
+  for (TLigneFenetre& l : LignesSaisieLignes()) g.Lignes.push_back(std::move(l));
+  g.Ecartees.insert(g.Ecartees.end(), EcarteesSaisieLignes.begin(), EcarteesSaisieLignes.end());
   // Still to add, by issue 225.
   g.AAjouter = {
-      "TFormAffectPlanEcheance", "TFormAffectationCompteStock",
-      "TFormAutreCompteHT", "TFormBordereauRemise", 
-      "TFormChoixMasques", "TFormChoixOrigineFiltre",
-      "TFormCollerEcriture", "TFormCompte", "TFormCompteTiers", 
-      "TFormCreationBanque", "TFormCreationBordereau", "TFormEcritureType",
+      "TFormAffectPlanEcheance", "TFormAffectationCompteStock", "TFormAutreCompteHT", "TFormChoixMasques",
+      "TFormChoixOrigineFiltre", "TFormCompte", "TFormCompteTiers", "TFormCreationBanque", "TFormEcritureType",
       "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC", "TFormEtatListePlanComptable",
-      "TFormGestionBordereau", "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie",
-      "TFormGestionRadicalSubsitution", "TFormGestionRegroupementPC", "TFormJournal", "TFormJournalSuppression",
-      "TFormModifCompte", "TFormModifDteJnl", "TFormModifLibelle", "TFormModificationPCGrille",
-      "TFormModificationParamCompteImmo", "TFormNoteEcriture", "TFormOutilsComptes", 
-      "TFormParamNomsPieces", "TFormParamSaisie", "TFormRechercheSomme",
-      "TFormSaisieBordereau",
-      "TFormSaisieChampsLibres", "TFormSaisieContrepartie", "TFormSaisieCpt", "TFormSaisieEcheance", "TFormSaisieEcr",
-      "TFormSaisieEcrGrille", "TFormSaisieQuantite", "TFormSaisieReglement",
-      "TFormSaisieSimple", "TFormSelectionCompte", "TFormSelectionSomme", "TFormSupCompteInact",
-      "TFormTiers", "TFormTransfertBordereau",
-      "TFormTrfCompte", "TFormTrfImputation", "TFormTrfUnite", "TFormVisuEcr", "TFormVisuEcrHistorique",
+      "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie", "TFormGestionRadicalSubsitution",
+      "TFormGestionRegroupementPC", "TFormModifCompte", "TFormModificationPCGrille",
+      "TFormModificationParamCompteImmo", "TFormOutilsComptes", "TFormSaisieChampsLibres", "TFormSaisieContrepartie",
+      "TFormSaisieEcheance", "TFormSaisieEcrGrille", "TFormSaisieQuantite", "TFormSaisieReglement",
+      "TFormSaisieSimple", "TFormSupCompteInact", "TFormTiers", "TFormTrfCompte", "TFormTrfUnite",
+      "TFormVisuEcrHistorique",
   };
+  std::erase_if(g.AAjouter, [&g](const char* Classe) {
+    const auto meme = [Classe](const char* Autre) { return std::string(Autre) == Classe; };
+    return std::any_of(g.Lignes.begin(), g.Lignes.end(), [&](const TLigneFenetre& l) { return meme(l.Nom); }) ||
+           std::any_of(EcarteesSaisieLignes.begin(), EcarteesSaisieLignes.end(),
+                       [&](const TClasseEcartee& e) { return meme(e.Classe); });
+  });
   return g;
 }
 

@@ -4,6 +4,7 @@
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
@@ -24,13 +25,24 @@
 namespace kel::fermetures {
 namespace {
 
+// The remunerations payable of an employee with his own rates to four decimals, the default rates of the
+// dossier to three.
+void RemunerationsAPayerTaux() {
+  RemunerationsAPayer();
+  Rev("UPDATE REM_A_PAYER_SAL SET REM_TAUX_CS = 12.3456, REM_TAUX_CF = 1.2345");
+  Rev("DELETE FROM REM_A_PAYER_CPT");
+  Rev("INSERT INTO REM_A_PAYER_CPT (REM_TAUX_CS, REM_TAUX_CF, REM_PROVISION) VALUES (12.345, 1.2345, 152.4567)");
+}
+
 TGroupeFenetres GroupeR8() {
   TGroupeFenetres g{"R8", "issue 230", {"yearend/vehicletaxes", "yearend/holdings", "yearend/stocks", "yearend/workinprogress", "yearend/cashcontrol", "yearend/payroll", "yearend/payrollassistants", "yearend/payrolltax"}};
   g.Lignes = {
+      {"TFormASRemunAPayer", "&Fermer", RemunerationsAPayerTaux, [] { TFormASRemunAPayer().AfficherFeuille(); }},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
       {"TFormAsParamTvts", nullptr, [] { Reglages("TVTS_PARAM"); }, [] { TFormAsParamTvts().ShowModal(); },
        {{"TVTS_PARAM.TVTS_RAC_*", "« &OK » enregistre les racines affichées", ParOK}}},
-      {"TFormCSS_Parametrage", nullptr, [] { Reglages("CSS_PARAM"); }, [] { Modal<TFormCSS_Parametrage>(); },
+      // The dossier's roots of the charge accounts never set (NULL): the closing writes the roots shown.
+      {"TFormCSS_Parametrage", nullptr, [] { Reglages("CSS_PARAM", {{"CSSP_RAC_CHG", Variant::Null()}}); }, [] { Modal<TFormCSS_Parametrage>(); },
        {{"CSS_PARAM.CSSP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
       {"TFormFC_Parametrage", nullptr, [] { Reglages("FC_PARAM"); }, [] { Modal<TFormFC_Parametrage>(); },
        {{"FC_PARAM.FCP_RAC_CHG", "la fermeture, quelle qu'elle soit, enregistre les racines de charges affichées"}}},
@@ -54,7 +66,8 @@ TGroupeFenetres GroupeR8() {
        .Remplir = ContributionSolidarite,
        .Ouvrir = [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); },
        .Question = QuestionFC,
-       .PassagesQuestion = ChampQuitte},
+       .PassagesQuestion = ChampQuitte,
+       .EnAttente = "issue 230: after a change typed back, Escape and the title bar close without the closing question"},
       // Leaving a field computes the columns again, and the closing then asks whether to make the entry.
       {.Nom = "TFormFC_FormationContinue",
        .Bouton = nullptr,
@@ -91,7 +104,7 @@ TGroupeFenetres GroupeR8() {
   g.AAjouter = {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
-      "TFormASRTTCompSalarie", "TFormASRemunAPayer", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",

@@ -1,6 +1,12 @@
 // The foundation, the data layer, the dossier and its commons, and the entries' engine, checks and assistants.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "dossier/web/AccesEntreprise.h"
+#include "dossier/web/NoteEcr.h"
+#include "dossier/web/qt/F_AccesEntreprise.h"
+#include "dossier/web/qt/F_NoteEcr.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/qt/FenetresAssistants.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 
 namespace kel::fermetures {
@@ -22,6 +28,31 @@ void VenteAValider() {
          "(9071, 907, 2, '70600000', 14, NULL, 0, 1500.4567)");
 }
 
+// A client task on the sale to validate, its subject at full width, its note left NULL and its correction box
+// ticked; a task of the whole dossier beside it.
+void TacheClient() {
+  VenteAValider();
+  Compta("DELETE FROM TACHE");
+  Compta("INSERT INTO TACHE (ECR_CODE, KEL_CODE, TA_AVANCEMENT, TA_CATEGORIE, TA_DATE_CREATION, TA_NOTE, TA_SUJET, TA_TERMINE) VALUES "
+         "(907, 0, 0, 'Client', " + D(2024, 4, 2) + ", NULL, 'Numéro de pièce incorrect ou manquant, à revoir ici', TRUE), "
+         "(0, 0, NULL, '', NULL, '', NULL, FALSE)");
+}
+
+// The journals' edition of an assistant's pending entry: its lines to the cent, one label left empty. Closing it
+// before any generation offers one, which the table declines.
+void OuvrirEditionEcrituresAssistant() {
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.SetFctCode("RFAR");
+  g.InitEcriture(2024, 6, 'E', "OD", false, "ORI_FAR");
+  g.AjouterLigne(30, "F12", "Facture à recevoir au libellé long", Currency::DepuisBrut(15004500), Currency(), "61300000", "", 0, "", "", -1);
+  g.AjouterLigne(30, "F12", "", Currency(), Currency::DepuisBrut(15004500), "40100000", "", 0, "", "", -1);
+  InstallerFenetresAssistants();
+  struct TRetrait {
+    ~TRetrait() { RetirerFenetresAssistants(); }
+  } retrait;
+  g.Previsualiser();
+}
 
 TGroupeFenetres GroupeR1() {
   TGroupeFenetres g{"R1", "issue 223", {"foundation", "data", "dossier", "entries/engine", "entries/validation", "entries/assistants"}};
@@ -29,16 +60,41 @@ TGroupeFenetres GroupeR1() {
       // Cancelled, the validation locks nothing and keeps the month asked.
       {"TFormValidationEcritures", "Annuler", VenteAValider,
        [] { TFormValidationEcritures().AfficherFeuille(EncodeDate(2024, 3, 31), TProvenance::pMenu); }},
+      // The company-access login, given up: the session lives in the parameter line, no table holds it.
+      {"TFormAccesEntreprise", "&Annuler", ParametresRevision,
+       [] {
+         TAccesEntreprise logique;
+         TFormAccesEntreprise(logique).ShowModal();
+       }},
+      // The entry's existing task, as the recovery window opens it: only "&OK" saves it.
+      {"TFormNoteEcr", "&Annuler", TacheClient,
+       [] {
+         InstallerFenetreNoteEcr();
+         TNoteEcr note;
+         note.AfficherFeuille("Note concernant l'écriture", 907, 0, nullptr, true);
+       }},
+      // The preview of the journals' edition has no closing button of its own.
+      {"TFormEditionAsEcritureGenere", nullptr, ParametresRevision, OuvrirEditionEcrituresAssistant, {},
+       "Voulez-vous générer les écritures comptables ?", ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre)},
   };
   g.Ecartees = {
-  };
-  // Still to add, by issue 223.
-  g.AAjouter = {
-      "TFormAccesEntreprise", "TFormAsRapprochementBalance", "TFormAsRapprochementEcriture",
-      "TFormAsRapprochementGrandLivre", "TFormControlRecupWeb", "TFormEditionAsEcritureGenere",
-      "TFormEditionAsRapprochement", "TFormEditionAsRapprochementBalance", "TFormEditionAsRapprochementGrandLivre",
-      "TFormEditionControlRecupWeb", "TFormEditionCtlCpte", "TFormNoteEcr", "TFormProgressionRecupEcrWeb",
-      "TFormRecupEcrWeb",
+      {"TFormAsRapprochementBalance", "montre le rapprochement de la balance et ouvre ses niveaux ; son commentaire ne "
+                                      "s'écrit que par « &Commentaire... », ses cases ne changent que l'affichage"},
+      {"TFormAsRapprochementGrandLivre", "montre les mois du compte et ouvre ses écritures : rien ne s'y écrit"},
+      {"TFormAsRapprochementEcriture", "montre les écritures du mois : rien ne s'y écrit"},
+      {"TFormControlRecupWeb", "montre les écarts de balance entre le dossier et sa copie web et les imprime : rien ne "
+                               "s'y écrit"},
+      {"TFormEditionAsRapprochement", "classe de base de TFormEditionAsRapprochementBalance, "
+                                      "TFormEditionAsRapprochementGrandLivre : n'imprime que le rapprochement"},
+      {"TFormEditionAsRapprochementBalance", "n'imprime que le rapprochement de la balance"},
+      {"TFormEditionAsRapprochementGrandLivre", "n'imprime que le rapprochement du grand livre"},
+      {"TFormEditionControlRecupWeb", "n'imprime que les écarts de balance avec la copie web"},
+      {"TFormEditionCtlCpte", "n'imprime que le contrôle des comptes de la validation"},
+      {"TFormProgressionRecupEcrWeb", "fenêtre de progression de l'intégration du travail web : ce que la procédure écrit "
+                                      "est l'intégration, non une fermeture"},
+      {"TFormRecupEcrWeb", "se lit sur la copie web du dossier (serveur) ; « &Fermer », Échap et la barre de titre "
+                           "n'écrivent rien : tâches, retransmission et intégration sont des commandes"},
   };
   return g;
 }

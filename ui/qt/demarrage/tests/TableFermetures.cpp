@@ -66,23 +66,29 @@ std::vector<std::string> BasesOuvertes() {
 
 TTableLue LireTable(const std::string& Alias, const std::string& Table) {
   TTableLue t;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, "SELECT * FROM " + Table);
-  const int n = q->FieldCount();
-  for (int i = 0; i < n; ++i) t.Colonnes.push_back(q->Fields()[i]->FieldName());
+  // The columns of a table, read once by a query; its rows then read without a dataset, which costs a statement
+  // step a row instead of a dataset a table (the whole bases are read at each state).
+  static std::map<std::string, std::vector<std::string>> colonnes;
+  const std::string cle = KELBdd::ObtenirBase(Alias).Moteur()->NomMoteur() + "|" + Alias + "|" + Table;
+  const auto lireColonnes = [&] {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, "SELECT * FROM " + Table + " WHERE 1 = 0");
+    std::vector<std::string>& c = colonnes[cle];
+    c.clear();
+    for (int i = 0; i < q->FieldCount(); ++i) c.push_back(q->Fields()[i]->FieldName());
+  };
+  if (!colonnes.count(cle)) lireColonnes();
   std::vector<std::vector<Variant>> valeurs;
   std::vector<std::vector<std::string>> lignes;
-  for (q->First(); !q->Eof(); q->Next()) {
-    std::vector<Variant> v;
+  KELBdd::LireEnregistrements(Alias, "SELECT * FROM " + Table, [&](const std::vector<Variant>& v) {
     std::vector<std::string> l;
-    v.reserve(n);
-    l.reserve(n);
-    for (int i = 0; i < n; ++i) {
-      v.push_back(q->Fields()[i]->Value());
-      l.push_back(Rendu(v.back()));
-    }
-    valeurs.push_back(std::move(v));
+    l.reserve(v.size());
+    for (const Variant& x : v) l.push_back(Rendu(x));
+    valeurs.push_back(v);
     lignes.push_back(std::move(l));
-  }
+  });
+  // A table made again with other columns meanwhile.
+  if (!lignes.empty() && lignes.front().size() != colonnes[cle].size()) lireColonnes();
+  t.Colonnes = colonnes[cle];
   std::vector<size_t> ordre(lignes.size());
   std::iota(ordre.begin(), ordre.end(), 0);
   std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return lignes[a] < lignes[b]; });
@@ -640,7 +646,9 @@ void FocusSuivant(QWidget* W, QWidget* Fenetre) {
 
 }  // namespace
 
-void ParcourirTabulations(QWidget* Fenetre) {
+namespace {
+
+void ParcourirOrdreTabulations(QWidget* Fenetre) {
   QWidget* debut = QApplication::focusWidget();
   if (debut == nullptr || !Fenetre->isAncestorOf(debut)) {
     QTest::keyClick(Fenetre, Qt::Key_Tab);
@@ -677,6 +685,28 @@ void ParcourirTabulations(QWidget* Fenetre) {
       // A control that keeps the focus on Tab is left as the user leaves it.
       if (QApplication::focusWidget() == f) FocusSuivant(f, Fenetre);
     }
+  }
+}
+
+}  // namespace
+
+void ParcourirTabulations(QWidget* Fenetre) {
+  ParcourirOrdreTabulations(Fenetre);
+  // The other pages of the tabbed boxes the window shows, each clicked and walked as the user goes through them, then
+  // the page shown at first clicked again.
+  for (QTabWidget* onglets : Fenetre->findChildren<QTabWidget*>()) {
+    if (!Fenetre->isVisible()) return;
+    if (!onglets->isVisible()) continue;
+    const int premier = onglets->currentIndex();
+    const auto cliquer = [onglets](int Page) {
+      QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(Page).center());
+    };
+    for (int i = 0; i < onglets->count() && Fenetre->isVisible(); ++i) {
+      if (i == premier || !onglets->isTabEnabled(i) || !onglets->isTabVisible(i)) continue;
+      cliquer(i);
+      if (onglets->currentIndex() == i && Fenetre->isVisible()) ParcourirOrdreTabulations(Fenetre);
+    }
+    if (Fenetre->isVisible() && onglets->isVisible() && onglets->currentIndex() != premier && premier >= 0) cliquer(premier);
   }
 }
 
@@ -856,6 +886,9 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
       if (Reponses.Messages != attendues)
         for (const std::string& m : Reponses.Messages)
           if (std::find(attendues.begin(), attendues.end(), m) == attendues.end()) faute("question ou message : \"" + m + "\"");
+      // The question the window's rules ask there is asked.
+      if (question && std::find(Reponses.Messages.begin(), Reponses.Messages.end(), L.Question) == Reponses.Messages.end())
+        faute(std::string("question non posée : \"") + L.Question + "\"");
       const TContenuBases apres = LireBases();
       for (const std::string& d : Differences(etat, apres, [&](const std::string& a, const std::string& t, const std::string& c) {
              return EcritureNommee(L.Ecritures, s, a, t, c);

@@ -184,7 +184,7 @@ struct TResultatLigne {
 TResultatLigne ExecuterLigne(const TLigneFenetre& Ligne, test::TOperateurReponses& Reponses);
 
 // The Tab walk: every focusable control of the window in its Tab order, the cells of a grid that Tab goes through,
-// until the focus comes back to where it started.
+// until the focus comes back to where it started; then each other page of its tabbed boxes, its tab clicked.
 void ParcourirTabulations(QWidget* Fenetre);
 // The row's field (or the first text field the user can type into) changed, then typed back and left; false when the
 // window has no such field.

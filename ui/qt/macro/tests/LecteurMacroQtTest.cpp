@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,7 +34,10 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/LecteurMacro.h"
 #include "ui/TQRTexte.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/Selection.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/FrameAuto.h"
 #include "ui/qt/KELFormes.h"
@@ -400,6 +404,47 @@ TEST_F(LecteurMacroQt, FicheModaleJoueSaSectionAActivationEtSeFermeAvecLeResulta
   EXPECT_EQ(fiche.EditCode->text().toStdString(), "MODALE");
   EXPECT_FALSE(KELMacro::MacroEnCours());
   EXPECT_EQ(KELMacro::LignesCompteRendu(), TStringList{"fermée"});
+}
+
+// The choosers are driven by the names of their controls: the record chooser's search and OK, the
+// multi-record selection's select-all and OK.
+TEST_F(LecteurMacroQt, ChoixParLesNomsDeLeursControles) {
+  InstallerExecuteurModalQt();
+  TMemTable t;
+  t.FieldDefs().Add("CPT_CODE", ftString, 10);
+  t.FieldDefs().Add("CPT_LIB", ftString, 40);
+  t.Open();
+  for (const char* l : {"401000|Fournisseurs", "411000|Clients", "512000|Banque"}) {
+    const std::string s = l;
+    t.Append();
+    t.FieldByName("CPT_CODE").SetAsString(s.substr(0, s.find('|')));
+    t.FieldByName("CPT_LIB").SetAsString(s.substr(s.find('|') + 1));
+    t.Post();
+  }
+  t.First();
+  TDataSource source;
+  source.SetDataSet(&t);
+  Macro("#FormChoixEnreg\nEditIdent SAISIR 41\nBitBtnOK CLIQUER\n"
+        "#FormSelectionMultiEnreg\nXPBitBtnSelect CLIQUER\nXPBitBtnOk CLIQUER\nFIN choisis\n");
+  // Should a control not be found, the window is closed by Cancel after a while.
+  auto garde = [] {
+    QTimer::singleShot(5000, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(2);
+    });
+  };
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  garde();
+  EXPECT_TRUE(choix.Executer());
+  EXPECT_EQ(t.FieldByName("CPT_CODE").AsString(), "411000");
+  TSelectionMultiEnreg selection;
+  selection.DataSource = &source;
+  garde();
+  EXPECT_TRUE(selection.Executer());
+  EXPECT_EQ(selection.Coche(), "401000;411000;512000;");
+  EXPECT_FALSE(KELMacro::MacroEnCours());
+  EXPECT_EQ(KELMacro::LignesCompteRendu(), TStringList{"choisis"});
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 TEST_F(LecteurMacroQt, DerniereLigneTermineLeProcessusDonne) {

@@ -9,6 +9,9 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -89,6 +92,58 @@ TEST_F(MenuCompta, AncrerUneFicheEtLaRelacher) {
   EXPECT_EQ(Raccourci(Menu.ActionQuitter), "Ctrl+X");
   EXPECT_EQ(Raccourci(Menu.ActionDeclarationTVA), "Ctrl+D");
   EXPECT_EQ(Raccourci(Menu.ActionOuvrir), "F3");
+}
+
+// A form whose closing steps save its note to the user's settings, as the program's windows keep theirs; the
+// steps may refuse (the note cannot be left as it is) or fail.
+class FicheNotes : public TFicheBDD {
+public:
+  FicheNotes() { setObjectName("FormNotes"); }
+  enum { Enregistre, Refuse, Echoue } Fermeture = Enregistre;
+  std::string Note = "note tapée";
+
+protected:
+  void closeEvent(QCloseEvent* Event) override {
+    if (Fermeture == Echoue) throw Exception("Enregistrement de la note impossible.");
+    if (Fermeture == Refuse) {
+      Event->ignore();
+      return;
+    }
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormNotes", "Note", Note);
+    TFicheBDD::closeEvent(Event);
+  }
+};
+
+// A docked form released by the main window (another item, the dossier's windows made again) goes through its
+// closing steps; steps that refuse or fail keep it docked, the failure told.
+TEST_F(MenuCompta, FicheAncreeFermeeParSesEtapesDeFermeture) {
+  const auto note = [] { return KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormNotes", "Note"); };
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  FicheNotes notes;
+  FicheTest autre("FormB");
+  ASSERT_TRUE(AfficherFicheAncree(&notes, Menu.ActionRevision));
+  for (const auto fermeture : {FicheNotes::Refuse, FicheNotes::Echoue}) {
+    notes.Fermeture = fermeture;
+    EXPECT_FALSE(AfficherFicheAncree(&autre, Menu.ActionTableauBord)) << fermeture;
+    EXPECT_FALSE(FermerFicheAncree()) << fermeture;
+    EXPECT_EQ(Menu.FicheAncree(), &notes) << fermeture;
+    EXPECT_TRUE(notes.isVisible()) << fermeture;
+    EXPECT_EQ(note(), "") << fermeture;
+  }
+  EXPECT_EQ(messages, std::vector<std::string>(2, "Enregistrement de la note impossible."));
+  notes.Fermeture = FicheNotes::Enregistre;
+  ASSERT_TRUE(AfficherFicheAncree(&autre, Menu.ActionTableauBord));
+  EXPECT_EQ(note(), "note tapée");
+  EXPECT_FALSE(notes.isVisible());
+  EXPECT_FALSE(FicheEstAncree(&notes));
+  // Docked again, then released with the dossier's windows.
+  ASSERT_TRUE(AfficherFicheAncree(&notes, Menu.ActionRevision));
+  notes.Note = "seconde note";
+  ReinitialiserFiches(true, false);
+  EXPECT_EQ(note(), "seconde note");
+  EXPECT_EQ(Menu.FicheAncree(), nullptr);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
 }
 
 TEST_F(MenuCompta, AcceptationRefuseeRelacheLaFiche) {

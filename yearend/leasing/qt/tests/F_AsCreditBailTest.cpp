@@ -62,8 +62,10 @@ protected:
     };
     ASSERT_TRUE(F.Preparer(""));
   }
+  // Typed over, as the keys mark the text, then left.
   static void Taper(QLineEdit* E, const QString& Texte) {
     E->setText(Texte);
+    E->setModified(true);
     emit E->editingFinished();
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);

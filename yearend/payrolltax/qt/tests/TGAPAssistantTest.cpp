@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
@@ -278,6 +280,48 @@ TEST_P(AssistantTGAP, ApercuEtReports) {
   EXPECT_EQ(fichiers, (std::vector<std::string>{"2020TGAP1.VRE", "2020TGAP2.VRE", "2020TGAP8.VRE", "2020TGAP9.VRE", "2020TGAP10.VRE",
                                                 "2020TGAP11.VRE", "2020TGAP12.VRE", "2020TGAP13.VRE"}));
   EXPECT_EQ(f.Previsualisation().NomEtats().back(), "2020TGAP8");
+}
+
+// Every way out of the window saves the provision lines, the line being typed in computed as leaving it would:
+// Escape and "&Fermer" as the title bar. Opened again untouched and left, it writes nothing.
+TEST_P(AssistantTGAP, ChaqueSortieEnregistreLesProvisions) {
+  ASSERT_TRUE(Ouvert());
+  const std::vector<std::pair<const char*, std::function<void(TFormAsTgap&)>>> sorties = {
+      {"Echap", [](TFormAsTgap& F) { QTest::keyClick(F.Lignes[0].Total, Qt::Key_Escape); }},
+      {"&Fermer", [](TFormAsTgap& F) { QTest::mouseClick(F.BitBtnFermer, Qt::LeftButton); }},
+      {"barre de titre", [](TFormAsTgap& F) { F.close(); }},
+  };
+  int total = 1000;
+  for (const auto& [nom, sortir] : sorties) {
+    SCOPED_TRACE(nom);
+    total += 200;
+    {
+      TFormAsTgap f;
+      f.DossierPages = Pages.string();
+      f.Preparer();
+      f.show();
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      ASSERT_FALSE(f.Lignes[0].Cadre->isHidden());
+      f.Lignes[0].Total->setFocus();
+      f.Lignes[0].Total->selectAll();
+      QTest::keyClicks(f.Lignes[0].Total, QString::number(total));
+      sortir(f);
+      EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024",
+                            "DB_D_REVISION"),
+              std::vector<std::string>{Format("%d|12|%d", total, total)});
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TGAP_PROVISION SET TGAP_PROV_TOTAL = 1000.4567, TGAP_PROV_PRORAT = 583.3333");
+  TFormAsTgap f;
+  f.Preparer();
+  f.show();
+  QTest::keyClick(f.Lignes[0].Total, Qt::Key_Escape);
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT TGAP_PROV_TOTAL, TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024");
+  EXPECT_EQ(q->FieldByName("TGAP_PROV_TOTAL").AsCurrency(), Currency::DepuisBrut(10004567));
+  EXPECT_EQ(q->FieldByName("TGAP_PROV_PRORAT").AsCurrency(), Currency::DepuisBrut(5833333));
 }
 
 // An activity started in 2024: no advance for 2024, the declaration still open.

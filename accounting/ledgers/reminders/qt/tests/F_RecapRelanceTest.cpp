@@ -40,6 +40,11 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "reports/U_ChoixImpression.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -128,6 +133,17 @@ TEST_P(FenetreRecapRelance, CochesDetailEtAucunCompte) {
   EXPECT_TRUE(F.VerifCheck());
 }
 
+// On the grid, Tab leaves it and Escape is "&Fermer": the window closes, the grid emptied.
+TEST_P(FenetreRecapRelance, TabulationEtEchapDepuisLaGrille) {
+  F.AdvColumnGrid->setFocus();
+  QTest::keyClick(F.AdvColumnGrid, Qt::Key_Tab);
+  EXPECT_FALSE(F.AdvColumnGrid->hasFocus());
+  F.AdvColumnGrid->setFocus();
+  QTest::keyClick(F.AdvColumnGrid, Qt::Key_Escape);
+  EXPECT_FALSE(F.isVisible());
+  EXPECT_EQ(F.AdvColumnGrid->rowCount(), 0);
+}
+
 TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   const std::string pdf = Chemin("recap.pdf");
   // Printed twice from one preview: the follow-up is written once.
@@ -152,6 +168,41 @@ TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT NIV_REL FROM TMP_RELANCE WHERE CPT_CODE = " + T("CDUPONT"));
   EXPECT_EQ(q->FieldByName("NIV_REL").AsInteger(), 1);
+}
+
+// The letters printed from their preview, then filed in the document store there: the notes of their follow-up
+// take the filed document's id.
+TEST_P(FenetreRecapRelance, LettresClasseesDansLaGED) {
+  struct TGedNote : IServicesEditionGED {
+    int ArchiverDocumentGED(const std::string&, const std::string&, int, const TChoixUtilImpression&, TDateTime, bool) override {
+      return 42;
+    }
+    std::string CheminClassement(const std::string&) override { return ""; }
+    bool DossierClasse() override { return true; }
+  };
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().TypeProgrammeGED = [] { return 2; };
+  ContexteEdition().DateGed = [](TMasqueDocument&, const std::string&) { return TDateTime(0); };
+  DefinirServicesEditionGED(std::make_shared<TGedNote>());
+  Sql("DELETE FROM NOTES_TIERS");
+  const std::string pdf = Chemin("lettres.pdf");
+  bool classee = false;
+  test::QuandModal([&](QWidget* W) {
+    auto* edition = dynamic_cast<TFicheBDDEdition*>(W->parentWidget());
+    auto* previsu = dynamic_cast<TFormPrevisuGen*>(W);
+    if (edition != nullptr && previsu != nullptr && edition->SurGEDClick) {
+      ExporterQuickRepPDF(F.Lettres().QuickRep(), pdf);
+      edition->SurGEDClick(*previsu, pdf, {cuiGEDAuto}, false);
+      classee = true;
+    }
+    W->close();
+  });
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  ContexteEdition() = avant;
+  DefinirServicesEditionGED(nullptr);
+  EXPECT_TRUE(classee);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, DAA_ID FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|42", "CMARTIN|42"}));
 }
 
 TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
@@ -395,6 +446,43 @@ TEST_P(FenetreRecapRelance, EnTeteEtNomDesDocuments) {
   Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERE'", "DB_C_COMMUN");
 }
 
+// The layout letters printed from their preview, then filed in the document store there: the notes of their
+// follow-up take the filed document's id.
+TEST_P(FenetreRecapRelance, LettresDeMiseEnPageClasseesDansLaGED) {
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  Sql("DELETE FROM NOTES_TIERS");
+  const auto typeGed = TServicesSortieEtats::TypeProgrammeGED;
+  const auto archiver = TServicesSortieEtats::ArchiverDocumentGED;
+  const auto sansAdresse = TPrevisualisation::DossierSansAdresseGED;
+  TServicesSortieEtats::TypeProgrammeGED = [] { return 2; };
+  TServicesSortieEtats::ArchiverDocumentGED = [](const std::string&, const std::vector<std::string>&, int, const TChoixUtilImpression&,
+                                                 double, bool) { return 43; };
+  TPrevisualisation::DossierSansAdresseGED = [] { return false; };
+  bool classee = false;
+  F.ApercuVRE = [&classee](TPrevisualisation& P) {
+    TFormPrev& m = P.Moniteur();
+    ASSERT_TRUE(m.SurApresImprimerLesEtats);
+    m.SurApresImprimerLesEtats(m, diImprimante);
+    ASSERT_TRUE(m.SurAppelGED());
+    m.SurAppelGED()("lettres.pdf", {cuiGEDAuto}, false, false);
+    classee = true;
+  };
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  TServicesSortieEtats::TypeProgrammeGED = typeGed;
+  TServicesSortieEtats::ArchiverDocumentGED = archiver;
+  TPrevisualisation::DossierSansAdresseGED = sansAdresse;
+  ParametrageCommun().RepEtat = repEtat;
+  EXPECT_TRUE(classee);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, DAA_ID FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|43", "CMARTIN|43"}));
+}
+
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'ABSENT_P1.VRE'");
   int apercus = 0;
@@ -573,6 +661,33 @@ TEST_P(FenetreRecapRelanceMail, LettresDeMiseEnPageJointesEnPDF) {
   EXPECT_NE(martin.find("Martin"), std::string::npos) << martin;
   ParametrageCommun().RepEtat = repEtat;
   std::filesystem::remove_all(rep);
+}
+
+// A layout letter followed by the documents of its entries goes out under a name that says so; the others keep
+// the plain name.
+TEST_P(FenetreRecapRelanceMail, PiecesLieesDansLeNomDeLaPieceJointe) {
+  InstallerRessourcesQt();
+  TServicesImpressionVRE::OuvrirPDF = nullptr;
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  F.CreerGED = [&rep] { return std::make_unique<TGEDDouble>(rep); };
+  F.DocumentGED = true;
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_RELANCE SET ECR_GED = 'GED;11' WHERE CPT_CODE = 'CDUPONT'");
+  test::QuandModal([](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  ParametrageCommun().RepEtat = repEtat;
+  ASSERT_EQ(Double->Recus.size(), 2U);
+  EXPECT_NE(Double->Recus[0].find("|Relance CDUPONTAvec pièces liées.pdf|%PDF"), std::string::npos) << Double->Recus[0];
+  EXPECT_NE(Double->Textes[0].find("Facture jointe"), std::string::npos) << Double->Textes[0];
+  EXPECT_NE(Double->Recus[1].find("|Relance CDURAND.pdf|%PDF"), std::string::npos) << Double->Recus[1];
+  for (const std::string& f : Double->Fichiers_) EXPECT_FALSE(std::filesystem::exists(f)) << f;
 }
 
 TEST_P(FenetreRecapRelanceMail, TiersRenseigneDepuisLaListeDesErreurs) {

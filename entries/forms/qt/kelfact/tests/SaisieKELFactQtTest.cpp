@@ -28,6 +28,8 @@
 #include "ui/qt/EditListe.h"
 #include "accounting/qt/F_AutreCompteHT.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include <QRadioButton>
 #include <QLabel>
 #include <QAction>
@@ -166,6 +168,61 @@ TEST_F(SaisieKELFactQt, EnteteAuClavierPuisAvoir) {
 
 // The grid keyed as the user does: an account, then the VAT code, each cell left with Enter; the base and its
 // VAT line come from the balance and the rate. The frame's current account follows the zone entered.
+// The entry form showing its invoice-style frame: leaving it with an entry begun there asks; No keeps the form and
+// the entry, Yes takes what the frame stored of it out of the dossier.
+TEST_F(SaisieKELFactQt, FormeQuitteeAvecLEcritureDuCadre) {
+  InstallerCadreSaisieKELFact();
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  const std::string question =
+      "Une écriture est en cours de saisie, en quittant celle-ci sera annulée, êtes-vous sûr de vouloir quitter ?";
+  {
+    TFormSaisieEcr f;
+    f.PreparerOuverture(-1, -1);
+    f.show();
+    ASSERT_TRUE(f.AfficherSaisieKELFact());
+    auto* cadre = dynamic_cast<TFrameSaisieKELFact*>(&f.CadreSaisieKELFact()->Widget());
+    ASSERT_NE(cadre, nullptr);
+    Taper({{cadre->EditListeJournal, "HA"}, {cadre->EditCompteTTC, "F001"}, {cadre->MaskEditDate, "15032024"},
+           {cadre->EditPiece, "P1"}, {cadre->EditMonnaieTTC, "120"}});
+    ASSERT_GT(f.Saisie().GenererEcriture().GetNbLignes(), 0);
+    ASSERT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+    reponses->Reponses = {mrNo};
+    f.close();
+    EXPECT_EQ(reponses->Messages, std::vector<std::string>{question});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+    reponses->Messages.clear();
+    reponses->Reponses = {mrYes};
+    f.close();
+    EXPECT_EQ(reponses->Messages, std::vector<std::string>{question});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 0);
+    EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 0);
+  }
+  DefinirCadreSaisieKELFact(nullptr);
+  DefinirAjoutTiersDocumentSaisie(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+}
+
+// A new total on a balanced invoice of one base line asks to spread it again, in the Part's words; the help of
+// "Forcer montant" tells its key.
+TEST_F(SaisieKELFactQt, NouveauTTCProposeLaVentilation) {
+  EnteteAchat();
+  LigneBase();
+  Cadre->MajAffichageEcriture();
+  ASSERT_EQ(Gen->GetSolde(), Currency());
+  Messages.clear();
+  Taper({{Cadre->EditMonnaieTTC, "240"}});
+  EXPECT_EQ(Messages, std::vector<std::string>{"Voulez vous recalculer automatiquement la ventilation des montants hors "
+                                               "taxe ? "});
+  ASSERT_NE(Cadre->ContexteForcer, nullptr);
+  EXPECT_EQ(Cadre->ContexteForcer->toolTip().toStdString().find("(Raccourcis clavier : CTRL + F2)") != std::string::npos,
+            true);
+}
+
 TEST_F(SaisieKELFactQt, GrilleAuClavier) {
   EnteteAchat();
   ASSERT_EQ(Gen->GetNbLignes(), 1);
