@@ -3949,9 +3949,13 @@ TEST_F(PaniereReconnueQt, LibelleDupliqueSurLesLignesDuDocument) {
   Modifier(*f, 2, "TVA mars", nullptr);
   EXPECT_EQ(Libelles(*f), (std::vector<std::string>{"Loyer mars", "Loyer mars", "TVA mars"}));
 
-  // Posted: each line with its own label.
+  // Posted, the document left in the basket ("Lier le document" unticked, the viewer having no classification
+  // chosen): each line with its own label.
+  f->CheckBoxArchiverGed->click();
+  ASSERT_FALSE(f->LierDocumentPaniere());
   f->EditMonnaieDeb->setFocus();
   QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_NE(f->Saisie().DerEcrCodeValide(), -1) << ::testing::PrintToString(Reponses->Messages);
   EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
             (std::vector<std::string>{"F001|Loyer mars", "607000|Loyer mars", "445660|TVA mars"}));
 
