@@ -27,6 +27,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_Roxa.h"
 #include "accounting/Analytique.h"
 #include "accounting/PlanComptableListe.h"
 #include "dossier/context/ComptesDossier.h"
@@ -678,10 +679,26 @@ void TSaisieEcrStandard::RecalculerDepuisHT(int32_t B, Currency Base) {
 
 void TSaisieEcrStandard::RecalculerTVAApresModification() {
   TGenererEcriture& g = *FGenererEcriture;
-  if (!g.IndiceLigneExiste(FNumDerniereVal) || g.GetNbLignes() != 3 || g.GetSolde().Brut() == 0) return;
+  if (!g.IndiceLigneExiste(FNumDerniereVal)) return;
   const TLigneEcriture l = g.LLignes(FNumDerniereVal);
   const Currency m = l.LE_DEB_ORG - l.LE_CRE_ORG;
   const std::string compte = Trim(l.CPT_CODE);
+  // A recognised document: the recomputation follows the document, whatever the entry's lines.
+  if (TElementFacture* d = FVue.DocumentReconnu(); d && FReconnaissance.Actif) {
+    if (!EstCompteTiers(compte)) {
+      if (EstCompteHT(compte) && !Trim(l.TVA_CODE).empty() && FVue.TVAAutomatique())
+        RecalculerDepuisHT(FNumDerniereVal, m);
+      return;
+    }
+    const auto absolu = [](Currency c) { return c < Currency() ? Currency() - c : c; };
+    if (d->EcrEquilibre() && absolu(m) == absolu(d->MontantTTC().Montant) && OuiRecalcul()) {
+      FVue.RelancerAnalyseDocument();
+      return;
+    }
+    RecalculerDepuisTiers(m);
+    return;
+  }
+  if (g.GetNbLignes() != 3 || g.GetSolde().Brut() == 0) return;
   if (EstCompteTiers(compte)) RecalculerDepuisTiers(m);
   else if (EstCompteHT(compte) && !Trim(l.TVA_CODE).empty() && OuiRecalcul()) RecalculerDepuisHT(FNumDerniereVal, m);
 }

@@ -987,13 +987,16 @@ void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
 
 void TSaisieEcrStandard::ReporterEnTeteLignes() {
   TGenererEcriture& g = *FGenererEcriture;
-  if (g.GetNbLignes() <= 1 || !FEcrCompatibleFEC || !JournalTrouve()) return;
+  if (g.GetNbLignes() <= 1 || !JournalTrouve()) return;
   const bool bordereau = ModeBordereau();
   const bool jourUnique = TableJournal().FieldByName("JNL_RUPT_JOUR").AsBoolean();
+  const bool enTete = FEcrCompatibleFEC;
+  // A basket document keyed with "Dupliquer le libellé" down: its label goes to every line.
+  const bool libelles = FVue.DupliquerLibelle();
   int32_t jour = 0;
   TryStrToInt(Trim(FVue.Texte(zseJour)), jour);
-  const std::string piece = FVue.Texte(zsePiece), facture = FVue.Texte(zseFacture);
-  bool jourReporte = false, reporte = false;
+  const std::string piece = FVue.Texte(zsePiece), facture = FVue.Texte(zseFacture), libelle = FVue.Texte(zseLibelle);
+  bool jourReporte = false, libelleReporte = false, reporte = false;
   // The lines whose new day leaves due dates before their date, with their date before.
   std::vector<std::pair<int32_t, TDateTime>> echeancesAvant;
   const TEcriture entete = g.GetEcriture();
@@ -1006,7 +1009,7 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
     TLigneEcriture l = g.LLignes(i);
     bool change = false;
-    if ((!bordereau || jourUnique) && l.LE_JOUR != jour) {
+    if (enTete && (!bordereau || jourUnique) && l.LE_JOUR != jour) {
       const TDateTime avant = dateLigne(l.LE_JOUR);
       if (echeances && nouvelle != 0 && avant != 0 && l.ListeEcheances)
         for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k)
@@ -1017,10 +1020,14 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
       l.LE_JOUR = static_cast<uint8_t>(jour);
       change = jourReporte = true;
     }
-    if (!bordereau && (l.LE_PIECE != piece || l.LE_FACTURE != facture)) {
+    if (enTete && !bordereau && (l.LE_PIECE != piece || l.LE_FACTURE != facture)) {
       l.LE_PIECE = piece;
       l.LE_FACTURE = facture;
       change = true;
+    }
+    if (libelles && l.LE_LIB != libelle) {
+      l.LE_LIB = libelle;
+      change = libelleReporte = true;
     }
     if (!change) continue;
     reporte = true;
@@ -1044,8 +1051,18 @@ void TSaisieEcrStandard::ReporterEnTeteLignes() {
   const int32_t ecr = g.GetEcriture().ECR_CODE;
   const KELValSQL& sql = KELValSQLJet::Instance();
   if (bordereau) {
+    // The labels carried in a slip journal stay in memory until the entry is stored.
     if (jourReporte)
       KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = %d WHERE ECR_CODE = %d", jour, ecr));
+  } else if (!enTete) {
+    // Lines of different days or pieces: only their labels were carried, the stored days and pieces stay theirs.
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("UPDATE LIGNE_ECRITURE SET LE_LIB = %s WHERE ECR_CODE = %d", sql.Texte(libelle), ecr));
+  } else if (libelleReporte) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = %d, LE_PIECE = %s, LE_LIB = %s, LE_FACTURE = %s "
+                               "WHERE ECR_CODE = %d",
+                               jour, sql.Texte(piece), sql.Texte(libelle), sql.Texte(facture), ecr));
   } else {
     KELBdd::ExecuterSQL("DB_D_COMPTA",
                         Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = %d, LE_PIECE = %s, LE_FACTURE = %s WHERE ECR_CODE = %d",

@@ -200,6 +200,13 @@ public:
   virtual void JournalCharge() {}
   // Line Ligne of the entry was added or changed (the recognised document learns from it).
   virtual void LigneSaisieValidee(int32_t /*Ligne*/) {}
+  // A basket document is keyed with "Dupliquer le libellé" down: a label validated is carried to the other lines.
+  virtual bool DupliquerLibelle() const { return false; }
+  // The recognised basket document being keyed (none outside the basket) and its "TVA " toggle of automatic VAT.
+  virtual TElementFacture* DocumentReconnu() const { return nullptr; }
+  virtual bool TVAAutomatique() const { return false; }
+  // The document's analysis run again once the line validation that asked for it is done, the balances shown then.
+  virtual void RelancerAnalyseDocument() {}
 };
 
 // What the recognition retained of the document shown, kept until it is reset (a value the collaborator changed is

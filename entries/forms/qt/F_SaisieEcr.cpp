@@ -465,6 +465,8 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   StringGridLgnEcr->setEnabled(false);
   ActiverBoutonsSaisie();
   BitBtnValider->setEnabled(true);
+  XPSpeedButtonDupLib->setVisible(false);
+  XPSpeedButtonTVA->setVisible(false);
   XPBitBtnAnalytique->setVisible(true);
   XPBitBtnAnalytique->setEnabled(GestionAnalytiqueActive());
   XPBitBtnEcheancier->setVisible(true);
@@ -521,6 +523,8 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   FZonesStandard.clear();
   XPBitBtnAnalytique->setVisible(false);
   XPBitBtnEcheancier->setVisible(false);
+  XPSpeedButtonDupLib->setVisible(FModePaniere);
+  XPSpeedButtonTVA->setVisible(FModePaniere);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(false);
   PanelSaisirEcr->setMinimumHeight(0);
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -823,6 +827,17 @@ void TFormSaisieEcr::Construire() {
   XPSpeedButtonVoirJournal->setVisible(false);
   connect(XPSpeedButtonVoirJournal, &QPushButton::clicked, this,
           [this](bool Bas) { XPSpeedButtonVoirJournalClick(Bas); });
+  XPSpeedButtonDupLib = new QPushButton(QString::fromUtf8("Libellé"), this);
+  XPSpeedButtonDupLib->setObjectName("XPSpeedButtonDupLib");
+  XPSpeedButtonDupLib->setToolTip(QString::fromUtf8("Dupliquer le libellé"));
+  XPSpeedButtonTVA = new QPushButton(QString::fromUtf8("TVA "), this);
+  XPSpeedButtonTVA->setObjectName("XPSpeedButtonTVA");
+  XPSpeedButtonTVA->setToolTip(QString::fromUtf8("TVA automatique"));
+  for (QPushButton* b : {XPSpeedButtonDupLib, XPSpeedButtonTVA}) {
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
   CheckBoxArchiverGed = new QCheckBox(QString::fromUtf8("Lier le document"), this);
   CheckBoxArchiverGed->setObjectName("CheckBoxArchiverGed");
   CheckBoxArchiverGed->setChecked(true);
@@ -1033,7 +1048,7 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
+                                                    XPSpeedButtonVoirJournal, XPSpeedButtonDupLib, XPSpeedButtonTVA, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -2895,6 +2910,10 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPSpeedButtonVoirJournal->setChecked(r.Champ("VoirJournal", false).AsBoolean());
     FHauteurListe = r.Champ("HauteurPanelListeEcr", int32_t(0)).AsInteger();
     XPSpeedButtonVoirJournalClick(XPSpeedButtonVoirJournal->isChecked());
+    XPSpeedButtonDupLib->setChecked(r.Champ("EtatBtnLibelle", false).AsBoolean());
+    XPSpeedButtonTVA->setChecked(r.Champ("EtatBtnTVA", false).AsBoolean());
+    XPSpeedButtonDupLib->setVisible(!ModeKELFact());
+    XPSpeedButtonTVA->setVisible(!ModeKELFact());
     CheckBoxArchiverGed->setVisible(true);
     XPBitBtnSupprEcr->setVisible(true);
     XPBitBtnModifDateRoxa->setVisible(true);
@@ -2945,6 +2964,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     r.Champ("Width", int32_t(0)).SetAsInteger(width());
     r.Champ("VoirJournal", false).SetAsBoolean(XPSpeedButtonVoirJournal->isChecked());
     r.Champ("HauteurPanelListeEcr", int32_t(0)).SetAsInteger(FHauteurListe);
+    r.Champ("EtatBtnLibelle", false).SetAsBoolean(XPSpeedButtonDupLib->isChecked());
+    r.Champ("EtatBtnTVA", false).SetAsBoolean(XPSpeedButtonTVA->isChecked());
     r.Champ("TypeAncrage", "H").SetAsString(TypeAncrage);
     r.Enregistrer();
   } catch (const std::exception& e) {
@@ -2954,6 +2975,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   if (!XPSpeedButtonVoirJournal->isChecked()) XPSpeedButtonVoirJournalClick(true);
   XPSpeedButtonVoirJournal->setChecked(false);
   XPSpeedButtonVoirJournal->setVisible(false);
+  XPSpeedButtonDupLib->setVisible(false);
+  XPSpeedButtonTVA->setVisible(false);
   CheckBoxArchiverGed->setVisible(false);
   XPBitBtnSupprEcr->setVisible(false);
   XPBitBtnModifDateRoxa->setVisible(false);
@@ -2980,6 +3003,28 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   // The viewer ends with its closing; the next mode opens a new one.
   if (FVisuPaniere) FVisuPaniere->close();
   FVisuPaniere.clear();
+}
+
+bool TFormSaisieEcr::DupliquerLibelle() const {
+  return FModePaniere && FFactureReconnue && !ModeKELFact() && XPSpeedButtonDupLib->isChecked();
+}
+
+TElementFacture* TFormSaisieEcr::DocumentReconnu() const {
+  return FModePaniere && !ModeKELFact() ? FFactureReconnue.get() : nullptr;
+}
+
+bool TFormSaisieEcr::TVAAutomatique() const { return FModePaniere && XPSpeedButtonTVA->isChecked(); }
+
+void TFormSaisieEcr::RelancerAnalyseDocument() {
+  // After the validation that asked for it: the analysis keys the entry again from the document.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!FFactureReconnue) return;
+        LancerAnalyseDocument(false);
+        FSaisie->CalculerTotauxEcriture();
+      },
+      Qt::QueuedConnection);
 }
 
 TFormVisuPanierePDF* TFormSaisieEcr::VisuPaniereWeb() const {

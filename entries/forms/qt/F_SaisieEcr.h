@@ -413,6 +413,15 @@ public:
   QPushButton* XPSpeedButtonPaniere;
   // In the mode: the stored-entry list shown or hidden, its height remembered.
   QPushButton* XPSpeedButtonVoirJournal;
+  // In the mode (hidden in frame mode), their states remembered: "Libellé" ("Dupliquer le libellé"), the label of a
+  // line validated carried to the document's other lines; "TVA " (automatic VAT), a base changed with its VAT code
+  // recomputes its VAT without question.
+  QPushButton* XPSpeedButtonDupLib;
+  QPushButton* XPSpeedButtonTVA;
+  bool DupliquerLibelle() const override;
+  TElementFacture* DocumentReconnu() const override;
+  bool TVAAutomatique() const override;
+  void RelancerAnalyseDocument() override;
   // In the mode, in place of the document button: the document is linked to the entry posted.
   QCheckBox* CheckBoxArchiverGed;
   // In the mode: "Annuler l'écriture en cours" (the frame's lines but the third party's; the new entry of the

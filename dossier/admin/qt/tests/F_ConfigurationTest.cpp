@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/LancementProgrammes.h"
@@ -263,6 +265,34 @@ TEST_F(FenetreEnvironnements, AutreProgrammeEcritLeDefautEnFermant) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Valeur(-1, "WinCommun"), Chemin("Prod/Commun"));
   EXPECT_TRUE(std::filesystem::is_directory(Chemin("Prod/Commun/Base")));
+}
+
+// Closed again untouched, by "&Fermer", Escape or the close box, once the default holds the shown environment:
+// the settings file stays as it was, byte for byte.
+TEST_F(FenetreEnvironnements, FermeeSansChangementLaisseLesReglages) {
+  const auto octets = [] {
+    std::ifstream in(TStockRegistre::CheminFichier(HKEY_CURRENT_USER), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* programme : {"MRVMenu", "Compta"}) {
+    EnvironnementKELUtils::NomExecutableForce() = programme;
+    {
+      TFormConfiguration f;
+      f.show();
+      f.close();
+    }
+    const std::string avant = octets();
+    ASSERT_FALSE(avant.empty());
+    for (int sortie = 0; sortie < 3; ++sortie) {
+      TFormConfiguration f;
+      f.show();
+      if (sortie == 0) QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+      else if (sortie == 1) QTest::keyClick(&f, Qt::Key_Escape);
+      else f.close();
+      EXPECT_FALSE(f.isVisible()) << programme << " " << sortie;
+      EXPECT_EQ(octets(), avant) << programme << " " << sortie;
+    }
+  }
 }
 
 // The news boxes read their stored choice (shown when missing) and write it at once, locked while the

@@ -3854,6 +3854,197 @@ TEST_F(LiensGEDSaisieQt, DocumentPreRempli) {
   f->XPSpeedButtonPaniere->click();
 }
 
+// The purchase journal HA managing VAT, 607000 under code N (20 %), a basket document read on it: the mode entered
+// with "Libellé" and "TVA " in the states given, the document F001 120 / base 100 at 20 % keyed as three lines.
+class PaniereReconnueQt : public LiensGEDSaisieQt {
+protected:
+  std::unique_ptr<TFormSaisieEcr> OuvrirDocument(bool Libelle, bool TVA) {
+    namespace fs = std::filesystem;
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445660\", \"445710\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", \"N\", FALSE)");
+    Sql("UPDATE COMPTE SET TVA_CODE = \"N\" WHERE CPT_CODE = \"607000\"");
+    Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = FALSE");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\", JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+    {
+      TRegistre r;
+      r.SetChemin("Software\\VELTA-ROMIS\\Global\\Fenetres\\SaisiePaniere");
+      r.Charger();
+      r.Champ("EtatBtnLibelle", false).SetAsBoolean(Libelle);
+      r.Champ("EtatBtnTVA", false).SetAsBoolean(TVA);
+      r.Enregistrer();
+    }
+    fs::create_directories(RepertoireROXA());
+    std::ofstream(RepertoireROXA() + "/INFO.INI", std::ios::binary) << "TYPE_DOC=HA\r\n";
+    auto f = Ouvrir();
+    VisuPaniereVide(*f);
+    f->CreerFactureReconnue = [this] {
+      auto d = std::make_unique<TDocumentReconnuTest>();
+      Document = d.get();
+      return d;
+    };
+    f->XPSpeedButtonPaniere->click();
+    EXPECT_TRUE(f->ModePaniere());
+    Document->Lire("F001", "15/03/2024", "F-77", 120, {{100, 20}});
+    f->EditJournal->clear();
+    f->XPBitBtnReAnalyse->click();
+    EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 3);
+    return f;
+  }
+  ~PaniereReconnueQt() override { std::filesystem::remove_all(RepertoireROXA()); }
+  // Row Rang taken back by Enter on the grid, its label and amount typed when given, Enter on the amount's field.
+  static void Modifier(TFormSaisieEcr& f, int Rang, const char* Libelle, const char* Montant) {
+    f.StringGridLgnEcr->setFocus();
+    f.StringGridLgnEcr->setCurrentCell(Rang, 3);
+    QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+    ASSERT_EQ(f.Saisie().NumLgnCourant(), Rang);
+    if (Libelle) {
+      f.EditLibelle->setFocus();
+      f.EditLibelle->selectAll();
+      Taper(f.EditLibelle, Libelle);
+    }
+    TEditMonnaie* champ = f.EditMonnaieDeb->Montant().Brut() != 0 ? f.EditMonnaieDeb : f.EditMonnaieCre;
+    champ->setFocus();
+    if (Montant) {
+      champ->selectAll();
+      Taper(champ, Montant);
+    }
+    Entree(champ);
+    ASSERT_EQ(f.Saisie().NumLgnCourant(), -1);
+  }
+  static std::vector<std::string> Libelles(TFormSaisieEcr& f) {
+    std::vector<std::string> l;
+    TGenererEcriture& g = f.Saisie().GenererEcriture();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+      l.push_back(g.LLignes(i).LE_LIB);
+      EXPECT_EQ(f.StringGridLgnEcr->item(i, 5)->text().toStdString(), g.LLignes(i).LE_LIB) << i;
+    }
+    return l;
+  }
+  static std::vector<TVueLigneReconnue> Vues(TFormSaisieEcr& f) {
+    std::vector<TVueLigneReconnue> v;
+    TGenererEcriture& g = f.Saisie().GenererEcriture();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      v.push_back({g.LLignes(i).CPT_CODE, g.LLignes(i).LE_DEB_ORG.EnDouble(), g.LLignes(i).LE_CRE_ORG.EnDouble()});
+    return v;
+  }
+  TDocumentReconnuTest* Document = nullptr;
+};
+
+// "Libellé" ("Dupliquer le libellé") down: the label of a line validated goes to the document's other lines, in the
+// generator and the grid; up, a label stays on its line. Its state is kept when the mode ends, hidden outside it.
+TEST_F(PaniereReconnueQt, LibelleDupliqueSurLesLignesDuDocument) {
+  auto f = OuvrirDocument(true, false);
+  ASSERT_TRUE(f->XPSpeedButtonDupLib->isVisible());
+  EXPECT_EQ(f->XPSpeedButtonDupLib->text().toStdString(), "Libellé");
+  EXPECT_EQ(f->XPSpeedButtonDupLib->toolTip().toStdString(), "Dupliquer le libellé");
+  EXPECT_TRUE(f->XPSpeedButtonDupLib->isChecked());
+  EXPECT_FALSE(f->XPSpeedButtonTVA->isChecked());
+  Modifier(*f, 1, "Loyer mars", nullptr);
+  EXPECT_EQ(Libelles(*f), (std::vector<std::string>{"Loyer mars", "Loyer mars", "Loyer mars"}));
+  EXPECT_EQ(Vues(*f), (std::vector<TVueLigneReconnue>{{"F001", 0, 120}, {"607000", 100, 0}, {"445660", 20, 0}}));
+
+  f->XPSpeedButtonDupLib->click();
+  ASSERT_FALSE(f->XPSpeedButtonDupLib->isChecked());
+  Modifier(*f, 2, "TVA mars", nullptr);
+  EXPECT_EQ(Libelles(*f), (std::vector<std::string>{"Loyer mars", "Loyer mars", "TVA mars"}));
+
+  // Posted, the document left in the basket ("Lier le document" unticked, the viewer having no classification
+  // chosen): each line with its own label.
+  f->CheckBoxArchiverGed->click();
+  ASSERT_FALSE(f->LierDocumentPaniere());
+  f->EditMonnaieDeb->setFocus();
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_NE(f->Saisie().DerEcrCodeValide(), -1) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"F001|Loyer mars", "607000|Loyer mars", "445660|TVA mars"}));
+
+  // The stored entry corrected with the button down: the stored rows take the label at once, before it is posted
+  // again; when one of them has another day, the days stay as stored.
+  f->XPSpeedButtonDupLib->click();
+  const int32_t stockee = f->Saisie().DerEcrCodeValide();
+  const auto corriger = [&](const char* Libelle, const std::vector<std::string>& Stockees) {
+    f->Saisie().PositionnerSurEcriture(stockee);
+    f->Saisie().LstEcrCodeSelect = {stockee};
+    f->MenuItemModifier->trigger();
+    ASSERT_EQ(f->Saisie().NumEcr(), stockee);
+    Modifier(*f, 0, Libelle, nullptr);
+    EXPECT_EQ(Libelles(*f), (std::vector<std::string>(3, Libelle)));
+    EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"), Stockees);
+    f->EditMonnaieDeb->setFocus();
+    QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_NE(f->Saisie().NumEcr(), stockee);
+    EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_CODE"), Stockees);
+  };
+  corriger("Loyer avril", std::vector<std::string>(3, "15|F-77|Loyer avril"));
+  Sql("UPDATE LIGNE_ECRITURE SET LE_JOUR = 16 WHERE CPT_CODE = \"445660\"");
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  corriger("Loyer mai", {"15|F-77|Loyer mai", "15|F-77|Loyer mai", "16|F-77|Loyer mai"});
+  f->XPSpeedButtonDupLib->click();
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->XPSpeedButtonDupLib->isVisible());
+  EXPECT_FALSE(f->XPSpeedButtonTVA->isVisible());
+  {
+    TRegistre r;
+    r.SetChemin("Software\\VELTA-ROMIS\\Global\\Fenetres\\SaisiePaniere");
+    r.Charger();
+    EXPECT_FALSE(r.Champ("EtatBtnLibelle", true).AsBoolean());
+    EXPECT_TRUE(r.Champ("EtatBtnTVA", false).AsBoolean() == f->XPSpeedButtonTVA->isChecked());
+  }
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->XPSpeedButtonDupLib->isChecked());
+}
+
+// A recognised document: "TVA " down, a base changed with its VAT code recomputes its VAT without question, up
+// nothing; a supplier line changed to another total asks and recomputes from it; changed back to the document's
+// total it asks, and Yes keys the entry again from the document.
+TEST_F(PaniereReconnueQt, RecalculDeLaTVASelonLeDocument) {
+  auto f = OuvrirDocument(false, true);
+  EXPECT_TRUE(f->XPSpeedButtonTVA->isChecked());
+  EXPECT_EQ(f->XPSpeedButtonTVA->text().toStdString(), "TVA ");
+  using TVue = TVueLigneReconnue;
+  // The recomputation's questions asked (the warning over a line generated with a VAT code comes first, answered Yes).
+  const std::string q = "Voulez-vous recalculer automatiquement le montant de la TVA ? ";
+  const auto questions = [&] {
+    std::vector<std::string> v;
+    for (const std::string& m : Reponses->Messages)
+      if (m.rfind("ATTENTION : Cette ligne a été générée", 0) != 0) v.push_back(m);
+    Reponses->Messages.clear();
+    return v;
+  };
+  Reponses->Messages.clear();
+  Modifier(*f, 1, nullptr, "200");
+  EXPECT_TRUE(questions().empty());
+  EXPECT_EQ(Vues(*f), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 200, 0}, {"445660", 40, 0}}));
+
+  f->XPSpeedButtonTVA->click();
+  Modifier(*f, 1, "Remise", "90");
+  EXPECT_TRUE(questions().empty());
+  EXPECT_EQ(Vues(*f), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 90, 0}, {"445660", 40, 0}}));
+
+  // Another total than the document's: the question, Yes recomputes base and VAT from it.
+  Modifier(*f, 0, nullptr, "240");
+  EXPECT_EQ(questions(), std::vector<std::string>{q});
+  EXPECT_EQ(Vues(*f), (std::vector<TVue>{{"F001", 0, 240}, {"607000", 200, 0}, {"445660", 40, 0}}));
+
+  // The document's total again: No recomputes from the total, asked again.
+  Reponses->Reponses = {mrNo, mrNo};
+  Modifier(*f, 0, nullptr, "120");
+  EXPECT_EQ(questions(), (std::vector<std::string>{q, q}));
+  EXPECT_EQ(Vues(*f), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 200, 0}, {"445660", 40, 0}}));
+  Modifier(*f, 0, nullptr, "240");
+  // Yes: the document analysed again keys its lines afresh (the label typed on the base is the document's again),
+  // the entry balanced.
+  questions();
+  Modifier(*f, 0, nullptr, "120");
+  EXPECT_EQ(questions(), std::vector<std::string>{q});
+  QApplication::processEvents();
+  EXPECT_EQ(Vues(*f), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 100, 0}, {"445660", 20, 0}}));
+  EXPECT_NE(f->Saisie().GenererEcriture().LLignes(1).LE_LIB, "Remise");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  f->XPSpeedButtonPaniere->click();
+}
+
 // A frame that notes what the form asks of it.
 class TCadreNoteur : public ICadreSaisieKELFact {
 public:

@@ -9,6 +9,8 @@
 #include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "dossier/admin/qt/F_ParamAssistantVirtuel.h"
+#include "dossier/admin/qt/F_AjoutEnvironnement.h"
+#include "dossier/admin/qt/F_AjoutTiersPan.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
 #include "dossier/admin/qt/F_ParamDossier.h"
 #include "dossier/admin/qt/F_ParamDossierChampsLibres.h"
@@ -36,6 +38,7 @@
 #include "entries/windows/qt/F_SaisieReglement.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
 #include "entries/windows/qt/F_Tiers.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
 
 namespace kel::fermetures {
 namespace {
@@ -371,6 +374,14 @@ TGroupeFenetres GroupeR3() {
          f.Preparer(CodeDossierEnCours());
          f.exec();
        }},
+      // The register answered by an in-process HTTPS server; the window stores only on its OK.
+      {"TFormAjoutTiersPan", "&Fermer", [] {}, [] {
+         test::TPlateformeWebTest registre;
+         registre.RepondreToujours(200, R"([{"RaisonSociale":"BOULANGERIE DU PONT NEUF","Ville":"Lyon","Adr_Numero":"4",)"
+                                        R"("Adr_Type":"RUE","Adr_Libelle":"DES LILAS","APE":"1071C","Num_Intracom":""}])");
+         TFormAjoutTiersPan f(std::make_unique<TKELInfoApiEntreprise>(registre.Adresse()));
+         f.AfficherFeuille("732829320", true, 0, "0102030405", "a@b.fr", "", "");
+       }},
   };
   g.Ecartees = {
       // Subsystem 11.
@@ -388,17 +399,20 @@ TGroupeFenetres GroupeR3() {
        "la copie des répertoires d'un environnement de référence : elle copie des fichiers, aucune table"},
       {"TFormSuppressionChampsLibres",
        "la confirmation de la suppression des champs libres : elle rend le choix à la fenêtre des champs libres"},
+      {"TFormConfiguration",
+       "les environnements de l'installation : ils sont dans les réglages de l'utilisateur, aucune table ; fermée sans "
+       "changement, elle laisse ces réglages tels quels"},
   };
   // Subsystem 12 (entry-side windows): its rows and the windows it leaves out, taken off the list still to add.
   for (TLigneFenetre& l : LignesSaisieLignes()) g.Lignes.push_back(std::move(l));
   g.Ecartees.insert(g.Ecartees.end(), EcarteesSaisieLignes.begin(), EcarteesSaisieLignes.end());
   // Still to add, by issue 225.
   g.AAjouter = {
-      "TFormAffectPlanEcheance", "TFormAffectationCompteStock", "TFormAjoutTiersPan", "TFormAutreCompteHT",
-      "TFormChoixMasques", "TFormChoixOrigineFiltre", "TFormCompte", "TFormCompteTiers", "TFormConfiguration",
-      "TFormCreationBanque", "TFormEcritureType", "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC",
-      "TFormEtatListePlanComptable", "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie",
-      "TFormGestionRadicalSubsitution", "TFormGestionRegroupementPC", "TFormModifCompte", "TFormModificationPCGrille",
+      "TFormAffectPlanEcheance", "TFormAffectationCompteStock", "TFormAutreCompteHT", "TFormChoixMasques",
+      "TFormChoixOrigineFiltre", "TFormCompte", "TFormCompteTiers", "TFormCreationBanque", "TFormEcritureType",
+      "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC", "TFormEtatListePlanComptable",
+      "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie", "TFormGestionRadicalSubsitution",
+      "TFormGestionRegroupementPC", "TFormModifCompte", "TFormModificationPCGrille",
       "TFormModificationParamCompteImmo", "TFormOutilsComptes", "TFormSaisieChampsLibres", "TFormSaisieContrepartie",
       "TFormSaisieEcheance", "TFormSaisieEcrGrille", "TFormSaisieQuantite", "TFormSaisieReglement",
       "TFormSaisieSimple", "TFormSupCompteInact", "TFormTiers", "TFormTrfCompte", "TFormTrfUnite",
