@@ -186,6 +186,8 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          // As the desk writes it: the day's text, whatever the store's type for the column.
          q->ParamByName("D").SetAsString(FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()));
          q->ExecSQL();
+         // The desk reads the firm's settings from the data module's copy.
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableCABINET_PARAMETRE()});
        }, [] { ExecuterModal(FormKELBanque()); }},
       // "A&nnuler" asks whether to leave without saving and stays open on No: Escape and the title bar ask whether to keep
       // the work, and leave it on No.
