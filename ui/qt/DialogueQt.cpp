@@ -2,13 +2,16 @@
 #include "ui/qt/DialogueQt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/qt/KELFormes.h"
@@ -122,6 +125,24 @@ void InstallerPressePapierQt() { KELPressePapier::Definir(std::make_shared<TPres
 
 void InstallerDialogueQt() { KelMessageDlg::DefinirDialogue(std::make_shared<TDialogueStandardQt>()); }
 
+// Each change of the active window goes to the commons' record of the session (the data module writes it
+// only once its opening installed the tracking); a failure of that write is traced, never raised into Qt.
+void InstallerSuiviFenetreActiveQt() {
+  static bool installe = false;
+  if (installe || qApp == nullptr) return;
+  installe = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow*) {
+    QWidget* fenetre = QApplication::activeWindow();
+    if (fenetre == nullptr || !DataModuleBDDCommunCree()) return;
+    try {
+      DataModuleBDDCommun().SuivreFenetreActive(fenetre->windowTitle().toStdString(), fenetre->objectName().toStdString(),
+                                                qobject_cast<TFormAttente*>(fenetre) != nullptr);
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("SuivreFenetreActive", e.what());
+    }
+  });
+}
+
 void InstallerFenetresQt() {
   InstallerDialogueQt();
   InstallerExecuteurModalQt();
@@ -132,6 +153,7 @@ void InstallerFenetresQt() {
   InstallerThemeQt();
   InstallerFenetreErreurServeurQt();
   InstallerFenetreDetailsConnexionsQt();
+  InstallerSuiviFenetreActiveQt();
 }
 
 }  // namespace kel
