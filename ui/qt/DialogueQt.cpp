@@ -7,11 +7,14 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <QWindow>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/SecuriteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/qt/KELFormes.h"
@@ -143,6 +146,22 @@ void InstallerSuiviFenetreActiveQt() {
   });
 }
 
+// The dossier password box: the typed characters hidden, at most 255 of them.
+void InstallerSaisieMotDePasseQt() {
+  DefinirSaisieMotDePasse([](const std::string& Titre, const std::string& Invite, std::string& MotDePasse) {
+    QInputDialog boite(QApplication::activeWindow());
+    boite.setObjectName("SaisieMotDePasse");
+    boite.setWindowTitle(QString::fromStdString(Titre));
+    boite.setLabelText(QString::fromStdString(Invite));
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setTextEchoMode(QLineEdit::Password);
+    if (auto* edit = boite.findChild<QLineEdit*>()) edit->setMaxLength(255);
+    if (boite.exec() != QDialog::Accepted) return false;
+    MotDePasse = boite.textValue().toStdString();
+    return true;
+  });
+}
+
 void InstallerFenetresQt() {
   InstallerDialogueQt();
   InstallerExecuteurModalQt();
@@ -154,6 +173,7 @@ void InstallerFenetresQt() {
   InstallerFenetreErreurServeurQt();
   InstallerFenetreDetailsConnexionsQt();
   InstallerSuiviFenetreActiveQt();
+  InstallerSaisieMotDePasseQt();
 }
 
 }  // namespace kel
