@@ -19,6 +19,7 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -472,7 +473,8 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
     if (AppliEnCours().count(aCompta) == 0) return false;
     const std::string fichier = KELFichier::TrouverSansCasse(ParametrageCommun().RepCompta + "/" +
                                                              NomRepertoireDossier(CodeCabinet, CodeDossier) + "/D_COMPTA.MDB");
-    if (!KELFichier::Existe(fichier)) {
+    // A dossier held on the dossiers' server has no file: its schema is the base looked for.
+    if (!BaseExiste("D_COMPTA.MDB", CodeCabinet, CodeDossier)) {
       if (AfficherErreur)
         KelMessageDlg::Afficher(Format("Le fichier D_COMPTA du dossier %s est introuvable !", CodeDossier), mtWarning,
                                 mbOKSeul);
