@@ -98,7 +98,8 @@ TStringList LireCodes(const std::string& Alias, const std::string& Requete) {
 
 bool ApplicationSession(TListeAppli Appli, std::string& Lettre) {
   switch (Appli) {
-    case aCompta: Lettre = "C"; return true;
+    case aCompta:
+    case aPlaq: Lettre = "C"; return true;
     case aImmo: Lettre = "I"; return true;
     case aPaie: Lettre = "P"; return true;
     case aORI: Lettre = "O"; return true;
