@@ -46,6 +46,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/D_Theme.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -685,6 +686,8 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
     throw EGestion(Format("Dossier \"%s%s\" non trouvé !", cabinet, dossier));
   D->DosObs = KELMemo::Formater(dossiers.FieldByName("DOS_OBS").AsString());
   PreterTables();
+  // Under a theme the main window's title is painted again once the dossier's tables are there.
+  if (TEtatTheme::EstThemeActif()) MettreAJourTitreApplication();
 }
 
 // ---- Parameters -------------------------------------------------------------------------------------------------------
