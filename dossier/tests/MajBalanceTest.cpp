@@ -431,7 +431,8 @@ TEST_F(Balance, UneReconstructionAnnuleeLaisseLaBalance) {
   autre.Desactiver(SemaphoreMAJBalance);
 }
 
-// The wait windows of the rebuild and of the accounts' active mark, as their window first shows them.
+// The wait windows of the rebuild, of its reclassification and of the accounts' active mark, as their window
+// first shows them.
 class TFormAttenteNotee : public IFormAttente {
 public:
   TFormAttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Vus) : FProprietaire(Proprietaire), FVus(Vus) {}
@@ -462,9 +463,10 @@ TEST_F(Balance, LesFenetresDAttenteDeLaBalance) {
   TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
   maj.CreerBalance();
   maj.RecadrerCompteActiveDesactive();
-  ASSERT_GE(vus.size(), 2u);
-  EXPECT_EQ(vus.front(), "Patientez... | Création de la balance...");
-  EXPECT_EQ(vus.back(), "Patientez... | Vérification de l'activation des comptes...");
+  // The rebuild, its reclassification by cycle, then the active mark.
+  EXPECT_EQ(vus, (std::vector<std::string>{"Patientez... | Création de la balance...",
+                                           "Mise à jour des cycles... | Traitement en cours...",
+                                           "Patientez... | Vérification de l'activation des comptes..."}));
 }
 
 TEST_F(Balance, UneErreurDeReconstructionEstRemonteeAvecSonMessage) {
