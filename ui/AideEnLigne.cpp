@@ -38,6 +38,13 @@ void DefinirAidesProgramme(std::unique_ptr<TAideEnLigne> EnLigne, std::unique_pt
   AidesProgramme().Contextuelle = std::move(Contextuelle);
 }
 
+void DefinirAideEnLigneProgramme(std::unique_ptr<TAideEnLigne> EnLigne) {
+  AidesProgramme().EnLigne = std::move(EnLigne);
+}
+void DefinirAideContextuelleProgramme(std::unique_ptr<TAideContextuelle> Contextuelle) {
+  AidesProgramme().Contextuelle = std::move(Contextuelle);
+}
+
 TAideEnLigne* AideEnLigneProgramme() { return AidesProgramme().EnLigne.get(); }
 TAideContextuelle* AideContextuelleProgramme() { return AidesProgramme().Contextuelle.get(); }
 

@@ -60,6 +60,9 @@ private:
 
 // The program's helps, made at start-up when their reference files exist (null: none). The program owns them.
 void DefinirAidesProgramme(std::unique_ptr<TAideEnLigne> EnLigne, std::unique_ptr<TAideContextuelle> Contextuelle);
+// Each one alone, the other kept.
+void DefinirAideEnLigneProgramme(std::unique_ptr<TAideEnLigne> EnLigne);
+void DefinirAideContextuelleProgramme(std::unique_ptr<TAideContextuelle> Contextuelle);
 TAideEnLigne* AideEnLigneProgramme();
 TAideContextuelle* AideContextuelleProgramme();
 
