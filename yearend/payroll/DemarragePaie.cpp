@@ -1,7 +1,12 @@
 // The payroll module's start-up step (see DemarragePaie.h).
 #include "yearend/payroll/DemarragePaie.h"
 
+#include <string>
+#include <utility>
+
+#include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestion.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/startup/DemarrageModules.h"
 #include "platformlink/U_Docora.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
@@ -21,10 +26,48 @@ void InstallerServicesPaieGED() {
   DefinirServicesPaieGED(std::move(s));
 }
 
+void InstallerOuverturePaie() {
+  TServicesOuverture services = ServicesOuvertureEnCours();
+  services.OuvrirDossierPaie = [](const std::string& CodeDossier, bool Script, bool VerifierReparerCompacterSiBesoin) {
+    return DataModuleBDDPaie().OuvrirDossier(CodeDossier, Script, VerifierReparerCompacterSiBesoin);
+  };
+  services.FermerDossierPaie = [] { DataModuleBDDPaie().FermerDossier(); };
+  services.FermerCommunPaie = [] { DataModuleBDDPaie().FermerCommun(); };
+  services.MillesimePaie = [] {
+    const int32_t annee = DataModuleBDDPaie().FMillesime;
+    return annee > 0 ? std::to_string(annee) : std::string();
+  };
+  DefinirServicesOuverture(std::move(services));
+  TOuverturesCommuns communs = OuverturesCommunsEnCours();
+  communs.OuvrirCommunPaie = [](TAttente&) { DataModuleBDDPaie().OuvrirCommun(); };
+  DefinirOuverturesCommuns(std::move(communs));
+}
+
+// The payroll members of the openings and closings, taken back at the end of the run.
+void RetirerOuverturePaie() {
+  TServicesOuverture services = ServicesOuvertureEnCours();
+  services.OuvrirDossierPaie = nullptr;
+  services.FermerDossierPaie = nullptr;
+  services.FermerCommunPaie = nullptr;
+  services.MillesimePaie = nullptr;
+  DefinirServicesOuverture(std::move(services));
+  TOuverturesCommuns communs = OuverturesCommunsEnCours();
+  communs.OuvrirCommunPaie = nullptr;
+  DefinirOuverturesCommuns(std::move(communs));
+}
+
 TDemarrageModules& DemarragePaie() {
   static TDemarrageModules& demarrage = []() -> TDemarrageModules& {
     TDemarrageModules& d = DemarrageGestion();
-    d.Enregistrer({32, "DataModuleBDDPaie", [] { InstallerServicesPaieGED(); }, [] { DefinirServicesPaieGED({}); }});
+    d.Enregistrer({32, "DataModuleBDDPaie",
+                   [] {
+                     InstallerServicesPaieGED();
+                     InstallerOuverturePaie();
+                   },
+                   [] {
+                     DefinirServicesPaieGED({});
+                     RetirerOuverturePaie();
+                   }});
     return d;
   }();
   return demarrage;

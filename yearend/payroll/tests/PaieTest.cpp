@@ -10,6 +10,9 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Format.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/DemarragePaie.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -171,6 +174,31 @@ TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
                           "FPE_ID"),
             "2015-12-01 00:00:00:2016-02-01 00:00:00|2016-03-01 00:00:00:0|N:N");
   EXPECT_NE(Rapport().find(" -> EXE=TMajDateGestionCaisses"), std::string::npos) << Rapport();
+}
+
+// The dossier opening and closing of the foundation reach the payroll module through the services its start-up
+// step installs: the payroll commons, the year's base of a dossier, and their closing.
+TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
+  CreerPaieModule(2016);
+  InstallerOuverturePaie();
+  const TServicesOuverture services = ServicesOuvertureEnCours();
+  const TOuverturesCommuns communs = OuverturesCommunsEnCours();
+  ASSERT_TRUE(services.OuvrirDossierPaie && services.FermerDossierPaie && services.FermerCommunPaie &&
+              services.MillesimePaie && communs.OuvrirCommunPaie);
+  TAttente attente;
+  communs.OuvrirCommunPaie(attente);
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  EXPECT_EQ(services.MillesimePaie(), "");
+  DataModuleBDDPaie().FMillesime = 2016;
+  EXPECT_EQ(services.MillesimePaie(), "2016");
+  EXPECT_TRUE(services.OuvrirDossierPaie("D1", false, false));
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
+  services.FermerDossierPaie();
+  EXPECT_FALSE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
+  services.FermerCommunPaie();
+  EXPECT_FALSE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  DefinirServicesOuverture({});
+  DefinirOuverturesCommuns({});
 }
 
 // A base that does not open takes the recomputation queue of the run with it.
