@@ -1,8 +1,14 @@
 // The payroll module's start-up step (see DemarragePaie.h).
 #include "yearend/payroll/DemarragePaie.h"
 
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "data/KELBdd.h"
+#include "data/KELListesDonnees.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
 
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestion.h"
@@ -41,6 +47,20 @@ void InstallerOuverturePaie() {
   TOuverturesCommuns communs = OuverturesCommunsEnCours();
   communs.OuvrirCommunPaie = [](TAttente&) { DataModuleBDDPaie().OuvrirCommun(); };
   DefinirOuverturesCommuns(std::move(communs));
+  // What the main window's title says of the payroll: its commons, the year's base and whether it is closed.
+  DefinirEtatPaie([] {
+    TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+    TEtatPaie etat;
+    etat.CommunsConnectes = paie.DatabaseC_PAIE().Connected();
+    etat.DossierConnecte = paie.DatabaseD_PAIE().Connected();
+    etat.Millesime = std::to_string(paie.FMillesime);
+    if (etat.DossierConnecte) {
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_D_PAIE", "SELECT PAR_CLOTURE FROM " + NomTableParametre("DB_D_PAIE"));
+      etat.MillesimeCloture = !q->Eof() && q->FieldByName("PAR_CLOTURE").AsBoolean();
+    }
+    return etat;
+  });
 }
 
 // The payroll members of the openings and closings, taken back at the end of the run.
@@ -54,6 +74,7 @@ void RetirerOuverturePaie() {
   TOuverturesCommuns communs = OuverturesCommunsEnCours();
   communs.OuvrirCommunPaie = nullptr;
   DefinirOuverturesCommuns(std::move(communs));
+  DefinirEtatPaie(nullptr);
 }
 
 TDemarrageModules& DemarragePaie() {

@@ -177,9 +177,9 @@ TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
 }
 
 // The dossier opening and closing of the foundation reach the payroll module through the services its start-up
-// step installs: the payroll commons, the year's base of a dossier, and their closing.
+// step installs: the payroll commons, the year's base of a dossier, their closing, and what the title says.
 TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
-  CreerPaieModule(2016);
+  SQLFichier(CreerPaieModule(2016), "INSERT INTO PARAMETRE_PAIE (PAR_CODE) VALUES (1)");
   InstallerOuverturePaie();
   const TServicesOuverture services = ServicesOuvertureEnCours();
   const TOuverturesCommuns communs = OuverturesCommunsEnCours();
@@ -193,12 +193,26 @@ TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
   EXPECT_EQ(services.MillesimePaie(), "2016");
   EXPECT_TRUE(services.OuvrirDossierPaie("D1", false, false));
   EXPECT_TRUE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
+  // The main window's title says the payroll year of the open dossier, and whether it is closed.
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aPaie};
+  DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1";
+  MettreAJourTitreApplication();
+  EXPECT_NE(TitreFenetrePrincipale().find(" - Millésime 2016 en Euros"), std::string::npos) << TitreFenetrePrincipale();
+  EXPECT_EQ(TitreFenetrePrincipale().find("clôturé"), std::string::npos) << TitreFenetrePrincipale();
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE PARAMETRE_PAIE SET PAR_CLOTURE = TRUE");
+  MettreAJourTitreApplication();
+  EXPECT_NE(TitreFenetrePrincipale().find(" - Millésime 2016 en Euros (millésime clôturé)"), std::string::npos)
+      << TitreFenetrePrincipale();
+  DataModuleBDDCommun().EnregDossier().DOS_CODE.clear();
+  AppliEnCours() = applis;
   services.FermerDossierPaie();
   EXPECT_FALSE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
   services.FermerCommunPaie();
   EXPECT_FALSE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
   DefinirServicesOuverture({});
   DefinirOuverturesCommuns({});
+  DefinirEtatPaie(nullptr);
 }
 
 // A base that does not open takes the recomputation queue of the run with it.
