@@ -10,6 +10,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 
+#include "dossier/MasqueDocument.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/context/NomsProgrammes.h"
@@ -32,7 +33,19 @@ void InstallerServicesPaieGED() {
   DefinirServicesPaieGED(std::move(s));
 }
 
+namespace {
+// What the document names take from the payroll: its year and its periods' days.
+class TServicesPaieMasqueModule : public IServicesPaieMasque {
+public:
+  int32_t MillesimePaie() override { return kel::MillesimePaie(); }
+  void DatesPeriodePaie(int32_t Periode, TDateTime& Debut, TDateTime& Fin) override {
+    kel::DatesPeriodePaie(Periode, Debut, Fin);
+  }
+};
+}  // namespace
+
 void InstallerOuverturePaie() {
+  DefinirServicesPaieMasque(std::make_shared<TServicesPaieMasqueModule>());
   TServicesOuverture services = ServicesOuvertureEnCours();
   services.OuvrirDossierPaie = [](const std::string& CodeDossier, bool Script, bool VerifierReparerCompacterSiBesoin) {
     return DataModuleBDDPaie().OuvrirDossier(CodeDossier, Script, VerifierReparerCompacterSiBesoin);
@@ -75,6 +88,7 @@ void RetirerOuverturePaie() {
   communs.OuvrirCommunPaie = nullptr;
   DefinirOuverturesCommuns(std::move(communs));
   DefinirEtatPaie(nullptr);
+  DefinirServicesPaieMasque(nullptr);
 }
 
 TDemarrageModules& DemarragePaie() {

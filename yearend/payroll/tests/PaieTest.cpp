@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/DemarragePaie.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "data/migration/tests/OutilsPaieTest.h"
@@ -191,6 +192,22 @@ TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
   EXPECT_EQ(services.MillesimePaie(), "");
   DataModuleBDDPaie().FMillesime = 2016;
   EXPECT_EQ(services.MillesimePaie(), "2016");
+  // A payroll document's name takes the payroll year and its periods.
+  {
+    const TAppli applis = AppliEnCours();
+    AppliEnCours() = {aPaie};
+    DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1";
+    TDateTime debut = 0, fin = 0, debut12 = 0, fin12 = 0;
+    DatesPeriodePaie(1, debut, fin);
+    DatesPeriodePaie(12, debut12, fin12);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, PC_MASQUE) VALUES ('PBUL', "
+                                       "'Bulletins [MILLESIME] du [DATE_DEB] au [DATE_FIN]')");
+    TMasqueDocument masque;
+    EXPECT_EQ(masque.NomDocument("PBUL", "", false, ""), "Bulletins 2016 du " + FormatDateTime("dd/mm/yyyy", debut) +
+                                                            " au " + FormatDateTime("dd/mm/yyyy", fin12));
+    DataModuleBDDCommun().EnregDossier().DOS_CODE.clear();
+    AppliEnCours() = applis;
+  }
   EXPECT_TRUE(services.OuvrirDossierPaie("D1", false, false));
   EXPECT_TRUE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
   // The main window's title says the payroll year of the open dossier, and whether it is closed.
@@ -213,6 +230,7 @@ TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
   DefinirServicesOuverture({});
   DefinirOuverturesCommuns({});
   DefinirEtatPaie(nullptr);
+  DefinirServicesPaieMasque(nullptr);
 }
 
 // A base that does not open takes the recomputation queue of the run with it.
