@@ -19,6 +19,7 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -97,7 +98,8 @@ TStringList LireCodes(const std::string& Alias, const std::string& Requete) {
 
 bool ApplicationSession(TListeAppli Appli, std::string& Lettre) {
   switch (Appli) {
-    case aCompta: Lettre = "C"; return true;
+    case aCompta:
+    case aPlaq: Lettre = "C"; return true;
     case aImmo: Lettre = "I"; return true;
     case aPaie: Lettre = "P"; return true;
     case aORI: Lettre = "O"; return true;
@@ -472,7 +474,8 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
     if (AppliEnCours().count(aCompta) == 0) return false;
     const std::string fichier = KELFichier::TrouverSansCasse(ParametrageCommun().RepCompta + "/" +
                                                              NomRepertoireDossier(CodeCabinet, CodeDossier) + "/D_COMPTA.MDB");
-    if (!KELFichier::Existe(fichier)) {
+    // A dossier held on the dossiers' server has no file: its schema is the base looked for.
+    if (!BaseExiste("D_COMPTA.MDB", CodeCabinet, CodeDossier)) {
       if (AfficherErreur)
         KelMessageDlg::Afficher(Format("Le fichier D_COMPTA du dossier %s est introuvable !", CodeDossier), mtWarning,
                                 mbOKSeul);

@@ -138,13 +138,15 @@ bool ControleComptesActif() {
   return !valeur.empty() && valeur[0] == 'O';
 }
 
-TProgrammeSuite ProgrammeSuiteEnCours() {
-  const std::string exe = LowerCase(KELSysteme::ObtenirNomExecutable());
+TProgrammeSuite ProgrammeSuite(const std::string& Executable) {
+  const std::string exe = LowerCase(Executable);
   if (exe.find("merav") != std::string::npos) return TProgrammeSuite::Integration;
-  if (exe.find("ledgora") != std::string::npos) return TProgrammeSuite::Compta;
-  if (exe.find("paylora") != std::string::npos) return TProgrammeSuite::Paie;
+  if (exe == "zozivedid.exe") return TProgrammeSuite::Compta;
+  if (exe == "mrvpaie.exe") return TProgrammeSuite::Paie;
   return TProgrammeSuite::Autre;
 }
+
+TProgrammeSuite ProgrammeSuiteEnCours() { return ProgrammeSuite(KELSysteme::ObtenirNomExecutable()); }
 
 void DefinirRattrapageStructureWeb(std::function<void(TKELDataBase&)> Rattrapage) {
   RattrapageStructureWeb() = std::move(Rattrapage);

@@ -45,6 +45,9 @@ bool OuvrirCopieWebALOuverture();
 
 // The suite's program running: the accounting program takes the stricter web-copy rule at dossier opening.
 enum class TProgrammeSuite { Integration, Compta, Paie, Autre };
+// The program of an executable's file name (lower-cased, as KELSysteme gives it): the batch program "merav",
+// the interactive accounting program "zozivedid.exe", the payroll program "mrvpaie.exe".
+TProgrammeSuite ProgrammeSuite(const std::string& Executable);
 TProgrammeSuite ProgrammeSuiteEnCours();
 
 }  // namespace kel

@@ -308,6 +308,18 @@ std::string TCreationTableBalArc::RequeteArchive(const TPeriode& P) const {
          " AND ((ARCHIVAGE.ARC_DEB_CUM <> 0) OR (ARCHIVAGE.ARC_CRE_CUM <> 0))" + ClauseRegroupement();
 }
 
+// The analytic archive of the period end's month, the sections filtered, summed per account.
+std::string TCreationTableBalArc::RequeteArchiveAnalytique(const TPeriode& P) const {
+  int a, m, j;
+  DecodeDate(P.Fin, a, m, j);
+  return std::string(SelectionCompteBalArc) +
+         "SUM(ARCHIVAGE_ANALYTIQUE.ARC_ANA_DEB) AS DEBIT, SUM(ARCHIVAGE_ANALYTIQUE.ARC_ANA_CRE) AS CREDIT FROM "
+         "ARCHIVAGE_ANALYTIQUE INNER JOIN COMPTE ON ARCHIVAGE_ANALYTIQUE.CPT_CODE = COMPTE.CPT_CODE WHERE " +
+         Format("(ARCHIVAGE_ANALYTIQUE.ARC_ANA_MOIS = %d) AND (ARCHIVAGE_ANALYTIQUE.ARC_ANA_ANNEE = %d)", m, a) +
+         " AND ((ARCHIVAGE_ANALYTIQUE.ARC_ANA_DEB <> 0) OR (ARCHIVAGE_ANALYTIQUE.ARC_ANA_CRE <> 0))" +
+         ClauseRegroupement() + ClauseAnalytique(false) + GroupeCompteBalArc;
+}
+
 std::string TCreationTableBalArc::RequeteSommeArchives(const TPeriode& P) const {
   return std::string(SelectionCompteBalArc) +
          "SUM(ARCHIVAGE.ARC_DEB) AS DEBIT, SUM(ARCHIVAGE.ARC_CRE) AS CREDIT FROM ARCHIVAGE INNER JOIN COMPTE ON "
@@ -644,9 +656,16 @@ void TCreationTableBalArc::RemplirPeriode(int32_t I) {
   if (Budgetaire) {
     LireRequete(RequeteBudget(p), I, monnaie);
   } else if (Analytique()) {
-    // The analytic archives keep no section levels: the lines give the same totals.
-    const bool historique = nature == 3 || nature == 4 || nature == 5 || p.Deb < DebutExercice();
-    LireRequete(RequeteAnalytique(p, historique), I, monnaie);
+    if (nature == 1) {
+      if (!raccourciArchive(RequeteArchiveAnalytique(p), "Un archivage analytique a été trouvé pour la période du %s "
+                                                          "au %s. Désirez-vous utiliser cet archivage ?"))
+        LireRequete(RequeteAnalytique(p, false), I, monnaie);
+    } else if (nature == 3 || nature == 4) {
+      // An earlier exercise, whole or from its start: its archive, else its history.
+      if (!LireRequete(RequeteArchiveAnalytique(p), I, monnaie)) LireRequete(RequeteAnalytique(p, true), I, monnaie);
+    } else {
+      LireRequete(RequeteAnalytique(p, nature == 5 || p.Deb < DebutExercice()), I, monnaie);
+    }
   } else {
     switch (nature) {
       case 1:

@@ -152,6 +152,7 @@ private:
   std::string RequeteSommeArchives(const TPeriode& P) const;
   std::string RequeteBudget(const TPeriode& P) const;
   std::string RequeteAnalytique(const TPeriode& P, bool Historique) const;
+  std::string RequeteArchiveAnalytique(const TPeriode& P) const;
   bool ExisteSimulations() const;
 
   TPeriodesDyn FPeriodesDyn;

@@ -165,8 +165,8 @@ void TDataModuleBDDCompta::MAJCycleBalance() {
     TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
     KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = NULL");
     TAttente attente("AttenteMAJCycle");
-    attente.SetTitre("Patientez...");
-    attente.SetTexte("Classement par cycle...");
+    attente.SetTitre("Mise à jour des cycles...");
+    attente.SetTexte("Traitement en cours...");
     attente.SurTraitement = [this](TAttente* Sender) { AttenteMAJCycleSurTraitement(Sender); };
     attente.Executer();
     KELBdd::ExecuterSQL(base,

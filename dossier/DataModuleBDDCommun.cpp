@@ -54,6 +54,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -128,6 +129,19 @@ void ChargerRacines(TMemTable& Table, const std::string& Requete) {
 std::string UtilisateurBaseTemp(const std::string& NomUtilisateur) {
   const std::string nom = StringReplace(NomUtilisateur, " ", "", rfReplaceAll);
   return nom.empty() ? "LOCAL" : nom;
+}
+
+namespace {
+// The component's web management service link, made by the links' factory under its class name.
+class TLienGestionWeb : public TLiaisonJAFOBase {
+public:
+  static constexpr const char* NomClasse = "TLiaisonJAFO";
+};
+}  // namespace
+
+bool ServiceGestionWebActif() {
+  std::unique_ptr<TLienGestionWeb> lien = CreerDialogueQuibClient<TLienGestionWeb>(false);
+  return lien && ConnecterParametres(*lien) && lien->VerifierJafoActif();
 }
 
 void DefinirServicesCommun(TServicesCommun Valeur) { ServicesCommun() = std::move(Valeur); }
@@ -312,7 +326,7 @@ void TDataModuleBDDCommun::Parametrer() {
       if (KELParametre::Existe("/CONFIG:") && KELParametre::Existe("/SERVER=") && KELParametre::Existe("/BASE=")) {
         const TKELEnvironnement env = environnements.RecupererEnvironnement(KELParametre::Lire("/CONFIG:", ':'));
         if (env.Numero.empty() && ServicesCommun().ExecuterConfiguration) ServicesCommun().ExecuterConfiguration();
-      } else if (ServicesCommun().EstProgrammeLiaisonTableur && ServicesCommun().EstProgrammeLiaisonTableur()) {
+      } else if (KELSysteme::ObtenirNomExecutable() == "kelliaisonexcel.exe") {
         KELParametre::ToutSupprimerEtAjouter("/CONFIG:0");
         ConnexionCollaborateur().ConnecterCollaborateurViaQUIB("", "", "", "");
       } else if (ServicesCommun().ExecuterConfiguration) {
@@ -391,12 +405,7 @@ void TDataModuleBDDCommun::InitialiserCommun() {
     }
   }
 
-  if (D->DatabaseC_COMMUN.AutoriserGestionRelations()) {
-    if (ServicesCommun().CreerIntegritesCommun)
-      ServicesCommun().CreerIntegritesCommun(D->DatabaseC_COMMUN);
-    else
-      TIntegritesC_COMMUN::Create(D->DatabaseC_COMMUN);
-  }
+  if (D->DatabaseC_COMMUN.AutoriserGestionRelations()) TIntegritesC_COMMUN::Create(D->DatabaseC_COMMUN);
 
   if (communsMySQL) {
     const TCompteSysteme compte = ConnexionCollaborateur().CompteSysteme();
@@ -567,7 +576,7 @@ void TDataModuleBDDCommun::OuvrirTablesCommun(TAttente* Attente) {
     if (CabinetAvecClientQuib(std::string())) {
       KELLog::Ecrire(MethodeOuverture, Format("Connexion à la base \"%s\" avec le collaborateur \"%s\"",
                                               ParametrageCommun().QuibClientSQLBase, FCollaborateur));
-      FVerifierJafoActif = ServicesCommun().ConnecterServiceGestionWeb && ServicesCommun().ConnecterServiceGestionWeb();
+      FVerifierJafoActif = ServiceGestionWebActif();
     }
     if (FModeAccesClient) FVerifierJafoActif = true;
     // The interactive program works with the web management link once the service answers for the firm.

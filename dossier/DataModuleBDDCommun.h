@@ -93,13 +93,11 @@ std::string& BaseTampons();
 struct TServicesCommun {
   // The configuration dialog (default: none, there is no operator to fill it).
   std::function<void()> ExecuterConfiguration;
-  // Whether the running program is the suite's spreadsheet link (default: no).
-  std::function<bool()> EstProgrammeLiaisonTableur;
-  // The cascade rules of the commons (default: the commons' declared relations).
-  std::function<void(TKELDataBase& Base)> CreerIntegritesCommun;
-  // Connects the web management service link and answers whether it is active (default: no link, false).
-  std::function<bool()> ConnecterServiceGestionWeb;
 };
+// The web management service of the client component, through a link connected with the collaborator's stored
+// settings: whether it is configured for the firm (false without the component or when the link cannot connect).
+bool ServiceGestionWebActif();
+
 // Replaces the services (empty members take their defaults).
 void DefinirServicesCommun(TServicesCommun Services);
 // The services in force (members left empty take their defaults).

@@ -46,6 +46,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/D_Theme.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -522,8 +523,13 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
         std::unique_ptr<TSynchroDocuments>& synchro = SynchroDocumentsDossier();
         if (!synchro) synchro = std::make_unique<TSynchroDocuments>(std::vector<std::string>{"det", "cmt"}, nullptr);
         if (synchro->MoteurWS() == nullptr) synchro->SetMoteurWS(service);
-        synchro->OuvertureDossier(
-            Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, DosCode)));
+        // A workstation that never held the dossier has no folder yet for its working files.
+        const std::string repertoire = Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, DosCode));
+        std::error_code ec;
+        fs::create_directories(repertoire, ec);
+        if (ec && !fs::is_directory(repertoire))
+          throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", repertoire));
+        synchro->OuvertureDossier(repertoire);
       }
     }
 
@@ -685,6 +691,8 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
     throw EGestion(Format("Dossier \"%s%s\" non trouvé !", cabinet, dossier));
   D->DosObs = KELMemo::Formater(dossiers.FieldByName("DOS_OBS").AsString());
   PreterTables();
+  // Under a theme the main window's title is painted again once the dossier's tables are there.
+  if (TEtatTheme::EstThemeActif()) MettreAJourTitreApplication();
 }
 
 // ---- Parameters -------------------------------------------------------------------------------------------------------

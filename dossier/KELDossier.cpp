@@ -409,13 +409,14 @@ bool KELDossier::ReinitialiserDuParCabDos(const TAppli& Applis, const std::strin
   return resultat;
 }
 
-bool KELDossier::ReinitialiserCompta_PARCABDOS(const std::string& CabE, const std::string& DosE,
-                                               const std::string& CabD, const std::string& DosD) {
+// The copies of a protected dossier's databases open without the fixed Jet password, as every protected
+// dossier's files do here (the store keeps none, SecuriteDossier.h): the dossier they come from does not matter.
+bool KELDossier::ReinitialiserCompta_PARCABDOS(const std::string&, const std::string&, const std::string& CabD,
+                                               const std::string& DosD) {
   bool resultat = false;
-  const std::string mdp = DossierAvecMDP(CabE, DosE) ? MotDePasseJetDossier() : std::string();
   const std::string fichier = Joindre(RepertoireCompta(CabD, DosD), "D_COMPTA.MDB");
   if (KELFichier::Existe(fichier)) {
-    std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(fichier, "PAR_CABDOS", true, mdp);
+    std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(fichier, "PAR_CABDOS", true);
     KELBdd::ExecuterSQL(*base, "UPDATE PARAMETRE_COMPTA SET PAR_CABDOS = ''");
     base->Close();
     resultat = true;
@@ -436,13 +437,12 @@ bool KELDossier::ReinitialiserCompta_PARCABDOS(const std::string& CabE, const st
   return resultat;
 }
 
-bool KELDossier::ReinitialiserPaie_PARCABDOS(const std::string& CabE, const std::string& DosE, const std::string& CabD,
+bool KELDossier::ReinitialiserPaie_PARCABDOS(const std::string&, const std::string&, const std::string& CabD,
                                              const std::string& DosD) {
   bool resultat = false;
-  const std::string mdp = DossierAvecMDP(CabE, DosE) ? MotDePasseJetDossier() : std::string();
   for (const std::string& fichier : FichiersDe(RepertoirePaie(CabD, DosD), "D_PAIE", ".MDB")) {
     try {
-      std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(fichier, "DB_PAR_CABDOS", true, mdp);
+      std::unique_ptr<TKELDataBase> base = KELBdd::CreerConnexion(fichier, "DB_PAR_CABDOS", true);
       KELBdd::ExecuterSQL(*base, "UPDATE " + NomTableParametre("DB_PAR_CABDOS") + " SET PAR_CABDOS = ''");
       base->Close();
       resultat = true;

@@ -134,12 +134,12 @@ void OuvrirApercuDocumentPublic(const std::string& IdDocument) {
 }
 
 bool RepertoireClientSQL(std::string& Rep) {
-  std::string valeur = Trim(KELRegistre::Lire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST"));
+  std::string valeur = Trim(KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST"));
   valeur = StringReplace(valeur, "\"", "", true);
   while (!valeur.empty() && (valeur.back() == '/' || valeur.back() == '\\')) valeur.pop_back();
   Rep = valeur;
   if (Rep.empty()) return false;
-  return KELFichier::Existe(Joindre(Rep, "ClientSQL.exe"));
+  return KELFichier::Existe(Joindre(Rep, ExecutableClientSQL));
 }
 
 std::string RepertoireExecutablesGED(bool Recharger) {

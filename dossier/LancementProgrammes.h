@@ -33,6 +33,10 @@ void LancerExecutionKEL(const TStringList& Instructions);
 std::string FichierInstructionsKEL();
 // Opens the platform's public preview of the document (its id percent-encoded) through the shell.
 void OuvrirApercuDocumentPublic(const std::string& IdDocument);
+// The client-database program: its machine key, whose value "REPINST" names its installation folder, and its
+// executable there.
+inline constexpr const char* CleRegistreClientSQL = "SOFTWARE\\Praxova\\ZVCLIENTSQL";
+inline constexpr const char* ExecutableClientSQL = "ZvClient.exe";
 // The installation folder of the client-database program ("REPINST" of its machine key, without quotes nor
 // final separator); true when its executable is there. Never raises.
 bool RepertoireClientSQL(std::string& Rep);

@@ -409,6 +409,7 @@ void TMajBalance::AjouterComptesActif(const std::string& Table, std::vector<std:
 
 void TMajBalance::CreerBalance() {
   TAttente attente("AttenteCreerBalance");
+  attente.SetTitre("Patientez...");
   attente.SetTexte("Création de la balance...");
   attente.SurTraitement = [this, &attente](TAttente*) { CreerBalanceSurTraitement(attente); };
   attente.Executer();
@@ -625,6 +626,8 @@ void TMajBalance::AttendreCopieBalance() {
 
 void TMajBalance::RecadrerCompteActiveDesactive() {
   TAttente attente("AttenteRecadrerCompteActDesact");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Vérification de l'activation des comptes...");
   attente.SurTraitement = [this](TAttente*) { RecadrerCompteActiveDesactiveSurTraitement(); };
   attente.Executer();
 }

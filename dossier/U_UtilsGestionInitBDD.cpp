@@ -258,7 +258,7 @@ std::string PreparerBaseLivree(const std::string& Fichier, bool SQLite) {
 
 // Step 9: the engine's connection settings.
 void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::string& Nom, const std::string& MotDePasse,
-                      const std::string& CodeCabinet, const std::string& CodeDossier) {
+                      const std::string& CodeCabinet, const std::string& CodeDossier, bool AfficherErreurConnexion) {
   TKELDAL* moteur = Base.Moteur();
   const TParametrageCommun& p = ParametrageCommun();
   TConfigurationMoteur config;
@@ -285,6 +285,7 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
       config.Url = p.AdrSrvDonnees;
       config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
       config.TypeService = p.TypeService;
+      config.AffichageErreurConnexion = AfficherErreurConnexion;
       // Without a session the company logs in first (a failure ends the program); the address then
       // carries the new session.
       if (AccesClientEnCours() && !KELParametre::Existe("/UUID=") && ConnexionAccesEntreprise()) {
@@ -417,7 +418,6 @@ void MigrerParScript(TKELDataBase& Base, const std::string& Fichier, int32_t Ver
 void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, const std::string& MotDePasse,
                  const std::string& CodeCabinetDonne, const std::string& CodeDossierDonne, bool DepuisInitBDDDossier,
                  bool AfficherErreurConnexion) {
-  (void)AfficherErreurConnexion;
   const std::string nom = UpperCase(dal::NomSansRepertoireNiExtension(Fichier));
   const std::string codeCabinet = CodeCabinetDonne.empty() ? CabinetEnCours() : CodeCabinetDonne;
   const std::string codeDossier = CodeDossierDonne.empty() ? DossierEnCours() : CodeDossierDonne;
@@ -468,7 +468,7 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 
   Base.Close();
   Base.SetRepertoireStructure(RepertoireBase());
-  ConfigurerMoteur(Base, Fichier, nom, MotDePasse, codeCabinet, codeDossier);
+  ConfigurerMoteur(Base, Fichier, nom, MotDePasse, codeCabinet, codeDossier, AfficherErreurConnexion);
 
   if ((genre == TGenre::Jet || genre == TGenre::SQLite) && !KELFichier::Existe(Fichier))
     throw EGestion(Format("Fichier \"%s\" absent !", Fichier));

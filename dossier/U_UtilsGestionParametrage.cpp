@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_EnvironnementKELRepertoires.h"
 #include "dossier/U_UtilsGestion.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/EOSError.h"
 #include "foundation/Format.h"
@@ -37,6 +39,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "ui/AideEnLigne.h"
 
 template class std::set<kel::TTypeAppli>;
 
@@ -364,9 +367,17 @@ void ChargerParametrageCommun() {
 
   TParametrageCommun& p = ParametrageCommun();
   if (p.AdrSrvDossiers.empty()) p.AdrSrvDossiers = p.AdrSrvDonnees;
-  // The online help and the main window's background belong to windowed programs; only the update check
-  // concerns this process.
+  // The program's helps on the reference files of the programs folder, each made once.
+  const bool compta = LowerCase(KELSysteme::ObtenirNomExecutable()) == "zozivedid.exe";
+  const std::string aide =
+      KELFichier::TrouverSansCasse(JoindreChemin(p.RepProgramme, compta ? "MRVAide.zen" : "MRVAide.cor"));
+  if (!p.RepProgramme.empty() && AideEnLigneProgramme() == nullptr && KELFichier::Existe(aide))
+    DefinirAideEnLigneProgramme(std::make_unique<TAideEnLigne>(aide, compta));
+  const std::string contexte = KELFichier::TrouverSansCasse(JoindreChemin(p.RepProgramme, "MRVAide.ctx"));
+  if (!p.RepProgramme.empty() && AideContextuelleProgramme() == nullptr && KELFichier::Existe(contexte))
+    DefinirAideContextuelleProgramme(std::make_unique<TAideContextuelle>(contexte));
   if (p.VerifierMiseAJour) LancerMiseAJour();
+  AfficherImageFond();
 }
 
 TResultatConfiguration ChargerParametrageCommunSansOperateur() {

@@ -160,6 +160,7 @@ struct TVisite {
 struct TExecution {
   TAttente* Attente = nullptr;
   TStringList* Erreurs = nullptr;
+  bool AfficherAttente = false;
   bool Reparations = false;    // step 3, its own parts below
   bool BAP = false;            // 3d
   bool Pieces = false;         // 3f
@@ -309,7 +310,7 @@ void VerifierVisite(TExecution& X, const TVisite& V) {
       "L.CPT_CODE, E.ECR_ANNEE, E.ECR_MOIS, E.JNL_CODE, E.ECR_MON, E.ECR_NUM_FEC, E.ECR_CODE "
       "FROM LIGNE_ECRITURE AS L INNER JOIN ECRITURE AS E ON E.ECR_CODE = L.ECR_CODE WHERE " +
           V.Condition() + " ORDER BY E.ECR_CODE, E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR");
-  const bool attente = X.Attente != nullptr && X.Reparations;
+  const bool attente = X.Attente != nullptr && X.AfficherAttente;
   if (attente) {
     X.Attente->SetValeurMax(lignes->RecordCount());
     X.Attente->SetTexte(Format("Vérification des écritures du %2.2d/%d", V.Mois, V.Annee));
@@ -479,6 +480,9 @@ void VerifierEcritures(TAttente* Attente, TStringList* Erreurs, bool AnalytiqueS
   TExecution x;
   x.Attente = Attente;
   x.Erreurs = Erreurs;
+  // The window follows the lines whenever the run is more than the importer's analytic pass, a report
+  // list given or not.
+  x.AfficherAttente = Attente != nullptr && !AnalytiqueSeulement;
   x.Reparations = !AnalytiqueSeulement && Erreurs != nullptr;
   if (x.Reparations) {
     if (ServicesBAP())

@@ -38,6 +38,13 @@ void DefinirAidesProgramme(std::unique_ptr<TAideEnLigne> EnLigne, std::unique_pt
   AidesProgramme().Contextuelle = std::move(Contextuelle);
 }
 
+void DefinirAideEnLigneProgramme(std::unique_ptr<TAideEnLigne> EnLigne) {
+  AidesProgramme().EnLigne = std::move(EnLigne);
+}
+void DefinirAideContextuelleProgramme(std::unique_ptr<TAideContextuelle> Contextuelle) {
+  AidesProgramme().Contextuelle = std::move(Contextuelle);
+}
+
 void ChargerAidesProgramme(const std::string& RepertoireProgrammes, bool ProgrammeCompta) {
   const std::string enLigne = RepertoireProgrammes + (ProgrammeCompta ? "/MRVAide.zen" : "/MRVAide.cor");
   const std::string contexte = RepertoireProgrammes + "/MRVAide.ctx";

@@ -60,6 +60,9 @@ private:
 
 // The program's helps, made at start-up when their reference files exist (null: none). The program owns them.
 void DefinirAidesProgramme(std::unique_ptr<TAideEnLigne> EnLigne, std::unique_ptr<TAideContextuelle> Contextuelle);
+// Each one alone, the other kept.
+void DefinirAideEnLigneProgramme(std::unique_ptr<TAideEnLigne> EnLigne);
+void DefinirAideContextuelleProgramme(std::unique_ptr<TAideContextuelle> Contextuelle);
 TAideEnLigne* AideEnLigneProgramme();
 // Makes the program's helps from the reference files of the programs folder: "MRVAide.zen" (the accounting
 // program) or "MRVAide.cor", and "MRVAide.ctx"; a missing file, or the switch "/AIDE-", gives no help.

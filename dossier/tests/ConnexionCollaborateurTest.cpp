@@ -110,6 +110,45 @@ TEST_F(ConnexionQuib, SansComposant) {
   EXPECT_EQ(Rapport().find("motsql"), std::string::npos);
 }
 
+// The web management service of the commons opening: a link connected with the collaborator's settings, then
+// the component's answer; nothing without the component or when the link does not connect.
+class TJafoDouble : public KELQuibClientCOM::KELJafo {
+public:
+  explicit TJafoDouble(TEtatComposant& Etat) : E(Etat) {}
+  bool Connect(const std::string& U, const std::string& P, const std::string& S, const std::string& B) override {
+    E.Appels.push_back("Connecter " + U + " " + P + " " + S + " " + B);
+    return E.ConnexionDirecte;
+  }
+  bool isJafoConfigure() override {
+    E.Appels.push_back("Configure");
+    return E.Accessible;
+  }
+  void Deconnect() override {}
+  void SupprimerConnexionsEnAttente() override {}
+
+private:
+  TEtatComposant& E;
+};
+
+TEST_F(ConnexionQuib, ServiceGestionWebDuComposant) {
+  Remplir({"INSERT INTO COLLABORATEUR (COL_CODE, COL_MDP) VALUES (\"CLARA\", \"mdp\")"});
+  Ouvrir("C1", "CLARA");
+  EXPECT_FALSE(ServiceGestionWebActif());
+  Quib.Fabrique->Jafo = [this] { return std::make_shared<TJafoDouble>(Composant); };
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  ParametrageCommun().QuibClientSQLBase = "quib_client";
+  struct Cas { bool Connecte, Configure, Attendu; size_t Appels; };
+  for (const Cas& c : {Cas{true, true, true, 2}, Cas{true, false, false, 2}, Cas{false, true, false, 1}}) {
+    Composant.Appels.clear();
+    Composant.ConnexionDirecte = c.Connecte;
+    Composant.Accessible = c.Configure;
+    EXPECT_EQ(ServiceGestionWebActif(), c.Attendu) << c.Connecte << c.Configure;
+    ASSERT_EQ(Composant.Appels.size(), c.Appels);
+    EXPECT_EQ(Composant.Appels[0].rfind("Connecter CLARA ", 0), 0u) << Composant.Appels[0];
+    EXPECT_NE(Composant.Appels[0].find(" quib.local quib_client"), std::string::npos) << Composant.Appels[0];
+  }
+}
+
 TEST_F(ConnexionQuib, ConnexionDirecteRefuseeRattrapeeParLaFenetre) {
   InstallerComposant();
   Composant.ConnexionDirecte = false;

@@ -105,6 +105,13 @@ TEST_F(Sessions, CommunsUneLigneParApplicationEtPurgeApresDouzeHeures) {
   TConnexionCommun::DeconnexionUtilisateur(aCompta);
   EXPECT_EQ(Lignes("DB_C_COMMUN", "SELECT UTI_CODE, UTI_APPLI FROM UTILISATEUR ORDER BY UTI_CODE, UTI_APPLI"),
             (std::vector<std::string>{"AUTRE@y|C", Session() + "|P"}));
+  // The booklet registers under the accounting letter, fixed assets under their own.
+  EXPECT_TRUE(TConnexionCommun::ConnexionUtilisateur(aPlaq));
+  EXPECT_TRUE(TConnexionCommun::ConnexionUtilisateur(aImmo));
+  EXPECT_EQ(Lignes("DB_C_COMMUN", "SELECT UTI_CODE, UTI_APPLI FROM UTILISATEUR ORDER BY UTI_CODE, UTI_APPLI"),
+            (std::vector<std::string>{"AUTRE@y|C", Session() + "|C", Session() + "|I", Session() + "|P"}));
+  TConnexionCommun::DeconnexionUtilisateur(aCompta);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM UTILISATEUR WHERE UTI_APPLI = 'I'");
 
   // The test program is no interactive program of the suite: it registers nothing.
   TConnexionCommun::ConnecterUtilisateur();

@@ -14,6 +14,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
@@ -602,6 +603,14 @@ TEST_F(ContexteTest, ParametresDesJournaux) {
 }
 
 // ---- Program names, title, commons opening, tracing notice, mail ----------------------------------------------
+
+// The programs whose dossier opening treats the web copy each its own way, known by their executables' names.
+TEST(ProgrammeSuite, SelonLeNomDeLExecutable) {
+  EXPECT_EQ(ProgrammeSuite("merav"), TProgrammeSuite::Integration);
+  EXPECT_EQ(ProgrammeSuite("zozivedid.exe"), TProgrammeSuite::Compta);
+  EXPECT_EQ(ProgrammeSuite("mrvpaie.exe"), TProgrammeSuite::Paie);
+  EXPECT_EQ(ProgrammeSuite("mrvplaquette.exe"), TProgrammeSuite::Autre);
+}
 
 TEST_F(ContexteTest, NomsDesProgrammes) {
   struct Cas { const char* Exe; const char* Attendu; };

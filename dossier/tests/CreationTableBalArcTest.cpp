@@ -551,6 +551,55 @@ TEST_P(CreationBalArc, BudgetEtLignesAnalytiques) {
   }
 }
 
+// The analytic archives: an earlier exercise's whole or start from its archive of the period end's month (the
+// section filter applied), its history when that month has no archive; from the start of N, the archive when
+// the question is answered yes, else the lines.
+TEST_P(CreationBalArc, ArchivesAnalytiquesSinonLesLignes) {
+  ParametreDossier("PAR_DEB_EX1", Variant(D("01/01/2023")));
+  ParametreDossier("PAR_FIN_EX1", Variant(D("31/12/2023")));
+  ParametreDossier("PAR_ANA12345", Variant(true));
+  Compte("606000");
+  const auto archive = [](int Mois, int Annee, const char* Section, const char* Debit) {
+    Sql(Format("INSERT INTO ARCHIVAGE_ANALYTIQUE (CPT_CODE, ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, "
+               "ARC_ANA_DEB, ARC_ANA_CRE) VALUES (\"606000\", %d, %d, \"%s\", \"\", \"\", %s, 0)",
+               Mois, Annee, Section, Debit));
+  };
+  archive(12, 2023, "S1", "30");
+  archive(12, 2023, "S2", "5");
+  archive(3, 2024, "S1", "40");
+  // The history of N-1 was cleared after its archiving but for one June line.
+  Historique("606000", "10/06/2023", "2");
+  Sql(Format("INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_DEB_PIV, HANA_CRE_PIV) VALUES (%d, \"S1\", 2, 0)",
+             Numero));
+  const int ligne = Ligne("606000", "10/02/2024", "7", "0");
+  Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (%d, \"S1\", 7, 0)", ligne));
+  struct TCas {
+    const char* Nom;
+    TPeriode Periode;
+    bool Demander;
+    V Attendu, Questions;
+  };
+  const std::string question = "Un archivage analytique a été trouvé pour la période du 01/01/2024 au 31/03/2024. "
+                               "Désirez-vous utiliser cet archivage ?";
+  const TCas cas[] = {
+      {"exercice N-1 : archive de fin", P("01/01/2023", "31/12/2023"), true, {"606000 30/0"}, {}},
+      {"debut de N-1, mois sans archive : historique", P("01/01/2023", "30/06/2023"), true, {"606000 2/0"}, {}},
+      {"debut de N, question sans operateur : les lignes", P("01/01/2024", "31/03/2024"), true, {"606000 7/0"}, {question}},
+      {"debut de N sans question : l'archive", P("01/01/2024", "31/03/2024"), false, {"606000 40/0"}, {}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Messages.clear();
+    Compta().DemanderArchivage = c.Demander;
+    TCreationTableBalArc creation;
+    creation.SetNiveauAnalytique("S1");
+    Preparer(creation, {c.Periode});
+    creation.Executer();
+    EXPECT_EQ(Soldes(creation, 0), c.Attendu);
+    EXPECT_EQ(Messages, c.Questions);
+  }
+}
+
 // ---- Dynamic periods and the temporary table ----------------------------------------------------------------
 
 TEST_P(CreationBalArc, SixPeriodesDynamiques) {

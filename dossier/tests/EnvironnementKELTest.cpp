@@ -8,6 +8,7 @@
 #include <map>
 
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_EnvironnementKELRepertoires.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -129,8 +130,8 @@ protected:
   }
   // The component installed on this workstation, with its production and connection services.
   void InstallerComposant() {
-    Ecrire("clientsql/ClientSQL.exe", "");
-    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", Chemin("clientsql"));
+    Ecrire(std::string("clientsql/") + ExecutableClientSQL, "");
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", Chemin("clientsql"));
     Quib.Servir(&test::TFabriqueQuibTest::Production, std::shared_ptr<KQ::KELProduction>(Production));
     Quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KQ::KELConnexion>(Connexion));
   }

@@ -16,6 +16,7 @@
 
 #include "data/U_KELGestionBdd.h"
 #include "dossier/KELDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
@@ -150,6 +151,21 @@ TEST_P(KELDossierMagasin, FichierNonSupprimeSignale) {
   EXPECT_EQ(Messages.back(), message);
   EXPECT_EQ(Reste(), "DOSSIER 0 ; BANQUE 0 ; DOSSIER_COLLABORATEUR_SECURITE 0 ; KEL_BANQUE 0 ; " + fichiers +
                          (SurServeur() ? "; sans schéma" : ""));
+}
+
+// Another workstation at work on the closed D2 (its session refreshed now, in D2's own accounting base, wherever
+// it is held): the deletion is refused before anything is touched.
+TEST_P(KELDossierMagasin, SessionDUnAutrePosteRefuseLaSuppression) {
+  const std::string insertion = "INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES ('AUTRE@poste', NOW())";
+  if (SurServeur()) {
+    ConnexionBrute(Schema())->Executer(insertion);
+  } else {
+    auto base = KELBdd::CreerConnexion(Repertoire() + "/D_COMPTA.MDB", "DB_D2_SESSION", true, "", RepertoireBase(),
+                                       "DB_D_COMPTA.STRUCT");
+    KELBdd::ExecuterSQL("DB_D2_SESSION", insertion);
+  }
+  EXPECT_EQ(KELDossier::ControlerPossibiliteSuppressionDossier("1", "D2"), aesdAbandonVerouilleCompta);
+  EXPECT_NE(Reste().find("DOSSIER 1 ; "), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(KELDossierMagasin);

@@ -12,6 +12,7 @@
 #include "dossier/KELDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELException.h"
 
@@ -142,6 +143,22 @@ TEST_F(KELDossierTest, ApplicationsDepuisLesRepertoires) {
   EXPECT_TRUE(KELDossier::PossedePaie("1", "D2"));
   EXPECT_TRUE(KELDossier::PossedeCompta());
   EXPECT_FALSE(KELDossier::PossedeKELPaie("ADR1"));
+}
+
+// The databases of D2 copied from the protected dossier D1 lose the link to D1 (its PAR_CABDOS), its files
+// opening as every protected dossier's do here.
+TEST_F(KELDossierTest, LiaisonDesBasesCopieesRemiseAZero) {
+  Sql("UPDATE DOSSIER SET DOS_MDP = '#1B3E' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  fs::create_directories(Chemin("paie/" + NomRepertoireDossier("1", "D2")));
+  const std::string paie = Chemin("paie/" + NomRepertoireDossier("1", "D2") + "/D_PAIE2024.MDB");
+  fs::copy_file(RepD2() + "/D_COMPTA.MDB", paie);
+  for (const std::string& f : {RepD2() + "/D_COMPTA.MDB", paie})
+    ExecuterSurFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_CABDOS) VALUES (1, 'LIEN D1')");
+  EXPECT_TRUE(KELDossier::ReinitialiserDuParCabDos({aCompta, aPaie}, "1", "D1", "1", "D2"));
+  for (const std::string& f : {RepD2() + "/D_COMPTA.MDB", paie}) {
+    auto base = KELBdd::CreerConnexion(f, "DB_LIEN", true);
+    EXPECT_EQ(LignesRequete("SELECT PAR_CABDOS FROM PARAMETRE_COMPTA", "DB_LIEN"), std::vector<std::string>{""}) << f;
+  }
 }
 
 // A dossier code that would make the folder name climb out of the dossiers' folder deletes nothing.

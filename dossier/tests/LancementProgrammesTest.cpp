@@ -101,8 +101,8 @@ TEST_F(LancementProgrammes, RepertoireDesExecutablesGED) {
   };
   for (const auto& c : cas) {
     KELParametre::ToutSupprimer();
-    Ecrire("clientsql/ClientSQL.exe", "");
-    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST",
+    Ecrire(std::string("clientsql/") + ExecutableClientSQL, "");
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST",
                         c.Installe ? "\"" + Chemin("clientsql") + "/\"" : std::string());
     if (*c.Force) KELParametre::Ajouter("/REPEXEGED=", Chemin(c.Force));
     EXPECT_EQ(RepertoireExecutablesGED(true), *c.Attendu ? Chemin(c.Attendu) : "") << c.Installe << c.Force;
@@ -155,10 +155,10 @@ TEST_F(LancementProgrammes, RepertoireDuProgrammeClientSQL) {
   EXPECT_EQ(rep, "");
   const std::string dossier = Chemin("clientsql");
   fs::create_directories(dossier);
-  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + dossier + "/\"");
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", "\"" + dossier + "/\"");
   EXPECT_FALSE(RepertoireClientSQL(rep));
   EXPECT_EQ(rep, dossier);
-  Ecrire("clientsql/ClientSQL.exe", "");
+  Ecrire(std::string("clientsql/") + ExecutableClientSQL, "");
   EXPECT_TRUE(RepertoireClientSQL(rep));
 }
 

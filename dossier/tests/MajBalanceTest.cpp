@@ -431,6 +431,44 @@ TEST_F(Balance, UneReconstructionAnnuleeLaisseLaBalance) {
   autre.Desactiver(SemaphoreMAJBalance);
 }
 
+// The wait windows of the rebuild, of its reclassification and of the accounts' active mark, as their window
+// first shows them.
+class TFormAttenteNotee : public IFormAttente {
+public:
+  TFormAttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Vus) : FProprietaire(Proprietaire), FVus(Vus) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FVus.push_back(FProprietaire.Titre() + " | " + FProprietaire.Texte());
+    FErreur = FProprietaire.LancerTraitement(&FProprietaire);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FVus;
+  bool FErreur = false;
+};
+
+TEST_F(Balance, LesFenetresDAttenteDeLaBalance) {
+  Compte("606100");
+  std::vector<std::string> vus;
+  TAttente::DefinirFabrique([&vus](TAttente& p) { return std::make_unique<TFormAttenteNotee>(p, vus); });
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  maj.CreerBalance();
+  maj.RecadrerCompteActiveDesactive();
+  // The rebuild, its reclassification by cycle, then the active mark.
+  EXPECT_EQ(vus, (std::vector<std::string>{"Patientez... | Création de la balance...",
+                                           "Mise à jour des cycles... | Traitement en cours...",
+                                           "Patientez... | Vérification de l'activation des comptes..."}));
+}
+
 TEST_F(Balance, UneErreurDeReconstructionEstRemonteeAvecSonMessage) {
   SQL("DROP TABLE COMPTE_DEREVISE");
   TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));

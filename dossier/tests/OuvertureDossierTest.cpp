@@ -23,12 +23,14 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "dossier/tests/InstallationTest.h"
 #include "foundation/log/EGestion.h"
 #include "structures/U_BaseLivree.h"
+#include "ui/D_Theme.h"
 
 namespace kel {
 namespace {
@@ -331,6 +333,27 @@ TEST_P(TOuvertureDossierJet, DatesAnterieuresDesParametres) {
   EXPECT_EQ(rev.Annee, 2023);
   EXPECT_EQ(compta.LNMoins(2).Annee, 0);
   EXPECT_THROW(compta.LNMoins(10), ERangeError);
+}
+
+// A style engine that is always available: the themes of a program with windows.
+struct TMoteurStyleEssai : IMoteurStyle {
+  bool StylesDisponibles() const override { return true; }
+  bool ActiverStyle(const std::string&) override { return true; }
+};
+
+// Under a theme the opening of the dossier's tables ends with the main window's title made again; without a
+// theme (the batch run) it is left to the dossier's record loading.
+TEST_P(TOuvertureDossierJet, TitreRefaitSousUnTheme) {
+  Ouvrir();
+  DataModuleBDDCommun().EnregDossier().DOS_RS = "Nom changé";
+  DataModuleBDDCompta().OuvrirDossier("D1", false, false, true, false);
+  EXPECT_EQ(TitreFenetrePrincipale().find("Nom changé"), std::string::npos) << TitreFenetrePrincipale();
+  TEtatTheme::DefinirMoteur(std::make_shared<TMoteurStyleEssai>());
+  TEtatTheme::AppliquerTheme(tasCompta, false, false);
+  ASSERT_TRUE(TEtatTheme::EstThemeActif());
+  DataModuleBDDCompta().OuvrirDossier("D1", false, false, true, false);
+  TEtatTheme::Reinitialiser();
+  EXPECT_NE(TitreFenetrePrincipale().find("Nom changé"), std::string::npos) << TitreFenetrePrincipale();
 }
 
 // On commons that are a local replica ("commun/Replicas/RCommun" copying "commun"), the closing carries the

@@ -8,11 +8,13 @@
 
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
+#include "ui/AideEnLigne.h"
 
 using namespace kel;
 
@@ -86,6 +88,34 @@ TEST_F(Parametrage, FichierEnClairLuAvecSesRegles) {
   EXPECT_TRUE(CommunsSansServeur());
   EXPECT_TRUE(DossierACreer("/x"));
   EXPECT_FALSE(DossierACreer(""));
+}
+
+// The reading of the configuration ends with the program's helps made on the reference files of the programs
+// folder (an existing help kept), and the main window's background picture shown.
+TEST_F(Parametrage, AidesDuProgrammeEtImageDeFond) {
+  Ecrire("prog/MRVAide.cor", "FormPlan=plan.htm\r\n");
+  Ecrire("prog/MRVAide.ctx", "FormPlan.EditCode=Code du compte\r\n");
+  const std::string fichier = Ecrire("conf/demo.kel", "RepProgramme=./\r\nImageFond=" + Chemin("fond.png") + "\r\n");
+  struct TFenetre : IFenetrePrincipale {
+    std::vector<std::string> Images;
+    void AppliquerTitre(const std::string&) override {}
+    void ChargerImageFond(const std::string& Fichier) override { Images.push_back(Fichier); }
+  };
+  auto fenetre = std::make_shared<TFenetre>();
+  DefinirFenetrePrincipale(fenetre);
+  Lancer({"/FICHIERCONFIG=" + fichier});
+  ChargerParametrageCommun();
+  ASSERT_NE(AideEnLigneProgramme(), nullptr);
+  EXPECT_EQ(AideEnLigneProgramme()->Fichier(), Chemin("prog") + "/MRVAide.cor");
+  ASSERT_NE(AideContextuelleProgramme(), nullptr);
+  EXPECT_EQ(AideContextuelleProgramme()->Fichier(), Chemin("prog") + "/MRVAide.ctx");
+  EXPECT_EQ(fenetre->Images, std::vector<std::string>{Chemin("fond.png")});
+  // A help already made stays.
+  const TAideEnLigne* avant = AideEnLigneProgramme();
+  ChargerParametrageCommun();
+  EXPECT_EQ(AideEnLigneProgramme(), avant);
+  DefinirFenetrePrincipale(nullptr);
+  DefinirAidesProgramme(nullptr, nullptr);
 }
 
 TEST_F(Parametrage, ValeursParticulieres) {

@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -140,6 +141,42 @@ TEST_P(VerificationEcritures, ReparationsEtCompteRendu) {
   erreurs.clear();
   VerifierEcritures(nullptr, &erreurs, false);
   EXPECT_TRUE(erreurs.empty());
+}
+
+// An exercise ending mid-month (a first exercise of 2024 closed on 15/12) splits that month in two visits,
+// its days up to the end then the days after; the walk goes on to the month holding the end of N+1. The wait
+// window follows each visit's lines whenever more than the importer's pass runs, a report list given or not.
+TEST_P(VerificationEcritures, MoisCoupeParLaFinDExerciceEtFenetreDAttente) {
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const TDateTime finN = dossier.DOS_FIN_EX0;
+  dossier.DOS_FIN_EX0 = EncodeDate(2024, 12, 15);
+  struct TRetablir {
+    TEnregDossier& D;
+    TDateTime Fin;
+    ~TRetablir() { D.DOS_FIN_EX0 = Fin; }
+  } retablir{dossier, finN};
+
+  Ligne(1, 2024, 12, 20, "E", "10", "10", "", "601000", "A*1");  // after the end of N
+  Ligne(2, 2024, 12, 10, "E", "10", "10", "", "601000", "A*2");  // up to the end of N: visited first
+  Ligne(3, 2025, 12, 31, "E", "10", "10", "", "601000", "A*3");  // the month holding the end of N+1
+  Ligne(4, 2026, 1, 2, "E", "10", "10", "", "601000", "A*4");    // beyond it
+  InstallerServices(1);
+
+  TAttente attente;
+  const std::string texteInitial = attente.Texte();
+  VerifierEcritures(&attente, nullptr, true);  // the importer's pass: no window
+  EXPECT_EQ(attente.Texte(), texteInitial);
+  VerifierEcritures(&attente, nullptr, false);
+  EXPECT_EQ(attente.Texte(), "Vérification des écritures du 12/2025");
+  EXPECT_EQ(attente.ValeurMax(), 1);
+  EXPECT_EQ(attente.Position(), 1);
+
+  TStringList erreurs;
+  VerifierEcritures(nullptr, &erreurs, false);
+  const std::string remplace = " a été remplacé par ce numéro de pièce : ";
+  EXPECT_EQ(erreurs, (TStringList{"- L'écriture du journal \"OD\" avec le numéro de pièce A*2" + remplace + "A 2",
+                                  "- L'écriture du journal \"OD\" avec le numéro de pièce A*1" + remplace + "A 1",
+                                  "- L'écriture du journal \"OD\" avec le numéro de pièce A*3" + remplace + "A 3"}));
 }
 
 // ---- The analytic balance ------------------------------------------------------------------------------------

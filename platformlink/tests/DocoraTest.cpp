@@ -14,6 +14,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -266,8 +267,8 @@ protected:
     for (const char* nom : {ExecutableGED, ExecutableLanceurGED, ExecutableScannerGED})
       fs::copy_file(KEL_PAIR_GED, RepGED + "/" + nom);
     // The firm-client program installed, the document management's programs in a folder of their own.
-    Ecrire("clientsql/ClientSQL.exe", "");
-    Ecrire("machine.ini", "[Software\\VELTA-ROMIS\\ClientSQL]\n\"REPINST\"=\"" + Chemin("clientsql") + "\"\n");
+    Ecrire(std::string("clientsql/") + ExecutableClientSQL, "");
+    Ecrire("machine.ini", std::string("[") + CleRegistreClientSQL + "]\n\"REPINST\"=\"" + Chemin("clientsql") + "\"\n");
     KELParametre::Ajouter("/REPEXEGED=", RepGED);
     RepertoireExecutablesGED(true);
     ParametrageCommun().QuibClientSQLServeur = "srv";

@@ -4,13 +4,19 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/SecuriteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/qt/KELFormes.h"
@@ -133,6 +139,40 @@ void InstallerPressePapierQt() { KELPressePapier::Definir(std::make_shared<TPres
 
 void InstallerDialogueQt() { KelMessageDlg::DefinirDialogue(std::make_shared<TDialogueStandardQt>()); }
 
+// Each change of the active window goes to the commons' record of the session (the data module writes it
+// only once its opening installed the tracking); a failure of that write is traced, never raised into Qt.
+void InstallerSuiviFenetreActiveQt() {
+  static bool installe = false;
+  if (installe || qApp == nullptr) return;
+  installe = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow*) {
+    QWidget* fenetre = QApplication::activeWindow();
+    if (fenetre == nullptr || !DataModuleBDDCommunCree()) return;
+    try {
+      DataModuleBDDCommun().SuivreFenetreActive(fenetre->windowTitle().toStdString(), fenetre->objectName().toStdString(),
+                                                qobject_cast<TFormAttente*>(fenetre) != nullptr);
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("SuivreFenetreActive", e.what());
+    }
+  });
+}
+
+// The dossier password box: the typed characters hidden, at most 255 of them.
+void InstallerSaisieMotDePasseQt() {
+  DefinirSaisieMotDePasse([](const std::string& Titre, const std::string& Invite, std::string& MotDePasse) {
+    QInputDialog boite(QApplication::activeWindow());
+    boite.setObjectName("SaisieMotDePasse");
+    boite.setWindowTitle(QString::fromStdString(Titre));
+    boite.setLabelText(QString::fromStdString(Invite));
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setTextEchoMode(QLineEdit::Password);
+    if (auto* edit = boite.findChild<QLineEdit*>()) edit->setMaxLength(255);
+    if (boite.exec() != QDialog::Accepted) return false;
+    MotDePasse = boite.textValue().toStdString();
+    return true;
+  });
+}
+
 void InstallerFenetresQt() {
   InstallerDialogueQt();
   InstallerExecuteurModalQt();
@@ -143,6 +183,8 @@ void InstallerFenetresQt() {
   InstallerThemeQt();
   InstallerFenetreErreurServeurQt();
   InstallerFenetreDetailsConnexionsQt();
+  InstallerSuiviFenetreActiveQt();
+  InstallerSaisieMotDePasseQt();
 }
 
 }  // namespace kel

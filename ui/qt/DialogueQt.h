@@ -47,7 +47,8 @@ void InstallerPressePapierQt();
 
 // Everything a program with windows registers once its QApplication exists: the message box window, the
 // modal runner, the wait form, the progress windows, the connection-problem dialog, the desktop opener, the
-// clipboard, the theme (style engine and system palette) and the update runner's connected-users window.
+// clipboard, the theme (style engine and system palette), the update runner's connected-users window, the
+// active window noted in the commons' session row and the dossier password box.
 void InstallerFenetresQt();
 
 }  // namespace kel

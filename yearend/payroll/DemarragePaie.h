@@ -12,8 +12,13 @@ class TDemarrageModules;
 
 // Installs the payroll services of the document management (DefinirServicesPaieGED).
 void InstallerServicesPaieGED();
+// Installs the payroll module's part of the commons and dossier openings and closings of the dossier layer
+// (its commons, the year's base of the dossier, the payroll year), replacing those members only, what the main
+// window's title and the document names take from the payroll.
+void InstallerOuverturePaie();
 // The process's start-up runner with the management unit's step 30 (DemarrageGestion) and this module's
-// step 32 (InstallerServicesPaieGED at start, the services removed at end) added once.
+// step 32 (InstallerServicesPaieGED and InstallerOuverturePaie at start, their services removed at end) added
+// once.
 TDemarrageModules& DemarragePaie();
 
 }  // namespace kel

@@ -412,13 +412,13 @@ TEST_F(FenetreEDITDFC, TransfertDesChiffresCles) {
   std::filesystem::create_directories(Chemin("ged"));
   std::ofstream(Chemin("ged/" + std::string(TFormEDITDFC::ProgrammeChiffresCles))) << "";
   // The firm-client program installed there gives the document-management folder.
-  std::ofstream(Chemin("ged/ClientSQL.exe")) << "";
-  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + Chemin("ged") + "/\"");
+  std::ofstream(Chemin(std::string("ged/") + ExecutableClientSQL)) << "";
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", "\"" + Chemin("ged") + "/\"");
   ASSERT_EQ(RepertoireExecutablesGED(true), Chemin("ged"));
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "DocoraServeur", "srv-ged");
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "DocoraBase", "base-ged");
   Deposer();
-  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", "");
   RepertoireExecutablesGED(true);
   ASSERT_EQ(Lances.size(), 1u);
   const std::vector<std::string>& a = Lances[0];

@@ -22,6 +22,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
@@ -165,6 +166,8 @@ void TFormAssistantIaWpf::AfficherInformation() {
 
 std::string TFormAssistantIaWpf::ObtenirCheminProgramme() {
   std::string dossier = Reglages().repertoireProgrammes;
+  // The programs folder of the configuration read at start-up, when nothing else was given.
+  if (dossier.empty()) dossier = ParametrageCommun().RepProgramme;
   if (dossier.empty()) {
     const std::string executable = KELSysteme::ObtenirCheminExecutable();
     dossier = executable.substr(0, executable.find_last_of('/'));

@@ -70,8 +70,8 @@ public:
 
   // ---- Operations for the derived window ----
   virtual void AfficherInformation();
-  // The assistant program: the programs folder (DefinirRepertoireProgrammes, else the executable's
-  // folder) joined with "KELAssistant/KELAssistant.UI.exe".
+  // The assistant program: the programs folder (DefinirRepertoireProgrammes, else the configuration's, else
+  // the executable's folder) joined with "KELAssistant/KELAssistant.UI.exe".
   virtual std::string ObtenirCheminProgramme();
   // The exchange folder's name, relative to the user's temporary folder.
   virtual std::string ObtenirDossierEchange() = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -129,6 +131,26 @@ TKELTable* LigneDossierOuvert() {
 
 }  // namespace
 
+namespace {
+// The main window as the dossier layer sees it: its caption and its background picture.
+class TFenetrePrincipaleMenu : public IFenetrePrincipale {
+public:
+  explicit TFenetrePrincipaleMenu(TFormMenuCompta& Menu) : FMenu(&Menu) {}
+  void AppliquerTitre(const std::string& Titre) override {
+    if (FMenu) FMenu->setWindowTitle(QString::fromStdString(Titre));
+  }
+  void ChargerImageFond(const std::string& Fichier) override {
+    QPixmap image;
+    if (!image.load(QString::fromStdString(Fichier)))
+      throw EGestion(Format("Impossible de charger l'image \"%s\" !", Fichier));
+    if (FMenu) FMenu->ImageFond->setPixmap(image);
+  }
+
+private:
+  QPointer<TFormMenuCompta> FMenu;
+};
+}  // namespace
+
 TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
   setObjectName("FormMenuCompta");
   setWindowTitle("Comptabilité");
@@ -195,6 +217,7 @@ TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
   connect(CheckBoxAffichageObservations, &QCheckBox::clicked, this, [this] { AffichageObservationsClic(); });
   connect(RichEditObservations, &QTextEdit::textChanged, this, [this] { ObservationsModifiees = true; });
   gFormMenuCompta = this;
+  DefinirFenetrePrincipale(std::make_shared<TFenetrePrincipaleMenu>(*this));
 }
 
 TFormMenuCompta::~TFormMenuCompta() {
@@ -204,6 +227,7 @@ TFormMenuCompta::~TFormMenuCompta() {
   if (gFormMenuCompta == this) {
     LibererTableauDeBordRevision();
     gFormMenuCompta = nullptr;
+    DefinirFenetrePrincipale(nullptr);
   }
 }
 

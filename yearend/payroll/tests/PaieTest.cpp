@@ -10,6 +10,10 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Format.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/DemarragePaie.h"
+#include "dossier/MasqueDocument.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -171,6 +175,62 @@ TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
                           "FPE_ID"),
             "2015-12-01 00:00:00:2016-02-01 00:00:00|2016-03-01 00:00:00:0|N:N");
   EXPECT_NE(Rapport().find(" -> EXE=TMajDateGestionCaisses"), std::string::npos) << Rapport();
+}
+
+// The dossier opening and closing of the foundation reach the payroll module through the services its start-up
+// step installs: the payroll commons, the year's base of a dossier, their closing, and what the title says.
+TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
+  SQLFichier(CreerPaieModule(2016), "INSERT INTO PARAMETRE_PAIE (PAR_CODE) VALUES (1)");
+  InstallerOuverturePaie();
+  const TServicesOuverture services = ServicesOuvertureEnCours();
+  const TOuverturesCommuns communs = OuverturesCommunsEnCours();
+  ASSERT_TRUE(services.OuvrirDossierPaie && services.FermerDossierPaie && services.FermerCommunPaie &&
+              services.MillesimePaie && communs.OuvrirCommunPaie);
+  TAttente attente;
+  communs.OuvrirCommunPaie(attente);
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  EXPECT_EQ(services.MillesimePaie(), "");
+  DataModuleBDDPaie().FMillesime = 2016;
+  EXPECT_EQ(services.MillesimePaie(), "2016");
+  // A payroll document's name takes the payroll year and its periods.
+  {
+    const TAppli applis = AppliEnCours();
+    AppliEnCours() = {aPaie};
+    DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1";
+    TDateTime debut = 0, fin = 0, debut12 = 0, fin12 = 0;
+    DatesPeriodePaie(1, debut, fin);
+    DatesPeriodePaie(12, debut12, fin12);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, PC_MASQUE) VALUES ('PBUL', "
+                                       "'Bulletins [MILLESIME] du [DATE_DEB] au [DATE_FIN]')");
+    TMasqueDocument masque;
+    EXPECT_EQ(masque.NomDocument("PBUL", "", false, ""), "Bulletins 2016 du " + FormatDateTime("dd/mm/yyyy", debut) +
+                                                            " au " + FormatDateTime("dd/mm/yyyy", fin12));
+    DataModuleBDDCommun().EnregDossier().DOS_CODE.clear();
+    AppliEnCours() = applis;
+  }
+  EXPECT_TRUE(services.OuvrirDossierPaie("D1", false, false));
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
+  // The main window's title says the payroll year of the open dossier, and whether it is closed.
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aPaie};
+  DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1";
+  MettreAJourTitreApplication();
+  EXPECT_NE(TitreFenetrePrincipale().find(" - Millésime 2016 en Euros"), std::string::npos) << TitreFenetrePrincipale();
+  EXPECT_EQ(TitreFenetrePrincipale().find("clôturé"), std::string::npos) << TitreFenetrePrincipale();
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE PARAMETRE_PAIE SET PAR_CLOTURE = TRUE");
+  MettreAJourTitreApplication();
+  EXPECT_NE(TitreFenetrePrincipale().find(" - Millésime 2016 en Euros (millésime clôturé)"), std::string::npos)
+      << TitreFenetrePrincipale();
+  DataModuleBDDCommun().EnregDossier().DOS_CODE.clear();
+  AppliEnCours() = applis;
+  services.FermerDossierPaie();
+  EXPECT_FALSE(DataModuleBDDPaie().DatabaseD_PAIE().Connected());
+  services.FermerCommunPaie();
+  EXPECT_FALSE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  DefinirServicesOuverture({});
+  DefinirOuverturesCommuns({});
+  DefinirEtatPaie(nullptr);
+  DefinirServicesPaieMasque(nullptr);
 }
 
 // A base that does not open takes the recomputation queue of the run with it.

@@ -335,15 +335,15 @@ TEST_F(FenetreEnvironnements, ActualitesZoomEtProgrammeGED) {
         << Reponses->Messages.back();
     EXPECT_TRUE(f.PanneauGED->isHidden());
     f.CheckGED->click();
-    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", Chemin("client"));
-    Ecrire("client/ClientSQL.exe", "x");
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", Chemin("client"));
+    Ecrire(std::string("client/") + ExecutableClientSQL, "x");
     Ecrire("client/Docora.exe", "x");
     f.CheckGED->click();
     EXPECT_FALSE(f.PanneauGED->isHidden());
     EXPECT_EQ(f.EditCheminGED->text().toStdString(), Chemin("client"));
     f.EstFermetureForcee = true;
   }
-  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", "");
   RepertoireExecutablesGED(true);
 
   AppliEnCours() = {aCompta};

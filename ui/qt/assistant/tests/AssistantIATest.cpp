@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/XPBoutonsQt.h"
 #include "ui/qt/assistant/AssistantIA.h"
@@ -203,6 +204,16 @@ TEST_F(AssistantIA, ProgrammeAbsent) {
   const std::string programme = (Dossier / "ailleurs" / "KELAssistant" / "KELAssistant.UI.exe").string();
   EXPECT_EQ(fenetre.Erreurs, std::vector<std::string>{"Impossible de lancer le programme " + programme + "."});
   EXPECT_FALSE(fenetre.EnvoyerMessageWPF(fenetre.AssistantProcessusHandle(), "Focus"));
+}
+
+// Without a folder of its own the host takes the programs folder of the configuration read at start-up.
+TEST_F(AssistantIA, DossierDesProgrammesDeLaConfiguration) {
+  TFormAssistantIaWpf::DefinirRepertoireProgrammes("");
+  const std::string ancien = ParametrageCommun().RepProgramme;
+  ParametrageCommun().RepProgramme = (Dossier / "programmes").string() + "/";
+  FenetreAssistantEssai fenetre;
+  EXPECT_EQ(fenetre.ObtenirCheminProgramme(), (Dossier / "programmes" / "KELAssistant" / "KELAssistant.UI.exe").string());
+  ParametrageCommun().RepProgramme = ancien;
 }
 
 TEST_F(AssistantIA, Apparence) {

@@ -2,11 +2,14 @@
 // one whose predecessor refuses to close, a refused acceptance), the shortcuts given back by the dossier's
 // entry mode, undocking and docking again, the menu index of an action, the observations and their box
 // written to the commons, the revision-date labels and the reset of the form registry.
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
@@ -231,6 +234,25 @@ TEST_F(MenuCompta, DateDeRevision) {
 }
 
 // The registry's forms are freed (the docked one released first when asked); the editions go only when asked.
+// The title made for the open firm and dossier is the main window's caption, and the configured background
+// picture is shown in it; an unreadable picture changes nothing.
+TEST_F(MenuCompta, TitreEtImageDeFondDeLaFenetrePrincipale) {
+  MettreAJourTitreApplication();
+  ASSERT_FALSE(TitreFenetrePrincipale().empty());
+  EXPECT_EQ(Menu.windowTitle().toStdString(), TitreFenetrePrincipale());
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const std::string fichier = Chemin("fond.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(fichier)));
+  ParametrageCommun().ImageFond = fichier;
+  AfficherImageFond();
+  EXPECT_EQ(Menu.ImageFond->pixmap().size(), QSize(4, 3));
+  ParametrageCommun().ImageFond = Chemin("absent.png");
+  AfficherImageFond();
+  EXPECT_EQ(Menu.ImageFond->pixmap().size(), QSize(4, 3));
+  ParametrageCommun().ImageFond.clear();
+}
+
 TEST_F(MenuCompta, ReinitialiserLesFiches) {
   ListeIntegrationQR().Vider();
   new test::EditionNommee("TIQRTest", "Compta\\Test", true);

@@ -547,7 +547,7 @@ TEST_P(AssistantsAssocies, AssociesCreesDansLeFichierClient) {
     ~TRetour() {
       ParametrageCommun().QuibClientSQLServeur = Serveur;
       DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = Quib;
-      KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+      KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", "");
       RepertoireExecutablesGED(true);
     }
   } retour;
@@ -563,8 +563,8 @@ TEST_P(AssistantsAssocies, AssociesCreesDansLeFichierClient) {
                                                      << ".tmp " << recu << "\n";
   fs::permissions(ged / "KELExecute.exe", fs::perms::owner_all);
   // The client-database program installed there, the runner beside it.
-  std::ofstream((ged / "ClientSQL.exe").string()) << "";
-  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + ged.string() + "/\"");
+  std::ofstream((ged / ExecutableClientSQL).string()) << "";
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleRegistreClientSQL, "REPINST", "\"" + ged.string() + "/\"");
   ASSERT_EQ(RepertoireExecutablesGED(true), ged.string());
 
   Reponses->Messages.clear();
