@@ -14,10 +14,9 @@
 // place once complete, so a failed extraction leaves no half-written file; a wrong password is refused
 // before any byte of the entry is written.
 //
-// KELZip's warnings ("... n'est pas une archive !", "Mot de passe de l'archive incorrect !", ...) go to
-// the warning hook that the user-interface library installs (InstallerAvertissementsZip in
-// ui/KELZipMessages.h: the message box, warning with an OK button); until one is installed they are traced
-// and written to the report file. Archive objects are used by one thread at a time.
+// KELZip's warnings ("... n'est pas une archive !", "Mot de passe de l'archive incorrect !", ...) go
+// through the message box (KelMessageDlg: warning with an OK button), whose sink the batch program writes
+// into its run report. Archive objects are used by one thread at a time.
 #pragma once
 
 #include <cstdint>

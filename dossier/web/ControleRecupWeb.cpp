@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -167,7 +168,16 @@ bool FenetreControleRecupWebInstallee() { return static_cast<bool>(FenetreContro
 bool ControlerIntegrationWeb(int32_t DerEcrIVolta, bool ForcerAffichage) {
   if (!DataModuleBDDCompta().ParIVolta()) return true;
   TControleRecupWeb controle;
-  controle.LancerControle(DerEcrIVolta);
+  // The comparison runs in the wait window ("Patientez", "Traitement en cours..."), its bar over the rows read.
+  TAttente attente;
+  attente.SurTraitement = [&](TAttente* Sender) {
+    controle.LancerControle(DerEcrIVolta, [Sender](int Position, int Maximum) {
+      if (Sender == nullptr) return;
+      if (Sender->ValeurMax() != Maximum) Sender->SetValeurMax(Maximum);
+      Sender->SetPosition(Position);
+    });
+  };
+  attente.Executer();
   if (ForcerAffichage || !controle.ControlOK()) {
     if (FenetreControle())
       FenetreControle()(controle);

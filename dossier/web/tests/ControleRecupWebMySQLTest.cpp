@@ -7,6 +7,7 @@
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -86,6 +87,57 @@ TEST_F(ControleWeb, CompteSeulementSurLeWebEtEcrituresValidees) {
   Parametre("PAR_MODE_PUBLICATION_IVOLTE", 0);
   controle.LancerControle(1);
   EXPECT_FALSE(controle.ControlOK());
+}
+
+// The wait window the control runs in: what it showed, its bar, and how often it ran.
+struct TAttenteControleNotee : IFormAttente {
+  TAttenteControleNotee(TAttente& A, std::vector<std::string>& Notes, int& Maximum, int& Position)
+      : FAttente(A), FNotes(Notes), FMaximum(Maximum), FPosition(Position) {}
+  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
+  void AppliquerTexte(const std::string& Texte) override { FTexte = Texte; }
+  void AppliquerPosition(int Position) override { FPosition = Position; }
+  void AppliquerValeurMax(int Maximum) override { FMaximum = Maximum; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FNotes.push_back(FAttente.Titre() + " / " + FAttente.Texte());
+    FErreur = FAttente.LancerTraitement(&FAttente);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+  TAttente& FAttente;
+  std::vector<std::string>& FNotes;
+  int& FMaximum;
+  int& FPosition;
+  std::string FTitre, FTexte;
+  bool FErreur = false;
+};
+
+TEST_F(ControleWeb, ControleDansLaFenetreDAttente) {
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  Comptes(false, {"41100000", "70600000"});
+  Comptes(true, {"41100000", "70600000"});
+  Ecriture(false, 1, 3, "", "41100000", 100);
+  Ecriture(true, 1, 3, "", "41100000", 100);
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", 0);
+  Compta().SetParIVolta(true);
+  std::vector<std::string> attentes;
+  int maximum = -1, position = -1;
+  TAttente::DefinirFabrique([&](TAttente& A) {
+    return std::make_unique<TAttenteControleNotee>(A, attentes, maximum, position);
+  });
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  int fenetres = 0;
+  DefinirFenetreControleRecupWeb([&](TControleRecupWeb&) { ++fenetres; });
+  EXPECT_TRUE(ControlerIntegrationWeb(0, false));
+  EXPECT_EQ(fenetres, 0);
+  // One wait, over the two accounts of either side.
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
+  EXPECT_EQ(maximum, 4);
+  EXPECT_EQ(position, 4);
 }
 
 TEST_F(ControleWeb, SansComptabiliteWebLeControlePasse) {
