@@ -251,6 +251,7 @@ bool TFicheBDD::Ajouter(TKELTable* Table, TDBEdit* DBEdit, const std::string& Li
   dialogue.LabelClePrimaire->setText(QString::fromStdString(LibCle.empty() ? champ->DisplayLabel() : LibCle));
   if (champ->Size() > 0 && champ->DataType() == ftString) dialogue.MaskEditClePrimaire->setMaxLength(champ->Size());
   if (DBEdit->OnKeyPress) dialogue.SurTouche = DBEdit->OnKeyPress;
+  dialogue.CharCase = DBEdit->CharCase;
   dialogue.SetCarDiese(Diese);
   if (ExecuterModal(dialogue) != mrOk) return false;
   const std::string cle = dialogue.CodeSaisi();

@@ -82,6 +82,11 @@ bool TFormAjoutEnreg::MaskEditClePrimaireKeyPress(char32_t Key) {
   else
     FiltrerToucheAjoutEnreg(Key, FCarDiese);
   if (Key == 0) return false;
+  if (Key != 8 && CharCase != ecNormal) {
+    const QString lettre = QString::fromStdString(utf8::Encoder(Key));
+    const std::u32string u = (CharCase == ecUpperCase ? lettre.toUpper() : lettre.toLower()).toStdU32String();
+    if (u.size() == 1) Key = u[0];
+  }
   if (Key == 8) {
     MaskEditClePrimaire->backspace();
   } else {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -34,6 +35,8 @@ public:
 
   // The caller's own key handler, used instead of the dialog's when set.
   std::function<void(char32_t& Key)> SurTouche;
+  // The letter case of the key field's edit, applied to the characters the key handler lets through.
+  TEditCharCase CharCase = ecNormal;
 
   QWidget* Panel2;
   QLabel* LabelClePrimaire;
