@@ -21,7 +21,10 @@ std::string Cle(const std::string& texte) { return AnsiUpperCase(texte); }
 
 std::string ExtraireRepertoire(const std::string& chemin) {
   const size_t p = DernierSeparateur(chemin);
-  return p == std::string::npos ? std::string() : chemin.substr(0, p);
+  if (p == std::string::npos) return std::string();
+  // The root keeps its separator: the folder of "/x.db" is "/", not nothing.
+  if (p == 0 && chemin[0] != ':') return chemin.substr(0, 1);
+  return chemin.substr(0, p);
 }
 
 std::string ExtraireNomFichier(const std::string& chemin) {

@@ -11,7 +11,8 @@
 
 namespace kel::dal {
 
-// Folder part of a location: everything before its last "/", "\" or ":" (empty when there is none).
+// Folder part of a location: everything before its last "/", "\" or ":" (empty when there is none; "/" for
+// a file at the root).
 std::string ExtraireRepertoire(const std::string& chemin);
 // File name: everything after the last "/", "\" or ":".
 std::string ExtraireNomFichier(const std::string& chemin);

@@ -283,7 +283,14 @@ private:
   Variant Convertir(const TOperande& constante, const TField& champ) const {
     if (EstNul(constante.Constante)) return Variant();
     if (GenreTexte(champ.DataType()) || champ.DataType() == ftBlob) return Variant(constante.TexteSource);
-    if (constante.Nombre) return constante.Constante;
+    if (constante.Nombre) {
+      // True is written -1 as often as 1 ("ET_MASQUE_SAISIE=-1"): a number against a Boolean is its truth.
+      if (champ.DataType() == ftBoolean) {
+        const Variant& n = constante.Constante;
+        return Variant(n.Est<int64_t>() ? n.Lire<int64_t>() != 0 : n.Lire<double>() != 0);
+      }
+      return constante.Constante;
+    }
     try {
       return champ.ConvertirValeur(constante.Constante);
     } catch (const Exception&) {

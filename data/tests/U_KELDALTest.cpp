@@ -30,6 +30,8 @@ TEST(TKELDataBase, ObtenirTypeMoteur) {
       {dossier + "\\base.db", gmSQLite},
       {dossier + "/absent/base.db", gmMySQL},
       {"base.db", gmMySQL},
+      {"/base.db", gmSQLite},  // a file at the root: its folder "/" exists
+      {"/compta.mdb", gmJet},
       {"serveur:3307", gmMySQL},
       {"serveur", gmMySQL},
       {"srv", gmMySQL},

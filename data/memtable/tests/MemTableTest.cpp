@@ -1047,6 +1047,9 @@ TEST(MemTableFiltre, Expressions) {
       {"ACTIF = false AND NUM > 2", 0, "4"},
       {"(ACTIF = VRAI)", 0, "1,3,5"},
       {"(ACTIF = Faux)", 0, "2,4"},
+      // A number against a Boolean: any other than 0 is true (the forms write True as -1).
+      {"ACTIF=-1", 0, "1,3,5"},
+      {"ACTIF <> -1", 0, "2,4"},
       {"PROP = 'U*'", 0, "2,5"},
       {"PROP = 'U*'", foNoPartialCompare, ""},
       {"[TABLE] = 'x' or NUM = 1", 0, "1,5"},

@@ -103,6 +103,25 @@ TEST_F(FicheBDD, AjouterAvecControleDeLaCle) {
   EXPECT_EQ(Compte->FieldByName("CPT_CODE").AsString(), "601'X");
   fiche.Annuler(*Compte);
 
+  // The key field's edit has its own key handler and shows its letters in upper case: the code typed in the
+  // dialog takes that case too.
+  auto* editMajuscules = new TDBEdit(&fiche);
+  editMajuscules->Lien.SetDataSource(&Source);
+  editMajuscules->Lien.SetDataField("CPT_CODE");
+  editMajuscules->CharCase = ecUpperCase;
+  editMajuscules->OnKeyPress = [](char32_t& c) {
+    if (c == U'#') c = 0;
+  };
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d->MaskEditClePrimaire, "ab#1");
+    QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(fiche.Ajouter(Compte.get(), editMajuscules, false));
+  EXPECT_EQ(Compte->FieldByName("CPT_CODE").AsString(), "AB1");
+  fiche.Annuler(*Compte);
+
   // Cancelled: nothing.
   RepondreCle("700", false);
   EXPECT_FALSE(fiche.Ajouter(Compte.get(), edit, false));
