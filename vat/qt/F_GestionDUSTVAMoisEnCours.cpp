@@ -75,7 +75,9 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent)
   });
 
   auto* totaux = new QHBoxLayout;
-  totaux->addWidget(new QLabel("Totaux", this));
+  LabelTotaux = new QLabel("Totaux", this);
+  LabelTotaux->setObjectName("LabelTotaux");
+  totaux->addWidget(LabelTotaux);
   for (QLabel* l : {LabelTotCreance, LabelTotCreanceDout, LabelTotEffet, LabelTotEscompte, LabelTotAutres, LabelTotAvance,
                     LabelTotTVA})
     totaux->addWidget(l);
@@ -89,6 +91,7 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent)
 }
 
 void TFormGestionDUSTVAMoisEnCours::Disposer() {
+  LabelTotaux->setText(ReportEx ? "Totaux TTC" : "Totaux");
   XPBitBtnEditionDUS->setVisible(!ReportEx && static_cast<bool>(AfficherBalanceDusClients));
 }
 

@@ -31,6 +31,8 @@ public:
   QLabel *LabelTotCreance, *LabelTotCreanceDout, *LabelTotEffet, *LabelTotEscompte, *LabelTotAutres, *LabelTotAvance;
   QLabel* LabelTotTVA;
   QLabel* LabelTotalGeneral;
+  // "Totaux", or "Totaux TTC" on the carried tab of the gross VAT entry.
+  QLabel* LabelTotaux;
   QPushButton* XPBitBtnEditionDUS;
   TMemTable& TableD() { return FLignes; }
 

@@ -108,6 +108,8 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
     principal->addLayout(l);
   };
   ligne("Totaux", {LabelTotTTC, LabelTotHT, LabelTotTVA});
+  FLibelleTotaux = static_cast<QLabel*>(principal->itemAt(principal->count() - 1)->layout()->itemAt(0)->widget());
+  FLibelleTotaux->setObjectName("LabelTotaux");
   ligne("dont régularisations", {LabelReguExPcd, LabelReguDejaEff, LabelReguTTC, LabelReguHT, LabelReguTVA});
   ligne("Reste à régulariser", {LabelResteARegulariser});
   FLibelleReste = principal->itemAt(principal->count() - 1)->layout()->itemAt(0)->widget();
@@ -120,6 +122,7 @@ void TFormGestionRegulTVAMoisEnCours::AvantFermeture() {
 }
 
 void TFormGestionRegulTVAMoisEnCours::Disposer() {
+  FLibelleTotaux->setText(ReportEx ? "Totaux HT" : "Totaux");
   DBGridREG->setColumnHidden(cExPcd, ReportEx);
   DBGridREG->setColumnHidden(cDejaEff, ReportEx);
   for (QWidget* w : std::initializer_list<QWidget*>{LabelReguExPcd, LabelReguDejaEff, LabelResteARegulariser, FLibelleReste})

@@ -49,6 +49,8 @@ private:
   std::vector<TRegulTVA> FCopie;
   std::vector<TPeriodeDeclarationTVA> FDeclarations;
   QWidget* FLibelleReste = nullptr;
+  // "Totaux", or "Totaux HT" on the carried tab of the gross VAT entry.
+  QLabel* FLibelleTotaux = nullptr;
 };
 
 }  // namespace kel

@@ -92,6 +92,8 @@ TEST_F(FenetreSaisieTVABrute, OngletsEtReportSaisiDansLesGrilles) {
             std::vector<std::string>{Format("%d|12000|600|600|True", FCodes[0])});
   EXPECT_EQ(Texte(f.LabelMonnaieTotalDUSHT), "10 000,00");
   EXPECT_EQ(Texte(f.LabelMonnaieDUSTVA), "2 000,00");
+  EXPECT_EQ(f.GrilleDC->LabelTotaux->text().toStdString(), "Totaux TTC");
+  EXPECT_EQ(f.GrilleREG->findChild<QLabel*>("LabelTotaux")->text().toStdString(), "Totaux HT");
 
   TDBGrid* reg = f.GrilleREG->DBGridREG;
   EXPECT_TRUE(reg->isColumnHidden(4));
