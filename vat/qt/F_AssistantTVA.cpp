@@ -381,7 +381,10 @@ void TFormAssistantTVA::done(int Resultat) {
   attente.SetTitre("Patientez");
   attente.SetTexte("Synchronisation des données sur le web...");
   const std::vector<std::string> codes = ListeCERFAModifie;
-  attente.SurTraitement = [&codes](TAttente*) { PublierDeclarationsTVAWeb(codes); };
+  attente.SurTraitement = [&codes](TAttente* A) {
+    PublierDeclarationsTVAWeb(codes, {[A](int N) { A->SetValeurMax(N); }, [A](int P) { A->SetPosition(P); },
+                                      [A](const std::string& T) { A->SetTexte(T); }});
+  };
   attente.Executer();
   ListeCERFAModifie.clear();
   TFicheMacro::done(Resultat);

@@ -54,61 +54,87 @@ void InsererLigne(TKELDataBase& Web, const TKELQuery& q) {
                                Montant(q, "LCT_TVA") + ", " + Texte(q, "LCT_TEXTE") + ", " + Entier(q, "CT_CODE") + ")");
 }
 
-// The write block sends its statements at its end, whatever happened before.
+// The write block sends its statements at its end, whatever happened before; the wait window's progress is
+// reset and it says so meanwhile.
 template <typename Travail>
-void DansBloc(TKELDataBase& Web, Travail&& T) {
+void DansBloc(TKELDataBase& Web, const TSuiviPublicationTVA& Suivi, Travail&& T) {
+  const auto fin = [&] {
+    if (Suivi.Position) Suivi.Position(0);
+    if (Suivi.Texte) Suivi.Texte("Enregistrement des données sur le web...");
+    Web.FinBlocTransactionnel();
+  };
   Web.DebutBlocTransactionnel(false);
   try {
     T();
   } catch (...) {
-    Web.FinBlocTransactionnel();
+    fin();
     throw;
   }
-  Web.FinBlocTransactionnel();
+  fin();
+}
+
+int NombreLignes(TKELQuery& q) {
+  int n = 0;
+  for (q.First(); !q.Eof(); q.Next()) ++n;
+  q.First();
+  return n;
 }
 
 }  // namespace
 
-void SynchroniserCerfaModifies(TKELDataBase& Web, const std::vector<std::string>& Codes) {
+void SynchroniserCerfaModifies(TKELDataBase& Web, const std::vector<std::string>& Codes, const TSuiviPublicationTVA& Suivi) {
   if (Codes.empty()) return;
   std::string w;
   for (const std::string& c : Codes) {
     // Codes are the returns' integer keys, read back as numbers.
     w += (w.empty() ? "WHERE CT_CODE = " : " OR CT_CODE = ") + std::to_string(std::stoi(c));
   }
-  DansBloc(Web, [&] {
+  DansBloc(Web, Suivi, [&] {
     KELBdd::ExecuterSQL(Web, "DELETE FROM LIGNE_CERFA_TVA " + w);
     KELBdd::ExecuterSQL(Web, "DELETE FROM CERFA_TVA " + w);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM CERFA_TVA " + w);
+    if (Suivi.Maximum) Suivi.Maximum(NombreLignes(*q));
+    int position = 0;
     for (q->First(); !q->Eof(); q->Next()) {
       InsererCerfa(Web, *q);
       std::unique_ptr<TKELQuery> l = KELBdd::CreerRequete(
           "DB_D_COMPTA", "SELECT * FROM LIGNE_CERFA_TVA WHERE CT_CODE = " + Entier(*q, "CT_CODE"));
       for (l->First(); !l->Eof(); l->Next()) InsererLigne(Web, *l);
+      if (Suivi.Position) Suivi.Position(++position);
     }
   });
 }
 
-void SynchroniserToutesCerfas(TKELDataBase& Web) {
+void SynchroniserToutesCerfas(TKELDataBase& Web, const TSuiviPublicationTVA& Suivi) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM CERFA_TVA");
   q->First();
   if (q->Eof()) return;
-  DansBloc(Web, [&] {
+  DansBloc(Web, Suivi, [&] {
     KELBdd::ExecuterSQL(Web, "DELETE FROM CERFA_TVA");
-    for (; !q->Eof(); q->Next()) InsererCerfa(Web, *q);
+    if (Suivi.Maximum) Suivi.Maximum(NombreLignes(*q));
+    int position = 0;
+    for (; !q->Eof(); q->Next()) {
+      InsererCerfa(Web, *q);
+      if (Suivi.Position) Suivi.Position(++position);
+    }
     std::unique_ptr<TKELQuery> l = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM LIGNE_CERFA_TVA");
     l->First();
     if (l->Eof()) return;
     KELBdd::ExecuterSQL(Web, "DELETE FROM LIGNE_CERFA_TVA");
-    for (; !l->Eof(); l->Next()) InsererLigne(Web, *l);
+    if (Suivi.Maximum) Suivi.Maximum(NombreLignes(*l));
+    position = 0;
+    for (; !l->Eof(); l->Next()) {
+      InsererLigne(Web, *l);
+      if (Suivi.Position) Suivi.Position(++position);
+    }
   });
 }
 
-void PublierDeclarationsTVAWeb(const std::vector<std::string>& Codes) {
+void PublierDeclarationsTVAWeb(const std::vector<std::string>& Codes, const TSuiviPublicationTVA& Suivi) {
   if (!DossierWebConnecte(true)) return;
   TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
-  if (KELBdd::ExisteChamp(web, "CERFA_TVA", "CT_CODE")) SynchroniserCerfaModifies(web, Codes);
-  else SynchroniserToutesCerfas(web);
+  if (KELBdd::ExisteChamp(web, "CERFA_TVA", "CT_CODE")) SynchroniserCerfaModifies(web, Codes, Suivi);
+  else SynchroniserToutesCerfas(web, Suivi);
 }
 
 }  // namespace kel

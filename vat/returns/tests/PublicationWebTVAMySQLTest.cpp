@@ -38,7 +38,13 @@ TEST_F(PublicationWebTVA, DeclarationsModifiees) {
   SynchroniserCerfaModifies(Web(), {});
   EXPECT_EQ(LireWeb("SELECT ct_code FROM CERFA_TVA"), std::vector<std::string>{"99"});
 
-  SynchroniserCerfaModifies(Web(), {mars});
+  // The wait window follows: one step per return, then the sending of the buffered statements.
+  std::vector<std::string> suivi;
+  SynchroniserCerfaModifies(Web(), {mars},
+                            {[&](int N) { suivi.push_back("max " + std::to_string(N)); },
+                             [&](int P) { suivi.push_back("pos " + std::to_string(P)); },
+                             [&](const std::string& T) { suivi.push_back(T); }});
+  EXPECT_EQ(suivi, (std::vector<std::string>{"max 1", "pos 1", "pos 0", "Enregistrement des données sur le web..."}));
   EXPECT_EQ(LireWeb("SELECT ct_code FROM CERFA_TVA ORDER BY ct_code"), (std::vector<std::string>{mars, "99"}));
   EXPECT_EQ(LireWeb("SELECT ct_mois, ct_transmis, ct_edite, ct_dos_reg FROM CERFA_TVA WHERE ct_code = " + mars),
             std::vector<std::string>{"3|1|0|RM"});
