@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_DetailRegroupement.h"
 #include "booklet/engine/U_Generation.h"
@@ -19,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -209,7 +212,25 @@ void TFormRechercheRegroup::Detail(const std::string& Code) {
   const std::string regCode = table->FieldByName("REG_CODE").AsString();
   const std::string formule = KELMemo::Formater(table->FieldByName("REG_FORMULE").AsString());
   TDeplieurFormule deplieur(LectureTableRegroupement(*table));
-  const std::string deplie = deplieur.Deplier(formule.empty() ? "[" + regCode + "]" : formule);
+  // The expansion runs under its wait window, which follows each step.
+  std::string deplie;
+  {
+    TAttente attente("AttenteRegroupement");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Préparation du regroupement en cours...");
+    deplieur.SurEtape = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
+    std::exception_ptr erreur;
+    attente.SurTraitement = [&](TAttente*) {
+      try {
+        deplie = deplieur.Deplier(formule.empty() ? "[" + regCode + "]" : formule);
+      } catch (const std::exception&) {
+        erreur = std::current_exception();
+      }
+    };
+    attente.Executer();
+    deplieur.SurEtape = nullptr;
+    if (erreur) std::rethrow_exception(erreur);
+  }
   if (deplieur.LimiteAtteinte) {
     KelMessageDlg::Afficher(
         "Désolé, le nombre de récursions est trop important pour déplier ce regroupement (limite 4000).", mtWarning,

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ui/qt/tests/AttentesNotees.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormRechercheRegroup.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -44,8 +45,16 @@ TEST_P(ArbreRegroupements, ArbreDetailEtValorisation) {
   Regroupements();
   TFormRechercheRegroup f;
   Preparer(f, "ca", "N-1");
-  f.show();
-  QApplication::processEvents();
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    f.show();
+    QApplication::processEvents();
+  }
+  // The expansion runs under its wait window, which follows each step.
+  ASSERT_GE(attentes.size(), 2u);
+  EXPECT_EQ(attentes[0], "Patientez / Préparation du regroupement en cours...");
+  EXPECT_EQ(attentes[1], "Patientez / Traitement du regroupement en cours, dépliage n° 1");
   ASSERT_EQ(f.TreeView->topLevelItemCount(), 1);
   QTreeWidgetItem* racine = f.TreeView->topLevelItem(0);
   EXPECT_EQ(racine->text(0).toStdString(), "Marge [ca]");

@@ -173,6 +173,11 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
                            "utilisez le clic droit.");
   TreeViewEnch->installEventFilter(this);
   auto* gauche = new QVBoxLayout();
+  auto* titreBibliotheque = new QLabel(QString::fromUtf8("Bibliothèque des enchaînements disponibles"), this);
+  titreBibliotheque->setObjectName("LabelBibliotheque");
+  // The title never widens the tree's column.
+  titreBibliotheque->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  gauche->addWidget(titreBibliotheque);
   gauche->addWidget(TreeViewEnch, 1);
   MemoCommentaire = new QPlainTextEdit(this);
   MemoCommentaire->setReadOnly(true);

@@ -665,6 +665,7 @@ TEST_P(FormChoixEnch, ToucheEtModificationTotale) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_EQ(f.windowTitle().toStdString(), "Choix enchaînement");
+  EXPECT_EQ(f.findChild<QLabel*>("LabelBibliotheque")->text().toStdString(), "Bibliothèque des enchaînements disponibles");
   f.EditMillesime->setFocus();
   QTest::keyClick(f.EditMillesime, Qt::Key_Return);
   EXPECT_TRUE(f.TreeViewEnch->hasFocus());
