@@ -99,8 +99,8 @@ void PlanComptable() {
 std::vector<TLigneFenetre> LignesPlanComptable() {
   return {
       {"TFormCompte", "&Fermer", PlanComptable, [] { TFormCompte().AfficherFeuille(); }},
-      // Opened on the account as the trial balance's "modify the label" opens it, through the window the program installs.
-      // The field changed then typed back is the reminder threshold, which the window shows rounded to the cent.
+      // Opened on a stored account as the window the program installs for the trial balance's "label" command opens
+      // it. The field changed then typed back is the reminder threshold, which the window shows rounded to the cent.
       {.Nom = "TFormModifCompte",
        .Bouton = "&Annuler",
        .Remplir = PlanComptable,
