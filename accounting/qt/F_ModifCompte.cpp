@@ -361,8 +361,9 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   ComboNiveauRelance->addItem("Sans relance");
   fr->addRow("Prochain niveau de relances", ComboNiveauRelance);
   ComboNiveauRelance->lineEdit()->installEventFilter(this);
-  EditSeuilRelance = Edit(TabRelance, "EditSeuilRelance");
-  EditSeuilRelance->setMaxLength(15);
+  EditSeuilRelance = new TEditMonnaie(TabRelance);
+  EditSeuilRelance->setObjectName("EditSeuilRelance");
+  EditSeuilRelance->SetLongueurMax(15);
   fr->addRow("Relances au dessus de ", EditSeuilRelance);
 
   // ---- "Quantité" ----
@@ -580,16 +581,22 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ComboNiveauRelance->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
   connect(ComboNiveauRelance, &QComboBox::activated, this, [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
-  connect(EditSeuilRelance, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const std::string s = Trim(t.toStdString());
-    if (s.empty()) ModifierChampSiDifferent("CPT_SEUIL_REL", "");
-    else {
-      double v = 0;
-      if (TryStrToFloat(s, v)) {
-        Editer();
-        T().FieldByName("CPT_SEUIL_REL").SetAsFloat(v);
-      }
+  connect(EditSeuilRelance, &QLineEdit::textEdited, this, [this] {
+    if (FAffichage || !Existe("CPT_SEUIL_REL")) return;
+    // Read as the amount edit reads it ("12,5" or "12.5"); typed back as shown, the threshold keeps what the row
+    // held, which may have more decimals than the edit shows, or none.
+    const Currency saisi = EditSeuilRelance->MontantEnCoursSaisie();
+    TField& champ = T().FieldByName("CPT_SEUIL_REL");
+    if (saisi == EditSeuilRelance->MontantDonne().Arrondir(2)) {
+      const bool pareil = !FSeuilDonne ? champ.IsNull() : !champ.IsNull() && champ.AsFloat() == *FSeuilDonne;
+      if (pareil) return;
+      Editer();
+      if (!FSeuilDonne) champ.Clear();
+      else champ.SetAsFloat(*FSeuilDonne);
+      return;
     }
+    Editer();
+    champ.SetAsFloat(saisi.EnDouble());
   });
   connect(RadioQteOui, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { CliquerQuantite(true); }); });
   connect(RadioQteNon, &QRadioButton::clicked, this, [this] { comptesqt::Executer([this] { CliquerQuantite(false); }); });
@@ -793,7 +800,9 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   EditCle->setText(QString::fromStdString(Lire("CR_CODE")));
   EditBudget->setText(QString::fromStdString(Lire("BS_CODE")));
   ComboNiveauRelance->setCurrentIndex(PositionNiveauRelance(Existe("CPT_NIV_REL") ? T().FieldByName("CPT_NIV_REL").AsInteger() : 0));
-  EditSeuilRelance->setText(QString::fromStdString(Lire("CPT_SEUIL_REL")));
+  FSeuilDonne.reset();
+  if (Existe("CPT_SEUIL_REL") && !T().FieldByName("CPT_SEUIL_REL").IsNull()) FSeuilDonne = T().FieldByName("CPT_SEUIL_REL").AsFloat();
+  EditSeuilRelance->SetMontant(FSeuilDonne ? Currency::DepuisDouble(*FSeuilDonne) : Currency());
   (Lire("CPT_QTE") == "O" ? RadioQteOui : RadioQteNon)->setChecked(true);
   EditPosteLib->setText(QString::fromStdString(Lire("CPT_POSTE_LIB")));
   EditRadical->setText(QString::fromStdString(Lire("CPT_ASSIMILE")));

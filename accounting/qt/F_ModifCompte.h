@@ -24,12 +24,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "accounting/PlanComptable.h"
 #include "accounting/ReglesCompte.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -161,7 +163,7 @@ public:
   QPushButton* BtnAucunBudget;
   // "Relance client".
   QComboBox* ComboNiveauRelance;
-  QLineEdit* EditSeuilRelance;
+  TEditMonnaie* EditSeuilRelance;
   // "Quantité".
   QRadioButton* RadioQteOui;
   QRadioButton* RadioQteNon;
@@ -258,6 +260,8 @@ private:
   bool FModifNum = true;
   bool FAutoriserCompte = true;
   bool FAffichage = false;
+  // The reminder threshold as the row held it when shown (null: none), kept while the edit shows it rounded.
+  std::optional<double> FSeuilDonne;
   bool FAnalytiqueActive = false;
   bool FSupprimerChampsLibres = false;
   bool FCompteStock = false;

@@ -815,8 +815,9 @@ void TFormSaisieAna::BitBtnValiderClick() {
 }
 
 void TFormSaisieAna::reject() {
-  // Leaving with nothing changed keeps the line as it was; a split begun must be finished.
-  if (!FRepartition || (!FRepartition->Modifiee() && FNumLgnCourant == -1)) {
+  // Escape and the title bar are close requests like the button's: the window leaves only with no row being
+  // modified and the line's whole amount split (a line already split and left unchanged closes at once).
+  if (!FRepartition) {
     Fermer(mrCancel);
     return;
   }

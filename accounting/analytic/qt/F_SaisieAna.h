@@ -15,8 +15,8 @@
 // generators open it for a line of an analytic account without split when AfficherSaisieAna is set
 // (InstallerFenetreSaisieAna, SynchronisationAFaire off); the batch program never links it.
 //
-// Closing with "&Valider (+)" is refused while a row is being modified or an amount is left. Escape (or the
-// title bar) with nothing changed closes without split, as a run without this window leaves the line. The
+// Every close request ("&Valider (+)", Escape, the title bar) is refused while a row is being modified or an
+// amount is left, changed or not; a line already split whole and left unchanged closes at once. The
 // rules of the split (shares, rests, quantities) are TRepartitionAna's. Main thread only.
 #pragma once
 

@@ -542,6 +542,31 @@ TEST_F(FenetreCompte, RelancePosteEtChampsLibres) {
   EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 9"), std::vector<std::string>{""});
 }
 
+// The reminder threshold is an amount edit: "1500.50" reads as "1500,50", a letter is stopped at the key, and the
+// threshold typed back as the edit shows it (to the cent) keeps the decimals the row held.
+TEST_F(FenetreCompte, SeuilDeRelanceLuCommeUnMontant) {
+  Parametre("PAR_REL_DOSSIER", true);
+  Compte("CDUPONT", "Dupont", ", CPT_SEUIL_REL", ", 150.4567");
+  const auto taper = [](TFormModifCompte& f, const char* Texte) {
+    f.Onglets->setCurrentWidget(f.TabRelance);
+    f.EditSeuilRelance->setFocus();
+    f.EditSeuilRelance->selectAll();
+    QTest::keyClicks(f.EditSeuilRelance, Texte);
+  };
+  auto a = Modifier("CDUPONT");
+  EXPECT_EQ(a->EditSeuilRelance->text().toStdString(), "150,46");
+  taper(*a, "150,46");
+  EXPECT_EQ(Ok(*a), 1);
+  EXPECT_EQ(Colonne("CDUPONT", "CPT_SEUIL_REL"), "150,4567");
+  for (const auto& [tape, stocke] : {std::pair{"1500.50", "1500,5"}, std::pair{"1500,50", "1500,5"}, std::pair{"45O", "45"}}) {
+    auto f = Modifier("CDUPONT");
+    taper(*f, tape);
+    EXPECT_EQ(f->EditSeuilRelance->text().contains('O'), false) << tape;
+    EXPECT_EQ(Ok(*f), 1) << tape;
+    EXPECT_EQ(Colonne("CDUPONT", "CPT_SEUIL_REL"), stocke) << tape;
+  }
+}
+
 // The navigator stores the account shown before moving, stays when a check fails, and carries nothing over:
 // free fields given up on one account are not erased on the next.
 TEST_F(FenetreCompte, NavigationEntreLesComptes) {

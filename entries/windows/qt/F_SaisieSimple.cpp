@@ -253,12 +253,10 @@ bool TFormSaisieSimple::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape &&
       FrameSaisieSimple != nullptr &&
       (FrameSaisieSimple->ModeSaisie() == msAVJournal || FrameSaisieSimple->ModeSaisie() == msTresoJournal)) {
-    // A list dropped down takes its Escape first.
-    auto* liste = qobject_cast<TEditListe*>(Objet);
-    if (liste == nullptr || !liste->ListBox()->isVisible()) {
-      XPBitBtnFermer->click();
-      return true;
-    }
+    // The window sees the key before its controls: the journal edit's list, dropped down as soon as the edit
+    // takes the focus in a dossier that has journals, goes with the window rather than keeping it open.
+    XPBitBtnFermer->click();
+    return true;
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -1051,6 +1051,8 @@ void InstallerFenetresCompta() {
   };
   DefinirServicesPlanComptable(std::move(plan));
 
+  // The account window the trial balance's and the revision ledger's "label" commands open, among others.
+  InstallerFenetreCompteQt();
   InstallerCadreCompteImmoQt();
   InstallerFicheTiersCompteQt();
   InstallerAbregesSaisieQt();

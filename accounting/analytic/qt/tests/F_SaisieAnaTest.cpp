@@ -1,7 +1,7 @@
 // The analytic entry window offscreen, opened by the direct generator for a stored line of an analytic
 // account on a real dossier (firm "1", dossier "D1", one analytic level): the split typed with the keyboard
 // stored in the line's list and in ANALYTIQUE, the refusals (amount above the rest, closing before the end,
-// missing level), a row deleted, a credit line, and Escape leaving the line without split.
+// missing level), a row deleted, a credit line, and every way out refused until the line is split.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -156,11 +156,32 @@ TEST_F(FenetreSaisieAna, RepartitionSaisieAuClavier) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"2"});
 }
 
-TEST_F(FenetreSaisieAna, EchapSansSaisieLaisseLaLigneSansRepartition) {
-  Acheter([](TFormSaisieAna& f) { QTest::keyClick(&f, Qt::Key_Escape); });
-  EXPECT_TRUE(Lignes("SELECT ANA_N1 FROM ANALYTIQUE").empty());
-  EXPECT_TRUE(Reponses->Messages.empty());
-  EXPECT_EQ(G->Valider(false), eeOk);
+TEST_F(FenetreSaisieAna, ChaqueSortieSansSaisieEstRefuseeTantQueLaLigneNEstPasRepartie) {
+  Acheter([](TFormSaisieAna& f) {
+    // Nothing typed, the whole line left to split: Escape, the title bar and the button are all refused.
+    const std::vector<std::pair<const char*, std::function<void()>>> sorties = {
+        {"Echap", [&f] { QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_Escape); }},
+        {"barre de titre", [&f] { f.close(); }},
+        {"bouton", [&f] { QTest::mouseClick(f.BitBtnValider, Qt::LeftButton); }},
+    };
+    for (const auto& [nom, sortie] : sorties) {
+      sortie();
+      EXPECT_TRUE(f.isVisible()) << nom;
+    }
+    // A row being modified is refused by Escape as well.
+    Saisir(f, "ATE", "100");
+    f.Grille->setCurrentCell(0, 0);
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_Return);
+    QTest::keyClick(f.EditMontant, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(f.EditMontant, Qt::Key_Return);
+    // Split whole, Escape closes and hands the split back.
+    QTest::keyClick(f.Grille, Qt::Key_Escape);
+  });
+  const std::string reste = "La somme des répartitions doit être égale au montant de la ligne d'écriture !";
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{reste, reste, reste, "Veuillez valider la ligne en cours !"}));
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE"), std::vector<std::string>{"ATE|100"});
 }
 
 TEST_F(FenetreSaisieAna, LigneSupprimeeEtLigneAuCredit) {

@@ -24,6 +24,7 @@
 #include "entries/windows/qt/FrameSaisieSimple.h"
 #include "entries/windows/qt/OutilsSaisieSimpleQt.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
+#include "ui/qt/EditListe.h"
 #include "vat/qt/F_ParamTVA.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
@@ -550,7 +551,18 @@ TEST_F(FormSaisieSimple, EchapAuJournalFermeSansQuestion) {
   Quand([&](TFormSaisieSimple& f) {
     vu = true;
     EXPECT_EQ(f.FrameSaisieSimple->ModeSaisie(), msAVJournal);
-    QTest::keyClick(&f, Qt::Key_Escape);
+    // Pressed where the user is: in the journal edit, its list of the dossier's journals dropped down as the
+    // focus came in. The window closes all the same.
+    TEditListe* journal = f.FrameSaisieSimple->EditListeAVJournal;
+    f.activateWindow();
+    (void)QTest::qWaitForWindowActive(&f);
+    EXPECT_EQ(QApplication::focusWidget(), journal);
+    EXPECT_TRUE(journal->ListBox()->isVisible());
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+    if (f.isVisible()) {
+      ADD_FAILURE() << "Echap au journal : fenêtre restée ouverte";
+      f.done(mrCancel);
+    }
   });
   form.AfficherFeuille();
   EXPECT_TRUE(vu);

@@ -745,12 +745,19 @@ TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
   EXPECT_EQ(vu, "0|1|1");
   EXPECT_FALSE(o.TraitementEchEnCours);
   vu.clear();
+  // The line is split whole: Escape, as a user leaves it, closes the window and asks nothing.
+  Reponses->Messages.clear();
   test::QuandModalDe<TFormSaisieAna>([&](TFormSaisieAna& a) {
     vu = std::to_string(a.IndexLgnGE) + "|" + (o.TraitementAnaEnCours ? "1" : "0");
-    a.reject();
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &a, Qt::Key_Escape);
+    if (a.isVisible()) {
+      vu += "|ouverte";
+      a.done(mrCancel);
+    }
   });
   o.BitBtnAnalytiqueClick();
   EXPECT_EQ(vu, "0|1");
+  EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_FALSE(o.TraitementAnaEnCours);
   EXPECT_EQ(o.DBGridAnalytique->rowCount(), 1);
   o.SetCocherAvance(false);

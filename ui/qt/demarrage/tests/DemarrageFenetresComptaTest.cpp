@@ -178,6 +178,7 @@
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
+#include "accounting/PlanComptable.h"
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "foundation/KELValSQL.h"
@@ -287,6 +288,7 @@ void RetirerCrochets() {
   TEditionQRTexteQt::Previsualiser() = nullptr;
   TEditionQRTexteQt::ImprimerSurImprimante() = nullptr;
   TGenererEcriture::DefinirFenetreSaisieAna({});
+  TModifCompte::DefinirFenetreCompte({});
   TFormGestionCessions::DefinirFicheCreationImmo({});
   RetirerFenetresAssistants();
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
@@ -454,6 +456,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
          }()},
         {"aperçu", static_cast<bool>(TEditionQRTexteQt::Previsualiser())},
         {"saisie analytique", static_cast<bool>(TGenererEcriture::FenetreSaisieAna())},
+        {"fiche du compte (intitulé de la balance et du grand-livre de révision)", TModifCompte().OperateurPresent()},
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
         {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
         {"déclarations de TVA du menu", [] {

@@ -147,6 +147,9 @@
 #include "revision/qt/F_SelectionChapitre.h"
 #include "accounting/bank/qt/F_KELBanqueChSolde.h"
 #include "entries/windows/qt/F_Tiers.h"
+#include "accounting/PlanComptable.h"
+#include "accounting/qt/F_ModifCompte.h"
+#include "accounting/qt/F_Unite.h"
 #include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
@@ -234,6 +237,13 @@ void OuvrirChangementSolde() {
   TFormKELBanqueChSolde f;
   f.FRelEnCours = 1;
   ExecuterModal(f);
+}
+
+// Group R3: one unit of two decimals, its bounds whole.
+void UniteHeure() {
+  Compta("DELETE FROM UNITE");
+  Compta("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
+         "('H', 'Heure', 2, 1, 100, 2, 250)");
 }
 
 const std::vector<TLigneMontant>& Montants() {
@@ -732,6 +742,52 @@ const std::vector<TLigneMontant>& Montants() {
        .Initial = "0",
        .Bouton = "Fermer",
        .Base = "DB_D_COMPTA"},
+      // Group R3, subsystem 13: a unit's highest quantity and highest unit price, stored when the units' window
+      // closes; a customer account's reminder threshold on the account window, stored by its "&OK".
+      {.Fenetre = "TFormUnite",
+       .Edit = "EditMaxQte",
+       .Remplir = UniteHeure,
+       .Ouvrir = [] { TFormUnite().ShowModal(); },
+       .Requete = "SELECT UN_MAXQTE FROM UNITE WHERE UN_CODE = 'H'",
+       .Initial = "100",
+       .Bouton = "&Fermer",
+       .Base = "DB_D_COMPTA",
+       .Taux = true},
+      {.Fenetre = "TFormUnite",
+       .Edit = "EditMaxPrix",
+       .Remplir = UniteHeure,
+       .Ouvrir = [] { TFormUnite().ShowModal(); },
+       .Requete = "SELECT UN_MAXPRIXUNI FROM UNITE WHERE UN_CODE = 'H'",
+       .Initial = "250",
+       .Bouton = "&Fermer",
+       .Base = "DB_D_COMPTA",
+       .Taux = true},
+      {.Fenetre = "TFormModifCompte",
+       .Edit = "EditSeuilRelance",
+       .Remplir =
+           [] {
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = 'C750'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_LETTRABLE, CPT_NIV_REL, CPT_SEUIL_REL) "
+                    "VALUES ('C750', 'Client sept cent cinquante', 'C', FALSE, 'O', 'O', 1, 0)");
+             KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+           },
+       .Ouvrir =
+           [] {
+             TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+             if (!comptes.FindKey({Variant(std::string("C750"))})) return;
+             TFormModifCompte f;
+             f.SetTableCOMPTE(&comptes);
+             f.SetModifNum(false);
+             f.OngletActif = TModifCompte::ongletRelanceClient;
+             f.Preparer();
+             ExecuterModal(f);
+             if (comptes.State() == dsEdit || comptes.State() == dsInsert) comptes.Cancel();
+           },
+       .Requete = "SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = 'C750'",
+       .Initial = "0",
+       .Bouton = "&OK",
+       .Base = "DB_D_COMPTA",
+       .Preparer = [](QWidget* w) { MontrerChamp(w, "EditSeuilRelance"); }},
   };
   return m;
 }

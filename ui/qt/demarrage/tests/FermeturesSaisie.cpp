@@ -1,6 +1,17 @@
 // The entry forms and windows, the chart of accounts and the firm's and dossiers' administration.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "accounting/PlanComptable.h"
+#include "assets/card/qt/CadreCompteImmoQt.h"
+#include "accounting/qt/F_ModifCompte.h"
+#include "accounting/qt/F_AffectPlanEcheance.h"
+#include "accounting/qt/F_AffectationCompteStock.h"
+#include "accounting/qt/F_AutreCompteHT.h"
+#include "accounting/qt/F_Compte.h"
+#include "accounting/qt/F_GestionRegroupementPC.h"
+#include "accounting/qt/F_ModificationPCGrille.h"
+#include "accounting/qt/F_OutilsComptes.h"
+#include "accounting/qt/F_TrfCompte.h"
 #include "accounting/qt/F_Unite.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/admin/qt/F_AffectationChampLibreCompte.h"
@@ -49,6 +60,124 @@ void Unites() {
   Compta("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
          "('H', 'Heure', 2, 0.125, 100.3333, 1.4567, 250.5), "
          "('KG', 'Kilogramme de marchandises livrées en vrac au dépôt', 0, 1, 1000, 2, 20)");
+}
+
+// ---- Subsystem 13: the chart of accounts and its tools ----------------------------------------------------------
+
+// A chart as a dossier that used its windows holds it: a stock account with the purchase assigned to it, a
+// fixed-asset account, a customer with its payment plan, entry mask, grouping code and substitution root, a supplier
+// with two alternative excluding-VAT accounts, an inactive account; the labels at the full width of their column.
+void PlanComptable() {
+  Unites();
+  for (const char* t : {"COMPTE_STOCK", "AUTRE_COMPTE_HT", "REGROUPEMENT", "LIGNE_TYPE", "ECRITURE_TYPE"})
+    Compta(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE IN ('31000000', '21540000', '60100000', '60700000', '62200000', 'C200', 'F200', "
+         "'47100000')");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_LETTRABLE, CPT_REGROUP_EC, CPT_ASSIMILE, "
+         "CPT_PEC_CODE, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_COMPTE_REF, UN_CODE, CPT_SEUIL_REL) VALUES "
+         "('31000000', 'Stocks de matières premières et fournitures reçues', 'G', FALSE, 'O', 'N', 'STOCKS', NULL, NULL, NULL, "
+         "FALSE, NULL, NULL, 0), "
+         "('21540000', 'Matériel industriel', 'G', FALSE, 'O', 'N', '', '', '', '', FALSE, '', '', 0), "
+         "('60100000', 'Achats stockés de matières premières', 'G', FALSE, 'O', 'N', NULL, NULL, NULL, NULL, FALSE, NULL, 'KG', 0), "
+         "('60700000', 'Achats de marchandises', 'G', FALSE, 'O', 'N', NULL, NULL, NULL, NULL, FALSE, NULL, NULL, 0), "
+         "('62200000', 'Rémunérations d''intermédiaires', 'G', FALSE, 'O', 'N', NULL, NULL, NULL, NULL, FALSE, NULL, NULL, 0), "
+         "('C200', 'Client Deux Cents, compagnie des transports alpins', 'C', FALSE, 'O', 'O', 'CLIENTS', '411', 'P30', 'VTE', "
+         "FALSE, NULL, NULL, 150.4567), "
+         "('F200', 'Fournisseur Deux Cents', 'F', FALSE, 'O', 'O', NULL, NULL, NULL, NULL, TRUE, '60700000', NULL, 0), "
+         "('47100000', 'Compte d''attente inactif', 'G', FALSE, 'N', 'N', NULL, NULL, NULL, NULL, FALSE, NULL, NULL, 0)");
+  Compta("INSERT INTO COMPTE_STOCK (CPT_CODE, STK_CPT_AFF) VALUES ('31000000', '60100000')");
+  Compta("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE, ACH_ID) VALUES "
+         "('F200', '60700000', 3, 1, 1), ('F200', '62200000', 1, 2, 2)");
+  Compta("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES ('STOCKS', 'Stocks'), ('CLIENTS', NULL)");
+  Compta("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('VTE', 'Vente au comptant', TRUE)");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM PLAN_ECHEANCIER");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PLAN_ECHEANCIER (PEC_CODE, PEC_LIB) VALUES ('P30', 'Trente jours fin de mois le dix "
+                                     "du mois suivant, par virement bancaire du client ou traite acceptée.')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+}
+
+std::vector<TLigneFenetre> LignesPlanComptable() {
+  return {
+      {"TFormCompte", "&Fermer", PlanComptable, [] { TFormCompte().AfficherFeuille(); }},
+      // Opened on a stored account as the window the program installs for the trial balance's "label" command opens
+      // it. The field changed then typed back is the reminder threshold, which the window shows rounded to the cent.
+      {.Nom = "TFormModifCompte",
+       .Bouton = "&Annuler",
+       .Remplir = PlanComptable,
+       .Ouvrir =
+           [] {
+             TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+             if (!comptes.FindKey({Variant(std::string("C200"))})) return;
+             TFormModifCompte f;
+             f.SetTableCOMPTE(&comptes);
+             f.SetModifNum(false);
+             f.OngletActif = TModifCompte::ongletCompte;
+             f.Preparer();
+             ExecuterModal(f);
+             if (comptes.State() == dsEdit || comptes.State() == dsInsert) comptes.Cancel();
+           },
+       .Champ = "EditSeuilRelance",
+       .Preparer = [](QWidget* w) { MontrerChamp(w, "EditSeuilRelance"); }},
+      {"TFormTrfCompte", "A&nnuler", PlanComptable, [] { TFormTrfCompte().AfficherFeuille("C200"); }},
+      {"TFormOutilsComptes", "&Fermer", PlanComptable, [] {
+         TFormOutilsComptes f;
+         ExecuterModal(f);
+       }},
+      {"TFormSupCompteInact", "&Fermer", PlanComptable, [] {
+         TFormSupCompteInact f;
+         ExecuterModal(f);
+       }},
+      {"TFormGestionRadicalSubsitution", "&Annuler", PlanComptable, [] {
+         TFormGestionRadicalSubsitution f;
+         ExecuterModal(f);
+       }},
+      {"TFormGestionCodeRegroupement", "&Fermer", PlanComptable, [] {
+         TFormGestionCodeRegroupement f;
+         ExecuterModal(f);
+       }},
+      {"TFormGestionMasquesSaisie", "Fermer", PlanComptable, [] {
+         TFormGestionMasquesSaisie f;
+         ExecuterModal(f);
+       }},
+      {"TFormGestionRegroupementPC", "&Fermer", PlanComptable, [] {
+         TFormGestionRegroupementPC f;
+         ExecuterModal(f);
+       }},
+      {"TFormAffectPlanEcheance", "&Fermer", PlanComptable, [] {
+         TFormAffectPlanEcheance f;
+         ExecuterModal(f);
+       }},
+      {"TFormModificationPCGrille", "&Fermer", PlanComptable, [] {
+         TFormModificationPCGrille f;
+         ExecuterModal(f);
+       }},
+      // With the fixed-asset frame the program registers at start, taken away again once it is closed.
+      {"TFormModificationParamCompteImmo", "A&nnuler",
+       [] {
+         PlanComptable();
+         Compta("DELETE FROM PARAM_COMPTE_IMMO");
+         Compta("INSERT INTO PARAM_COMPTE_IMMO (CPT_CODE, PCI_ECO_MODE, PCI_ECO_DUREE, PCI_ECO_TAUX, PCI_ECO_COEFF, PCI_FIS_MODE, "
+                "PCI_FIS_DUREE, PCI_FIS_TAUX, PCI_FIS_COEFF, PCI_MODE_ECO, PCI_MODE_FIS, PCI_UO_ECO, PCI_UO_FIS, PCI_TOTAL_UO_ECO, "
+                "PCI_TOTAL_UO_FIS) VALUES ('21540000', 'L', 5, 20, 0, 'D', 5, 35, '1,75', NULL, '', NULL, '', 0, NULL)");
+       },
+       [] {
+         struct TCadreRetire {
+           ~TCadreRetire() { DefinirCadreCompteImmo(nullptr); }
+         } retire;
+         InstallerCadreCompteImmoQt();
+         TFormModificationParamCompteImmo f;
+         f.SetCodeCompteImmo("21540000");
+         ExecuterModal(f);
+       }},
+      {"TFormAffectationCompteStock", "A&nnuler", PlanComptable, [] { TFormAffectationCompteStock().AfficherFeuille("31000000"); }},
+      {"TFormAutreCompteHT", "&Fermer", PlanComptable,
+       [] { TFormAutreCompteHT().AfficherFeuille("F200", "Fournisseur Deux Cents", false, "60700000", true); }},
+      {"TFormTrfUnite", "A&nnuler", PlanComptable, [] {
+         TFormTrfUnite f;
+         f.FCptTrf = "KG";
+         ExecuterModal(f);
+       }},
+  };
 }
 
 // ---- Subsystem 14: dossier and firm administration --------------------------------------------------------------
@@ -257,8 +386,7 @@ std::vector<TLigneFenetre> LignesSaisieLignes() {
        .Ecritures = {{"UTILISATEUR.UTI_MODULE", "la fermeture déconnecte le collaborateur du journal choisi (module de saisie libre)"},
                      {"UTILISATEUR.UTI_SOUS_MODULE", "et vide le journal de sa session"}},
        .Sorties = ParOK | static_cast<uint8_t>(TSortie::BarreDeTitre)},
-      {"TFormSaisieSimple", "&Fermer", VenteDeMars, [] { TFormSaisieSimple().AfficherFeuille(); },
-       .EnAttente = "issue 225: opened after the rows over the purchases journal, Escape leaves it open (alone, it closes)"},
+      {"TFormSaisieSimple", "&Fermer", VenteDeMars, [] { TFormSaisieSimple().AfficherFeuille(); }},
       {"TFormSaisieReglement", "A&nnuler", VenteDeMars,
        [] {
          TFormSaisieReglement f;
@@ -392,6 +520,9 @@ TGroupeFenetres GroupeR3() {
       {"TFormSaisieCpt", "le choix d'un compte : elle choisit seulement"},
       {"TFormJournalSuppression", "le choix du journal de remplacement : elle rend le code choisi à la fiche des journaux"},
       {"TFicheCommune", "classe de base de TFormCabinet, TFormDossier : elle n'est ouverte qu'à travers elles"},
+      // Subsystem 13: the chart of accounts.
+      {"TFormEtatListePlanComptable", "l'édition du plan comptable, sur les options de qui l'ouvre : elle imprime seulement"},
+      {"TFormEditionRegroupementPC", "l'édition des codes de regroupement, ouverte par leur fenêtre : elle imprime seulement"},
       // Subsystem 14: dossier and firm administration.
       {"TFormChoixDossier", "le choix d'un dossier du cabinet : elle rend le code choisi à qui l'ouvre"},
       {"TFormParamComptaNomade", "les paramètres de connexion de l'environnement : elle les montre en lecture seule"},
@@ -403,27 +534,11 @@ TGroupeFenetres GroupeR3() {
        "les environnements de l'installation : ils sont dans les réglages de l'utilisateur, aucune table ; fermée sans "
        "changement, elle laisse ces réglages tels quels"},
   };
-  // Subsystem 12 (entry-side windows): its rows and the windows it leaves out, taken off the list still to add.
+  // Subsystem 12 (entry-side windows) and subsystem 13 (the chart of accounts): their rows and the windows left out.
+  // Every window of the group is in the table or left out: none is still to add.
   for (TLigneFenetre& l : LignesSaisieLignes()) g.Lignes.push_back(std::move(l));
+  for (TLigneFenetre& l : LignesPlanComptable()) g.Lignes.push_back(std::move(l));
   g.Ecartees.insert(g.Ecartees.end(), EcarteesSaisieLignes.begin(), EcarteesSaisieLignes.end());
-  // Still to add, by issue 225.
-  g.AAjouter = {
-      "TFormAffectPlanEcheance", "TFormAffectationCompteStock", "TFormAutreCompteHT", "TFormChoixMasques",
-      "TFormChoixOrigineFiltre", "TFormCompte", "TFormCompteTiers", "TFormCreationBanque", "TFormEcritureType",
-      "TFormEcritureTypeSaisieFormule", "TFormEditionRegroupementPC", "TFormEtatListePlanComptable",
-      "TFormGestionCodeRegroupement", "TFormGestionMasquesSaisie", "TFormGestionRadicalSubsitution",
-      "TFormGestionRegroupementPC", "TFormModifCompte", "TFormModificationPCGrille",
-      "TFormModificationParamCompteImmo", "TFormOutilsComptes", "TFormSaisieChampsLibres", "TFormSaisieContrepartie",
-      "TFormSaisieEcheance", "TFormSaisieEcrGrille", "TFormSaisieQuantite", "TFormSaisieReglement",
-      "TFormSaisieSimple", "TFormSupCompteInact", "TFormTiers", "TFormTrfCompte", "TFormTrfUnite",
-      "TFormVisuEcrHistorique",
-  };
-  std::erase_if(g.AAjouter, [&g](const char* Classe) {
-    const auto meme = [Classe](const char* Autre) { return std::string(Autre) == Classe; };
-    return std::any_of(g.Lignes.begin(), g.Lignes.end(), [&](const TLigneFenetre& l) { return meme(l.Nom); }) ||
-           std::any_of(EcarteesSaisieLignes.begin(), EcarteesSaisieLignes.end(),
-                       [&](const TClasseEcartee& e) { return meme(e.Classe); });
-  });
   return g;
 }
 
