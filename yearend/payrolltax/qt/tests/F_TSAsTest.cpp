@@ -34,6 +34,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
@@ -488,6 +489,40 @@ TEST_P(FenetresTS, ParametresDeLAnnee) {
   p.ChargerDossier();
   EXPECT_FALSE(p.CheckBoxSoumisAbattement->isEnabled());
   EXPECT_FALSE(p.CheckBoxImputationAbattement->isEnabled());
+}
+
+// An account typed then the window closed by the title bar or Escape: the closing's checks run and the account
+// of complete parameters is kept, as with "&Fermer".
+TEST_P(FenetresTS, ParametresFermesParTouteSortieGardentLesComptes) {
+  ASSERT_TRUE(Ouvert());
+  std::string colonnes = "TS_PARAM_ANNEE", valeurs = "2017";
+  for (const char* c : {"TRANCHE_1_ANNUEL", "TRANCHE_2_ANNUEL", "TRANCHE_3_ANNUEL", "TRANCHE_1_TRIM", "TRANCHE_2_TRIM", "TRANCHE_3_TRIM",
+                        "TRANCHE_1_MENS", "TRANCHE_2_MENS", "TRANCHE_3_MENS", "DECOTE_BAS_ANNUEL", "DECOTE_HAUT_ANNUEL", "DECOTE_BAS_TRIM",
+                        "DECOTE_HAUT_TRIM", "DECOTE_BAS_MENS", "DECOTE_HAUT_MENS", "FRANCHISE", "ABATTEMENT", "POURCENT_10", "POURCENT_11",
+                        "POURCENT_12", "POURCENT_13", "POURCENT_14", "POURCENT_15", "POURCENT_16", "POURCENT_17", "POURCENT_18",
+                        "POURCENT_19", "POURCENT_20"}) {
+    colonnes += std::string(", TS_PARAM_") + c;
+    valeurs += ", '50'";
+  }
+  for (const char* c : {"TAUX_NORMAL", "TAUX_1", "TAUX_2", "TAUX_SPEC_1", "TAUX_SPEC_2"}) {
+    colonnes += std::string(", TS_PARAM_") + c;
+    valeurs += ", 4.25";
+  }
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (" + colonnes + ") VALUES (" + valeurs + ")");
+  Rev("INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_RYTHME_DECL) VALUES (0, '1')");
+  for (const bool parEchap : {false, true}) {
+    const std::string compte = parEchap ? "631200" : "631100";
+    test::QuandModalDe<TFormTSParam>([&compte, parEchap](TFormTSParam& p) {
+      p.GroupBoxCharge->EditCompte->setText(QString::fromStdString(compte));
+      if (parEchap) QTest::keyClick(&p, Qt::Key_Escape);
+      else p.close();
+    });
+    TFormTSParam p;
+    p.FTypeAppel = 1;
+    p.FAnnee = 2017;
+    p.AfficherFeuille();
+    EXPECT_EQ(Lignes("SELECT TS_PARAM_CHARGE FROM TS_PARAM"), compte) << (parEchap ? "Echap" : "barre de titre");
+  }
 }
 
 // Yes to a question that offers it, OK to the others; every message kept.
