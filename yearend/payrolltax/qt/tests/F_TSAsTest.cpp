@@ -275,6 +275,21 @@ TEST_P(FenetresTS, RecuperationDuProduitExterne) {
   EXPECT_EQ(Messages->Messages.back().rfind("Impossible de récupérer les données du dossier de paie en ", 0), 0u);
 }
 
+// In client access "Récup paie..." is greyed from the opening.
+TEST_P(FenetresTS, RecupPaieGriseeEnAccesClient) {
+  ASSERT_TRUE(Ouvert());
+  Annee(AnneeDuJour());
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  bool actif = true;
+  {
+    TFormTSAs f;
+    f.show();
+    actif = f.BitBtnRecupPaie->isEnabled();
+  }
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_FALSE(actif);
+}
+
 // The parameter window on an empty general table asks a year before anything else.
 TEST_P(FenetresTS, ParametresSansAnneeDemandentUneAnnee) {
   ASSERT_TRUE(Ouvert());
