@@ -695,9 +695,12 @@ TEST_P(FenetresTS, ListeDesEtablissements) {
   // E1's rate is neither of the year's: the empty entry.
   EXPECT_EQ(f.EditCode->text().toStdString(), "E1");
   EXPECT_EQ(f.ComboBoxTaux->currentIndex(), 0);
-  // Assigned: kept. E2 goes; then E1, the last one, once unassigned: a new code is asked at once.
+  // Assigned: kept, told so without being asked first. E2 goes; then E1, the last one, once unassigned: a new code
+  // is asked at once.
+  const size_t avant = Messages->Messages.size();
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
-  EXPECT_EQ(Messages->Messages.back(), "Cet établissement est affecté à des secteurs !");
+  EXPECT_EQ(std::vector<std::string>(Messages->Messages.begin() + avant, Messages->Messages.end()),
+            std::vector<std::string>{"Cet établissement est affecté à des secteurs !"});
   QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E1");
@@ -710,6 +713,33 @@ TEST_P(FenetresTS, ListeDesEtablissements) {
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E9");
   EXPECT_EQ(f.EditCode->text().toStdString(), "E9");
+}
+
+// A name typed then the window left by Escape or the title bar is kept, as with "&Fermer", whole up to its 30
+// letters, accented or not; a longer name from payroll, only looked at, stays whole.
+TEST_P(FenetresTS, EtablissementRenommeGardeParTouteSortie) {
+  ASSERT_TRUE(Ouvert());
+  const std::string long40 = "Établissement principal de la rue Thérèse";
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', '" + long40 + "')");
+  test::QuandModalDe<TFormTSAsAjoutEtab>([](TFormTSAsAjoutEtab& f) { QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton); });
+  {
+    TFormTSAsAjoutEtab f;
+    f.FEts = "E1";
+    f.ShowModal();
+  }
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT"), long40);
+  for (const bool parEchap : {false, true}) {
+    const std::string nom = parEchap ? "Siège Est éèêë àâä ùûü ôö îï ç" : "Siège Ouest";
+    test::QuandModalDe<TFormTSAsAjoutEtab>([&nom, parEchap](TFormTSAsAjoutEtab& f) {
+      f.EditLib->setText(QString::fromStdString(nom));
+      if (parEchap) QTest::keyClick(&f, Qt::Key_Escape);
+      else f.close();
+    });
+    TFormTSAsAjoutEtab f;
+    f.FEts = "E1";
+    f.ShowModal();
+    EXPECT_EQ(Lignes("SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT"), nom) << (parEchap ? "Echap" : "barre de titre");
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTS);
