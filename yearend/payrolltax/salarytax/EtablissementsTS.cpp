@@ -164,14 +164,6 @@ void ChoisirTauxSpecifiqueTS(const std::string& CodeEtab, const std::string& Ent
   q->ExecSQL();
 }
 
-// The first characters of a text (not bytes: an accented letter is never cut in two).
-static std::string DebutUtf8(const std::string& Texte, size_t Caracteres) {
-  size_t n = 0, i = 0;
-  for (; i < Texte.size(); ++i)
-    if ((static_cast<unsigned char>(Texte[i]) & 0xC0) != 0x80 && n++ == Caracteres) break;
-  return Texte.substr(0, i);
-}
-
 bool EtablissementAffecteTS(const std::string& CodeEtab) {
   return Entier(BaseTS, "SELECT COUNT(*) AS NB FROM TS_TAXE_ETABLISSEMENT WHERE TSE_ETA_CODE = :CODE", {{"CODE", Variant(CodeEtab)}}) > 0;
 }

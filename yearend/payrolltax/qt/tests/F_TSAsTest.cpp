@@ -672,6 +672,30 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TSS_SAL_NOM FROM TS_SALARIE ORDER BY TSS_SAL_CODE"), "S1|Nom S1;S2|Nom S2;S3|Martin");
 }
 
+// The employee list's fields show the current employee; what is typed there is kept when another row is chosen
+// and when the dialog is closed by the title bar, whole up to its 30 letters, accented or not, while a longer name from payroll, only looked at,
+// stays whole.
+TEST_P(FenetresTS, GestionDesSalariesParSesChamps) {
+  ASSERT_TRUE(Ouvert());
+  const std::string long40 = "Marie-Thérèse Éléonore de La Rochefoucau";
+  const std::string accentue = "Hélène-Françoise Dupré-Lefèvre";
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS) VALUES ('S1', '" + long40 + "', 'Anne', '1')");
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM) VALUES ('S2', 'Durand')");
+  test::QuandModalDe<TFormTSAsGererSalarie>([&accentue](TFormTSAsGererSalarie& d) {
+    EXPECT_EQ(d.EditCode->text().toStdString(), "S1");
+    EXPECT_TRUE(d.EditCode->isReadOnly());
+    EXPECT_EQ(d.EditPrenom->text().toStdString(), "Anne");
+    d.EditPrenom->setText("Annie");
+    d.DBGridSalaries->setCurrentCell(1, 0);
+    EXPECT_EQ(d.EditNom->text().toStdString(), "Durand");
+    d.EditNom->setText(QString::fromStdString(accentue));
+    d.close();
+  });
+  TFormTSAsGererSalarie d;
+  d.ShowModal();
+  EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM FROM TS_SALARIE ORDER BY TSS_SAL_CODE"), "S1|" + long40 + "|Annie;S2|" + accentue + "|");
+}
+
 TEST_P(FenetresTS, ListeDesEtablissements) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TAUX_SPEC_1, TS_PARAM_TAUX_SPEC_2) VALUES (2024, 5, 2.55)");
