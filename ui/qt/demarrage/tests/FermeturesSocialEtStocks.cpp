@@ -12,6 +12,9 @@
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
+#include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
+#include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
@@ -32,6 +35,15 @@ void RemunerationsAPayerTaux() {
   Rev("UPDATE REM_A_PAYER_SAL SET REM_TAUX_CS = 12.3456, REM_TAUX_CF = 1.2345");
   Rev("DELETE FROM REM_A_PAYER_CPT");
   Rev("INSERT INTO REM_A_PAYER_CPT (REM_TAUX_CS, REM_TAUX_CF, REM_PROVISION) VALUES (12.345, 1.2345, 152.4567)");
+}
+
+// Payroll taxes and levies: the salary tax's establishment of the year (TaxeSalaires) with one employee paid in
+// April, the month after the last declared one.
+void SalariesTaxeSalaires() {
+  EtablissementTaxeSalaires();
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS) VALUES ('S1', 'Durand', 'Anne', '275017512345678')");
+  Rev("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE, TTS_HIST_SAL_FRAIS_PROF, "
+      "TTS_HIST_SAL_TAXE_BRUTE) VALUES ('1', 'S1', '1', 4, '2500', '0', '0')");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -93,12 +105,70 @@ TGroupeFenetres GroupeR8() {
        [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
        [] { TFormAsTarifTvts().ShowModal(); }},
+      // Payroll taxes and levies: the salary tax's establishment, employee and carry-over windows; the dialogs that
+      // act on "&OK" are left by their cancelling button.
+      {"TFormTSAsAjoutEtab", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsAjoutEtab f;
+         f.FAnnee = AnneeTS;
+         f.FEts = CodeDossierEnCours();
+         f.ShowModal();
+       }},
+      {"TFormTSAsPeriodes", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsPeriodes f;
+         f.FTte_Code = 1;
+         f.FAnnee = AnneeTS;
+         f.FCodeEtab = CodeDossierEnCours();
+         f.FEtablissement = CodeDossierEnCours() + " - Siège - Secteur 1";
+         f.ShowModal();
+       }},
+      {"TFormTSAsSalarie", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsSalarie f;
+         f.FEtablissement = "1";
+         f.FAnnee = AnneeTS;
+         f.FMois = 5;
+         f.ShowModal();
+       }},
+      {"TFormTSAsGererSalarie", "&Fermer", SalariesTaxeSalaires, [] { TFormTSAsGererSalarie().ShowModal(); }},
+      {"TFormTSAsSupprSalaries", "Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsSupprSalaries f;
+         f.FAnnee = AnneeTS;
+         f.FMois = 4;
+         f.FTte_CodeSuppr = 1;
+         f.FTts_CodeSuppr = 1;
+         f.FSalarieSuppr = "S1";
+         f.ShowModal();
+       }},
+      {"TFormTSAsReport", "Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsReport f;
+         f.FAnnee = AnneeTS;
+         f.ShowModal();
+       }},
+      {"TFormTS_AsReportMensuel", "Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormTS_AsReportMensuel f;
+         f.FAnneeRep = AnneeTS;
+         f.FPeriode = 5;
+         f.FEtab = CodeDossierEnCours();
+         f.ShowModal();
+       }},
+      {"TFormReaffectation", "&Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormReaffectation f;
+         f.FTte_Code = 1;
+         f.ShowModal();
+       }},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
       {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
+      {"TFormTS_RecupPaie", "elle ne fait que choisir les mois et le mode de la récupération, que sa fenêtre appelante exécute"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
@@ -112,11 +182,10 @@ TGroupeFenetres GroupeR8() {
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
-      "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition", "TFormReaffectation",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab",
-      "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
+      "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
+      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage",
       "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
-      "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
+      "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
   return g;
