@@ -169,6 +169,9 @@ TGroupeFenetres GroupeR8() {
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
       {"TFormTS_RecupPaie", "elle ne fait que choisir les mois et le mode de la récupération, que sa fenêtre appelante exécute"},
+      {"TFormTSEditions", "elle ne fait que choisir les bornes d'une liste et l'imprimer"},
+      {"TFormTSSignaletique", "elle ne fait qu'imprimer"},
+      {"TFormTSSalairesFraisProf", "elle ne fait qu'imprimer"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
@@ -184,7 +187,7 @@ TGroupeFenetres GroupeR8() {
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
       "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage",
-      "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
+      "TFormTSDetailCalcul", "TFormTSGenerer",
       "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
