@@ -17,6 +17,7 @@
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/payrolltax/qt/TSGenerer.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -162,6 +163,14 @@ TGroupeFenetres GroupeR8() {
          f.FTte_Code = 1;
          f.ShowModal();
        }},
+      // The year's declarations: the instalment of March as filed, its figures shown rounded.
+      {"TFormTSGenerer", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSGenerer f;
+         f.fAnnee = AnneeTS;
+         f.fRythmeDeclaration = rdMensuelle;
+         f.ShowModal();
+       }},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
@@ -187,7 +196,7 @@ TGroupeFenetres GroupeR8() {
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
       "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage",
-      "TFormTSDetailCalcul", "TFormTSGenerer",
+      "TFormTSDetailCalcul",
       "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
