@@ -181,6 +181,7 @@ TGroupeFenetres GroupeR8() {
       {"TFormTSEditions", "elle ne fait que choisir les bornes d'une liste et l'imprimer"},
       {"TFormTSSignaletique", "elle ne fait qu'imprimer"},
       {"TFormTSSalairesFraisProf", "elle ne fait qu'imprimer"},
+      {"TFormTSDetailCalcul", "elle ne fait qu'imprimer le détail du calcul des périodes déclarées"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
@@ -196,7 +197,7 @@ TGroupeFenetres GroupeR8() {
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
       "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage",
-      "TFormTSDetailCalcul",
+     
       "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
