@@ -99,6 +99,7 @@
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
@@ -761,6 +762,14 @@ const std::vector<TLigneMontant>& Montants() {
        .Bouton = "BitBtnFermer",
        .MessageLettre = "Veuillez entrer un nombre valide !",
        .Base = "DB_C_REVISION"},
+      // The DSN total of the reconciliation, left by Tab.
+      {"TFormAsRapDads", "DBEditMonnaieRDADS_TOT_DADS",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM RAP_DADS");
+         Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 1000, 0, -1, FALSE)");
+       },
+       [] { TFormAsRapDads().AfficherFeuille(); }, "SELECT RDADS_TOT_DADS FROM RAP_DADS", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer"},
   };
   return m;
 }

@@ -11,6 +11,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
@@ -18,6 +19,7 @@
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TSGenerer.h"
+#include "yearend/payrolltax/dsn/RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -45,6 +47,18 @@ void SalariesTaxeSalaires() {
   Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS) VALUES ('S1', 'Durand', 'Anne', '275017512345678')");
   Rev("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE, TTS_HIST_SAL_FRAIS_PROF, "
       "TTS_HIST_SAL_TAXE_BRUTE) VALUES ('1', 'S1', '1', 4, '2500', '0', '0')");
+}
+
+// Payroll taxes and levies: the DSN reconciliation of a dossier that used it: its total, beginning amount, two
+// roots, a justification and a salary booked after the calendar year.
+void RapprochementDSNRempli() {
+  ParametresRevision();
+  for (const char* t : {"RAP_DADS", "RAP_DADS_PARAM", "RAP_DADS_FIN_EXERCICE", "RAP_DADS_JUSTIF"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 1000, 250, -1, FALSE)");
+  Rev("INSERT INTO RAP_DADS_PARAM (RDADSP_COMPTE, RDADSP_DECALAGE) VALUES ('641\r\n645', 'FALSE')");
+  Rev("INSERT INTO RAP_DADS_JUSTIF (RDADS_JU_LIB, RDADS_JU_MT) VALUES ('Prime exceptionnelle', 100)");
+  Rev("INSERT INTO RAP_DADS_FIN_EXERCICE (RDADS_FE_CODE, RDADS_FE_COMPTE, RDADS_FE_DATE, RDADS_FE_LIB, RDADS_FE_MT) VALUES (1, '64100000', " +
+      D(2025, 1, 31) + ", 'Salaires de janvier', 50)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -163,6 +177,19 @@ TGroupeFenetres GroupeR8() {
          f.FTte_Code = 1;
          f.ShowModal();
        }},
+      // The DSN reconciliation and its companions.
+      {"TFormAsRapDads", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDads().AfficherFeuille(); },
+       {{"EXTRA_COMPTABLE.EC_*", "quitter « Total DSN », où la fenêtre place le curseur, reporte le total sur les imprimés (S0B, S31TI1, S65TJ1)"}}},
+      {"TFormAsRapDadsParam", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDadsParam f; ExecuterModal(f); }},
+      {"TFormAsRapDadsJustif", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDadsJustif().AfficherFeuille(); }},
+      {"TFormAsRapDadsFinExe", "&Fermer", RapprochementDSNRempli,
+       [] {
+         TRapprochementDSN r;
+         TFormAsRapDadsFinExe f(r);
+         f.FDatePerDeb1 = EncodeDate(2025, 1, 1);
+         f.FDatePerFin1 = EncodeDate(2025, 12, 31);
+         f.AfficherFeuille();
+       }},
       // The year's declarations: the instalment of March as filed, its figures shown rounded.
       {"TFormTSGenerer", "&Fermer", SalariesTaxeSalaires,
        [] {
@@ -182,6 +209,7 @@ TGroupeFenetres GroupeR8() {
       {"TFormTSSignaletique", "elle ne fait qu'imprimer"},
       {"TFormTSSalairesFraisProf", "elle ne fait qu'imprimer"},
       {"TFormTSDetailCalcul", "elle ne fait qu'imprimer le détail du calcul des périodes déclarées"},
+      {"TFormAsRapDadsTotExe", "elle ne fait que montrer le détail des soldes des comptes de salaires"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
@@ -191,13 +219,11 @@ TGroupeFenetres GroupeR8() {
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
-      "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
       "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage",
-     
       "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
