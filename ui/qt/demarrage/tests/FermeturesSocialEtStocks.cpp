@@ -6,6 +6,8 @@
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
@@ -190,6 +192,12 @@ TGroupeFenetres GroupeR8() {
          f.FDatePerFin1 = EncodeDate(2025, 12, 31);
          f.AfficherFeuille();
        }},
+      // The apprenticeship tax and the construction effort: every opening computes the columns, and every closing
+      // then asks whether to make the entry.
+      {.Nom = "TFormTASaisieTaxeApprentissage", .Bouton = nullptr, .Remplir = Apprentissage, .Ouvrir = OuvrirApprentissage,
+       .Question = QuestionFC},
+      {.Nom = "TFormPECP_PartEmpEffortConst", .Bouton = nullptr, .Remplir = EffortConstruction, .Ouvrir = OuvrirEffortConstruction,
+       .Question = QuestionFC},
       // The year's declarations: the instalment of March as filed, its figures shown rounded.
       {"TFormTSGenerer", "&Fermer", SalariesTaxeSalaires,
        [] {
@@ -222,8 +230,8 @@ TGroupeFenetres GroupeR8() {
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
-      "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage",
+      "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
+      "TFormRecuperationROREvuv", "TFormSelectSalORI",
       "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
