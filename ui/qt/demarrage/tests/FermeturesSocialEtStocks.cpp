@@ -8,6 +8,7 @@
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
@@ -61,6 +62,14 @@ void RapprochementDSNRempli() {
   Rev("INSERT INTO RAP_DADS_JUSTIF (RDADS_JU_LIB, RDADS_JU_MT) VALUES ('Prime exceptionnelle', 100)");
   Rev("INSERT INTO RAP_DADS_FIN_EXERCICE (RDADS_FE_CODE, RDADS_FE_COMPTE, RDADS_FE_DATE, RDADS_FE_LIB, RDADS_FE_MT) VALUES (1, '64100000', " +
       D(2025, 1, 31) + ", 'Salaires de janvier', 50)");
+}
+
+// Payroll taxes and levies: the solidarity contribution of a dossier that kept its turnover month by month.
+void ChiffresAffairesMensuels() {
+  ContributionSolidarite();
+  Rev("DELETE FROM CSS_CA_DEDUCTION");
+  for (int m = 1; m <= 12; ++m)
+    Rev(Format("INSERT INTO CSS_CA_DEDUCTION (CADE_MOIS, CADE_CA, CADE_PERIODE, CADE_MONTANT) VALUES (%d, TRUE, 1, %d)", m, 1000 * m));
 }
 
 TGroupeFenetres GroupeR8() {
@@ -198,6 +207,14 @@ TGroupeFenetres GroupeR8() {
        .Question = QuestionFC},
       {.Nom = "TFormPECP_PartEmpEffortConst", .Bouton = nullptr, .Remplir = EffortConstruction, .Ouvrir = OuvrirEffortConstruction,
        .Question = QuestionFC},
+      // The solidarity contribution's monthly turnover: the months as kept, shown rounded.
+      {"TFormCSS_CA_Deduction", "&Fermer", ChiffresAffairesMensuels,
+       [] {
+         TFormCSS_CA_Deduction f;
+         f.FCA = true;
+         f.FPeriodeCSS = tpcssN;
+         f.AfficherFeuille("Chiffre d'affaires");
+       }},
       // The year's declarations: the instalment of March as filed, its figures shown rounded.
       {"TFormTSGenerer", "&Fermer", SalariesTaxeSalaires,
        [] {
@@ -227,7 +244,7 @@ TGroupeFenetres GroupeR8() {
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
-      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
+      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
