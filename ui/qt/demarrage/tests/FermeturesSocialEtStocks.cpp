@@ -103,9 +103,9 @@ TGroupeFenetres GroupeR8() {
        .Bouton = nullptr,
        .Remplir = ContributionSolidarite,
        .Ouvrir = [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); },
+       .Ecritures = {{"CONTRIB_SOC_SOLID.CSS_PRO_ABAT_N*", "un prorata vidé puis quitté est remis à 0 dans les deux colonnes et enregistré"}},
        .Question = QuestionFC,
-       .PassagesQuestion = ChampQuitte,
-       .EnAttente = "issue 230: after a change typed back, Escape and the title bar close without the closing question"},
+       .PassagesQuestion = ChampQuitte},
       // Leaving a field computes the columns again, and the closing then asks whether to make the entry.
       {.Nom = "TFormFC_FormationContinue",
        .Bouton = nullptr,
