@@ -235,6 +235,8 @@ TGroupeFenetres GroupeR8() {
       {"TFormTSSalairesFraisProf", "elle ne fait qu'imprimer"},
       {"TFormTSDetailCalcul", "elle ne fait qu'imprimer le détail du calcul des périodes déclarées"},
       {"TFormAsRapDadsTotExe", "elle ne fait que montrer le détail des soldes des comptes de salaires"},
+      {"TFormEditionTaxeApprentissage", "elle ne fait qu'imprimer"},
+      {"TFormEditionPartEmpEffConstruction", "elle ne fait qu'imprimer"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
@@ -246,7 +248,7 @@ TGroupeFenetres GroupeR8() {
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
-      "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
+      "TFormEditionVMP",
       "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
       "TFormRecuperationROREvuv", "TFormSelectSalORI",
       "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
