@@ -82,6 +82,16 @@ void EnregistrerMontantTA(const std::string& Base, const std::string& Suffixe, c
   for (const char* b : bases) connue = connue || Base == b;
   if (!connue || (Suffixe != "_1" && !Suffixe.empty() && Suffixe != "P1")) return;
   const std::string colonne = Base + Suffixe;
+  {
+    // An amount left as the window shows it (to the cent) keeps the decimals it is stored with.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " FROM TAXE_APPRENTISSAGE");
+    if (!q->Eof()) {
+      const TField& f = *q->Fields()[0];
+      if (f.IsNull() ? !Montant
+                     : Montant && KELFormater::ArrondiMonnetaire(*Montant) == KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(f.AsFloat())))
+        return;
+    }
+  }
   if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM TAXE_APPRENTISSAGE")->FieldByName("NB").AsInteger() == 0)
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (" + colonne + ") VALUES (NULL)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TAXE_APPRENTISSAGE SET " + colonne + " = " + (Montant ? ReelSQL(*Montant) : "NULL"));

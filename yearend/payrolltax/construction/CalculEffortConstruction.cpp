@@ -103,6 +103,16 @@ TColonnePEC LireColonnePEC(const std::string& Suffixe) {
 void EnregistrerMontantPEC(const std::string& Base, const std::string& Suffixe, const TMontantPEC& Montant) {
   if (!SuffixeConnu(Suffixe) || (Base != "PEC_BASE_19_N" && Base != "PEC_BASE_89_N" && Base != "PEC_MT_DU_N" && Base != "PEC_PAYER_N")) return;
   const std::string colonne = Base + Suffixe;
+  {
+    // An amount left as the window shows it (to the cent) keeps the decimals it is stored with.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " FROM EFFORT_CONSTRUCTION");
+    if (!q->Eof()) {
+      const TField& f = *q->Fields()[0];
+      if (f.IsNull() ? !Montant
+                     : Montant && KELFormater::ArrondiMonnetaire(*Montant) == KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(f.AsFloat())))
+        return;
+    }
+  }
   if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM EFFORT_CONSTRUCTION")->FieldByName("NB").AsInteger() == 0)
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EFFORT_CONSTRUCTION (" + colonne + ") VALUES (NULL)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE EFFORT_CONSTRUCTION SET " + colonne + " = " + (Montant ? ReelSQL(*Montant) : "NULL"));

@@ -55,9 +55,9 @@ TFormTAParametrage::TFormTAParametrage(QWidget* Parent) : TFicheBDD(Parent) {
     principal->addWidget(g);
     return g;
   };
-  const std::pair<const char*, const char*> comptes[2][2] = {{{"Compte de charge", "TAP_CHG_TP"}, {"Compte de charge à payer", "TAP_CHG_PAY_TP"}},
-                                                             {{"Compte de charge", "TAP_CHG_AUT_ORG"},
-                                                              {"Compte de charge à payer", "TAP_CHG_PAY_AUT_ORG"}}};
+  const std::pair<const char*, const char*> comptes[2][2] = {{{"Compte de charges ", "TAP_CHG_TP"}, {"Compte de charges à payer ", "TAP_CHG_PAY_TP"}},
+                                                             {{"Compte de charges ", "TAP_CHG_AUT_ORG"},
+                                                              {"Compte de charges à payer ", "TAP_CHG_PAY_AUT_ORG"}}};
   const char* const titres[2] = {"Versement au trésor public ", "Versement à d'autres organismes "};
   for (int g = 0; g < 2; ++g) {
     QGroupBox* boite = groupe(titres[g]);

@@ -1,5 +1,8 @@
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
 #include <QGridLayout>
 #include <array>
 #include <QHBoxLayout>
@@ -66,7 +69,8 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     c.EditMtAbat = new QLineEdit("12", this);
     nom(c.EditMtAbat, "EditMtAbat");
     c.EditMtAbat->setMaxLength(2);
-    c.EditMtAbat->setValidator(new QIntValidator(0, 99, c.EditMtAbat));
+    // Digits only; an emptied edit is still left through its exit step (an integer validator would hold it back).
+    c.EditMtAbat->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), c.EditMtAbat));
     c.LabelMonnaieMTAbatt = label("LabelMonnaieMTAbatt");
     c.LabelMonnaieAssietteApAbatt = label("LabelMonnaieAssietteApAbatt");
     c.LabelMonnaieTx = label("LabelMonnaieTx");
@@ -113,7 +117,12 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     connect(c.BitBtnDeduction, &QPushButton::clicked, this,
             [this, enCours] { ExecuterActionAvertie([this, enCours] { OuvrirMois(enCours, false); }); });
     connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { DetailDejaPaye(); }); });
-    connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this] { ExecuterActionAvertie([this] { EnregistrerProrata(); }); });
+    // Left after the user typed in it (the focus merely passing through stores nothing).
+    connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this, e = c.EditMtAbat] {
+      if (!e->isModified()) return;
+      e->setModified(false);
+      ExecuterActionAvertie([this] { EnregistrerProrata(); });
+    });
     // Only an amount the user changed is stored: the edits show whole euros, or 0 for none, of what the dossier may
     // hold.
     connect(c.CSS_MT_CONT, &QLineEdit::editingFinished, this, [this, enCours] {

@@ -27,6 +27,11 @@ namespace kel {
 
 namespace {
 
+// An amount shown to the cent and left as shown is no change: the stored one keeps its decimals.
+bool MontantChange(Currency Saisi, Currency Stocke) {
+  return KELFormater::ArrondiMonnetaire(Saisi) != KELFormater::ArrondiMonnetaire(Stocke);
+}
+
 QString QDSN(const std::string& S) { return QString::fromStdString(S); }
 QString MtDSN(Currency C) { return QDSN(KELFormater::Nombre(C, ktcMonnetaire)); }
 std::string DatesDSN(TDateTime Debut, TDateTime Fin) { return KELFormater::Date(Debut) + " - " + KELFormater::Date(Fin); }
@@ -479,7 +484,7 @@ TFormAsRapDads::TFormAsRapDads(QWidget* Parent) : TKELForm(Parent), FRap(std::ma
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   EditMonnaieDebExercice->SurQuitter = EditMonnaieDebExercice->SurEntree = [this] { EditMonnaieDebExerciceExit(); };
   DBEditMonnaieRDADS_TOT_DADS->SurEntree = [this] {
-    FRap->EcrireTotalDSN(DBEditMonnaieRDADS_TOT_DADS->Montant());
+    if (MontantChange(DBEditMonnaieRDADS_TOT_DADS->Montant(), FRap->TotalDSN())) FRap->EcrireTotalDSN(DBEditMonnaieRDADS_TOT_DADS->Montant());
     AfficherMontants();
   };
   DBEditMonnaieRDADS_TOT_DADS->SurQuitter = [this] { DBEditMonnaieRDADS_TOT_DADSExit(); };
@@ -541,12 +546,12 @@ void TFormAsRapDads::AfficherMontants() {
 }
 
 void TFormAsRapDads::EditMonnaieDebExerciceExit() {
-  FRap->EcrireRemunerationDebut(EditMonnaieDebExercice->Montant());
+  if (MontantChange(EditMonnaieDebExercice->Montant(), FRap->RemunerationDebut())) FRap->EcrireRemunerationDebut(EditMonnaieDebExercice->Montant());
   AfficherMontants();
 }
 
 void TFormAsRapDads::DBEditMonnaieRDADS_TOT_DADSExit() {
-  FRap->EcrireTotalDSN(DBEditMonnaieRDADS_TOT_DADS->Montant());
+  if (MontantChange(DBEditMonnaieRDADS_TOT_DADS->Montant(), FRap->TotalDSN())) FRap->EcrireTotalDSN(DBEditMonnaieRDADS_TOT_DADS->Montant());
   // The window is not the automatic generation: the control rows stay as they are.
   FRap->EcrireExtraComptables(false, FinExercice() >= DateRevision());
   AfficherMontants();

@@ -208,6 +208,7 @@ void TFormTSAs::Ouvrir() {
   }
   CreerPremierEtablissementTS(CodeDossierEnCours(), Trim(NomDossier()));
   std::string code, exe, donnees;
+  BitBtnRecupPaie->setEnabled(!DataModuleBDDCommun().ModeAccesClient());
   BitBtnRecupPaie->setVisible(BasePaieExterneTS(code, exe, donnees) || PaieSuiteTSDisponible());
   const int32_t aujourdhui = Annee(Now());
   int32_t annee = aujourdhui;

@@ -63,7 +63,7 @@ TFormTSAsAjoutEtab::TFormTSAsAjoutEtab(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BtnSuivant, &QPushButton::clicked, this, [this] { Naviguer(1); });
   connect(BtnDernier, &QPushButton::clicked, this, [this] { Naviguer(2); });
   connect(EditLib, &QLineEdit::editingFinished, this, [this] {
-    if (!FChargement && !Courant().empty()) Executer([this] { RenommerEtablissementTS(Courant(), EditLib->text().toStdString()); });
+    if (!FChargement) Executer([this] { GarderNom(); });
   });
   connect(ComboBoxTaux, &QComboBox::activated, this, [this](int) {
     if (!FChargement && !Courant().empty()) Executer([this] { ChoisirTauxSpecifiqueTS(Courant(), ComboBoxTaux->currentText().toStdString()); });
@@ -75,10 +75,7 @@ TFormTSAsAjoutEtab::TFormTSAsAjoutEtab(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
-    if (!Courant().empty()) Executer([this] { RenommerEtablissementTS(Courant(), EditLib->text().toStdString()); });
-    done(mrOk);
-  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   resize(460, 200);
   ApresCreation();
 }
@@ -88,6 +85,19 @@ int TFormTSAsAjoutEtab::ShowModal() { return ExecuterModal(*this); }
 void TFormTSAsAjoutEtab::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   Executer([this] { Aller(FEts); });
+}
+
+void TFormTSAsAjoutEtab::closeEvent(QCloseEvent* Event) {
+  Executer([this] { GarderNom(); });
+  TFicheBDD::closeEvent(Event);
+}
+
+// The name shown written back only when the user changed it: a longer stored name, shown cut to the field's
+// length, is never cut in the table by a mere visit.
+void TFormTSAsAjoutEtab::GarderNom() {
+  if (Courant().empty() || EditLib->text() == Q(FListe[FIndex].second).left(EditLib->maxLength())) return;
+  RenommerEtablissementTS(Courant(), EditLib->text().toStdString());
+  FListe[FIndex].second = EditLib->text().toStdString();
 }
 
 std::string TFormTSAsAjoutEtab::Courant() const { return FIndex < FListe.size() ? FListe[FIndex].first : std::string(); }
@@ -113,7 +123,7 @@ void TFormTSAsAjoutEtab::Afficher() {
 
 void TFormTSAsAjoutEtab::Naviguer(int Sens) {
   Executer([this, Sens] {
-    if (!Courant().empty()) RenommerEtablissementTS(Courant(), EditLib->text().toStdString());
+    GarderNom();
     FListe = EtablissementsTS();
     if (FListe.empty()) return;
     if (Sens == -2) FIndex = 0;
@@ -141,6 +151,10 @@ bool TFormTSAsAjoutEtab::Ajouter() {
 
 void TFormTSAsAjoutEtab::Supprimer() {
   if (Courant().empty()) return;
+  if (EtablissementAffecteTS(Courant())) {
+    Avertir("Cet établissement est affecté à des secteurs !");
+    return;
+  }
   if (KelMessageDlg::Afficher("Voulez-vous réellement supprimer cet établissement ?!", mtConfirmation, mbYesNo) != mrYes) return;
   const std::string refus = SupprimerEtablissementTS(Courant());
   Avertir(refus);
@@ -149,7 +163,7 @@ void TFormTSAsAjoutEtab::Supprimer() {
 }
 
 void TFormTSAsAjoutEtab::Chercher() {
-  if (!Courant().empty()) RenommerEtablissementTS(Courant(), EditLib->text().toStdString());
+  GarderNom();
   auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TSE_ETA_CODE, TSE_ETA_LIB FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE");
   QLineEdit choix;
   choix.setText(Q(Courant()));

@@ -40,6 +40,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Every way out keeps the name typed.
+  void closeEvent(QCloseEvent* Event) override;
 
 private:
   std::vector<std::pair<std::string, std::string>> FListe;
@@ -47,6 +49,7 @@ private:
   bool FChargement = false;
   void Afficher();
   void Naviguer(int Sens);
+  void GarderNom();
 };
 
 }  // namespace kel

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -379,6 +382,29 @@ TFormTSAsGererSalarie::TFormTSAsGererSalarie(QWidget* Parent) : TFicheBDD(Parent
   DBGridSalaries->setHorizontalHeaderLabels({"Code", "Nom", QString::fromUtf8("Prénom"), QString::fromUtf8("N° sécu. sociale")});
   DBGridSalaries->setSelectionBehavior(QAbstractItemView::SelectRows);
   principal->addWidget(DBGridSalaries, 1);
+  auto* champs = new QGridLayout;
+  const auto champ = [this, champs](const char* Libelle, const char* Nom, int Longueur, int Ligne, int Colonne) {
+    champs->addWidget(new QLabel(QString::fromUtf8(Libelle), this), Ligne, Colonne);
+    auto* e = new QLineEdit(this);
+    e->setObjectName(Nom);
+    e->setMaxLength(Longueur);
+    champs->addWidget(e, Ligne, Colonne + 1);
+    return e;
+  };
+  EditCode = champ("Code salarié", "EditCode", 6, 0, 0);
+  EditCode->setReadOnly(true);
+  EditSecu = champ("Numéro de sécurité sociale", "EditSecu", 15, 0, 2);
+  EditNom = champ("Nom", "EditNom", 30, 1, 0);
+  EditPrenom = champ("Prénom", "EditPrenom", 30, 1, 2);
+  principal->addLayout(champs);
+  for (QLineEdit* e : {EditSecu, EditNom, EditPrenom})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (!FChargement) GarderChamps(DBGridSalaries->currentRow());
+    });
+  connect(DBGridSalaries, &QTableWidget::currentCellChanged, this, [this](int, int, int Precedente, int) {
+    GarderChamps(Precedente);
+    AfficherChamps();
+  });
   BitBtnAjouter = Bouton("&Ajouter", "BitBtnAjouter", this);
   BitBtnSupprimer = Bouton("&Supprimer", "BitBtnSupprimer", this);
   BitBtnFermer = Bouton("&Fermer", "BitBtnFermer", this);
@@ -390,6 +416,7 @@ TFormTSAsGererSalarie::TFormTSAsGererSalarie(QWidget* Parent) : TFicheBDD(Parent
       ModifierSalarieTS({DBGridSalaries->item(r, 0)->text().toStdString(), DBGridSalaries->item(r, 1)->text().toStdString(),
                          DBGridSalaries->item(r, 2)->text().toStdString(), DBGridSalaries->item(r, 3)->text().toStdString()});
     });
+    if (r == DBGridSalaries->currentRow()) AfficherChamps();
   });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter("Code du salarié"); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
@@ -408,6 +435,36 @@ void TFormTSAsGererSalarie::showEvent(QShowEvent* Event) {
   });
 }
 
+void TFormTSAsGererSalarie::closeEvent(QCloseEvent* Event) {
+  GarderChamps(DBGridSalaries->currentRow());
+  TFicheBDD::closeEvent(Event);
+}
+
+void TFormTSAsGererSalarie::AfficherChamps() {
+  const int r = DBGridSalaries->currentRow();
+  const bool ligne = r >= 0 && r < DBGridSalaries->rowCount();
+  const bool chargement = FChargement;
+  FChargement = true;
+  // Each field as its cell shows it, cut to the field's length only on screen.
+  EditCode->setText(ligne ? DBGridSalaries->item(r, 0)->text() : QString());
+  EditNom->setText(ligne ? DBGridSalaries->item(r, 1)->text() : QString());
+  EditPrenom->setText(ligne ? DBGridSalaries->item(r, 2)->text() : QString());
+  EditSecu->setText(ligne ? DBGridSalaries->item(r, 3)->text() : QString());
+  for (QLineEdit* e : {EditSecu, EditNom, EditPrenom}) e->setEnabled(ligne);
+  FChargement = chargement;
+}
+
+void TFormTSAsGererSalarie::GarderChamps(int Ligne) {
+  const int r = Ligne;
+  if (FChargement || r < 0 || r >= DBGridSalaries->rowCount() || DBGridSalaries->item(r, 0)->text() != EditCode->text()) return;
+  const std::pair<int, QLineEdit*> zones[] = {{1, EditNom}, {2, EditPrenom}, {3, EditSecu}};
+  for (const auto& [colonne, e] : zones) {
+    QTableWidgetItem* cellule = DBGridSalaries->item(r, colonne);
+    // A field left as shown changes nothing, even where the stored text is longer than the field.
+    if (e->text() != cellule->text().left(e->maxLength())) cellule->setText(e->text());
+  }
+}
+
 void TFormTSAsGererSalarie::Charger() {
   FChargement = true;
   DBGridSalaries->setRowCount(0);
@@ -420,7 +477,9 @@ void TFormTSAsGererSalarie::Charger() {
     DBGridSalaries->setItem(r, 2, Cellule(s.Prenom, true));
     DBGridSalaries->setItem(r, 3, Cellule(s.Secu, true));
   }
+  if (DBGridSalaries->rowCount() > 0) DBGridSalaries->setCurrentCell(0, 0);
   FChargement = false;
+  AfficherChamps();
 }
 
 bool TFormTSAsGererSalarie::Ajouter(const char* Libelle) {

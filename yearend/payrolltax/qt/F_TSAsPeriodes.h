@@ -98,6 +98,8 @@ public:
   int ShowModal();
 
   QTableWidget* DBGridSalaries;
+  // The current employee's fields: "Code salarié" (read-only), "Numéro de sécurité sociale", "Nom", "Prénom".
+  QLineEdit *EditCode, *EditSecu, *EditNom, *EditPrenom;
   QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnFermer;
 
   void Charger();
@@ -107,9 +109,14 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Every way out keeps what was typed in the fields.
+  void closeEvent(QCloseEvent* Event) override;
 
 private:
   bool FChargement = false;
+  // The fields show the current row; a field changed goes to its cell, which stores it.
+  void AfficherChamps();
+  void GarderChamps(int Ligne);
 };
 
 class TFormTSAsSupprSalaries : public TFicheBDD {

@@ -225,10 +225,7 @@ TFormTSParam::TFormTSParam(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { Executer([this] { Retablir(); }); });
   connect(RadioGeneral, &QRadioButton::clicked, this, [this] { Choix(true); });
   connect(RadioDossier, &QRadioButton::clicked, this, [this] { Choix(false); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
-    Executer([this] { Fermer(); });
-    done(mrOk);
-  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   resize(760, 620);
   ApresCreation();
 }
@@ -277,6 +274,11 @@ void TFormTSParam::showEvent(QShowEvent* Event) {
     RadioDossier->setVisible(droit);
   }
   Executer([this] { AppliquerTranche3(); });
+}
+
+void TFormTSParam::closeEvent(QCloseEvent* Event) {
+  Executer([this] { Fermer(); });
+  TFicheBDD::closeEvent(Event);
 }
 
 void TFormTSParam::ChargerDossier() {

@@ -67,6 +67,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Every way out runs the closing's checks; the window closes whatever they find.
+  void closeEvent(QCloseEvent* Event) override;
 
 private:
   int32_t FAnneeAffichee = 0;

@@ -27,7 +27,7 @@ TCompteParamORI ReglageTGAP(const char* Colonne) { return ReglageCompteNPC("TGAP
 
 TFormAsParamTgap::TFormAsParamTgap(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAsParamTgap");
-  setWindowTitle(QString::fromUtf8("Paramétrage des comptes de la TGAP"));
+  setWindowTitle(QString::fromUtf8("Paramétrage des comptes"));
   auto* principal = new QVBoxLayout(this);
   auto* lComptes = new QHBoxLayout;
   for (const auto& [titre, colonne] : {std::pair{"Compte de charge", "TGAP_PARAM_CHARGE"}, std::pair{"Compte de charge à payer", "TGAP_PARAM_APAYER"}}) {

@@ -128,8 +128,8 @@ void TFormTSEditionListe::Charger() {
     if (nouveauSecteur) FRangees.push_back({{"Secteur " + b.NomSecteur}, true});
     TRangeeEditionTS r{{b.CodeSalarie, b.NomPrenom}, false};
     for (int m = 0; m < 12; ++m) {
-      // The month's salaries and professional expenses.
-      const Currency v = b.Salaires[m] + b.FraisProf[m];
+      // The month's taxable base: its salaries (the professional expenses are not part of it).
+      const Currency v = b.Salaires[m];
       r.Colonnes.push_back(MontantTSE(v));
       etab[m] += v;
       secteur[m] += v;

@@ -164,11 +164,13 @@ void ChoisirTauxSpecifiqueTS(const std::string& CodeEtab, const std::string& Ent
   q->ExecSQL();
 }
 
+bool EtablissementAffecteTS(const std::string& CodeEtab) {
+  return Entier(BaseTS, "SELECT COUNT(*) AS NB FROM TS_TAXE_ETABLISSEMENT WHERE TSE_ETA_CODE = :CODE", {{"CODE", Variant(CodeEtab)}}) > 0;
+}
+
 std::string SupprimerEtablissementTS(const std::string& CodeEtab) {
-  const Variant code(CodeEtab);
-  if (Entier(BaseTS, "SELECT COUNT(*) AS NB FROM TS_TAXE_ETABLISSEMENT WHERE TSE_ETA_CODE = :CODE", {{"CODE", code}}) > 0)
-    return "Cet établissement est affecté à des secteurs !";
-  Executer(BaseTS, "DELETE FROM TS_ETABLISSEMENT WHERE TSE_ETA_CODE = :CODE", {{"CODE", code}});
+  if (EtablissementAffecteTS(CodeEtab)) return "Cet établissement est affecté à des secteurs !";
+  Executer(BaseTS, "DELETE FROM TS_ETABLISSEMENT WHERE TSE_ETA_CODE = :CODE", {{"CODE", Variant(CodeEtab)}});
   return "";
 }
 
@@ -181,7 +183,7 @@ std::vector<std::pair<std::string, std::string>> EtablissementsTS() {
 
 void RenommerEtablissementTS(const std::string& CodeEtab, const std::string& Libelle) {
   Executer(BaseTS, "UPDATE TS_ETABLISSEMENT SET TSE_ETA_LIB = :LIB WHERE TSE_ETA_CODE = :CODE",
-           {{"LIB", Variant(Libelle.substr(0, 30))}, {"CODE", Variant(CodeEtab)}});
+           {{"LIB", Variant(DebutUtf8(Libelle, 30))}, {"CODE", Variant(CodeEtab)}});
 }
 
 bool AjouterEtablissementTS(const std::string& CodeEtab) {

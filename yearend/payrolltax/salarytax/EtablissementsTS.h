@@ -66,6 +66,8 @@ struct TTauxSpecifiquesTS {
 TTauxSpecifiquesTS TauxSpecifiquesTS(int32_t Annee, const std::string& CodeEtab);
 // Stores the entry's value as the establishment's specific rate (the empty entry clears it).
 void ChoisirTauxSpecifiqueTS(const std::string& CodeEtab, const std::string& Entree);
+// True when an establishment-year of any year uses the establishment.
+bool EtablissementAffecteTS(const std::string& CodeEtab);
 // Deletes the establishment when no establishment-year uses it: empty; else "Cet établissement est affecté à des
 // secteurs !" and nothing deleted.
 std::string SupprimerEtablissementTS(const std::string& CodeEtab);

@@ -16,6 +16,14 @@ namespace kel::ts {
 
 inline constexpr const char* BaseTS = "DB_D_REVISION";
 
+// The first characters of a UTF-8 text (not bytes: an accented letter is never cut in two).
+inline std::string DebutUtf8(const std::string& Texte, size_t Caracteres) {
+  size_t n = 0, i = 0;
+  for (; i < Texte.size(); ++i)
+    if ((static_cast<unsigned char>(Texte[i]) & 0xC0) != 0x80 && n++ == Caracteres) break;
+  return Texte.substr(0, i);
+}
+
 using TParametresTS = std::vector<std::pair<std::string, Variant>>;
 
 // A null value goes as a null text.

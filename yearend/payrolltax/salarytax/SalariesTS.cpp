@@ -155,9 +155,20 @@ std::string AjouterSalarieTS(const std::string& Code) {
 }
 
 void ModifierSalarieTS(const TSalarieTS& Salarie) {
-  Executer(BaseTS, "UPDATE TS_SALARIE SET TSS_SAL_NOM = :NOM, TSS_SAL_PRENOM = :PRE, TSS_SAL_SS = :SS WHERE TSS_SAL_CODE = :CODE",
-           {{"NOM", Variant(Salarie.Nom.substr(0, 30))}, {"PRE", Variant(Salarie.Prenom.substr(0, 30))},
-            {"SS", Variant(Salarie.Secu.substr(0, 15))}, {"CODE", Variant(Salarie.Code)}});
+  // A value the user left as stored stays whole (payroll may have given a longer name); a changed one is cut to
+  // its field's letters.
+  auto q = Requete(BaseTS, "SELECT TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS FROM TS_SALARIE WHERE TSS_SAL_CODE = :CODE", {{"CODE", Variant(Salarie.Code)}});
+  if (q->Eof()) return;
+  const auto valeur = [&q](const char* Colonne, const std::string& Saisi, size_t Longueur) {
+    const std::string stocke = q->FieldByName(Colonne).AsString();
+    return Variant(Saisi == stocke ? stocke : DebutUtf8(Saisi, Longueur));
+  };
+  const TParametresTS p = {{"NOM", valeur("TSS_SAL_NOM", Salarie.Nom, 30)},
+                           {"PRE", valeur("TSS_SAL_PRENOM", Salarie.Prenom, 30)},
+                           {"SS", valeur("TSS_SAL_SS", Salarie.Secu, 15)},
+                           {"CODE", Variant(Salarie.Code)}};
+  q.reset();
+  Executer(BaseTS, "UPDATE TS_SALARIE SET TSS_SAL_NOM = :NOM, TSS_SAL_PRENOM = :PRE, TSS_SAL_SS = :SS WHERE TSS_SAL_CODE = :CODE", p);
 }
 
 std::vector<TSalarieTS> SalariesTS() {

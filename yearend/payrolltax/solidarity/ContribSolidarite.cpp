@@ -427,6 +427,11 @@ void TMoisCADeductionCSS::Ouvrir() {
 void TMoisCADeductionCSS::Saisir(int32_t Mois, std::optional<Currency> M) {
   if (Mois < 1 || Mois > 12) return;
   TMoisCSS& mois = FMois[Mois - 1];
+  // An amount typed back as the window shows it (to the cent) keeps the decimals the month is stored with.
+  if (M && KELFormater::ArrondiMonnetaire(*M) == KELFormater::ArrondiMonnetaire(mois.Montant)) {
+    mois.Different = mois.Montant != mois.Reference;
+    return;
+  }
   mois.Different = false;
   if (!M) {
     mois.Montant = mois.Reference;

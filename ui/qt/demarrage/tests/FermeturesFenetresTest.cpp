@@ -99,7 +99,9 @@
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
@@ -788,6 +790,42 @@ const std::vector<TLigneMontant>& Montants() {
        .Bouton = "&OK",
        .Base = "DB_D_COMPTA",
        .Preparer = [](QWidget* w) { MontrerChamp(w, "EditSeuilRelance"); }},
+      // Group R8, the salary tax: an employee's taxable base of April (the month after the last declared one), left
+      // by Enter; the firm's franchise ceiling, kept as typed.
+      {"TFormTSAsPeriodes", "DBGridSalaries",
+       [] {
+         EtablissementTaxeSalaires();
+         Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM) VALUES ('S1', 'Durand')");
+         Rev("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE, TTS_HIST_SAL_FRAIS_PROF, "
+             "TTS_HIST_SAL_TAXE_BRUTE) VALUES ('1', 'S1', '1', 4, '2500', '0', '0')");
+       },
+       [] {
+         TFormTSAsPeriodes f;
+         f.FTte_Code = 1;
+         f.FAnnee = AnneeTS;
+         f.FCodeEtab = CodeDossierEnCours();
+         f.ShowModal();
+       },
+       "SELECT TTS_HIST_SAL_SALAIRE FROM TS_TAXE_SALARIE", "2500", "1500,5", 0, 4, Qt::Key_Return, "BitBtnFermer",
+       "Le salaire saisi n'est pas correct !"},
+      {.Fenetre = "TFormTSParam",
+       .Edit = "EditTS_PARAM_FRANCHISE",
+       .Remplir = TaxeSalaires,
+       .Ouvrir = [] { TFormTSParam().AfficherFeuille(); },
+       .Requete = "SELECT TS_PARAM_FRANCHISE FROM TS_PARAM",
+       .Initial = "1000",
+       .Attendu = "1500,50",
+       .Bouton = "BitBtnFermer",
+       .MessageLettre = "Veuillez entrer un nombre valide !",
+       .Base = "DB_C_REVISION"},
+      // The DSN total of the reconciliation, left by Tab.
+      {"TFormAsRapDads", "DBEditMonnaieRDADS_TOT_DADS",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM RAP_DADS");
+         Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 1000, 0, -1, FALSE)");
+       },
+       [] { TFormAsRapDads().AfficherFeuille(); }, "SELECT RDADS_TOT_DADS FROM RAP_DADS", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer"},
   };
   return m;
 }

@@ -6,14 +6,23 @@
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
+#include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
+#include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/payrolltax/qt/TSGenerer.h"
+#include "yearend/payrolltax/dsn/RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -32,6 +41,35 @@ void RemunerationsAPayerTaux() {
   Rev("UPDATE REM_A_PAYER_SAL SET REM_TAUX_CS = 12.3456, REM_TAUX_CF = 1.2345");
   Rev("DELETE FROM REM_A_PAYER_CPT");
   Rev("INSERT INTO REM_A_PAYER_CPT (REM_TAUX_CS, REM_TAUX_CF, REM_PROVISION) VALUES (12.345, 1.2345, 152.4567)");
+}
+
+// Payroll taxes and levies: the salary tax's establishment of the year (TaxeSalaires) with one employee paid in
+// April, the month after the last declared one.
+void SalariesTaxeSalaires() {
+  EtablissementTaxeSalaires();
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS) VALUES ('S1', 'Durand', 'Anne', '275017512345678')");
+  Rev("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE, TTS_HIST_SAL_FRAIS_PROF, "
+      "TTS_HIST_SAL_TAXE_BRUTE) VALUES ('1', 'S1', '1', 4, '2500', '0', '0')");
+}
+
+// Payroll taxes and levies: the DSN reconciliation of a dossier that used it: its total, beginning amount, two
+// roots, a justification and a salary booked after the calendar year.
+void RapprochementDSNRempli() {
+  ParametresRevision();
+  for (const char* t : {"RAP_DADS", "RAP_DADS_PARAM", "RAP_DADS_FIN_EXERCICE", "RAP_DADS_JUSTIF"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 1000, 250, -1, FALSE)");
+  Rev("INSERT INTO RAP_DADS_PARAM (RDADSP_COMPTE, RDADSP_DECALAGE) VALUES ('641\r\n645', 'FALSE')");
+  Rev("INSERT INTO RAP_DADS_JUSTIF (RDADS_JU_LIB, RDADS_JU_MT) VALUES ('Prime exceptionnelle', 100)");
+  Rev("INSERT INTO RAP_DADS_FIN_EXERCICE (RDADS_FE_CODE, RDADS_FE_COMPTE, RDADS_FE_DATE, RDADS_FE_LIB, RDADS_FE_MT) VALUES (1, '64100000', " +
+      D(2025, 1, 31) + ", 'Salaires de janvier', 50)");
+}
+
+// Payroll taxes and levies: the solidarity contribution of a dossier that kept its turnover month by month.
+void ChiffresAffairesMensuels() {
+  ContributionSolidarite();
+  Rev("DELETE FROM CSS_CA_DEDUCTION");
+  for (int m = 1; m <= 12; ++m)
+    Rev(Format("INSERT INTO CSS_CA_DEDUCTION (CADE_MOIS, CADE_CA, CADE_PERIODE, CADE_MONTANT) VALUES (%d, TRUE, 1, %d)", m, 1000 * m));
 }
 
 TGroupeFenetres GroupeR8() {
@@ -65,9 +103,9 @@ TGroupeFenetres GroupeR8() {
        .Bouton = nullptr,
        .Remplir = ContributionSolidarite,
        .Ouvrir = [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); },
+       .Ecritures = {{"CONTRIB_SOC_SOLID.CSS_PRO_ABAT_N*", "un prorata vidé puis quitté est remis à 0 dans les deux colonnes et enregistré"}},
        .Question = QuestionFC,
-       .PassagesQuestion = ChampQuitte,
-       .EnAttente = "issue 230: after a change typed back, Escape and the title bar close without the closing question"},
+       .PassagesQuestion = ChampQuitte},
       // Leaving a field computes the columns again, and the closing then asks whether to make the entry.
       {.Nom = "TFormFC_FormationContinue",
        .Bouton = nullptr,
@@ -93,12 +131,112 @@ TGroupeFenetres GroupeR8() {
        [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
        [] { TFormAsTarifTvts().ShowModal(); }},
+      // Payroll taxes and levies: the salary tax's establishment, employee and carry-over windows; the dialogs that
+      // act on "&OK" are left by their cancelling button.
+      {"TFormTSAsAjoutEtab", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsAjoutEtab f;
+         f.FAnnee = AnneeTS;
+         f.FEts = CodeDossierEnCours();
+         f.ShowModal();
+       }},
+      {"TFormTSAsPeriodes", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsPeriodes f;
+         f.FTte_Code = 1;
+         f.FAnnee = AnneeTS;
+         f.FCodeEtab = CodeDossierEnCours();
+         f.FEtablissement = CodeDossierEnCours() + " - Siège - Secteur 1";
+         f.ShowModal();
+       }},
+      {"TFormTSAsSalarie", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsSalarie f;
+         f.FEtablissement = "1";
+         f.FAnnee = AnneeTS;
+         f.FMois = 5;
+         f.ShowModal();
+       }},
+      {"TFormTSAsGererSalarie", "&Fermer", SalariesTaxeSalaires, [] { TFormTSAsGererSalarie().ShowModal(); }},
+      {"TFormTSAsSupprSalaries", "Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsSupprSalaries f;
+         f.FAnnee = AnneeTS;
+         f.FMois = 4;
+         f.FTte_CodeSuppr = 1;
+         f.FTts_CodeSuppr = 1;
+         f.FSalarieSuppr = "S1";
+         f.ShowModal();
+       }},
+      {"TFormTSAsReport", "Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormTSAsReport f;
+         f.FAnnee = AnneeTS;
+         f.ShowModal();
+       }},
+      {"TFormTS_AsReportMensuel", "Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormTS_AsReportMensuel f;
+         f.FAnneeRep = AnneeTS;
+         f.FPeriode = 5;
+         f.FEtab = CodeDossierEnCours();
+         f.ShowModal();
+       }},
+      {"TFormReaffectation", "&Annuler", SalariesTaxeSalaires,
+       [] {
+         TFormReaffectation f;
+         f.FTte_Code = 1;
+         f.ShowModal();
+       }},
+      // The DSN reconciliation and its companions.
+      {"TFormAsRapDads", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDads().AfficherFeuille(); },
+       {{"EXTRA_COMPTABLE.EC_*", "quitter « Total DSN », où la fenêtre place le curseur, reporte le total sur les imprimés (S0B, S31TI1, S65TJ1)"}}},
+      {"TFormAsRapDadsParam", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDadsParam f; ExecuterModal(f); }},
+      {"TFormAsRapDadsJustif", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDadsJustif().AfficherFeuille(); }},
+      {"TFormAsRapDadsFinExe", "&Fermer", RapprochementDSNRempli,
+       [] {
+         TRapprochementDSN r;
+         TFormAsRapDadsFinExe f(r);
+         f.FDatePerDeb1 = EncodeDate(2025, 1, 1);
+         f.FDatePerFin1 = EncodeDate(2025, 12, 31);
+         f.AfficherFeuille();
+       }},
+      // The apprenticeship tax and the construction effort: every opening computes the columns, and every closing
+      // then asks whether to make the entry.
+      {.Nom = "TFormTASaisieTaxeApprentissage", .Bouton = nullptr, .Remplir = Apprentissage, .Ouvrir = OuvrirApprentissage,
+       .Question = QuestionFC},
+      {.Nom = "TFormPECP_PartEmpEffortConst", .Bouton = nullptr, .Remplir = EffortConstruction, .Ouvrir = OuvrirEffortConstruction,
+       .Question = QuestionFC},
+      // The solidarity contribution's monthly turnover: the months as kept, shown rounded.
+      {"TFormCSS_CA_Deduction", "&Fermer", ChiffresAffairesMensuels,
+       [] {
+         TFormCSS_CA_Deduction f;
+         f.FCA = true;
+         f.FPeriodeCSS = tpcssN;
+         f.AfficherFeuille("Chiffre d'affaires");
+       }},
+      // The year's declarations: the instalment of March as filed, its figures shown rounded.
+      {"TFormTSGenerer", "&Fermer", SalariesTaxeSalaires,
+       [] {
+         TFormTSGenerer f;
+         f.fAnnee = AnneeTS;
+         f.fRythmeDeclaration = rdMensuelle;
+         f.ShowModal();
+       }},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
       {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
+      {"TFormTS_RecupPaie", "elle ne fait que choisir les mois et le mode de la récupération, que sa fenêtre appelante exécute"},
+      {"TFormTSEditions", "elle ne fait que choisir les bornes d'une liste et l'imprimer"},
+      {"TFormTSSignaletique", "elle ne fait qu'imprimer"},
+      {"TFormTSSalairesFraisProf", "elle ne fait qu'imprimer"},
+      {"TFormTSDetailCalcul", "elle ne fait qu'imprimer le détail du calcul des périodes déclarées"},
+      {"TFormAsRapDadsTotExe", "elle ne fait que montrer le détail des soldes des comptes de salaires"},
+      {"TFormEditionTaxeApprentissage", "elle ne fait qu'imprimer"},
+      {"TFormEditionPartEmpEffConstruction", "elle ne fait qu'imprimer"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
@@ -108,15 +246,12 @@ TGroupeFenetres GroupeR8() {
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
-      "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
-      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
+      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
-      "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
-      "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition", "TFormReaffectation",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab",
-      "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
-      "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
-      "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
+      "TFormEditionVMP",
+      "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
+      "TFormRecuperationROREvuv", "TFormSelectSalORI",
+      "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
       "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
   };
   return g;

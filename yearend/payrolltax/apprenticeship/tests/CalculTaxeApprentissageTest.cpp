@@ -166,6 +166,14 @@ TEST_P(TaxeApprentissageDossier, ColonneLueEtDejaPaye) {
   EnregistrerDejaPayeTA("P1", std::nullopt);
   EXPECT_FALSE(LireColonneTA("P1").DejaPaye);
 
+  // An amount left as the window shows it, to the cent, keeps its stored decimals; an empty one stays empty.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TAXE_APPRENTISSAGE SET TA_SAL_VER_TS_N = 10000.333333");
+  EnregistrerMontantTA("TA_SAL_VER_TS_N", "", Mt(10000.33));
+  EnregistrerMontantTA("TA_MT_DU_N", "", std::nullopt);
+  EXPECT_EQ(LignesRequete("SELECT TA_SAL_VER_TS_N, TA_MT_DU_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"), std::vector<std::string>{"10000,333333|"});
+  EnregistrerMontantTA("TA_SAL_VER_TS_N", "", Mt(10000.34));
+  EXPECT_EQ(LireColonneTA("").SalairesTs, Mt(10000.34));
+
   // The first amount paid of an empty table makes its row.
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_APPRENTISSAGE");
   EnregistrerDejaPayeTA("_1", Mt(7));

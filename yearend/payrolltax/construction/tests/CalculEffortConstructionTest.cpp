@@ -149,6 +149,12 @@ TEST_P(EffortConstructionDossier, ColonneLueEtDejaPaye) {
   EXPECT_EQ(n.Base19, Mt(1));
   EXPECT_FALSE(n.Base89);
 
+  // A base left as the window shows it, to the cent, keeps its stored decimals.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE EFFORT_CONSTRUCTION SET PEC_BASE_19_N = 10000.333333");
+  EnregistrerMontantPEC("PEC_BASE_19_N", "", Mt(10000.33));
+  EXPECT_EQ(LignesRequete("SELECT PEC_BASE_19_N FROM EFFORT_CONSTRUCTION", "DB_D_REVISION"), std::vector<std::string>{"10000,333333"});
+  EnregistrerMontantPEC("PEC_BASE_19_N", "", Mt(1));
+
   EnregistrerDejaPayePEC("P1", Mt(337.5));
   EXPECT_EQ(CalculerColonnePEC(LireColonnePEC("P1")).ResteAPayer, 0);
   EnregistrerDejaPayePEC("P1", std::nullopt);

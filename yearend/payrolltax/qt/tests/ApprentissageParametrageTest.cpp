@@ -63,6 +63,9 @@ TEST_P(ParametrageApprentissage, TauxSaisisEtRetablis) {
   TFormTAParametrage f;
   f.Preparer();
   f.show();
+  ASSERT_EQ(f.Comptes.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(f.Comptes[i]->title().toStdString(), i % 2 == 0 ? "Compte de charges " : "Compte de charges à payer ") << i;
   EXPECT_EQ(f.LabelAnneeEnCours->text().toStdString(), "2024");
   EXPECT_FALSE(f.EditMonnaieTxDep[0]->isEnabled());
   EXPECT_EQ(f.EditMonnaieTxDep[1]->text().toStdString(), "0,6800");

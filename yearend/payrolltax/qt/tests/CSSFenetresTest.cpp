@@ -197,8 +197,9 @@ TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
     EXPECT_EQ(f.EnCours.LabelMonnaieTotMtDu->Montant(), C(46000));
     EXPECT_EQ(LignesRequete("SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"6"});
     EXPECT_TRUE(f.FModeModif);
+    // The title bar asks the question as "&Fermer" does; Cancel keeps the window.
     Reponses->Reponses = {mrCancel};
-    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    f.close();
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(Reponses->Messages.size(), 1u);
     EXPECT_EQ(Reponses->Messages[0], "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?");
@@ -207,6 +208,24 @@ TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
   f.AfficherFeuille();
   EXPECT_EQ(Reponses->Messages.size(), 2u);
   EXPECT_FALSE(f.isVisible());
+}
+
+// A prorata emptied and left: both prorata edits show 0, the months are stored and the columns computed again.
+TEST_P(FenetresCSS, ProrataVideQuitte) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
+  TFormCSS_ContribSocialeSolidarite f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.FModeModif);
+    Taper(f.EnCours.EditMtAbat, "", f.EnCours.CSS_MT_CONT);
+    EXPECT_EQ(f.EnCours.EditMtAbat->text().toStdString(), "0");
+    EXPECT_EQ(f.Precedent.EditMtAbat->text().toStdString(), "0");
+    EXPECT_TRUE(f.FModeModif);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"0"});
 }
 
 // The rate window: "&Ajouter" on an empty table gives a row without year that cannot be closed on (the 2012

@@ -131,6 +131,24 @@ TEST_P(FenetresRapprochementDSN, LignesDuRapprochement) {
   EXPECT_TRUE(f.EditMonnaieDebExercice->isEnabled());
 }
 
+// Amounts the window shows rounded to the cent, visited and left without a figure typed: the stored amounts keep
+// their decimals.
+TEST_P(FenetresRapprochementDSN, MontantsVisitesNonArrondis) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 1000.333333, 250.4567, -1, FALSE)");
+  TFormAsRapDads f;
+  f.show();
+  f.ActualiserRapprochement();
+  for (TEditMonnaie* e : {static_cast<TEditMonnaie*>(f.EditMonnaieDebExercice), static_cast<TEditMonnaie*>(f.DBEditMonnaieRDADS_TOT_DADS)}) {
+    QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &entree);
+    QTest::keyClick(e, Qt::Key_Return);
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &sortie);
+  }
+  EXPECT_EQ(LignesRequete("SELECT RDADS_TOT_DADS, RDADS_DEB_EX FROM RAP_DADS", "DB_D_REVISION"), std::vector<std::string>{"1000,333333|250,4567"});
+}
+
 // The companions through their buttons: the accounting detail; an end-of-exercise line dated the day after the
 // end part refused and kept, then dated within it, the extraction asked first; the settings' arrears moving the
 // periods; the last justification deleted.

@@ -34,6 +34,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
@@ -274,6 +275,21 @@ TEST_P(FenetresTS, RecuperationDuProduitExterne) {
   EXPECT_EQ(Messages->Messages.back().rfind("Impossible de récupérer les données du dossier de paie en ", 0), 0u);
 }
 
+// In client access "Récup paie..." is greyed from the opening.
+TEST_P(FenetresTS, RecupPaieGriseeEnAccesClient) {
+  ASSERT_TRUE(Ouvert());
+  Annee(AnneeDuJour());
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  bool actif = true;
+  {
+    TFormTSAs f;
+    f.show();
+    actif = f.BitBtnRecupPaie->isEnabled();
+  }
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_FALSE(actif);
+}
+
 // The parameter window on an empty general table asks a year before anything else.
 TEST_P(FenetresTS, ParametresSansAnneeDemandentUneAnnee) {
   ASSERT_TRUE(Ouvert());
@@ -490,6 +506,40 @@ TEST_P(FenetresTS, ParametresDeLAnnee) {
   EXPECT_FALSE(p.CheckBoxImputationAbattement->isEnabled());
 }
 
+// An account typed then the window closed by the title bar or Escape: the closing's checks run and the account
+// of complete parameters is kept, as with "&Fermer".
+TEST_P(FenetresTS, ParametresFermesParTouteSortieGardentLesComptes) {
+  ASSERT_TRUE(Ouvert());
+  std::string colonnes = "TS_PARAM_ANNEE", valeurs = "2017";
+  for (const char* c : {"TRANCHE_1_ANNUEL", "TRANCHE_2_ANNUEL", "TRANCHE_3_ANNUEL", "TRANCHE_1_TRIM", "TRANCHE_2_TRIM", "TRANCHE_3_TRIM",
+                        "TRANCHE_1_MENS", "TRANCHE_2_MENS", "TRANCHE_3_MENS", "DECOTE_BAS_ANNUEL", "DECOTE_HAUT_ANNUEL", "DECOTE_BAS_TRIM",
+                        "DECOTE_HAUT_TRIM", "DECOTE_BAS_MENS", "DECOTE_HAUT_MENS", "FRANCHISE", "ABATTEMENT", "POURCENT_10", "POURCENT_11",
+                        "POURCENT_12", "POURCENT_13", "POURCENT_14", "POURCENT_15", "POURCENT_16", "POURCENT_17", "POURCENT_18",
+                        "POURCENT_19", "POURCENT_20"}) {
+    colonnes += std::string(", TS_PARAM_") + c;
+    valeurs += ", '50'";
+  }
+  for (const char* c : {"TAUX_NORMAL", "TAUX_1", "TAUX_2", "TAUX_SPEC_1", "TAUX_SPEC_2"}) {
+    colonnes += std::string(", TS_PARAM_") + c;
+    valeurs += ", 4.25";
+  }
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (" + colonnes + ") VALUES (" + valeurs + ")");
+  Rev("INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_RYTHME_DECL) VALUES (0, '1')");
+  for (const bool parEchap : {false, true}) {
+    const std::string compte = parEchap ? "631200" : "631100";
+    test::QuandModalDe<TFormTSParam>([&compte, parEchap](TFormTSParam& p) {
+      p.GroupBoxCharge->EditCompte->setText(QString::fromStdString(compte));
+      if (parEchap) QTest::keyClick(&p, Qt::Key_Escape);
+      else p.close();
+    });
+    TFormTSParam p;
+    p.FTypeAppel = 1;
+    p.FAnnee = 2017;
+    p.AfficherFeuille();
+    EXPECT_EQ(Lignes("SELECT TS_PARAM_CHARGE FROM TS_PARAM"), compte) << (parEchap ? "Echap" : "barre de titre");
+  }
+}
+
 // Yes to a question that offers it, OK to the others; every message kept.
 struct TReponsesParBoutons : IDialogueStandard {
   int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
@@ -622,6 +672,30 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TSS_SAL_NOM FROM TS_SALARIE ORDER BY TSS_SAL_CODE"), "S1|Nom S1;S2|Nom S2;S3|Martin");
 }
 
+// The employee list's fields show the current employee; what is typed there is kept when another row is chosen
+// and when the dialog is closed by the title bar, whole up to its 30 letters, accented or not, while a longer name from payroll, only looked at,
+// stays whole.
+TEST_P(FenetresTS, GestionDesSalariesParSesChamps) {
+  ASSERT_TRUE(Ouvert());
+  const std::string long40 = "Marie-Thérèse Éléonore de La Rochefoucau";
+  const std::string accentue = "Hélène-Françoise Dupré-Lefèvre";
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS) VALUES ('S1', '" + long40 + "', 'Anne', '1')");
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM) VALUES ('S2', 'Durand')");
+  test::QuandModalDe<TFormTSAsGererSalarie>([&accentue](TFormTSAsGererSalarie& d) {
+    EXPECT_EQ(d.EditCode->text().toStdString(), "S1");
+    EXPECT_TRUE(d.EditCode->isReadOnly());
+    EXPECT_EQ(d.EditPrenom->text().toStdString(), "Anne");
+    d.EditPrenom->setText("Annie");
+    d.DBGridSalaries->setCurrentCell(1, 0);
+    EXPECT_EQ(d.EditNom->text().toStdString(), "Durand");
+    d.EditNom->setText(QString::fromStdString(accentue));
+    d.close();
+  });
+  TFormTSAsGererSalarie d;
+  d.ShowModal();
+  EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM FROM TS_SALARIE ORDER BY TSS_SAL_CODE"), "S1|" + long40 + "|Annie;S2|" + accentue + "|");
+}
+
 TEST_P(FenetresTS, ListeDesEtablissements) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TAUX_SPEC_1, TS_PARAM_TAUX_SPEC_2) VALUES (2024, 5, 2.55)");
@@ -645,9 +719,12 @@ TEST_P(FenetresTS, ListeDesEtablissements) {
   // E1's rate is neither of the year's: the empty entry.
   EXPECT_EQ(f.EditCode->text().toStdString(), "E1");
   EXPECT_EQ(f.ComboBoxTaux->currentIndex(), 0);
-  // Assigned: kept. E2 goes; then E1, the last one, once unassigned: a new code is asked at once.
+  // Assigned: kept, told so without being asked first. E2 goes; then E1, the last one, once unassigned: a new code
+  // is asked at once.
+  const size_t avant = Messages->Messages.size();
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
-  EXPECT_EQ(Messages->Messages.back(), "Cet établissement est affecté à des secteurs !");
+  EXPECT_EQ(std::vector<std::string>(Messages->Messages.begin() + avant, Messages->Messages.end()),
+            std::vector<std::string>{"Cet établissement est affecté à des secteurs !"});
   QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E1");
@@ -660,6 +737,33 @@ TEST_P(FenetresTS, ListeDesEtablissements) {
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E9");
   EXPECT_EQ(f.EditCode->text().toStdString(), "E9");
+}
+
+// A name typed then the window left by Escape or the title bar is kept, as with "&Fermer", whole up to its 30
+// letters, accented or not; a longer name from payroll, only looked at, stays whole.
+TEST_P(FenetresTS, EtablissementRenommeGardeParTouteSortie) {
+  ASSERT_TRUE(Ouvert());
+  const std::string long40 = "Établissement principal de la rue Thérèse";
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', '" + long40 + "')");
+  test::QuandModalDe<TFormTSAsAjoutEtab>([](TFormTSAsAjoutEtab& f) { QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton); });
+  {
+    TFormTSAsAjoutEtab f;
+    f.FEts = "E1";
+    f.ShowModal();
+  }
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT"), long40);
+  for (const bool parEchap : {false, true}) {
+    const std::string nom = parEchap ? "Siège Est éèêë àâä ùûü ôö îï ç" : "Siège Ouest";
+    test::QuandModalDe<TFormTSAsAjoutEtab>([&nom, parEchap](TFormTSAsAjoutEtab& f) {
+      f.EditLib->setText(QString::fromStdString(nom));
+      if (parEchap) QTest::keyClick(&f, Qt::Key_Escape);
+      else f.close();
+    });
+    TFormTSAsAjoutEtab f;
+    f.FEts = "E1";
+    f.ShowModal();
+    EXPECT_EQ(Lignes("SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT"), nom) << (parEchap ? "Echap" : "barre de titre");
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTS);

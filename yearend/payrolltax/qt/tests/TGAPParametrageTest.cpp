@@ -52,6 +52,7 @@ TEST_P(FenetresTGAP, RacinesSelonLePlanDuDossier) {
   KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO TGAP_PARAM (TGAP_UTIL_NPC, TGAP_RAC_CHARGE, TGAP_RAC_APAYER) VALUES (%s, '635', '448')",
                                               npc ? "TRUE" : "FALSE"));
   TFormAsParamTgap f;
+  EXPECT_EQ(f.windowTitle().toStdString(), "Paramétrage des comptes");
   f.Preparer();
   EXPECT_EQ(f.StaticTextRacine[0]->text().toStdString(), "635");
   EXPECT_EQ(f.MemoRacine[1]->toPlainText().toStdString(), "448");

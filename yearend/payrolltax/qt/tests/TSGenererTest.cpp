@@ -386,6 +386,8 @@ TEST_P(FenetreTSGenerer, ListesParEtablissement) {
   EXPECT_FALSE(b.LancerEdition(diPrevu));
   EXPECT_EQ(Dernier(), "Il n'y a aucune donnée à imprimer pour cette sélection.");
   b.FExerciceCivil = 2024;
+  // The taxable bases are the salaries: professional expenses an older dossier holds are not added to them.
+  Rev("UPDATE TS_TAXE_SALARIE SET TTS_HIST_SAL_FRAIS_PROF = '500'");
   ASSERT_TRUE(b.LancerEdition(diNeant));
   const std::string bases = TexteRapportTS(b.Rapport());
   for (const char* attendu : {"Bases imposables par établissement", "Etablissement E1 Etab", "Secteur SECTEUR 1", "Sous-total secteur SECTEUR 1",

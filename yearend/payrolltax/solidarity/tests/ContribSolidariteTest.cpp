@@ -303,6 +303,15 @@ TEST_P(ContribSolidarite, MoisSaisisEtReferences) {
     EXPECT_FALSE(mois.Mois()[2].Different);
     mois.Saisir(4, C(10));
     EXPECT_EQ(mois.Total(), C(1000 * 12 + 100 * 78 - 1400 + 10));
+    // A month typed back as the window shows it, to the cent, keeps the decimals it is stored with.
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CSS_CA_DEDUCTION SET CADE_MONTANT = 1500.333333 WHERE CADE_MOIS = 3 AND CADE_CA = TRUE AND "
+                                         "CADE_PERIODE = 1");
+    TMoisCADeductionCSS relu(true, tpcssN);
+    relu.Ouvrir();
+    relu.Saisir(3, C(1500.33));
+    relu.EnregistrerMois();
+    EXPECT_EQ(LignesRequete(mars, "DB_D_REVISION"), std::vector<std::string>{"1500,333333"});
+    EXPECT_TRUE(relu.Mois()[2].Different);
   }
   {
     TMoisCADeductionCSS mois(true, tpcssN);
