@@ -962,6 +962,19 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
   EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
   EXPECT_EQ(f.EditAcompte[0]->Montant(), Currency::DepuisEntier(800));
   EXPECT_FALSE(f.AcompteSurligne(0));
+  // Typing another amount and leaving the field shows the difference with the ticked total; entering the frame
+  // again over it shows it as well, and the ticked amount typed back clears it.
+  Saisir(f.EditAcompte[0], "900");
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"900"});
+  EXPECT_TRUE(f.AcompteSurligne(0));
+  EXPECT_FALSE(f.AcompteSurligne(1));
+  TFrameCET_CVAE g;
+  Reponses->Reponse = mrNo;
+  g.FrameEnter();
+  EXPECT_TRUE(g.AcompteSurligne(0));
+  EXPECT_FALSE(g.AcompteSurligne(1));
+  Saisir(g.EditAcompte[0], "800");
+  EXPECT_FALSE(g.AcompteSurligne(0));
 }
 
 // "Imprimé E": the layout of the chart and regime, its groupings computed into TMP_CVAE_ETAT; "SCM" under "RS"
