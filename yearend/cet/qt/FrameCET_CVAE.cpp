@@ -481,8 +481,10 @@ void TFrameCET_CVAE::FrameEnter() {
                      static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
                      static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
                      static_cast<QWidget*>(EditAcompte[0]), static_cast<QWidget*>(XPBitBtnImprimeEVA),
-                     static_cast<QWidget*>(XPBitBtnImprimeECA)})
+                     static_cast<QWidget*>(XPBitBtnImprimeECA), static_cast<QWidget*>(XPBitBtnRecupCAGroupe)})
     w->setEnabled(FColonnes.Colonne1Active);
+  for (auto& [nom, labels] : FResultats)
+    if (labels[0] != nullptr) labels[0]->setEnabled(FColonnes.Colonne1Active);
   EditNbrMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
   LabelProratiseN_1->setVisible(FColonnes.AffichageProratiserN_1);
   EditAcompte[1]->setEnabled(FColonnes.AcompteN2Actif);

@@ -596,6 +596,37 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   }
 }
 
+// An exercise of eighteen months revised before its last civil year: column 1 cannot be used (its inputs, its
+// results and "CA Groupe" disabled), "Récup. VA" and "Récup. CA" put the booklet's figures into column 2.
+TEST_P(FrameCVAE, ColonneUnInutiliseeEtRecuperations) {
+  ASSERT_TRUE(Ouvert());
+  Groupe('M');
+  Exercice(D(1, 1, 2024), D(30, 6, 2025));
+  Rev("UPDATE CET_CVAE SET CVAE_VA_N2 = 5, CVAE_CA_N2 = 6");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  EXPECT_TRUE(Reponses->Messages.empty());  // no booklet check of an unused column
+  EXPECT_EQ(f.LabelPeriode[0]->text().toStdString(), "du 01/01/2025 au 01/01/2025");
+  EXPECT_EQ(f.LabelPeriode[1]->text().toStdString(), "du 01/01/2024 au 31/12/2024");
+  EXPECT_FALSE(f.XPBitBtnRecupVA->isHidden());
+  EXPECT_FALSE(f.EditVA[0]->isEnabled());
+  EXPECT_FALSE(f.Resultat("CotisTotal", 0)->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnRecupCAGroupe->isEnabled());
+  EXPECT_TRUE(f.Resultat("CotisTotal", 1)->isEnabled());
+  QTest::mouseClick(f.XPBitBtnRecupVA, Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CVAE_VA_N2, CVAE_CA_N2 FROM CET_CVAE"), std::vector<std::string>{"0|6"});
+  QTest::mouseClick(f.XPBitBtnRecupCA, Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CVAE_VA_N2, CVAE_CA_N2 FROM CET_CVAE"), std::vector<std::string>{"0|0"});
+  EXPECT_EQ(f.EditCA[1]->Montant(), Currency());
+  // Back on a usual exercise, column 1 is enabled again.
+  Exercice(D(1, 1, 2024), D(31, 12, 2024));
+  f.FrameEnter();
+  EXPECT_TRUE(f.Resultat("CotisTotal", 0)->isEnabled());
+  EXPECT_TRUE(f.XPBitBtnRecupCAGroupe->isEnabled());
+}
+
 // "Acomptes..." of the frame opens the instalments window on the columns' figures: its due dates and reference
 // exercises, the buttons by selection, the generation into CFE_1329 with its three pages and filling window, an
 // item without exercise disabling everything, the instalment entry and the EDI payment's hand-off.
