@@ -379,6 +379,21 @@ TEST_P(FenetresCET, GrilleDesTauxDeTaxeAdditionnelle) {
   f.ShowModal();
   EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
             (std::vector<std::string>{"2023", "2025", "2026", "2027"}));
+  // "&Supprimer" asks first: No keeps the row, Yes deletes it; Escape closes.
+  test::QuandModal([&](QWidget*) {
+    f.DBGridTaux->setCurrentCell(1, 0);
+    Reponses->Reponse = mrNo;
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    EXPECT_EQ(f.DBGridTaux->rowCount(), 4);
+    Reponses->Reponse = mrYes;
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.DBGridTaux->rowCount(), 3);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
+            (std::vector<std::string>{"2023", "2026", "2027"}));
 }
 
 // The establishments window: an empty table goes to the code dialog at once and closes when it is declined; "#DOS"
