@@ -81,6 +81,7 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     ligne("Année d'imposition", LabelAnnee[a]);
     LabelTaxe[a] = new QLabel(g);
     ligne("Période de l'exercice", LabelTaxe[a]);
+    LibellePeriode[a] = static_cast<QLabel*>(l->itemAtPosition(r - 1, 0)->widget());
     EditRole[a] = new TEditMonnaie(g);
     EditRole[a]->setObjectName(U(std::string("DBEditMonnaieCET_CFE_ROLE") + Suffixes[a]));
     EditRole[a]->SetVideAZero(true);
@@ -108,11 +109,12 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     }
     LabelPart[a] = new QLabel(g);
     ligne("Part exercice", LabelPart[a]);
+    LibellePart[a] = static_cast<QLabel*>(l->itemAtPosition(r - 1, 0)->widget());
     EditPaye[a] = new TEditMonnaie(g);
     EditPaye[a]->setObjectName(U(std::string("DBEditMonnaieCET_CFE_ACOMPTE") + Suffixes[a]));
     EditPaye[a]->SetVideAZero(true);
     EditPaye[a]->setMaxLength(12);
-    ligne("Acompte versé ou paiement cotisation", EditPaye[a]);
+    ligne("Acompte versé ou\nPaiement cotisation", EditPaye[a]);
     BitBtnDejPay[a] = new QPushButton("...", g);
     l->addWidget(BitBtnDejPay[a], r - 1, 2);
     LabelAPayer[a] = new QLabel(g);
@@ -150,7 +152,7 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
   DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
   const auto deplacer = [this](int Delta, bool Bout) {
     ExecuterActionFenetre([this, Delta, Bout] {
-      Enregistrer();
+      EnregistrerNbMois();
       size_t i = 0;
       for (; i < FCodes.size() && FCodes[i] != FCode; ++i) {}
       const int n = static_cast<int>(FCodes.size());
@@ -221,6 +223,9 @@ void TFormCFE_Detail::InitialiserPeriodes() {
   LabelProratise[0]->setVisible(p.ProratiserN_1);
   LabelDouzeMois[0]->setVisible(p.ProratiserN_1);
   LabelPart[0]->setVisible(p.ProratiserN_1);
+  LibellePart[0]->setVisible(p.ProratiserN_1);
+  LabelTaxe[0]->setVisible(p.ProratiserN_1);
+  LibellePeriode[0]->setVisible(p.ProratiserN_1);
   for (QWidget* w : {static_cast<QWidget*>(EditRole[1]), static_cast<QWidget*>(EditNbMois[1]), static_cast<QWidget*>(UpDownNbMois[1]),
                      static_cast<QWidget*>(EditPaye[1]),
                      static_cast<QWidget*>(BitBtnDejPay[1])})
@@ -244,7 +249,8 @@ void TFormCFE_Detail::Charger() {
     EditRole[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ROLE") + Suffixes[a]).AsCurrency());
     EditPaye[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ACOMPTE") + Suffixes[a]).AsCurrency());
     const TField& mois = q->FieldByName(std::string("CET_CFE_PRORATISE") + Suffixes[a]);
-    const int32_t m = mois.IsNull() ? 12 : mois.AsInteger();
+    // An establishment whose months were never typed counts none, as the grid, the prints and the entries do.
+    const int32_t m = mois.IsNull() ? 0 : mois.AsInteger();
     EditNbMois[a]->setText(QString::number(m));
     UpDownNbMois[a]->setValue(std::clamp(m, 0, 99));
   }
@@ -286,6 +292,15 @@ void TFormCFE_Detail::EnregistrerNbMois() {
   }
   FChargement = false;
   Enregistrer();
+  if (!FCode.empty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "UPDATE CET_ETABLISSEMENT SET CET_CFE_PRORATISE_N_1 = :M1, CET_CFE_PRORATISE_N = :M0 WHERE CET_CODE_ETAB = :CODE",
+        false);
+    q->ParamByName("M1").SetAsInteger(Mois(0));
+    q->ParamByName("M0").SetAsInteger(Mois(1));
+    q->ParamByName("CODE").SetAsString(FCode);
+    q->ExecSQL();
+  }
   CalculerProvision();
 }
 
@@ -294,15 +309,13 @@ void TFormCFE_Detail::Enregistrer() {
   for (TEditMonnaie* e : {EditRole[0], EditRole[1], EditPaye[0], EditPaye[1]}) e->Valider();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION",
-      "UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N_1 = :R1, CET_CFE_ROLE_N = :R0, CET_CFE_ACOMPTE_N_1 = :A1, CET_CFE_ACOMPTE_N = :A0, "
-      "CET_CFE_PRORATISE_N_1 = :M1, CET_CFE_PRORATISE_N = :M0 WHERE CET_CODE_ETAB = :CODE",
+      "UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N_1 = :R1, CET_CFE_ROLE_N = :R0, CET_CFE_ACOMPTE_N_1 = :A1, CET_CFE_ACOMPTE_N = :A0 "
+      "WHERE CET_CODE_ETAB = :CODE",
       false);
   q->ParamByName("R1").SetAsCurrency(EditRole[0]->Montant());
   q->ParamByName("R0").SetAsCurrency(EditRole[1]->Montant());
   q->ParamByName("A1").SetAsCurrency(EditPaye[0]->Montant());
   q->ParamByName("A0").SetAsCurrency(EditPaye[1]->Montant());
-  q->ParamByName("M1").SetAsInteger(Mois(0));
-  q->ParamByName("M0").SetAsInteger(Mois(1));
   q->ParamByName("CODE").SetAsString(FCode);
   q->ExecSQL();
 }

@@ -429,6 +429,11 @@ TEST_P(FenetresCET, FenetreDesEtablissements) {
     QTest::keyClicks(f.Edit("CET_RS_ETAB"), " B");
     QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
     EXPECT_EQ(LignesRev("SELECT CET_RS_ETAB FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A12'"), std::vector<std::string>{"Atelier B"});
+    // Enter in a field moves to the next one; the window stays open.
+    f.Edit("CET_RS_ETAB")->setFocus();
+    QTest::keyClick(f.Edit("CET_RS_ETAB"), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.Edit("CET_NUM_VOIE"));
     QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
     EXPECT_EQ(f.StaticTextCode->text().toStdString(), "A1");
     QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
@@ -861,6 +866,10 @@ TEST_P(FrameCVAE, DetailCFE) {
     // The months edit: a letter dropped, an empty edit left as "0" (stored, no share), the up-down stores too.
     EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "6");
     EXPECT_TRUE(F.EditNbMois[0]->isHidden() && F.UpDownNbMois[0]->isHidden() && F.LabelProratise[0]->isHidden());
+    // N-1 whole: its period and share rows are hidden with its months.
+    EXPECT_TRUE(F.LabelTaxe[0]->isHidden() && F.LibellePeriode[0]->isHidden() && F.LabelPart[0]->isHidden() &&
+                F.LibellePart[0]->isHidden());
+    EXPECT_FALSE(F.LabelTaxe[1]->isHidden() || F.LibellePart[1]->isHidden());
     const auto moisStockes = [] { return LignesRev("SELECT CET_CFE_PRORATISE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"); };
     Saisir(F.EditNbMois[1], "");
     EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "0");
@@ -931,6 +940,36 @@ TEST_P(FrameCVAE, DetailCFE) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
   EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
+}
+
+// An establishment whose months were never typed: the detail shows none, as the grid does, and closing it
+// without typing any leaves them empty; its empty amounts are stored as 0, and leaving a months edit stores both.
+TEST_P(FrameCVAE, DetailCFEMoisJamaisSaisis) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N) VALUES ('B2', 'Atelier', 1200)");
+  const auto ligne = [] {
+    return LignesRev("SELECT CET_CFE_PRORATISE_N_1, CET_CFE_PRORATISE_N, CET_CFE_ROLE_N_1, CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT "
+                     "WHERE CET_CODE_ETAB = 'B2'");
+  };
+  {
+    TFormCFE_Detail d;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(d.EditNbMois[1]->text().toStdString(), "0");
+      EXPECT_EQ(d.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+      QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+    });
+    d.Positionner("B2");
+    d.exec();
+  }
+  EXPECT_EQ(ligne(), std::vector<std::string>{"||0|0"});
+  TFormCFE_Detail d;
+  test::QuandModal([&](QWidget*) {
+    Saisir(d.EditNbMois[1], "7");
+    QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+  });
+  d.Positionner("B2");
+  d.exec();
+  EXPECT_EQ(ligne(), std::vector<std::string>{"0|7|0|0"});
 }
 
 // The "Edition" list: without a filing column no 1329-DEF; with the 2025 column the 1329-DEF writes its keys and
