@@ -42,6 +42,9 @@ QString U(const std::string& Texte) { return QString::fromUtf8(Texte.c_str()); }
 QString Montant(Currency M) { return U(KELFormater::Nombre(M, ktcMonnetaire)); }
 const char* const Suffixes[2] = {"_N_1", "_N"};
 
+// The amount of an edit: what the user typed, or, left as shown, the amount stored (the edit shows it rounded).
+Currency Valeur(const TEditMonnaie* E) { return E->MontantChange() ? E->Montant() : E->MontantDonne(); }
+
 }  // namespace
 
 TFormCFE_Detail::~TFormCFE_Detail() = default;
@@ -261,7 +264,7 @@ void TFormCFE_Detail::Charger() {
 void TFormCFE_Detail::CalculerProvision() {
   for (int a = 0; a < 2; ++a) {
     const bool proratiser = a == 1 || AffichageProratiserN_1;
-    const TProvisionAnneeCFE p = ProvisionAnneeCFE(EditRole[a]->Montant(), Mois(a), EditPaye[a]->Montant(), proratiser);
+    const TProvisionAnneeCFE p = ProvisionAnneeCFE(Valeur(EditRole[a]), Mois(a), Valeur(EditPaye[a]), proratiser);
     LabelPart[a]->setText(Montant(p.Part));
     LabelAPayer[a]->setText(Montant(p.APayer));
     LabelConstAvance[a]->setText(Montant(p.ConstAvance));
@@ -312,12 +315,14 @@ void TFormCFE_Detail::Enregistrer() {
       "UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N_1 = :R1, CET_CFE_ROLE_N = :R0, CET_CFE_ACOMPTE_N_1 = :A1, CET_CFE_ACOMPTE_N = :A0 "
       "WHERE CET_CODE_ETAB = :CODE",
       false);
-  q->ParamByName("R1").SetAsCurrency(EditRole[0]->Montant());
-  q->ParamByName("R0").SetAsCurrency(EditRole[1]->Montant());
-  q->ParamByName("A1").SetAsCurrency(EditPaye[0]->Montant());
-  q->ParamByName("A0").SetAsCurrency(EditPaye[1]->Montant());
+  q->ParamByName("R1").SetAsCurrency(Valeur(EditRole[0]));
+  q->ParamByName("R0").SetAsCurrency(Valeur(EditRole[1]));
+  q->ParamByName("A1").SetAsCurrency(Valeur(EditPaye[0]));
+  q->ParamByName("A0").SetAsCurrency(Valeur(EditPaye[1]));
   q->ParamByName("CODE").SetAsString(FCode);
   q->ExecSQL();
+  for (TEditMonnaie* e : {EditRole[0], EditRole[1], EditPaye[0], EditPaye[1]})
+    if (e->MontantChange()) e->MontantEnregistre();
 }
 
 std::string TFormCFE_Detail::Racines() const {
@@ -342,7 +347,7 @@ bool TFormCFE_Detail::PayeSurligne(int Annee) const { return EditPaye[Annee]->pr
 void TFormCFE_Detail::QuitterPaye(int Annee) {
   Enregistrer();
   Surligner(Annee, false);
-  if (TotalCoche(Annee) != EditPaye[Annee]->Montant()) Surligner(Annee, true);
+  if (TotalCoche(Annee) != Valeur(EditPaye[Annee])) Surligner(Annee, true);
   CalculerProvision();
 }
 
@@ -357,7 +362,7 @@ void TFormCFE_Detail::BitBtnDejPayClick() {
   }
   for (int a : {1, 0}) {
     Surligner(a, false);
-    const TMontantCocheCET r = ComparerMontantCocheCET(a == 1, TotalCoche(a), EditPaye[a]->Montant());
+    const TMontantCocheCET r = ComparerMontantCocheCET(a == 1, TotalCoche(a), Valeur(EditPaye[a]));
     if (r.MisAJour) EditPaye[a]->SetMontant(r.Montant);
     if (r.Surligne) Surligner(a, true);
   }

@@ -944,12 +944,13 @@ TEST_P(FrameCVAE, DetailCFE) {
 
 // An establishment whose months were never typed: the detail shows none, as the grid does, and closing it
 // without typing any leaves them empty; its empty amounts are stored as 0, and leaving a months edit stores both.
+// A notice amount it shows rounded to the cent keeps its stored decimals.
 TEST_P(FrameCVAE, DetailCFEMoisJamaisSaisis) {
   ASSERT_TRUE(Ouvert());
-  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N) VALUES ('B2', 'Atelier', 1200)");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N) VALUES ('B2', 'Atelier', 1200.4567)");
   const auto ligne = [] {
-    return LignesRev("SELECT CET_CFE_PRORATISE_N_1, CET_CFE_PRORATISE_N, CET_CFE_ROLE_N_1, CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT "
-                     "WHERE CET_CODE_ETAB = 'B2'");
+    return LignesRev("SELECT CET_CFE_PRORATISE_N_1, CET_CFE_PRORATISE_N, CET_CFE_ROLE_N_1, CET_CFE_ACOMPTE_N, CET_CFE_ROLE_N FROM "
+                     "CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'B2'");
   };
   {
     TFormCFE_Detail d;
@@ -961,7 +962,7 @@ TEST_P(FrameCVAE, DetailCFEMoisJamaisSaisis) {
     d.Positionner("B2");
     d.exec();
   }
-  EXPECT_EQ(ligne(), std::vector<std::string>{"||0|0"});
+  EXPECT_EQ(ligne(), std::vector<std::string>{"||0|0|1200,4567"});
   TFormCFE_Detail d;
   test::QuandModal([&](QWidget*) {
     Saisir(d.EditNbMois[1], "7");
@@ -969,7 +970,7 @@ TEST_P(FrameCVAE, DetailCFEMoisJamaisSaisis) {
   });
   d.Positionner("B2");
   d.exec();
-  EXPECT_EQ(ligne(), std::vector<std::string>{"0|7|0|0"});
+  EXPECT_EQ(ligne(), std::vector<std::string>{"0|7|0|0|1200,4567"});
 }
 
 // The "Edition" list: without a filing column no 1329-DEF; with the 2025 column the 1329-DEF writes its keys and
