@@ -251,6 +251,8 @@ void TFormCFE_Detail::Charger() {
   for (int a = 0; a < 2; ++a) {
     EditRole[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ROLE") + Suffixes[a]).AsCurrency());
     EditPaye[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ACOMPTE") + Suffixes[a]).AsCurrency());
+    FLus[static_cast<size_t>(a == 0 ? 0 : 1)] = EditRole[a]->MontantDonne();
+    FLus[static_cast<size_t>(a == 0 ? 2 : 3)] = EditPaye[a]->MontantDonne();
     const TField& mois = q->FieldByName(std::string("CET_CFE_PRORATISE") + Suffixes[a]);
     // An establishment whose months were never typed counts none, as the grid, the prints and the entries do.
     const int32_t m = mois.IsNull() ? 0 : mois.AsInteger();
@@ -277,12 +279,9 @@ int32_t TFormCFE_Detail::Mois(int Annee) const {
 
 bool TFormCFE_Detail::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Evenement->type() == QEvent::KeyPress && (Objet == EditNbMois[0] || Objet == EditNbMois[1])) {
-    // Digits and backspace only (the moves and validation keys go on as usual).
-    const auto* k = static_cast<QKeyEvent*>(Evenement);
-    const QString t = k->text();
-    const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return ||
-                          k->key() == Qt::Key_Enter || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || t.isEmpty();
-    if (!controle && !(t.size() == 1 && t[0].isDigit())) return true;
+    // Of the characters typed, digits only (backspace, the moves, Enter and Escape go on as usual).
+    const QString t = static_cast<QKeyEvent*>(Evenement)->text();
+    if (t.size() == 1 && t[0].isPrint() && !t[0].isDigit()) return true;
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }
@@ -310,19 +309,27 @@ void TFormCFE_Detail::EnregistrerNbMois() {
 void TFormCFE_Detail::Enregistrer() {
   if (FCode.empty()) return;
   for (TEditMonnaie* e : {EditRole[0], EditRole[1], EditPaye[0], EditPaye[1]}) e->Valider();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION",
-      "UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N_1 = :R1, CET_CFE_ROLE_N = :R0, CET_CFE_ACOMPTE_N_1 = :A1, CET_CFE_ACOMPTE_N = :A0 "
-      "WHERE CET_CODE_ETAB = :CODE",
-      false);
-  q->ParamByName("R1").SetAsCurrency(Valeur(EditRole[0]));
-  q->ParamByName("R0").SetAsCurrency(Valeur(EditRole[1]));
-  q->ParamByName("A1").SetAsCurrency(Valeur(EditPaye[0]));
-  q->ParamByName("A0").SetAsCurrency(Valeur(EditPaye[1]));
-  q->ParamByName("CODE").SetAsString(FCode);
-  q->ExecSQL();
-  for (TEditMonnaie* e : {EditRole[0], EditRole[1], EditPaye[0], EditPaye[1]})
+  // What the user typed is stored; an amount left as shown keeps what the row holds, an empty one becomes 0.
+  const std::pair<TEditMonnaie*, const char*> montants[] = {{EditRole[0], "CET_CFE_ROLE_N_1"},
+                                                            {EditRole[1], "CET_CFE_ROLE_N"},
+                                                            {EditPaye[0], "CET_CFE_ACOMPTE_N_1"},
+                                                            {EditPaye[1], "CET_CFE_ACOMPTE_N"}};
+  for (size_t i = 0; i < std::size(montants); ++i) {
+    TEditMonnaie* e = montants[i].first;
+    const std::string c = montants[i].second;
+    const Currency v = Valeur(e);
+    const bool change = v != FLus[i];
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION",
+        change ? "UPDATE CET_ETABLISSEMENT SET " + c + " = :MT WHERE CET_CODE_ETAB = :CODE"
+               : "UPDATE CET_ETABLISSEMENT SET " + c + " = 0 WHERE CET_CODE_ETAB = :CODE AND " + c + " IS NULL",
+        false);
+    if (change) q->ParamByName("MT").SetAsCurrency(v);
+    q->ParamByName("CODE").SetAsString(FCode);
+    q->ExecSQL();
+    FLus[i] = v;
     if (e->MontantChange()) e->MontantEnregistre();
+  }
 }
 
 std::string TFormCFE_Detail::Racines() const {

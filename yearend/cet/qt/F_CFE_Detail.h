@@ -90,6 +90,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+  // The amounts of the row as last read or stored: notice N-1, notice N, paid N-1, paid N.
+  std::array<Currency, 4> FLus{};
   // Leaving a months edit or clicking its up-down: every empty months edit becomes "0", the row stored, the
   // shares computed again.
   void EnregistrerNbMois();

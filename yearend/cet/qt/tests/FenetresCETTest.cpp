@@ -971,6 +971,20 @@ TEST_P(FrameCVAE, DetailCFEMoisJamaisSaisis) {
   d.Positionner("B2");
   d.exec();
   EXPECT_EQ(ligne(), std::vector<std::string>{"0|7|0|0|1200,4567"});
+  // A letter typed in a months edit is dropped; Escape there still closes the window.
+  TFormCFE_Detail e;
+  bool fermee = false;
+  test::QuandModal([&](QWidget*) {
+    e.EditNbMois[1]->setFocus();
+    QTest::keyClick(e.EditNbMois[1], Qt::Key_A);
+    EXPECT_EQ(e.EditNbMois[1]->text().toStdString(), "7");
+    QTest::keyClick(e.EditNbMois[1], Qt::Key_Escape);
+    fermee = !e.isVisible();
+    if (!fermee) QTest::mouseClick(e.BitBtnFermer, Qt::LeftButton);
+  });
+  e.Positionner("B2");
+  e.exec();
+  EXPECT_TRUE(fermee);
 }
 
 // The "Edition" list: without a filing column no 1329-DEF; with the 2025 column the 1329-DEF writes its keys and
