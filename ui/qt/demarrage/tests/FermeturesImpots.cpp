@@ -3,7 +3,9 @@
 
 #include "yearend/cet/qt/F_CET.h"
 #include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
@@ -109,6 +111,38 @@ TGroupeFenetres GroupeR9() {
        },
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      // ---- CET (local business taxes) ------------------------------------------------------------------------------
+      // The CVAE instalments over a dossier whose due date of June was generated: its statement rows stay as stored
+      // whatever way out, as long as nothing is generated.
+      {"TFormCET_Acompte", "&Fermer",
+       [] {
+         ParametresCET();
+         Rev("DELETE FROM CET_CVAE");
+         Rev("INSERT INTO CET_CVAE (CVAE_VA_N1, CVAE_CA_N1, CVAE_CA_REF_PRO_N1, CVAE_PRORATA_N1) VALUES (100000.4567, 600000, 12, 12)");
+         Rev("DELETE FROM CFE_1329");
+         Rev("INSERT INTO CFE_1329 (CFE_CODE, CFE_VALEUR, CFE_TEXTE) VALUES ('15/06/2024_TOTAL', 800.4567, '')");
+         Rev("INSERT INTO CFE_1329 (CFE_CODE, CFE_VALEUR, CFE_TEXTE) VALUES ('15/06/2024_DATE', NULL, '')");
+       },
+       [] {
+         TFormCET_Acompte f;
+         f.FormShow();
+         ExecuterModal(f);
+       }},
+      // The CFE detail of the depot, its N-1 notice and paid amounts never typed: showing it stores them as 0.
+      {"TFormCFE_Detail", "&Fermer",
+       [] {
+         EtablissementsCET();
+         Rev("UPDATE CET_ETABLISSEMENT SET CET_CFE_ACOMPTE_N = 150 WHERE CET_CODE_ETAB = 'A1'");
+       },
+       [] {
+         TFormCFE_Detail d;
+         d.Positionner("A1");
+         ExecuterModal(d);
+       },
+       {{"CET_ETABLISSEMENT.CET_CFE_ROLE_N_1", "les montants vides de l'établissement sont rangés à 0 dès l'affichage"},
+        {"CET_ETABLISSEMENT.CET_CFE_ACOMPTE_N_1", "de même"},
+        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés"},
+        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même"}}},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -119,13 +153,15 @@ TGroupeFenetres GroupeR9() {
       {"TFormISEcranSaisieSomme", "classe de base de TFormISEcranSaisie342, TFormISEcranSaisieWL, TFormISEcranSaisieXF : elle n'est ouverte qu'à travers elles"},
       {"TFormISResultatFiscal", "classe de base de TFormISResultatFisc2035, TFormISResultatFisc2139B, TFormISResultatFisc2151, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormIS_EcranSaisieSousCases", "classe de base de TFormIS_EcranSaisieXE, TFormIS_EcranSaisieXW : elle n'est ouverte qu'à travers elles"},
+      // CET (local business taxes).
+      {"TFormCET_EditionCVAE", "ne fait qu'imprimer : la récapitulation de la CVAE lit CET_CVAE et ses réglages, elle n'écrit rien"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormCET_Acompte", "TFormCET_Edition1447", "TFormCET_EditionCVAE", "TFormCET_EditionDegrevAct",
+      "TFormCET_Edition1447", "TFormCET_EditionDegrevAct",
       "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
       "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
-      "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
+      "TFormCET_RecupPaie", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
       "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
