@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -1845,6 +1847,51 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
     EXPECT_GE(i->NbPagesEdition(), 1) << c;
     i->Liberer();
   }
+}
+
+// The selection window refuses a range whose start comes after its end, for the preview and for the print; a
+// valid range printed from "&Imprimer..." prints the chosen print of that range, then the window closes.
+TEST_P(FrameCVAE, SelectionDesEtablissementsBornesEtImpression) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+      "('A', 'Alpha', 'LYON', 1200, 12), ('B', 'Beta', 'NICE', 0, 12)");
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) { imprimes.push_back(TexteRapport(R)); };
+  TFormCetSelectEtabEdition s;
+  bool apercu = false, ouverte = false;
+  test::QuandModal([&](QWidget*) {
+    s.MontrerRecap = [&apercu](TFormCET_EditionEtab&, const std::string&, const std::string&) { apercu = true; };
+    EXPECT_EQ(s.BitBtnApercu->text().toStdString(), "&Aperçu...");
+    EXPECT_EQ(s.BoutonImprimer->text().toStdString().rfind("&Imprimer", 0), 0u);  // the styled button may drop its "..."
+    s.EditDebut->setText("B");
+    s.EditFin->setText("A");
+    QTest::mouseClick(s.BitBtnApercu, Qt::LeftButton);
+    EXPECT_FALSE(apercu);
+    EXPECT_EQ(Reponses->Messages.back(), "L'établissement de début est supérieur à l'établissement de fin !");
+    Reponses->Messages.clear();
+    s.BoutonImprimer->Click();
+    EXPECT_TRUE(imprimes.empty());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'établissement de début est supérieur à l'établissement de fin !"});
+    ouverte = s.isVisible();
+    s.EditDebut->setText("B");
+    s.EditFin->setText("B");
+    s.BoutonImprimer->Click();
+    if (s.isVisible()) QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+  });
+  s.AfficherFeuille(false, std::string());
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(s.result(), mrOk);
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("Beta"), std::string::npos) << imprimes[0];
+  EXPECT_EQ(imprimes[0].find("Alpha"), std::string::npos) << imprimes[0];
 }
 
 // "&Récup paie" of the CFE frame, shown when the exercise has a payroll base: a date that is no date is refused and
