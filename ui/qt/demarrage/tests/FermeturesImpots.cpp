@@ -155,13 +155,14 @@ TGroupeFenetres GroupeR9() {
       {"TFormIS_EcranSaisieSousCases", "classe de base de TFormIS_EcranSaisieXE, TFormIS_EcranSaisieXW : elle n'est ouverte qu'à travers elles"},
       // CET (local business taxes).
       {"TFormCET_EditionCVAE", "ne fait qu'imprimer : la récapitulation de la CVAE lit CET_CVAE et ses réglages, elle n'écrit rien"},
+      {"TFormCetSelectEtabEdition", "choisit et imprime : la plage et le genre d'édition des établissements ne sont pas rangés"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
       "TFormCET_Edition1447", "TFormCET_EditionDegrevAct",
       "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
       "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
-      "TFormCET_RecupPaie", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
+      "TFormCET_RecupPaie", "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
       "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
