@@ -1655,6 +1655,27 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
 // month edit drops letters and 6 months give 500; a debit account chosen is stored; the print over 7 months shows
 // 583.3333, also as an integrated print; the unattended run books 500 on it, which the frame deletes; an empty table
 // prints nothing.
+// The relief frame's account edits take no typed character and its months edits digits only; Escape in either still
+// closes the host window.
+TEST_P(FrameCVAE, DegrevementActiviteEchapFermeLHote) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  for (int champ = 0; champ < 2; ++champ) {
+    TFormCET w;
+    w.show();
+    QApplication::processEvents();
+    w.TabControlCFE->setCurrentIndex(2);
+    TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+    QLineEdit* e = champ == 0 ? static_cast<QLineEdit*>(f.EditCompteCredit[1]) : f.EditNbMois[1];
+    const std::string avant = e->text().toStdString();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A);
+    EXPECT_EQ(e->text().toStdString(), avant) << champ;
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible()) << champ;
+  }
+}
+
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM CET_REDUC_ACT");
