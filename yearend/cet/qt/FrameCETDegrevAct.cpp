@@ -59,6 +59,9 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
     grille->addWidget(XPBitBtnN[static_cast<size_t>(i)], 3, 1 + i);
   }
   principal->addLayout(grille);
+  auto* variations = new QLabel(U("Variations"), this);
+  variations->setObjectName("LabelVariations");
+  principal->addWidget(variations);
   for (int i = 0; i < 2; ++i) {
     const size_t k = static_cast<size_t>(i);
     auto* ligne = new QHBoxLayout;

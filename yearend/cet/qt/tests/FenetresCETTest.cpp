@@ -1687,6 +1687,8 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_EQ(w.FrameAttachee(), w.FrameDegrevAct.get());
   TFrameCETDegrevAct& f = *w.FrameDegrevAct;
   EXPECT_TRUE(f.GroupBox[0]->isHidden());
+  ASSERT_NE(f.findChild<QLabel*>("LabelVariations"), nullptr);
+  EXPECT_EQ(f.findChild<QLabel*>("LabelVariations")->text().toStdString(), "Variations");
   EXPECT_EQ(f.GroupBox[1]->title().toStdString(), "Dégrèvement 2024");
   EXPECT_EQ(f.LabelMontant[1]->text().toStdString(), "1 000,00");
   EXPECT_EQ(f.LabelFormule[1]->text().toStdString(),
