@@ -5,6 +5,7 @@
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
@@ -143,6 +144,11 @@ TGroupeFenetres GroupeR9() {
         {"CET_ETABLISSEMENT.CET_CFE_ACOMPTE_N_1", "de même"},
         {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés"},
         {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même"}}},
+      // The establishments' amounts of the relief bases, as the relief frame opens them.
+      // It has no closing button of its own.
+      {"TFormCET_PlafonVAEtab", nullptr, EtablissementsCET, [] { TFormCET_PlafonVAEtab().AfficherFeuille(CFEdra, 0, std::string()); }, {},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -156,12 +162,13 @@ TGroupeFenetres GroupeR9() {
       // CET (local business taxes).
       {"TFormCET_EditionCVAE", "ne fait qu'imprimer : la récapitulation de la CVAE lit CET_CVAE et ses réglages, elle n'écrit rien"},
       {"TFormCetSelectEtabEdition", "choisit et imprime : la plage et le genre d'édition des établissements ne sont pas rangés"},
+      {"TFormCET_EditionDegrevCFE_PlafVA", "ne fait qu'imprimer les montants des établissements, elle n'écrit rien"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
       "TFormCET_Edition1447", "TFormCET_EditionDegrevAct",
-      "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
-      "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
+      "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
+      "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif",
       "TFormCET_RecupPaie", "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
