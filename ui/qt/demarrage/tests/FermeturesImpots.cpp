@@ -145,6 +145,13 @@ TGroupeFenetres GroupeR9() {
         {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés"},
         {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même"}}},
       // The establishments' amounts of the relief bases, as the relief frame opens them.
+      // ---- Business and land taxes -----------------------------------------------------------------------------------
+      {"TFormTP_DetailEtab", "&Fermer", TaxePro,
+       [] {
+         TFormTP_TaxePro f;
+         f.Preparer(coTaxePro);
+         f.Detail->ShowModal();
+       }},
       // It has no closing button of its own.
       {"TFormCET_PlafonVAEtab", nullptr, EtablissementsCET, [] { TFormCET_PlafonVAEtab().AfficherFeuille(CFEdra, 0, std::string()); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
@@ -177,8 +184,7 @@ TGroupeFenetres GroupeR9() {
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormISTauxReduitCadre_II_et_III", "TFormIS_EcranSaisieXE", "TFormIS_EcranSaisieXW", "TFormLiaisonExcel",
-      "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition",
-      "TFormTP_DetailEtab", "TFormTP_RecupPaie",
+      "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition", "TFormTP_RecupPaie",
   };
   return g;
 }
