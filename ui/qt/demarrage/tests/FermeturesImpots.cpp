@@ -4,8 +4,10 @@
 #include "yearend/cet/qt/F_CET.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
+#include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
+#include "yearend/cet/qt/F_CET_RecupPaie.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
@@ -145,6 +147,14 @@ TGroupeFenetres GroupeR9() {
         {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés"},
         {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même"}}},
       // The establishments' amounts of the relief bases, as the relief frame opens them.
+      // The payroll recovery's mode and the 1447 page counts: nothing stored before "&Ok".
+      {"TFormCET_RecupPaie", "&Annuler", EtablissementsCET, [] { TFormCET_RecupPaie().ShowModal(); }},
+      {"TFormCET_Edition1447", "&Annuler", ParametresCET,
+       [] {
+         TFormCET_Edition1447 d('M');
+         d.FormShow();
+         ExecuterModal(d);
+       }},
       // ---- Business and land taxes -----------------------------------------------------------------------------------
       {"TFormTP_DetailEtab", "&Fermer", TaxePro,
        [] {
@@ -152,6 +162,9 @@ TGroupeFenetres GroupeR9() {
          f.Preparer(coTaxePro);
          f.Detail->ShowModal();
        }},
+      // The new establishment and the payroll recovery's mode: they store nothing until "&OK" / "&Ok".
+      {"TFormTP_AjoutEtablissement", "A&nnuler", TaxePro, [] { TFormTP_AjoutEtablissement(ModeTaxePro(coTaxePro)).ShowModal(); }},
+      {"TFormTP_RecupPaie", "&Annuler", TaxePro, [] { TFormTP_RecupPaie().ShowModal(); }},
       // It has no closing button of its own.
       {"TFormCET_PlafonVAEtab", nullptr, EtablissementsCET, [] { TFormCET_PlafonVAEtab().AfficherFeuille(CFEdra, 0, std::string()); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
@@ -170,21 +183,26 @@ TGroupeFenetres GroupeR9() {
       {"TFormCET_EditionCVAE", "ne fait qu'imprimer : la récapitulation de la CVAE lit CET_CVAE et ses réglages, elle n'écrit rien"},
       {"TFormCetSelectEtabEdition", "choisit et imprime : la plage et le genre d'édition des établissements ne sont pas rangés"},
       {"TFormCET_EditionDegrevCFE_PlafVA", "ne fait qu'imprimer les montants des établissements, elle n'écrit rien"},
+      {"TFormCET_EditionEtab", "ne fait qu'imprimer le récapitulatif des établissements"},
+      {"TFormCET_EditionDetailEtab", "ne fait qu'imprimer le détail des établissements"},
+      {"TFormCET_EditionDegrevAct", "ne fait qu'imprimer le dégrèvement pour réduction d'activité"},
+      {"TFormCET_EditionDegrevTemp", "ne fait qu'imprimer le dégrèvement transitoire"},
+      // Business and land taxes.
+      {"TFormTP_ChoixEdition", "choisit et imprime : les lignes de l'édition vont dans la base temporaire seulement"},
+      {"TFormEditionTaxeProfessionnelle", "ne fait qu'imprimer les lignes que la fenêtre de choix a faites"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormCET_Edition1447", "TFormCET_EditionDegrevAct",
-      "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
-      "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif",
-      "TFormCET_RecupPaie", "TFormContribExcep", "TFormDetailSocMembre",
+      "TFormCET_EditionPlafonVA", "TFormCET_Justificatif",
+      "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
-      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
+      "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
       "TFormISEcranSaisie350", "TFormISEcranSaisieWL", "TFormISEcranSaisieXF", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormISTauxReduitCadre_II_et_III", "TFormIS_EcranSaisieXE", "TFormIS_EcranSaisieXW", "TFormLiaisonExcel",
-      "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition", "TFormTP_RecupPaie",
+      "TFormResultatFisc2036", "TFormSelectImmeubles",
   };
   return g;
 }
