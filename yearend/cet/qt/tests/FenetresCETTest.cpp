@@ -1353,6 +1353,24 @@ TEST_P(FrameCVAE, FenetreHoteCET) {
   EXPECT_EQ(f.result(), mrCancel);
 }
 
+// A rate changed in the settings is taken by the value-added cap frame at once: its rate and the cap computed on it.
+TEST_P(FrameCVAE, ParametresRecalculentLePlafondVA) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
+  Cab("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 1.5");
+  TFormCET f;
+  f.show();
+  QApplication::processEvents();
+  f.TabControlCFE->setCurrentIndex(3);
+  ASSERT_EQ(f.FrameCET_PlafondVA->AnneeSelect, "2024");
+  const std::string avant = f.FrameCET_PlafondVA->LabelMonnaieTotal->text().toStdString();
+  f.MontrerParametres = [](TFormCETParam&) { Rev("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 2"); };
+  f.XPBitBtnParamClick();
+  EXPECT_EQ(f.FrameCET_PlafondVA->LabelMonnaieTaux->text().toStdString(), "2,0000");
+  EXPECT_EQ(avant, "91 200,00");
+  EXPECT_EQ(f.FrameCET_PlafondVA->LabelMonnaieTotal->text().toStdString(), "121 600,00");  // 2 % of 6,080,000
+}
+
 // The generator on a dossier whose value-added cap table is empty, twice: the CVAE provision booked without question,
 // the row of CET_PLAF_VA seeded once. The CFE frame with nothing to book contributes its failed flag and its message
 // under its prefix; with an establishment's charge both entries are booked and the result is a success.
