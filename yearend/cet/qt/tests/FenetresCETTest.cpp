@@ -1673,18 +1673,20 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
 // month edit drops letters and 6 months give 500; a debit account chosen is stored; the print over 7 months shows
 // 583.3333, also as an integrated print; the unattended run books 500 on it, which the frame deletes; an empty table
 // prints nothing.
-// The relief frame's account edits take no typed character and its months edits digits only; Escape in either still
-// closes the host window.
+// The relief and value-added cap frames' account edits take no typed character and their months edits digits only;
+// Escape in either still closes the host window.
 TEST_P(FrameCVAE, DegrevementActiviteEchapFermeLHote) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM CET_REDUC_ACT");
-  for (int champ = 0; champ < 2; ++champ) {
+  for (int champ = 0; champ < 4; ++champ) {
     TFormCET w;
     w.show();
     QApplication::processEvents();
-    w.TabControlCFE->setCurrentIndex(2);
+    w.TabControlCFE->setCurrentIndex(champ < 2 ? 2 : 3);
     TFrameCETDegrevAct& f = *w.FrameDegrevAct;
-    QLineEdit* e = champ == 0 ? static_cast<QLineEdit*>(f.EditCompteCredit[1]) : f.EditNbMois[1];
+    TFrameCETPlafondVA& p = *w.FrameCET_PlafondVA;
+    QLineEdit* const champs[] = {f.EditCompteCredit[1], f.EditNbMois[1], p.EditChoixCompteCredit, p.EditNbMois};
+    QLineEdit* e = champs[champ];
     const std::string avant = e->text().toStdString();
     e->setFocus();
     QTest::keyClick(e, Qt::Key_A);
