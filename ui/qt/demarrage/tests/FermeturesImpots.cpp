@@ -6,6 +6,7 @@
 #include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "yearend/cet/qt/F_CET_RecupPaie.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
@@ -155,6 +156,15 @@ TGroupeFenetres GroupeR9() {
          d.FormShow();
          ExecuterModal(d);
        }},
+      // The CFE reduction lines of the cap: closing always stores the lines shown, as the window's rules say.
+      {"TFormCET_Justificatif", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CET_PLAF_VA");
+         Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_REDUC_CFE_N) VALUES (12, 'Taxe" + std::string(1, '\t') + "25,25')");
+       },
+       [] { TFormCET_Justificatif().AfficherFeuille("CPV_REDUC_CFE_N", "Justificatif réduction CFE 2024"); },
+       {{"CET_PLAF_VA.CPV_REDUC_CFE_N", "la fermeture range les lignes affichées, quelle que soit la sortie"}}},
       // ---- Business and land taxes -----------------------------------------------------------------------------------
       {"TFormTP_DetailEtab", "&Fermer", TaxePro,
        [] {
@@ -187,13 +197,13 @@ TGroupeFenetres GroupeR9() {
       {"TFormCET_EditionDetailEtab", "ne fait qu'imprimer le détail des établissements"},
       {"TFormCET_EditionDegrevAct", "ne fait qu'imprimer le dégrèvement pour réduction d'activité"},
       {"TFormCET_EditionDegrevTemp", "ne fait qu'imprimer le dégrèvement transitoire"},
+      {"TFormCET_EditionPlafonVA", "ne fait qu'imprimer le plafonnement en fonction de la valeur ajoutée"},
       // Business and land taxes.
       {"TFormTP_ChoixEdition", "choisit et imprime : les lignes de l'édition vont dans la base temporaire seulement"},
       {"TFormEditionTaxeProfessionnelle", "ne fait qu'imprimer les lignes que la fenêtre de choix a faites"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormCET_EditionPlafonVA", "TFormCET_Justificatif",
       "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
