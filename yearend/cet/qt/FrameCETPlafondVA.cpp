@@ -358,7 +358,11 @@ void TFrameCETPlafondVA::EditNbMoisExit() {
 void TFrameCETPlafondVA::DBEditMonnaieCPV_COTIS_MINIExit() {
   if (AnneeSelect.empty()) return;
   DBEditMonnaieCPV_COTIS_MINI->Valider();
-  EcrireCotisationMiniPlafondVA(AnneeNAffichee(), DBEditMonnaieCPV_COTIS_MINI->Montant());
+  // An amount left as shown keeps what the row holds (the edit shows it to the cent).
+  if (DBEditMonnaieCPV_COTIS_MINI->MontantChange()) {
+    EcrireCotisationMiniPlafondVA(AnneeNAffichee(), DBEditMonnaieCPV_COTIS_MINI->Montant());
+    DBEditMonnaieCPV_COTIS_MINI->MontantEnregistre();
+  }
   MontantCFEGlobal();
 }
 

@@ -566,7 +566,11 @@ void TFrameCET_CVAE::EcrireMontant(const std::string& Colonne, Currency Montant)
 void TFrameCET_CVAE::QuitterMontant(TEditMonnaie* Edit, const std::string& Colonne) {
   if (FChargement) return;
   Edit->Valider();
-  EcrireMontant(Colonne, Edit->Montant());
+  // An amount left as shown keeps what the row holds (the edit shows it to the cent).
+  if (Edit->MontantChange()) {
+    EcrireMontant(Colonne, Edit->Montant());
+    Edit->MontantEnregistre();
+  }
   CalculCVAE();
 }
 
@@ -574,8 +578,13 @@ void TFrameCET_CVAE::QuitterVACAN1(bool VA) {
   if (FChargement) return;
   TEditMonnaie* e = VA ? EditVA[0] : EditCA[0];
   e->Valider();
+  if (!e->MontantChange()) {
+    CalculCVAE();
+    return;
+  }
   const Currency v = e->Montant();
   EcrireMontant(VA ? "CVAE_VA_N1" : "CVAE_CA_N1", v);
+  e->MontantEnregistre();
   Currency& avant = VA ? MtValeurAjoutee : MtChiffreAffaire;
   const Currency liasse = VA ? MtValeurAjouteePlaquette : MtChiffreAffairePlaquette;
   if (v != avant && v != liasse) {

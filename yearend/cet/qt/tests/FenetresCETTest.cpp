@@ -618,6 +618,32 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   }
 }
 
+// Leaving a CVAE amount without typing keeps what the row holds, also decimals the field shows rounded to the cent.
+TEST_P(FrameCVAE, MontantQuitteSansSaisieGardeSesDecimales) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CFE_N1 = 10.4567, CVAE_VA_N2 = 100.4567");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  for (TEditMonnaie* e : {f.EditCFE[0], f.EditVA[1]}) {
+    e->setFocus();
+    emit e->editingFinished();
+  }
+  EXPECT_EQ(LignesRev("SELECT CVAE_CFE_N1, CVAE_VA_N2 FROM CET_CVAE"), std::vector<std::string>{"10,4567|100,4567"});
+  // The same for the minimum contribution of the value-added cap.
+  Rev("DELETE FROM CET_PLAF_VA");
+  Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_COTIS_MINI_N) VALUES (12, 250.4567)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(3);
+  TEditMonnaie* m = w.FrameCET_PlafondVA->DBEditMonnaieCPV_COTIS_MINI;
+  m->setFocus();
+  emit m->editingFinished();
+  EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"250,4567"});
+}
+
 // An exercise of eighteen months revised before its last civil year: column 1 cannot be used (its inputs, its
 // results and "CA Groupe" disabled), "Récup. VA" and "Récup. CA" put the booklet's figures into column 2.
 TEST_P(FrameCVAE, ColonneUnInutiliseeEtRecuperations) {
