@@ -216,6 +216,7 @@ void EnregistrerCotisationsCVAE(const TCalculCVAE& Calcul) {
   q->ParamByName("N1").SetAsCurrency(Calcul.Colonnes[0].CotisTotStockee);
   q->ParamByName("N2").SetAsCurrency(Calcul.Colonnes[1].CotisTotStockee);
   q->ExecSQL();
+  CompleterZerosCVAE();
 }
 
 void EnregistrerNbMoisCVAE(const std::array<std::string, 3>& MoisCARef, const std::array<std::string, 2>& MoisPeriode) {

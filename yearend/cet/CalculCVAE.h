@@ -68,7 +68,7 @@ std::string TexteTauxImpositionCVAE(Currency Taux);
 // (CVAE_CA_REF_PRO_N1 .. N3, CVAE_PRORATA_N1 and N2); the frame replaces them with its edits.
 TEntreesCVAE LireEntreesCVAE(bool AffichageProratiserN_1);
 
-// Writes CVAE_COTIS_TOT_N1 and CVAE_COTIS_TOT_N2 of the computation into the row.
+// Writes CVAE_COTIS_TOT_N1 and CVAE_COTIS_TOT_N2 of the computation into the row, its empty amounts set to 0.
 void EnregistrerCotisationsCVAE(const TCalculCVAE& Calcul);
 
 // The month counts of the five edits (CVAE_CA_REF_PRO_N1 .. N3, CVAE_PRORATA_N1, N2); an empty or

@@ -161,9 +161,11 @@ void TFormCET::XPBitBtnParamClick() {
     TFormCETParam parametres(this);
     MontrerParametres(parametres);
   }
+  // The cap frame takes the new rate and computes its cap on it, then the CFE buttons and the CVAE shown.
+  FrameCET_PlafondVA->MAJParametre();
+  FrameCET_PlafondVA->MontantCFEGlobal();
   FrameCFE->GererBoutonCFE();
   if (TabControlCFE->currentIndex() == 1) FrameCVAE->CalculCVAE();
-  FrameCET_PlafondVA->MAJParametre();
 }
 
 void TFormCET::showEvent(QShowEvent* Event) {

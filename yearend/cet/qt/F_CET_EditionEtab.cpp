@@ -18,6 +18,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "yearend/cet/EditionsEtablissementsCET.h"
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -213,15 +214,42 @@ TFormCetSelectEtabEdition::TFormCetSelectEtabEdition(QWidget* Parent) : TFicheBD
   principal->addWidget(CheckBoxDetaillee);
   principal->addWidget(CheckBoxParPage);
   auto* boutons = new QHBoxLayout;
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+  BoutonImprimer->setText(QString::fromUtf8("&Imprimer..."));
   BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
   boutons->addStretch();
   boutons->addWidget(BitBtnApercu);
+  boutons->addWidget(BoutonImprimer);
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   connect(CheckBoxDetaillee, &QCheckBox::toggled, this, [this](bool) { GererCaseParPage(); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnApercuClick(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  // The print button prints the report of the print chosen when it is clicked; the range is checked after the
+  // printer dialog, and a valid one closes the window once printed.
+  FImpressionRecap = std::make_unique<TFormCET_EditionEtab>();
+  FImpressionDetail = std::make_unique<TFormCET_EditionDetailEtab>();
+  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
+    FImprime = false;
+    B.QuickReport = CheckBoxDetaillee->isChecked() ? &FImpressionDetail->Rapport() : &FImpressionRecap->Rapport();
+  };
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+    Imprimer = false;
+    ExecuterActionFenetre([this, &Imprimer] {
+      if (!VerifierBornes()) return;
+      FImprime = true;
+      const std::string debut = EditDebut->text().toStdString(), fin = EditFin->text().toStdString();
+      Imprimer = CheckBoxDetaillee->isChecked() ? FImpressionDetail->LancerEdition(diImprimante, CheckBoxParPage->isChecked(), debut, fin)
+                                                : FImpressionRecap->LancerEdition(diImprimante, debut, fin);
+    });
+  };
+  BoutonImprimer->ApresImpression = [this](TBoutonImprimer&) {
+    if (FImprime) done(mrOk);
+  };
   connect(BitBtnChercheDeb, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnChercheClick(true); }); });
   connect(BitBtnChercheFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnChercheClick(false); }); });
   ChoisirEtablissement = [](std::string& Code) {
@@ -237,6 +265,14 @@ TFormCetSelectEtabEdition::TFormCetSelectEtabEdition(QWidget* Parent) : TFicheBD
   };
   MontrerRecap = [](TFormCET_EditionEtab& E, const std::string& D, const std::string& F) { E.LancerEdition(diPrevu, D, F); };
   MontrerDetail = [](TFormCET_EditionDetailEtab& E, bool P, const std::string& D, const std::string& F) { E.LancerEdition(diPrevu, P, D, F); };
+}
+
+TFormCetSelectEtabEdition::~TFormCetSelectEtabEdition() = default;
+
+bool TFormCetSelectEtabEdition::VerifierBornes() {
+  if (EditDebut->text().toStdString() <= EditFin->text().toStdString()) return true;
+  KelMessageDlg::Afficher("L'établissement de début est supérieur à l'établissement de fin !", mtWarning, mbOKSeul);
+  return false;
 }
 
 void TFormCetSelectEtabEdition::Preparer(bool Detail, const std::string& CodeEtab) {
@@ -263,6 +299,7 @@ void TFormCetSelectEtabEdition::BitBtnChercheClick(bool Debut) {
 }
 
 void TFormCetSelectEtabEdition::BitBtnApercuClick() {
+  if (!VerifierBornes()) return;
   const std::string debut = EditDebut->text().toStdString(), fin = EditFin->text().toStdString();
   if (CheckBoxDetaillee->isChecked()) {
     TFormCET_EditionDetailEtab e(this);

@@ -82,17 +82,24 @@ private:
   TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
 };
 
+class TBoutonImprimer;
+
 class TFormCetSelectEtabEdition : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormCetSelectEtabEdition(QWidget* Parent = nullptr);
+  ~TFormCetSelectEtabEdition() override;
   // The detailed print checked or not; a code: both bounds its display code; none: "" to "ZZZZZZZZZZ". Shown modally.
   void Preparer(bool Detail, const std::string& CodeEtab);
   void AfficherFeuille(bool Detail, const std::string& CodeEtab);
   QCheckBox *CheckBoxDetaillee, *CheckBoxParPage;
   QLineEdit *EditDebut, *EditFin;
   QPushButton *BitBtnChercheDeb, *BitBtnChercheFin, *BitBtnApercu, *BitBtnFermer;
+  // "&Imprimer...": after the printer dialog, the chosen print of the range printed, then the window closed.
+  TBoutonImprimer* BoutonImprimer;
   void GererCaseParPage();
+  // The range: false, with the warning, when its start comes after its end.
+  bool VerifierBornes();
   void BitBtnApercuClick();
   // "...": the chooser of the establishments; the chosen one's display code into the edit.
   void BitBtnChercheClick(bool Debut);
@@ -101,6 +108,12 @@ public:
   // How a print is previewed (the tests read it back).
   std::function<void(TFormCET_EditionEtab& Edition, const std::string& Debut, const std::string& Fin)> MontrerRecap;
   std::function<void(TFormCET_EditionDetailEtab& Edition, bool ParPage, const std::string& Debut, const std::string& Fin)> MontrerDetail;
+
+private:
+  // The prints the print button prints.
+  std::unique_ptr<TFormCET_EditionEtab> FImpressionRecap;
+  std::unique_ptr<TFormCET_EditionDetailEtab> FImpressionDetail;
+  bool FImprime = false;
 };
 
 }  // namespace kel

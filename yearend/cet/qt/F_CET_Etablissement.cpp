@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/KELInfosFenetre.h"
 #include "yearend/cet/EtablissementsCET.h"
 
 namespace kel {
@@ -59,6 +61,7 @@ TFormCET_Etablissement::TFormCET_Etablissement(QWidget* Parent) : TFicheBDD(Pare
     e->setMaxLength(c.Largeur);
     if (c.Majuscules) e->CharCase = ecUpperCase;
     FEdits[c.Colonne] = e;
+    e->installEventFilter(this);
     if (std::string(c.Colonne) == "CET_CODE_ETAB") {
       e->setReadOnly(true);
       StaticTextCode = new QLabel(this);
@@ -135,6 +138,17 @@ void TFormCET_Etablissement::showEvent(QShowEvent* Event) {
     if (!AjoutEtab) QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
     AfficherCode();
   });
+}
+
+bool TFormCET_Etablissement::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+    if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && qobject_cast<TDBEdit*>(Objet) != nullptr) {
+      KELInfosFenetre::FocaliserSuivant(this, true);
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 void TFormCET_Etablissement::Poster() {

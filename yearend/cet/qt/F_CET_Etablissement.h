@@ -49,6 +49,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Enter in a field moves to the next one instead of pressing "&Fermer".
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   void Poster();

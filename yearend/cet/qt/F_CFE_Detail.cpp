@@ -42,6 +42,9 @@ QString U(const std::string& Texte) { return QString::fromUtf8(Texte.c_str()); }
 QString Montant(Currency M) { return U(KELFormater::Nombre(M, ktcMonnetaire)); }
 const char* const Suffixes[2] = {"_N_1", "_N"};
 
+// The amount of an edit: what the user typed, or, left as shown, the amount stored (the edit shows it rounded).
+Currency Valeur(const TEditMonnaie* E) { return E->MontantChange() ? E->Montant() : E->MontantDonne(); }
+
 }  // namespace
 
 TFormCFE_Detail::~TFormCFE_Detail() = default;
@@ -81,6 +84,7 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     ligne("Année d'imposition", LabelAnnee[a]);
     LabelTaxe[a] = new QLabel(g);
     ligne("Période de l'exercice", LabelTaxe[a]);
+    LibellePeriode[a] = static_cast<QLabel*>(l->itemAtPosition(r - 1, 0)->widget());
     EditRole[a] = new TEditMonnaie(g);
     EditRole[a]->setObjectName(U(std::string("DBEditMonnaieCET_CFE_ROLE") + Suffixes[a]));
     EditRole[a]->SetVideAZero(true);
@@ -108,11 +112,12 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     }
     LabelPart[a] = new QLabel(g);
     ligne("Part exercice", LabelPart[a]);
+    LibellePart[a] = static_cast<QLabel*>(l->itemAtPosition(r - 1, 0)->widget());
     EditPaye[a] = new TEditMonnaie(g);
     EditPaye[a]->setObjectName(U(std::string("DBEditMonnaieCET_CFE_ACOMPTE") + Suffixes[a]));
     EditPaye[a]->SetVideAZero(true);
     EditPaye[a]->setMaxLength(12);
-    ligne("Acompte versé ou paiement cotisation", EditPaye[a]);
+    ligne("Acompte versé ou\nPaiement cotisation", EditPaye[a]);
     BitBtnDejPay[a] = new QPushButton("...", g);
     l->addWidget(BitBtnDejPay[a], r - 1, 2);
     LabelAPayer[a] = new QLabel(g);
@@ -150,7 +155,7 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
   DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
   const auto deplacer = [this](int Delta, bool Bout) {
     ExecuterActionFenetre([this, Delta, Bout] {
-      Enregistrer();
+      EnregistrerNbMois();
       size_t i = 0;
       for (; i < FCodes.size() && FCodes[i] != FCode; ++i) {}
       const int n = static_cast<int>(FCodes.size());
@@ -221,6 +226,9 @@ void TFormCFE_Detail::InitialiserPeriodes() {
   LabelProratise[0]->setVisible(p.ProratiserN_1);
   LabelDouzeMois[0]->setVisible(p.ProratiserN_1);
   LabelPart[0]->setVisible(p.ProratiserN_1);
+  LibellePart[0]->setVisible(p.ProratiserN_1);
+  LabelTaxe[0]->setVisible(p.ProratiserN_1);
+  LibellePeriode[0]->setVisible(p.ProratiserN_1);
   for (QWidget* w : {static_cast<QWidget*>(EditRole[1]), static_cast<QWidget*>(EditNbMois[1]), static_cast<QWidget*>(UpDownNbMois[1]),
                      static_cast<QWidget*>(EditPaye[1]),
                      static_cast<QWidget*>(BitBtnDejPay[1])})
@@ -243,8 +251,11 @@ void TFormCFE_Detail::Charger() {
   for (int a = 0; a < 2; ++a) {
     EditRole[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ROLE") + Suffixes[a]).AsCurrency());
     EditPaye[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ACOMPTE") + Suffixes[a]).AsCurrency());
+    FLus[static_cast<size_t>(a == 0 ? 0 : 1)] = EditRole[a]->MontantDonne();
+    FLus[static_cast<size_t>(a == 0 ? 2 : 3)] = EditPaye[a]->MontantDonne();
     const TField& mois = q->FieldByName(std::string("CET_CFE_PRORATISE") + Suffixes[a]);
-    const int32_t m = mois.IsNull() ? 12 : mois.AsInteger();
+    // An establishment whose months were never typed counts none, as the grid, the prints and the entries do.
+    const int32_t m = mois.IsNull() ? 0 : mois.AsInteger();
     EditNbMois[a]->setText(QString::number(m));
     UpDownNbMois[a]->setValue(std::clamp(m, 0, 99));
   }
@@ -255,7 +266,7 @@ void TFormCFE_Detail::Charger() {
 void TFormCFE_Detail::CalculerProvision() {
   for (int a = 0; a < 2; ++a) {
     const bool proratiser = a == 1 || AffichageProratiserN_1;
-    const TProvisionAnneeCFE p = ProvisionAnneeCFE(EditRole[a]->Montant(), Mois(a), EditPaye[a]->Montant(), proratiser);
+    const TProvisionAnneeCFE p = ProvisionAnneeCFE(Valeur(EditRole[a]), Mois(a), Valeur(EditPaye[a]), proratiser);
     LabelPart[a]->setText(Montant(p.Part));
     LabelAPayer[a]->setText(Montant(p.APayer));
     LabelConstAvance[a]->setText(Montant(p.ConstAvance));
@@ -268,12 +279,9 @@ int32_t TFormCFE_Detail::Mois(int Annee) const {
 
 bool TFormCFE_Detail::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Evenement->type() == QEvent::KeyPress && (Objet == EditNbMois[0] || Objet == EditNbMois[1])) {
-    // Digits and backspace only (the moves and validation keys go on as usual).
-    const auto* k = static_cast<QKeyEvent*>(Evenement);
-    const QString t = k->text();
-    const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return ||
-                          k->key() == Qt::Key_Enter || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || t.isEmpty();
-    if (!controle && !(t.size() == 1 && t[0].isDigit())) return true;
+    // Of the characters typed, digits only (backspace, the moves, Enter and Escape go on as usual).
+    const QString t = static_cast<QKeyEvent*>(Evenement)->text();
+    if (t.size() == 1 && t[0].isPrint() && !t[0].isDigit()) return true;
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }
@@ -286,25 +294,42 @@ void TFormCFE_Detail::EnregistrerNbMois() {
   }
   FChargement = false;
   Enregistrer();
+  if (!FCode.empty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "UPDATE CET_ETABLISSEMENT SET CET_CFE_PRORATISE_N_1 = :M1, CET_CFE_PRORATISE_N = :M0 WHERE CET_CODE_ETAB = :CODE",
+        false);
+    q->ParamByName("M1").SetAsInteger(Mois(0));
+    q->ParamByName("M0").SetAsInteger(Mois(1));
+    q->ParamByName("CODE").SetAsString(FCode);
+    q->ExecSQL();
+  }
   CalculerProvision();
 }
 
 void TFormCFE_Detail::Enregistrer() {
   if (FCode.empty()) return;
   for (TEditMonnaie* e : {EditRole[0], EditRole[1], EditPaye[0], EditPaye[1]}) e->Valider();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION",
-      "UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N_1 = :R1, CET_CFE_ROLE_N = :R0, CET_CFE_ACOMPTE_N_1 = :A1, CET_CFE_ACOMPTE_N = :A0, "
-      "CET_CFE_PRORATISE_N_1 = :M1, CET_CFE_PRORATISE_N = :M0 WHERE CET_CODE_ETAB = :CODE",
-      false);
-  q->ParamByName("R1").SetAsCurrency(EditRole[0]->Montant());
-  q->ParamByName("R0").SetAsCurrency(EditRole[1]->Montant());
-  q->ParamByName("A1").SetAsCurrency(EditPaye[0]->Montant());
-  q->ParamByName("A0").SetAsCurrency(EditPaye[1]->Montant());
-  q->ParamByName("M1").SetAsInteger(Mois(0));
-  q->ParamByName("M0").SetAsInteger(Mois(1));
-  q->ParamByName("CODE").SetAsString(FCode);
-  q->ExecSQL();
+  // What the user typed is stored; an amount left as shown keeps what the row holds, an empty one becomes 0.
+  const std::pair<TEditMonnaie*, const char*> montants[] = {{EditRole[0], "CET_CFE_ROLE_N_1"},
+                                                            {EditRole[1], "CET_CFE_ROLE_N"},
+                                                            {EditPaye[0], "CET_CFE_ACOMPTE_N_1"},
+                                                            {EditPaye[1], "CET_CFE_ACOMPTE_N"}};
+  for (size_t i = 0; i < std::size(montants); ++i) {
+    TEditMonnaie* e = montants[i].first;
+    const std::string c = montants[i].second;
+    const Currency v = Valeur(e);
+    const bool change = v != FLus[i];
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION",
+        change ? "UPDATE CET_ETABLISSEMENT SET " + c + " = :MT WHERE CET_CODE_ETAB = :CODE"
+               : "UPDATE CET_ETABLISSEMENT SET " + c + " = 0 WHERE CET_CODE_ETAB = :CODE AND " + c + " IS NULL",
+        false);
+    if (change) q->ParamByName("MT").SetAsCurrency(v);
+    q->ParamByName("CODE").SetAsString(FCode);
+    q->ExecSQL();
+    FLus[i] = v;
+    if (e->MontantChange()) e->MontantEnregistre();
+  }
 }
 
 std::string TFormCFE_Detail::Racines() const {
@@ -329,7 +354,7 @@ bool TFormCFE_Detail::PayeSurligne(int Annee) const { return EditPaye[Annee]->pr
 void TFormCFE_Detail::QuitterPaye(int Annee) {
   Enregistrer();
   Surligner(Annee, false);
-  if (TotalCoche(Annee) != EditPaye[Annee]->Montant()) Surligner(Annee, true);
+  if (TotalCoche(Annee) != Valeur(EditPaye[Annee])) Surligner(Annee, true);
   CalculerProvision();
 }
 
@@ -344,7 +369,7 @@ void TFormCFE_Detail::BitBtnDejPayClick() {
   }
   for (int a : {1, 0}) {
     Surligner(a, false);
-    const TMontantCocheCET r = ComparerMontantCocheCET(a == 1, TotalCoche(a), EditPaye[a]->Montant());
+    const TMontantCocheCET r = ComparerMontantCocheCET(a == 1, TotalCoche(a), Valeur(EditPaye[a]));
     if (r.MisAJour) EditPaye[a]->SetMontant(r.Montant);
     if (r.Surligne) Surligner(a, true);
   }

@@ -45,6 +45,7 @@ public:
   std::array<QLineEdit*, 2> EditNbMois{};
   std::array<QSpinBox*, 2> UpDownNbMois{};
   std::array<QLabel*, 2> LabelProratise{}, LabelDouzeMois{};  // "Proratisé sur" ... "/ 12 mois"
+  std::array<QLabel*, 2> LibellePeriode{}, LibellePart{};     // "Période de l'exercice", "Part exercice"
   std::array<QPushButton*, 2> BitBtnDejPay{};
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnFermer;
   QPushButton* BitBtnEdition;  // "&Edition", its list:
@@ -57,7 +58,8 @@ public:
   const std::string& Code() const { return FCode; }
   // The shares and balances of both years from the edits.
   void CalculerProvision();
-  // The notice, months and paid amounts of both years into the row (an empty amount stored as 0).
+  // The notice and paid amounts of both years into the row (an empty amount stored as 0); the months are stored
+  // when their edit is left, their arrows used or the row left (EnregistrerNbMois).
   void Enregistrer();
   // Leaving a paid edit: stored, then its colour by the ticked lines of its year.
   void QuitterPaye(int Annee);
@@ -88,6 +90,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+  // The amounts of the row as last read or stored: notice N-1, notice N, paid N-1, paid N.
+  std::array<Currency, 4> FLus{};
   // Leaving a months edit or clicking its up-down: every empty months edit becomes "0", the row stored, the
   // shares computed again.
   void EnregistrerNbMois();

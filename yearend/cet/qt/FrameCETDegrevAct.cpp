@@ -59,6 +59,9 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
     grille->addWidget(XPBitBtnN[static_cast<size_t>(i)], 3, 1 + i);
   }
   principal->addLayout(grille);
+  auto* variations = new QLabel(U("Variations"), this);
+  variations->setObjectName("LabelVariations");
+  principal->addWidget(variations);
   for (int i = 0; i < 2; ++i) {
     const size_t k = static_cast<size_t>(i);
     auto* ligne = new QHBoxLayout;
@@ -159,16 +162,13 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
 
 bool TFrameCETDegrevAct::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Evenement->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(Evenement);
+    // Of the characters typed, the account edits take none and the month edits digits only; Tab, Enter, Escape
+    // and the moves go on as usual.
+    const QString t = static_cast<QKeyEvent*>(Evenement)->text();
+    const bool caractere = t.size() == 1 && t[0].isPrint();
     for (size_t i = 0; i < 2; ++i) {
-      // The account edits ignore every key; the month edits take digits and backspace only.
-      if (Objet == EditCompteDebit[i] || Objet == EditCompteCredit[i]) return true;
-      if (Objet == EditNbMois[i]) {
-        const QString t = k->text();
-        const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return ||
-                              k->key() == Qt::Key_Enter || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || t.isEmpty();
-        if (!controle && !(t.size() == 1 && t[0].isDigit())) return true;
-      }
+      if ((Objet == EditCompteDebit[i] || Objet == EditCompteCredit[i]) && caractere) return true;
+      if (Objet == EditNbMois[i] && caractere && !t[0].isDigit()) return true;
     }
   }
   return TFrame::eventFilter(Objet, Evenement);

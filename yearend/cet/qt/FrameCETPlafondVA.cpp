@@ -248,15 +248,12 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
 
 bool TFrameCETPlafondVA::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Evenement->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(Evenement);
-    // The account edits swallow every key; the month edits take digits and backspace only.
-    if (Objet == EditChoixCompteCredit || Objet == EditChoixCompteDebit) return true;
-    if (Objet == EditNbMois || Objet == EditVARet) {
-      const QString t = k->text();
-      const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return ||
-                            k->key() == Qt::Key_Enter || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || t.isEmpty();
-      if (!controle && !(t.size() == 1 && t[0].isDigit())) return true;
-    }
+    // Of the characters typed, the account edits take none and the month edits digits only; Escape (which closes
+    // the host window), Tab, Enter and the moves go on as usual.
+    const QString t = static_cast<QKeyEvent*>(Evenement)->text();
+    const bool caractere = t.size() == 1 && t[0].isPrint();
+    if ((Objet == EditChoixCompteCredit || Objet == EditChoixCompteDebit) && caractere) return true;
+    if ((Objet == EditNbMois || Objet == EditVARet) && caractere && !t[0].isDigit()) return true;
   }
   return TFrame::eventFilter(Objet, Evenement);
 }
@@ -361,7 +358,11 @@ void TFrameCETPlafondVA::EditNbMoisExit() {
 void TFrameCETPlafondVA::DBEditMonnaieCPV_COTIS_MINIExit() {
   if (AnneeSelect.empty()) return;
   DBEditMonnaieCPV_COTIS_MINI->Valider();
-  EcrireCotisationMiniPlafondVA(AnneeNAffichee(), DBEditMonnaieCPV_COTIS_MINI->Montant());
+  // An amount left as shown keeps what the row holds (the edit shows it to the cent).
+  if (DBEditMonnaieCPV_COTIS_MINI->MontantChange()) {
+    EcrireCotisationMiniPlafondVA(AnneeNAffichee(), DBEditMonnaieCPV_COTIS_MINI->Montant());
+    DBEditMonnaieCPV_COTIS_MINI->MontantEnregistre();
+  }
   MontantCFEGlobal();
 }
 

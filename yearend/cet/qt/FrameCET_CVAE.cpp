@@ -318,8 +318,16 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     montant(EditREDUC[k], "CVAE_REDUC_SUPP_N" + n);
     connect(EditCARef[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterMois(); }); });
   }
+  // Leaving the instalments of N shows again which paid field differs from the analysis's ticked total.
+  connect(EditAcompte[0], &QLineEdit::editingFinished, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (FChargement) return;
+      QuitterMontant(EditAcompte[0], "CVAE_ACOMPTE_VER_N1");
+      ControlerAcomptesCoches();
+    });
+  });
   for (int k = 0; k < 2; ++k) {
-    montant(EditAcompte[k], "CVAE_ACOMPTE_VER_N" + std::to_string(k + 1));
+    if (k > 0) montant(EditAcompte[k], "CVAE_ACOMPTE_VER_N" + std::to_string(k + 1));
     connect(EditNbrMois[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterMois(); }); });
   }
   // Enter posts the field (its editingFinished) and moves to the next control.
@@ -473,8 +481,10 @@ void TFrameCET_CVAE::FrameEnter() {
                      static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
                      static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
                      static_cast<QWidget*>(EditAcompte[0]), static_cast<QWidget*>(XPBitBtnImprimeEVA),
-                     static_cast<QWidget*>(XPBitBtnImprimeECA)})
+                     static_cast<QWidget*>(XPBitBtnImprimeECA), static_cast<QWidget*>(XPBitBtnRecupCAGroupe)})
     w->setEnabled(FColonnes.Colonne1Active);
+  for (auto& [nom, labels] : FResultats)
+    if (labels[0] != nullptr) labels[0]->setEnabled(FColonnes.Colonne1Active);
   EditNbrMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
   LabelProratiseN_1->setVisible(FColonnes.AffichageProratiserN_1);
   EditAcompte[1]->setEnabled(FColonnes.AcompteN2Actif);
@@ -484,6 +494,7 @@ void TFrameCET_CVAE::FrameEnter() {
   CalculCVAE();
   // Unattended, no question on the booklet figures.
   if (FColonnes.Colonne1Active && !FGenAuto) ControlerVACALiasse();
+  ControlerAcomptesCoches();
   ActualiserBoutons();
   const bool frais = KELDateHeure::Annee(DebutExercice()) < 2023;
   for (QLabel* l : FResultats.at("FraisGestion"))
@@ -555,7 +566,11 @@ void TFrameCET_CVAE::EcrireMontant(const std::string& Colonne, Currency Montant)
 void TFrameCET_CVAE::QuitterMontant(TEditMonnaie* Edit, const std::string& Colonne) {
   if (FChargement) return;
   Edit->Valider();
-  EcrireMontant(Colonne, Edit->Montant());
+  // An amount left as shown keeps what the row holds (the edit shows it to the cent).
+  if (Edit->MontantChange()) {
+    EcrireMontant(Colonne, Edit->Montant());
+    Edit->MontantEnregistre();
+  }
   CalculCVAE();
 }
 
@@ -563,8 +578,13 @@ void TFrameCET_CVAE::QuitterVACAN1(bool VA) {
   if (FChargement) return;
   TEditMonnaie* e = VA ? EditVA[0] : EditCA[0];
   e->Valider();
+  if (!e->MontantChange()) {
+    CalculCVAE();
+    return;
+  }
   const Currency v = e->Montant();
   EcrireMontant(VA ? "CVAE_VA_N1" : "CVAE_CA_N1", v);
+  e->MontantEnregistre();
   Currency& avant = VA ? MtValeurAjoutee : MtChiffreAffaire;
   const Currency liasse = VA ? MtValeurAjouteePlaquette : MtChiffreAffairePlaquette;
   if (v != avant && v != liasse) {
@@ -650,11 +670,34 @@ void TFrameCET_CVAE::ActualiserBoutons() {
                                            !ConnexionCollaborateur().AccesClientComptaEntWeb());
 }
 
+namespace {
+
+// The CET's tax charge roots for the analysis, one line each in the settings, ";" between them.
+std::string RacinesAcomptesCET() {
+  return StringReplace(StringReplace(LireValeurDossierTexte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET()),
+                                     "\r\n", ";", rfReplaceAll),
+                       "\n", ";", rfReplaceAll);
+}
+
+}  // namespace
+
+void TFrameCET_CVAE::SurlignerAcompte(int Colonne, bool Oui) {
+  TEditMonnaie* e = EditAcompte.at(static_cast<size_t>(Colonne));
+  e->setProperty("CouleurTheme", Oui ? CouleurEcartCocheCET : "");
+  QPalette couleurs = e->palette();
+  couleurs.setColor(QPalette::Base, Oui ? CouleurQt(TGestionCouleur::StringToColorVR(CouleurEcartCocheCET)) : palette().color(QPalette::Base));
+  e->setPalette(couleurs);
+}
+
+void TFrameCET_CVAE::ControlerAcomptesCoches() {
+  const std::string racines = RacinesAcomptesCET();
+  const std::pair<int, const char*> colonnes[] = {{0, "TMP_N"}, {1, "TMP_N_1"}};
+  for (const auto& [k, colonne] : colonnes)
+    SurlignerAcompte(k, CalculerTotalTmpORI("ORI_CET", colonne, "#CET", racines) != EditAcompte[static_cast<size_t>(k)]->Montant());
+}
+
 void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
-  const std::string racines =
-      StringReplace(StringReplace(LireValeurDossierTexte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET()), "\r\n",
-                                  ";", rfReplaceAll),
-                    "\n", ";", rfReplaceAll);
+  const std::string racines = RacinesAcomptesCET();
   {
     TFormORI_AnaCptCharge analyse(this);
     analyse.CodeEta = "#CET";
@@ -671,10 +714,7 @@ void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
       EditAcompte[k]->SetMontant(r.Montant);
       EcrireMontant("CVAE_ACOMPTE_VER_N" + std::to_string(k + 1), r.Montant);
     }
-    EditAcompte[k]->setProperty("CouleurTheme", r.Surligne ? CouleurEcartCocheCET : "");
-    QPalette couleurs = EditAcompte[k]->palette();
-    couleurs.setColor(QPalette::Base, r.Surligne ? CouleurQt(TGestionCouleur::StringToColorVR(CouleurEcartCocheCET)) : palette().color(QPalette::Base));
-    EditAcompte[k]->setPalette(couleurs);
+    SurlignerAcompte(k, r.Surligne);
   }
   ChargerLigne();
   CalculCVAE();

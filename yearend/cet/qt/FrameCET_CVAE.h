@@ -139,6 +139,9 @@ private:
   void QuitterMois();
   void ChargerLigne();
   void AfficherResultats();
+  // Each paid field in the difference colour when it differs from the total ticked in its column of the analysis.
+  void ControlerAcomptesCoches();
+  void SurlignerAcompte(int Colonne, bool Oui);
 
   TColonnesCVAE FColonnes;
   TCalculCVAE FCalcul;

@@ -90,6 +90,13 @@ TEST_P(DonneesCVAE, MontantsVidesMisAZeroAvantEnregistrement) {
   EXPECT_EQ(LignesRev("SELECT CVAE_VA_N1, CVAE_VA_N3, CVAE_CFE_N2, CVAE_TAXE_ADD_N1, CVAE_ACOMPTE_VER_N2, CVAE_COTIS_TOT_N2, "
                       "CVAE_CA_REF_PRO_N3 FROM CET_CVAE"),
             std::vector<std::string>{"1408451|0|7|0|0|0|"});
+  // The computation's write is a post of the row as well: on entering the frame over a fresh row, every
+  // amount reads 0, not empty.
+  Rev("DELETE FROM CET_CVAE");
+  CreerLigneCVAE();
+  EnregistrerCotisationsCVAE(CalculerCVAE(LireEntreesCVAE(true)));
+  EXPECT_EQ(LignesRev("SELECT CVAE_VA_N1, CVAE_CA_N3, CVAE_ACOMPTE_VER_N1, CVAE_COTIS_TOT_N1, CVAE_CA_REF_PRO_N1 FROM CET_CVAE"),
+            std::vector<std::string>{"0|0|0|0|"});
 }
 
 KEL_INSTANCIER_MAGASINS(DonneesCVAE);

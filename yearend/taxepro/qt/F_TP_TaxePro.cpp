@@ -243,22 +243,31 @@ void TFormTP_DetailEtab::Afficher() {
   DBEditMonnaieTP_ACOMPTE->SetMontant(FEtab.Acompte);
   EditCompteChg->setText(U(FEtab.CompteCharge.empty() ? ParametresTP(FPrincipale.Mode()).CompteChargeDefaut() : FEtab.CompteCharge));
   EditNbMois->setValue(FEtab.Prorata);
+  FCompteChoisi = false;
   FChargement = false;
   Surligner(DBEditMonnaieTP_DEJ_PAY_N, false);
   Surligner(DBEditMonnaieTP_DEJ_PAY_N_1, false);
   CalculeMontant();
 }
 
+namespace {
+
+// The amount of an edit: what the user typed, or, left as shown, the amount the row holds (the edit shows it to
+// the cent).
+Currency ValeurTP(const TEditMonnaie* E) { return E->MontantChange() ? E->Montant() : E->MontantDonne(); }
+
+}  // namespace
+
 TEtablissementTP TFormTP_DetailEtab::Saisie() const {
   TEtablissementTP e = FEtab;
   for (TEditMonnaie* m : {DBEditMonnaieTP_MT_N, DBEditMonnaieTP_MT_N_1, DBEditMonnaieTP_DEJ_PAY_N, DBEditMonnaieTP_DEJ_PAY_N_1,
                           DBEditMonnaieTP_ACOMPTE})
     m->Valider();
-  e.MtN = DBEditMonnaieTP_MT_N->Montant();
-  e.MtN_1 = DBEditMonnaieTP_MT_N_1->Montant();
-  e.DejPayN = DBEditMonnaieTP_DEJ_PAY_N->Montant();
-  e.DejPayN_1 = DBEditMonnaieTP_DEJ_PAY_N_1->Montant();
-  e.Acompte = DBEditMonnaieTP_ACOMPTE->Montant();
+  e.MtN = ValeurTP(DBEditMonnaieTP_MT_N);
+  e.MtN_1 = ValeurTP(DBEditMonnaieTP_MT_N_1);
+  e.DejPayN = ValeurTP(DBEditMonnaieTP_DEJ_PAY_N);
+  e.DejPayN_1 = ValeurTP(DBEditMonnaieTP_DEJ_PAY_N_1);
+  e.Acompte = ValeurTP(DBEditMonnaieTP_ACOMPTE);
   e.Prorata = EditNbMois->value();
   e.CompteCharge = Trim(EditCompteChg->text().toStdString());
   return e;
@@ -276,8 +285,17 @@ void TFormTP_DetailEtab::CalculeMontant() {
 void TFormTP_DetailEtab::Enregistrer() {
   if (FEtab.Code.empty()) return;
   const TEtablissementTP e = Saisie();
+  // The account shown for an empty one is the settings' default: it goes into the row with a change of the row,
+  // not by itself.
+  if (!FCompteChoisi && e.MtN == FEtab.MtN && e.DejPayN == FEtab.DejPayN && e.MtN_1 == FEtab.MtN_1 && e.DejPayN_1 == FEtab.DejPayN_1 &&
+      e.Acompte == FEtab.Acompte && e.Prorata == FEtab.Prorata)
+    return;
   if (!EnregistrerEtablissementTP(FPrincipale.Mode(), e)) return;
   FEtab = e;
+  FCompteChoisi = false;
+  for (TEditMonnaie* m : {DBEditMonnaieTP_MT_N, DBEditMonnaieTP_MT_N_1, DBEditMonnaieTP_DEJ_PAY_N, DBEditMonnaieTP_DEJ_PAY_N_1,
+                          DBEditMonnaieTP_ACOMPTE})
+    if (m->MontantChange()) m->MontantEnregistre();
   FPrincipale.ModificationFiche = true;
 }
 
@@ -301,7 +319,7 @@ void TFormTP_DetailEtab::QuitterDejaPaye(bool N_1) {
   Enregistrer();
   TEditMonnaie* e = N_1 ? DBEditMonnaieTP_DEJ_PAY_N_1 : DBEditMonnaieTP_DEJ_PAY_N;
   Surligner(e, false);
-  if (TotalCoche(N_1) != e->Montant()) Surligner(e, true);
+  if (TotalCoche(N_1) != ValeurTP(e)) Surligner(e, true);
   CalculeMontant();
 }
 
@@ -321,7 +339,7 @@ void TFormTP_DetailEtab::DejaPayeClick() {
   for (bool n_1 : {false, true}) {
     TEditMonnaie* e = n_1 ? DBEditMonnaieTP_DEJ_PAY_N_1 : DBEditMonnaieTP_DEJ_PAY_N;
     const Currency coche = TotalCoche(n_1);
-    if (coche == e->Montant()) continue;
+    if (coche == ValeurTP(e)) continue;
     const char* question = n_1 ? "Le montant coché en N-1 est différent du montant saisi, voulez-vous le mettre à jour ?"
                                : "Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?";
     if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) == mrYes) {
@@ -355,6 +373,7 @@ void TFormTP_DetailEtab::CompteChargeClick() {
     return;
   }
   EditCompteChg->setText(U(Trim(choix.text().toStdString())));
+  FCompteChoisi = true;
   Enregistrer();
 }
 

@@ -82,6 +82,8 @@ private:
   TFormTP_TaxePro& FPrincipale;
   TEtablissementTP FEtab;
   bool FChargement = false;
+  // An account was chosen with "..." since the row was shown.
+  bool FCompteChoisi = false;
 };
 
 class TFormTP_AjoutEtablissement : public TFicheBDD {

@@ -166,6 +166,7 @@ TFormGestionEntite::TFormGestionEntite(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(annees);
   auto* bas = new QHBoxLayout;
   BitBtnAjouter = Bouton("&Ajouter...", "BitBtnAjouter", this, bas);
+  BitBtnChercher = Bouton("&Chercher...", "BitBtnChercher", this, bas);
   BitBtnSupprimer = Bouton("&Supprimer...", "BitBtnSupprimer", this, bas);
   bas->addStretch();
   BitBtnFermer = Bouton("&Fermer", "BitBtnFermer", this, bas);
@@ -177,7 +178,20 @@ TFormGestionEntite::TFormGestionEntite(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnSuivant, &QPushButton::clicked, this, garde([](TFormGestionEntite& F) { F.Deplacer(2); }));
   connect(BitBtnDernier, &QPushButton::clicked, this, garde([](TFormGestionEntite& F) { F.Deplacer(3); }));
   connect(BitBtnAjouter, &QPushButton::clicked, this, garde([](TFormGestionEntite& F) { F.Ajouter(); }));
+  connect(BitBtnChercher, &QPushButton::clicked, this, garde([](TFormGestionEntite& F) { F.Chercher(); }));
   connect(BitBtnSupprimer, &QPushButton::clicked, this, garde([](TFormGestionEntite& F) { F.Supprimer(); }));
+  ChoisirEntite = [](std::string& Reference) {
+    TKELQuery q;
+    q.SetDatabaseName("DB_D_COMPTA");
+    q.SetSQL("SELECT ENT_REF, ENT_RS FROM ENTITE ORDER BY ENT_REF");
+    q.Open();
+    QLineEdit choix;
+    choix.setText(U(Reference));
+    if (!ChoisirCodeDansEdit(q, choix, "Sélection", "Référence", ecNormal, 10, {{"ENT_REF", "Référence"}, {"ENT_RS", "Raison sociale"}}))
+      return false;
+    Reference = Trim(choix.text().toStdString());
+    return true;
+  };
   connect(DBEditENT_REF, &QLineEdit::editingFinished, this, garde([](TFormGestionEntite& F) { F.QuitterReference(); }));
   connect(XPBitBtnRefImmeubles, &QPushButton::clicked, this, garde([](TFormGestionEntite& F) { F.ChoisirImmeubles(); }));
   connect(XPBitBtnAucun, &QPushButton::clicked, this, [this] {
@@ -388,6 +402,19 @@ void TFormGestionEntite::Deplacer(int Vers) {
     default: pos = c.size() - 1; break;
   }
   Afficher(c[pos]);
+}
+
+void TFormGestionEntite::Chercher() {
+  if (!(FCode < 0 && Vide()) && !Valider()) return;
+  std::string reference = DBEditENT_REF->text().toStdString();
+  if (!ChoisirEntite(reference)) return;
+  int32_t ref = 0;
+  if (!TryStrToInt(reference, ref)) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ENT_CODE FROM ENTITE WHERE ENT_REF = :REF", false);
+  q->ParamByName("REF").SetAsInteger(ref);
+  q->Open();
+  q->First();
+  if (!q->Eof()) Afficher(q->FieldByName("ENT_CODE").AsInteger());
 }
 
 void TFormGestionEntite::ChoisirImmeubles() {

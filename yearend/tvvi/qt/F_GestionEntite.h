@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 #include <QTableWidget>
 
 #include <string>
@@ -42,7 +44,7 @@ public:
   QLineEdit *DBEditENT_REF, *EditTitre, *DBEditENT_RS, *DBEditENT_CPLT_RS, *DBEditENT_SIREN, *EditRefImm, *DBEditENT_NUMV, *DBEditENT_NATV,
       *DBEditENT_CPLT_ADRS, *DBEditENT_CP, *DBEditENT_VILLE, *EditPays, *DBEditENT_LIEU_HAM, *EditAnneeCerfa;
   QCheckBox* DBCheckBoxENT_INC;
-  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnAjouter, *BitBtnSupprimer, *BitBtnFermer,
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnFermer,
       *XPBitBtnChercherTitre, *XPBitBtnChercherPays, *XPBitBtnAucun, *XPBitBtnRefImmeubles;
   std::string RefImmeubles;
   std::string Titre, Pays;  // the codes of the shown labels
@@ -53,6 +55,10 @@ public:
   void Ajouter();
   void Supprimer();
   void Deplacer(int Vers);
+  // "&Chercher...": the current entity stored, then the entity chosen by its reference shown.
+  void Chercher();
+  // The chooser (the tests answer it): the reference chosen; false when none.
+  std::function<bool(std::string& Reference)> ChoisirEntite;
   // Leaving the reference: a reference taken, empty or 0 refused.
   void QuitterReference();
   void ChoisirImmeubles();

@@ -125,6 +125,7 @@
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
@@ -582,13 +583,13 @@ const std::vector<TLigneMontant>& Montants() {
        "SELECT TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
        "\"1000,00a\" n'est pas un montant valide !", "DB_D_REVISION", nullptr, nullptr, nullptr, false, true},
       // The business tax of an establishment, its detail opened from the list ("&Détail..." on its line): the tax
-      // of N and the amount already paid.
+      // of N and the amount already paid; the closing question only after a change (a letter typed changes nothing).
       {"TFormTP_DetailEtab", "DBEditMonnaieTP_MT_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
        "SELECT TP_MT_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "1200", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
-       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }, nullptr, true},
       {"TFormTP_DetailEtab", "DBEditMonnaieTP_DEJ_PAY_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
        "SELECT TP_DEJ_PAY_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "900", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
-       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }, nullptr, true},
       // The amount of the subscription template's line, left by Enter, the template "&Valider": the first due date
       // brought to 1 500,50, its line still at 150; the letter typed on the subscription as it is. A letter is not
       // taken by the cell (it was stored as 0).
@@ -826,6 +827,18 @@ const std::vector<TLigneMontant>& Montants() {
          Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 1000, 0, -1, FALSE)");
        },
        [] { TFormAsRapDads().AfficherFeuille(); }, "SELECT RDADS_TOT_DADS FROM RAP_DADS", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer"},
+      // Group R9, subsystem 36: the CFE notice of year N of the depot on its detail, stored when the field is left.
+      {.Fenetre = "TFormCFE_Detail",
+       .Edit = "DBEditMonnaieCET_CFE_ROLE_N",
+       .Remplir = EtablissementsCET,
+       .Ouvrir =
+           [] {
+             TFormCFE_Detail d;
+             d.Positionner("A1");
+             ExecuterModal(d);
+           },
+       .Requete = "SELECT CET_CFE_ROLE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'",
+       .Initial = "300"},
   };
   return m;
 }

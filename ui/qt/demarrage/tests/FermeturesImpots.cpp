@@ -3,7 +3,13 @@
 
 #include "yearend/cet/qt/F_CET.h"
 #include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/qt/F_CET_Acompte.h"
+#include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/cet/qt/F_CET_Justificatif.h"
+#include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
+#include "yearend/cet/qt/F_CET_RecupPaie.h"
+#include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
@@ -109,6 +115,70 @@ TGroupeFenetres GroupeR9() {
        },
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      // ---- CET (local business taxes) ------------------------------------------------------------------------------
+      // The CVAE instalments over a dossier whose due date of June was generated: its statement rows stay as stored
+      // whatever way out, as long as nothing is generated.
+      {"TFormCET_Acompte", "&Fermer",
+       [] {
+         ParametresCET();
+         Rev("DELETE FROM CET_CVAE");
+         Rev("INSERT INTO CET_CVAE (CVAE_VA_N1, CVAE_CA_N1, CVAE_CA_REF_PRO_N1, CVAE_PRORATA_N1) VALUES (100000.4567, 600000, 12, 12)");
+         Rev("DELETE FROM CFE_1329");
+         Rev("INSERT INTO CFE_1329 (CFE_CODE, CFE_VALEUR, CFE_TEXTE) VALUES ('15/06/2024_TOTAL', 800.4567, '')");
+         Rev("INSERT INTO CFE_1329 (CFE_CODE, CFE_VALEUR, CFE_TEXTE) VALUES ('15/06/2024_DATE', NULL, '')");
+       },
+       [] {
+         TFormCET_Acompte f;
+         f.FormShow();
+         ExecuterModal(f);
+       }},
+      // The CFE detail of the depot, its N-1 notice and paid amounts never typed: showing it stores them as 0.
+      {"TFormCFE_Detail", "&Fermer",
+       [] {
+         EtablissementsCET();
+         Rev("UPDATE CET_ETABLISSEMENT SET CET_CFE_ACOMPTE_N = 150 WHERE CET_CODE_ETAB = 'A1'");
+       },
+       [] {
+         TFormCFE_Detail d;
+         d.Positionner("A1");
+         ExecuterModal(d);
+       },
+       {{"CET_ETABLISSEMENT.CET_CFE_ROLE_N_1", "les montants vides de l'établissement sont rangés à 0 dès l'affichage"},
+        {"CET_ETABLISSEMENT.CET_CFE_ACOMPTE_N_1", "de même"},
+        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés"},
+        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même"}}},
+      // The establishments' amounts of the relief bases, as the relief frame opens them.
+      // The payroll recovery's mode and the 1447 page counts: nothing stored before "&Ok".
+      {"TFormCET_RecupPaie", "&Annuler", EtablissementsCET, [] { TFormCET_RecupPaie().ShowModal(); }},
+      {"TFormCET_Edition1447", "&Annuler", ParametresCET,
+       [] {
+         TFormCET_Edition1447 d('M');
+         d.FormShow();
+         ExecuterModal(d);
+       }},
+      // The CFE reduction lines of the cap: closing always stores the lines shown, as the window's rules say.
+      {"TFormCET_Justificatif", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CET_PLAF_VA");
+         Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_REDUC_CFE_N) VALUES (12, 'Taxe" + std::string(1, '\t') + "25,25')");
+       },
+       [] { TFormCET_Justificatif().AfficherFeuille("CPV_REDUC_CFE_N", "Justificatif réduction CFE 2024"); },
+       {{"CET_PLAF_VA.CPV_REDUC_CFE_N", "la fermeture range les lignes affichées, quelle que soit la sortie"}}},
+      // ---- Business and land taxes -----------------------------------------------------------------------------------
+      {"TFormTP_DetailEtab", "&Fermer", TaxePro,
+       [] {
+         TFormTP_TaxePro f;
+         f.Preparer(coTaxePro);
+         f.Detail->ShowModal();
+       }},
+      // The new establishment and the payroll recovery's mode: they store nothing until "&OK" / "&Ok".
+      {"TFormTP_AjoutEtablissement", "A&nnuler", TaxePro, [] { TFormTP_AjoutEtablissement(ModeTaxePro(coTaxePro)).ShowModal(); }},
+      {"TFormTP_RecupPaie", "&Annuler", TaxePro, [] { TFormTP_RecupPaie().ShowModal(); }},
+      // It has no closing button of its own.
+      {"TFormCET_PlafonVAEtab", nullptr, EtablissementsCET, [] { TFormCET_PlafonVAEtab().AfficherFeuille(CFEdra, 0, std::string()); }, {},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -119,22 +189,30 @@ TGroupeFenetres GroupeR9() {
       {"TFormISEcranSaisieSomme", "classe de base de TFormISEcranSaisie342, TFormISEcranSaisieWL, TFormISEcranSaisieXF : elle n'est ouverte qu'à travers elles"},
       {"TFormISResultatFiscal", "classe de base de TFormISResultatFisc2035, TFormISResultatFisc2139B, TFormISResultatFisc2151, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormIS_EcranSaisieSousCases", "classe de base de TFormIS_EcranSaisieXE, TFormIS_EcranSaisieXW : elle n'est ouverte qu'à travers elles"},
+      // CET (local business taxes).
+      {"TFormCET_EditionCVAE", "ne fait qu'imprimer : la récapitulation de la CVAE lit CET_CVAE et ses réglages, elle n'écrit rien"},
+      {"TFormCetSelectEtabEdition", "choisit et imprime : la plage et le genre d'édition des établissements ne sont pas rangés"},
+      {"TFormCET_EditionDegrevCFE_PlafVA", "ne fait qu'imprimer les montants des établissements, elle n'écrit rien"},
+      {"TFormCET_EditionEtab", "ne fait qu'imprimer le récapitulatif des établissements"},
+      {"TFormCET_EditionDetailEtab", "ne fait qu'imprimer le détail des établissements"},
+      {"TFormCET_EditionDegrevAct", "ne fait qu'imprimer le dégrèvement pour réduction d'activité"},
+      {"TFormCET_EditionDegrevTemp", "ne fait qu'imprimer le dégrèvement transitoire"},
+      {"TFormCET_EditionPlafonVA", "ne fait qu'imprimer le plafonnement en fonction de la valeur ajoutée"},
+      // Business and land taxes.
+      {"TFormTP_ChoixEdition", "choisit et imprime : les lignes de l'édition vont dans la base temporaire seulement"},
+      {"TFormEditionTaxeProfessionnelle", "ne fait qu'imprimer les lignes que la fenêtre de choix a faites"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormCET_Acompte", "TFormCET_Edition1447", "TFormCET_EditionCVAE", "TFormCET_EditionDegrevAct",
-      "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
-      "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
-      "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
+      "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
-      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
+      "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
       "TFormISEcranSaisie350", "TFormISEcranSaisieWL", "TFormISEcranSaisieXF", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormISTauxReduitCadre_II_et_III", "TFormIS_EcranSaisieXE", "TFormIS_EcranSaisieXW", "TFormLiaisonExcel",
-      "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition",
-      "TFormTP_DetailEtab", "TFormTP_RecupPaie",
+      "TFormResultatFisc2036", "TFormSelectImmeubles",
   };
   return g;
 }

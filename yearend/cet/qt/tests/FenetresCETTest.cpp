@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -379,6 +381,21 @@ TEST_P(FenetresCET, GrilleDesTauxDeTaxeAdditionnelle) {
   f.ShowModal();
   EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
             (std::vector<std::string>{"2023", "2025", "2026", "2027"}));
+  // "&Supprimer" asks first: No keeps the row, Yes deletes it; Escape closes.
+  test::QuandModal([&](QWidget*) {
+    f.DBGridTaux->setCurrentCell(1, 0);
+    Reponses->Reponse = mrNo;
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    EXPECT_EQ(f.DBGridTaux->rowCount(), 4);
+    Reponses->Reponse = mrYes;
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.DBGridTaux->rowCount(), 3);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
+            (std::vector<std::string>{"2023", "2026", "2027"}));
 }
 
 // The establishments window: an empty table goes to the code dialog at once and closes when it is declined; "#DOS"
@@ -414,6 +431,11 @@ TEST_P(FenetresCET, FenetreDesEtablissements) {
     QTest::keyClicks(f.Edit("CET_RS_ETAB"), " B");
     QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
     EXPECT_EQ(LignesRev("SELECT CET_RS_ETAB FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A12'"), std::vector<std::string>{"Atelier B"});
+    // Enter in a field moves to the next one; the window stays open.
+    f.Edit("CET_RS_ETAB")->setFocus();
+    QTest::keyClick(f.Edit("CET_RS_ETAB"), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.Edit("CET_NUM_VOIE"));
     QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
     EXPECT_EQ(f.StaticTextCode->text().toStdString(), "A1");
     QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
@@ -594,6 +616,63 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   } catch (const EGestion& e) {
     EXPECT_EQ(std::string(e.what()), "Regroupement \"CVAE_INCONNU\" non trouvé !");
   }
+}
+
+// Leaving a CVAE amount without typing keeps what the row holds, also decimals the field shows rounded to the cent.
+TEST_P(FrameCVAE, MontantQuitteSansSaisieGardeSesDecimales) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CFE_N1 = 10.4567, CVAE_VA_N2 = 100.4567");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  for (TEditMonnaie* e : {f.EditCFE[0], f.EditVA[1]}) {
+    e->setFocus();
+    emit e->editingFinished();
+  }
+  EXPECT_EQ(LignesRev("SELECT CVAE_CFE_N1, CVAE_VA_N2 FROM CET_CVAE"), std::vector<std::string>{"10,4567|100,4567"});
+  // The same for the minimum contribution of the value-added cap.
+  Rev("DELETE FROM CET_PLAF_VA");
+  Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_COTIS_MINI_N) VALUES (12, 250.4567)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(3);
+  TEditMonnaie* m = w.FrameCET_PlafondVA->DBEditMonnaieCPV_COTIS_MINI;
+  m->setFocus();
+  emit m->editingFinished();
+  EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"250,4567"});
+}
+
+// An exercise of eighteen months revised before its last civil year: column 1 cannot be used (its inputs, its
+// results and "CA Groupe" disabled), "Récup. VA" and "Récup. CA" put the booklet's figures into column 2.
+TEST_P(FrameCVAE, ColonneUnInutiliseeEtRecuperations) {
+  ASSERT_TRUE(Ouvert());
+  Groupe('M');
+  Exercice(D(1, 1, 2024), D(30, 6, 2025));
+  Rev("UPDATE CET_CVAE SET CVAE_VA_N2 = 5, CVAE_CA_N2 = 6");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  EXPECT_TRUE(Reponses->Messages.empty());  // no booklet check of an unused column
+  EXPECT_EQ(f.LabelPeriode[0]->text().toStdString(), "du 01/01/2025 au 01/01/2025");
+  EXPECT_EQ(f.LabelPeriode[1]->text().toStdString(), "du 01/01/2024 au 31/12/2024");
+  EXPECT_FALSE(f.XPBitBtnRecupVA->isHidden());
+  EXPECT_FALSE(f.EditVA[0]->isEnabled());
+  EXPECT_FALSE(f.Resultat("CotisTotal", 0)->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnRecupCAGroupe->isEnabled());
+  EXPECT_TRUE(f.Resultat("CotisTotal", 1)->isEnabled());
+  QTest::mouseClick(f.XPBitBtnRecupVA, Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CVAE_VA_N2, CVAE_CA_N2 FROM CET_CVAE"), std::vector<std::string>{"0|6"});
+  QTest::mouseClick(f.XPBitBtnRecupCA, Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CVAE_VA_N2, CVAE_CA_N2 FROM CET_CVAE"), std::vector<std::string>{"0|0"});
+  EXPECT_EQ(f.EditCA[1]->Montant(), Currency());
+  // Back on a usual exercise, column 1 is enabled again.
+  Exercice(D(1, 1, 2024), D(31, 12, 2024));
+  f.FrameEnter();
+  EXPECT_TRUE(f.Resultat("CotisTotal", 0)->isEnabled());
+  EXPECT_TRUE(f.XPBitBtnRecupCAGroupe->isEnabled());
 }
 
 // "Acomptes..." of the frame opens the instalments window on the columns' figures: its due dates and reference
@@ -815,6 +894,10 @@ TEST_P(FrameCVAE, DetailCFE) {
     // The months edit: a letter dropped, an empty edit left as "0" (stored, no share), the up-down stores too.
     EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "6");
     EXPECT_TRUE(F.EditNbMois[0]->isHidden() && F.UpDownNbMois[0]->isHidden() && F.LabelProratise[0]->isHidden());
+    // N-1 whole: its period and share rows are hidden with its months.
+    EXPECT_TRUE(F.LabelTaxe[0]->isHidden() && F.LibellePeriode[0]->isHidden() && F.LabelPart[0]->isHidden() &&
+                F.LibellePart[0]->isHidden());
+    EXPECT_FALSE(F.LabelTaxe[1]->isHidden() || F.LibellePart[1]->isHidden());
     const auto moisStockes = [] { return LignesRev("SELECT CET_CFE_PRORATISE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"); };
     Saisir(F.EditNbMois[1], "");
     EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "0");
@@ -885,6 +968,51 @@ TEST_P(FrameCVAE, DetailCFE) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
   EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
+}
+
+// An establishment whose months were never typed: the detail shows none, as the grid does, and closing it
+// without typing any leaves them empty; its empty amounts are stored as 0, and leaving a months edit stores both.
+// A notice amount it shows rounded to the cent keeps its stored decimals.
+TEST_P(FrameCVAE, DetailCFEMoisJamaisSaisis) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N) VALUES ('B2', 'Atelier', 1200.4567)");
+  const auto ligne = [] {
+    return LignesRev("SELECT CET_CFE_PRORATISE_N_1, CET_CFE_PRORATISE_N, CET_CFE_ROLE_N_1, CET_CFE_ACOMPTE_N, CET_CFE_ROLE_N FROM "
+                     "CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'B2'");
+  };
+  {
+    TFormCFE_Detail d;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(d.EditNbMois[1]->text().toStdString(), "0");
+      EXPECT_EQ(d.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+      QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+    });
+    d.Positionner("B2");
+    d.exec();
+  }
+  EXPECT_EQ(ligne(), std::vector<std::string>{"||0|0|1200,4567"});
+  TFormCFE_Detail d;
+  test::QuandModal([&](QWidget*) {
+    Saisir(d.EditNbMois[1], "7");
+    QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+  });
+  d.Positionner("B2");
+  d.exec();
+  EXPECT_EQ(ligne(), std::vector<std::string>{"0|7|0|0|1200,4567"});
+  // A letter typed in a months edit is dropped; Escape there still closes the window.
+  TFormCFE_Detail e;
+  bool fermee = false;
+  test::QuandModal([&](QWidget*) {
+    e.EditNbMois[1]->setFocus();
+    QTest::keyClick(e.EditNbMois[1], Qt::Key_A);
+    EXPECT_EQ(e.EditNbMois[1]->text().toStdString(), "7");
+    QTest::keyClick(e.EditNbMois[1], Qt::Key_Escape);
+    fermee = !e.isVisible();
+    if (!fermee) QTest::mouseClick(e.BitBtnFermer, Qt::LeftButton);
+  });
+  e.Positionner("B2");
+  e.exec();
+  EXPECT_TRUE(fermee);
 }
 
 // The "Edition" list: without a filing column no 1329-DEF; with the 2025 column the 1329-DEF writes its keys and
@@ -962,6 +1090,19 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
   EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
   EXPECT_EQ(f.EditAcompte[0]->Montant(), Currency::DepuisEntier(800));
   EXPECT_FALSE(f.AcompteSurligne(0));
+  // Typing another amount and leaving the field shows the difference with the ticked total; entering the frame
+  // again over it shows it as well, and the ticked amount typed back clears it.
+  Saisir(f.EditAcompte[0], "900");
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"900"});
+  EXPECT_TRUE(f.AcompteSurligne(0));
+  EXPECT_FALSE(f.AcompteSurligne(1));
+  TFrameCET_CVAE g;
+  Reponses->Reponse = mrNo;
+  g.FrameEnter();
+  EXPECT_TRUE(g.AcompteSurligne(0));
+  EXPECT_FALSE(g.AcompteSurligne(1));
+  Saisir(g.EditAcompte[0], "800");
+  EXPECT_FALSE(g.AcompteSurligne(0));
 }
 
 // "Imprimé E": the layout of the chart and regime, its groupings computed into TMP_CVAE_ETAT; "SCM" under "RS"
@@ -1236,6 +1377,24 @@ TEST_P(FrameCVAE, FenetreHoteCET) {
   EXPECT_TRUE(f.EntreeCVAEActive());
   QTest::keyClick(&f, Qt::Key_Escape);
   EXPECT_EQ(f.result(), mrCancel);
+}
+
+// A rate changed in the settings is taken by the value-added cap frame at once: its rate and the cap computed on it.
+TEST_P(FrameCVAE, ParametresRecalculentLePlafondVA) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
+  Cab("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 1.5");
+  TFormCET f;
+  f.show();
+  QApplication::processEvents();
+  f.TabControlCFE->setCurrentIndex(3);
+  ASSERT_EQ(f.FrameCET_PlafondVA->AnneeSelect, "2024");
+  const std::string avant = f.FrameCET_PlafondVA->LabelMonnaieTotal->text().toStdString();
+  f.MontrerParametres = [](TFormCETParam&) { Rev("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 2"); };
+  f.XPBitBtnParamClick();
+  EXPECT_EQ(f.FrameCET_PlafondVA->LabelMonnaieTaux->text().toStdString(), "2,0000");
+  EXPECT_EQ(avant, "91 200,00");
+  EXPECT_EQ(f.FrameCET_PlafondVA->LabelMonnaieTotal->text().toStdString(), "121 600,00");  // 2 % of 6,080,000
 }
 
 // The generator on a dossier whose value-added cap table is empty, twice: the CVAE provision booked without question,
@@ -1540,6 +1699,29 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
 // month edit drops letters and 6 months give 500; a debit account chosen is stored; the print over 7 months shows
 // 583.3333, also as an integrated print; the unattended run books 500 on it, which the frame deletes; an empty table
 // prints nothing.
+// The relief and value-added cap frames' account edits take no typed character and their months edits digits only;
+// Escape in either still closes the host window.
+TEST_P(FrameCVAE, DegrevementActiviteEchapFermeLHote) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  for (int champ = 0; champ < 4; ++champ) {
+    TFormCET w;
+    w.show();
+    QApplication::processEvents();
+    w.TabControlCFE->setCurrentIndex(champ < 2 ? 2 : 3);
+    TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+    TFrameCETPlafondVA& p = *w.FrameCET_PlafondVA;
+    QLineEdit* const champs[] = {f.EditCompteCredit[1], f.EditNbMois[1], p.EditChoixCompteCredit, p.EditNbMois};
+    QLineEdit* e = champs[champ];
+    const std::string avant = e->text().toStdString();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A);
+    EXPECT_EQ(e->text().toStdString(), avant) << champ;
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible()) << champ;
+  }
+}
+
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM CET_REDUC_ACT");
@@ -1551,6 +1733,8 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_EQ(w.FrameAttachee(), w.FrameDegrevAct.get());
   TFrameCETDegrevAct& f = *w.FrameDegrevAct;
   EXPECT_TRUE(f.GroupBox[0]->isHidden());
+  ASSERT_NE(f.findChild<QLabel*>("LabelVariations"), nullptr);
+  EXPECT_EQ(f.findChild<QLabel*>("LabelVariations")->text().toStdString(), "Variations");
   EXPECT_EQ(f.GroupBox[1]->title().toStdString(), "Dégrèvement 2024");
   EXPECT_EQ(f.LabelMontant[1]->text().toStdString(), "1 000,00");
   EXPECT_EQ(f.LabelFormule[1]->text().toStdString(),
@@ -1732,6 +1916,51 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
     EXPECT_GE(i->NbPagesEdition(), 1) << c;
     i->Liberer();
   }
+}
+
+// The selection window refuses a range whose start comes after its end, for the preview and for the print; a
+// valid range printed from "&Imprimer..." prints the chosen print of that range, then the window closes.
+TEST_P(FrameCVAE, SelectionDesEtablissementsBornesEtImpression) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+      "('A', 'Alpha', 'LYON', 1200, 12), ('B', 'Beta', 'NICE', 0, 12)");
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) { imprimes.push_back(TexteRapport(R)); };
+  TFormCetSelectEtabEdition s;
+  bool apercu = false, ouverte = false;
+  test::QuandModal([&](QWidget*) {
+    s.MontrerRecap = [&apercu](TFormCET_EditionEtab&, const std::string&, const std::string&) { apercu = true; };
+    EXPECT_EQ(s.BitBtnApercu->text().toStdString(), "&Aperçu...");
+    EXPECT_EQ(s.BoutonImprimer->text().toStdString().rfind("&Imprimer", 0), 0u);  // the styled button may drop its "..."
+    s.EditDebut->setText("B");
+    s.EditFin->setText("A");
+    QTest::mouseClick(s.BitBtnApercu, Qt::LeftButton);
+    EXPECT_FALSE(apercu);
+    EXPECT_EQ(Reponses->Messages.back(), "L'établissement de début est supérieur à l'établissement de fin !");
+    Reponses->Messages.clear();
+    s.BoutonImprimer->Click();
+    EXPECT_TRUE(imprimes.empty());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'établissement de début est supérieur à l'établissement de fin !"});
+    ouverte = s.isVisible();
+    s.EditDebut->setText("B");
+    s.EditFin->setText("B");
+    s.BoutonImprimer->Click();
+    if (s.isVisible()) QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+  });
+  s.AfficherFeuille(false, std::string());
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(s.result(), mrOk);
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("Beta"), std::string::npos) << imprimes[0];
+  EXPECT_EQ(imprimes[0].find("Alpha"), std::string::npos) << imprimes[0];
 }
 
 // "&Récup paie" of the CFE frame, shown when the exercise has a payroll base: a date that is no date is refused and

@@ -241,6 +241,26 @@ TEST_P(FenetresTaxePro, DetailDUnEtablissement) {
   EXPECT_EQ(Grille(*f.DBGrid), std::vector<std::string>{"Etab #DOS|3 500,00|"});
 }
 
+// The detail shown and closed without a change leaves the row as stored: amounts it shows to the cent keep their
+// decimals, and the default charge account it shows for an empty one is not written into the row.
+TEST_P(FenetresTaxePro, DetailFermeSansChangement) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_CPT_CHG, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N, TP_MT_N_1, TP_ACOMPTE, "
+      "TP_DEJ_PAY_N_1) VALUES (\"A\", \"P\", \"Etab A\", \"\", 12, 1200.4567, 900.3333, 0, 0, 0)");
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  test::QuandModalDe<TFormTP_DetailEtab>([&](TFormTP_DetailEtab& w) {
+    EXPECT_EQ(w.EditCompteChg->text().toStdString(), "63510000");
+    w.DBEditMonnaieTP_MT_N->setFocus();
+    emit w.DBEditMonnaieTP_MT_N->editingFinished();
+    QTest::mouseClick(w.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+  EXPECT_FALSE(f.ModificationFiche);
+  EXPECT_EQ(LignesRequete("SELECT TP_MT_N, TP_DEJ_PAY_N, TP_CPT_CHG FROM TAXE_PRO", "DB_D_REVISION"),
+            std::vector<std::string>{"1200,4567|900,3333|"});
+}
+
 // A revision date in the year before the exercise's last: the analysis has no N column, the N controls are off;
 // the land tax's detail hides the earlier instalment.
 TEST_P(FenetresTaxePro, DetailSansColonneN) {

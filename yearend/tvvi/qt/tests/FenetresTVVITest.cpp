@@ -271,6 +271,14 @@ TEST_P(FenetresTVVI, EntitesInterposees) {
   test::QuandModal([&](QWidget*) {
     EXPECT_EQ(f.DBEditENT_RS->text().toStdString(), "SCI 1");
     EXPECT_TRUE(f.XPBitBtnRefImmeubles->isEnabled());
+    // "&Chercher...": the entity of the reference chosen, then back to the first.
+    f.ChoisirEntite = [](std::string& Reference) {
+      Reference = "5";
+      return true;
+    };
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditENT_RS->text().toStdString(), "SCI 5");
+    QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
     QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
     EXPECT_EQ(f.EditAnneeCerfa->text().toStdString(), "2023;2024");
     // Another entity's reference, then 0.
