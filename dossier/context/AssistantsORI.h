@@ -125,7 +125,7 @@ struct TEnregEditionORIDA {
   const char* Lib;
   TCodeORI Code;
 };
-// The editions of the assistants known so far, in table order.
+// The worksheet editions of the assistants (198), in table order: each a report class the program registers by name.
 const std::vector<TEnregEditionORIDA>& TableEditionsORI();
 // The edition of report class NomClasse (letter case ignored): its label, its assistant and that assistant's
 // cycles in the process's table; true only when the assistant has a row there. Lib and Cycles are emptied

@@ -21,6 +21,9 @@ TQRPageList::~TQRPageList() {
 ICanevas& TQRPageList::DebuterPage(int32_t Largeur, int32_t Hauteur) {
   if (FPainter->isActive()) FinirPage();
   FPages.push_back({QPicture(), QSize(Largeur, Hauteur)});
+  // The recording spans the whole page: its drawing stretched over a page rectangle keeps the page's scale (the
+  // bounds Qt works out from what was drawn may stop short of the page's body).
+  FPages.back().Image.setBoundingRect(QRect(0, 0, Largeur, Hauteur));
   FPainter->begin(&FPages.back().Image);
   FPainter->setRenderHint(QPainter::Antialiasing);
   FCanevas.DefinirPainter(FPainter.get());

@@ -9,7 +9,12 @@
 #include <memory>
 
 #include "data/memtable/MemTable.h"
+#include <QImage>
+#include <QPainter>
+
+#include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/E_QRTexte.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/CommandesTest.h"
 
@@ -178,6 +183,39 @@ TEST_F(QuickRepQt, GroupesDUnJeuDeDonneesDansLePDF) {
   ExporterQuickRepPDF(r, Chemin("vide.pdf"));
   EXPECT_EQ(SortieCommande("qpdf --check '" + Chemin("vide.pdf") + "' >/dev/null 2>&1 && echo ok"), "ok\n");
   EXPECT_EQ(PagesPDF(Chemin("vide.pdf")), "Pages: 1\n");
+}
+
+// A recorded page handed to the engine is drawn over a page rectangle at its own scale, however little of the page
+// its bands cover: a one-line report is not stretched down the whole page.
+TEST_F(QuickRepQt, PageEnregistreeDessineeALaTailleDeLaPage) {
+  TQuickRep r;
+  auto& detail = r.AjouterBande(TQRBandType::rbTitle);
+  detail.Height = 8;
+  auto& e = detail.Ajouter<TQRExpr>();
+  e.Width = 150, e.Height = 6;
+  e.Font.Taille = 12;
+  e.Expression = [] { return std::string("Seule ligne"); };
+  const std::vector<std::shared_ptr<const IPageEnregistree>> pages = PagesQuickRep(r);
+  ASSERT_EQ(pages.size(), 1u);
+  const QPicture& picture = static_cast<const TPageQPicture&>(*pages[0]).Page();
+  TQRPageList liste;
+  PreparerQuickRep(r, liste);
+  const QSize taille = liste.Taille(0);
+  ASSERT_GT(taille.height(), 0);
+  const auto dessin = [&](bool ParLeMoteur) {
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    if (ParLeMoteur) {
+      TCanevasQPainter canevas(&p);
+      pages[0]->Dessiner(canevas, TRectVRE{0, 0, taille.width(), taille.height()});
+    } else {
+      p.drawPicture(0, 0, picture);
+    }
+    p.end();
+    return image;
+  };
+  EXPECT_TRUE(dessin(true) == dessin(false));
 }
 
 }  // namespace

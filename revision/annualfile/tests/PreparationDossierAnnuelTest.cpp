@@ -254,10 +254,10 @@ TEST_F(PreparationDossierAnnuel, JustificatifsDesImmobilisations) {
   Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('G', 'Immobilisations')", "DB_C_COMPTA");
   Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES ('218', 'G')");
   P.CycleFin = "G";
-  EXPECT_EQ(Preparer().Documents, (std::vector<TDocumentDA>{{"G - ", "*TIQRListeImmosNPCI|G|G"}, {"doc11.pdf", "/ged/doc11.pdf"},
+  EXPECT_EQ(Preparer().Documents, (std::vector<TDocumentDA>{{"G - Immobilisations - Liste des immobilisations par NPCI", "*TIQRListeImmosNPCI|G|G"}, {"doc11.pdf", "/ged/doc11.pdf"},
                                                             {"doc21.pdf", "/ged/doc21.pdf"}, {"doc23.pdf", "/ged/doc23.pdf"}}));
   P.Copie.back().PED_NOM = "*TIQRListeAcquisitionsIMSTRUCT";
-  EXPECT_EQ(Preparer().Documents, (std::vector<TDocumentDA>{{"G - ", "*TIQRListeAcquisitionsIMSTRUCT|G|G"}, {"doc11.pdf", "/ged/doc11.pdf"},
+  EXPECT_EQ(Preparer().Documents, (std::vector<TDocumentDA>{{"G - Immobilisations - Liste des acquisitions par structure", "*TIQRListeAcquisitionsIMSTRUCT|G|G"}, {"doc11.pdf", "/ged/doc11.pdf"},
                                                             {"doc21.pdf", "/ged/doc21.pdf"}}));
   // Without the setting: the list alone.
   P.PiecesJustificatives = false;
@@ -290,17 +290,23 @@ TEST_F(PreparationDossierAnnuel, JustificatifsDesAssistants) {
   P.IntercalaireCompl.clear();
   P.PiecesJustificatives = P.GED = true;
   P.TrouverDocument = [](int32_t Id) { return "/ged/doc" + std::to_string(Id) + ".pdf"; };
+  // Each under the worksheet's label in the assistants' catalogue (none for a class it does not hold).
   const struct {
     const char* Classe;
+    const char* Libelle;
     std::vector<int> Ids;
-  } cas[] = {{"TIQRAsFactureEtAvoirFAR", {31}},         {"TIQRAsFactureEtAvoirFARI", {32}},
-             {"TIQRAsFactureEtAvoirXYZ", {}},           {"TIQRAsChargeConstateAvance", {41}},
-             {"TIQRAsChargeAPayer", {42}},              {"TIQRAsProduitRecevoir", {}},
-             {"TIQRAsChargePeriodiqueConstAvance", {51, 52}}, {"TIQRAsProduitPeriodiqueConstAvance", {53}}};
+  } cas[] = {{"TIQRAsFactureEtAvoirFAR", "Factures non parvenues", {31}},
+             {"TIQRAsFactureEtAvoirFARI", "Factures non parvenues - Immobilisations", {32}},
+             {"TIQRAsFactureEtAvoirXYZ", "", {}},
+             {"TIQRAsChargeConstateAvance", "Charges constatées d'avance", {41}},
+             {"TIQRAsChargeAPayer", "Charges à payer", {42}},
+             {"TIQRAsProduitRecevoir", "Produits à recevoir", {}},
+             {"TIQRAsChargePeriodiqueConstAvance", "Charges périodiques constatées par avance", {51, 52}},
+             {"TIQRAsProduitPeriodiqueConstAvance", "Produits périodiques constatés par avance", {53}}};
   for (const auto& c : cas) {
     P.Copie.clear();
     Ligne("A", std::string("*") + c.Classe, true);
-    std::vector<TDocumentDA> attendus{{"A - ", std::string("*") + c.Classe + "|A|A"}};
+    std::vector<TDocumentDA> attendus{{std::string("A - ") + c.Libelle, std::string("*") + c.Classe + "|A|A"}};
     for (int id : c.Ids) attendus.push_back({Format("doc%d.pdf", id), Format("/ged/doc%d.pdf", id)});
     EXPECT_EQ(Preparer().Documents, attendus) << c.Classe;
   }
@@ -323,7 +329,7 @@ TEST_F(PreparationDossierAnnuel, TotauxDesEncaissementsDeTVA) {
   };
   const std::string copie = (fs::path(P.RepertoireCopies) / "Total des encaissements de la déclaration de TVA.pdf").string();
   TResultatPreparationDA r = Preparer();
-  EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{{"A - ", "*TIQREditionDetailEncaisTVA|A|A"},
+  EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{{"A - TVA - Edition du Détail TVA encaissement (chiffre d'affaires)", "*TIQREditionDetailEncaisTVA|A|A"},
                                                   {"A - Total des encaissements de la déclaration de TVA.pdf", copie}}));
   EXPECT_FALSE(fs::exists(temporaire));
   std::ifstream lu(copie);

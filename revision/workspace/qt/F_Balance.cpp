@@ -79,6 +79,13 @@ namespace {
 
 const char* const CleFenetre = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormBalance";
 
+// A line's reviewed or supervised flag: an account whose marks were never written (NULL) is neither. When every line
+// of the balance has them NULL the engine types the column as text, which has no integer to give.
+bool Drapeau(const TMemTable& Q, const std::string& Champ) {
+  const TField& f = Q.FieldByName(Champ);
+  return !f.IsNull() && f.AsInteger() != 0;
+}
+
 // The reduced strip's caption, written upwards.
 class TLabelVertical : public QLabel {
 public:
@@ -974,8 +981,8 @@ void TFormBalance::RepeindreLigne(int Ligne) {
   l.Type = type;
   l.Visa.CptCode = lc.CptCode;
   l.Visa.Cycle = Texte(q, "CYC_CODE");
-  l.Visa.Revise = q.FieldByName("REVISE" + s).AsInteger() != 0;
-  l.Visa.Supervise = q.FieldByName("SUPERVISE" + s).AsInteger() != 0;
+  l.Visa.Revise = Drapeau(q, "REVISE" + s);
+  l.Visa.Supervise = Drapeau(q, "SUPERVISE" + s);
   l.Visa.ColRev = Trim(Texte(q, "COL_CODE_REV" + s));
   l.Visa.ColSup = Trim(Texte(q, "COL_CODE_SUP" + s));
   l.Lib = lib;
@@ -1064,8 +1071,8 @@ TVisaLigne TFormBalance::VisaLigneCourante() {
   TVisaLigne v;
   v.CptCode = Texte(q, "CPT_CODE");
   v.Cycle = Texte(q, "CYC_CODE");
-  v.Revise = q.FieldByName("REVISE" + s).AsInteger() != 0;
-  v.Supervise = q.FieldByName("SUPERVISE" + s).AsInteger() != 0;
+  v.Revise = Drapeau(q, "REVISE" + s);
+  v.Supervise = Drapeau(q, "SUPERVISE" + s);
   v.ColRev = Trim(Texte(q, "COL_CODE_REV" + s));
   v.ColSup = Trim(Texte(q, "COL_CODE_SUP" + s));
   return v;
@@ -1822,8 +1829,8 @@ TLigneFiltre TFormBalance::LigneFiltreCourante() {
   l.Solde = Montant(q, "BAL_SOLDE_N" + r);
   l.BalRev = Trim(Texte(q, "BAL_REV" + s));
   l.ColCodeSup = Texte(q, "COL_CODE_SUP" + s);
-  l.Revise = q.FieldByName("REVISE" + s).AsInteger() != 0;
-  l.Supervise = q.FieldByName("SUPERVISE" + s).AsInteger() != 0;
+  l.Revise = Drapeau(q, "REVISE" + s);
+  l.Supervise = Drapeau(q, "SUPERVISE" + s);
   TBalanceAnterieure& cache = DataModuleBDDCompta().BalanceAnterieure();
   std::vector<TAnteriorite> comptes;
   if (l.Type == tlbCompte) comptes.push_back(cache.AnterioriteCompte(l.CptCode));

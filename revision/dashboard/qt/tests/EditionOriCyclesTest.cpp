@@ -76,8 +76,12 @@ TEST_P(EditionOriCycles, TableArbreCochesEtDocuments) {
   if (!Ouvert()) return;
   CreerEditionsCycles();
   const std::vector<TEditionCycle> lignes = LireEditionsCycles();
-  // Fourteen fixed-asset editions under B, two VAT ones under C; the margins ("*") and the others (no cycle) left out.
-  ASSERT_EQ(lignes.size(), 16u);
+  // Forty-five fixed-asset editions under B, fourteen VAT ones under C; the margins ("*") and the others (no cycle)
+  // left out.
+  ASSERT_EQ(lignes.size(), 59u);
+  int immos = 0;
+  for (const TEditionCycle& e : lignes) immos += e.Cycle == "B";
+  EXPECT_EQ(immos, 45);
   int da = 0;
   for (const TEditionCycle& e : lignes) da += e.SelectDA;
   EXPECT_EQ(da, 3);
@@ -132,8 +136,7 @@ TEST_P(EditionOriCycles, TousLesCyclesEtFraisFinanciers) {
   EXPECT_EQ(f.Previsualisation().ListeEtats().size(), 3u);
   EXPECT_TRUE(f.Previsualisation().WindowState() & Qt::WindowMaximized);
   EXPECT_EQ(TFormAsFraisFinancierDouble::Calculs, 0);
-  // A financial-charges worksheet among the ticked ones (the assistants' table holds none yet): the assistant's
-  // window computes before the preview.
+  // A financial-charges worksheet among the ticked ones: the assistant's window computes before the preview.
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO TMP_EDITIONS_CYCLES (NOM, LIB, CODE_ORI, CYCLE, COCHE, SELECT_DA) "
                                                             "VALUES (\"TIQRAsFraisFiFrais\", \"Frais financiers\", \"0\", \"D\", TRUE, TRUE)");
   ASSERT_TRUE(f.PreparerApercu());

@@ -307,6 +307,21 @@ TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// A balance whose review marks were never written (NULL, as the web import's rows are) reads as not reviewed: the
+// window opens on its accounts without a message and an account's ledger page opens.
+TEST_P(FormBalance, BalanceSansMarquesDeRevision) {
+  Sql("DELETE FROM BALANCE WHERE CPT_CATEG <> 'G'");
+  Sql("UPDATE BALANCE SET BAL_REV = NULL, BAL_REV_NP1 = NULL, COL_CODE_SUP = NULL, COL_CODE_SUP_NP1 = NULL");
+  Rafraichir(Compta().TableBALANCEBrute());
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "445660", "512000"}));
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 // The ledger page set up as the window stands: its lettering and revision-date choices kept from one visit to the
 // next and saved at closing, the window's "Avancé" and exercise of notes carried over (and the exercise back),
 // the window's result following the ledger's refresh.

@@ -100,6 +100,9 @@
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
+#include "dossier/context/AssistantsORI.h"
+#include "reports/U_MoteurImpression.h"
+#include "yearend/bank/ComplementBanque.h"
 #include "revision/dashboard/qt/F_TableauDeBordRevision.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/financialcharges/EditionFraisFi.h"
@@ -3039,17 +3042,96 @@ TEST_P(DemarrageFenetresSubventions, LEditionDesFeuillesDeTravailPrepareLesFrais
   InstallerFenetresCompta();
   InstallerExecuteurModalQt();
   auto dialogue = test::RepondreAuxQuestions(mrOk);
+  // The financial charges' worksheet on cycle D, from the assistants' catalogue, ticked.
+  DefinirCyclesORI(static_cast<int32_t>(coFraisFinanciers), "D");
   TFormEditionOriCycles f;
   test::QuandModalDe<TFormEditionOriCycles>([](TFormEditionOriCycles& w) { w.done(0); });
   f.AfficherFeuille("*", true);
-  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO TMP_EDITIONS_CYCLES (NOM, LIB, CODE_ORI, CYCLE, COCHE, SELECT_DA) "
-                                                            "VALUES (\"TIQRAsFraisFiFrais\", \"Frais financiers\", \"0\", \"D\", TRUE, TRUE)");
+  ReinitialiserTableORI();
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_EDITIONS_CYCLES SET COCHE = TRUE WHERE NOM = \"TIQRAsFraisFiFrais\"");
   TLigneFraisFi ancienne;
   ancienne.Cpt = "66110000";
   TableTravailFraisFi().Lignes = {ancienne};
   ASSERT_TRUE(f.PreparerApercu());
-  EXPECT_EQ(f.Previsualisation().ListeEtats().back(), "*TIQRAsFraisFiFrais|D|D");
+  const std::vector<std::string>& etats = f.Previsualisation().ListeEtats();
+  EXPECT_NE(std::find(etats.begin(), etats.end(), "*TIQRAsFraisFiFrais|D|D"), etats.end());
   for (const TLigneFraisFi& l : TableTravailFraisFi().Lignes) EXPECT_NE(l.Cpt, "66110000");
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{});
+}
+
+// Every worksheet of the assistants' catalogue is an edition the start-up registers, under its own class name; the
+// worksheets by cycle list a cycle's editions from it, the annual file's preselected, and print the ticked one.
+TEST_P(DemarrageFenetresSubventions, LesFeuillesDeTravailParCycleSontCellesQueLeProgrammeEnregistre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  ASSERT_EQ(TableEditionsORI().size(), 198u);
+  std::set<std::string> noms;
+  for (const TEnregEditionORIDA& e : TableEditionsORI()) {
+    SCOPED_TRACE(e.NomClasse);
+    EXPECT_TRUE(noms.insert(UpperCase(e.NomClasse)).second);
+    EXPECT_STRNE(e.Lib, "");
+    const std::unique_ptr<TIntegrationQR> edition = CreerClasseIntegrationQR(e.NomClasse);
+    ASSERT_NE(edition, nullptr);
+    EXPECT_EQ(UpperCase(edition->ClassName()), UpperCase(e.NomClasse));
+  }
+
+  // The bank complement's assistant on cycle B, its worksheet in the annual file; one complement to reverse.
+  for (const char* c : {"51200000", "40100000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte %s', FALSE)", c, c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CBC_SAISIE");
+  TEnregDetailCBC cbc;
+  cbc.CompteContrepartie = "40100000";
+  cbc.Libelle = "Chèque non débité";
+  cbc.MtDeb = Currency::DepuisDouble(120);
+  EnregistrerLigneCBC(0, "51200000", cbc);
+  // The assistants' cycles put back whatever happens.
+  struct TCyclesRemis {
+    ~TCyclesRemis() { ReinitialiserTableORI(); }
+  } remis;
+  DefinirCyclesTousORI("");
+  DefinirCyclesORI(static_cast<int32_t>(coComplBanqueContr), "B");
+  DefinirCyclesORI(static_cast<int32_t>(coEmprunt), "B");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('B', 'Trésorerie')");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM PARAM_EDITION_ORI_DA");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO PARAM_EDITION_ORI_DA (PEOD_NOM_CLASSE, PEOD_ORDRE) VALUES ('TIQRORI_CBC', 1)");
+  InstallerExecuteurModalQt();
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  TFormEditionOriCycles f;
+  test::QuandModalDe<TFormEditionOriCycles>([](TFormEditionOriCycles& w) { w.done(0); });
+  f.AfficherFeuille("B", false);
+  f.ConstruireArbre();
+  ASSERT_EQ(f.TreeViewSelectEditionOri->topLevelItemCount(), 1);
+  QTreeWidgetItem* b = f.TreeViewSelectEditionOri->topLevelItem(0);
+  EXPECT_EQ(b->text(0).toStdString(), " B - Trésorerie");
+  ASSERT_EQ(b->childCount(), 1);
+  EXPECT_EQ(b->child(0)->text(0).toStdString(), " Détail des compléments de banque à contre-passer");
+  EXPECT_EQ(b->child(0)->checkState(0), Qt::Checked);
+  // The loans' worksheets are there too, each under its label, outside the annual file.
+  int emprunts = 0;
+  for (const TEditionCycle& e : LireEditionsCycles()) {
+    if (e.Nom.rfind("TIQRAsEmprunt", 0) != 0) continue;
+    ++emprunts;
+    EXPECT_EQ(e.Cycle, "B");
+    EXPECT_FALSE(e.SelectDA);
+  }
+  EXPECT_EQ(emprunts, 19);
+
+  ASSERT_TRUE(f.PreparerApercu());
+  EXPECT_EQ(f.Previsualisation().ListeEtats(), std::vector<std::string>{"*TIQRORI_CBC|B|B"});
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("feuilles" + std::to_string(getpid()) + ".pdf")).string();
+  IImprimantePDF* imprimante = ObtenirImprimantePDF(nullptr);
+  ASSERT_NE(imprimante, nullptr);
+  imprimante->DefinirNomFichier(pdf);
+  f.Previsualisation().SetAfficherProgression(false);
+  ASSERT_EQ(f.Previsualisation().ImprimerPDF(false), riDocImprimes);
+  const std::string texte = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  EXPECT_NE(texte.find("Détail des compléments de banque à contre-passer"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Chèque non débité"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("120,00"), std::string::npos) << texte;
   EXPECT_EQ(dialogue->Messages, std::vector<std::string>{});
 }
 

@@ -97,6 +97,9 @@ void BalanceDeRevision() {
   if (TKELDataBase* b = TKELDataBase::ChercherDataBase("DB_D_REVISION"); b == nullptr || !b->Connected())
     DataModuleBDDGuideRev().OuvrirDossier(false);
   ArchivesEtNotes();
+  // The bank account a general one, as the chart holds it: the balance shows the general accounts only.
+  Compta("UPDATE COMPTE SET CPT_CATEG = 'G' WHERE CPT_CODE = '51200000'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE WHERE CYC_CODE = 'B'");
   KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('B', 'Banques', FALSE)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCYCLE(), DataModuleBDDCompta().TableBALANCEBrute()});
@@ -192,9 +195,7 @@ TGroupeFenetres GroupeR6() {
        {{"AVANCEMENT.AVA_*", "l'état de la fenêtre gardé à sa fermeture"},
         {"AVANCEMENT.CYC_CODE", "le cycle choisi gardé à la fermeture"},
         {"AVANCEMENT.CPT_CODE", "le compte courant gardé à la fermeture"}},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
-       "issue 228: with the dashboard and controls rows beside it, its Tab walk says \"Aucun compte à afficher !\"",
-       ToutesSorties, true, {}, true, FermerBalances},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true, FermerBalances},
       // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
       {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
          TFormRevGrandLivre f;
