@@ -342,6 +342,20 @@ void TFormGestionAssocie::Construire() {
   CheckBoxExoCsg->setObjectName("CheckBoxExoCsg");
   CheckBoxNonAssocie = new QCheckBox(QString::fromUtf8("Statut \"non associé\""), s);
   CheckBoxNonAssocie->setObjectName("CheckBoxNonAssocie");
+  CheckBoxIndividuel->setToolTip(QString::fromUtf8(
+      "L'option \" Entrepreneur individuel \" permet de renseigner le SIRET attribué pour\nl’exercice de l’activité "
+      "professionnelle. Cette information est reportée sur la déclaration des Revenus de Capitaux Mobiliers 2561."));
+  EditCompte->setToolTip(QString::fromUtf8("Le numéro de compte renseigné est utilisé dans l’écriture de l’DAZ « Affectation du "
+                                           "résultat » pour le montant de dividende distribué."));
+  EditCompteCourant->setToolTip(QString::fromUtf8(
+      "Le numéro de compte renseigné est utilisé pour faire le lien entre l'associé et son écriture d'inventaire d'intérêt de "
+      "compte courant. Ecriture recherchée dans un journal d'inventaire, sur le compte renseigné, pour un montant au crédit, à "
+      "la même date que celle indiquée sur la distribution dans la zone \"Date de paiement ICC\". Ce numéro de compte n'est pas "
+      "utilisé pour une comptabilisation d'écriture. La reprise des \"ICC calculé\" se fait au moment de la récupération des "
+      "associés, sur la fenêtre \"Distribution des dividendes.\""));
+  for (QLineEdit* e : {EditSoldeN, EditSoldeN1})
+    e->setToolTip(QString::fromUtf8("Le solde moyen annuel est accessible dès lors que le n° de compte est renseigné avec une "
+                                    "sélection SSI Assujetti ou Ayant droit"));
   CheckBoxReport = new QCheckBox("Report sur 2031Bis/2065Bis", s);
   CheckBoxReport->setObjectName("CheckBoxReport");
   LabelQualite = new QLabel(QString::fromUtf8("Qualité de l'associé"), s);
@@ -378,6 +392,8 @@ void TFormGestionAssocie::Construire() {
   lDividendes->addWidget(EditTaux);
   lDividendes->addWidget(CheckBoxPfu);
   auto* autre = new QGroupBox(QString::fromUtf8("Bénéfices des sociétés étrangères"), ifu);
+  autre->setToolTip(QString::fromUtf8("Concerne la retenue à la source sur les bénéfices réalisés en France par les sociétés "
+                                      "étrangères et distribués à des non-résidents (cadre 5 de l'imprimé 2777 version complète)."));
   auto* lAutre = new QVBoxLayout(autre);
   for (QRadioButton* r : RetenueAutre) lAutre->addWidget(r);
   auto* lTauxAutre = new QHBoxLayout;
@@ -386,10 +402,19 @@ void TFormGestionAssocie::Construire() {
   lAutre->addLayout(lTauxAutre);
   auto* ssi = new QGroupBox(QString::fromUtf8("Sécurité sociale des indépendants (SSI)"), ifu);
   ssi->setObjectName("GroupeSsi");
+  ssi->setToolTip(QString::fromUtf8(
+      "Sélection optionnelle de la qualité \"Assujetti\" et \"Ayant droit\", en vue de permettre un pré-remplissage de la "
+      "colonne \"SSI calculé\" du montant des revenus à déclarer. \nLe nom de l'associé prend alors une couleur différente des "
+      "autres afin de l'identifier.\nLa colonne \"SSI saisi\" reste toujours accessible, indépendamment du choix fait \"Non "
+      "assujetti\" \"Assujetti\" \"Ayant droit\"."));
   auto* lSsi = new QVBoxLayout(ssi);
   for (QRadioButton* r : StatutSsi) lSsi->addWidget(r);
   auto* europeen = new QGroupBox(QString::fromUtf8("Régime social européen"), ifu);
   europeen->setObjectName("GroupeEuropeen");
+  europeen->setToolTip(QString::fromUtf8(
+      "Personnes affiliées à un régime de sécurité sociale d'un autre État membre de l'Union européenne, de l'Espace économique "
+      "européen ou de la Suisse (jurisprudence de Ruyter, CJUE 26 février 2015).\nA compter de 2019 exonération de CSG et de "
+      "CRDS, seul le prélèvement de solidarité reste dû."));
   auto* lEuropeen = new QVBoxLayout(europeen);
   lEuropeen->addWidget(CheckBoxExoCsg);
   lIfu->addWidget(dividendes);
@@ -420,16 +445,22 @@ void TFormGestionAssocie::Construire() {
   auto* fAutreBox = new QFormLayout(autreBox);
   fAutreBox->addRow(CheckBoxReport);
   fAutreBox->addRow(LabelQualite, CheckBoxGerant);
+  LabelEnteteSuite = new QLabel(s);
+  LabelEnteteSuite->setObjectName("LabelEnteteSuite");
   auto* gSuite = new QGridLayout(s);
-  gSuite->addWidget(comptes, 0, 0);
-  gSuite->addWidget(CheckBoxNonAssocie, 1, 0);
-  gSuite->addWidget(autreBox, 2, 0);
-  gSuite->addWidget(sci, 3, 0);
-  gSuite->addWidget(ifu, 0, 1, 4, 1);
+  gSuite->addWidget(LabelEnteteSuite, 0, 0, 1, 2);
+  gSuite->addWidget(comptes, 1, 0);
+  gSuite->addWidget(CheckBoxNonAssocie, 2, 0);
+  gSuite->addWidget(autreBox, 3, 0);
+  gSuite->addWidget(sci, 4, 0);
+  gSuite->addWidget(ifu, 1, 1, 4, 1);
 
   // ---- Comptable-Gérant-Administrateur
   const char* titres[] = {"Comptable", "Gérant", "Administrateur"};
   auto* lPro = new QVBoxLayout(PageComptable);
+  LabelEnteteComptable = new QLabel(PageComptable);
+  LabelEnteteComptable->setObjectName("LabelEnteteComptable");
+  lPro->addWidget(LabelEnteteComptable);
   for (size_t g = 0; g < 3; ++g) {
     auto* groupe = new QGroupBox(QString::fromUtf8(titres[g]), PageComptable);
     auto* f = new QFormLayout(groupe);
@@ -555,7 +586,7 @@ void TFormGestionAssocie::showEvent(QShowEvent* Event) {
           FTable->FieldByName(std::string("ASS_PAYS") + suffixe).SetAsString(a->Pays);
         }
       }
-      if (EntrepreneurIndividuelPossible(false, false)) {
+      if (EntrepreneurIndividuelPossible(false, AppelTVVI)) {
         FTable->FieldByName("ASS_INDIV").SetAsBoolean(true);
         FTable->FieldByName("ASS_INDIV_SIRET").SetAsString(SiretDossier());
       }
@@ -649,6 +680,19 @@ void TFormGestionAssocie::MettreAJourAffichage() {
   Onglets->setTabVisible(Onglets->indexOf(PageSuite), !AppelTVVI);
   Onglets->setTabVisible(Onglets->indexOf(PageComptable), morale && !CheckBoxParticulier->isChecked() && sci && !AppelTVVI);
   LabelTitre->setText(QString::fromStdString(LibelleTitreTiers(Texte(EditTitre), morale)));
+  LabelInsee->setText(morale ? QString::fromStdString(LibelleInseeFormeJuridique(Texte(EditTitre))) : QString());
+  LabelInsee->setVisible(morale);
+  // The pages after the first are headed by whom they show.
+  QString entete = LabelTitre->text();
+  for (QLineEdit* e : {EditNom, EditPrenom}) entete += (entete.isEmpty() ? "" : " ") + e->text();
+  LabelEnteteSuite->setText(entete.trimmed());
+  LabelEnteteComptable->setText(entete.trimmed());
+  // The "non associé" status explained outside property companies.
+  CheckBoxNonAssocie->setToolTip(
+      sci ? QString()
+          : QString::fromUtf8("L'activation \" statut non associé \" n'inclut pas cette fiche sur la liasse fiscale par la "
+                              "génération des extra-comptables, ni dans les éditions relatives aux associés, tout en permettant "
+                              "de l'ajouter pour une distribution de dividende et/ou d'intérêt pour les déclarations 2777 et IFU 2561."));
   findChild<QGroupBox*>("GroupeAutre")->setVisible(!sci && !CheckBoxNonAssocie->isChecked());
   const bool gerant = CheckBoxReport->isChecked() && !morale && !(PlanReferenceDossier() == "BIC" && ImpositionDossier() == 'S');
   LabelQualite->setVisible(gerant);
@@ -961,6 +1005,7 @@ bool TFormGestionAssocie::ChoisirCode(const char* Table, QLineEdit* Edit) {
 
 void TFormGestionAssocie::ChoisirTitre() {
   associesqt::ChoisirTitreFiche(CheckBoxMorale->isChecked(), EditTitre, LabelTitre);
+  MettreAJourAffichage();
 }
 
 void TFormGestionAssocie::ChoisirPays(TPays Pays) {

@@ -493,6 +493,52 @@ TEST_P(FenetreAssocies, Apercu2072PageDeDetailBoutonsEtCalculs) {
   EXPECT_EQ(messages, (V{"Lisez la notice", "Rubrique \"X;TOTAL_2072\" incorrecte !"}));
 }
 
+// A legal person's legal form shows its INSEE wording under it; the later pages are headed by the partner; the help
+// hints of the accounts and of the "non associé" status (outside property companies) are on their controls.
+TEST_P(FenetreAssocies, FormeJuridiqueEnteteEtAides) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB, EDI_LIB_INSEE) VALUES "
+                                     "('5499', 'SRL', 'SARL', 'Société à responsabilité limitée')");
+  const int32_t code = Associe("\"Holding\", \"\", NULL, \"45700000\", TRUE, \"12345678900011\"");
+  Sql(Format("UPDATE ASSOCIE SET ASS_TITRE = \"SRL\" WHERE ASS_CODE = %d", code));
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_EQ(c.LabelTitre->text(), "SARL");
+    EXPECT_EQ(c.LabelInsee->text(), QString::fromUtf8("Société à responsabilité limitée"));
+    EXPECT_EQ(c.LabelEnteteSuite->text(), "SARL Holding");
+    EXPECT_TRUE(c.EditCompte->toolTip().contains(QString::fromUtf8("« Affectation du résultat »")));
+    EXPECT_TRUE(c.EditCompteCourant->toolTip().contains("Date de paiement ICC"));
+    EXPECT_TRUE(c.CheckBoxNonAssocie->toolTip().contains("IFU 2561"));
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
+// The first partner of an empty register is offered as an individual entrepreneur with the dossier's SIRET, but not
+// in the building-tax mode, where the box is not shown: nothing the user did not see is stored.
+TEST_P(FenetreAssocies, PremierAssocieEntrepreneurIndividuelHorsModeTVVI) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = '1000', DOS_SIREN = '123456789', DOS_NIC = '00011'");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_TRUE(c.CheckBoxIndividuel->isChecked());
+    EXPECT_EQ(c.EditIndivSiret->text(), "12345678900011");
+    c.close();  // name and first name empty: the row is dropped
+  });
+  carte.AfficherFeuille();
+  EXPECT_TRUE(LignesRequete("SELECT ASS_CODE FROM ASSOCIE").empty());
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_FALSE(c.CheckBoxIndividuel->isChecked());
+    c.EditNom->setText("Durand");
+    c.EditPrenom->setText("Paul");
+    c.EditDateNaissance->setText("02/01/1980");
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT ASS_RS, ASS_INDIV, ASS_INDIV_SIRET FROM ASSOCIE"), std::vector<std::string>{"Durand|False|"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);
 
 }  // namespace
