@@ -345,17 +345,10 @@ void TFormGestionAssocie::Construire() {
   CheckBoxIndividuel->setToolTip(QString::fromUtf8(
       "L'option \" Entrepreneur individuel \" permet de renseigner le SIRET attribué pour\nl’exercice de l’activité "
       "professionnelle. Cette information est reportée sur la déclaration des Revenus de Capitaux Mobiliers 2561."));
-  EditCompte->setToolTip(QString::fromUtf8("Le numéro de compte renseigné est utilisé dans l’écriture de l’DAZ « Affectation du "
-                                           "résultat » pour le montant de dividende distribué."));
-  EditCompteCourant->setToolTip(QString::fromUtf8(
-      "Le numéro de compte renseigné est utilisé pour faire le lien entre l'associé et son écriture d'inventaire d'intérêt de "
-      "compte courant. Ecriture recherchée dans un journal d'inventaire, sur le compte renseigné, pour un montant au crédit, à "
-      "la même date que celle indiquée sur la distribution dans la zone \"Date de paiement ICC\". Ce numéro de compte n'est pas "
-      "utilisé pour une comptabilisation d'écriture. La reprise des \"ICC calculé\" se fait au moment de la récupération des "
-      "associés, sur la fenêtre \"Distribution des dividendes.\""));
+  EditCompte->setToolTip(associesqt::AideCompteDividende());
+  EditCompteCourant->setToolTip(associesqt::AideCompteCourant());
   for (QLineEdit* e : {EditSoldeN, EditSoldeN1})
-    e->setToolTip(QString::fromUtf8("Le solde moyen annuel est accessible dès lors que le n° de compte est renseigné avec une "
-                                    "sélection SSI Assujetti ou Ayant droit"));
+    e->setToolTip(associesqt::AideSoldeMoyen());
   CheckBoxReport = new QCheckBox("Report sur 2031Bis/2065Bis", s);
   CheckBoxReport->setObjectName("CheckBoxReport");
   LabelQualite = new QLabel(QString::fromUtf8("Qualité de l'associé"), s);
@@ -392,8 +385,7 @@ void TFormGestionAssocie::Construire() {
   lDividendes->addWidget(EditTaux);
   lDividendes->addWidget(CheckBoxPfu);
   auto* autre = new QGroupBox(QString::fromUtf8("Bénéfices des sociétés étrangères"), ifu);
-  autre->setToolTip(QString::fromUtf8("Concerne la retenue à la source sur les bénéfices réalisés en France par les sociétés "
-                                      "étrangères et distribués à des non-résidents (cadre 5 de l'imprimé 2777 version complète)."));
+  autre->setToolTip(associesqt::AideSocietesEtrangeres());
   auto* lAutre = new QVBoxLayout(autre);
   for (QRadioButton* r : RetenueAutre) lAutre->addWidget(r);
   auto* lTauxAutre = new QHBoxLayout;
@@ -402,19 +394,12 @@ void TFormGestionAssocie::Construire() {
   lAutre->addLayout(lTauxAutre);
   auto* ssi = new QGroupBox(QString::fromUtf8("Sécurité sociale des indépendants (SSI)"), ifu);
   ssi->setObjectName("GroupeSsi");
-  ssi->setToolTip(QString::fromUtf8(
-      "Sélection optionnelle de la qualité \"Assujetti\" et \"Ayant droit\", en vue de permettre un pré-remplissage de la "
-      "colonne \"SSI calculé\" du montant des revenus à déclarer. \nLe nom de l'associé prend alors une couleur différente des "
-      "autres afin de l'identifier.\nLa colonne \"SSI saisi\" reste toujours accessible, indépendamment du choix fait \"Non "
-      "assujetti\" \"Assujetti\" \"Ayant droit\"."));
+  ssi->setToolTip(associesqt::AideSsi());
   auto* lSsi = new QVBoxLayout(ssi);
   for (QRadioButton* r : StatutSsi) lSsi->addWidget(r);
   auto* europeen = new QGroupBox(QString::fromUtf8("Régime social européen"), ifu);
   europeen->setObjectName("GroupeEuropeen");
-  europeen->setToolTip(QString::fromUtf8(
-      "Personnes affiliées à un régime de sécurité sociale d'un autre État membre de l'Union européenne, de l'Espace économique "
-      "européen ou de la Suisse (jurisprudence de Ruyter, CJUE 26 février 2015).\nA compter de 2019 exonération de CSG et de "
-      "CRDS, seul le prélèvement de solidarité reste dû."));
+  europeen->setToolTip(associesqt::AideRegimeEuropeen());
   auto* lEuropeen = new QVBoxLayout(europeen);
   lEuropeen->addWidget(CheckBoxExoCsg);
   lIfu->addWidget(dividendes);

@@ -21,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "structures/U_BaseLivree.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -537,6 +538,47 @@ TEST_P(FenetreAssocies, PremierAssocieEntrepreneurIndividuelHorsModeTVVI) {
   });
   carte.AfficherFeuille();
   EXPECT_EQ(LignesRequete("SELECT ASS_RS, ASS_INDIV, ASS_INDIV_SIRET FROM ASSOCIE"), std::vector<std::string>{"Durand|False|"});
+}
+
+// The usufructuary card's "..." choosers: the dividend account among the chart's 451, 4551 and 457 accounts, the
+// conventional rate (only while "Taux conventionnel" is chosen) from the rates list; both stored with the usufructuary.
+TEST_P(FenetreAssocies, UsufruitierChoixDuCompteEtDuTauxConventionnel) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t nupro = Associe("\"A-NuPro\", \"Luc\", DATESERIAL(1972, 5, 5), \"45700000\", FALSE, \"\"");
+  for (const char* c : {"40100000", "45100000", "45510000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  TFormSaisieUsufritier u;
+  u.Associe = nupro;
+  u.NbPartAss = 100;
+  test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& w) {
+    w.EditNom->setText("Durand");
+    w.EditPrenom->setText("Anne");
+    w.EditDateNaissance->setText("03/04/1950");
+    w.EditNbPart->setText("10");
+    EXPECT_TRUE(w.EditCompte->toolTip().contains(QString::fromUtf8("« Affectation du résultat »")));
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& ch) {
+      EXPECT_EQ(ch.DataSetGrille()->RecordCount(), 2);
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.BtnCompte, Qt::LeftButton);
+    EXPECT_EQ(w.EditCompte->text(), "45100000");
+    EXPECT_FALSE(w.BtnTauxAutre->isEnabled());
+    w.RetenueAutre[2]->click();
+    ASSERT_TRUE(w.BtnTauxAutre->isEnabled());
+    test::QuandModal([](QWidget* d) {
+      auto* dialogue = qobject_cast<QInputDialog*>(d);
+      ASSERT_NE(dialogue, nullptr);
+      dialogue->setTextValue("12,50");
+      dialogue->accept();
+    });
+    QTest::mouseClick(w.BtnTauxAutre, Qt::LeftButton);
+    EXPECT_EQ(w.EditTauxAutre->text(), "12,50");
+    w.close();
+  });
+  u.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT USU_NOM, USU_NUM_CPT, USU_RETENU_AUTRE, USU_RETTX_AUTRE FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d",
+                                 nupro)),
+            std::vector<std::string>{"Durand|45100000|2|12,5"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);
