@@ -180,6 +180,7 @@ void TFormGestionAssocie::Construire() {
   CheckBoxIncTVVI = new QCheckBox(QString::fromUtf8("Ne pas inclure dans la déclaration"), p);
   CheckBoxIncTVVI->setObjectName("CheckBoxIncTVVI");
   EditNbPart = associesqt::Edit(p, "EditNbPart", 12);
+  associesqt::EditNombre(EditNbPart, 4);
   BtnUsufruit = associesqt::Bouton(p, "BtnUsufruit", "...");
   connect(BtnUsufruit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Usufruit(); }); });
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] {
@@ -323,6 +324,10 @@ void TFormGestionAssocie::Construire() {
   EditSoldeN1 = associesqt::Edit(s, "EditSoldeN1", 20);
   EditTaux = associesqt::Edit(s, "EditTaux", 10);
   EditTauxAutre = associesqt::Edit(s, "EditTauxAutre", 10);
+  associesqt::EditNombre(EditSoldeN, 2, true);
+  associesqt::EditNombre(EditSoldeN1, 2, true);
+  associesqt::EditNombre(EditTaux, 4);
+  associesqt::EditNombre(EditTauxAutre, 4);
   BtnTauxAutre = associesqt::Bouton(s, "BtnTauxAutre", "...");
   QButtonGroup* gDividende = associesqt::Choix3(s, RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
   QButtonGroup* gAutre = associesqt::Choix3(s, RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});

@@ -126,6 +126,7 @@ void TFormSaisieUsufritier::Construire() {
   EditVilleFin = associesqt::Edit(p, "EditVilleFin", 26);
   for (QLineEdit* e : {EditNumeroDebut, EditNumeroFin}) e->setValidator(new QIntValidator(0, 9999, e));
   EditNbPart = associesqt::Edit(p, "EditNbPart", 15);
+  associesqt::EditNombre(EditNbPart, 4);
   EditDateEntree = associesqt::Edit(p, "EditDateEntree", 10);
   EditDateSortie = associesqt::Edit(p, "EditDateSortie", 10);
   const char* nomsPays[] = {"Naissance", "Debut", "Fin"};
@@ -206,6 +207,8 @@ void TFormSaisieUsufritier::Construire() {
   connect(BtnCompteCourant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCompte(true); }); });
   EditTaux = associesqt::Edit(s, "EditTaux", 8);
   EditTauxAutre = associesqt::Edit(s, "EditTauxAutre", 8);
+  associesqt::EditNombre(EditTaux, 4);
+  associesqt::EditNombre(EditTauxAutre, 4);
   BtnTauxAutre = associesqt::Bouton(s, "BtnTauxAutre", "...");
   connect(BtnTauxAutre, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirTauxConventionnel(); }); });
   QButtonGroup* gDividende = associesqt::Choix3(s, RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
@@ -400,6 +403,9 @@ void TFormSaisieUsufritier::Afficher(size_t Index) {
   };
   choisir(RetenueDividende, entier("USU_RETENU"));
   choisir(RetenueAutre, entier("USU_RETENU_AUTRE"));
+  // The legal rate on a foreign company's profits is the law's, whatever the row kept: shown as such, and stored with the
+  // usufructuary's next change.
+  if (RetenueAutre[1]->isChecked()) EditTauxAutre->setText(associesqt::Montant(TauxRetenueAutre(1, u.Morale, 0), 2));
   choisir(StatutSsi, entier("USU_INFO_RSI"));
   choisir(Resultat, entier("USU_RESULTAT"));
   EditNbPart->setText(associesqt::Montant(u.NbPart, 4));

@@ -3,6 +3,8 @@
 
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <memory>
 #include <utility>
@@ -125,6 +127,11 @@ double ReelEdit(const QLineEdit* Edit) {
   if (t.empty()) return 0;
   if (!TryStrToFloat(t, d)) TryStrToFloat(StringReplace(t, ".", ",", rfReplaceAll), d);
   return d;
+}
+
+void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif) {
+  const QString motif = QString("%1[0-9]*([.,][0-9]{0,%2})?").arg(Negatif ? "-?" : "").arg(Decimales);
+  Edit->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), Edit));
 }
 
 QString Montant(double Valeur, int Decimales) { return QString::fromStdString(FloatToStrFixe(Valeur, Decimales)); }

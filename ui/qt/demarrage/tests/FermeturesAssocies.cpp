@@ -183,8 +183,29 @@ TGroupeFenetres GroupeR10() {
          LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
        },
        [] { TFormICCGestInt().AfficherFeuille(); }},
+      // Partners, capital, dividends and current-account interest: the usufructuary card over an own usufructuary
+      // of the first partner, as its checks ask it (name, first name, birth date, dividend account, shares).
+      {"TFormSaisieUsufritier", "&Fermer",
+       [] {
+         Affectation();
+         Compta("DELETE FROM USUFRUITIER");
+         Compta("INSERT INTO USUFRUITIER (USU_CODE_NUPRO, ASS_CODE, USU_CODE_ORIG, USU_MORALE, USU_TITRE, USU_NOM, USU_PRENOM, USU_DATN, "
+                "USU_NUM_DEB, USU_ADRESSE_DEB, USU_CP_DEB, USU_VILLE_DEB, USU_NBPART, USU_NUM_CPT, USU_RETENU, USU_RETENU_AUTRE, "
+                "USU_RETTX_AUTRE, USU_INFO_RSI, USU_PFU, USU_PFU_ICC, USU_EXO_CSG_CRDS, USU_NOMJF) VALUES (1, 0, 0, FALSE, '', 'DURAND', "
+                "'Anne', " + D(1950, 4, 3) + ", 0, 'rue Haute', '75001', 'Paris', 10.12345, '45510000', 0, 0, 0, 0, FALSE, FALSE, FALSE, NULL)");
+       },
+       [] {
+         TFormSaisieUsufritier f;
+         f.Associe = 1;
+         f.NbPartAss = 40;
+         f.AfficherFeuille();
+       }},
   };
   g.Ecartees = {
+      // Partners, capital, dividends and current-account interest.
+      {"TFormEditionAssocieListe", "elle ne fait qu'imprimer la liste des associés"},
+      {"TFormEditionAssocieParts", "elle ne fait qu'imprimer les parts des associés et des usufruitiers"},
+      {"TFormEditionAssocieUsufruitiersPart", "elle ne fait qu'imprimer la répartition des parts des associés et des usufruitiers"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
@@ -197,10 +218,10 @@ TGroupeFenetres GroupeR10() {
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
       "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
-      "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
-      "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
+      "TFormEditionAsEtatAssocies",
+      "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
       "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
-      "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA", "TFormSaisieUsufritier",
+      "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA",
       "TFormSelectionAssocies",
   };
   return g;

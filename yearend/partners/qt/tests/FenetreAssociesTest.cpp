@@ -579,6 +579,15 @@ TEST_P(FenetreAssocies, UsufruitierChoixDuCompteEtDuTauxConventionnel) {
   EXPECT_EQ(LignesRequete(Format("SELECT USU_NOM, USU_NUM_CPT, USU_RETENU_AUTRE, USU_RETTX_AUTRE FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d",
                                  nupro)),
             std::vector<std::string>{"Durand|45100000|2|12,5"});
+  // The legal rate is the law's at every showing (12.8 for a natural person), whatever the row kept; closing
+  // untouched stores nothing.
+  Sql(Format("UPDATE USUFRUITIER SET USU_RETENU_AUTRE = 1, USU_RETTX_AUTRE = 5 WHERE USU_CODE_NUPRO = %d", nupro));
+  test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& w) {
+    EXPECT_EQ(w.EditTauxAutre->text(), "12,80");
+    w.close();
+  });
+  u.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT USU_RETTX_AUTRE FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d", nupro)), std::vector<std::string>{"5"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);
