@@ -206,6 +206,8 @@ TGroupeFenetres GroupeR10() {
       {"TFormEditionAssocieListe", "elle ne fait qu'imprimer la liste des associés"},
       {"TFormEditionAssocieParts", "elle ne fait qu'imprimer les parts des associés et des usufruitiers"},
       {"TFormEditionAssocieUsufruitiersPart", "elle ne fait qu'imprimer la répartition des parts des associés et des usufruitiers"},
+      {"TFormEditionImmeubleListe", "elle ne fait qu'imprimer la liste des immeubles"},
+      {"TFormEditionImmeubleEntites", "elle ne fait qu'imprimer la liste des immeubles en jouissance gratuite"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
@@ -220,7 +222,7 @@ TGroupeFenetres GroupeR10() {
       "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
       "TFormEditionAsEtatAssocies",
       "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
-      "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
+      "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
       "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA",
       "TFormSelectionAssocies",
   };
