@@ -208,6 +208,9 @@ TGroupeFenetres GroupeR10() {
       {"TFormEditionAssocieUsufruitiersPart", "elle ne fait qu'imprimer la répartition des parts des associés et des usufruitiers"},
       {"TFormEditionImmeubleListe", "elle ne fait qu'imprimer la liste des immeubles"},
       {"TFormEditionImmeubleEntites", "elle ne fait qu'imprimer la liste des immeubles en jouissance gratuite"},
+      {"TFormICCEditCalcInt", "elle ne fait qu'imprimer le calcul des intérêts de comptes courants"},
+      {"TFormICCEditDetPldDed", "elle ne fait qu'imprimer le détail des plafonds déductibles"},
+      {"TFormICCEditionDetailCpt", "elle ne fait qu'imprimer les mouvements des comptes courants"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
@@ -220,11 +223,8 @@ TGroupeFenetres GroupeR10() {
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
       "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
-      "TFormEditionAsEtatAssocies",
-      "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
-      "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
-      "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA",
-      "TFormSelectionAssocies",
+      "TFormEditionAsEtatAssocies", "TFormEditionDividende", "TFormEditionFeuillePresenceAG", "TFormListeElementsDPIDPA",
+      "TFormParamDPIDPA", "TFormSelectionAssocies",
   };
   return g;
 }
