@@ -138,6 +138,8 @@ const std::vector<TEnregEditionORIDA>& TableEditionsORI() {
       {"TIQRORI_CP", "Provisions pour congés à payer", coProvisionsCP},
       {"TIQRORI_RTT", "Provisions pour RTT et repos compensateurs", coProvisionsRTT},
       {"TIQCpt_Reciproque", "Edition des comptes réciproques", coCompteReciproque},
+      {"TIQRDetail_AFFECT_RESULT", "Edition détaillée de l'affectation du résultat", coAffectationResultat},
+      {"TIQREditionAsCapitalSocial", "Capital social - Annexe", coCapitalSocial},
   };
   return table;
 }

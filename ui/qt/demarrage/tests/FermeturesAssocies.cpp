@@ -211,20 +211,25 @@ TGroupeFenetres GroupeR10() {
       {"TFormICCEditCalcInt", "elle ne fait qu'imprimer le calcul des intérêts de comptes courants"},
       {"TFormICCEditDetPldDed", "elle ne fait qu'imprimer le détail des plafonds déductibles"},
       {"TFormICCEditionDetailCpt", "elle ne fait qu'imprimer les mouvements des comptes courants"},
+      {"TFormAR_EditionDetail", "elle ne fait qu'imprimer le détail de l'affectation du résultat"},
+      {"TFormEditionAsCapitalSocial", "elle ne fait qu'imprimer l'annexe du capital social"},
+      {"TFormEditionAsEtatAssocies", "elle ne fait qu'imprimer l'état des associés / actionnaires"},
+      {"TFormEditionFeuillePresenceAG", "elle ne fait qu'imprimer la feuille de présence de l'assemblée générale"},
+      {"TFormSelectionAssocies", "elle ne fait que choisir les associés à reprendre dans une distribution, sans rien enregistrer"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
-      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail", "TFormASCBCDetail",
+      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormASCBCDetail",
       "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsDas2EDI", "TFormAsFraisFinancierSaisie",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
-      "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
-      "TFormEditionAsEtatAssocies", "TFormEditionDividende", "TFormEditionFeuillePresenceAG", "TFormListeElementsDPIDPA",
-      "TFormParamDPIDPA", "TFormSelectionAssocies",
+      "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
+      "TFormEditionDividende", "TFormListeElementsDPIDPA",
+      "TFormParamDPIDPA",
   };
   return g;
 }
