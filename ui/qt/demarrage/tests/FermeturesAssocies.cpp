@@ -215,6 +215,7 @@ TGroupeFenetres GroupeR10() {
       {"TFormEditionAsCapitalSocial", "elle ne fait qu'imprimer l'annexe du capital social"},
       {"TFormEditionAsEtatAssocies", "elle ne fait qu'imprimer l'état des associés / actionnaires"},
       {"TFormEditionFeuillePresenceAG", "elle ne fait qu'imprimer la feuille de présence de l'assemblée générale"},
+      {"TFormEditionDividende", "elle ne fait qu'imprimer une distribution de dividendes"},
       {"TFormSelectionAssocies", "elle ne fait que choisir les associés à reprendre dans une distribution, sans rien enregistrer"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
@@ -228,7 +229,7 @@ TGroupeFenetres GroupeR10() {
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
       "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
-      "TFormEditionDividende", "TFormListeElementsDPIDPA",
+      "TFormListeElementsDPIDPA",
       "TFormParamDPIDPA",
   };
   return g;
