@@ -8,6 +8,7 @@
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_AR_EcranDetail.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -200,6 +201,23 @@ TGroupeFenetres GroupeR10() {
          f.NbPartAss = 40;
          f.AfficherFeuille();
        }},
+      // The legal reserve's detail screen opened from its row of the allocation window, its comment row there.
+      {.Nom = "TFormAR_EcranDetail",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             Affectation();
+             Rev("DELETE FROM AFFECT_RESULTAT_DET");
+             Rev("INSERT INTO AFFECT_RESULTAT_DET (ARD_REF, ARD_COMMENTAIRE) VALUES ('AR4', 'Réserve dotée')");
+           },
+       .Ouvrir =
+           [] {
+             TFormAR_AffectationResultat f;
+             f.Preparer();
+             f.OuvrirDetail(4);
+           },
+       // The reserve's detail and the row's entered total agree, as the screen stores them on closing.
+       .Exactes = {"EXTRA_COMPTABLE.EC_V0", "AFFECT_RESULTAT.AR_MT_SAIS"}},
   };
   g.Ecartees = {
       // Partners, capital, dividends and current-account interest.
@@ -217,13 +235,14 @@ TGroupeFenetres GroupeR10() {
       {"TFormEditionFeuillePresenceAG", "elle ne fait qu'imprimer la feuille de présence de l'assemblée générale"},
       {"TFormEditionDividende", "elle ne fait qu'imprimer une distribution de dividendes"},
       {"TFormSelectionAssocies", "elle ne fait que choisir les associés à reprendre dans une distribution, sans rien enregistrer"},
+      {"TFormAR_AjouterCompte", "elle ne fait que choisir un compte à ajouter au détail, sans rien enregistrer"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
-      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormASCBCDetail",
+      "TFormASCBCDetail",
       "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsDas2EDI", "TFormAsFraisFinancierSaisie",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
