@@ -718,6 +718,9 @@ void TFormGestionAssocie::AfficherModeTVVI() {
   findChild<QGroupBox*>("GroupeCloture")->setVisible(!tvvi);
   // The shares as the declaration names them.
   findChild<QGroupBox*>("GroupeCapital")->setTitle(tvvi ? "Nombre de parts" : "Capital");
+  // The declaration's shares: at most three decimals typed, fifteen characters.
+  associesqt::EditNombre(EditNbPart, tvvi ? 3 : 4);
+  EditNbPart->setMaxLength(tvvi ? 15 : 12);
   if (auto* libelle = qobject_cast<QLabel*>(FFormCapital->labelForField(EditNbPart)))
     libelle->setText(QString::fromUtf8(tvvi ? "Nombre de parts, actions ou droits immobiliers détenus" : "Nombre de parts"));
   findChild<QGroupBox*>("GroupeTVVI")->setVisible(tvvi);

@@ -130,8 +130,13 @@ double ReelEdit(const QLineEdit* Edit) {
 }
 
 void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif) {
-  const QString motif = QString("%1[0-9]*([.,][0-9]{0,%2})?").arg(Negatif ? "-?" : "").arg(Decimales);
-  Edit->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), Edit));
+  const QRegularExpression motif(QString("%1[0-9]*([.,][0-9]{0,%2})?").arg(Negatif ? "-?" : "").arg(Decimales));
+  // Called again to change the decimals: the edit's own validator takes the new pattern.
+  if (auto* v = qobject_cast<QRegularExpressionValidator*>(const_cast<QValidator*>(Edit->validator())); v && v->parent() == Edit) {
+    if (v->regularExpression() != motif) v->setRegularExpression(motif);
+    return;
+  }
+  Edit->setValidator(new QRegularExpressionValidator(motif, Edit));
 }
 
 QString Montant(double Valeur, int Decimales) { return QString::fromStdString(FloatToStrFixe(Valeur, Decimales)); }

@@ -54,7 +54,7 @@ inline int32_t EntierEdit(const QLineEdit* Edit) {
 // A number typed with a comma or a point; 0 when blank or unreadable.
 double ReelEdit(const QLineEdit* Edit);
 // The edit takes only a number: digits, one comma or point and at most Decimales decimals after it, a leading minus
-// when Negatif; any other key is refused, so that a letter never reads as 0.
+// when Negatif; any other key is refused, so that a letter never reads as 0. Called again, it changes the decimals.
 void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif = false);
 // An amount in the local form with Decimales decimals.
 QString Montant(double Valeur, int Decimales);

@@ -132,6 +132,11 @@ TEST_P(FenetreAssocies, ModeDeclarationTVVI) {
     EXPECT_TRUE(c.EditInsee->isHidden());
     EXPECT_FALSE(c.EditLieuHam->isHidden());
     EXPECT_EQ(c.EditAnneesTVVI->text(), "2023;2024");
+    // The declaration's shares take three decimals at most.
+    c.EditNbPart->clear();
+    QTest::keyClicks(c.EditNbPart, "2,1234");
+    EXPECT_EQ(c.EditNbPart->text(), "2,123");
+    c.EditNbPart->clear();
     c.EditLieuHam->setText("Le Moulin");
     QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
     EXPECT_FALSE(c.isVisible());
