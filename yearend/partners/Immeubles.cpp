@@ -282,6 +282,13 @@ std::string LibelleTitreTiers(const std::string& Code, bool Morale) {
   return q->Eof() ? std::string() : q->FieldByName("EDI_LIB").AsString();
 }
 
+std::string LibelleInseeFormeJuridique(const std::string& Code) {
+  if (Trim(Code).empty()) return {};
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_PLAQVR", "SELECT EDI_LIB_INSEE FROM EDI_TFJ WHERE EDI_CODE = " + TexteImmeuble(AnsiUpperCase(Code)));
+  return q->Eof() ? std::string() : q->FieldByName("EDI_LIB_INSEE").AsString();
+}
+
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens) {
   std::set<std::pair<char, int32_t>> voulus;
   for (const TLienImmeuble& l : Liens) voulus.insert({l.Nature == 'U' || l.Nature == 'T' ? l.Nature : 'A', l.Code});

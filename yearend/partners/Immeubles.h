@@ -85,6 +85,8 @@ void SupprimerTiersJG(int32_t CodeTiers);
 // The label of a third party's title: the upper-cased code in EDI_TFJ (legal form) for a legal person, in EDI_TITRE
 // (civility) otherwise; empty when unknown.
 std::string LibelleTitreTiers(const std::string& Code, bool Morale);
+// The INSEE wording of a legal form (EDI_TFJ.EDI_LIB_INSEE), empty when the code is unknown.
+std::string LibelleInseeFormeJuridique(const std::string& Code);
 // Replaces the building's free-enjoyment holders by Liens, in one write: the rows of the holders kept are left as
 // they are.
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens);

@@ -27,6 +27,7 @@
 #include "yearend/partners/EchangeAssociesQuib.h"
 #include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/LectureAssocies.h"
+#include "dossier/U_UtilsGestion.h"
 #include "yearend/partners/RecupAssociesPlaquette.h"
 #include "yearend/partners/qt/F_EditionAssocieListe.h"
 #include "yearend/partners/qt/F_EditionAssocieParts.h"
@@ -448,8 +449,9 @@ void TFormAssocie::EditerPartsUsufruitiers() {
 }
 
 void TFormAssocie::keyPressEvent(QKeyEvent* Event) {
-  // Ctrl with the reserved function key unlocks the total-shares edit.
-  if ((Event->modifiers() & Qt::ControlModifier) && (Event->key() == Qt::Key_F2 || Event->key() == Qt::Key_F12)) {
+  // Ctrl with the reserved function key (F2, F12 in a remote-desktop session) unlocks the total-shares edit.
+  const int reservee = ToucheDeverrouillage() == 0x7B ? Qt::Key_F12 : Qt::Key_F2;
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == reservee) {
     EditMonnaieNbParts->SetEnabled(true);
     return;
   }

@@ -339,7 +339,51 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(f);
   principal->addWidget(PanelRetenue);
+  // The legend of the lines' colours, and the help on forcing and entering amounts.
+  auto* legende = new QHBoxLayout;
+  legende->addWidget(new QLabel(QString::fromUtf8("Légende :"), this));
+  LabelLegendeForce = new QLabel(QString::fromUtf8("Montant forcé à zéro"), this);
+  LabelLegendeForce->setObjectName("LabelLegendeForce");
+  LabelLegendeForce->setAutoFillBackground(true);
+  {
+    QPalette palette = LabelLegendeForce->palette();
+    palette.setColor(QPalette::Window, CouleurForceDiv);
+    LabelLegendeForce->setPalette(palette);
+  }
+  LabelLegendeForce->setToolTip(QString::fromUtf8("Les lignes ayant leur montant forcé à 0 apparaissent sur un fond vert"));
+  legende->addWidget(LabelLegendeForce);
+  auto* legendeSSI = new QLabel("SSI", this);
+  legendeSSI->setObjectName("LabelLegendeSSI");
+  {
+    QPalette palette = legendeSSI->palette();
+    palette.setColor(QPalette::WindowText, CouleurSSI);
+    legendeSSI->setPalette(palette);
+  }
+  legende->addWidget(legendeSSI);
+  LabelAideLignes = new QLabel("?", this);
+  LabelAideLignes->setObjectName("LabelAideLignes");
+  LabelAideLignes->setToolTip(QString::fromUtf8(
+      "Montant forcé à zéro : il est possible de \"forcer\"/\"ne plus forcer\" le montant à 0 grâce au clic droit.\n"
+      "Montant modifié : il est possible de modifier les valeurs calculées pour les colonnes \"Div. saisi\", \"ICC saisi\" et "
+      "\"SSI saisi\".\nSi le montant n'est pas forcé à 0 alors les montants pris en compte entre \"Montant saisi\" et "
+      "\"Montant calculé\" sont : \n  - Ceux de la colonne \"saisi\" lorsqu'ils sont différents de zéro.\n  - Ceux de la colonne "
+      "\"calculé\" lorsque ceux de la colonne \"saisi\" sont égaux à zéro.\n\nColonne \" SSI calculé \" : colonne renseignée si "
+      "l'associé est coché Assujetti ou Ayant droit.\nLa valeur correspondant à la part des revenus (Dividende + ICC) supérieur à 10% "
+      "de (capital social au prorata des parts + solde moyen annuel du compte courant + quote part de prime d'émission au prorata "
+      "des parts)\nAvec\n- capital social : selon valeur du bilan passif de l'exercice antérieur (regroupement CAPITAL_SOCIAL de "
+      "N-1) avec application du prorata de détention de capital\n- solde moyen annuel du compte courant : extra comptable de N-1 "
+      "(code SMA4551xxx, généré lors de la comptabilisation des ICC par l'DAZ Intérêts compte courant)\n- quote part de prime "
+      "d'émission : selon valeur au bilan passif de l'exercice antérieur (regroupement PRIME_EMIS_FUS de N-1) avec application du "
+      "prorata de détention de capital\n\n- bouton \" Calcul SSI \" : permet le re-calcul de la colonne \" SSI calculé \" dès lors "
+      "qu'une donnée sur l'écran est modifiée, par exemple le montant du dividende à répartir, un montant de dividende saisi sur un "
+      "associé SSI, le solde moyen annuel compte courant renseigné en compta après création de la distribution, ...\nCe bouton est "
+      "par défaut non visible.\nPour le rendre actif la saisie d'une valeur dans la colonne \"ICC saisi\", sur une ligne quelconque, "
+      "suivi de la touche \"tabulation\" permet de le rendre accessible.\nLa valeur saisie doit en revanche être effacée pour ne pas "
+      "erroner le calcul.\nLe re-calcul SSI peut alors s'effectuer."));
+  legende->addWidget(LabelAideLignes);
+  legende->addStretch();
   principal->addWidget(Grille, 1);
+  principal->addLayout(legende);
   principal->addWidget(LabelErreurSSI);
   principal->addLayout(boutons);
   SelectionAssocies = new TFormSelectionAssocies(this);

@@ -85,6 +85,8 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   QAction *ActionCerfa2777Avant = nullptr, *ActionCerfa2777D = nullptr, *ActionCerfa2777Apres = nullptr;
   QPushButton *BtnCommentaire = nullptr, *BtnGeneration2777 = nullptr, *BtnEDI = nullptr;
   QLabel* LabelInfoEDI = nullptr;
+  // The legend "Montant forcé à zéro" (its colour, its hint) and the help on the lines' amounts.
+  QLabel *LabelLegendeForce = nullptr, *LabelAideLignes = nullptr;
   // The print's preview; by default the print form's own.
   std::function<void(int32_t DivCode)> PrevisualiserEdition;
   // The closing's work: the SSI parts recomputed when the distribution has shares.

@@ -180,6 +180,7 @@ void TFormGestionAssocie::Construire() {
   CheckBoxIncTVVI = new QCheckBox(QString::fromUtf8("Ne pas inclure dans la déclaration"), p);
   CheckBoxIncTVVI->setObjectName("CheckBoxIncTVVI");
   EditNbPart = associesqt::Edit(p, "EditNbPart", 12);
+  associesqt::EditNombre(EditNbPart, 4);
   BtnUsufruit = associesqt::Bouton(p, "BtnUsufruit", "...");
   connect(BtnUsufruit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Usufruit(); }); });
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] {
@@ -323,6 +324,10 @@ void TFormGestionAssocie::Construire() {
   EditSoldeN1 = associesqt::Edit(s, "EditSoldeN1", 20);
   EditTaux = associesqt::Edit(s, "EditTaux", 10);
   EditTauxAutre = associesqt::Edit(s, "EditTauxAutre", 10);
+  associesqt::EditNombre(EditSoldeN, 2, true);
+  associesqt::EditNombre(EditSoldeN1, 2, true);
+  associesqt::EditNombre(EditTaux, 4);
+  associesqt::EditNombre(EditTauxAutre, 4);
   BtnTauxAutre = associesqt::Bouton(s, "BtnTauxAutre", "...");
   QButtonGroup* gDividende = associesqt::Choix3(s, RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
   QButtonGroup* gAutre = associesqt::Choix3(s, RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
@@ -342,6 +347,13 @@ void TFormGestionAssocie::Construire() {
   CheckBoxExoCsg->setObjectName("CheckBoxExoCsg");
   CheckBoxNonAssocie = new QCheckBox(QString::fromUtf8("Statut \"non associé\""), s);
   CheckBoxNonAssocie->setObjectName("CheckBoxNonAssocie");
+  CheckBoxIndividuel->setToolTip(QString::fromUtf8(
+      "L'option \" Entrepreneur individuel \" permet de renseigner le SIRET attribué pour\nl’exercice de l’activité "
+      "professionnelle. Cette information est reportée sur la déclaration des Revenus de Capitaux Mobiliers 2561."));
+  EditCompte->setToolTip(associesqt::AideCompteDividende());
+  EditCompteCourant->setToolTip(associesqt::AideCompteCourant());
+  for (QLineEdit* e : {EditSoldeN, EditSoldeN1})
+    e->setToolTip(associesqt::AideSoldeMoyen());
   CheckBoxReport = new QCheckBox("Report sur 2031Bis/2065Bis", s);
   CheckBoxReport->setObjectName("CheckBoxReport");
   LabelQualite = new QLabel(QString::fromUtf8("Qualité de l'associé"), s);
@@ -378,6 +390,7 @@ void TFormGestionAssocie::Construire() {
   lDividendes->addWidget(EditTaux);
   lDividendes->addWidget(CheckBoxPfu);
   auto* autre = new QGroupBox(QString::fromUtf8("Bénéfices des sociétés étrangères"), ifu);
+  autre->setToolTip(associesqt::AideSocietesEtrangeres());
   auto* lAutre = new QVBoxLayout(autre);
   for (QRadioButton* r : RetenueAutre) lAutre->addWidget(r);
   auto* lTauxAutre = new QHBoxLayout;
@@ -386,10 +399,12 @@ void TFormGestionAssocie::Construire() {
   lAutre->addLayout(lTauxAutre);
   auto* ssi = new QGroupBox(QString::fromUtf8("Sécurité sociale des indépendants (SSI)"), ifu);
   ssi->setObjectName("GroupeSsi");
+  ssi->setToolTip(associesqt::AideSsi());
   auto* lSsi = new QVBoxLayout(ssi);
   for (QRadioButton* r : StatutSsi) lSsi->addWidget(r);
   auto* europeen = new QGroupBox(QString::fromUtf8("Régime social européen"), ifu);
   europeen->setObjectName("GroupeEuropeen");
+  europeen->setToolTip(associesqt::AideRegimeEuropeen());
   auto* lEuropeen = new QVBoxLayout(europeen);
   lEuropeen->addWidget(CheckBoxExoCsg);
   lIfu->addWidget(dividendes);
@@ -420,16 +435,22 @@ void TFormGestionAssocie::Construire() {
   auto* fAutreBox = new QFormLayout(autreBox);
   fAutreBox->addRow(CheckBoxReport);
   fAutreBox->addRow(LabelQualite, CheckBoxGerant);
+  LabelEnteteSuite = new QLabel(s);
+  LabelEnteteSuite->setObjectName("LabelEnteteSuite");
   auto* gSuite = new QGridLayout(s);
-  gSuite->addWidget(comptes, 0, 0);
-  gSuite->addWidget(CheckBoxNonAssocie, 1, 0);
-  gSuite->addWidget(autreBox, 2, 0);
-  gSuite->addWidget(sci, 3, 0);
-  gSuite->addWidget(ifu, 0, 1, 4, 1);
+  gSuite->addWidget(LabelEnteteSuite, 0, 0, 1, 2);
+  gSuite->addWidget(comptes, 1, 0);
+  gSuite->addWidget(CheckBoxNonAssocie, 2, 0);
+  gSuite->addWidget(autreBox, 3, 0);
+  gSuite->addWidget(sci, 4, 0);
+  gSuite->addWidget(ifu, 1, 1, 4, 1);
 
   // ---- Comptable-Gérant-Administrateur
   const char* titres[] = {"Comptable", "Gérant", "Administrateur"};
   auto* lPro = new QVBoxLayout(PageComptable);
+  LabelEnteteComptable = new QLabel(PageComptable);
+  LabelEnteteComptable->setObjectName("LabelEnteteComptable");
+  lPro->addWidget(LabelEnteteComptable);
   for (size_t g = 0; g < 3; ++g) {
     auto* groupe = new QGroupBox(QString::fromUtf8(titres[g]), PageComptable);
     auto* f = new QFormLayout(groupe);
@@ -555,7 +576,7 @@ void TFormGestionAssocie::showEvent(QShowEvent* Event) {
           FTable->FieldByName(std::string("ASS_PAYS") + suffixe).SetAsString(a->Pays);
         }
       }
-      if (EntrepreneurIndividuelPossible(false, false)) {
+      if (EntrepreneurIndividuelPossible(false, AppelTVVI)) {
         FTable->FieldByName("ASS_INDIV").SetAsBoolean(true);
         FTable->FieldByName("ASS_INDIV_SIRET").SetAsString(SiretDossier());
       }
@@ -649,6 +670,19 @@ void TFormGestionAssocie::MettreAJourAffichage() {
   Onglets->setTabVisible(Onglets->indexOf(PageSuite), !AppelTVVI);
   Onglets->setTabVisible(Onglets->indexOf(PageComptable), morale && !CheckBoxParticulier->isChecked() && sci && !AppelTVVI);
   LabelTitre->setText(QString::fromStdString(LibelleTitreTiers(Texte(EditTitre), morale)));
+  LabelInsee->setText(morale ? QString::fromStdString(LibelleInseeFormeJuridique(Texte(EditTitre))) : QString());
+  LabelInsee->setVisible(morale);
+  // The pages after the first are headed by whom they show.
+  QString entete = LabelTitre->text();
+  for (QLineEdit* e : {EditNom, EditPrenom}) entete += (entete.isEmpty() ? "" : " ") + e->text();
+  LabelEnteteSuite->setText(entete.trimmed());
+  LabelEnteteComptable->setText(entete.trimmed());
+  // The "non associé" status explained outside property companies.
+  CheckBoxNonAssocie->setToolTip(
+      sci ? QString()
+          : QString::fromUtf8("L'activation \" statut non associé \" n'inclut pas cette fiche sur la liasse fiscale par la "
+                              "génération des extra-comptables, ni dans les éditions relatives aux associés, tout en permettant "
+                              "de l'ajouter pour une distribution de dividende et/ou d'intérêt pour les déclarations 2777 et IFU 2561."));
   findChild<QGroupBox*>("GroupeAutre")->setVisible(!sci && !CheckBoxNonAssocie->isChecked());
   const bool gerant = CheckBoxReport->isChecked() && !morale && !(PlanReferenceDossier() == "BIC" && ImpositionDossier() == 'S');
   LabelQualite->setVisible(gerant);
@@ -684,6 +718,9 @@ void TFormGestionAssocie::AfficherModeTVVI() {
   findChild<QGroupBox*>("GroupeCloture")->setVisible(!tvvi);
   // The shares as the declaration names them.
   findChild<QGroupBox*>("GroupeCapital")->setTitle(tvvi ? "Nombre de parts" : "Capital");
+  // The declaration's shares: at most three decimals typed, fifteen characters.
+  associesqt::EditNombre(EditNbPart, tvvi ? 3 : 4);
+  EditNbPart->setMaxLength(tvvi ? 15 : 12);
   if (auto* libelle = qobject_cast<QLabel*>(FFormCapital->labelForField(EditNbPart)))
     libelle->setText(QString::fromUtf8(tvvi ? "Nombre de parts, actions ou droits immobiliers détenus" : "Nombre de parts"));
   findChild<QGroupBox*>("GroupeTVVI")->setVisible(tvvi);
@@ -961,6 +998,7 @@ bool TFormGestionAssocie::ChoisirCode(const char* Table, QLineEdit* Edit) {
 
 void TFormGestionAssocie::ChoisirTitre() {
   associesqt::ChoisirTitreFiche(CheckBoxMorale->isChecked(), EditTitre, LabelTitre);
+  MettreAJourAffichage();
 }
 
 void TFormGestionAssocie::ChoisirPays(TPays Pays) {

@@ -65,6 +65,8 @@ public:
   QCheckBox *CheckBoxMorale, *CheckBoxIndividuel, *CheckBoxNonAssocie, *CheckBoxReport, *CheckBoxGerant;
   QCheckBox *CheckBoxParticulier, *CheckBoxHolding, *CheckBoxPfu, *CheckBoxPfuIcc, *CheckBoxExoCsg;
   QLabel *LabelNom, *LabelTitre, *LabelInsee, *LabelQualite, *LabelSynchronisation, *LabelNuePropriete;
+  // The heading of the "Suite" and "Comptable-Gérant-Administrateur" pages: title, name and first name.
+  QLabel *LabelEnteteSuite, *LabelEnteteComptable;
   QLineEdit *EditTitre, *EditNom, *EditPrenom, *EditNomJF, *EditSpi, *EditSiret, *EditIndivSiret;
   QLineEdit *EditNumero, *EditVoie, *EditComplement, *EditCodePostal, *EditBureau, *EditInsee;
   QLineEdit *EditNumeroFin, *EditVoieFin, *EditComplementFin, *EditCodePostalFin, *EditBureauFin;

@@ -173,6 +173,9 @@ void TFormGestionImmeuble::Construire() {
   LabelAideReference->setObjectName("LabelAideReference");
   LabelAideReference->setWordWrap(true);
   EditReference = associesqt::Edit(this, "EditReference", 9, true);
+  connect(EditReference, &QLineEdit::editingFinished, this, [this] {
+    if (!FAffichage && AppelTVVI) ExecuterActionFenetre([this] { QuitterReference(); });
+  });
   EditNatureTVVI = associesqt::Edit(this, "EditNatureTVVI", 50);
   EditNatureTVVI->setReadOnly(true);
   EditUnite = associesqt::Edit(this, "EditUnite", 26);
@@ -606,6 +609,22 @@ bool TFormGestionImmeuble::ValiderImmeuble() {
   return true;
 }
 
+bool TFormGestionImmeuble::QuitterReference() {
+  TKELTable& t = *FTable;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return true;
+  TSaisieImmeuble saisie;
+  saisie.Code = t.State() == dsInsert ? 0 : EntierChamp(t, "IMM_CODE");
+  int32_t reference = 0;
+  if (!Trim(Texte(EditReference)).empty() && TryStrToInt(Trim(Texte(EditReference)), reference)) saisie.Reference = reference;
+  saisie.ReferenceInitiale = FRefImm;
+  const TControleImmeuble controle = ControlerReferenceImmeuble(saisie);
+  if (controle.Valide()) return true;
+  KelMessageDlg::Afficher(controle.Message, mtWarning, mbOKSeul);
+  if (controle.Restaurer) EditReference->setText(QString::number(FRefImm));
+  EditReference->setFocus();
+  return false;
+}
+
 void TFormGestionImmeuble::Deplacer(TDBNavigator::TBouton Bouton) {
   if (!ValiderImmeuble()) return;
   switch (Bouton) {
@@ -634,6 +653,8 @@ void TFormGestionImmeuble::AjouterImmeuble() {
   FTable->FieldByName("IMM_REF").SetAsInteger(reference);
   AfficherImmeuble();
   EditAnneeAcquisition->clear();
+  // A new building is in no declaration yet, whatever a former building of its reference was in.
+  EditAnneesTVVI->clear();
   EditNumero->setFocus();
 }
 

@@ -103,6 +103,9 @@ public:
 
   // The current building checked and stored when it changed; false (warning, focus on the box) when a check fails.
   bool ValiderImmeuble();
+  // The reference box left (building-tax context): a reference another building has, or none, is refused and the
+  // one the box was entered with put back; 0 is refused and kept.
+  bool QuitterReference();
   void Deplacer(TDBNavigator::TBouton Bouton);
   void AjouterImmeuble();
   void ChercherImmeuble();

@@ -43,8 +43,15 @@ QLineEdit* TFormSaisie2072AdrBase::Boite(const std::string& Nom) const {
   return i == FEdits.end() ? nullptr : i->second;
 }
 
-void TFormSaisie2072AdrBase::Construire(QWidget* Autres) {
-  auto* principal = new QVBoxLayout(this);
+void TFormSaisie2072AdrBase::Construire(QWidget* Autres, const char* Cadre) {
+  auto* fenetre = new QVBoxLayout(this);
+  QVBoxLayout* principal = fenetre;
+  if (Cadre) {
+    auto* cadre = new QGroupBox(QString::fromUtf8(Cadre), this);
+    cadre->setObjectName("GroupeCadre");
+    principal = new QVBoxLayout(cadre);
+    fenetre->addWidget(cadre);
+  }
   std::string groupe;
   QFormLayout* formulaire = nullptr;
   for (const TBoiteSaisie2072& b : FBoites) {
@@ -78,7 +85,7 @@ void TFormSaisie2072AdrBase::Construire(QWidget* Autres) {
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   for (QPushButton* b : {BitBtnValider, BitBtnSupprimer, BitBtnAnnuler}) boutons->addWidget(b);
-  principal->addLayout(boutons);
+  fenetre->addLayout(boutons);
   ApresCreation();
 }
 
@@ -128,7 +135,7 @@ void TFormSaisie2072AdrBase::Supprimer() {
 TFormSaisie2072AdrAN8::TFormSaisie2072AdrAN8(QWidget* Parent)
     : TFormSaisie2072AdrBase(BoitesAdressesPro2072, "Etes-vous sûr de vouloir supprimer les adresses professionnelles ?", Parent) {
   setObjectName("FormSaisie2072AdrAN8");
-  Construire(nullptr);
+  Construire(nullptr, "Adresses professionnelles");
 }
 
 std::string TFormSaisie2072AdrAN8::Titre() const { return "Saisie professionnel n° "; }

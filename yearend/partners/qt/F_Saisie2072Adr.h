@@ -40,8 +40,9 @@ protected:
   virtual bool ValiderSuite() { return true; }
   virtual std::vector<std::string> CodesSuite() const { return {}; }
   std::string Code(const char* Modele) const { return CodeSaisie2072(Modele, NumPage); }
-  // Lays the boxes out by group, with a "..." chooser beside each read-only box (a country); Autres below them.
-  void Construire(QWidget* Autres);
+  // Lays the boxes out by group, with a "..." chooser beside each read-only box (a country); Autres below them; the
+  // groups inside the frame captioned Cadre when one is given.
+  void Construire(QWidget* Autres, const char* Cadre = nullptr);
   virtual void Choisir(const TBoiteSaisie2072& Boite);
 
 private:

@@ -126,6 +126,7 @@ void TFormSaisieUsufritier::Construire() {
   EditVilleFin = associesqt::Edit(p, "EditVilleFin", 26);
   for (QLineEdit* e : {EditNumeroDebut, EditNumeroFin}) e->setValidator(new QIntValidator(0, 9999, e));
   EditNbPart = associesqt::Edit(p, "EditNbPart", 15);
+  associesqt::EditNombre(EditNbPart, 4);
   EditDateEntree = associesqt::Edit(p, "EditDateEntree", 10);
   EditDateSortie = associesqt::Edit(p, "EditDateSortie", 10);
   const char* nomsPays[] = {"Naissance", "Debut", "Fin"};
@@ -198,8 +199,18 @@ void TFormSaisieUsufritier::Construire() {
   for (QLineEdit* e : {EditCompte, EditCompteCourant}) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), e));
   connect(EditCompte, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterCompte(false); }); });
   connect(EditCompteCourant, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterCompte(true); }); });
+  EditCompte->setToolTip(associesqt::AideCompteDividende());
+  EditCompteCourant->setToolTip(associesqt::AideCompteCourant());
+  BtnCompte = associesqt::Bouton(s, "BtnCompte", "...");
+  BtnCompteCourant = associesqt::Bouton(s, "BtnCompteCourant", "...");
+  connect(BtnCompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCompte(false); }); });
+  connect(BtnCompteCourant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCompte(true); }); });
   EditTaux = associesqt::Edit(s, "EditTaux", 8);
   EditTauxAutre = associesqt::Edit(s, "EditTauxAutre", 8);
+  associesqt::EditNombre(EditTaux, 4);
+  associesqt::EditNombre(EditTauxAutre, 4);
+  BtnTauxAutre = associesqt::Bouton(s, "BtnTauxAutre", "...");
+  connect(BtnTauxAutre, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirTauxConventionnel(); }); });
   QButtonGroup* gDividende = associesqt::Choix3(s, RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
   QButtonGroup* gAutre = associesqt::Choix3(s, RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
   associesqt::Choix3(s, StatutSsi, "StatutSsi", {"Non assujetti", "Assujetti", "Ayant-droit"});
@@ -227,12 +238,18 @@ void TFormSaisieUsufritier::Construire() {
   auto* lIfu = new QVBoxLayout(ifu);
   auto* icc = new QGroupBox(QString::fromUtf8("Intérêts de compte courant"), ifu);
   auto* fIcc = new QFormLayout(icc);
-  fIcc->addRow("Compte courant", EditCompteCourant);
+  auto* lCourant = new QHBoxLayout;
+  lCourant->addWidget(EditCompteCourant);
+  lCourant->addWidget(BtnCompteCourant);
+  fIcc->addRow("Compte courant", lCourant);
   fIcc->addRow(CheckBoxPfuIcc);
   auto* dividendes = new QGroupBox("Dividendes", ifu);
   auto* lDividendes = new QVBoxLayout(dividendes);
   auto* fCompte = new QFormLayout;
-  fCompte->addRow("Compte dividendes", EditCompte);
+  auto* lCompte = new QHBoxLayout;
+  lCompte->addWidget(EditCompte);
+  lCompte->addWidget(BtnCompte);
+  fCompte->addRow("Compte dividendes", lCompte);
   lDividendes->addLayout(fCompte);
   for (QRadioButton* r : RetenueDividende) lDividendes->addWidget(r);
   lDividendes->addWidget(EditTaux);
@@ -240,13 +257,19 @@ void TFormSaisieUsufritier::Construire() {
   auto* retenue = new QGroupBox(QString::fromUtf8("Retenue à la source - Non-résidents"), ifu);
   auto* lRetenue = new QVBoxLayout(retenue);
   for (QRadioButton* r : RetenueAutre) lRetenue->addWidget(r);
-  lRetenue->addWidget(EditTauxAutre);
+  auto* lTauxAutre = new QHBoxLayout;
+  lTauxAutre->addWidget(EditTauxAutre);
+  lTauxAutre->addWidget(BtnTauxAutre);
+  lRetenue->addLayout(lTauxAutre);
+  retenue->setToolTip(associesqt::AideSocietesEtrangeres());
   auto* ssi = new QGroupBox(QString::fromUtf8("Sécurité sociale des indépendants (SSI)"), ifu);
   ssi->setObjectName("GroupeSsi");
+  ssi->setToolTip(associesqt::AideSsi());
   auto* lSsi = new QVBoxLayout(ssi);
   for (QRadioButton* r : StatutSsi) lSsi->addWidget(r);
   auto* europeen = new QGroupBox(QString::fromUtf8("Régime social européen"), ifu);
   europeen->setObjectName("GroupeEuropeen");
+  europeen->setToolTip(associesqt::AideRegimeEuropeen());
   (new QVBoxLayout(europeen))->addWidget(CheckBoxExoCsg);
   for (QWidget* w : std::initializer_list<QWidget*>{icc, retenue, ssi, dividendes, europeen}) lIfu->addWidget(w);
   auto* sci = new QGroupBox("SCI", s);
@@ -380,6 +403,9 @@ void TFormSaisieUsufritier::Afficher(size_t Index) {
   };
   choisir(RetenueDividende, entier("USU_RETENU"));
   choisir(RetenueAutre, entier("USU_RETENU_AUTRE"));
+  // The legal rate on a foreign company's profits is the law's, whatever the row kept: shown as such, and stored with the
+  // usufructuary's next change.
+  if (RetenueAutre[1]->isChecked()) EditTauxAutre->setText(associesqt::Montant(TauxRetenueAutre(1, u.Morale, 0), 2));
   choisir(StatutSsi, entier("USU_INFO_RSI"));
   choisir(Resultat, entier("USU_RESULTAT"));
   EditNbPart->setText(associesqt::Montant(u.NbPart, 4));
@@ -414,6 +440,7 @@ void TFormSaisieUsufritier::DisposerFiche() {
   EditSpi->setVisible(sci && !morale);
   EditTaux->setEnabled(RetenueDividende[2]->isChecked());
   EditTauxAutre->setEnabled(RetenueAutre[2]->isChecked());
+  BtnTauxAutre->setEnabled(RetenueAutre[2]->isChecked());
 }
 
 TUsufruitier TFormSaisieUsufritier::Saisie() const {
@@ -552,6 +579,22 @@ void TFormSaisieUsufritier::Supprimer() {
     return;
   }
   Afficher(std::min(FCourant, FListe.size() - 1));
+}
+
+void TFormSaisieUsufritier::ChoisirCompte(bool Courant) {
+  const std::string filtre = Courant ? "CPT_CODE LIKE '455%' OR CPT_CODE LIKE '451%'"
+                                     : "CPT_CODE LIKE '451%' OR CPT_CODE LIKE '4551%' OR CPT_CODE LIKE '457%'";
+  std::string code;
+  if (associesqt::ChoisirLigne("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE", "CPT_CODE",
+                               code, nullptr))
+    (Courant ? EditCompteCourant : EditCompte)->setText(QString::fromStdString(code));
+}
+
+void TFormSaisieUsufritier::ChoisirTauxConventionnel() {
+  const QStringList taux = {"0,50", "5,00", "10,00", "12,00", "12,50", "15,00", "20,00"};
+  bool ok = false;
+  const QString choisi = QInputDialog::getItem(this, QString::fromUtf8("Sélection"), "Taux en %", taux, 0, false, &ok);
+  if (ok) EditTauxAutre->setText(choisi);
 }
 
 bool TFormSaisieUsufritier::QuitterCompte(bool Courant) {

@@ -54,6 +54,8 @@ public:
   std::array<QPushButton*, 3> BoutonsPays{}, BoutonsAucun{};
   std::array<QRadioButton*, 3> RetenueDividende{}, RetenueAutre{}, StatutSsi{}, Resultat{};
   QPushButton *BtnTitre, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
+  // The accounts' choosers (dividends: roots 451, 4551, 457; current account: 455, 451) and the conventional rates'.
+  QPushButton *BtnCompte, *BtnCompteCourant, *BtnTauxAutre;
   QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnFermer;
   QAction *ActionAjoutSelection, *ActionAjout;
   // The "SCI" box's previews of the usufructuary's 2072 pages: the form year less one, and the form year.
@@ -73,6 +75,10 @@ public:
   void AjouterParSelection();
   void Chercher();
   void Supprimer();
+  // The chart's accounts of the edit's roots offered; the chosen one into the edit (stored with the usufructuary).
+  void ChoisirCompte(bool Courant);
+  // The conventional rates offered (0.5, 5, 10, 12, 12.5, 15 and 20 %).
+  void ChoisirTauxConventionnel();
   bool QuitterCompte(bool Courant);
   void Afficher(size_t Index);
   void DisposerFiche();

@@ -3,6 +3,8 @@
 
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <memory>
 #include <utility>
@@ -127,6 +129,16 @@ double ReelEdit(const QLineEdit* Edit) {
   return d;
 }
 
+void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif) {
+  const QRegularExpression motif(QString("%1[0-9]*([.,][0-9]{0,%2})?").arg(Negatif ? "-?" : "").arg(Decimales));
+  // Called again to change the decimals: the edit's own validator takes the new pattern.
+  if (auto* v = qobject_cast<QRegularExpressionValidator*>(const_cast<QValidator*>(Edit->validator())); v && v->parent() == Edit) {
+    if (v->regularExpression() != motif) v->setRegularExpression(motif);
+    return;
+  }
+  Edit->setValidator(new QRegularExpressionValidator(motif, Edit));
+}
+
 QString Montant(double Valeur, int Decimales) { return QString::fromStdString(FloatToStrFixe(Valeur, Decimales)); }
 
 bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code, std::string* Libelle) {
@@ -154,6 +166,42 @@ bool ChoisirPays(std::string& Code, std::string& Libelle) {
 bool ChoisirTitre(bool Morale, std::string& Code, std::string& Libelle) {
   return ChoisirLigne("DB_C_PLAQVR", std::string("SELECT EDI_CODE, EDI_LIB FROM ") + (Morale ? "EDI_TFJ" : "EDI_TITRE") + " ORDER BY EDI_CODE",
                       "EDI_CODE", Code, &Libelle);
+}
+
+QString AideCompteDividende() {
+  return QString::fromUtf8("Le numéro de compte renseigné est utilisé dans l’écriture de l’DAZ « Affectation du "
+                                           "résultat » pour le montant de dividende distribué.");
+}
+
+QString AideCompteCourant() {
+  return QString::fromUtf8("Le numéro de compte renseigné est utilisé pour faire le lien entre l'associé et son écriture d'inventaire d'intérêt de "
+      "compte courant. Ecriture recherchée dans un journal d'inventaire, sur le compte renseigné, pour un montant au crédit, à "
+      "la même date que celle indiquée sur la distribution dans la zone \"Date de paiement ICC\". Ce numéro de compte n'est pas "
+      "utilisé pour une comptabilisation d'écriture. La reprise des \"ICC calculé\" se fait au moment de la récupération des "
+      "associés, sur la fenêtre \"Distribution des dividendes.\"");
+}
+
+QString AideSoldeMoyen() {
+  return QString::fromUtf8("Le numéro de compte renseigné est utilisé dans l’écriture de l’DAZ « Affectation du "
+                                           "résultat » pour le montant de dividende distribué.");
+}
+
+QString AideSocietesEtrangeres() {
+  return QString::fromUtf8("Concerne la retenue à la source sur les bénéfices réalisés en France par les sociétés "
+                                      "étrangères et distribués à des non-résidents (cadre 5 de l'imprimé 2777 version complète).");
+}
+
+QString AideSsi() {
+  return QString::fromUtf8("Sélection optionnelle de la qualité \"Assujetti\" et \"Ayant droit\", en vue de permettre un pré-remplissage de la "
+      "colonne \"SSI calculé\" du montant des revenus à déclarer. \nLe nom de l'associé prend alors une couleur différente des "
+      "autres afin de l'identifier.\nLa colonne \"SSI saisi\" reste toujours accessible, indépendamment du choix fait \"Non "
+      "assujetti\" \"Assujetti\" \"Ayant droit\".");
+}
+
+QString AideRegimeEuropeen() {
+  return QString::fromUtf8("Personnes affiliées à un régime de sécurité sociale d'un autre État membre de l'Union européenne, de l'Espace économique "
+      "européen ou de la Suisse (jurisprudence de Ruyter, CJUE 26 février 2015).\nA compter de 2019 exonération de CSG et de "
+      "CRDS, seul le prélèvement de solidarité reste dû.");
 }
 
 QHBoxLayout* RangeePays(QLabel* Libelle, QPushButton* Choix, QPushButton* Aucun) {

@@ -2,6 +2,8 @@
 // the reading of their edits.
 #pragma once
 
+#include <QString>
+
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,6 +53,9 @@ inline int32_t EntierEdit(const QLineEdit* Edit) {
 
 // A number typed with a comma or a point; 0 when blank or unreadable.
 double ReelEdit(const QLineEdit* Edit);
+// The edit takes only a number: digits, one comma or point and at most Decimales decimals after it, a leading minus
+// when Negatif; any other key is refused, so that a letter never reads as 0. Called again, it changes the decimals.
+void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif = false);
 // An amount in the local form with Decimales decimals.
 QString Montant(double Valeur, int Decimales);
 // A chooser over the rows of a query on Alias (its code and label columns, EDI_ or CPT_, headed): Code (and Libelle,
@@ -73,6 +78,14 @@ bool ChercherFiche(TDataSource& Source, const char* Champ, const TTitresColonnes
 // card is Vide; a row being inserted is dropped; a stored one (its whole number in ColonneCle) removed by Supprimer,
 // the table refreshed. False when nothing was deleted.
 bool SupprimerFiche(TKELTable& Table, bool Vide, const char* ColonneCle, const std::function<void(int32_t Code)>& Supprimer);
+// The help hints the partner and usufructuary cards share: the dividend and current accounts, the current account's
+// average balances, the foreign companies' withholding, the self-employed status and the European social regime.
+QString AideCompteDividende();
+QString AideCompteCourant();
+QString AideSoldeMoyen();
+QString AideSocietesEtrangeres();
+QString AideSsi();
+QString AideRegimeEuropeen();
 // A country's row: its label, its chooser button and its "Aucun".
 QHBoxLayout* RangeePays(QLabel* Libelle, QPushButton* Choix, QPushButton* Aucun);
 // The address rows of a card: "Numéro", "Voie", "Complément", "Code postal", the town under LibelleVille ("Bureau" or

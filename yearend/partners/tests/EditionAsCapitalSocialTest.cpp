@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "dossier/context/AssistantsORI.h"
 #include "foundation/KELFormater.h"
 #include "yearend/partners/EditionAsCapitalSocial.h"
 
@@ -42,6 +43,25 @@ TEST(AnnexeCapitalSocial, Lignes) {
   EXPECT_EQ(l[0].Nominale, "");
   EXPECT_EQ(l[3].Nominale, "");
   EXPECT_EQ(l[0].Montant, Nb(1000));
+}
+
+// The annex and the detailed print of the allocation are in the year-end editions' catalogue under their labels and
+// assistants, so the collective printing of the editions finds them.
+TEST(AnnexeCapitalSocial, EditionsAuCatalogueDesAssistants) {
+  ReinitialiserTableORI();
+  const struct {
+    const char* Classe;
+    const char* Libelle;
+    TCodeORI Code;
+  } cas[] = {{"TIQREditionAsCapitalSocial", "Capital social - Annexe", coCapitalSocial},
+             {"TIQRDetail_AFFECT_RESULT", "Edition détaillée de l'affectation du résultat", coAffectationResultat}};
+  for (const auto& c : cas) {
+    std::string lib, cycles;
+    TCodeORI code = coLiaisonExcel;
+    EXPECT_TRUE(TrouverEditionORI(c.Classe, lib, code, cycles)) << c.Classe;
+    EXPECT_EQ(lib, c.Libelle);
+    EXPECT_EQ(code, c.Code);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_AR_EcranDetail.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -183,25 +184,72 @@ TGroupeFenetres GroupeR10() {
          LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
        },
        [] { TFormICCGestInt().AfficherFeuille(); }},
+      // Partners, capital, dividends and current-account interest: the usufructuary card over an own usufructuary
+      // of the first partner, as its checks ask it (name, first name, birth date, dividend account, shares).
+      {"TFormSaisieUsufritier", "&Fermer",
+       [] {
+         Affectation();
+         Compta("DELETE FROM USUFRUITIER");
+         Compta("INSERT INTO USUFRUITIER (USU_CODE_NUPRO, ASS_CODE, USU_CODE_ORIG, USU_MORALE, USU_TITRE, USU_NOM, USU_PRENOM, USU_DATN, "
+                "USU_NUM_DEB, USU_ADRESSE_DEB, USU_CP_DEB, USU_VILLE_DEB, USU_NBPART, USU_NUM_CPT, USU_RETENU, USU_RETENU_AUTRE, "
+                "USU_RETTX_AUTRE, USU_INFO_RSI, USU_PFU, USU_PFU_ICC, USU_EXO_CSG_CRDS, USU_NOMJF) VALUES (1, 0, 0, FALSE, '', 'DURAND', "
+                "'Anne', " + D(1950, 4, 3) + ", 0, 'rue Haute', '75001', 'Paris', 10.12345, '45510000', 0, 0, 0, 0, FALSE, FALSE, FALSE, NULL)");
+       },
+       [] {
+         TFormSaisieUsufritier f;
+         f.Associe = 1;
+         f.NbPartAss = 40;
+         f.AfficherFeuille();
+       }},
+      // The legal reserve's detail screen opened from its row of the allocation window, its comment row there.
+      {.Nom = "TFormAR_EcranDetail",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             Affectation();
+             Rev("DELETE FROM AFFECT_RESULTAT_DET");
+             Rev("INSERT INTO AFFECT_RESULTAT_DET (ARD_REF, ARD_COMMENTAIRE) VALUES ('AR4', 'Réserve dotée')");
+           },
+       .Ouvrir =
+           [] {
+             TFormAR_AffectationResultat f;
+             f.Preparer();
+             f.OuvrirDetail(4);
+           },
+       // The reserve's detail and the row's entered total agree, as the screen stores them on closing.
+       .Exactes = {"EXTRA_COMPTABLE.EC_V0", "AFFECT_RESULTAT.AR_MT_SAIS"}},
   };
   g.Ecartees = {
+      // Partners, capital, dividends and current-account interest.
+      {"TFormEditionAssocieListe", "elle ne fait qu'imprimer la liste des associés"},
+      {"TFormEditionAssocieParts", "elle ne fait qu'imprimer les parts des associés et des usufruitiers"},
+      {"TFormEditionAssocieUsufruitiersPart", "elle ne fait qu'imprimer la répartition des parts des associés et des usufruitiers"},
+      {"TFormEditionImmeubleListe", "elle ne fait qu'imprimer la liste des immeubles"},
+      {"TFormEditionImmeubleEntites", "elle ne fait qu'imprimer la liste des immeubles en jouissance gratuite"},
+      {"TFormICCEditCalcInt", "elle ne fait qu'imprimer le calcul des intérêts de comptes courants"},
+      {"TFormICCEditDetPldDed", "elle ne fait qu'imprimer le détail des plafonds déductibles"},
+      {"TFormICCEditionDetailCpt", "elle ne fait qu'imprimer les mouvements des comptes courants"},
+      {"TFormAR_EditionDetail", "elle ne fait qu'imprimer le détail de l'affectation du résultat"},
+      {"TFormEditionAsCapitalSocial", "elle ne fait qu'imprimer l'annexe du capital social"},
+      {"TFormEditionAsEtatAssocies", "elle ne fait qu'imprimer l'état des associés / actionnaires"},
+      {"TFormEditionFeuillePresenceAG", "elle ne fait qu'imprimer la feuille de présence de l'assemblée générale"},
+      {"TFormEditionDividende", "elle ne fait qu'imprimer une distribution de dividendes"},
+      {"TFormSelectionAssocies", "elle ne fait que choisir les associés à reprendre dans une distribution, sans rien enregistrer"},
+      {"TFormAR_AjouterCompte", "elle ne fait que choisir un compte à ajouter au détail, sans rien enregistrer"},
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
-      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail", "TFormASCBCDetail",
+      "TFormASCBCDetail",
       "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsDas2EDI", "TFormAsFraisFinancierSaisie",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
-      "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
-      "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
-      "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
-      "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
-      "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA", "TFormSaisieUsufritier",
-      "TFormSelectionAssocies",
+      "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
+      "TFormListeElementsDPIDPA",
+      "TFormParamDPIDPA",
   };
   return g;
 }

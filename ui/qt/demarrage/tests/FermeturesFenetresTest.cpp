@@ -839,6 +839,40 @@ const std::vector<TLigneMontant>& Montants() {
            },
        .Requete = "SELECT CET_CFE_ROLE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'",
        .Initial = "300"},
+      // Group R10, subsystem 37: the shares of a partner on its card, and those a usufructuary holds of it, left by
+      // Tab, stored when the card closes.
+      {.Fenetre = "TFormGestionAssocie",
+       .Edit = "EditNbPart",
+       .Remplir =
+           [] {
+             Affectation();
+             Compta("UPDATE ASSOCIE SET ASS_DATN = " + D(1970, 5, 1) + " WHERE ASS_CODE = 1");
+           },
+       .Ouvrir = [] { TFormGestionAssocie().AfficherFeuille(); },
+       .Requete = "SELECT ASS_NBPART FROM ASSOCIE WHERE ASS_CODE = 1",
+       .Initial = "40",
+       .Base = "DB_D_COMPTA",
+       .Taux = true},
+      {.Fenetre = "TFormSaisieUsufritier",
+       .Edit = "EditNbPart",
+       .Remplir =
+           [] {
+             Affectation();
+             Compta("DELETE FROM USUFRUITIER");
+             Compta("INSERT INTO USUFRUITIER (USU_CODE_NUPRO, ASS_CODE, USU_CODE_ORIG, USU_MORALE, USU_NOM, USU_PRENOM, USU_DATN, "
+                    "USU_NBPART, USU_NUM_CPT) VALUES (1, 0, 0, FALSE, 'DURAND', 'Anne', " + D(1950, 4, 3) + ", 10, '45510000')");
+           },
+       .Ouvrir =
+           [] {
+             TFormSaisieUsufritier f;
+             f.Associe = 1;
+             f.NbPartAss = 100;
+             f.AfficherFeuille();
+           },
+       .Requete = "SELECT USU_NBPART FROM USUFRUITIER",
+       .Initial = "10",
+       .Base = "DB_D_COMPTA",
+       .Taux = true},
   };
   return m;
 }

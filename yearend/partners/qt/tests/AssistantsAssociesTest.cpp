@@ -259,6 +259,13 @@ TEST_P(AssistantsAssocies, MarqueEtTotalDesParts) {
   }
   EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_REPRISE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS'"),
             std::vector<std::string>{"0|True|120"});
+  // Locked (partners kept by the client file), the edit opens to Ctrl with the reserved key only: F2 on a local
+  // desktop, not F12.
+  f.EditMonnaieNbParts->SetEnabled(false);
+  QTest::keyClick(&f, Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_FALSE(f.EditMonnaieNbParts->isEnabled());
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.EditMonnaieNbParts->isEnabled());
 }
 
 // The generations of the window: the lists and the ten per cent confirmed then written from the preview; without a

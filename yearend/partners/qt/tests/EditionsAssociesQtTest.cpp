@@ -3,6 +3,7 @@
 // building lists, and the partners statement through its registered edition; the information of an empty print and
 // no preview.
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
@@ -562,6 +563,9 @@ TEST_P(EditionsAssociesQt, SaisiesDesAdresses2072) {
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Saisie professionnel n° 002"));
     EXPECT_FALSE(f.BitBtnSupprimer->isEnabled());
     EXPECT_TRUE(f.Boite("EditPaysCompt")->isReadOnly());
+    const auto* cadre = f.findChild<QGroupBox*>("GroupeCadre");
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->title(), "Adresses professionnelles");
     QTest::keyClicks(f.Boite("EditNomCompt"), "  Cabinet X ");
     QTest::keyClicks(f.Boite("EditCPCompt"), "750012");  // five characters at most
     QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "structures/U_BaseLivree.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -131,6 +132,11 @@ TEST_P(FenetreAssocies, ModeDeclarationTVVI) {
     EXPECT_TRUE(c.EditInsee->isHidden());
     EXPECT_FALSE(c.EditLieuHam->isHidden());
     EXPECT_EQ(c.EditAnneesTVVI->text(), "2023;2024");
+    // The declaration's shares take three decimals at most.
+    c.EditNbPart->clear();
+    QTest::keyClicks(c.EditNbPart, "2,1234");
+    EXPECT_EQ(c.EditNbPart->text(), "2,123");
+    c.EditNbPart->clear();
     c.EditLieuHam->setText("Le Moulin");
     QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
     EXPECT_FALSE(c.isVisible());
@@ -491,6 +497,102 @@ TEST_P(FenetreAssocies, Apercu2072PageDeDetailBoutonsEtCalculs) {
   EXPECT_EQ(detail, (V{"Immeuble A|1200,5"}));
   EXPECT_EQ(calcul, Currency::DepuisDouble(1450.5));
   EXPECT_EQ(messages, (V{"Lisez la notice", "Rubrique \"X;TOTAL_2072\" incorrecte !"}));
+}
+
+// A legal person's legal form shows its INSEE wording under it; the later pages are headed by the partner; the help
+// hints of the accounts and of the "non associé" status (outside property companies) are on their controls.
+TEST_P(FenetreAssocies, FormeJuridiqueEnteteEtAides) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB, EDI_LIB_INSEE) VALUES "
+                                     "('5499', 'SRL', 'SARL', 'Société à responsabilité limitée')");
+  const int32_t code = Associe("\"Holding\", \"\", NULL, \"45700000\", TRUE, \"12345678900011\"");
+  Sql(Format("UPDATE ASSOCIE SET ASS_TITRE = \"SRL\" WHERE ASS_CODE = %d", code));
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_EQ(c.LabelTitre->text(), "SARL");
+    EXPECT_EQ(c.LabelInsee->text(), QString::fromUtf8("Société à responsabilité limitée"));
+    EXPECT_EQ(c.LabelEnteteSuite->text(), "SARL Holding");
+    EXPECT_TRUE(c.EditCompte->toolTip().contains(QString::fromUtf8("« Affectation du résultat »")));
+    EXPECT_TRUE(c.EditCompteCourant->toolTip().contains("Date de paiement ICC"));
+    EXPECT_TRUE(c.CheckBoxNonAssocie->toolTip().contains("IFU 2561"));
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
+// The first partner of an empty register is offered as an individual entrepreneur with the dossier's SIRET, but not
+// in the building-tax mode, where the box is not shown: nothing the user did not see is stored.
+TEST_P(FenetreAssocies, PremierAssocieEntrepreneurIndividuelHorsModeTVVI) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = '1000', DOS_SIREN = '123456789', DOS_NIC = '00011'");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_TRUE(c.CheckBoxIndividuel->isChecked());
+    EXPECT_EQ(c.EditIndivSiret->text(), "12345678900011");
+    c.close();  // name and first name empty: the row is dropped
+  });
+  carte.AfficherFeuille();
+  EXPECT_TRUE(LignesRequete("SELECT ASS_CODE FROM ASSOCIE").empty());
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_FALSE(c.CheckBoxIndividuel->isChecked());
+    c.EditNom->setText("Durand");
+    c.EditPrenom->setText("Paul");
+    c.EditDateNaissance->setText("02/01/1980");
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT ASS_RS, ASS_INDIV, ASS_INDIV_SIRET FROM ASSOCIE"), std::vector<std::string>{"Durand|False|"});
+}
+
+// The usufructuary card's "..." choosers: the dividend account among the chart's 451, 4551 and 457 accounts, the
+// conventional rate (only while "Taux conventionnel" is chosen) from the rates list; both stored with the usufructuary.
+TEST_P(FenetreAssocies, UsufruitierChoixDuCompteEtDuTauxConventionnel) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t nupro = Associe("\"A-NuPro\", \"Luc\", DATESERIAL(1972, 5, 5), \"45700000\", FALSE, \"\"");
+  for (const char* c : {"40100000", "45100000", "45510000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  TFormSaisieUsufritier u;
+  u.Associe = nupro;
+  u.NbPartAss = 100;
+  test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& w) {
+    w.EditNom->setText("Durand");
+    w.EditPrenom->setText("Anne");
+    w.EditDateNaissance->setText("03/04/1950");
+    w.EditNbPart->setText("10");
+    EXPECT_TRUE(w.EditCompte->toolTip().contains(QString::fromUtf8("« Affectation du résultat »")));
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& ch) {
+      EXPECT_EQ(ch.DataSetGrille()->RecordCount(), 2);
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.BtnCompte, Qt::LeftButton);
+    EXPECT_EQ(w.EditCompte->text(), "45100000");
+    EXPECT_FALSE(w.BtnTauxAutre->isEnabled());
+    w.RetenueAutre[2]->click();
+    ASSERT_TRUE(w.BtnTauxAutre->isEnabled());
+    test::QuandModal([](QWidget* d) {
+      auto* dialogue = qobject_cast<QInputDialog*>(d);
+      ASSERT_NE(dialogue, nullptr);
+      dialogue->setTextValue("12,50");
+      dialogue->accept();
+    });
+    QTest::mouseClick(w.BtnTauxAutre, Qt::LeftButton);
+    EXPECT_EQ(w.EditTauxAutre->text(), "12,50");
+    w.close();
+  });
+  u.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT USU_NOM, USU_NUM_CPT, USU_RETENU_AUTRE, USU_RETTX_AUTRE FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d",
+                                 nupro)),
+            std::vector<std::string>{"Durand|45100000|2|12,5"});
+  // The legal rate is the law's at every showing (12.8 for a natural person), whatever the row kept; closing
+  // untouched stores nothing.
+  Sql(Format("UPDATE USUFRUITIER SET USU_RETENU_AUTRE = 1, USU_RETTX_AUTRE = 5 WHERE USU_CODE_NUPRO = %d", nupro));
+  test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& w) {
+    EXPECT_EQ(w.EditTauxAutre->text(), "12,80");
+    w.close();
+  });
+  u.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT USU_RETTX_AUTRE FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d", nupro)), std::vector<std::string>{"5"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);

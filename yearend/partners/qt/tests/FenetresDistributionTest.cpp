@@ -219,6 +219,11 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   EXPECT_EQ(f.LabelTotalAttribue->Montant(), Currency::DepuisEntier(600));
   EXPECT_EQ(f.Grille->item(0, 2)->text().toStdString(), "0,00");
   EXPECT_NE(f.Grille->item(0, 3)->background().color(), f.Grille->item(1, 3)->background().color());
+  // The legend shows the forced lines' colour and says what it means; the help explains forcing and entering.
+  EXPECT_EQ(f.LabelLegendeForce->text(), QString::fromUtf8("Montant forcé à zéro"));
+  EXPECT_EQ(f.LabelLegendeForce->palette().color(QPalette::Window), f.Grille->item(0, 3)->background().color());
+  EXPECT_EQ(f.LabelLegendeForce->toolTip(), QString::fromUtf8("Les lignes ayant leur montant forcé à 0 apparaissent sur un fond vert"));
+  EXPECT_TRUE(f.LabelAideLignes->toolTip().startsWith(QString::fromUtf8("Montant forcé à zéro : il est possible de \"forcer\"")));
   EXPECT_EQ(f.ActionsForcer[0]->text().toStdString(), "Ne plus forcer le dividende à 0");
   f.ActionsForcer[0]->trigger();
   EXPECT_EQ(f.LabelTotalAttribue->Montant(), Currency::DepuisEntier(1000));

@@ -479,6 +479,36 @@ TEST_P(FenetresImmeubles, SuppressionsDesCartesImmeubleEtTiers) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TIERS_JG"), (std::vector<std::string>{"0"}));
 }
 
+// The building-tax context: leaving the reference box with another building's reference says so at once and puts
+// the reference back; a building added is in no declaration yet, even where a former building of its reference was.
+TEST_P(FenetresImmeubles, ReferenceTVVIQuitteeEtAnneesDUnNouvelImmeuble) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(1, 1, "Rue Neuve");
+  Immeuble(2, 2, "Rue Haute");
+  Sql("UPDATE IMMEUBLE SET IMM_NATURE_B = 'B', IMM_NATURE_TVVI = 'A1', IMM_UNI_SUR = 'm2', IMM_SUR = 45");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Appartement')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVVI_CERFA (TVVI_CODE, TVVI_TEXTE) VALUES (\"2023_IM1_REF\", \"3\")");
+  TFormGestionImmeuble carte;
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionImmeuble>([this](TFormGestionImmeuble& c) {
+    ASSERT_EQ(c.EditReference->text(), "1");
+    c.EditReference->setFocus();
+    c.EditReference->selectAll();
+    QTest::keyClicks(c.EditReference, "2");
+    QTest::keyClick(c.EditReference, Qt::Key_Return);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "Un immeuble avec cette référence existe déjà !");
+    EXPECT_EQ(c.EditReference->text(), "1");
+    QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(c.EditReference->text(), "3");
+    EXPECT_EQ(c.EditAnneesTVVI->text(), "");
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, IMM_REF FROM IMMEUBLE ORDER BY IMM_CODE"), (std::vector<std::string>{"1|1", "2|2"}));
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresImmeubles);
 
 }  // namespace
