@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -57,7 +60,13 @@ TFormSelectionCompte::TFormSelectionCompte(QWidget* Parent) : TKELForm(Parent) {
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every other row on the application's grey.
   Grille->setAlternatingRowColors(true);
+  {
+    QPalette palette = Grille->palette();
+    palette.setColor(QPalette::AlternateBase, CouleurQt(TGestionCouleur::StringToColorVR("Grise_VR")));
+    Grille->setPalette(palette);
+  }
   Grille->verticalHeader()->hide();
   Grille->installEventFilter(this);
   principal->addWidget(Grille, 1);

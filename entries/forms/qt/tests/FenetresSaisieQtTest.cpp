@@ -22,6 +22,7 @@
 #include "dossier/U_UtilsGestion.h"
 #include "platformlink/U_Docora.h"
 #include "ui/KELShell.h"
+#include "ui/U_GestionCouleurs.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
@@ -117,6 +118,9 @@ TEST_F(FenetresSaisie, SelectionDesComptesCochesFiltresEtEchap) {
     // Active, non-collective customers only, in code order; the ticks given back, blanks and unknown codes aside.
     ASSERT_EQ(f->NbLignes(), 3);
     EXPECT_EQ(f->Grille->item(0, 1)->text().toStdString(), "C100");
+    // Every other row on the application's grey.
+    EXPECT_TRUE(f->Grille->alternatingRowColors());
+    EXPECT_EQ(f->Grille->palette().color(QPalette::AlternateBase), CouleurQt(TGestionCouleur::StringToColorVR("Grise_VR")));
     EXPECT_FALSE(f->Coche(0));
     EXPECT_TRUE(f->Coche(1));
     EXPECT_EQ(f->focusWidget(), f->EditRecherche);  // the window's focus, active or not
