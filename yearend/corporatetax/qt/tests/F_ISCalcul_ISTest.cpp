@@ -374,6 +374,18 @@ TEST_P(CalculISFenetre, VisualisationEtSuppressionDeLEcriture) {
   DefinirVisualiserEcritureORI(nullptr);
 }
 
+// The buttons of each question asked, its answer left to the dialogue it wraps.
+class TBoutonsNotes : public IDialogueStandard {
+public:
+  explicit TBoutonsNotes(std::shared_ptr<IDialogueStandard> D) : Dialogue(std::move(D)) {}
+  int Executer(const std::string& Message, TMsgDlgType Type, TMsgDlgButtons B, int Aide) override {
+    Boutons.push_back(B);
+    return Dialogue->Executer(Message, Type, B, Aide);
+  }
+  std::vector<TMsgDlgButtons> Boutons;
+  std::shared_ptr<IDialogueStandard> Dialogue;
+};
+
 // A group parent that keeps its own result loses the statement and the instalments; rates that differ are put
 // right on OK.
 TEST_P(CalculISFenetre, SocieteMereEtTauxDuCabinet) {
@@ -385,11 +397,17 @@ TEST_P(CalculISFenetre, SocieteMereEtTauxDuCabinet) {
   TFormISCalcul_IS f;
   f.FMontantXN = E(1000);
   Reponses = test::RepondreAuxQuestions(mrNo);
+  auto boutons = std::make_shared<TBoutonsNotes>(Reponses);
+  KelMessageDlg::DefinirDialogue(boutons);
   Ouvrir(f);
+  KelMessageDlg::DefinirDialogue(Reponses);
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
   ASSERT_EQ(Reponses->Messages.size(), 2U);
   EXPECT_EQ(Reponses->Messages[0], "ATTENTION, vous êtes en société mère.\r\nVoulez-vous utiliser le résultat fiscal du groupe ?");
-  EXPECT_NE(Reponses->Messages[1].find("Taux normal 25 : 24% (paramètrage commun : 25%)"), std::string::npos) << Reponses->Messages[1];
+  EXPECT_NE(Reponses->Messages[1].find("Taux normal 25 : 24% (paramètrage commun : 25%)\n\nVoulez-vous les mettre à jour ?"),
+            std::string::npos)
+      << Reponses->Messages[1];
+  EXPECT_EQ(boutons->Boutons, (std::vector<TMsgDlgButtons>{mbYesNo, Boutons({mbOK, mbNo})}));
   EXPECT_FALSE(f.MenuItemReleveSoldeIS->isVisible());
   EXPECT_FALSE(f.MenuItemAcompteIS->isVisible());
   EXPECT_EQ(f.LabelMontant4->Montant(), E(240));  // No to the update: the dossier's own rate
