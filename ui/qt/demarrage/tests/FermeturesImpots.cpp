@@ -5,7 +5,10 @@
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
+#include "booklet/engine/U_Generation.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
@@ -15,6 +18,53 @@
 
 namespace kel::fermetures {
 namespace {
+
+// ---- Corporate income tax ----
+
+// The groupings of the corporate-tax boxes a row's window reads, each with its statistics code and no account.
+void RegroupementsIS(std::initializer_list<std::pair<const char*, const char*>> Codes) {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  for (const auto& [code, stat] : Codes) {
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(code));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (" +
+                                                  test::L(code) + ", '0', " + test::L(stat) + ", " + test::L(code) + ", FALSE)");
+  }
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+}
+
+void ValeurExtraComptable(const char* Code, const char* V0) {
+  Compta(Format("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = %s", test::L(Code)));
+  Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (%s, 0, %s)", test::L(Code), V0));
+}
+
+// Box WQ of 2058-A behind its detail screen: an entered line of sub-box SU, one without sub-box, the box's value and
+// its sub-boxes' as the screen stored them.
+void CaseWQ() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_WQ", "SWQ"}, {"BIC_2058A_SU", "SSU"}, {"BIC_2058A_SW", "SSW"}, {"BIC_2058A_M8", "SM8"},
+                   {"BIC_2058A_SX", "SSX"}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS, IS_CODE_EC) VALUES ('WQ', '2058-A', 'Intérêts excédentaires', 1200.4567, 'SU')");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WQ', '2058-A', 'Autres réintégrations', 300.4567)");
+  ValeurExtraComptable("SWQ", "1500.9134");
+  ValeurExtraComptable("SSU", "1200.4567");
+  for (const char* c : {"SSW", "SM8", "SSX"}) ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+void OuvrirCaseWQ() {
+  TGenerationES es;
+  es.FNomTable = "TMP_REGROUP_IS";
+  es.IgnorerExtraComptable1Niveau = true;
+  es.SetPeriodes(PeriodesRevisionIS());
+  TFormISEcranSaisie f;
+  f.Saisie.GenES = &es;
+  f.Saisie.Etat = "2058-A";
+  f.Saisie.Ref = "WQ";
+  f.Saisie.RegCode = "BIC_2058A_WQ";
+  f.AffColCERFA = true;
+  ExecuterModal(f);
+}
 
 TGroupeFenetres GroupeR9() {
   TGroupeFenetres g{"R9", "issue 231", {"yearend/corporatetax", "yearend/cet", "yearend/taxepro", "yearend/tvvi", "yearend/tic"}};
@@ -109,6 +159,11 @@ TGroupeFenetres GroupeR9() {
        },
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      // ---- Corporate income tax ----
+      // Every way out stores the box's lines and values again, as they were: its amounts are kept at the four
+      // decimals an amount has.
+      {"TFormISEcranSaisie", "&Fermer", CaseWQ, OuvrirCaseWQ, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
+       nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -128,7 +183,7 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
-      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
+      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
       "TFormISEcranSaisie350", "TFormISEcranSaisieWL", "TFormISEcranSaisieXF", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
