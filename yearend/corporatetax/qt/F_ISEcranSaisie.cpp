@@ -408,7 +408,7 @@ void TFormISEcranSaisie::Fermeture(bool& CanClose) {
   }
   if (Saisie.PanelLoyers()) {
     EditMonnaie249_RB->Valider();
-    Saisie.MontantRB = EditMonnaie249_RB->Montant();
+    Saisie.MontantRB = MontantEditIS(*EditMonnaie249_RB);
   }
   Saisie.Enregistrer();
   // Each caller sets the panel again.
