@@ -9,6 +9,8 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
+#include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
@@ -49,6 +51,62 @@ void CaseWQ() {
   ValeurExtraComptable("SWQ", "1500.9134");
   ValeurExtraComptable("SSU", "1200.4567");
   for (const char* c : {"SSW", "SM8", "SSX"}) ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box XE: WD entered and detailed alike, the other sub-boxes computed (their groupings hold no account).
+void CaseXE() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_WD", "SWD"}, {"BIC_2058A_WE", "SWE"}, {"BIC_2058A_WF", "SWF"}, {"TVTS", "STVTS"},
+                   {"BIC_2058A_RA", "SRA"}, {"BIC_2058A_WE_CB", "SWECB"}, {"BIC_2058A_WE_ICC", "SWEICC"},
+                   {"BIC_2058A_WE_IMMO", "SWEIMMO"}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WD', '2058-A', 'Avantages', 1000.4567)");
+  ValeurExtraComptable("SWD", "1000.4567");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box XW: WJ entered and detailed alike, WI and XX computed only.
+void CaseXW() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058B_YN", "SYN"}, {"BIC_2058A_XX", "SXX"}, {"BIC_2058A_WJ", "SWJ"}, {"BIC_2058A_XZ", "SXZ"}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WJ', '2058-A', 'Amendes', 40.4567)");
+  ValeurExtraComptable("SWJ", "40.4567");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box XF: sub-boxes PB and HT entered, the box their total, each sub-box's mark under either taxation letter.
+void CaseXF() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_HT", "SHT"}, {"BIC_2058A_L2", "SL2"}, {"BIC_2058A_L5", "SL5"}, {"BIC_2058A_K3", "SK3"},
+                   {"BIC_2058A_PA", "SPA"}, {"BIC_2058A_0V", "S0V"}, {"BIC_2058A_1F", "S1F"}, {"BIC_2058A_2F", "S2F"},
+                   {"BIC_2058A_PC", "SPC"}, {"BIC_2058A_XF", "SXF"}, {"BIC_2058A_PP", "SPP"}, {"BIC_2058A_PB", "SPB"}});
+  for (const char* c : {"SL2", "SL5", "SK3", "SPA", "S0V", "S1F", "S2F", "SPC", "SPP"}) ValeurExtraComptable(c, "NULL");
+  ValeurExtraComptable("SHT", "300.4567");
+  ValeurExtraComptable("SPB", "500.4567");
+  ValeurExtraComptable("SXF", "800.9134");
+  const std::pair<const char*, const char*> marques[] = {
+      {"316A", ""}, {"316C", ""}, {"316E", ""}, {"316F", ""}, {"316O", ""}, {"316S", ""}, {"316P", "X"}, {"316K", "X"},
+      {"316T", ""}, {"3131", ""}, {"65C3", ""}, {"65C391", ""}, {"65C381", ""}, {"65C31", ""}, {"65C311", ""},
+      {"65C331", ""}, {"65C371", "X"}, {"65C341", ""}, {"65C36", ""}, {"65C351", ""}, {"65C361", "X"}};
+  for (const auto& [code, marque] : marques) {
+    const std::string stat = std::string("M") + code;
+    RegroupementsIS({{code, stat.c_str()}});
+    Compta(Format("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = %s", test::L(stat)));
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (%s, 0, %s)", test::L(stat), test::L(marque)));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box K7: the share of a partnership's profit (its detail entered behind "WL") and the article 209 B profits, the
+// box their total.
+void CaseK7() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_WL2", "SWL2"}, {"BIC_2058A_L7", "SL7"}, {"BIC_2058A_WL", "SWL"}});
+  ValeurExtraComptable("SWL2", "200.4567");
+  ValeurExtraComptable("SL7", "100.4567");
+  ValeurExtraComptable("SWL", "300.9134");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
 }
 
@@ -164,6 +222,16 @@ TGroupeFenetres GroupeR9() {
       // decimals an amount has.
       {"TFormISEcranSaisie", "&Fermer", CaseWQ, OuvrirCaseWQ, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
        nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+      // The box screens: XE and XW store nothing of their own (their sub-boxes are stored by the detail screen);
+      // XF and K7 store their sub-boxes, XF its marks, and the box value again by every way out.
+      {"TFormIS_EcranSaisieXE", "&Fermer", CaseXE, [] { Modal<TFormIS_EcranSaisieXE>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormIS_EcranSaisieXW", "&Fermer", CaseXW, [] { Modal<TFormIS_EcranSaisieXW>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisieXF", "&Fermer", CaseXF, [] { Modal<TFormISEcranSaisieXF>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -184,10 +252,10 @@ TGroupeFenetres GroupeR9() {
       "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
       "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
       "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
-      "TFormISEcranSaisie350", "TFormISEcranSaisieWL", "TFormISEcranSaisieXF", "TFormISGestionAcompte",
+      "TFormISEcranSaisie350", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
-      "TFormISTauxReduitCadre_II_et_III", "TFormIS_EcranSaisieXE", "TFormIS_EcranSaisieXW", "TFormLiaisonExcel",
+      "TFormISTauxReduitCadre_II_et_III", "TFormLiaisonExcel",
       "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition",
       "TFormTP_DetailEtab", "TFormTP_RecupPaie",
   };
