@@ -10,6 +10,7 @@
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
+#include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
@@ -108,6 +109,27 @@ void CaseK7() {
   ValeurExtraComptable("SL7", "100.4567");
   ValeurExtraComptable("SWL", "300.9134");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// The reduced-rate frames as the tax window leaves them: line g the whole ceiling of the exercise, h entered, i
+// computed from a profit of 30 000, the reduced-rate base their total.
+void TauxReduit() {
+  CalculImpot();
+  RegroupementsIS({{"58ISIIG", "58ISIIG"}, {"58ISIIH", "58ISIIH"}, {"58ISIII", "58ISIII"}, {"58ISIIJ", "58ISIIJ"},
+                   {"58ISIIK", "58ISIIK"}, {"65C14", "65C14"}, {"65C11", "65C11"}, {"65C12", "65C12"}});
+  ValeurExtraComptable("58ISIIG", "42500");
+  ValeurExtraComptable("58ISIIH", "5000.4567");
+  ValeurExtraComptable("58ISIII", "24999.5433");
+  for (const char* c : {"58ISIIJ", "58ISIIK", "65C12"}) ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  Rev("UPDATE CALCUL_IMPOT SET CALC_BASE2 = 30000");
+}
+
+void OuvrirTauxReduit() {
+  TFormISTauxReduitCadre_II_et_III f;
+  f.MontantA = Currency::DepuisEntier(100000);
+  f.MontantBeneficeApresImput = Currency::DepuisEntier(30000);
+  ExecuterModal(f);
 }
 
 void OuvrirCaseWQ() {
@@ -230,6 +252,8 @@ TGroupeFenetres GroupeR9() {
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisieXF", "&Fermer", CaseXF, [] { Modal<TFormISEcranSaisieXF>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
+       "EditMonnaieH", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
@@ -255,7 +279,7 @@ TGroupeFenetres GroupeR9() {
       "TFormISEcranSaisie350", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
-      "TFormISTauxReduitCadre_II_et_III", "TFormLiaisonExcel",
+      "TFormLiaisonExcel",
       "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition",
       "TFormTP_DetailEtab", "TFormTP_RecupPaie",
   };
