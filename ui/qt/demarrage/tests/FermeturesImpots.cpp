@@ -266,6 +266,13 @@ TGroupeFenetres GroupeR9() {
       {"TFormISEcranSaisieSomme", "classe de base de TFormISEcranSaisie342, TFormISEcranSaisieWL, TFormISEcranSaisieXF : elle n'est ouverte qu'à travers elles"},
       {"TFormISResultatFiscal", "classe de base de TFormISResultatFisc2035, TFormISResultatFisc2139B, TFormISResultatFisc2151, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormIS_EcranSaisieSousCases", "classe de base de TFormIS_EcranSaisieXE, TFormIS_EcranSaisieXW : elle n'est ouverte qu'à travers elles"},
+      // Corporate income tax: the print forms, which read the tables the forms fill and write no row.
+      {"TFormEditionDetailISFeuille", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionDetailISFeuille2033B", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionDetailResultatFiscal", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionISCalcul_IS", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionISRecapPreviAcompte", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionSocMembres", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
@@ -273,8 +280,6 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
       "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
       "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
-      "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
-      "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
       "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
       "TFormISEcranSaisie350", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
