@@ -107,7 +107,7 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   }
   defilement->setWidget(corps);
   Principal->addWidget(defilement, 1);
-  AjouterBoutons("Edition résultat fiscal...", "Notice2033.PDF");
+  AjouterBoutons("&Edition...", "Notice2033.PDF");
 }
 
 TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() = default;

@@ -113,14 +113,14 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   Ouvrir(f);
   EXPECT_EQ(f.windowTitle().toStdString(), "Réintégration - Déduction 2033-B au 31/12/2024");
   // The tax-credit forms: 2066 and 2039SD gone under the taxation letter "R".
-  QAction* report = f.PopupMenuCredits->findChild<QAction*>("MenuItemReport2039SD");
+  QAction* report = f.PopupMenuEdition->findChild<QAction*>("MenuItemReport2039SD");
   ASSERT_NE(report, nullptr);
   const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
   DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
-  ActualiserMenuCreditsIS(*f.PopupMenuCredits);
+  ActualiserMenuCreditsIS(*f.PopupMenuEdition);
   EXPECT_FALSE(report->isVisible());
   DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
-  ActualiserMenuCreditsIS(*f.PopupMenuCredits);
+  ActualiserMenuCreditsIS(*f.PopupMenuEdition);
   EXPECT_TRUE(report->isVisible());
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   EXPECT_EQ(Reponses->Messages, V{"Pensez à vérifier 1 somme(s) !"});
@@ -141,7 +141,7 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
     apercu = true;
     P.close();
   });
-  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  f.MenuItemEditionResultatFiscal->trigger();
   EXPECT_TRUE(apercu);
   EXPECT_EQ(Lignes("SELECT IS_REF, MT_SAISIE FROM TMP_ED_IS_2033 WHERE IS_REF = '251'", "DB_TEMP"), V{"251|100"});
   // Nor is the computation: its window on 370 and this form's groupings, then the lines loaded again (the
