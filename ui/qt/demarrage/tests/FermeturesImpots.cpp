@@ -7,7 +7,9 @@
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "booklet/engine/U_Generation.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
@@ -132,6 +134,23 @@ void OuvrirTauxReduit() {
   ExecuterModal(f);
 }
 
+// Form 2058-A on a dossier without figures: every grouping it reads made empty, the fiscal result and the year of
+// exercise N-1 as its loading writes them, its options stored.
+void Formulaire2058A() {
+  ParametresRevision();
+  std::vector<std::string> codes = {"CA", "BIC_2058A_WD", "BIC_2058A_WE", "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC",
+                                    "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB", "TVTS", "BIC_2058A_RA", "BIC_2058A_WJ",
+                                    "BIC_2058A_XZ", "BIC_2058B_YN", "BIC_2058A_XX"};
+  for (const TCase2058A& c : CasesFormulaire2058A()) codes.push_back(c.RegCode);
+  for (const std::string& c : codes) RegroupementsIS({{c.c_str(), ""}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("DELETE FROM CALCUL_IMPOT");
+  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017, CALC_RF2058ABIS) VALUES (FALSE, FALSE, '0')");
+  ValeurExtraComptable("BIC_2058A_RF_XNXO", "0");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireAnneeExercicePrecedent2039();
+}
+
 void OuvrirCaseWQ() {
   TGenerationES es;
   es.FNomTable = "TMP_REGROUP_IS";
@@ -254,6 +273,10 @@ TGroupeFenetres GroupeR9() {
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
        "EditMonnaieH", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
+      {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
+       "issue 231 : sur le dossier de la table, l'impression de détail préparée à l'ouverture ne trouve pas le regroupement "
+       "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
@@ -282,7 +305,7 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
       "TFormISEcranSaisie350", "TFormISGestionAcompte",
-      "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
+      "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormLiaisonExcel",
       "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition",
