@@ -134,6 +134,11 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   EXPECT_EQ(f.LabelCalc("370")->Montant(), Currency::DepuisEntier(7800));
   EXPECT_FALSE(f.findChild<QPushButton*>("BitBtn356")->isVisible());
   EXPECT_FALSE(f.findChild<QLabel*>("LabelAide330")->toolTip().isEmpty());
+  // Lines 330 and 350 name what they hold; the hint of 356 starts with the carry-back's rule only for a member.
+  EXPECT_EQ(f.findChild<QLabel*>("LabelLib350")->text().toStdString(),
+            "Divers*, dont :\n- Déduction exceptionnelle (article 39 decies)\n- Créance due au report en arrière du déficit*");
+  EXPECT_EQ(f.findChild<QLabel*>("LabelLib330")->text().toStdString().find("- Intérêt excédentaires des cptes-cts d'associés"), 16U);
+  EXPECT_EQ(f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString().rfind("Cette cellule 356", 0), 0U);
 
   // The print is not refused: its preview opens on the rows of the form.
   bool apercu = false;
@@ -270,6 +275,20 @@ TEST_P(ReintegDeduc2033B, Notice) {
   test::TNoticesEnregistrees::Ecrire(notice);
   Cliquer(f, "XPBitBtnNotice");
   EXPECT_EQ(notices.Documents(), V{notice});
+  f.close();
+}
+
+// A member inside the fiscal integration is told first, beside 356, that the carry-back is the group's.
+TEST_P(ReintegDeduc2033B, AideDe356PourUnMembre) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+  const std::string aide = f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString();
+  EXPECT_EQ(aide.rfind("Dossier en intégration fiscale \"Fille\" : ", 0), 0U) << aide;
+  EXPECT_NE(aide.find("\r\n\r\nCette cellule 356"), std::string::npos);
   f.close();
 }
 
