@@ -9,6 +9,8 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/addbacks/Formulaire2033B.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
@@ -31,6 +33,7 @@ void RegroupementsIS(std::initializer_list<std::pair<const char*, const char*>> 
   TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
   for (const auto& [code, stat] : Codes) {
     KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(code));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQPERS(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(code));
     KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (" +
                                                   test::L(code) + ", '0', " + test::L(stat) + ", " + test::L(code) + ", FALSE)");
   }
@@ -147,6 +150,29 @@ void Formulaire2058A() {
   Rev("DELETE FROM CALCUL_IMPOT");
   Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017, CALC_RF2058ABIS) VALUES (FALSE, FALSE, '0')");
   ValeurExtraComptable("BIC_2058A_RF_XNXO", "0");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireAnneeExercicePrecedent2039();
+}
+
+// Form 2033-B on a dossier without figures: every grouping it reads made empty, lines 330 and 350 and the year of
+// exercise N-1 as its opening writes them, its options stored.
+void Formulaire2033B() {
+  ParametresRevision();
+  std::vector<std::string> codes = {"CA", "BIC_2058A_WJ", "BIC_2058A_WB", "BIC_2058A_WC", "BIC_2058A_WD",
+                                    "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC", "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB",
+                                    "BIC_2058A_L2", "BIC_2058A_0V", "BIC_2058A_PA", "BIC_2058A_1F", "BIC_2058A_HT",
+                                    "BIC_2058A_L5", "BIC_2058A_PC", "BIC_2058A_PP", "BIC_2058A_2F", "BIC_2058A_ZY",
+                                    "BIC_2058A_PB", "BIC_2058A_SU", "BIC_2058A_XR", "BIC_2058A_SX", "BIC_2058A_ZI",
+                                    "BIC_2058A_X9", "BIC_2058A_YA", "BIC_2058A_YB", "BIC_2058A_YC", "BIC_2058A_YD",
+                                    "BIC_2058A_YI", "BIC_2058A_YL", "BIC_2058A_YH", "BIC_2058A_ZM"};
+  for (const TCaseFormulaireIS& c : CasesFormulaire2033B()) codes.push_back(c.RegCode);
+  for (const std::string& c : codes) RegroupementsIS({{c.c_str(), ""}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("DELETE FROM CALCUL_IMPOT");
+  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017) VALUES (FALSE, FALSE)");
+  // Lines 330 and 350 as their detail files (none) make them.
+  ValeurExtraComptable("RS330", "0");
+  ValeurExtraComptable("RS350", "0");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
   EcrireAnneeExercicePrecedent2039();
 }
@@ -277,6 +303,7 @@ TGroupeFenetres GroupeR9() {
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
        "issue 231 : sur le dossier de la table, l'impression de détail préparée à l'ouverture ne trouve pas le regroupement "
        "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
+      {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
@@ -305,7 +332,7 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
       "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
       "TFormISEcranSaisie350", "TFormISGestionAcompte",
-      "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISRembCreditImpot",
+      "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormLiaisonExcel",
       "TFormResultatFisc2036", "TFormSelectImmeubles", "TFormTP_AjoutEtablissement", "TFormTP_ChoixEdition",
