@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "data/KELBdd.h"
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -298,6 +299,9 @@ TEST_P(ReintegDeduc2033B, Ecran330) {
   Ouvrir(f);
   test::QuandModalDe<TFormISEcranSaisie330>([](TFormISEcranSaisie330& E) {
     EXPECT_EQ(E.windowTitle().toStdString(), "Ecran de saisie 330");
+    // Its engine balances converted periods on the rounding-difference accounts.
+    ASSERT_NE(E.GenerationES().CreationTableBalArc(), nullptr);
+    EXPECT_TRUE(E.GenerationES().CreationTableBalArc()->Equilibrer);
     EXPECT_FALSE(E.Edit("996")->isVisible());
     Taper(E, "EditMonnaie247", "400");
     EXPECT_EQ(LireDetail(NomDetail2033B330), (V{Entete("330"), "247-Intérêts excédentaires;400"}));
