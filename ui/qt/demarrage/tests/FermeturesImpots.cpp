@@ -6,10 +6,13 @@
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "booklet/engine/U_Generation.h"
+#include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/addbacks/Formulaire2033B.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
@@ -177,6 +180,29 @@ void Formulaire2033B() {
   EcrireAnneeExercicePrecedent2039();
 }
 
+// Lines 330 and 350 of 2033-B entered by their sub-amounts, their detail files as the screens write them.
+void Lignes330Et350() {
+  Formulaire2033B();
+  ValeurExtraComptable("BIC_2058A_SU", "400.4567");
+  ValeurExtraComptable("BIC_2058A_YA", "120");
+  ValeurExtraComptable("RS330", "400.4567");
+  ValeurExtraComptable("RS350", "120");
+  for (const char* c : {"BIC_2058A_XR", "BIC_2058A_SX", "BIC_2058A_ZI", "BIC_2058A_X9", "BIC_2058A_YB", "BIC_2058A_YC",
+                        "BIC_2058A_YD", "BIC_2058A_YI", "BIC_2058A_YL", "BIC_2058A_YH", "BIC_2058A_ZM"})
+    ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireFichierDetailIS("2033B_DET1-1_", "247", "330", false, false, Currency::DepuisDouble(400.4567));
+  EcrireFichierDetailIS("2033B_DET2-1_", "643", "350", false, false, Currency::DepuisEntier(120));
+}
+
+// A screen of a 2033-B line over the 2033-B form loaded as its window loads it.
+template <typename T> void OuvrirLigne2033B() {
+  TFormISReintegDeduc2033B f;
+  f.ChargementRegroupement(false);
+  T e(f);
+  ExecuterModal(e);
+}
+
 void OuvrirCaseWQ() {
   TGenerationES es;
   es.FNomTable = "TMP_REGROUP_IS";
@@ -304,6 +330,13 @@ TGroupeFenetres GroupeR9() {
        "issue 231 : sur le dossier de la table, l'impression de détail préparée à l'ouverture ne trouve pas le regroupement "
        "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
+      {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
+       ToutesSorties, TousPassages, "EditMonnaie247", nullptr,
+       "issue 231 : 247 tenu à quatre décimales puis retapé tel qu'affiché est rangé à deux décimales (400,4567 -> "
+       "400,45) : à examiner",
+       ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,
+       ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
@@ -330,8 +363,8 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
       "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
       "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
-      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
-      "TFormISEcranSaisie350", "TFormISGestionAcompte",
+      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie342",
+      "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormLiaisonExcel",
