@@ -195,6 +195,14 @@ void Lignes330Et350() {
   EcrireFichierDetailIS("2033B_DET2-1_", "643", "350", false, false, Currency::DepuisEntier(120));
 }
 
+// Line 342 of 2033-B: the sub-boxes of XF (ZY besides), PB and HT entered, their marks.
+void Ligne342() {
+  CaseXF();
+  RegroupementsIS({{"BIC_2058A_ZY", "SZY"}});
+  ValeurExtraComptable("SZY", "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
 // A screen of a 2033-B line over the 2033-B form loaded as its window loads it.
 template <typename T> void OuvrirLigne2033B() {
   TFormISReintegDeduc2033B f;
@@ -337,6 +345,8 @@ TGroupeFenetres GroupeR9() {
        ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,
        ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisie342", "&Fermer", Ligne342, [] { Modal<TFormISEcranSaisie342>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
@@ -363,8 +373,7 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
       "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
       "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
-      "TFormEditionTaxeProfessionnelle", "TFormISEcranSaisie342",
-      "TFormISGestionAcompte",
+      "TFormEditionTaxeProfessionnelle", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormLiaisonExcel",
