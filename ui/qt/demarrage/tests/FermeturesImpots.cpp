@@ -9,6 +9,8 @@
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+#include "yearend/corporatetax/group/GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/addbacks/Formulaire2033B.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
@@ -347,6 +349,14 @@ TGroupeFenetres GroupeR9() {
        ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie342", "&Fermer", Ligne342, [] { Modal<TFormISEcranSaisie342>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      // The detail of the group's entered member, as "&Modifier..." opens it.
+      {"TFormDetailSocMembre", "&Fermer", GroupeFiscal,
+       [] {
+         const std::string lsm =
+             LignesRequete("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = '$$$$'", "DB_D_COMPTA").at(0);
+         TGestSocMembres groupe(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+         TFormDetailSocMembre(groupe, nullptr).AfficherFeuille(tModif, std::stoi(lsm), false, "Saisie SA");
+       }},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
@@ -372,8 +382,7 @@ TGroupeFenetres GroupeR9() {
       "TFormCET_Acompte", "TFormCET_Edition1447", "TFormCET_EditionCVAE", "TFormCET_EditionDegrevAct",
       "TFormCET_EditionDegrevCFE_PlafVA", "TFormCET_EditionDegrevTemp", "TFormCET_EditionDetailEtab",
       "TFormCET_EditionEtab", "TFormCET_EditionPlafonVA", "TFormCET_Justificatif", "TFormCET_PlafonVAEtab",
-      "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormDetailSocMembre",
-      "TFormEditionTaxeProfessionnelle", "TFormISGestionAcompte",
+      "TFormCET_RecupPaie", "TFormCFE_Detail", "TFormCetSelectEtabEdition", "TFormContribExcep", "TFormEditionTaxeProfessionnelle", "TFormISGestionAcompte",
       "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
       "TFormLiaisonExcel",
