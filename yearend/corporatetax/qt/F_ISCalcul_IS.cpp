@@ -733,7 +733,8 @@ void TFormISCalcul_IS::TraiterEcriture(bool Ecriture) {
 void TFormISCalcul_IS::SupprimerEcriture() {
   if (!ExisteEcritureIS()) {
     KelMessageDlg::Afficher("Il n'y a aucune écriture à supprimer !", mtWarning, mbOKSeul);
-  } else if (SupprimerGenerationAssistant(coGestionIS)) {
+  } else if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette écriture ?", mtConfirmation, mbYesNo) == mrYes &&
+             SupprimerGenerationAssistant(coGestionIS)) {
     KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
   }
   ActualiserBoutons();

@@ -363,8 +363,15 @@ TEST_P(CalculISFenetre, VisualisationEtSuppressionDeLEcriture) {
   ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
   QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
   EXPECT_EQ(vues, std::vector<int32_t>{code});
+  // No to the window's question keeps the entry; Yes deletes it.
+  Reponses = test::RepondreAuxQuestions(mrNo);
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, V{"Etes-vous sûr de vouloir supprimer cette écriture ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"1"});
   Reponses = test::RepondreAuxQuestions(mrYes);
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Etes-vous sûr de vouloir supprimer cette écriture ?");
   EXPECT_EQ(Reponses->Messages.back(), "L'écriture a été supprimée !");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
