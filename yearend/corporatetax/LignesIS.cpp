@@ -37,7 +37,8 @@ std::string LibelleRegroupement(const std::string& Code) {
 void AjouterLigneImpotSociete(const std::string& IsRef, const std::string& IsEtat, const std::string& IsCpt,
                               int32_t TauxXA, const std::string& CodeEC, Currency Montant, const std::string& IsLib) {
   // Empty columns are NULL literals: a parameter left without value has no type to bind.
-  const bool cpt = !IsCpt.empty(), tx = IsRef == "XA", code = IsRef == "WQ" || IsRef == "XG";
+  // A line without sub-box has none (NULL), as one of another box.
+  const bool cpt = !IsCpt.empty(), tx = IsRef == "XA", code = (IsRef == "WQ" || IsRef == "XG") && !CodeEC.empty();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       kAliasRevision,
       Format("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_CPT, IS_TX_XA, IS_CODE_EC, IS_MT_SAIS, IS_LIB) "

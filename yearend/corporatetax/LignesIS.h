@@ -14,7 +14,7 @@ namespace kel {
 std::string LibelleRegroupement(const std::string& Code);
 
 // Adds a statement line of box IsRef of form IsEtat, whatever its amount (zero included); its sub-box code is
-// kept for boxes "WQ" and "XG" only, its rate for box "XA" only.
+// kept for boxes "WQ" and "XG" only (none, NULL, when empty), its rate for box "XA" only.
 void AjouterLigneImpotSociete(const std::string& IsRef, const std::string& IsEtat, const std::string& IsCpt,
                               int32_t TauxXA, const std::string& CodeEC, Currency Montant, const std::string& IsLib);
 

@@ -126,12 +126,13 @@ void TSaisieDetailIS::Ouvrir() {
 
 std::vector<TLigneDetailIS> TSaisieDetailIS::Lignes() const {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseTemp(), Format("SELECT VRE_NUM, COMPTE, INTITULE, N, MT_SAISIE, IS_CODE_EC, IS_TX_XA FROM %s ORDER BY VRE_NUM", NomTable));
+      BaseTemp(), Format("SELECT VRE_NUM, COMPTE, INTITULE, LIBELLE_IS, N, MT_SAISIE, IS_CODE_EC, IS_TX_XA FROM %s ORDER BY VRE_NUM",
+                          NomTable));
   std::vector<TLigneDetailIS> l;
   for (; !q->Eof(); q->Next()) {
     const auto m = [&q](const char* C) { return q->FieldByName(C).IsNull() ? Blanc : q->FieldByName(C).AsCurrency(); };
     l.push_back({q->FieldByName("VRE_NUM").AsInteger(), q->FieldByName("COMPTE").AsString(),
-                 q->FieldByName("INTITULE").AsString(), m("N"), m("MT_SAISIE"), q->FieldByName("IS_CODE_EC").AsString(),
+                 LibelleDetail(q->FieldByName("INTITULE"), q->FieldByName("LIBELLE_IS")), m("N"), m("MT_SAISIE"), q->FieldByName("IS_CODE_EC").AsString(),
                  q->FieldByName("IS_TX_XA").IsNull() ? -1 : q->FieldByName("IS_TX_XA").AsInteger()});
   }
   return l;
@@ -139,8 +140,8 @@ std::vector<TLigneDetailIS> TSaisieDetailIS::Lignes() const {
 
 int32_t TSaisieDetailIS::AjouterLigne(const std::string& Intitule) {
   const int32_t n = DernierNumeroDetail(NomTable) + 1000;
-  KELBdd::ExecuterSQL(BaseTemp(), Format("INSERT INTO %s (VRE_NUM, DETAIL, INTITULE, IS_REF) VALUES (%d, FALSE, %s, %s)", NomTable,
-                                         n, Lit().Texte(Intitule), Lit().Texte(Ref)));
+  KELBdd::ExecuterSQL(BaseTemp(), Format("INSERT INTO %s (VRE_NUM, DETAIL, INTITULE, LIBELLE_IS, IS_REF) VALUES (%d, FALSE, %s, %s, %s)",
+                                         NomTable, n, Lit().Texte(Intitule), Lit().Texte(Intitule), Lit().Texte(Ref)));
   DataModuleBDDCommun().RafraichirDBTemp();
   return n;
 }
@@ -148,9 +149,9 @@ int32_t TSaisieDetailIS::AjouterLigne(const std::string& Intitule) {
 void TSaisieDetailIS::EcrireLigne(const TLigneDetailIS& Ligne) {
   const std::string code = NormaliserCodeEC(Ref, Ligne.CodeEC);
   const std::string taux = Ref == "XA" ? std::to_string(NormaliserTaux(Ligne.TauxXA)) : std::string("NULL");
-  KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE %s SET INTITULE = %s, MT_SAISIE = %s, IS_CODE_EC = %s, IS_TX_XA = %s WHERE "
-                                         "VRE_NUM = %d",
-                                         NomTable, Lit().Texte(Ligne.Intitule), Sql(Ligne.MtSaisie),
+  KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE %s SET INTITULE = %s, LIBELLE_IS = %s, MT_SAISIE = %s, IS_CODE_EC = %s, IS_TX_XA = %s "
+                                         "WHERE VRE_NUM = %d",
+                                         NomTable, Lit().Texte(Ligne.Intitule), Lit().Texte(Ligne.Intitule), Sql(Ligne.MtSaisie),
                                          code.empty() ? "NULL" : Lit().Texte(code), taux, Ligne.VreNum));
   DataModuleBDDCommun().RafraichirDBTemp();
 }
@@ -236,7 +237,8 @@ void TSaisieDetailIS::Enregistrer() {
   d->ParamByName("ETAT").SetAsString(Etat);
   d->ExecSQL();
   KELBdd::ExecuterSQL(BaseTemp(), Format("DELETE * FROM %s WHERE (COMPTE IS NULL OR COMPTE = '') AND (INTITULE IS NULL OR "
-                                         "INTITULE = '') AND (N IS NULL OR N = 0) AND (MT_SAISIE IS NULL OR MT_SAISIE = 0)",
+                                         "INTITULE = '') AND (LIBELLE_IS IS NULL OR LIBELLE_IS = '') AND (N IS NULL OR N = 0) AND (MT_SAISIE IS NULL OR "
+                                         "MT_SAISIE = 0)",
                                          NomTable));
   DataModuleBDDCommun().RafraichirDBTemp();
   for (const TLigneDetailIS& l : Lignes()) {

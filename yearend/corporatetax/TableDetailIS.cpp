@@ -41,7 +41,9 @@ void GenererTableRegroupements(const std::string& NomTable, const std::vector<st
     for (const std::string& c : Codes) ed.FListeRegroup.push_back("2;;" + c);
     ed.Executer();
   }
-  for (const char* s : {"ALTER TABLE %s ADD MT_SAISIE DOUBLE", "ALTER TABLE %s ADD IS_CODE_EC TEXT(16)",
+  // The generator's label column is narrower than a statement line's (IS_LIB): a line's label is kept whole in
+  // LIBELLE_IS beside it, so that a stored label merged into the table, and written back from it, loses nothing.
+  for (const char* s : {"ALTER TABLE %s ADD LIBELLE_IS TEXT(128)", "ALTER TABLE %s ADD MT_SAISIE DOUBLE", "ALTER TABLE %s ADD IS_CODE_EC TEXT(16)",
                         "ALTER TABLE %s ADD IS_REF TEXT(3)", "ALTER TABLE %s ADD IS_TX_XA INTEGER",
                         "CREATE INDEX SecondKey ON %s (COMPTE)"})
     KELBdd::ExecuterSQL(Temp(), Format(s, NomTable));
@@ -81,8 +83,8 @@ void ChargerLignesImpotSocieteIntervalle(const std::string& RefDe, const std::st
       }
     }
     numero += 1000;
-    KELBdd::ExecuterSQL(Temp(), Format("INSERT INTO %s (VRE_NUM, DETAIL, INTITULE) VALUES (%d, FALSE, %s)", NomTable,
-                                       numero, Texte(q->FieldByName("IS_LIB"))));
+    KELBdd::ExecuterSQL(Temp(), Format("INSERT INTO %s (VRE_NUM, DETAIL, INTITULE, LIBELLE_IS) VALUES (%d, FALSE, %s, %s)",
+                                       NomTable, numero, Texte(q->FieldByName("IS_LIB")), Texte(q->FieldByName("IS_LIB"))));
     KELBdd::ExecuterSQL(Temp(), Format("UPDATE %s SET %s WHERE VRE_NUM = %d", NomTable, valeurs, numero));
   }
   DataModuleBDDCommun().RafraichirDBTemp();
@@ -109,6 +111,10 @@ void AjouterLignesRegroupements(const std::string& NomTable, const std::vector<s
                                        calcule ? "NULL" : Montant(valeur), Val().Texte(Ref)));
   }
   DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+std::string LibelleDetail(const TField& Intitule, const TField& LibelleIS) {
+  return LibelleIS.IsNull() ? Intitule.AsString() : LibelleIS.AsString();
 }
 
 int32_t DernierNumeroDetail(const std::string& NomTable) {

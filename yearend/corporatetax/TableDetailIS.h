@@ -1,6 +1,7 @@
 // The grouping detail table behind a box of the corporate-tax forms: a table of the temporary database that
 // the booklet detail generator fills with the accounts and sub-totals of one or more groupings, widened with
-// the columns of the entered lines (MT_SAISIE, IS_CODE_EC, IS_REF, IS_TX_XA) and indexed on COMPTE
+// the columns of the entered lines (MT_SAISIE, IS_CODE_EC, IS_REF, IS_TX_XA, and LIBELLE_IS: a line's label at the
+// width of IS_LIB, which the generator's INTITULE is too narrow for; LibelleDetail reads it) and indexed on COMPTE
 // (SecondKey). The stored lines of IMPOT_SOCIETE are merged into it: a line naming an account of the table
 // overrides that account's line, any other becomes an entered line (empty COMPTE) numbered after the last
 // line by steps of 1000. A line's amount is MT_SAISIE when it holds one, else its computed N.
@@ -15,6 +16,7 @@
 
 namespace kel {
 
+class TField;
 class TGenerationES;
 
 // Builds NomTable for the groupings Codes (accounts given once) with the grouping engine GenES; the generator's
@@ -33,6 +35,9 @@ void ChargerLignesImpotSociete(const std::string& Ref, const std::string& Etat, 
 // amount, or as its computed one for the groupings the forms compute (see the source); IS_REF := Ref.
 void AjouterLignesRegroupements(const std::string& NomTable, const std::vector<std::string>& Codes,
                                 const std::string& Ref);
+
+// The label of a line of the table read with its INTITULE and LIBELLE_IS: the latter when it holds one.
+std::string LibelleDetail(const TField& Intitule, const TField& LibelleIS);
 
 // The largest line number, 0 for an empty table.
 int32_t DernierNumeroDetail(const std::string& NomTable);

@@ -114,7 +114,7 @@ void AjouterDetailLigne(TFormulaire2033B& F, const std::string& RegCode, const s
   DataModuleBDDCommun().RafraichirDBTemp();
 
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Temp(), Format("SELECT COMPTE, INTITULE, N, MT_SAISIE, IS_REF FROM %s ORDER BY %s", Detail,
+      Temp(), Format("SELECT COMPTE, INTITULE, LIBELLE_IS, N, MT_SAISIE, IS_REF FROM %s ORDER BY %s", Detail,
                      Ref == "342" ? "VRE_NUM" : "COMPTE, VRE_NUM"));
   if (q->Eof()) {
     if (Ref != "330" && Ref != "350") LigneValeurSaisie(RegCode, Ref);
@@ -124,7 +124,7 @@ void AjouterDetailLigne(TFormulaire2033B& F, const std::string& RegCode, const s
   for (; !q->Eof(); q->Next()) {
     const Currency n = Valeur(q->FieldByName("N")), saisi = Valeur(q->FieldByName("MT_SAISIE"));
     if ((n == Absent || n == Currency()) && saisi == Absent) continue;
-    AjouterLigneEdition(q->FieldByName("IS_REF").AsString(), saisi, n, libelleCase, q->FieldByName("INTITULE").AsString(),
+    AjouterLigneEdition(q->FieldByName("IS_REF").AsString(), saisi, n, libelleCase, LibelleDetail(q->FieldByName("INTITULE"), q->FieldByName("LIBELLE_IS")),
                         q->FieldByName("COMPTE").AsString());
   }
 }

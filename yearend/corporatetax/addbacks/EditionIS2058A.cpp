@@ -95,7 +95,7 @@ void AjouterDetailLigne(TFormulaire2058A& F, const std::string& RegCode, const s
 
   const bool parNumero = Ref == "XF" || Ref == "K7";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Temp(), std::string("SELECT COMPTE, INTITULE, N, MT_SAISIE, IS_REF, IS_CODE_EC FROM TMP_IS_REF ORDER BY ") +
+      Temp(), std::string("SELECT COMPTE, INTITULE, LIBELLE_IS, N, MT_SAISIE, IS_REF, IS_CODE_EC FROM TMP_IS_REF ORDER BY ") +
                   (parNumero ? "VRE_NUM" : "COMPTE, VRE_NUM"));
   if (q->Eof()) {
     LigneValeurSaisie(RegCode, Ref);
@@ -108,7 +108,7 @@ void AjouterDetailLigne(TFormulaire2058A& F, const std::string& RegCode, const s
     const std::string compte = q->FieldByName("COMPTE").AsString(), ref = q->FieldByName("IS_REF").AsString();
     std::string code = q->FieldByName("IS_CODE_EC").AsString();
     if (Ref == "XG" && compte.rfind("6990", 0) == 0) code = "ZI";
-    AjouterLigneEdition(OrdreEdition2058A(ref), ref, saisi, n, code, libelleCase, q->FieldByName("INTITULE").AsString(),
+    AjouterLigneEdition(OrdreEdition2058A(ref), ref, saisi, n, code, libelleCase, LibelleDetail(q->FieldByName("INTITULE"), q->FieldByName("LIBELLE_IS")),
                         compte);
   }
 }

@@ -179,7 +179,7 @@ TGenerationAcompteIS::TGenerationAcompteIS(bool AfficherMessage) {
   if (KELBdd::CompterNbEnregRequete(kRevision, "SELECT * FROM CALCUL_IMPOT") == 0) CreerLigneCalculImpot();
   std::string ecarts;
   if (AfficherMessage && ControlerTauxIS(ecarts) &&
-      KelMessageDlg::Afficher(ecarts + "\nVoulez-vous reprendre le paramètrage commun ?", mtConfirmation, mbYesNo) == mrYes)
+      KelMessageDlg::Afficher(ecarts + "\nVoulez-vous les mettre à jour ?", mtConfirmation, Boutons({mbOK, mbNo})) == mrOk)
     MettreAJourTauxIS();
   FMillesimeLiasse = AnneeLiasse("02/03/", Now());
 }

@@ -50,6 +50,8 @@ Currency MontantLabelMonnaie(const TLabelMonnaie& Label) {
   return Label.Montant() == MontantNonRenseigne ? Currency() : Label.Montant();
 }
 
+Currency MontantEditIS(const TEditMonnaie& Edit) { return Edit.MontantChange() ? Edit.Montant() : Edit.MontantDonne(); }
+
 void BasculerLabelsMonnaie(TLabelMonnaie& Saisi, TLabelMonnaie& Calcule) {
   const bool montant = Saisi.Montant() != MontantNonRenseigne;
   Saisi.setVisible(montant);
@@ -102,7 +104,7 @@ void EnregistrerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Re
     }
     const Currency m = std::string(r.Ref) == "WL2"
                            ? Controle<TLabelMonnaie>(Form, std::string("LabelMonnaieSais") + r.Ref, r.RegCode).Montant()
-                           : Controle<TEditMonnaie>(Form, std::string("EditMonnaie") + r.Ref, r.RegCode).Montant();
+                           : MontantEditIS(Controle<TEditMonnaie>(Form, std::string("EditMonnaie") + r.Ref, r.RegCode));
     EcrireValeurExtraComptableMois(code, 0, m == MontantNonRenseigne, mois, m);
   }
 }

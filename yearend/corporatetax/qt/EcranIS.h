@@ -21,6 +21,9 @@ void ColorerEditMonnaie(TEditMonnaie& Edit);
 void ColorerLabelMonnaie(TLabelMonnaie& Label);
 // The label's amount, 0 when blank.
 Currency MontantLabelMonnaie(const TLabelMonnaie& Label);
+// The amount an edit holds: the one typed when the user changed it, else the one the program gave it (an amount
+// typed back as the edit shows it, rounded to the cent, keeps its last digits).
+Currency MontantEditIS(const TEditMonnaie& Edit);
 // Saisi shown and Calcule hidden when Saisi holds an amount, the reverse when it is blank.
 void BasculerLabelsMonnaie(TLabelMonnaie& Saisi, TLabelMonnaie& Calcule);
 // The same for LabelMonnaieSais Ref and LabelMonnaieCalc Ref of Form; EGestion "Composant "<name>" non trouvé !".

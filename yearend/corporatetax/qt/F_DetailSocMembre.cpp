@@ -307,6 +307,7 @@ void TFormDetailSocMembre::AfficherFeuille(TAffichageDetailSocMembre TypeAfficha
     throw EGestion("Le code membre est introuvable !");
   FCode = Code;
   FCVAE = GestionCVAESeulement;
+  FAjout = TypeAffichage == tAjout;
   std::string titre = TypeAffichage == tAjout ? "Ajout d'une société" : "Modification de la société ";
   if (!RS.empty()) titre += "\"" + RS + "\"";
   setWindowTitle(QString::fromStdString(titre));
@@ -561,14 +562,17 @@ bool TFormDetailSocMembre::Enregistrer() {
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs) {
       if (c.Nature == nLibelle || c.Nature == nGroupe || c.Nature == nNote) continue;
+      // Only what the user changed is written to a member's row: a value never given (NULL) stays so.
       if (c.Nature == nChoix) {
         const int id = Choix[c.Colonne]->checkedId();
         const std::string t = id >= 0 ? std::to_string(id) : FInitial[c.Colonne];
+        if (t == FInitial[c.Colonne] && !FAjout) continue;
         change = change || t != FInitial[c.Colonne];
         affectations += (affectations.empty() ? "" : ", ") + std::string(c.Colonne) + " = " + (t.empty() ? std::string("0") : t);
         continue;
       }
       const std::string t = texte(c.Colonne);
+      if (t == FInitial[c.Colonne] && !FAjout) continue;
       change = change || t != FInitial[c.Colonne];
       std::string valeur;
       if (c.Nature == nTexte) {
@@ -601,12 +605,18 @@ bool TFormDetailSocMembre::Enregistrer() {
       }
       affectations += (affectations.empty() ? "" : ", ") + std::string(c.Colonne) + " = " + valeur;
     }
-  // The countries chosen and the 2257 box go with the row.
+  // The countries chosen and the 2257 box go with the row when changed.
   const std::string raz = CheckBoxRaz2257->isChecked() ? "1" : "0";
-  change = change || FPays != FInitial["LSM_PAYS"] || FPaysSiege != FInitial["LSM_PAYS_SIEGE"] || raz != FInitial["LSM_RAZ_2257"];
-  affectations += ", LSM_PAYS = " + Lit(FPays) + ", LSM_PAYS_SIEGE = " + Lit(FPaysSiege) +
-                  ", LSM_RAZ_2257 = " + KELValSQLJet::Instance().Booleen(CheckBoxRaz2257->isChecked());
-  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LISTE_SOCIETE_MEMBRE SET %s WHERE LSM_CODE = %d", affectations, FCode));
+  const auto ajouter = [this, &affectations, &change](bool Change, const std::string& Affectation) {
+    if (!Change && !FAjout) return;
+    affectations += (affectations.empty() ? "" : ", ") + Affectation;
+    change = change || Change;
+  };
+  ajouter(FPays != FInitial["LSM_PAYS"], "LSM_PAYS = " + Lit(FPays));
+  ajouter(FPaysSiege != FInitial["LSM_PAYS_SIEGE"], "LSM_PAYS_SIEGE = " + Lit(FPaysSiege));
+  ajouter(raz != FInitial["LSM_RAZ_2257"], "LSM_RAZ_2257 = " + KELValSQLJet::Instance().Booleen(CheckBoxRaz2257->isChecked()));
+  if (!affectations.empty())
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LISTE_SOCIETE_MEMBRE SET %s WHERE LSM_CODE = %d", affectations, FCode));
   if (change) FGroupe.FModeModif = true;
   Charger();
   return true;

@@ -514,7 +514,8 @@ void TFormISCalcul_IS::Initialiser() {
       FORIGenRetour = std::make_unique<TORIGenRetour>(true);
       FORIGenRetour->ListMsgGen->push_back("Les taux indiqués sur ce dossier sont différents du paramétrage commun.");
       FORIGenRetour->ListMsgGen->push_back("Rendez-vous sur l'DAZ de la gestion IS pour les paramétrer.");
-    } else if (KelMessageDlg::Afficher(ecarts + "Voulez-vous les mettre à jour ?", mtConfirmation, mbOKCancel) == mrOk) {
+    } else if (KelMessageDlg::Afficher(ecarts + "\nVoulez-vous les mettre à jour ?", mtConfirmation,
+                                       Boutons({mbOK, mbNo})) == mrOk) {
       MettreAJourTauxIS();
     }
   }
@@ -732,7 +733,8 @@ void TFormISCalcul_IS::TraiterEcriture(bool Ecriture) {
 void TFormISCalcul_IS::SupprimerEcriture() {
   if (!ExisteEcritureIS()) {
     KelMessageDlg::Afficher("Il n'y a aucune écriture à supprimer !", mtWarning, mbOKSeul);
-  } else if (SupprimerGenerationAssistant(coGestionIS)) {
+  } else if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette écriture ?", mtConfirmation, mbYesNo) == mrYes &&
+             SupprimerGenerationAssistant(coGestionIS)) {
     KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
   }
   ActualiserBoutons();

@@ -6,15 +6,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
@@ -53,6 +57,36 @@ std::string Formule(const std::string& Code) {
 
 }  // namespace
 
+TDelegueDetailIS::TDelegueDetailIS(QObject* Parent, std::function<void()> Suivante_)
+    : QStyledItemDelegate(Parent), Suivante(std::move(Suivante_)) {}
+
+QString TDelegueDetailIS::TexteAffiche(const QModelIndex& Index) const {
+  QStyleOptionViewItem o;
+  initStyleOption(&o, Index);
+  return o.text;
+}
+
+void TDelegueDetailIS::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {
+  QStyledItemDelegate::initStyleOption(Option, Index);
+  if (Index.column() != cN && Index.column() != cSaisi) return;
+  Currency m;
+  if (TryStrToCurr(Option->text.toStdString(), m)) Option->text = QString::fromStdString(KELFormater::Nombre(m, ktcMonnetaire));
+}
+
+bool TDelegueDetailIS::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    auto* editeur = qobject_cast<QWidget*>(Objet);
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && editeur != nullptr) {
+      emit commitData(editeur);
+      emit closeEditor(editeur, QAbstractItemDelegate::NoHint);
+      Suivante();
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(Objet, Event);
+}
+
 TFormISEcranSaisie::TFormISEcranSaisie(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormISEcranSaisie");
   setWindowTitle(QString::fromUtf8("IS écran de saisie"));
@@ -79,6 +113,18 @@ TFormISEcranSaisie::TFormISEcranSaisie(QWidget* Parent) : TKELForm(Parent) {
   for (const auto& [c, l] : {std::pair{cCompte, 95}, {cIntitule, 200}, {cN, 130}, {cSaisi, 130}, {cCodeEC, 65}, {cTaux, 45}})
     DBGridISDetail->setColumnWidth(c, l);
   DBGridISDetail->installEventFilter(this);
+  DBGridISDetail->setItemDelegate(new TDelegueDetailIS(DBGridISDetail, [this] { ColonneSuivante(); }));
+  PopupMenuGrille = new QMenu(this);
+  PopupMenuGrille->setObjectName("PopupMenuGrille");
+  MenuItemAjouterLigne = PopupMenuGrille->addAction(QString::fromUtf8("&Ajouter ligne"));
+  MenuItemAjouterLigne->setObjectName("MenuItemAjouterLigne");
+  MenuItemSupprimerLigne = PopupMenuGrille->addAction(QString::fromUtf8("&Supprimer ligne"));
+  MenuItemSupprimerLigne->setObjectName("MenuItemSupprimerLigne");
+  connect(MenuItemAjouterLigne, &QAction::triggered, this, [this] { AjouterLigne(); });
+  connect(MenuItemSupprimerLigne, &QAction::triggered, this, [this] { SupprimerLigne(); });
+  DBGridISDetail->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridISDetail, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(DBGridISDetail->viewport()->mapToGlobal(P)); });
   principal->addWidget(DBGridISDetail, 1);
 
   auto* totaux = new QHBoxLayout;
@@ -327,9 +373,20 @@ void TFormISEcranSaisie::RecupererDeficits() {
   Remplir();
 }
 
+void TFormISEcranSaisie::ColonneSuivante() {
+  const int r = DBGridISDetail->currentRow(), c = DBGridISDetail->currentColumn();
+  if (r < 0) return;
+  if (c == cCompte) DBGridISDetail->setCurrentCell(r, cIntitule);
+  if (c == cIntitule) DBGridISDetail->setCurrentCell(r, cSaisi);
+}
+
 bool TFormISEcranSaisie::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBGridISDetail && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+      ColonneSuivante();
+      return true;
+    }
     if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
       const int r = DBGridISDetail->currentRow();
       if (r >= 0 && !DBGridISDetail->item(r, cCompte)->text().isEmpty()) {
@@ -351,7 +408,7 @@ void TFormISEcranSaisie::Fermeture(bool& CanClose) {
   }
   if (Saisie.PanelLoyers()) {
     EditMonnaie249_RB->Valider();
-    Saisie.MontantRB = EditMonnaie249_RB->Montant();
+    Saisie.MontantRB = MontantEditIS(*EditMonnaie249_RB);
   }
   Saisie.Enregistrer();
   // Each caller sets the panel again.

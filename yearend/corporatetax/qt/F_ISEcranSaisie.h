@@ -8,18 +8,39 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "ui/qt/KELFormes.h"
 #include "yearend/corporatetax/SaisieDetailIS.h"
 
+class QAction;
+class QMenu;
+
 namespace kel {
 
 class TEditMonnaie;
 class TLabelMonnaie;
+
+// The cells of the detail grid: the amount columns drawn with two decimals (the cell keeps the amount as typed,
+// an empty one stays empty); Enter in an editor commits it, then Suivante moves on as Enter does on the grid.
+class TDelegueDetailIS : public QStyledItemDelegate {
+public:
+  TDelegueDetailIS(QObject* Parent, std::function<void()> Suivante_);
+  // The text the cell is drawn with.
+  QString TexteAffiche(const QModelIndex& Index) const;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  std::function<void()> Suivante;
+};
 
 class TFormISEcranSaisie : public TKELForm {
   Q_OBJECT
@@ -53,6 +74,9 @@ public:
   QLabel *Label249_RB, *LabelCode249_RB;
   TEditMonnaie* EditMonnaie249_RB;
   QPushButton *BoutonAjouter, *BoutonSupprimer, *BoutonRecupDeficit, *BoutonFermer;
+  // The grid's pop-up menu: "&Ajouter ligne", "&Supprimer ligne".
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouterLigne, *MenuItemSupprimerLigne;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -63,6 +87,8 @@ private:
   void Totaux();
   void CelluleModifiee(int Ligne, int Colonne);
   void Fermeture(bool& CanClose);
+  // Enter in the grid: from the account to the label, from the label to the entered amount.
+  void ColonneSuivante();
 
   bool FRemplissage = false;
 };

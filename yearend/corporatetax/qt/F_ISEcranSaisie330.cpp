@@ -11,6 +11,7 @@
 
 #include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
+#include "dossier/CreationTableBalArc.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -127,6 +128,8 @@ TFormISEcranSaisieLigne2033B::TFormISEcranSaisieLigne2033B(TLigneEcran2033B Lign
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) { Enregistrer(); };
 
   FGenerationES->FNomTable = std::string("TMP_REGROUP_") + FLigne.Ligne;
+  // Converted periods balanced on the rounding-difference accounts.
+  if (FGenerationES->CreationTableBalArc() != nullptr) FGenerationES->CreationTableBalArc()->Equilibrer = true;
   FGenerationES->FListeRegroup.push_back(FLigne.Regroupement);
   TPeriodes p{};
   RemplirPeriodesExercices(p);
@@ -181,7 +184,7 @@ QColor TFormISEcranSaisieLigne2033B::CouleurMontant(TEditMonnaie&) const { retur
 
 void TFormISEcranSaisieLigne2033B::Quitter(TEditMonnaie& E) {
   const std::string code = E.objectName().toStdString().substr(11, 3);
-  const Currency m = E.Montant();
+  const Currency m = MontantEditIS(E);
   const bool vide = m == MontantNonRenseigne;
   FondEdit(E, vide ? CouleurQt(kCouleurBlanc2033B) : CouleurMontant(E));
   if (std::find(FLigne.AvecLigneStandard.begin(), FLigne.AvecLigneStandard.end(), code) == FLigne.AvecLigneStandard.end())

@@ -1,5 +1,6 @@
 // The line screen 342 of form 2033-B (see F_ISEcranSaisie342.h).
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
+#include "yearend/corporatetax/qt/EcranIS.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -86,7 +87,7 @@ void TFormISEcranSaisie342::Enregistrer() {
     for (const TRegime342& regime : rangee) {
       const char* marque = regime.Ref == nullptr ? nullptr : r ? regime.MarqueR : regime.MarqueAutre;
       if (marque == nullptr) continue;
-      const Currency m = Edit(regime.Ref)->Montant();
+      const Currency m = MontantEditIS(*Edit(regime.Ref));
       EcrireLibelleExtraComptable(CodeStatRegroupement(marque), (m != MontantNonRenseigne && m != Currency()) ? "X" : "", mois);
     }
   }

@@ -31,17 +31,17 @@ struct TSousCaseXF {
   const char *Ref, *Libelle, *MarqueR, *MarqueAutre;
 };
 const TSousCaseXF kSousCasesXF[] = {
-    {"K3", "Sociétés investissements immobiliers cotées (art. 44 sexies A)", nullptr, "65C311"},
-    {"PA", "Zone de restructuration de la défense (44 terdecies)", "316F", "65C341"},
-    {"0V", "Zone franche urbaine (art. 44 octies)", "316O", "65C36"},
-    {"1F", "Bassin d'emploi à redynamiser (art. 44 duodecies)", "316A", "65C391"},
-    {"2F", "XC Zone franche d'activité (art. 44 quaterdecies)", "316E", "65C331"},
-    {"PP", "Bassin urbain à dynamiser (art. 44 sexdecies)", "316T", "65C351"},
-    {"PC", "Zone de revitalisation rurale (art. 44 quindecies)", "3131", "65C381"},
-    {"PB", "Zone de développement prioritaire (art. 44 septdecies)", "316P", "65C361"},
+    {"K3", "Sociétés investissements\nimmobiliers cotées (art. 44 sexies A)", nullptr, "65C311"},
+    {"PA", "Zone de restructuration de la\ndéfense (44 terdecies)", "316F", "65C341"},
+    {"0V", "Zone franche urbaine\n(art. 44 octies)", "316O", "65C36"},
+    {"1F", "Bassin d'emploi à redynamiser\n(art. 44 duodecies)", "316A", "65C391"},
+    {"2F", "Zone franche d'activité\n(art. 44 quaterdecies)", "316E", "65C331"},
+    {"PP", "Bassin urbain à dynamiser\n(art. 44 sexdecies)", "316T", "65C351"},
+    {"PC", "Zone de revitalisation rurale\n (art. 44 quindecies)", "3131", "65C381"},
+    {"PB", "Zone de développement\n prioritaire (art. 44 septdecies)", "316P", "65C361"},
     {"L2", "Entreprises nouvelles 44 sexies", "316S", "65C31"},
-    {"L5", "Jeunes entreprises innovantes (art. 44 sexies A)", "316C", "65C3"},
-    {"HT", "France Ruralités Revitalisation (FRR) (art 44 quindecies A)", "316K", "65C371"},
+    {"L5", "Jeunes entreprises innovantes\n(art. 44 sexies A)", "316C", "65C3"},
+    {"HT", "France Ruralités Revitalisation (FRR)\n(art 44 quindecies A)", "316K", "65C371"},
 };
 
 }  // namespace
@@ -87,7 +87,7 @@ TEditMonnaie* TFormISEcranSaisieSomme::Edit(const std::string& Ref) const {
 std::vector<Currency> TFormISEcranSaisieSomme::Montants() const {
   std::vector<Currency> m;
   for (TEditMonnaie* e : FEdits)
-    if (e->objectName().toStdString() != "EditMonnaie" + FRefBoite) m.push_back(e->Montant());
+    if (e->objectName().toStdString() != "EditMonnaie" + FRefBoite) m.push_back(MontantEditIS(*e));
   return m;
 }
 
@@ -103,7 +103,7 @@ void TFormISEcranSaisieSomme::Initialiser() {
   Recalculer();
   // An entered box amount equal to the total is no entry of its own.
   TEditMonnaie* boite = Edit(FRefBoite);
-  if (boite != nullptr && boite->Montant() == Total()) {
+  if (boite != nullptr && MontantEditIS(*boite) == Total()) {
     boite->SetMontant(BlancXF);
     ColorerEditMonnaie(*boite);
   }
@@ -117,7 +117,7 @@ void TFormISEcranSaisieSomme::showEvent(QShowEvent* Event) {
 
 void TFormISEcranSaisieSomme::Enregistrer() {
   EnregistrerValeursEcranIS(*this, FRefs);
-  const Currency saisi = Edit(FRefBoite)->Montant();
+  const Currency saisi = MontantEditIS(*Edit(FRefBoite));
   const std::vector<Currency> m = Montants();
   const bool montant = std::any_of(m.begin(), m.end(), [](Currency C) { return C != BlancXF; });
   Resultat = saisi != BlancXF ? saisi : (montant ? Total() : BlancXF);
@@ -131,21 +131,27 @@ TFormISEcranSaisieXF::TFormISEcranSaisieXF(QWidget* Parent)
                                {"BIC_2058A_XF", "XF", SaisieXF}, {"BIC_2058A_PP", "PP", SaisieXF}, {"BIC_2058A_PB", "PB", SaisieXF}},
                               "XF", Parent) {
   auto* g = static_cast<QGridLayout*>(FCorps->layout());
-  g->addWidget(new QLabel(QString::fromUtf8("Abattement sur le bénéfice et exonérations"), FCorps), 0, 0, 1, 2);
+  g->addWidget(new QLabel(QString::fromUtf8("Abattement sur le bénéfice et exonérations"), FCorps), 0, 0, 1, 3);
   int ligne = 1;
   for (const TSousCaseXF& s : kSousCasesXF) {
     for (const TRefRegroup& r : FRefs)
       if (std::string(r.Ref) == s.Ref) AjouterEdit(FCorps, r);
-    g->addWidget(new QLabel(QString::fromUtf8(s.Libelle), FCorps), ligne, 0);
-    g->addWidget(FEdits.back(), ligne++, 1);
+    // Each sub-box by its code on the form (the edit of 2F is box XC's), its label on two lines.
+    auto* code = new QLabel(std::string(s.Ref) == "2F" ? QString("XC") : QString(s.Ref), FCorps);
+    code->setObjectName(QString("LabelCode") + s.Ref);
+    g->addWidget(code, ligne, 0);
+    auto* libelle = new QLabel(QString::fromUtf8(s.Libelle), FCorps);
+    libelle->setObjectName(QString("LabelLib") + s.Ref);
+    g->addWidget(libelle, ligne, 1);
+    g->addWidget(FEdits.back(), ligne++, 2);
   }
   LabelMonnaieTotal = new TLabelMonnaie(FCorps);
   LabelMonnaieTotal->setObjectName("LabelMonnaieTotXF");
-  g->addWidget(new QLabel(QString::fromUtf8("Total abattement sur le bénéfice et exonérations  XF"), FCorps), ligne, 0);
-  g->addWidget(LabelMonnaieTotal, ligne++, 1);
+  g->addWidget(new QLabel(QString::fromUtf8("Total abattement sur le bénéfice et exonérations  XF"), FCorps), ligne, 0, 1, 2);
+  g->addWidget(LabelMonnaieTotal, ligne++, 2);
   AjouterEdit(FCorps, {"BIC_2058A_XF", "XF", SaisieXF});
-  g->addWidget(new QLabel(QString::fromUtf8("Montant XF saisie"), FCorps), ligne, 0);
-  g->addWidget(FEdits.back(), ligne, 1);
+  g->addWidget(new QLabel(QString::fromUtf8("Montant XF saisie"), FCorps), ligne, 0, 1, 2);
+  g->addWidget(FEdits.back(), ligne, 2);
 }
 
 void TFormISEcranSaisieXF::Enregistrer() {
@@ -155,7 +161,7 @@ void TFormISEcranSaisieXF::Enregistrer() {
   for (const TSousCaseXF& s : kSousCasesXF) {
     const char* marque = r ? s.MarqueR : s.MarqueAutre;
     if (marque == nullptr) continue;
-    const Currency m = Edit(s.Ref)->Montant();
+    const Currency m = MontantEditIS(*Edit(s.Ref));
     EcrireLibelleExtraComptable(CodeStatRegroupement(marque), (m != BlancXF && m != Currency()) ? "X" : "", mois);
   }
   EcrireValeurExtraComptable("BIC_2058A_XF", false, Resultat);
@@ -189,7 +195,7 @@ TFormISEcranSaisieWL::TFormISEcranSaisieWL(QWidget* Parent)
   g->addWidget(FEdits.back(), 4, 1);
 }
 
-std::vector<Currency> TFormISEcranSaisieWL::Montants() const { return {LabelMonnaieSaisWL2->Montant(), Edit("L7")->Montant()}; }
+std::vector<Currency> TFormISEcranSaisieWL::Montants() const { return {LabelMonnaieSaisWL2->Montant(), MontantEditIS(*Edit("L7"))}; }
 
 void TFormISEcranSaisieWL::OuvrirDetailWL2() {
   if (GenES == nullptr) {

@@ -10,6 +10,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -82,7 +83,15 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
     const bool seconde = SecondeColonne(ref);
     if (seconde) --ligne;
     AjouterCode(corps, *g, ref, ligne, seconde ? 4 : 0);
-    if (!seconde) g->addWidget(new QLabel(QString::fromUtf8(c.Libelle), corps), ligne, 1);
+    if (!seconde) {
+      // Lines 330 and 350 name what they hold under their label.
+      std::string libelle = c.Libelle;
+      if (ref == "330") libelle += "\n- Intérêt excédentaires des cptes-cts d'associés\n- Ecarts de valeurs liquidatives sur OPC*";
+      if (ref == "350") libelle += "\n- Déduction exceptionnelle (article 39 decies)\n- Créance due au report en arrière du déficit*";
+      auto* l = new QLabel(QString::fromStdString(libelle), corps);
+      l->setObjectName(QString::fromStdString("LabelLib" + ref));
+      g->addWidget(l, ligne, 1);
+    }
     AjouterMontants(corps, *g, ref, c.CalcSaisie != TCalcSaisie::csCalcule, ligne, seconde ? 5 : 2);
     if (ref == "330" || ref == "350" || ref == "356") {
       auto* aide = new QLabel("?", corps);
@@ -107,12 +116,20 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   }
   defilement->setWidget(corps);
   Principal->addWidget(defilement, 1);
-  AjouterBoutons("Edition résultat fiscal...", "Notice2033.PDF");
+  AjouterBoutons("&Edition...", "Notice2033.PDF");
 }
 
 TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() = default;
 
 void TFormISReintegDeduc2033B::Ouvrir() {
+  // A member of a tax group inside the fiscal integration carries back no deficit of its own.
+  std::string aide356 = kAide356;
+  if (EstFilialeGroupe() && !DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC)
+    aide356 = "Dossier en intégration fiscale \"Fille\" : L'option du report en arrière du déficit ne pouvant pas s'exercer "
+              "sur un dossier \"fille\", le principe exposé ci-dessous ne doit pas être appliqué. En effet, le report en "
+              "arrière des déficits s'applique au niveau du résultat du groupe déterminé dans le dossier \"Mère\".\r\n\r\n" +
+              aide356;
+  findChild<QLabel*>("LabelAide356")->setToolTip(QString::fromStdString(aide356));
   setWindowTitle(QString::fromStdString("Réintégration - Déduction 2033-B au " + DateToStr(DateRevision())));
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();

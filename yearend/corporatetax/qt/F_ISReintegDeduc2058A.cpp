@@ -1,6 +1,7 @@
 // The form 2058-A window (see F_ISReintegDeduc2058A.h).
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -67,6 +69,13 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
       if (ref == "ZL") b->hide();
       g->addWidget(b, ligne, 4);
     }
+    // The markers whose hint tells what the box holds.
+    if (ref == "XE" || ref == "XW" || ref == "ZL") {
+      auto* m = new TContexte(corps);
+      m->setObjectName(QString::fromStdString("Contexte" + ref));
+      Contextes[ref] = m;
+      g->addWidget(m, ligne, 5);
+    }
     const bool detail = c.CalcSaisie != TCalcSaisie::csCalcule && ref != "I7" && ref != "ZL";
     if (detail) {
       auto* b = new QPushButton(QString::fromStdString(ref), corps);
@@ -88,11 +97,17 @@ void TFormISReintegDeduc2058A::CreerOptions() {
   connect(CheckBoxCALC_TAUX_REDUIT_15, &QCheckBox::clicked, this, [this] { AjusterCasesACocher(); });
 }
 
-void TFormISReintegDeduc2058A::AjouterBoutonsPropres(QHBoxLayout& Bas) {
-  BitBtn2058ER = new QPushButton(QString::fromUtf8("Rectifications apportées au résultat Membre 2058ER"), this);
-  BitBtn2058ER->setObjectName("BitBtn2058ER");
-  connect(BitBtn2058ER, &QPushButton::clicked, this, [this] { RectificationsMembre2058ER(); });
-  Bas.addWidget(BitBtn2058ER);
+void TFormISReintegDeduc2058A::AjouterMenuPropre(QMenu& Menu) {
+  MenuItemRectResultatMembre2058ER = Menu.addAction(QString::fromUtf8("Rectifications apportées au résultat Membre 2058ER"));
+  MenuItemRectResultatMembre2058ER->setObjectName("MenuItemRectResultatMembre2058ER");
+  connect(MenuItemRectResultatMembre2058ER, &QAction::triggered, this, [this] { RectificationsMembre2058ER(); });
+  Separateur2058ER = Menu.addSeparator();
+}
+
+// The members' rectifications only for the head of an integrated tax group.
+void TFormISReintegDeduc2058A::ActualiserMenuPropre() {
+  MenuItemRectResultatMembre2058ER->setVisible(EstMereIntegree());
+  Separateur2058ER->setVisible(EstMereIntegree());
 }
 
 void TFormISReintegDeduc2058A::AjusterCasesACocher() {
@@ -103,13 +118,37 @@ void TFormISReintegDeduc2058A::AjusterCasesACocher() {
 TFormISReintegDeduc2058A::~TFormISReintegDeduc2058A() = default;
 
 void TFormISReintegDeduc2058A::Ouvrir() {
+  Contextes.at("XE")->setToolTip(QString::fromUtf8(
+      "\"WD\" - Avantages personnels non déductibles * (sauf amortissements à porter ligne ci-dessous)\n"
+      "\"WE\" - Amortissements excédentaires (Art. 39-4 du C.G.I) et autres amortissements non déductibles\n"
+      "\"WF\" - Autres charges et dépenses somptuaires (art. 39-4 du C.G.I.)\n"
+      "\"WG\" - Taxes sur les voitures particulières des sociétés (entreprise à l'IS)\n"
+      "\"RA\" - Fraction des loyers à réintégrer dans le cadre d'un crédit-bail immobilier et de levée d'option"));
+  Contextes.at("XW")->setToolTip(QString::fromUtf8(
+      "\"WI\" - Provisions et charges à payer non déductibles (cf. tableau n° 2058-B, cadre III)*\n"
+      "\"XX\" - Charges à payer liées à des états et territoires non coopératifs non déductibles (cf. tableau 2067-BIS)\n"
+      "\"WJ\" - Amendes et pénalités\n"
+      "\"XZ\" - Charges finançières (art.212 bis)"));
+  std::string zl =
+      "Cette cellule ZL est mise à jour automatiquement du montant calculé sur l'imprimé 2039 ligne 15 - accessible par "
+      "le bouton \"Edition\" - lors de la sortie de l'aperçu de l'imprimé.\r\nAussi en cas de variation de la "
+      "comptabilité et/ou du résultat fiscal en ligne XI ou XJ, veuillez visualiser l'imprimé 2039 afin de relancer le "
+      "calcul et ajuster le montant de la ligne ZL.\r\nCette visualisation permet également de réactualiser le montant "
+      "à comptabiliser de la créance en ligne XG et calculé ligne 19.";
+  // A member of a tax group inside the fiscal integration carries back no deficit of its own.
+  if (EstFilialeGroupe() && !DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC)
+    zl = "Dossier en intégration fiscale \"Fille\" : L'option du report en arrière du déficit ne pouvant pas s'exercer "
+         "sur un dossier \"fille\", le principe exposé ci-dessous ne doit pas être appliqué. En effet, le report en "
+         "arrière des déficits s'applique au niveau du résultat du groupe déterminé dans le dossier \"Mère\".\r\n\r\n" +
+         zl;
+  Contextes.at("ZL")->setToolTip(QString::fromStdString(zl));
   FFormulaire->VerifierI7();
   Afficher();
   setWindowTitle(QString::fromStdString("Résultat fiscal 2058-A au " + DateToStr(DateRevision())));
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
   RemplirTableEdition2058A(*FFormulaire);
-  BitBtn2058ER->setVisible(EstMereIntegree());
+  ActualiserMenuPropre();
 }
 
 void TFormISReintegDeduc2058A::OuvrirPage(const std::string& Ref) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <map>
 #include <string>
 
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
@@ -33,16 +34,21 @@ public:
   void OuvrirPage(const std::string& Ref);
   // The member's result corrections 2058-ER (group head), then the boxes loaded again.
   void RectificationsMembre2058ER();
-  QPushButton* BitBtn2058ER = nullptr;
+  // Its entry of the Edition menu, shown for the head of an integrated tax group.
+  QAction* MenuItemRectResultatMembre2058ER = nullptr;
 
   // The options also by tax group (the 2058-A bis result of an integrated subsidiary).
   void AjusterCasesACocher() override;
 
   QCheckBox* CheckBoxRF2058ABis;
+  // The hint markers beside boxes XE, XW and ZL.
+  std::map<std::string, QWidget*> Contextes;
 
 private:
   void CreerOptions() override;
-  void AjouterBoutonsPropres(QHBoxLayout& Bas) override;
+  void AjouterMenuPropre(QMenu& Menu) override;
+  void ActualiserMenuPropre() override;
+  QAction* Separateur2058ER = nullptr;
   void Ouvrir() override;
   void Afficher() override;
   void Totaux();

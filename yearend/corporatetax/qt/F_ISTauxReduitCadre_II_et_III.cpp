@@ -142,7 +142,8 @@ void TFormISTauxReduitCadre_II_et_III::ForcerMontantsZero() {
 }
 
 void TFormISTauxReduitCadre_II_et_III::Initialiser() {
-  TDateTime debut = DebutExercice(), fin = DateRevision();
+  // The exercise up to the revision date, up to its end without one.
+  TDateTime debut = DebutExercice(), fin = DateRevision() == 0 ? FinExercice() : DateRevision();
   if (RevisionApresFinExercice()) {
     debut = DebutExerciceNPlus(1);
     fin = FinExerciceNPlus(1);
@@ -165,31 +166,32 @@ void TFormISTauxReduitCadre_II_et_III::showEvent(QShowEvent* Event) {
 
 bool TFormISTauxReduitCadre_II_et_III::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusIn)
-    if (auto* e = qobject_cast<TEditMonnaie*>(Objet)) FMontantEntree = e->Montant();
+    if (auto* e = qobject_cast<TEditMonnaie*>(Objet)) FMontantEntree = MontantEditIS(*e);
   return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormISTauxReduitCadre_II_et_III::CalculLigneI() {
-  const Currency g = Zero(EditMonnaieG->Montant());
-  const Currency s = Zero(SommeMontants({EditMonnaieH->Montant(), EditMonnaieJ->Montant(), EditMonnaieK->Montant()}));
+  // An amount typed back as shown counts to its last digit (MontantEditIS), as it is stored.
+  const Currency g = Zero(MontantEditIS(*EditMonnaieG));
+  const Currency s =
+      Zero(SommeMontants({MontantEditIS(*EditMonnaieH), MontantEditIS(*EditMonnaieJ), MontantEditIS(*EditMonnaieK)}));
   const Currency i = std::min(g, MontantBeneficeApresImput) - s;
   EditMonnaieI->SetMontant(i > Currency() ? i : Blanc);
   ColorerEditMonnaie(*EditMonnaieI);
 }
 
 void TFormISTauxReduitCadre_II_et_III::CalculTotaux() {
-  LabelMonnaie14->SetMontant(Zero(SommeMontants(
-      {EditMonnaieH->Montant(), EditMonnaieI->Montant(), EditMonnaieJ->Montant(), EditMonnaieK->Montant()})));
-  LabelMonnaie11->SetMontant(Zero(DifferenceMontants(
-      {MontantA, MontantC, EditMonnaieH->Montant(), EditMonnaieI->Montant(), EditMonnaie12->Montant()})));
+  const Currency h = MontantEditIS(*EditMonnaieH), i = MontantEditIS(*EditMonnaieI);
+  LabelMonnaie14->SetMontant(Zero(SommeMontants({h, i, MontantEditIS(*EditMonnaieJ), MontantEditIS(*EditMonnaieK)})));
+  LabelMonnaie11->SetMontant(Zero(DifferenceMontants({MontantA, MontantC, h, i, MontantEditIS(*EditMonnaie12)})));
 }
 
 void TFormISTauxReduitCadre_II_et_III::Quitter(TEditMonnaie& Edit) {
-  if (Edit.Montant() == FMontantEntree) return;
+  if (MontantEditIS(Edit) == FMontantEntree) return;
   if (&Edit != EditMonnaieI) CalculLigneI();
   CalculTotaux();
   ColorerEditMonnaie(Edit);
-  FMontantEntree = Edit.Montant();
+  FMontantEntree = MontantEditIS(Edit);
 }
 
 void TFormISTauxReduitCadre_II_et_III::Fermeture(bool& CanClose) {
@@ -201,7 +203,7 @@ void TFormISTauxReduitCadre_II_et_III::Fermeture(bool& CanClose) {
   EnregistrerValeursEcranIS(*this, Codes());
   const Currency total = Zero(LabelMonnaie14->Montant());
   Retour.BaseTauxReduit = total;
-  const Currency dix = Zero(EditMonnaie12->Montant());
+  const Currency dix = Zero(MontantEditIS(*EditMonnaie12));
   Retour.Taux10 = Taux10Initial;
   Retour.Base10.reset();
   if (dix == Currency()) {

@@ -10,6 +10,7 @@
 
 #include "accounting/ValeursRevision.h"
 #include "booklet/engine/U_Generation.h"
+#include "dossier/CreationTableBalArc.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -52,6 +53,8 @@ TFormIS_EcranSaisieSousCases::TFormIS_EcranSaisieSousCases(const char* Nom, cons
   setWindowTitle(QString::fromUtf8(Titre));
   FGenerationES->FNomTable = Table;
   FGenerationES->IgnorerExtraComptable1Niveau = true;
+  // Converted periods balanced on the rounding-difference accounts.
+  if (FGenerationES->CreationTableBalArc() != nullptr) FGenerationES->CreationTableBalArc()->Equilibrer = true;
   for (const TSousCase& s : FSousCases) FGenerationES->FListeRegroup.push_back(s.Ref.RegCode);
   auto* principal = new QVBoxLayout(this);
   auto* g = new QGridLayout;

@@ -17,6 +17,7 @@
 #include "yearend/corporatetax/MontantsIS.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/EcranIS.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 namespace kel {
@@ -117,25 +118,34 @@ void TFicheReintegDeducIS::AjouterBoutons(const char* TexteEdition, const char* 
   for (const TOptionCalcul& o : FOptions) cases->addWidget(o.Case);
   bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
+    TFormISParamCompte comptes(this);
+    ExecuterModal(comptes);
+  });
+  bas->addWidget(BitBtnParametre);
   BitBtnNotice = new QPushButton(QString::fromUtf8("&Notice"), this);
   BitBtnNotice->setObjectName("XPBitBtnNotice");
   const std::string notice = Notice;
   connect(BitBtnNotice, &QPushButton::clicked, this, [this, notice] { FApercu->OuvrirNotice(notice); });
   bas->addWidget(BitBtnNotice);
+  // "&Edition..." only opens its menu.
+  PopupMenuEdition = new QMenu(this);
+  PopupMenuEdition->setObjectName("PopupMenuEdition");
+  MenuItemEditionResultatFiscal = PopupMenuEdition->addAction(QString::fromUtf8("Edition résultat fiscal..."));
+  MenuItemEditionResultatFiscal->setObjectName("MenuItemEditionResultatFiscal");
+  connect(MenuItemEditionResultatFiscal, &QAction::triggered, this, [this] { EditionResultatFiscal(); });
+  PopupMenuEdition->addSeparator();
+  AjouterMenuPropre(*PopupMenuEdition);
+  AjouterMenuCreditsIS(*PopupMenuEdition, TMenuCreditsIS::mcComplet, [this] { ChargementRegroupement(true); });
+  connect(PopupMenuEdition, &QMenu::aboutToShow, this, [this] { ActualiserMenuPropre(); });
+  BitBtnEdition->setMenu(PopupMenuEdition);
   bas->addWidget(BitBtnEdition);
-  BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
-  BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");
-  PopupMenuCredits = new QMenu(this);
-  PopupMenuCredits->setObjectName("PopupMenuCredits");
-  AjouterMenuCreditsIS(*PopupMenuCredits, TMenuCreditsIS::mcComplet, [this] { ChargementRegroupement(true); });
-  BitBtnCreditsImpot->setMenu(PopupMenuCredits);
-  bas->addWidget(BitBtnCreditsImpot);
-  AjouterBoutonsPropres(*bas);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   Principal->addLayout(bas);
   connect(BitBtnCalculIS, &QPushButton::clicked, this, [this] { CalculIS(); });
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { EditionResultatFiscal(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) { EnregistrerCasesACocher(); };
 }

@@ -1,7 +1,8 @@
 // What the add-back and deduction windows of forms 2033-B and 2058-A share (TFicheReintegDeducIS): the form year
 // chooser, each box's computed and entered amounts coloured ("ROUGE_VR" for a sum to verify, red for a rebuilt
 // detail that disagrees), the options of the computation kept in CALCUL_IMPOT, and the buttons "&Calcul IS",
-// the print, "&Notice", "Crédits d'impôt..." and "&Fermer". Each window lays out its form's boxes and says what
+// "&Paramètres...", "&Notice", "&Edition..." (its menu: the print, the window's own pages, the tax-credit forms) and
+// "&Fermer". Each window lays out its form's boxes and says what
 // its buttons open. Qt 6 Widgets, main thread.
 #pragma once
 
@@ -52,9 +53,12 @@ public:
   QPushButton *BitBtnCalculIS, *BitBtnEdition, *BitBtnFermer;
   // "&Notice": the form's notice of the form year.
   QPushButton* BitBtnNotice;
-  // The tax-credit forms of the corporate-tax window.
-  QPushButton* BitBtnCreditsImpot;
-  QMenu* PopupMenuCredits;
+  // "&Paramètres...": the corporate-tax account settings.
+  QPushButton* BitBtnParametre;
+  // The menu of "&Edition...": "Edition résultat fiscal...", the window's own entries, the tax-credit forms of the
+  // corporate-tax window.
+  QMenu* PopupMenuEdition;
+  QAction* MenuItemEditionResultatFiscal;
   QCheckBox *CheckBoxCALC_TAUX_REDUIT_15, *CheckBoxCALC_DROIT_TAUX_28_2017;
   QWidget* PanelChangementMillesime;
   QComboBox* ComboBoxMillCerfa;
@@ -73,7 +77,9 @@ protected:
   // Notice; AjouterBoutons adds the window's own before "&Fermer". Called last by the window's constructor.
   void AjouterBoutons(const char* TexteEdition, const char* Notice);
   virtual void CreerOptions() {}
-  virtual void AjouterBoutonsPropres(QHBoxLayout&) {}
+  // The window's own entries of the Edition menu, after the print; shown as the menu opens (ActualiserMenuPropre).
+  virtual void AjouterMenuPropre(QMenu&) {}
+  virtual void ActualiserMenuPropre() {}
   // An option of CALCUL_IMPOT: its check box and column (Texte: stored as a quoted digit).
   struct TOptionCalcul {
     QCheckBox* Case;

@@ -26,18 +26,19 @@ void AjouterMenuCreditsIS(QMenu& Menu, TMenuCreditsIS Genre, std::function<void(
                 &TFormISCalcul_IS::CreditImpotRecherche2069AAnnexes},
                {"Rductionetcrditdimpt2069RCI1", "Réduction et crédit d'impôt 2069RCI", &TFormISCalcul_IS::ReductionCreditImpot2069RCI}};
   } else {
-    entrees = {{"N2029A1", "Crédit impôt recherche 2069A", &TFormISCalcul_IS::CreditImpotRecherche2069A},
+    // The add-back forms' entries, in the forms' order.
+    entrees = {{"MenuItemCreditMetierArt", "Crédit impôt métiers d'art 2079ART", &TFormISCalcul_IS::CreditImpotMetierART2079ART},
+               {"MenuItemCreditFormationDirigeant", "Crédit formation dirigeant 2079FCE", &TFormISCalcul_IS::CreditImpotDirigeant2079FCE},
+               {"MenuItemCreditFamille", "Crédit impôt famille 2069FA", &TFormISCalcul_IS::CreditImpotFamille2079FA},
+               {"N2029A1", "Crédit impôt recherche 2069A", &TFormISCalcul_IS::CreditImpotRecherche2069A},
                {"MenuItemCreditImpotRecherche2069AAnnexe", LibelleCreditImpotRecherche(),
                 &TFormISCalcul_IS::CreditImpotRecherche2069AAnnexes},
-               {"MenuItemCreditFormationDirigeant", "Crédit formation dirigeant 2079FCE", &TFormISCalcul_IS::CreditImpotDirigeant2079FCE},
-               {"MenuItemReductionMecenat", "Réduction d'impôt mécénat 2069M", &TFormISCalcul_IS::ReductionImpotMecenat2069M},
-               {"MenuItemCreditFamille", "Crédit impôt famille 2069FA", &TFormISCalcul_IS::CreditImpotFamille2079FA},
-               {"MenuItemCreditCorse", "Crédit impôt investissement en Corse 2069D", &TFormISCalcul_IS::CreditImpotInvCorse2069D},
-               {"MenuItemCreditMetierArt", "Crédit d'impôt métier d'art 2079ART", &TFormISCalcul_IS::CreditImpotMetierART2079ART},
-               {"MenuItemCreditCICE", "Crédit d'impôt compétitivité emploi 2079CICE", &TFormISCalcul_IS::CreditImpotCompetEmploi2079CICE},
-               {"Rductionetcrditdimpt2069RCI1", "Réduction et crédit d'impôt 2069RCI", &TFormISCalcul_IS::ReductionCreditImpot2069RCI},
+               {"MenuItemReport2039SD", "Report en arrière des déficits 2039SD", &TFormISCalcul_IS::ReportArriereDeficits2039SD},
+               {"MenuItemCreditCorse", "Crédit impôt inv. Corse 2069D", &TFormISCalcul_IS::CreditImpotInvCorse2069D},
+               {"MenuItemReductionMecenat", "Réduction impôt mécénat 2069M", &TFormISCalcul_IS::ReductionImpotMecenat2069M},
+               {"MenuItemCreditCICE", "Crédit impôt compétitivité emploi 2079CICE", &TFormISCalcul_IS::CreditImpotCompetEmploi2079CICE},
                {"MenuItemCredit2066", "Crédit d'impôt sur les valeurs mobilières 2066", &TFormISCalcul_IS::CreditImpotValeurMobiliere2066},
-               {"MenuItemReport2039SD", "Report en arrière des déficits 2039SD", &TFormISCalcul_IS::ReportArriereDeficits2039SD}};
+               {"Rductionetcrditdimpt2069RCI1", "Réduction et crédit d'impôt 2069RCI", &TFormISCalcul_IS::ReductionCreditImpot2069RCI}};
   }
   QWidget* parent = Menu.parentWidget();
   for (const TEntree& e : entrees) {

@@ -183,6 +183,21 @@ TEST_P(SaisieDetailIS, CaseXGEtSonFichier) {
                          "Libellé 477000;60", "RAD-Libellé 699000;7", "AMO-Suramortissement;40", "AMO-Sans préfixe;25"}));
 }
 
+// Closing the screen stores the lines it read as they were: a label as long as the column holds, a line without
+// sub-box without one (NULL, not an empty text).
+TEST_P(SaisieDetailIS, LignesRangeesTellesQuelles) {
+  ASSERT_TRUE(Ouvert());
+  const std::string long128 = "Réintégration " + std::string(114, 'x');
+  LigneIS("WQ", "", long128, "12.5");
+  LigneIS("WQ", "", "Intérêts", "30", "SU");
+  TSaisieDetailIS s = Saisie("WQ", "BIC_2058A_XG");
+  s.Ouvrir();
+  s.Enregistrer();
+  EXPECT_EQ(Lignes("SELECT IS_LIB, IS_MT_SAIS, IIF(IS_CODE_EC IS NULL, 'NULL', IS_CODE_EC) FROM IMPOT_SOCIETE ORDER BY IS_MT_SAIS",
+                   "DB_D_REVISION"),
+            (V{long128 + "|12,5|NULL", "Intérêts|30|SU"}));
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieDetailIS);
 
 }  // namespace

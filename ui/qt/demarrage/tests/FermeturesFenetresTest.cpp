@@ -154,6 +154,9 @@
 #include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/F_Unite.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "booklet/engine/U_Generation.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 
 namespace kel {
 namespace {
@@ -873,6 +876,43 @@ const std::vector<TLigneMontant>& Montants() {
        .Initial = "10",
        .Base = "DB_D_COMPTA",
        .Taux = true},
+      // Group R9, subsystem 35: the entered amount of a line behind box WQ of 2058-A, left by Enter, stored with the
+      // box's lines when the detail screen closes.
+      {.Fenetre = "TFormISEcranSaisie",
+       .Edit = "DBGridISDetail",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+             for (const char* c : {"BIC_2058A_WQ", "BIC_2058A_SU", "BIC_2058A_SW", "BIC_2058A_M8", "BIC_2058A_SX"}) {
+               KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(c));
+               KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                         "REG_NON_CONVERT) VALUES (" + test::L(c) + ", '0', " +
+                                                             test::L(std::string("S") + (c + 10)) + ", " + test::L(c) + ", FALSE)");
+             }
+             KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+             Rev("DELETE FROM IMPOT_SOCIETE");
+             Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WQ', '2058-A', 'Autres réintégrations', 300)");
+           },
+       .Ouvrir =
+           [] {
+             TGenerationES es;
+             es.FNomTable = "TMP_REGROUP_IS";
+             es.IgnorerExtraComptable1Niveau = true;
+             es.SetPeriodes(PeriodesRevisionIS());
+             TFormISEcranSaisie f;
+             f.Saisie.GenES = &es;
+             f.Saisie.Etat = "2058-A";
+             f.Saisie.Ref = "WQ";
+             f.Saisie.RegCode = "BIC_2058A_WQ";
+             ExecuterModal(f);
+           },
+       .Requete = "SELECT IS_MT_SAIS FROM IMPOT_SOCIETE",
+       .Initial = "300",
+       .Ligne = 0,
+       .Colonne = 3,
+       .Sortie = Qt::Key_Return,
+       .MessageLettre = "Montant invalide : 300a"},
   };
   return m;
 }

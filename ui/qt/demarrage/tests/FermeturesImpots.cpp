@@ -11,7 +11,22 @@
 #include "yearend/cet/qt/F_CET_RecupPaie.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
+#include "booklet/engine/U_Generation.h"
+#include "yearend/corporatetax/DetailIS.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+#include "yearend/corporatetax/group/GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/addbacks/Formulaire2033B.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
+#include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
+#include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
@@ -21,6 +36,202 @@
 
 namespace kel::fermetures {
 namespace {
+
+// ---- Corporate income tax ----
+
+// The groupings of the corporate-tax boxes a row's window reads, each with its statistics code and no account.
+void RegroupementsIS(std::initializer_list<std::pair<const char*, const char*>> Codes) {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  for (const auto& [code, stat] : Codes) {
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(code));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQPERS(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(code));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (" +
+                                                  test::L(code) + ", '0', " + test::L(stat) + ", " + test::L(code) + ", FALSE)");
+  }
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+}
+
+void ValeurExtraComptable(const char* Code, const char* V0) {
+  Compta(Format("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = %s", test::L(Code)));
+  Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (%s, 0, %s)", test::L(Code), V0));
+}
+
+// Box WQ of 2058-A behind its detail screen: an entered line of sub-box SU, one without sub-box, the box's value and
+// its sub-boxes' as the screen stored them.
+void CaseWQ() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_WQ", "SWQ"}, {"BIC_2058A_SU", "SSU"}, {"BIC_2058A_SW", "SSW"}, {"BIC_2058A_M8", "SM8"},
+                   {"BIC_2058A_SX", "SSX"}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS, IS_CODE_EC) VALUES ('WQ', '2058-A', 'Intérêts excédentaires', 1200.4567, 'SU')");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WQ', '2058-A', 'Autres réintégrations', 300.4567)");
+  ValeurExtraComptable("SWQ", "1500.9134");
+  ValeurExtraComptable("SSU", "1200.4567");
+  for (const char* c : {"SSW", "SM8", "SSX"}) ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box XE: WD entered and detailed alike, the other sub-boxes computed (their groupings hold no account).
+void CaseXE() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_WD", "SWD"}, {"BIC_2058A_WE", "SWE"}, {"BIC_2058A_WF", "SWF"}, {"TVTS", "STVTS"},
+                   {"BIC_2058A_RA", "SRA"}, {"BIC_2058A_WE_CB", "SWECB"}, {"BIC_2058A_WE_ICC", "SWEICC"},
+                   {"BIC_2058A_WE_IMMO", "SWEIMMO"}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WD', '2058-A', 'Avantages', 1000.4567)");
+  ValeurExtraComptable("SWD", "1000.4567");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box XW: WJ entered and detailed alike, WI and XX computed only.
+void CaseXW() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058B_YN", "SYN"}, {"BIC_2058A_XX", "SXX"}, {"BIC_2058A_WJ", "SWJ"}, {"BIC_2058A_XZ", "SXZ"}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS) VALUES ('WJ', '2058-A', 'Amendes', 40.4567)");
+  ValeurExtraComptable("SWJ", "40.4567");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box XF: sub-boxes PB and HT entered, the box their total, each sub-box's mark under either taxation letter.
+void CaseXF() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_HT", "SHT"}, {"BIC_2058A_L2", "SL2"}, {"BIC_2058A_L5", "SL5"}, {"BIC_2058A_K3", "SK3"},
+                   {"BIC_2058A_PA", "SPA"}, {"BIC_2058A_0V", "S0V"}, {"BIC_2058A_1F", "S1F"}, {"BIC_2058A_2F", "S2F"},
+                   {"BIC_2058A_PC", "SPC"}, {"BIC_2058A_XF", "SXF"}, {"BIC_2058A_PP", "SPP"}, {"BIC_2058A_PB", "SPB"}});
+  for (const char* c : {"SL2", "SL5", "SK3", "SPA", "S0V", "S1F", "S2F", "SPC", "SPP"}) ValeurExtraComptable(c, "NULL");
+  ValeurExtraComptable("SHT", "300.4567");
+  ValeurExtraComptable("SPB", "500.4567");
+  ValeurExtraComptable("SXF", "800.9134");
+  const std::pair<const char*, const char*> marques[] = {
+      {"316A", ""}, {"316C", ""}, {"316E", ""}, {"316F", ""}, {"316O", ""}, {"316S", ""}, {"316P", "X"}, {"316K", "X"},
+      {"316T", ""}, {"3131", ""}, {"65C3", ""}, {"65C391", ""}, {"65C381", ""}, {"65C31", ""}, {"65C311", ""},
+      {"65C331", ""}, {"65C371", "X"}, {"65C341", ""}, {"65C36", ""}, {"65C351", ""}, {"65C361", "X"}};
+  for (const auto& [code, marque] : marques) {
+    const std::string stat = std::string("M") + code;
+    RegroupementsIS({{code, stat.c_str()}});
+    Compta(Format("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = %s", test::L(stat)));
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (%s, 0, %s)", test::L(stat), test::L(marque)));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// Box K7: the share of a partnership's profit (its detail entered behind "WL") and the article 209 B profits, the
+// box their total.
+void CaseK7() {
+  ParametresRevision();
+  RegroupementsIS({{"BIC_2058A_WL2", "SWL2"}, {"BIC_2058A_L7", "SL7"}, {"BIC_2058A_WL", "SWL"}});
+  ValeurExtraComptable("SWL2", "200.4567");
+  ValeurExtraComptable("SL7", "100.4567");
+  ValeurExtraComptable("SWL", "300.9134");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// The reduced-rate frames as the tax window leaves them: line g the whole ceiling of the exercise, h entered, i
+// computed from a profit of 30 000, the reduced-rate base their total.
+void TauxReduit() {
+  CalculImpot();
+  RegroupementsIS({{"58ISIIG", "58ISIIG"}, {"58ISIIH", "58ISIIH"}, {"58ISIII", "58ISIII"}, {"58ISIIJ", "58ISIIJ"},
+                   {"58ISIIK", "58ISIIK"}, {"65C14", "65C14"}, {"65C11", "65C11"}, {"65C12", "65C12"}});
+  ValeurExtraComptable("58ISIIG", "42500");
+  ValeurExtraComptable("58ISIIH", "5000.4567");
+  ValeurExtraComptable("58ISIII", "24999.5433");
+  for (const char* c : {"58ISIIJ", "58ISIIK", "65C12"}) ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  Rev("UPDATE CALCUL_IMPOT SET CALC_BASE2 = 30000");
+}
+
+void OuvrirTauxReduit() {
+  TFormISTauxReduitCadre_II_et_III f;
+  f.MontantA = Currency::DepuisEntier(100000);
+  f.MontantBeneficeApresImput = Currency::DepuisEntier(30000);
+  ExecuterModal(f);
+}
+
+// Form 2058-A on a dossier without figures: every grouping it reads made empty, the fiscal result and the year of
+// exercise N-1 as its loading writes them, its options stored.
+void Formulaire2058A() {
+  ParametresRevision();
+  std::vector<std::string> codes = {"CA", "BIC_2058A_WD", "BIC_2058A_WE", "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC",
+                                    "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB", "TVTS", "BIC_2058A_RA", "BIC_2058A_WJ",
+                                    "BIC_2058A_XZ", "BIC_2058B_YN", "BIC_2058A_XX"};
+  for (const TCase2058A& c : CasesFormulaire2058A()) codes.push_back(c.RegCode);
+  for (const std::string& c : codes) RegroupementsIS({{c.c_str(), ""}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("DELETE FROM CALCUL_IMPOT");
+  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017, CALC_RF2058ABIS) VALUES (FALSE, FALSE, '0')");
+  ValeurExtraComptable("BIC_2058A_RF_XNXO", "0");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireAnneeExercicePrecedent2039();
+}
+
+// Form 2033-B on a dossier without figures: every grouping it reads made empty, lines 330 and 350 and the year of
+// exercise N-1 as its opening writes them, its options stored.
+void Formulaire2033B() {
+  ParametresRevision();
+  std::vector<std::string> codes = {"CA", "BIC_2058A_WJ", "BIC_2058A_WB", "BIC_2058A_WC", "BIC_2058A_WD",
+                                    "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC", "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB",
+                                    "BIC_2058A_L2", "BIC_2058A_0V", "BIC_2058A_PA", "BIC_2058A_1F", "BIC_2058A_HT",
+                                    "BIC_2058A_L5", "BIC_2058A_PC", "BIC_2058A_PP", "BIC_2058A_2F", "BIC_2058A_ZY",
+                                    "BIC_2058A_PB", "BIC_2058A_SU", "BIC_2058A_XR", "BIC_2058A_SX", "BIC_2058A_ZI",
+                                    "BIC_2058A_X9", "BIC_2058A_YA", "BIC_2058A_YB", "BIC_2058A_YC", "BIC_2058A_YD",
+                                    "BIC_2058A_YI", "BIC_2058A_YL", "BIC_2058A_YH", "BIC_2058A_ZM"};
+  for (const TCaseFormulaireIS& c : CasesFormulaire2033B()) codes.push_back(c.RegCode);
+  for (const std::string& c : codes) RegroupementsIS({{c.c_str(), ""}});
+  Rev("DELETE FROM IMPOT_SOCIETE");
+  Rev("DELETE FROM CALCUL_IMPOT");
+  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017) VALUES (FALSE, FALSE)");
+  // Lines 330 and 350 as their detail files (none) make them.
+  ValeurExtraComptable("RS330", "0");
+  ValeurExtraComptable("RS350", "0");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireAnneeExercicePrecedent2039();
+}
+
+// Lines 330 and 350 of 2033-B entered by their sub-amounts, their detail files as the screens write them.
+void Lignes330Et350() {
+  Formulaire2033B();
+  ValeurExtraComptable("BIC_2058A_SU", "400.4567");
+  ValeurExtraComptable("BIC_2058A_YA", "120");
+  ValeurExtraComptable("RS330", "400.4567");
+  ValeurExtraComptable("RS350", "120");
+  for (const char* c : {"BIC_2058A_XR", "BIC_2058A_SX", "BIC_2058A_ZI", "BIC_2058A_X9", "BIC_2058A_YB", "BIC_2058A_YC",
+                        "BIC_2058A_YD", "BIC_2058A_YI", "BIC_2058A_YL", "BIC_2058A_YH", "BIC_2058A_ZM"})
+    ValeurExtraComptable(c, "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireFichierDetailIS("2033B_DET1-1_", "247", "330", false, false, Currency::DepuisDouble(400.4567));
+  EcrireFichierDetailIS("2033B_DET2-1_", "643", "350", false, false, Currency::DepuisEntier(120));
+}
+
+// Line 342 of 2033-B: the sub-boxes of XF (ZY besides), PB and HT entered, their marks.
+void Ligne342() {
+  CaseXF();
+  RegroupementsIS({{"BIC_2058A_ZY", "SZY"}});
+  ValeurExtraComptable("SZY", "NULL");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// A screen of a 2033-B line over the 2033-B form loaded as its window loads it.
+template <typename T> void OuvrirLigne2033B() {
+  TFormISReintegDeduc2033B f;
+  f.ChargementRegroupement(false);
+  T e(f);
+  ExecuterModal(e);
+}
+
+void OuvrirCaseWQ() {
+  TGenerationES es;
+  es.FNomTable = "TMP_REGROUP_IS";
+  es.IgnorerExtraComptable1Niveau = true;
+  es.SetPeriodes(PeriodesRevisionIS());
+  TFormISEcranSaisie f;
+  f.Saisie.GenES = &es;
+  f.Saisie.Etat = "2058-A";
+  f.Saisie.Ref = "WQ";
+  f.Saisie.RegCode = "BIC_2058A_WQ";
+  f.AffColCERFA = true;
+  ExecuterModal(f);
+}
 
 TGroupeFenetres GroupeR9() {
   TGroupeFenetres g{"R9", "issue 231", {"yearend/corporatetax", "yearend/cet", "yearend/taxepro", "yearend/tvvi", "yearend/tic"}};
@@ -179,6 +390,45 @@ TGroupeFenetres GroupeR9() {
       {"TFormCET_PlafonVAEtab", nullptr, EtablissementsCET, [] { TFormCET_PlafonVAEtab().AfficherFeuille(CFEdra, 0, std::string()); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
        static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
+      // ---- Corporate income tax ----
+      // Every way out stores the box's lines and values again, as they were: its amounts are kept at the four
+      // decimals an amount has.
+      {"TFormISEcranSaisie", "&Fermer", CaseWQ, OuvrirCaseWQ, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
+       nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+      // The box screens: XE and XW store nothing of their own (their sub-boxes are stored by the detail screen);
+      // XF and K7 store their sub-boxes, XF its marks, and the box value again by every way out.
+      {"TFormIS_EcranSaisieXE", "&Fermer", CaseXE, [] { Modal<TFormIS_EcranSaisieXE>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormIS_EcranSaisieXW", "&Fermer", CaseXW, [] { Modal<TFormIS_EcranSaisieXW>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisieXF", "&Fermer", CaseXF, [] { Modal<TFormISEcranSaisieXF>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
+       "EditMonnaieH", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
+      {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
+       "issue 231 : sur le dossier de la table, l'impression de détail préparée à l'ouverture ne trouve pas le regroupement "
+       "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
+      {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
+      {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
+       ToutesSorties, TousPassages, "EditMonnaie247", nullptr,
+       "issue 231 : 247 tenu à quatre décimales puis retapé tel qu'affiché est rangé à deux décimales (400,4567 -> "
+       "400,45) : à examiner",
+       ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,
+       ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      {"TFormISEcranSaisie342", "&Fermer", Ligne342, [] { Modal<TFormISEcranSaisie342>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      // The detail of the group's entered member, as "&Modifier..." opens it.
+      {"TFormDetailSocMembre", "&Fermer", GroupeFiscal,
+       [] {
+         const std::string lsm =
+             LignesRequete("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = '$$$$'", "DB_D_COMPTA").at(0);
+         TGestSocMembres groupe(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+         TFormDetailSocMembre(groupe, nullptr).AfficherFeuille(tModif, std::stoi(lsm), false, "Saisie SA");
+       }},
+      {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -201,17 +451,18 @@ TGroupeFenetres GroupeR9() {
       // Business and land taxes.
       {"TFormTP_ChoixEdition", "choisit et imprime : les lignes de l'édition vont dans la base temporaire seulement"},
       {"TFormEditionTaxeProfessionnelle", "ne fait qu'imprimer les lignes que la fenêtre de choix a faites"},
+      // Corporate income tax: the print forms, which read the tables the forms fill and write no row.
+      {"TFormEditionDetailISFeuille", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionDetailISFeuille2033B", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionDetailResultatFiscal", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionISCalcul_IS", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionISRecapPreviAcompte", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormEditionSocMembres", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormContribExcep", "TFormDetailSocMembre",
-      "TFormEditionDetailISFeuille", "TFormEditionDetailISFeuille2033B", "TFormEditionDetailResultatFiscal",
-      "TFormEditionISCalcul_IS", "TFormEditionISRecapPreviAcompte", "TFormEditionSocMembres",
-      "TFormISEcranSaisie", "TFormISEcranSaisie330", "TFormISEcranSaisie342",
-      "TFormISEcranSaisie350", "TFormISEcranSaisieWL", "TFormISEcranSaisieXF", "TFormISGestionAcompte",
-      "TFormISGestionBaseAcompte", "TFormISReintegDeduc2033B", "TFormISReintegDeduc2058A", "TFormISRembCreditImpot",
-      "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151",
-      "TFormISTauxReduitCadre_II_et_III", "TFormIS_EcranSaisieXE", "TFormIS_EcranSaisieXW", "TFormLiaisonExcel",
+      "TFormContribExcep", "TFormISGestionAcompte", "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
+      "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151", "TFormLiaisonExcel",
       "TFormResultatFisc2036", "TFormSelectImmeubles",
   };
   return g;

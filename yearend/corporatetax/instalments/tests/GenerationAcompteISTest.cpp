@@ -205,6 +205,34 @@ TEST_P(GenerationAcompteIS, Regularisation) {
 
 // Checks and questions: a statement not computed, the re-generation warning and its Cancel (the firm row still
 // refreshed), the question below 3,000 euros.
+// Rates that differ from the firm's: the generator asks, on a line of its own, whether to update them, with OK and
+// No; No keeps the dossier's, OK copies the firm's.
+TEST_P(GenerationAcompteIS, TauxDuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  Taux(15, 0, 24);
+  struct TBoutons : IDialogueStandard {
+    int Executer(const std::string& M, TMsgDlgType, TMsgDlgButtons B, int) override {
+      Messages.push_back(M);
+      Boutons.push_back(B);
+      return Reponse;
+    }
+    std::vector<std::string> Messages;
+    std::vector<TMsgDlgButtons> Boutons;
+    int Reponse = mrNo;
+  };
+  auto d = std::make_shared<TBoutons>();
+  KelMessageDlg::DefinirDialogue(d);
+  TGenerationAcompteIS(true);
+  ASSERT_EQ(d->Messages.size(), 1U);
+  EXPECT_NE(d->Messages[0].find("Taux normal 25 : 24% (paramètrage commun : 25%)\n\nVoulez-vous les mettre à jour ?"), std::string::npos)
+      << d->Messages[0];
+  EXPECT_EQ(d->Boutons[0], Boutons({mbOK, mbNo}));
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"24"});
+  d->Reponse = mrOk;
+  TGenerationAcompteIS(true);
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"25"});
+}
+
 TEST_P(GenerationAcompteIS, RefusEtQuestions) {
   ASSERT_TRUE(Ouvert());
   Taux(15, 0, 25);

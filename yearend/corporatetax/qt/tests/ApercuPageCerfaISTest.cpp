@@ -110,15 +110,15 @@ TEST_P(ApercuPageCerfaIS, Rectifications2058ER) {
   DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
   TFormISReintegDeduc2058A f;
   Ouvrir(f);
-  EXPECT_TRUE(f.BitBtn2058ER->isVisible());
-  QTest::mouseClick(f.BitBtn2058ER, Qt::LeftButton);
+  EXPECT_TRUE(f.MenuItemRectResultatMembre2058ER->isVisible());
+  f.MenuItemRectResultatMembre2058ER->trigger();
   EXPECT_EQ(Reponses->Messages, V{"Cerfa 2058ER non trouvé !"});
   EXPECT_TRUE(f.ApercuPage().Previsualisation().NomEtats().empty());
   f.close();
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
   TFormISReintegDeduc2058A g;
   Ouvrir(g);
-  EXPECT_FALSE(g.BitBtn2058ER->isVisible());
+  EXPECT_FALSE(g.MenuItemRectResultatMembre2058ER->isVisible());
   g.close();
 }
 

@@ -128,7 +128,7 @@ TEST_P(CreditsImpotISFenetre, MecenatParLeMenuDu2058A) {
       }
       P.close();
     });
-    f.PopupMenuCredits->findChild<QAction*>("MenuItemReductionMecenat")->trigger();
+    f.PopupMenuEdition->findChild<QAction*>("MenuItemReductionMecenat")->trigger();
     EXPECT_TRUE(vu);
   }
   EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_2069M_SAISI'"), V{"9|250"});

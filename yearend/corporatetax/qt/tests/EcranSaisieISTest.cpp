@@ -8,6 +8,7 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "foundation/KELFormater.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/tests/DossierISTest.h"
@@ -164,6 +165,42 @@ TEST_P(EcranSaisieIS, DeficitsRefuses) {
   f.close();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT IS_MT_SAIS FROM IMPOT_SOCIETE", "DB_D_REVISION"), V{"50"});
+}
+
+// Enter walks from the account to the label and from the label to the entered amount, in the grid as in an
+// editor; the pop-up menu adds and deletes lines; the amounts are drawn with two decimals.
+TEST_P(EcranSaisieIS, EntreeMenuEtMontantsAffiches) {
+  ASSERT_TRUE(Ouvert());
+  TFormISEcranSaisie f;
+  Preparer(f, "WQ", "BIC_2058A_WQ");
+  QTableWidget* g = f.DBGridISDetail;
+  ASSERT_EQ(g->rowCount(), 1);
+  g->setFocus();
+  g->setCurrentCell(0, 0);
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(g->currentColumn(), 1);
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(g->currentColumn(), 3);
+  f.MenuItemAjouterLigne->trigger();
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->currentRow(), 1);
+  Taper(g, 1, 1, "Libre");
+  EXPECT_EQ(g->currentColumn(), 3);
+  EXPECT_EQ(Cellule(g, 1, 1), "Libre");
+  Taper(g, 1, 3, "1234.5");
+  EXPECT_EQ(g->currentColumn(), 3);
+  const auto* d = dynamic_cast<const TDelegueDetailIS*>(g->itemDelegate());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->TexteAffiche(g->model()->index(1, 3)).toStdString(), KELFormater::Nombre(Currency::DepuisDouble(1234.5), ktcMonnetaire));
+  EXPECT_EQ(d->TexteAffiche(g->model()->index(0, 2)).toStdString(), KELFormater::Nombre(Currency::DepuisEntier(300), ktcMonnetaire));
+  EXPECT_EQ(d->TexteAffiche(g->model()->index(1, 2)).toStdString(), "");
+  EXPECT_EQ(g->model()->index(1, 3).data().toString().toStdString(), "1234,5");
+  EXPECT_EQ(f.Saisie.TotalSaisi(), Currency::DepuisDouble(1534.5));
+  g->setCurrentCell(1, 1);
+  f.MenuItemSupprimerLigne->trigger();
+  EXPECT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(Reponses->Messages, V{"Etes-vous sûr de vouloir supprimer la ligne :  \"Libre\" pour un montant de : 1234,5"});
+  f.close();
 }
 
 KEL_INSTANCIER_MAGASINS(EcranSaisieIS);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -54,6 +55,9 @@ TEST_P(EcranSaisieXE, SommeAVerifierEtTotal) {
   Saisi("BIC_2058A_RA", "50");
   LigneIS("RA", "", "Loyers", "50");
   TFormIS_EcranSaisieXE f;
+  // Its engine balances converted periods on the rounding-difference accounts.
+  ASSERT_NE(f.GenerationES().CreationTableBalArc(), nullptr);
+  EXPECT_TRUE(f.GenerationES().CreationTableBalArc()->Equilibrer);
   Ouvrir(f);
   EXPECT_EQ(Reponses->Messages, V{"Pensez à vérifier 1 somme(s) !"});
   EXPECT_EQ(f.NbSomVerif(), 1);

@@ -3,6 +3,7 @@
 // total not kept; K7 with nothing entered handing a blank and emptying "BIC_2058A_WL".
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "dossier/DataModuleBDDCommun.h"
@@ -83,6 +84,16 @@ TEST_P(EcransSommesIS, XF) {
   ExtraComptable("BIC_2058A_XF", 0, "300");
   TFormISEcranSaisieXF f;
   Ouvrir(f);
+  // Each sub-box by its code on the form, its label on two lines.
+  const auto texte = [&f](const char* Nom) {
+    const QLabel* l = f.findChild<QLabel*>(Nom);
+    return l == nullptr ? std::string("?") : l->text().toStdString();
+  };
+  EXPECT_EQ(texte("LabelCode2F"), "XC");
+  EXPECT_EQ(texte("LabelLib2F"), "Zone franche d'activité\n(art. 44 quaterdecies)");
+  EXPECT_EQ(texte("LabelCodePB"), "PB");
+  EXPECT_EQ(texte("LabelLibPB"), "Zone de développement\n prioritaire (art. 44 septdecies)");
+  EXPECT_EQ(texte("LabelLibL2"), "Entreprises nouvelles 44 sexies");
   EXPECT_EQ(f.findChild<TEditMonnaie*>("EditMonnaieXF")->Montant(), MontantNonRenseigne);
   Taper(f, "EditMonnaieXF", "250");
   f.close();
@@ -112,6 +123,23 @@ TEST_P(EcransSommesIS, K7) {
   f.close();
   EXPECT_EQ(f.Resultat, Currency::DepuisEntier(40));
   EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_WL'"), V{"40"});
+}
+
+// An amount held to the fourth decimal and typed back as the edit shows it (to the cent) is no change: the sub-box
+// and the box keep their amounts to the last digit.
+TEST_P(EcransSommesIS, MontantRetapeTelQuAffiche) {
+  ASSERT_TRUE(Ouvert());
+  ExtraComptable("BIC_2058A_L7", 0, "100.4567");
+  ExtraComptable("BIC_2058A_WL", 0, "100.4567");
+  TFormISEcranSaisieWL f;
+  Ouvrir(f);
+  auto* l7 = f.findChild<TEditMonnaie*>("EditMonnaieL7");
+  const std::string affiche = l7->text().toStdString();
+  Taper(f, "EditMonnaieL7", affiche.c_str());
+  f.close();
+  EXPECT_EQ(f.Resultat, Currency::DepuisDouble(100.4567)) << affiche;
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('BIC_2058A_L7', 'BIC_2058A_WL') ORDER BY EC_CODE"),
+            (V{"BIC_2058A_L7|100,4567", "BIC_2058A_WL|100,4567"}));
 }
 
 KEL_INSTANCIER_MAGASINS(EcransSommesIS);

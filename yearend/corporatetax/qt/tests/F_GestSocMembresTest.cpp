@@ -350,8 +350,11 @@ TEST_F(FenetreGroupeIS, DetailInformationsSocieteEtDatesExercice) {
   });
   Ouvrir();
   EXPECT_TRUE(detail);
-  EXPECT_EQ(Lignes(Format("SELECT LSM_2029B_INFOS_SOC, LSM_2029BBIS_INFOS_SOC FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", Saisi)),
-            (std::vector<std::string>{"2|0"}));
+  // The 2029-B bis information never given stays so (NULL), the one chosen is stored.
+  EXPECT_EQ(Lignes(Format("SELECT LSM_2029B_INFOS_SOC, IIF(LSM_2029BBIS_INFOS_SOC IS NULL, 'NULL', 'valeur') FROM LISTE_SOCIETE_MEMBRE "
+                          "WHERE LSM_CODE = %d",
+                          Saisi)),
+            (std::vector<std::string>{"2|NULL"}));
   EXPECT_EQ(Lignes(Format("SELECT DAY(LSM_DEB_EX), MONTH(LSM_DEB_EX), YEAR(LSM_FIN_EX), MONTH(LSM_FIN_EX), DAY(LSM_FIN_EX) FROM "
                           "LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d",
                           Saisi)),

@@ -363,8 +363,15 @@ TEST_P(CalculISFenetre, VisualisationEtSuppressionDeLEcriture) {
   ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
   QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
   EXPECT_EQ(vues, std::vector<int32_t>{code});
+  // No to the window's question keeps the entry; Yes deletes it.
+  Reponses = test::RepondreAuxQuestions(mrNo);
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, V{"Etes-vous sûr de vouloir supprimer cette écriture ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"1"});
   Reponses = test::RepondreAuxQuestions(mrYes);
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Etes-vous sûr de vouloir supprimer cette écriture ?");
   EXPECT_EQ(Reponses->Messages.back(), "L'écriture a été supprimée !");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
@@ -373,6 +380,18 @@ TEST_P(CalculISFenetre, VisualisationEtSuppressionDeLEcriture) {
   f.close();
   DefinirVisualiserEcritureORI(nullptr);
 }
+
+// The buttons of each question asked, its answer left to the dialogue it wraps.
+class TBoutonsNotes : public IDialogueStandard {
+public:
+  explicit TBoutonsNotes(std::shared_ptr<IDialogueStandard> D) : Dialogue(std::move(D)) {}
+  int Executer(const std::string& Message, TMsgDlgType Type, TMsgDlgButtons B, int Aide) override {
+    Boutons.push_back(B);
+    return Dialogue->Executer(Message, Type, B, Aide);
+  }
+  std::vector<TMsgDlgButtons> Boutons;
+  std::shared_ptr<IDialogueStandard> Dialogue;
+};
 
 // A group parent that keeps its own result loses the statement and the instalments; rates that differ are put
 // right on OK.
@@ -385,11 +404,17 @@ TEST_P(CalculISFenetre, SocieteMereEtTauxDuCabinet) {
   TFormISCalcul_IS f;
   f.FMontantXN = E(1000);
   Reponses = test::RepondreAuxQuestions(mrNo);
+  auto boutons = std::make_shared<TBoutonsNotes>(Reponses);
+  KelMessageDlg::DefinirDialogue(boutons);
   Ouvrir(f);
+  KelMessageDlg::DefinirDialogue(Reponses);
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
   ASSERT_EQ(Reponses->Messages.size(), 2U);
   EXPECT_EQ(Reponses->Messages[0], "ATTENTION, vous êtes en société mère.\r\nVoulez-vous utiliser le résultat fiscal du groupe ?");
-  EXPECT_NE(Reponses->Messages[1].find("Taux normal 25 : 24% (paramètrage commun : 25%)"), std::string::npos) << Reponses->Messages[1];
+  EXPECT_NE(Reponses->Messages[1].find("Taux normal 25 : 24% (paramètrage commun : 25%)\n\nVoulez-vous les mettre à jour ?"),
+            std::string::npos)
+      << Reponses->Messages[1];
+  EXPECT_EQ(boutons->Boutons, (std::vector<TMsgDlgButtons>{mbYesNo, Boutons({mbOK, mbNo})}));
   EXPECT_FALSE(f.MenuItemReleveSoldeIS->isVisible());
   EXPECT_FALSE(f.MenuItemAcompteIS->isVisible());
   EXPECT_EQ(f.LabelMontant4->Montant(), E(240));  // No to the update: the dossier's own rate

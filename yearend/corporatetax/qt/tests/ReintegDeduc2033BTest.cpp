@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "data/KELBdd.h"
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -113,14 +114,14 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   Ouvrir(f);
   EXPECT_EQ(f.windowTitle().toStdString(), "Réintégration - Déduction 2033-B au 31/12/2024");
   // The tax-credit forms: 2066 and 2039SD gone under the taxation letter "R".
-  QAction* report = f.PopupMenuCredits->findChild<QAction*>("MenuItemReport2039SD");
+  QAction* report = f.PopupMenuEdition->findChild<QAction*>("MenuItemReport2039SD");
   ASSERT_NE(report, nullptr);
   const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
   DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
-  ActualiserMenuCreditsIS(*f.PopupMenuCredits);
+  ActualiserMenuCreditsIS(*f.PopupMenuEdition);
   EXPECT_FALSE(report->isVisible());
   DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
-  ActualiserMenuCreditsIS(*f.PopupMenuCredits);
+  ActualiserMenuCreditsIS(*f.PopupMenuEdition);
   EXPECT_TRUE(report->isVisible());
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   EXPECT_EQ(Reponses->Messages, V{"Pensez à vérifier 1 somme(s) !"});
@@ -134,6 +135,11 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   EXPECT_EQ(f.LabelCalc("370")->Montant(), Currency::DepuisEntier(7800));
   EXPECT_FALSE(f.findChild<QPushButton*>("BitBtn356")->isVisible());
   EXPECT_FALSE(f.findChild<QLabel*>("LabelAide330")->toolTip().isEmpty());
+  // Lines 330 and 350 name what they hold; the hint of 356 starts with the carry-back's rule only for a member.
+  EXPECT_EQ(f.findChild<QLabel*>("LabelLib350")->text().toStdString(),
+            "Divers*, dont :\n- Déduction exceptionnelle (article 39 decies)\n- Créance due au report en arrière du déficit*");
+  EXPECT_EQ(f.findChild<QLabel*>("LabelLib330")->text().toStdString().find("- Intérêt excédentaires des cptes-cts d'associés"), 16U);
+  EXPECT_EQ(f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString().rfind("Cette cellule 356", 0), 0U);
 
   // The print is not refused: its preview opens on the rows of the form.
   bool apercu = false;
@@ -141,7 +147,7 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
     apercu = true;
     P.close();
   });
-  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  f.MenuItemEditionResultatFiscal->trigger();
   EXPECT_TRUE(apercu);
   EXPECT_EQ(Lignes("SELECT IS_REF, MT_SAISIE FROM TMP_ED_IS_2033 WHERE IS_REF = '251'", "DB_TEMP"), V{"251|100"});
   // Nor is the computation: its window on 370 and this form's groupings, then the lines loaded again (the
@@ -273,12 +279,29 @@ TEST_P(ReintegDeduc2033B, Notice) {
   f.close();
 }
 
+// A member inside the fiscal integration is told first, beside 356, that the carry-back is the group's.
+TEST_P(ReintegDeduc2033B, AideDe356PourUnMembre) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+  const std::string aide = f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString();
+  EXPECT_EQ(aide.rfind("Dossier en intégration fiscale \"Fille\" : ", 0), 0U) << aide;
+  EXPECT_NE(aide.find("\r\n\r\nCette cellule 356"), std::string::npos);
+  f.close();
+}
+
 TEST_P(ReintegDeduc2033B, Ecran330) {
   ASSERT_TRUE(Ouvert());
   TFormISReintegDeduc2033B f;
   Ouvrir(f);
   test::QuandModalDe<TFormISEcranSaisie330>([](TFormISEcranSaisie330& E) {
     EXPECT_EQ(E.windowTitle().toStdString(), "Ecran de saisie 330");
+    // Its engine balances converted periods on the rounding-difference accounts.
+    ASSERT_NE(E.GenerationES().CreationTableBalArc(), nullptr);
+    EXPECT_TRUE(E.GenerationES().CreationTableBalArc()->Equilibrer);
     EXPECT_FALSE(E.Edit("996")->isVisible());
     Taper(E, "EditMonnaie247", "400");
     EXPECT_EQ(LireDetail(NomDetail2033B330), (V{Entete("330"), "247-Intérêts excédentaires;400"}));

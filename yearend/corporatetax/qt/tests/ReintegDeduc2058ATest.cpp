@@ -51,7 +51,7 @@ TEST_P(ReintegDeduc2058A, SommesAVerifierEtRefus) {
   EXPECT_EQ(xy->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
   EXPECT_EQ(f.LabelCalc("WR")->Montant(), Currency::DepuisEntier(500));
   QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
-  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  f.MenuItemEditionResultatFiscal->trigger();
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Impossible de calculer, il y a 1 somme(s) à vérifier !",
                                    "Impossible d'éditer, il y a 1 somme(s) à vérifier !"}));
   EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RF_XNXO'"), V{"500"});
@@ -122,6 +122,46 @@ TEST_P(ReintegDeduc2058A, CasesACocher) {
   Ouvrir(f);
   EXPECT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isChecked());
   f.close();
+}
+
+// The bottom row: "&Paramètres..." opens the account settings; "&Edition..." only opens its menu, which holds the
+// print, the members' rectifications (head of a group only) and the tax-credit forms in the form's order; the markers
+// beside XE, XW and ZL tell what the boxes hold.
+TEST_P(ReintegDeduc2058A, BoutonsMenuEditionEtRepères) {
+  ASSERT_TRUE(Ouvert());
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  EXPECT_EQ(f.BitBtnParametre->text().toStdString(), "&Paramètres...");
+  bool comptes = false;
+  test::QuandModal([&comptes](QWidget* W) {
+    comptes = W->objectName() == "FormISParamCompte";
+    W->close();
+  });
+  QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
+  EXPECT_TRUE(comptes);
+  EXPECT_EQ(f.BitBtnEdition->text().toStdString(), "&Edition...");
+  EXPECT_EQ(f.BitBtnEdition->menu(), f.PopupMenuEdition);
+  V entrees;
+  for (QAction* a : f.PopupMenuEdition->actions()) entrees.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(entrees, (V{"Edition résultat fiscal...", "-", "Rectifications apportées au résultat Membre 2058ER", "-",
+                        "Crédit impôt métiers d'art 2079ART", "Crédit formation dirigeant 2079FCE", "Crédit impôt famille 2069FA",
+                        "Crédit impôt recherche 2069A", "Crédit impôt recherche 2069A1-2069A2-2069A3",
+                        "Report en arrière des déficits 2039SD", "Crédit impôt inv. Corse 2069D", "Réduction impôt mécénat 2069M",
+                        "Crédit impôt compétitivité emploi 2079CICE", "Crédit d'impôt sur les valeurs mobilières 2066",
+                        "Réduction et crédit d'impôt 2069RCI"}));
+  EXPECT_FALSE(f.MenuItemRectResultatMembre2058ER->isVisible());
+  const auto aide = [&f](const char* Ref) { return f.Contextes.at(Ref)->toolTip().toStdString(); };
+  EXPECT_EQ(aide("XW").substr(aide("XW").rfind('\n') + 1), "\"XZ\" - Charges finançières (art.212 bis)");
+  EXPECT_EQ(aide("ZL").rfind("Cette cellule ZL est mise à jour automatiquement", 0), 0U);
+  f.close();
+  // A member inside the fiscal integration is told first that the carry-back is the group's.
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  TFormISReintegDeduc2058A g;
+  Ouvrir(g);
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+  EXPECT_EQ(g.Contextes.at("ZL")->toolTip().toStdString().rfind("Dossier en intégration fiscale \"Fille\" : ", 0), 0U);
+  g.close();
 }
 
 KEL_INSTANCIER_MAGASINS(ReintegDeduc2058A);

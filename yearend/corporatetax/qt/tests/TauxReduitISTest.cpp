@@ -97,6 +97,18 @@ TEST_P(TauxReduitIS, LigneGEtLigneI) {
   f.close();
 }
 
+// Without revision date the period is the whole exercise: a twelve-month exercise presets the whole ceiling.
+TEST_P(TauxReduitIS, SansDateDeRevision) {
+  ASSERT_TRUE(Ouvert());
+  Revision(0);
+  TFormISTauxReduitCadre_II_et_III f;
+  f.MontantBeneficeApresImput = M(100000);
+  Ouvrir(f);
+  EXPECT_EQ(f.EditMonnaieG->Montant(), M(42500));
+  EXPECT_EQ(f.EditMonnaieI->Montant(), M(42500));
+  f.close();
+}
+
 TEST_P(TauxReduitIS, FermetureRefuseeEtTaux10) {
   ASSERT_TRUE(Ouvert());
   TFormISTauxReduitCadre_II_et_III f;
