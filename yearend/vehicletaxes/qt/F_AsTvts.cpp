@@ -232,6 +232,8 @@ void TFormAsTvts::showEvent(QShowEvent* Event) {
     ActualiserBoutons();
     TabControlChange();
     CompleterClassesPolluants();
+    // The first vehicle, on its first column, under the keyboard.
+    DBGridTVTS->setFocus();
   });
 }
 
@@ -326,6 +328,8 @@ void TFormAsTvts::ActualiserBoutons() {
   const bool vehicules = KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") > 0;
   BitBtnCalculer->setEnabled(vehicules);
   MenuItemCalculer->setEnabled(vehicules);
+  // The prints need a vehicle as well.
+  BitBtnEdition->setEnabled(vehicules);
   const bool ecriture = EcritureTVTS() > 0;
   BitBtnSupprimerEcriture->setEnabled(ecriture);
   BitBtnVisuEcr->setEnabled(ecriture);

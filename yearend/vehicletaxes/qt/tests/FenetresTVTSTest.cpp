@@ -119,6 +119,10 @@ TEST_P(FenetresTVTS, FenetreDeLAssistant) {
     EXPECT_FALSE(f.BitBtnParametre->isVisible());
     EXPECT_TRUE(f.MenuItemParametres->isVisible());
     ASSERT_EQ(f.DBGridTVTS->rowCount(), 2);
+    EXPECT_EQ(f.focusWidget(), f.DBGridTVTS);
+    EXPECT_EQ(f.DBGridTVTS->currentRow(), 0);
+    EXPECT_EQ(f.DBGridTVTS->currentColumn(), 0);
+    EXPECT_TRUE(f.BitBtnEdition->isEnabled());
     EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 0), "PERIODES");
     EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 2), "01/03/2024");
     EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 3), "30/06/2024");
@@ -165,6 +169,7 @@ TEST_P(FenetresTVTS, FenetreDeLAssistant) {
   test::QuandModal([&](QWidget*) {
     EXPECT_TRUE(g.BitBtnParametre->isVisible());
     EXPECT_FALSE(g.BitBtnCalculer->isEnabled());
+    EXPECT_FALSE(g.BitBtnEdition->isEnabled());
     g.Calculer();
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pas de véhicule pour la période!"});
     QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
@@ -330,8 +335,23 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
     EXPECT_EQ(f.Edits["TARIF_BAR2_3"]->text().toStdString(), "80,00");
     EXPECT_EQ(f.Libelles["TARIF_BAR1_1"]->text().toStdString(), "De 8 à 41");
     EXPECT_EQ(f.Label0Bareme1->text().toStdString(), "Inférieure ou égale à 7");
+    // The WLTP tab shows the vintage's band rates under the WLTP thresholds; a rate typed there is the CO2 tab's.
+    EXPECT_EQ(f.EntetesCO2[0].second->text().toStdString(), "Tarif marginal\n(€)");
+    EXPECT_FALSE(f.PanelBaremeWltp->isHidden());
+    EXPECT_EQ(f.Label0Wltp->text().toStdString(), "Inférieure ou égale à 9");
+    EXPECT_EQ(f.LibellesWltp["TARIF_BAR1_1"]->text().toStdString(), "De 10 à 50");
+    EXPECT_EQ(f.LibellesWltp["TARIF_BAR1_8"]->text().toStdString(), "A partir de 171");
+    f.PageControlBareme->setCurrentIndex(1);
+    f.EditsWltp["TARIF_BAR1_2"]->clear();
+    QTest::keyClicks(f.EditsWltp["TARIF_BAR1_2"], "7,5");
+    EXPECT_EQ(f.Edits["TARIF_BAR1_2"]->text().toStdString(), "7,5");
+    EXPECT_TRUE(f.Poster());
     // Deleting 2022 takes its WLTP rows.
     f.Afficher(2022);
+    EXPECT_EQ(f.Edits["TARIF_BAR1_2"]->text().toStdString(), f.EditsWltp["TARIF_BAR1_2"]->text().toStdString());
+    EXPECT_TRUE(f.PanelBaremeWltp->isHidden());
+    EXPECT_FALSE(f.AdvColumnGridWLTP->isHidden());
+    EXPECT_EQ(f.EntetesCO2[0].first->text().toStdString(), "Taux d'émission de carbonne\n(en gramme par kilomètre)");
     Reponses->Reponses = {mrYes};
     QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(f.Millesime(), 2025);
@@ -342,6 +362,7 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
   TTarifTVTS t;
   ASSERT_TRUE(LireTarifTVTS(2025, t));
   EXPECT_EQ(t.Montant("TARIF_BAR2_3"), C(80));
+  EXPECT_EQ(t.Montant("TARIF_BAR1_2"), Currency::DepuisDouble(7.5));
   EXPECT_FALSE(LireTarifTVTS(2022, t));
 
   // An empty table asks for a first vintage; cancelling closes the window.
