@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -175,6 +176,15 @@ void TFormAsCalculeTvts::DetailDeja(int Taxe) {
   Taxes[Taxe].DejaCalcule =
       CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", Taxe == 0 ? FComptesRacineTourisme : FComptesRacineMarchandises);
   ActualiserTotaux();
+}
+
+void TFormAsCalculeTvts::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    Event->accept();
+    BitBtnAnnuler->click();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
 }
 
 void TFormAsCalculeTvts::done(int Resultat) {

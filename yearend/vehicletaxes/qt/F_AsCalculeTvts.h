@@ -51,6 +51,8 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
+  // Escape is "A&nnuler": the amounts typed are dropped.
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   void DetailDeja(int Taxe);

@@ -245,6 +245,20 @@ TEST_P(FenetresTVTS, MontantsManuelsDeLEcranDeCalcul) {
   });
   f.ShowModal();
   EXPECT_FALSE(LireCalculeTVTS().Mod[0]);
+  // Escape is "A&nnuler" as well; the title bar keeps what was typed.
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClicks(f.Taxes[0].Manuel[0], "12");
+    QTest::keyClick(f.Taxes[0].Manuel[0], Qt::Key_Escape);
+  });
+  f.ShowModal();
+  EXPECT_FALSE(LireCalculeTVTS().Mod[0]);
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClicks(f.Taxes[0].Manuel[0], "12");
+    f.close();
+  });
+  f.ShowModal();
+  ASSERT_TRUE(LireCalculeTVTS().Mod[0]);
+  EXPECT_EQ(*LireCalculeTVTS().Mod[0], C(12));
 
   // The detail of the axle tax: one line per kind and employee flag, the count in blue.
   TFormAsCalculeTvtsDetail d;
