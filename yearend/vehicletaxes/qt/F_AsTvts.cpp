@@ -500,6 +500,9 @@ void TFormAsTvts::CreerEcritures(bool Ecritures, bool Extra, bool Rapprochement)
       }
     }
   } apres{*this};
+  // The entries cover every vehicle: the passenger-side filters go back to "Tous".
+  FiltresATous(false);
+  AppliquerFiltres();
   GenererEcrituresTVTS(o);
 }
 

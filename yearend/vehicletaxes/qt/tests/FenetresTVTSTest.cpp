@@ -182,6 +182,15 @@ TEST_P(FenetresTVTS, EcritureDepuisLaFenetreEtSuppression) {
   Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
   TFormAsTvts f;
   test::QuandModal([&](QWidget*) {
+    // A run puts the screen filters back to "Tous", also when a check stops it.
+    f.RadioGroupAffichage1->button(1)->click();
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 0);
+    Revision(D(31, 12, 2024), "");
+    f.MenuItemCreerExtraComptable->trigger();
+    EXPECT_EQ(Reponses->Messages.back(), "Avant d'utiliser cette fonction, vous devez renseigner le journal de révision !");
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 1);
+    Revision(D(31, 12, 2024));
     // Yes to the question on closing creates the entry (without preview window in the tests, through the automatic
     // generation of the same lines).
     std::unique_ptr<TORIGenRetour> r = TOGETVTS(false).Generer();
