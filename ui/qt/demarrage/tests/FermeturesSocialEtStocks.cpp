@@ -16,6 +16,8 @@
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
+#include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
@@ -93,11 +95,25 @@ TGroupeFenetres GroupeR8() {
        [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
        [] { TFormAsTarifTvts().ShowModal(); }},
+      // Vehicle taxes (r8a): the computation screen over a computed register, one manual amount to four decimals,
+      // one manual 0, the others empty.
+      {"TFormAsCalculeTvts", "&Valider",
+       [] {
+         Vehicules();
+         InitialiserPeriodesTVTS(false);
+         TCalculeTVTS c = LireCalculeTVTS();
+         c.Mod[0] = Currency::DepuisDouble(12.3456);
+         c.EsModDeja = Currency();
+         EcrireMontantsManuelsTVTS(c);
+       },
+       [] { TFormAsCalculeTvts().ShowModal(); }},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
       {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
+      // Vehicle taxes (r8a).
+      {"TFormAsCalculeTvtsDetail", "montre le détail d'une période du calcul, par catégorie : elle ne range rien"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 230.
@@ -106,7 +122,7 @@ TGroupeFenetres GroupeR8() {
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
-      "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
+      "TFormAjoutCodeSalarie", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
