@@ -388,8 +388,7 @@ void TFormAsTvts::ImprimerCalcul(bool Essieu, bool Detail) {
   LancerCalculTVTS(FEtat.Periodes, true);
   TFormEditionAsTvtsCalcul f(this, Essieu);
   f.FAffDetail = Detail;
-  const TMontantsTVTS montants = CalculerMontantsAComptabiliser(FEtat.Racines);
-  f.FDejaPayer = Essieu ? montants.EssieuDeja : montants.TourismeDeja;
+  f.FDejaPayer = DejaComptabiliseTVTS(Essieu ? FEtat.Racines.Marchandises : FEtat.Racines.Tourisme);
   if (f.Charger()) f.PrevisualiserModal();
 }
 

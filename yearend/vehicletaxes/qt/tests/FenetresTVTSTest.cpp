@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/EditionTVTS.h"
 #include "yearend/vehicletaxes/CalculTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
@@ -874,11 +876,20 @@ TEST_P(FenetresTVTS, ListesDesVehiculesEtMenuDesEditions) {
     f.RadioGroupAffichage1->button(2)->click();
     EXPECT_EQ(f.DBGridTVTS->rowCount(), 0);
     std::string titre;
+    // An already-paid amount typed on the computation screen: the launcher gives the statement the amount already
+    // posted, which the typed amount replaces in the footer.
+    TCalculeTVTS calcule = LireCalculeTVTS();
+    calcule.ModDeja = C(77);
+    EcrireMontantsManuelsTVTS(calcule);
+    std::optional<Currency> donne;
     test::QuandModal([&](QWidget* p) {
       titre = p->windowTitle().toStdString();
+      if (auto* e = f.findChild<TFormEditionAsTvtsCalcul*>()) donne = e->FDejaPayer;
       p->close();
     });
     f.CalculTVTSpayer->trigger();
+    EXPECT_EQ(donne, std::optional<Currency>(C(0)));
+    EXPECT_EQ(LignesEditionTVTS(false, C(0)).back().B, C(77));
     EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
     // No goods vehicle: the axle-tax statement has no row and opens nothing.
     {
