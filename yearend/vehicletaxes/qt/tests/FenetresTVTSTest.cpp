@@ -575,6 +575,32 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesLourds) {
 // A first heavy vehicle added through the key dialog the empty register opens with (cancelled, the window
 // closes), its mixed use refused until the usage periods are ticked, the usage-period window reached from it, and
 // its deletion: the leasing contract unlinked, the usage rows kept, the window closed with the last vehicle.
+// A kind stored outside the list: leaving the kind field says so, a listed kind says nothing.
+TEST_P(FenetresTVTS, GenreLourdHorsListe) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "VIEUX").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "IV").Reel("TVTS_POIDS", 20));
+  TFormAsSaisieTsvr fiche;
+  fiche.Vehicule = std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS", "DB_D_REVISION").at(0));
+  test::QuandModal([&](QWidget*) {
+    fiche.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche, 5000));
+    Reponses->Messages.clear();
+    fiche.DBEditTVTS_GENRE->setFocus();
+    fiche.DBEditTVTS_POIDS->setFocus();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ce genre de véhicule n'est pas présent dans la liste!"});
+    fiche.DBEditTVTS_GENRE->setText("II");
+    Reponses->Messages.clear();
+    fiche.DBEditTVTS_GENRE->setFocus();
+    fiche.DBEditTVTS_POIDS->setFocus();
+    EXPECT_TRUE(Reponses->Messages.empty());
+    // Deleting the only heavy vehicle closes the window.
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(fiche.BitBtnSupprimer, Qt::LeftButton);
+  });
+  fiche.AfficherFeuille();
+  EXPECT_TRUE(LignesRequete("SELECT TVTS_CODE FROM TVTS", "DB_D_REVISION").empty());
+}
+
 TEST_P(FenetresTVTS, VehiculeLourdAjouteAvecSesPeriodesPuisSupprime) {
   ASSERT_TRUE(Ouvert());
   TFormAsSaisieTsvr f;
