@@ -16,9 +16,13 @@
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
+#include "dossier/context/ContexteDossier.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/OutilsTVTS.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsPeriodeUsageTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
@@ -107,6 +111,25 @@ TGroupeFenetres GroupeR8() {
          EcrireMontantsManuelsTVTS(c);
        },
        [] { TFormAsCalculeTvts().ShowModal(); }},
+      // The usage periods of the rail-road heavy vehicle: the full tariff, then the rail-road one, in the first year.
+      {"TFormAsPeriodeUsageTsvr", "&Fermer",
+       [] {
+         Vehicules();
+         InitialiserPeriodesTVTS(false);
+         const int32_t a = tvts::AnneeDe(DebutExercice());
+         TDatePeriode p;
+         p.DateDebTarifPlein = EncodeDate(a, 1, 1);
+         p.DateFinTarifPlein = EncodeDate(a, 6, 30);
+         p.DateDebTarifRail = EncodeDate(a, 7, 1);
+         p.DateFinTarifRail = EncodeDate(a, 12, 31);
+         EnregistrerPeriodes("LOURD", {p}, {});
+       },
+       [] {
+         TFormAsPeriodeUsageTsvr f;
+         f.FEstRail = true;
+         f.Immat = "LOURD";
+         f.ShowModal();
+       }},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
@@ -127,7 +150,7 @@ TGroupeFenetres GroupeR8() {
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie", "TFormAsCtrlCaisse",
-      "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
+      "TFormAsCtrlCaisseParam", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction",
       "TFormEditionJustificatifVMP",
