@@ -175,6 +175,14 @@ TEST_P(FenetresVMP, SelectionRechercheSuppressionEtFermeture) {
   EXPECT_EQ(f.DBGridVMP->currentRow(), 2);
   EXPECT_EQ(LignesRequete("SELECT VMP_CATEG FROM VMP WHERE VMP_SELECT = TRUE ORDER BY VMP_CATEG", "DB_D_REVISION"),
             std::vector<std::string>{"BONS"});
+  // The grid's menu toggles the same way.
+  EXPECT_EQ(f.PopupMenuGrille->actions().size(), 4);
+  EXPECT_EQ(f.MenuItemModifier->text().toStdString(), "&Modifier");
+  EXPECT_TRUE(f.MenuItemSelection->isEnabled());
+  f.DBGridVMP->setCurrentCell(1, 0);
+  f.MenuItemSelection->trigger();
+  EXPECT_TRUE(LignesRequete("SELECT VMP_CATEG FROM VMP WHERE VMP_SELECT = TRUE", "DB_D_REVISION").empty());
+  f.MenuItemSelection->trigger();
   // The search on the category, then on the label.
   QTest::keyClicks(f.EditRecherche, "ob");
   EXPECT_EQ(f.CodeCourant(), 1);
