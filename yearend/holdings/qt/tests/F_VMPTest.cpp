@@ -294,8 +294,10 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_TRUE(c.DBGridVMP->item(0, TFormValeurMobilierePlacement::colQuantite)->flags() & Qt::ItemIsEditable);
   EXPECT_TRUE(c.DBGridVMP->item(1, TFormValeurMobilierePlacement::colMontant)->flags() & Qt::ItemIsEditable);
 
-  // A typed line without quantity is refused on its column; with one it is stored, the later price proposed.
-  c.AjouterLigne();
+  // A typed line (added from the grid's menu) without quantity is refused on its column; with one it is stored, the
+  // later price proposed.
+  EXPECT_TRUE(c.ActionSupprimer->isEnabled());
+  c.ActionAjouter->trigger();
   const int r = 2;
   ASSERT_EQ(c.DBGridVMP->rowCount(), 3);
   EXPECT_EQ(c.DBGridVMP->item(r, TFormValeurMobilierePlacement::colPiece)->text(), "#DAZ");
