@@ -3,6 +3,7 @@
 
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
+#include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -130,6 +131,15 @@ TGroupeFenetres GroupeR8() {
          f.Immat = "LOURD";
          f.ShowModal();
        }},
+      // Securities (r8a): the movements dialog of the security's account, left without taking them.
+      {"TFormVMP_RecupMouvement", "A&nnuler", Titres,
+       [] {
+         TFormVMP_RecupMouvement f;
+         f.FCodeVMP = 2;
+         f.FCategVMP = "ACTIONS";
+         f.FNumCpt = "50300000";
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
@@ -160,7 +170,7 @@ TGroupeFenetres GroupeR8() {
       "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
       "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
       "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
-      "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
+      "TFormVMP_Saisie",
   };
   return g;
 }
