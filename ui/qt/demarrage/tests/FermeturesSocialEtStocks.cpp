@@ -4,6 +4,7 @@
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
+#include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -140,6 +141,12 @@ TGroupeFenetres GroupeR8() {
          f.FNumCpt = "50300000";
          ExecuterModal(f);
        }},
+      // The add dialog, left without a new security; its title bar does not close it.
+      {.Nom = "TFormVMP_Saisie",
+       .Bouton = "A&nnuler",
+       .Remplir = Titres,
+       .Ouvrir = [] { Modal<TFormVMP_Saisie>(); },
+       .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::Echap))},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
@@ -170,7 +177,6 @@ TGroupeFenetres GroupeR8() {
       "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
       "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
       "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
-      "TFormVMP_Saisie",
   };
   return g;
 }
