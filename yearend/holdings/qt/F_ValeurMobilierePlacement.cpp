@@ -463,11 +463,14 @@ void TFormValeurMobilierePlacement::ActualiserBoutons() {
   BitBtnSupprimer->setEnabled(!FLignes.empty());
   ActionSupprimer->setEnabled(!FLignes.empty());
   const TLigneFicheVMP* l = LigneCourante();
-  const bool cession = l != nullptr && l->Code > 0 && l->Mode == "C" && l->Date >= std::floor(DebutExercice());
+  // A disposal of the exercise has its result entry; the history is purged up to a disposal of an earlier one
+  // only, so that no line of the exercise is merged away.
+  const bool disposition = l != nullptr && l->Code > 0 && l->Mode == "C";
+  const bool cession = disposition && l->Date >= std::floor(DebutExercice());
   BitBtnEcrCession->setEnabled(cession);
   ActionGenerationCession->setEnabled(cession);
-  ActionSuppressionCession->setEnabled(l != nullptr && l->EcrCodePMV > 0);
-  ActionSuppressionAnteriorite->setEnabled(l != nullptr && l->Code > 0 && l->Mode == "C");
+  ActionSuppressionCession->setEnabled(cession && l->EcrCodePMV != 0);
+  ActionSuppressionAnteriorite->setEnabled(disposition && l->Date < std::floor(DebutExercice()));
 }
 
 void TFormValeurMobilierePlacement::LireLigneGrille(int Ligne) {

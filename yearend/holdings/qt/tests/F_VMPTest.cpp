@@ -372,6 +372,35 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = 900"), std::vector<std::string>{"0"});
 }
 
+// The disposal commands follow the exercise of the current line: the result entry for a disposal of the exercise,
+// the purge up to a disposal of an earlier one only.
+TEST_P(FenetresVMP, CommandesDesCessionsSelonLExercice) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (901, \"OD\", 2023, 6, "
+         "\"ORI_RVMP_Cession\")");
+  for (const char* l : {"DATESERIAL(2023, 2, 1), \"A\", 1000, 10, 0", "DATESERIAL(2023, 6, 1), \"C\", 600, 5, 901",
+                        "DATESERIAL(2024, 5, 1), \"C\", 240, 2, 0"})
+    Revision(std::string("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, "
+                         "LGN_VMP_ECR_CODE_PMV) VALUES (3, ") + l + ")");
+  TFormValeurMobilierePlacement c;
+  c.show();
+  c.Charger(3);
+  ASSERT_EQ(c.DBGridVMP->rowCount(), 3);
+  // The disposal of the exercise: its result entry, no purge.
+  c.DBGridVMP->setCurrentCell(2, 0);
+  EXPECT_TRUE(c.ActionGenerationCession->isEnabled());
+  EXPECT_TRUE(c.BitBtnEcrCession->isEnabled());
+  EXPECT_FALSE(c.ActionSuppressionCession->isEnabled());
+  EXPECT_FALSE(c.ActionSuppressionAnteriorite->isEnabled());
+  // The disposal of the earlier exercise: the purge only, even with an entry linked.
+  c.DBGridVMP->setCurrentCell(1, 0);
+  EXPECT_FALSE(c.ActionGenerationCession->isEnabled());
+  EXPECT_FALSE(c.ActionSuppressionCession->isEnabled());
+  EXPECT_TRUE(c.ActionSuppressionAnteriorite->isEnabled());
+  c.DBGridVMP->setCurrentCell(0, 0);
+  EXPECT_FALSE(c.ActionSuppressionAnteriorite->isEnabled());
+}
+
 // The accounts chosen in the chart (the provision account emptied when it is the settings' one), and the
 // navigator, which computes and stores the provision of the security it reaches.
 TEST_P(FenetresVMP, FicheComptesEtNavigation) {
