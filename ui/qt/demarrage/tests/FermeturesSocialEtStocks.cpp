@@ -1,6 +1,7 @@
 // The year-end payroll, vehicle and stock windows: vehicle taxes, securities, stocks, work in progress, cash control, payroll, the payroll assistants and the payroll taxes.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
@@ -40,6 +41,24 @@ void RemunerationsAPayerTaux() {
   Rev("UPDATE REM_A_PAYER_SAL SET REM_TAUX_CS = 12.3456, REM_TAUX_CF = 1.2345");
   Rev("DELETE FROM REM_A_PAYER_CPT");
   Rev("INSERT INTO REM_A_PAYER_CPT (REM_TAUX_CS, REM_TAUX_CF, REM_PROVISION) VALUES (12.345, 1.2345, 152.4567)");
+}
+
+// Cash control (r8a): a cash account and its journal, the control by journal with a fund-movement account and
+// maxima to four decimals.
+void ControleCaisse() {
+  ParametresRevision();
+  for (const char* t : {"CTRL_CAISSE", "CTRL_CAISSE_PARAM"}) Rev(std::string("DELETE FROM ") + t);
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CTRL_CAISSE_PARAM");
+  for (const char* c : {"53000000", "58100000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"CA\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"53000000\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  Rev("INSERT INTO CTRL_CAISSE_PARAM (CTRL_CAIS_PARAM_TYP) VALUES (0)");
+  Rev("INSERT INTO CTRL_CAISSE (CTRL_CODE, JNL_CODE, CTRL_CAIS_VIR, CTRL_CAIS_MVTMAX, CTRL_CAIS_SLDMAX) VALUES "
+      "(1, \"CA\", \"58100000\", 1000.4567, 2000)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -141,6 +160,8 @@ TGroupeFenetres GroupeR8() {
          f.FNumCpt = "50300000";
          ExecuterModal(f);
        }},
+      {"TFormAsCtrlCaisse", "&Fermer", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
+      {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
       // The add dialog, left without a new security; its title bar does not close it.
       {.Nom = "TFormVMP_Saisie",
        .Bouton = "A&nnuler",
@@ -166,8 +187,8 @@ TGroupeFenetres GroupeR8() {
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
-      "TFormAjoutCodeSalarie", "TFormAsCtrlCaisse",
-      "TFormAsCtrlCaisseParam", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
+      "TFormAjoutCodeSalarie",
+      "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction",
       "TFormEditionJustificatifVMP",
