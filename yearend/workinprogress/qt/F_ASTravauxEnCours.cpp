@@ -2,17 +2,21 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/AssistantsORI.h"
@@ -27,6 +31,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
@@ -37,6 +42,48 @@ namespace kel {
 namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+
+// The editor of the two account columns: the code, and its "..." opening the chart's chooser. The account of a
+// row already stored is not typed over: only the chooser changes it.
+class TDelegueCompteTEC : public QStyledItemDelegate {
+public:
+  TDelegueCompteTEC(QTableWidget* Grille, std::function<void(int, int)> Choisir)
+      : QStyledItemDelegate(Grille), FChoisir(std::move(Choisir)) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
+    auto* cadre = new QWidget(Parent);
+    auto* l = new QHBoxLayout(cadre);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* e = new QLineEdit(cadre);
+    e->setObjectName("EditCompteTEC");
+    e->setMaxLength(13);
+    e->setReadOnly(Index.column() == TFormASTravauxEnCours::colCompte && !Index.data(Qt::UserRole).toString().isEmpty());
+    auto* b = new QToolButton(cadre);
+    b->setObjectName("BoutonCompteTEC");
+    b->setText("...");
+    l->addWidget(e, 1);
+    l->addWidget(b);
+    cadre->setFocusProxy(e);
+    const int ligne = Index.row(), colonne = Index.column();
+    QObject::connect(b, &QToolButton::clicked, cadre, [this, cadre, ligne, colonne] {
+      auto* moi = const_cast<TDelegueCompteTEC*>(this);
+      moi->commitData(cadre);
+      moi->closeEditor(cadre);
+      FChoisir(ligne, colonne);
+    });
+    return cadre;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* e = Editeur->findChild<QLineEdit*>()) e->setText(Index.data().toString());
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* e = Editeur->findChild<QLineEdit*>();
+    if (e != nullptr && !e->isReadOnly() && e->text() != Index.data().toString()) Modele->setData(Index, e->text());
+  }
+
+private:
+  std::function<void(int, int)> FChoisir;
+};
 std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
 // The editor of the amount and rate cells (EstMontant of the column): figures, blanks, a sign and one decimal
@@ -278,6 +325,7 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   BtnEditions->setMenu(menuEd);
   BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "E&criture");
   MenuEcritures(BtnEcriture, this, [this](bool Creer) { GenererEcritures(Creer); });
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr.écr.");
   boutons->addStretch();
   BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
@@ -288,6 +336,21 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   connect(BtnModif, &QPushButton::clicked, this, &TFormASTravauxEnCours::ModifierCompte);
   connect(BtnSuppr, &QPushButton::clicked, this, &TFormASTravauxEnCours::SupprimerCompte);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASTravauxEnCours::SupprimerEcriture);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [] {
+    const int32_t ecr = ChercherEcritureParReference(ReferenceEcrTEC, true);
+    if (ecr > 0) VisualiserEcritureORI(ecr);
+  });
+  // The grid's menu, its keys and the "..." of its two account columns.
+  PopupMenuGrille = new QMenu(Grille);
+  MenuItemAjouter = PopupMenuGrille->addAction("&Ajouter", this, &TFormASTravauxEnCours::AjouterCompte);
+  MenuItemModifier = PopupMenuGrille->addAction("Modifier", this, &TFormASTravauxEnCours::ModifierCompte);
+  MenuItemSupprimer = PopupMenuGrille->addAction("&Supprimer", this, &TFormASTravauxEnCours::SupprimerCompte);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
+  Grille->installEventFilter(this);
+  for (int c : {colCompte, colVariation})
+    Grille->setItemDelegateForColumn(c, new TDelegueCompteTEC(Grille, [this](int Ligne, int Colonne) { ChoisirCompte(Ligne, Colonne); }));
   connect(BtnParametres, &QPushButton::clicked, this, &TFormASTravauxEnCours::Parametrer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
@@ -345,7 +408,44 @@ void TFormASTravauxEnCours::Charger() {
 void TFormASTravauxEnCours::ActualiserBoutons() {
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModif, BtnSuppr, BtnEditions}) b->setEnabled(lignes);
-  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrTEC, true) > 0);
+  MenuItemModifier->setEnabled(lignes);
+  MenuItemSupprimer->setEnabled(lignes);
+  const bool ecriture = ChercherEcritureParReference(ReferenceEcrTEC, true) > 0;
+  BtnVisuEcr->setEnabled(ecriture);
+  BtnSupprEcr->setEnabled(ecriture);
+}
+
+void TFormASTravauxEnCours::ChoisirCompte(int Ligne, int Colonne) {
+  // On an empty tab the "..." starts the first row, as "&Ajout compte" does.
+  if (Grille->rowCount() == 0) {
+    AjouterCompte();
+    Ligne = 0;
+  }
+  if (Ligne < 0 || Ligne >= Grille->rowCount()) return;
+  const bool compte = Colonne == colCompte;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", compte ? "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"3*\") AND NOT (CPT_CODE LIKE \"39*\") "
+                              "ORDER BY CPT_CODE"
+                            : "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"713*\") OR (CPT_CODE LIKE \"603*\") "
+                              "ORDER BY CPT_CODE");
+  q->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+  q->FieldByName("CPT_LIB").SetDisplayLabel(QString::fromUtf8("Libellé").toStdString());
+  QTableWidgetItem* cellule = Grille->item(Ligne, Colonne);
+  if (!ChoisirDansLignes(*q, "Sélection", "Compte", "CPT_CODE", Trim(cellule->text().toStdString()))) return;
+  // The code written is stored as a typed one (the row's checks run).
+  cellule->setText(QString::fromStdString(Trim(q->FieldByName("CPT_CODE").AsString())));
+}
+
+bool TFormASTravauxEnCours::eventFilter(QObject* Objet, QEvent* Event) {
+  // An open cell editor takes its own keys: those reaching the grid are the grid's.
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) {
+      ModifierCompte();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormASTravauxEnCours::AjouterCompte() {
