@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -31,10 +30,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
-#include "ui/qt/ChoixDansLignes.h"
 #include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
+#include "yearend/workinprogress/qt/ChoixCompteTEC.h"
 #include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 
 namespace kel {
@@ -43,47 +42,6 @@ namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 
-// The editor of the two account columns: the code, and its "..." opening the chart's chooser. The account of a
-// row already stored is not typed over: only the chooser changes it.
-class TDelegueCompteTEC : public QStyledItemDelegate {
-public:
-  TDelegueCompteTEC(QTableWidget* Grille, std::function<void(int, int)> Choisir)
-      : QStyledItemDelegate(Grille), FChoisir(std::move(Choisir)) {}
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
-    auto* cadre = new QWidget(Parent);
-    auto* l = new QHBoxLayout(cadre);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto* e = new QLineEdit(cadre);
-    e->setObjectName("EditCompteTEC");
-    e->setMaxLength(13);
-    e->setReadOnly(Index.column() == TFormASTravauxEnCours::colCompte && !Index.data(Qt::UserRole).toString().isEmpty());
-    auto* b = new QToolButton(cadre);
-    b->setObjectName("BoutonCompteTEC");
-    b->setText("...");
-    l->addWidget(e, 1);
-    l->addWidget(b);
-    cadre->setFocusProxy(e);
-    const int ligne = Index.row(), colonne = Index.column();
-    QObject::connect(b, &QToolButton::clicked, cadre, [this, cadre, ligne, colonne] {
-      auto* moi = const_cast<TDelegueCompteTEC*>(this);
-      moi->commitData(cadre);
-      moi->closeEditor(cadre);
-      FChoisir(ligne, colonne);
-    });
-    return cadre;
-  }
-  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
-    if (auto* e = Editeur->findChild<QLineEdit*>()) e->setText(Index.data().toString());
-  }
-  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
-    auto* e = Editeur->findChild<QLineEdit*>();
-    if (e != nullptr && !e->isReadOnly() && e->text() != Index.data().toString()) Modele->setData(Index, e->text());
-  }
-
-private:
-  std::function<void(int, int)> FChoisir;
-};
 std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
 // The editor of the amount and rate cells (EstMontant of the column): figures, blanks, a sign and one decimal
@@ -350,7 +308,8 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
           [this](const QPoint& P) { PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
   Grille->installEventFilter(this);
   for (int c : {colCompte, colVariation})
-    Grille->setItemDelegateForColumn(c, new TDelegueCompteTEC(Grille, [this](int Ligne, int Colonne) { ChoisirCompte(Ligne, Colonne); }));
+    Grille->setItemDelegateForColumn(
+        c, new TDelegueCompteTEC(Grille, colCompte, [this](int Ligne, int Colonne) { ChoisirCompte(Ligne, Colonne); }));
   connect(BtnParametres, &QPushButton::clicked, this, &TFormASTravauxEnCours::Parametrer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
@@ -422,18 +381,11 @@ void TFormASTravauxEnCours::ChoisirCompte(int Ligne, int Colonne) {
     Ligne = 0;
   }
   if (Ligne < 0 || Ligne >= Grille->rowCount()) return;
-  const bool compte = Colonne == colCompte;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", compte ? "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"3*\") AND NOT (CPT_CODE LIKE \"39*\") "
-                              "ORDER BY CPT_CODE"
-                            : "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"713*\") OR (CPT_CODE LIKE \"603*\") "
-                              "ORDER BY CPT_CODE");
-  q->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
-  q->FieldByName("CPT_LIB").SetDisplayLabel(QString::fromUtf8("Libellé").toStdString());
   QTableWidgetItem* cellule = Grille->item(Ligne, Colonne);
-  if (!ChoisirDansLignes(*q, "Sélection", "Compte", "CPT_CODE", Trim(cellule->text().toStdString()))) return;
+  std::string code = Trim(cellule->text().toStdString());
+  if (!ChoisirCompteTEC(Colonne == colCompte, code)) return;
   // The code written is stored as a typed one (the row's checks run).
-  cellule->setText(QString::fromStdString(Trim(q->FieldByName("CPT_CODE").AsString())));
+  cellule->setText(QString::fromStdString(code));
 }
 
 bool TFormASTravauxEnCours::eventFilter(QObject* Objet, QEvent* Event) {

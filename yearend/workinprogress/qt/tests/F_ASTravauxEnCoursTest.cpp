@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -199,7 +200,32 @@ TEST_P(FenetresTravaux, Parametres) {
   QTest::mouseClick(f.BtnRecup, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT TEC_CPT, TEC_VAR FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION"),
             (std::vector<std::string>{"33500000|71335000", "34000000|71340000"}));
+  // A stored row's account is not typed over; its variation account is chosen by the "...".
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"60330000\", \"Variation\", FALSE)");
+  InstallerExecuteurModalQt();
+  f.Grille->setCurrentCell(1, TFormASParamTravauxEnCours::colCompte);
+  f.Grille->editItem(f.Grille->item(1, TFormASParamTravauxEnCours::colCompte));
+  QLineEdit* saisie = f.Grille->viewport()->findChild<QLineEdit*>("EditCompteTEC");
+  ASSERT_NE(saisie, nullptr);
+  EXPECT_TRUE(saisie->isReadOnly());
+  f.Grille->setCurrentCell(1, TFormASParamTravauxEnCours::colVariation);
+  f.Grille->editItem(f.Grille->item(1, TFormASParamTravauxEnCours::colVariation));
+  QToolButton* points = nullptr;
+  for (QToolButton* b : f.Grille->viewport()->findChildren<QToolButton*>("BoutonCompteTEC"))
+    if (b->isVisible()) points = b;
+  ASSERT_NE(points, nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string("60330000"))}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  points->click();
+  EXPECT_EQ(f.Grille->item(1, TFormASParamTravauxEnCours::colVariation)->text().toStdString(), "60330000");
+  EXPECT_EQ(f.PopupMenuGrille->actions().size(), 3);
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT TEC_VAR FROM TEC_PARAM WHERE TEC_CPT = \"34000000\"", "DB_D_REVISION"),
+            std::vector<std::string>{"60330000"});
   EXPECT_FALSE(f.isVisible());
 }
 
