@@ -21,6 +21,8 @@
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "dossier/context/ContexteDossier.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
@@ -59,6 +61,23 @@ void ControleCaisse() {
   Rev("INSERT INTO CTRL_CAISSE_PARAM (CTRL_CAIS_PARAM_TYP) VALUES (0)");
   Rev("INSERT INTO CTRL_CAISSE (CTRL_CODE, JNL_CODE, CTRL_CAIS_VIR, CTRL_CAIS_MVTMAX, CTRL_CAIS_SLDMAX) VALUES "
       "(1, \"CA\", \"58100000\", 1000.4567, 2000)");
+}
+
+// Work in progress (r8a): a global account and a simplified one, each with a line whose figures a window shows
+// rounded.
+void TravauxEnCours() {
+  ParametresRevision();
+  for (const char* t : {"TEC_PARAM", "TEC_SAISIE"}) Rev(std::string("DELETE FROM ") + t);
+  for (const char* c : {"34000000", "35000000", "71340000", "71350000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (\"34000000\", \"71340000\", \"G\", \"\")");
+  Rev("INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (\"35000000\", \"71350000\", \"D\", \"S\")");
+  Rev("INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_MAT, TEC_MO, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"34000000\", \"\", 1200, 0, 0, 0)");
+  Rev("INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_MAT, TEC_MO, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"35000000\", \"Client\", 0, 0, "
+      "1200, 20)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -161,6 +180,9 @@ TGroupeFenetres GroupeR8() {
          ExecuterModal(f);
        }},
       {"TFormAsCtrlCaisse", "&Fermer", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
+      {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
+      {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
+      {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
       {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
       // The add dialog, left without a new security; its title bar does not close it.
       {.Nom = "TFormVMP_Saisie",
@@ -183,10 +205,10 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
+      "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", 
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
-      "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
+      "TFormASSalariePaie", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie",
       "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
