@@ -3,6 +3,7 @@
 
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
+#include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
@@ -180,6 +181,10 @@ TGroupeFenetres GroupeR8() {
          ExecuterModal(f);
        }},
       {"TFormAsCtrlCaisse", "&Fermer", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
+      // Stocks (r8a): the amounts of the stock account, which the filling makes inexact.
+      {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
+       {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
+        {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"}}},
       {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
       {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
@@ -207,7 +212,7 @@ TGroupeFenetres GroupeR8() {
   g.AAjouter = {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", 
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
-      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", 
       "TFormASSalariePaie", "TFormASTypeEcrStocks",
       "TFormAjoutCodeSalarie",
       "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
