@@ -202,6 +202,8 @@ TGroupeFenetres GroupeR8() {
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
       // Vehicle taxes (r8a).
       {"TFormAsCalculeTvtsDetail", "montre le détail d'une période du calcul, par catégorie : elle ne range rien"},
+      // Stocks (r8a).
+      {"TFormASTypeEcrStocks", "choisit le type d'écriture à créer, supprimer ou voir : elle ne range rien"},
       {"TFormEditionAsTvtsCalcul", "imprime l'état de la TVS à payer depuis TMP_TVTS : elle ne range rien"},
       {"TFormEditionAsTsvrCalcul", "imprime l'état de la taxe à l'essieu à payer depuis TMP_TVTS : elle ne range rien"},
       {"TFormEditionAsTvtsListe", "imprime la liste des véhicules de tourisme : elle ne range rien"},
@@ -213,7 +215,7 @@ TGroupeFenetres GroupeR8() {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", 
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", 
-      "TFormASSalariePaie", "TFormASTypeEcrStocks",
+      "TFormASSalariePaie",
       "TFormAjoutCodeSalarie",
       "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
