@@ -3,6 +3,7 @@
 
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
+#include "yearend/stocks/qt/F_ASDetailStocks.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
@@ -185,6 +186,10 @@ TGroupeFenetres GroupeR8() {
       {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
        {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
         {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"}}},
+      {"TFormASDetailStocks", "&Fermer", Stocks, [] { TFormASDetailStocks().AfficherFeuille("31000000"); },
+       {{"STOCK_SAISIE.MT_N", "la fenêtre range le stock final de ses lignes comme montant du compte, 0 sans ligne"},
+        {"STOCK_SAISIE.SS_DETAIL_N", "et le drapeau du détail, faux sans ligne"},
+        {"STOCK_CONFIG.SC_DETAIL_STOCK", "et la case « Ecriture non détaillée par ligne » dans l'état de l'assistant"}}},
       {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
       {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
@@ -212,7 +217,7 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", 
+      "TFormASDetailPlusPayes", "TFormASParamStocks", 
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", 
       "TFormASSalariePaie",
