@@ -4,6 +4,7 @@
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/stocks/qt/F_ASDetailStocks.h"
+#include "yearend/stocks/qt/F_ASParamStocks.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
@@ -190,6 +191,7 @@ TGroupeFenetres GroupeR8() {
        {{"STOCK_SAISIE.MT_N", "la fenêtre range le stock final de ses lignes comme montant du compte, 0 sans ligne"},
         {"STOCK_SAISIE.SS_DETAIL_N", "et le drapeau du détail, faux sans ligne"},
         {"STOCK_CONFIG.SC_DETAIL_STOCK", "et la case « Ecriture non détaillée par ligne » dans l'état de l'assistant"}}},
+      {"TFormASParamStocks", "&Fermer", Stocks, [] { TFormASParamStocks().AfficherFeuille(); }},
       {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
       {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
@@ -217,7 +219,7 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormASParamStocks", 
+      "TFormASDetailPlusPayes", 
       "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", 
       "TFormASSalariePaie",
