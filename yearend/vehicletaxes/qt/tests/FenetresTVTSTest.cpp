@@ -407,7 +407,7 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
                .Texte("TVTS_ENERGIE", "E").Date("TVTS_ENT1", D(1, 3, 2024)));
   Vehicule(TVeh().Texte("TVTS_IMMAT", "LOUE").Entier("TVTS_PUISSANCE", 6).Entier("TVTS_CO2", 110)
                .Texte("TVTS_ENERGIE", "D").Texte("TVTS_ORGANISME", "LOUEUR").Date("TVTS_ENT1", D(1, 3, 2024))
-               .Date("TVTS_SOR1", D(31, 3, 2024)));
+               .Date("TVTS_SOR1", D(31, 3, 2024)).Texte("TVTS_AFF_NOM", "Service achats"));
   const int32_t loue = std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS WHERE TVTS_IMMAT = \"LOUE\"", "DB_D_REVISION")[0]);
   Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, TVTS_CODE) VALUES (\"CB1\", %d)", loue));
   TFormAsTvts f;
@@ -425,6 +425,10 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
       EXPECT_EQ(fiche->LabelEnt1->text().toStdString(), "Location période début");
       EXPECT_FALSE(fiche->DBEditDateTVTS_ENT[1]->isHidden());
       EXPECT_TRUE(fiche->RadioEnergie[1]->isChecked());
+      // The assignment shown and typed; the help of the energy in its mark.
+      EXPECT_EQ(fiche->DBEditTVTS_AFF_NOM->text().toStdString(), "Service achats");
+      QTest::keyClicks(fiche->DBEditTVTS_AFF_BUR, "Lyon");
+      EXPECT_TRUE(fiche->InfoEnergie->toolTip().startsWith(QString::fromUtf8("Catégorie des véhicules vis-à-vis de l’énergie")));
       // 1 to 30 March: exempt for reason 6 on leaving the end date.
       fiche->DBEditDateTVTS_SOR[0]->setFocus();
       fiche->DBEditDateTVTS_SOR[0]->selectAll();
@@ -451,6 +455,8 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
     EXPECT_TRUE(v->Exonere);
     EXPECT_EQ(v->Motif, 6);
     EXPECT_EQ(v->Sor[0], D(30, 3, 2024));
+    EXPECT_EQ(v->AffNom, "Service achats");
+    EXPECT_EQ(v->AffBur, "Lyon");
     EXPECT_TRUE(f.ModeModif);
 
     // Deleting: confirmed, the leasing contract unlinked, the other vehicle shown.
