@@ -209,7 +209,13 @@ TGroupeFenetres GroupeR8() {
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
       // Vehicle taxes (r8a).
       {"TFormAsCalculeTvtsDetail", "montre le détail d'une période du calcul, par catégorie : elle ne range rien"},
-      // Stocks (r8a).
+      // Securities and stocks (r8a).
+      {"TFormEditionVMP", "imprime le relevé des valeurs mobilières de placement : elle ne range rien"},
+      {"TFormEditionJustificatifVMP", "imprime le justificatif des extra-comptables des VMP : elle ne range rien"},
+      {"TFormRappComptaVMP", "imprime le rapprochement Compta/VMP : elle ne range rien"},
+      {"TFormRappComptaVMP_ChoixEdition", "choisit les options du rapprochement Compta/VMP et l'imprime : elle ne range rien"},
+      {"TFormVMP_ChoixEdition", "choisit les catégories et options du relevé des VMP et l'imprime : elle ne range rien"},
+      {"TFormCRCommentaire", "rend le commentaire saisi à la fenêtre qui l'ouvre, qui le range : elle ne range rien"},
       {"TFormASTypeEcrStocks", "choisit le type d'écriture à créer, supprimer ou voir : elle ne range rien"},
       {"TFormEditionAsTvtsCalcul", "imprime l'état de la TVS à payer depuis TMP_TVTS : elle ne range rien"},
       {"TFormEditionAsTsvrCalcul", "imprime l'état de la taxe à l'essieu à payer depuis TMP_TVTS : elle ne range rien"},
@@ -219,21 +225,16 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", 
-      "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
-      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", 
-      "TFormASSalariePaie",
-      "TFormAjoutCodeSalarie",
-      "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
-      "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
-      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction",
-      "TFormEditionJustificatifVMP",
-      "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
-      "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition", "TFormReaffectation",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab",
-      "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
-      "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
-      "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
+      "TFormASDetailPlusPayes", "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries",
+      "TFormASRTTComp", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSalariePaie",
+      "TFormAjoutCodeSalarie", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts", "TFormAsRapDads",
+      "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
+      "TFormAsRemunAPayerParamCpts", "TFormCSS_CA_Deduction", "TFormEditionPartEmpEffConstruction",
+      "TFormEditionTaxeApprentissage", "TFormPECP_PartEmpEffortConst", "TFormReaffectation", "TFormRecuperationROREvuv",
+      "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab", "TFormTSAsGererSalarie",
+      "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries", "TFormTSDetailCalcul",
+      "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique", "TFormTS_AsReportMensuel",
+      "TFormTS_RecupPaie", "TFormTypeRecupPaie",
   };
   return g;
 }
