@@ -10,6 +10,8 @@
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -232,6 +234,7 @@ TEditionTableau EditionControleCaisse(int32_t Type, const TControleCaisse& Contr
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.EnTetes = {LibellePeriodeTraitement(), (Type == 1 ? "Compte " : "Journal ") + code + " " + lib,
                "Sld.Maxi " + mt(Controle.SldMax) + "   Mvt.Maxi " + mt(Controle.MvtMax)};
+  if (!DossierNonExprimeEnEuro()) e.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
   e.Colonnes = {{"Date", 22}, {"Solde début", 27, true}, {"Encais/Décais", 27, true}, {"Virement", 27, true},
                 {"Solde fin", 27, true}, {"Caisse créditrice", 27, true}, {"Sld trop élevé", 27, true}};
   e.Pied = RaisonSocialeCabinet();

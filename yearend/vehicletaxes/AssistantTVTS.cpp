@@ -211,6 +211,8 @@ TEtatTVTS InitialiserPeriodesTVTS(bool AvertirTarifs) {
   return e;
 }
 
+Currency DejaComptabiliseTVTS(const std::string& Racines) { return CalculerTotalTmpORI(ReferenceTVTS, "TMP_N", "", Racines); }
+
 TMontantsTVTS CalculerMontantsAComptabiliser(const TRacinesTVTS& Racines, bool RacinesTourisme) {
   const TCalculeTVTS c = LireCalculeTVTS();
   TMontantsTVTS m;

@@ -74,6 +74,10 @@ TEtatTVTS InitialiserPeriodesTVTS(bool AvertirTarifs = false);
 // The computation alone, with the tariff warning when asked.
 void LancerCalculTVTS(const TPeriodesTVTS& Periodes, bool AvertirTarifs);
 
+// The amount already posted on the charge accounts of the roots, from the charge-account analysis (every account of
+// the analysis for no roots); the amount typed on the computation screen plays no part. The statements print it.
+Currency DejaComptabiliseTVTS(const std::string& Racines);
+
 // ---- Entry and extra-accounting values ----
 struct TMontantsTVTS {
   std::array<Currency, 3> Tourisme, Essieu;

@@ -228,7 +228,11 @@ bool AjoutNewTarif(int32_t Millesime, bool RowDejaInsere) {
       ecrit = true;
     }
   }
-  if (Millesime > 2021) {
+  // A vintage that already has its WLTP rows keeps them: a year that no earlier vintage can fill comes back here on
+  // every computation, and its rows would be copied again each time.
+  const bool wltpPresents =
+      !KELBdd::CreerRequete("DB_C_REVISION", Format("SELECT WLTP_MIL FROM PARAM_TARIF_WLTP WHERE WLTP_MIL = %d", Millesime))->Eof();
+  if (Millesime > 2021 && !wltpPresents) {
     std::unique_ptr<TKELQuery> w = KELBdd::CreerRequete(
         "DB_C_REVISION",
         Format("SELECT WLTP_MIL FROM PARAM_TARIF_WLTP WHERE WLTP_MIL < %d ORDER BY WLTP_MIL DESC", Millesime));

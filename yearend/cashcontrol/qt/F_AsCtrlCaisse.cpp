@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -22,6 +25,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/qt/ChoixDansLignes.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cashcontrol/ControleCaisse.h"
 #include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/GrilleLignesEnregistrees.h"
@@ -51,6 +56,46 @@ public:
     }
     return w;
   }
+};
+
+// The editor of the fund-movement account: the code typed, or chosen by its "..." button.
+class TDelegueCompteMouvement : public QStyledItemDelegate {
+public:
+  TDelegueCompteMouvement(QTableWidget* Grille, std::function<void(int)> Choisir)
+      : QStyledItemDelegate(Grille), FGrille(Grille), FChoisir(std::move(Choisir)) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
+    auto* cadre = new QWidget(Parent);
+    auto* l = new QHBoxLayout(cadre);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* e = new QLineEdit(cadre);
+    e->setObjectName("EditCompteMouvement");
+    e->setMaxLength(13);
+    auto* b = new QToolButton(cadre);
+    b->setObjectName("BoutonCompteMouvement");
+    b->setText("...");
+    l->addWidget(e, 1);
+    l->addWidget(b);
+    cadre->setFocusProxy(e);
+    const int ligne = Index.row();
+    QObject::connect(b, &QToolButton::clicked, cadre, [this, cadre, ligne] {
+      // What was typed goes into the cell first; the chooser then writes the code it gives.
+      const_cast<TDelegueCompteMouvement*>(this)->commitData(cadre);
+      const_cast<TDelegueCompteMouvement*>(this)->closeEditor(cadre);
+      FChoisir(ligne);
+    });
+    return cadre;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* e = Editeur->findChild<QLineEdit*>()) e->setText(Index.data().toString());
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    if (auto* e = Editeur->findChild<QLineEdit*>()) Modele->setData(Index, e->text());
+  }
+
+private:
+  QTableWidget* FGrille;
+  std::function<void(int)> FChoisir;
 };
 
 }  // namespace
@@ -92,6 +137,9 @@ TFormAsCtrlCaisse::TFormAsCtrlCaisse(QWidget* Parent) : TKELForm(Parent) {
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleCtrlCaisse");
   for (int c : {colMvtMax, colSldMax}) Grille->setItemDelegateForColumn(c, new TDelegueMontantCaisse(Grille));
+  Grille->setItemDelegateForColumn(colVirement, new TDelegueCompteMouvement(Grille, [this](int Ligne) {
+                                     ExecuterActionFenetre([this, Ligne] { ChoisirCompteMouvement(Ligne); });
+                                   }));
   Grille->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
@@ -131,8 +179,11 @@ void TFormAsCtrlCaisse::Synchroniser() {
   SynchroniserControles(TypeControle);
   FChargement = true;
   Grille->setRowCount(0);
+  // The two maxima under their common heading.
   Grille->setHorizontalHeaderLabels({TypeControle == 1 ? "Numéro  de compte" : "Numéro  de journal", "Intitulé", "Compte Mvt. de fonds",
-                                     "Mouvement Maxi.", "Solde Maxi."});
+                                     QString::fromUtf8("Contrôle de cohérence\nMouvement Maxi."),
+                                     QString::fromUtf8("Contrôle de cohérence\nSolde Maxi.")});
+  FTextesAffiches.clear();
   for (const TControleCaisse& c : LireControles(TypeControle)) {
     const int l = Grille->rowCount();
     Grille->insertRow(l);
@@ -149,6 +200,7 @@ void TFormAsCtrlCaisse::Synchroniser() {
     cellule(colVirement, c.CompteVirement, true);
     cellule(colMvtMax, KELFormater::Nombre(c.MvtMax, ktcMonnetaire), true);
     cellule(colSldMax, KELFormater::Nombre(c.SldMax, ktcMonnetaire), true);
+    FTextesAffiches.push_back({Grille->item(l, colMvtMax)->text(), Grille->item(l, colSldMax)->text()});
   }
   FChargement = false;
 }
@@ -166,9 +218,14 @@ bool TFormAsCtrlCaisse::EnregistrerLigne(int Ligne) {
   const char* colonne = TypeControle == 1 ? "CPT_CODE" : "JNL_CODE";
   // An amount that is no amount keeps the one stored.
   std::string valeurs = "CTRL_CAIS_VIR = " + Jet().Texte(vir);
-  for (const auto& [col, champ] : {std::pair{colMvtMax, "CTRL_CAIS_MVTMAX"}, {colSldMax, "CTRL_CAIS_SLDMAX"}})
-    if (const std::optional<Currency> m = LireMontantSaisi(Grille->item(Ligne, col)->text()))
-      valeurs += std::string(", ") + champ + " = " + KELValSQL::Monnaie(*m);
+  for (const auto& [col, champ] : {std::pair{colMvtMax, "CTRL_CAIS_MVTMAX"}, {colSldMax, "CTRL_CAIS_SLDMAX"}}) {
+    const QString texte = Grille->item(Ligne, col)->text();
+    // Left as shown, the amount stored keeps its decimals beyond the two the grid shows.
+    if (static_cast<size_t>(Ligne) < FTextesAffiches.size() &&
+        texte == (col == colMvtMax ? FTextesAffiches[static_cast<size_t>(Ligne)].first : FTextesAffiches[static_cast<size_t>(Ligne)].second))
+      continue;
+    if (const std::optional<Currency> m = LireMontantSaisi(texte)) valeurs += std::string(", ") + champ + " = " + KELValSQL::Monnaie(*m);
+  }
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CTRL_CAISSE SET %s WHERE %s = %s", valeurs.c_str(), colonne,
                                               Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));
   return true;
@@ -192,6 +249,20 @@ void TFormAsCtrlCaisse::Editer() {
     return;
   }
   ApercuEditionTableau(this, "RCTC", EditionControleCaisse(TypeControle, controles[static_cast<size_t>(l)], r));
+}
+
+void TFormAsCtrlCaisse::ChoisirCompteMouvement(int Ligne) {
+  if (Ligne < 0 || Ligne >= Grille->rowCount()) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"58*\") OR (CPT_CODE LIKE \"512*\")");
+  q->FieldByName("CPT_CODE").SetDisplayLabel(QString::fromUtf8("N° de compte").toStdString());
+  q->FieldByName("CPT_LIB").SetDisplayLabel(QString::fromUtf8("Intitulé").toStdString());
+  QTableWidgetItem* cellule = Grille->item(Ligne, colVirement);
+  if (!ChoisirDansLignes(*q, "Sélection comptes de mouvements de fonds", "N° de compte", "CPT_CODE",
+                         Trim(cellule->text().toStdString())))
+    return;
+  cellule->setText(QString::fromStdString(Trim(q->FieldByName("CPT_CODE").AsString())));
+  EnregistrerLigne(Ligne);
 }
 
 void TFormAsCtrlCaisse::Parametrer() {

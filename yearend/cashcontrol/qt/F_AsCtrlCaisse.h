@@ -10,6 +10,8 @@
 #include <QTableWidget>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/qt/KELFormes.h"
 
@@ -42,6 +44,9 @@ public:
   bool EnregistrerLigne(int Ligne);
   void Editer();
   void Parametrer();
+  // The "..." of "Compte Mvt. de fonds": the 58 and 512 accounts of the chart; the one chosen written in the row and
+  // stored.
+  void ChoisirCompteMouvement(int Ligne);
 
   enum TColonne { colCode = 0, colLibelle, colVirement, colMvtMax, colSldMax, NbColonnes };
   QTableWidget* Grille;
@@ -53,6 +58,8 @@ protected:
 
 private:
   bool FChargement = false;
+  // The maxima of each row as the grid showed them when the rows were loaded.
+  std::vector<std::pair<QString, QString>> FTextesAffiches;
 };
 
 }  // namespace kel

@@ -2,6 +2,8 @@
 #include "yearend/holdings/qt/F_RappComptaVMP.h"
 
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -55,6 +57,12 @@ TFormRappComptaVMP::TFormRappComptaVMP(QWidget* Parent) : TFicheBDDEdition(Paren
   TQRLabel& titre = qr::Libelle(entete, "QRLabelTitre", "Edition rapprochement Compta/VMP", 0, 10, LargeurRapp, taCentre, 12, fsGras);
   titre.Height = 6;
   qr::Expression(entete, "QRLabelPeriode", [] { return LibellePeriodeTraitement(); }, 0, 17, LargeurRapp, taCentre);
+  qr::Expression(entete, "QRLabelMonnaieDos",
+                 [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
+                 LargeurRapp - 80, 5, 80, taDroite);
+  // The account and its label head the column of the account's heading, above the security's.
+  qr::Libelle(entete, "QRLabelCompte", "Compte", 0, 20, 30, taGauche, 7, fsGras);
+  qr::Libelle(entete, "QRLabelIntitule", "Intitulé (du compte)", 31, 20, 85, taGauche, 7, fsGras);
   const char* titres[] = {"Début d'exercice", "Achat", "Cession", "+/- value de cession de l'exercice", "Solde du compte",
                           "+/- value latente"};
   qr::Libelle(entete, "QRLabelCategorie", "Catégorie", 0, 24, 30, taGauche, 7, fsGras);

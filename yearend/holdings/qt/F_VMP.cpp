@@ -106,6 +106,18 @@ TFormVMP::TFormVMP(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionCreer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Ecrire(TypeEcriture); }); });
   connect(ActionRapprochement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Ecrire(TypeRapprochement); }); });
   connect(ActionJustificatif, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Ecrire(TypeJustificatif); }); });
+  PopupMenuGrille = new QMenu(DBGridVMP);
+  MenuItemAjouter = PopupMenuGrille->addAction("&Ajouter");
+  MenuItemModifier = PopupMenuGrille->addAction("&Modifier");
+  MenuItemSupprimer = PopupMenuGrille->addAction("&Supprimer");
+  MenuItemSelection = PopupMenuGrille->addAction(QString::fromUtf8("Sé&lection"));
+  DBGridVMP->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridVMP, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(DBGridVMP->viewport()->mapToGlobal(P)); });
+  connect(MenuItemAjouter, &QAction::triggered, this, action(&TFormVMP::Ajouter));
+  connect(MenuItemModifier, &QAction::triggered, this, action(&TFormVMP::Detail));
+  connect(MenuItemSupprimer, &QAction::triggered, this, action(&TFormVMP::Supprimer));
+  connect(MenuItemSelection, &QAction::triggered, this, action(&TFormVMP::BasculerSelection));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, action(&TFormVMP::VisualiserEcriture));
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, action(&TFormVMP::SupprimerEcriture));
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
@@ -257,6 +269,7 @@ void TFormVMP::ActualiserBoutons() {
   BitBtnSupprEcr->setEnabled(ecriture);
   const bool titres = !FTitres.empty();
   for (QPushButton* b : {BitBtnDetail, BitBtnSupprimer, BitBtnSelection, BitBtnEdition, BitBtnEcriture}) b->setEnabled(titres);
+  for (QAction* a : {MenuItemModifier, MenuItemSupprimer, MenuItemSelection}) a->setEnabled(titres);
 }
 
 void TFormVMP::Ajouter() {

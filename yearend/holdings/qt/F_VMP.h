@@ -81,6 +81,9 @@ public:
   QRadioButton *RadioCategorie, *RadioLibelle;
   QLineEdit* EditRecherche;
   QAction *ActionEditionVMP, *ActionEditionRapprochement, *ActionCreer, *ActionRapprochement, *ActionJustificatif;
+  // The grid's menu: the same commands as the buttons beside it.
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouter, *MenuItemModifier, *MenuItemSupprimer, *MenuItemSelection;
 
   const std::vector<TTitreListeVMP>& Titres() const { return FTitres; }
 

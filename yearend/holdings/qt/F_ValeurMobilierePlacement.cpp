@@ -175,6 +175,9 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   DBGridVMP->installEventFilter(this);
   DBGridVMP->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* menuGrille = new QMenu(this);
+  ActionAjouter = menuGrille->addAction("&Ajouter");
+  ActionSupprimer = menuGrille->addAction("&Supprimer");
+  menuGrille->addSeparator();
   ActionGenerationCession = menuGrille->addAction(QString::fromUtf8("Génération écriture de +/- value de cession..."));
   ActionSuppressionCession = menuGrille->addAction(QString::fromUtf8("Suppression écriture de +/- value de cession..."));
   ActionSuppressionAnteriorite = menuGrille->addAction(QString::fromUtf8("Suppression antériorité..."));
@@ -231,6 +234,8 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   connect(BitBtnChercher, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::Chercher));
   connect(BitBtnAjouter, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::AjouterLigne));
   connect(BitBtnSupprimer, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::SupprimerLigne));
+  connect(ActionAjouter, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::AjouterLigne));
+  connect(ActionSupprimer, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::SupprimerLigne));
   connect(BitBtnRecupMvts, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::RecupererMouvements));
   connect(BitBtnEcrCession, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::GenererCession));
   connect(ActionGenerationCession, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::GenererCession));
@@ -456,12 +461,16 @@ const TLigneFicheVMP* TFormValeurMobilierePlacement::LigneCourante() const {
 void TFormValeurMobilierePlacement::ActualiserBoutons() {
   BitBtnRecupMvts->setEnabled(!Trim(EditCompte->text().toStdString()).empty());
   BitBtnSupprimer->setEnabled(!FLignes.empty());
+  ActionSupprimer->setEnabled(!FLignes.empty());
   const TLigneFicheVMP* l = LigneCourante();
-  const bool cession = l != nullptr && l->Code > 0 && l->Mode == "C" && l->Date >= std::floor(DebutExercice());
+  // A disposal of the exercise has its result entry; the history is purged up to a disposal of an earlier one
+  // only, so that no line of the exercise is merged away.
+  const bool disposition = l != nullptr && l->Code > 0 && l->Mode == "C";
+  const bool cession = disposition && l->Date >= std::floor(DebutExercice());
   BitBtnEcrCession->setEnabled(cession);
   ActionGenerationCession->setEnabled(cession);
-  ActionSuppressionCession->setEnabled(l != nullptr && l->EcrCodePMV > 0);
-  ActionSuppressionAnteriorite->setEnabled(l != nullptr && l->Code > 0 && l->Mode == "C");
+  ActionSuppressionCession->setEnabled(cession && l->EcrCodePMV != 0);
+  ActionSuppressionAnteriorite->setEnabled(disposition && l->Date < std::floor(DebutExercice()));
 }
 
 void TFormValeurMobilierePlacement::LireLigneGrille(int Ligne) {

@@ -90,6 +90,8 @@ public:
   TMenuGEDFiche* DocumentGED;
   TKELTable* TableVMPDocument();
   void EnregistrerDocument();
+  // The grid's menu: "&Ajouter" and "&Supprimer" as the buttons "(+)" and "(-)", then the disposal commands.
+  QAction *ActionAjouter, *ActionSupprimer;
   QAction *ActionGenerationCession, *ActionSuppressionCession, *ActionSuppressionAnteriorite, *ActionEditionVMP,
       *ActionEditionRapprochement;
 

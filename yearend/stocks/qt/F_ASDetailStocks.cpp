@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -99,6 +101,25 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   haut->addWidget(LabelStockInitial, 0, 3);
   haut->addWidget(new QLabel(QStringLiteral("Stock final"), this), 1, 2);
   haut->addWidget(LabelStockFinal, 1, 3);
+  LabelTitreUnite1 = new QLabel(QStringLiteral("Unité 1"), this);
+  LabelUnite1 = new QLabel(this);
+  LabelUnite1->setObjectName("LabelUnite1");
+  LabelTitreUnite2 = new QLabel(QStringLiteral("Unité 2"), this);
+  LabelUnite2 = new QLabel(this);
+  LabelUnite2->setObjectName("LabelUnite2");
+  haut->addWidget(LabelTitreUnite1, 2, 0);
+  haut->addWidget(LabelUnite1, 2, 1);
+  haut->addWidget(LabelTitreUnite2, 2, 2);
+  haut->addWidget(LabelUnite2, 2, 3);
+  // The legend of the lines' backgrounds: from the accounting, typed by hand.
+  LegendeEcritures = new QLabel(QStringLiteral("Ecritures"), this);
+  LegendeEcritures->setObjectName("LegendeEcritures");
+  LegendeEcritures->setStyleSheet("QLabel { background-color: white; border: 1px solid gray; padding: 1px 4px; }");
+  LegendeManuelles = new QLabel(QStringLiteral("Manu."), this);
+  LegendeManuelles->setObjectName("LegendeManuelles");
+  LegendeManuelles->setStyleSheet("QLabel { background-color: rgb(204, 255, 204); border: 1px solid gray; padding: 1px 4px; }");
+  haut->addWidget(LegendeEcritures, 1, 4);
+  haut->addWidget(LegendeManuelles, 1, 5);
   haut->addWidget(new QLabel(QStringLiteral("Date de début de récupération"), this), 0, 4);
   EditDateRecup = new QLineEdit(this);
   EditDateRecup->setObjectName("EditDateRecup");
@@ -125,8 +146,10 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   BtnCommentaire = AjouterBouton(this, boutons, "BtnCommentaire", "&Commentaire...");
   BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "&Récup Compta");
   BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "&Edition");
+  BtnPremier = AjouterBouton(this, boutons, "BtnPremier", "|<");
   BtnPrecedent = AjouterBouton(this, boutons, "BtnPrecedent", "<");
   BtnSuivant = AjouterBouton(this, boutons, "BtnSuivant", ">");
+  BtnDernier = AjouterBouton(this, boutons, "BtnDernier", ">|");
   BtnChercher = AjouterBouton(this, boutons, "BtnChercher", "&Chercher...");
   BtnPlanCompt = AjouterBouton(this, boutons, "BtnPlanCompt", "&Plan compt.");
   BtnNotes = AjouterBouton(this, boutons, "BtnNotes", "&Notes...");
@@ -144,6 +167,8 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASDetailStocks::Editer);
   connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Naviguer(-1); });
   connect(BtnSuivant, &QPushButton::clicked, this, [this] { Naviguer(1); });
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { Naviguer(INT32_MIN); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { Naviguer(INT32_MAX); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   connect(BtnPlanCompt, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PlanComptable(); }); });
   connect(BtnNotes, &QPushButton::clicked, this, [this] {
@@ -259,6 +284,12 @@ void TFormASDetailStocks::ChargerCompte(const std::string& NumCompte) {
   for (const std::string& a : FCompte.ComptesAchat) achats += (achats.empty() ? "" : ";") + a;
   LabelComptesAchat->setText(QString::fromStdString(achats));
   EditDateRecup->setText(FCompte.DateRecup == 0 ? QString() : QString::fromStdString(KELFormater::Date(FCompte.DateRecup)));
+  // The units when the dossier manages quantities and the account carries them.
+  const bool unites = GestionQuantitesActive() &&
+                      Trim(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", NumCompte, "CPT_QTE")) == "O";
+  LabelUnite1->setText(QString::fromStdString(FCompte.LibUnite1));
+  LabelUnite2->setText(QString::fromStdString(FCompte.LibUnite2));
+  for (QLabel* l : {LabelTitreUnite1, LabelUnite1, LabelTitreUnite2, LabelUnite2}) l->setVisible(unites);
   const auto titre = [this](int Col, const std::string& Unite, const char* Defaut, const char* Suite) {
     Grille->setHorizontalHeaderItem(Col, new QTableWidgetItem(QString::fromUtf8(Unite.empty() ? Defaut : (Unite + Suite).c_str())));
   };
@@ -417,8 +448,11 @@ void TFormASDetailStocks::Naviguer(int Sens) {
   const std::vector<std::string> comptes = ComptesDetail();
   auto it = std::find(comptes.begin(), comptes.end(), FCompte.Compte);
   if (it == comptes.end()) return;
-  const ptrdiff_t i = (it - comptes.begin()) + Sens;
-  if (i < 0 || i >= static_cast<ptrdiff_t>(comptes.size())) return;
+  // INT32_MIN and INT32_MAX: the first and the last account.
+  const ptrdiff_t i = Sens == INT32_MIN   ? 0
+                      : Sens == INT32_MAX ? static_cast<ptrdiff_t>(comptes.size()) - 1
+                                          : (it - comptes.begin()) + Sens;
+  if (i < 0 || i >= static_cast<ptrdiff_t>(comptes.size()) || comptes[static_cast<size_t>(i)] == FCompte.Compte) return;
   Enregistrer();
   ChargerCompte(comptes[static_cast<size_t>(i)]);
 }

@@ -58,6 +58,9 @@ public:
     colQte1Rest, colPu1Stock, colQte2Rest, colPu2Stock, colMtStock, colSelection, NbColonnes
   };
   QLabel *LabelCompte, *LabelComptesAchat, *LabelStockInitial, *LabelStockFinal;
+  // The account's two units, shown when the dossier and the account manage quantities; the legend of the lines.
+  QLabel *LabelTitreUnite1, *LabelUnite1, *LabelTitreUnite2, *LabelUnite2, *LegendeEcritures, *LegendeManuelles;
+  QPushButton *BtnPremier, *BtnDernier;
   QTableWidget* Grille;
   QLineEdit* EditDateRecup;
   QCheckBox *CheckSelectionnees, *CheckNonDetaille;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +101,13 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASParamStocks::RecupererComptes);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASParamStocks::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  PopupMenuGrille = new QMenu(Grille);
+  PopupMenuGrille->addAction("&Ajouter", this, &TFormASParamStocks::Ajouter);
+  PopupMenuGrille->addAction("&Supprimer", this, &TFormASParamStocks::Supprimer);
+  PopupMenuGrille->addAction("&Edition", this, &TFormASParamStocks::Editer);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
   // Leaving a row saves it; a refused row takes the cursor back.
   EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); });
   resize(760, 360);
@@ -183,6 +191,15 @@ void TFormASParamStocks::AjouterLigne(const TParamStock& P, bool Stockee) {
   for (const char* m : ModesValorisation) choix->addItem(QString::fromUtf8(m));
   choix->setCurrentText(QString::fromStdString(P.Valorisation));
   Grille->setCellWidget(l, colValorisation, choix);
+  // The row as shown: a stored row left so is not written again (an empty valuation stays NULL).
+  if (Stockee) Grille->item(l, colStock)->setData(RoleLigneAffichee, SignatureLigne(l));
+}
+
+QString TFormASParamStocks::SignatureLigne(int Ligne) const {
+  QString s;
+  for (int c = 0; c < 5; ++c) s += (Grille->item(Ligne, c) ? Grille->item(Ligne, c)->text().trimmed() : QString()) + '\x1f';
+  if (auto* choix = qobject_cast<QComboBox*>(Grille->cellWidget(Ligne, colValorisation))) s += choix->currentText();
+  return s;
 }
 
 void TFormASParamStocks::Charger() {
@@ -211,6 +228,7 @@ bool TFormASParamStocks::EnregistrerLigne(int Ligne) {
   // An added row left empty goes without a word.
   const std::string enCours = Grille->item(Ligne, colStock)->data(Qt::UserRole).toString().toStdString();
   if (enCours.empty() && p.Compte.empty() && p.Variation.empty() && p.Provision.empty() && p.Dotation.empty() && p.Reprise.empty()) return true;
+  if (!enCours.empty() && Grille->item(Ligne, colStock)->data(RoleLigneAffichee).toString() == SignatureLigne(Ligne)) return true;
   if (auto* choix = qobject_cast<QComboBox*>(Grille->cellWidget(Ligne, colValorisation))) p.Valorisation = choix->currentText().toStdString();
   p.TypeProv = Grille->item(Ligne, colVariation)->data(Qt::UserRole).toString().toStdString();
   const std::string provEnCours = Grille->item(Ligne, colDepreciation)->data(Qt::UserRole).toString().toStdString();
@@ -230,6 +248,7 @@ bool TFormASParamStocks::EnregistrerLigne(int Ligne) {
   for (int c = 0; c < 5; ++c) Grille->item(Ligne, c)->setText(QString::fromStdString(valeurs[c]));
   Grille->item(Ligne, colStock)->setData(Qt::UserRole, QString::fromStdString(controle.Compte));
   Grille->item(Ligne, colDepreciation)->setData(Qt::UserRole, QString::fromStdString(controle.Provision));
+  Grille->item(Ligne, colStock)->setData(RoleLigneAffichee, SignatureLigne(Ligne));
   FChargement = false;
   return true;
 }

@@ -7,6 +7,7 @@
 // thread, dossier open.
 #pragma once
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -40,6 +41,8 @@ public:
   enum TColonne { colStock = 0, colVariation, colDepreciation, colDotation, colReprise, colValorisation, NbColonnes };
   QTableWidget* Grille;
   QPushButton *BtnAjouter, *BtnEdition, *BtnFermer, *BtnSupprimer, *BtnRecup;
+  // The grid's menu: "&Ajouter", "&Supprimer", "&Edition", as the buttons.
+  QMenu* PopupMenuGrille;
   TModifsParamStock Modifs;
 
 protected:
@@ -47,6 +50,9 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // The role of the account cell keeping the row as it was shown, and that text of a row.
+  static constexpr int RoleLigneAffichee = Qt::UserRole + 1;
+  QString SignatureLigne(int Ligne) const;
   bool FChargement = false;
   int FLigneEnCours = -1;
   void AjouterLigne(const TParamStock& P, bool Stockee);

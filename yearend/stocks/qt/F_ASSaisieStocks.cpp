@@ -42,6 +42,9 @@ namespace {
 
 std::string MontantGrille(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
+// The role of an amount cell that keeps the text the grid showed.
+constexpr int RoleTexteAffiche = Qt::UserRole + 1;
+
 // The amount editor: digits and one decimal separator ("." typed gives ","); "-" is refused, so that an amount is
 // never typed negative.
 class TDelegueMontant : public QStyledItemDelegate {
@@ -237,9 +240,10 @@ void TFormASSaisieStocks::Charger() {
       cellule(colLibelle, LibelleCompteStock(compte), false);
       const Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
       // An amount made of detail lines is the detail window's.
-      cellule(colMontant, MontantGrille(courant), !detail, droite);
+      // Each amount keeps the text it was shown with: left so, the stored amount is not written again.
+      cellule(colMontant, MontantGrille(courant), !detail, droite)->setData(RoleTexteAffiche, QString::fromStdString(MontantGrille(courant)));
       cellule(colDetail, detail ? "X" : "", false, Qt::AlignCenter);
-      cellule(colPrecedent, MontantGrille(precedent), true, droite);
+      cellule(colPrecedent, MontantGrille(precedent), true, droite)->setData(RoleTexteAffiche, QString::fromStdString(MontantGrille(precedent)));
       cellule(colVariation, MontantGrille(courant - precedent), false, droite);
       cellule(colPourcentage, FloatToStrFixe(PourcentageVariationStock(courant, precedent), 2), false, droite);
     }
@@ -251,7 +255,9 @@ void TFormASSaisieStocks::Charger() {
 void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
   const std::string compte = Grille->item(Ligne, colCompte)->text().toStdString();
   for (const auto& [col, colonne] : {std::pair{colMontant, FPeriode.ColonneEnCours()}, {colPrecedent, FPeriode.ColonnePrecedente()}}) {
-    const Currency v = LireMontantTexte(Grille->item(Ligne, col)->text());
+    QTableWidgetItem* cellule = Grille->item(Ligne, col);
+    if (cellule->text() == cellule->data(RoleTexteAffiche).toString()) continue;
+    const Currency v = LireMontantTexte(cellule->text());
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " AS MT FROM STOCK_SAISIE WHERE CPT_CODE = " +
                                                                              Jet().Texte(compte));
     const Currency avant = q->Eof() || q->FieldByName("MT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("MT").AsFloat());
@@ -267,6 +273,7 @@ void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
   FChargement = true;
   Grille->item(Ligne, colMontant)->setText(QString::fromStdString(MontantGrille(courant)));
   Grille->item(Ligne, colPrecedent)->setText(QString::fromStdString(MontantGrille(precedent)));
+  for (int c : {colMontant, colPrecedent}) Grille->item(Ligne, c)->setData(RoleTexteAffiche, Grille->item(Ligne, c)->text());
   Grille->item(Ligne, colVariation)->setText(QString::fromStdString(MontantGrille(courant - precedent)));
   Grille->item(Ligne, colPourcentage)->setText(QString::fromStdString(FloatToStrFixe(PourcentageVariationStock(courant, precedent), 2)));
   FChargement = false;

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -128,6 +129,7 @@ void TFormAsCalculeTvts::showEvent(QShowEvent* Event) {
     setWindowTitle(QString::fromStdString("Calcul des taxes véhicules à payer du " + DateToStr(DebutExercice()) + " au " +
                                           DateToStr(DateRevision())));
     FCalcule = LireCalculeTVTS();
+    FCharge = FCalcule;
     for (int t = 0; t < 2; ++t) {
       TTaxe& x = Taxes[t];
       for (int k = 0; k < 3; ++k) {
@@ -152,11 +154,11 @@ void TFormAsCalculeTvts::ActualiserTotaux() {
     Currency total, totalMod;
     for (int k = 0; k < 3; ++k) {
       total += x.Calcule[k];
-      const std::optional<Currency> m = LireMontantORI(*x.Manuel[k]);
+      const std::optional<Currency> m = LireManuel(*x.Manuel[k], t == 0 ? FCharge.Mod[k] : FCharge.EsMod[k]);
       (t == 0 ? FCalcule.Mod[k] : FCalcule.EsMod[k]) = m;
       totalMod += m ? *m : x.Calcule[k];
     }
-    const std::optional<Currency> deja = LireMontantORI(*x.ManuelDeja);
+    const std::optional<Currency> deja = LireManuel(*x.ManuelDeja, t == 0 ? FCharge.ModDeja : FCharge.EsModDeja);
     (t == 0 ? FCalcule.ModDeja : FCalcule.EsModDeja) = deja;
     x.Total->setText(TexteMontantORI(total));
     x.Deja->setText(TexteMontantORI(x.DejaCalcule));
@@ -164,6 +166,12 @@ void TFormAsCalculeTvts::ActualiserTotaux() {
     x.TotalMod->setText(TexteMontantORI(totalMod));
     x.ResteMod->setText(TexteMontantORI(totalMod - (deja ? *deja : x.DejaCalcule)));
   }
+}
+
+std::optional<Currency> TFormAsCalculeTvts::LireManuel(const QLineEdit& E, const std::optional<Currency>& Charge) {
+  // Left as shown, the amount stored keeps its decimals beyond the two the edit shows.
+  if (E.text() == (Charge ? TexteMontantORI(*Charge) : QString())) return Charge;
+  return LireMontantORI(E);
 }
 
 void TFormAsCalculeTvts::DetailDeja(int Taxe) {
@@ -175,6 +183,15 @@ void TFormAsCalculeTvts::DetailDeja(int Taxe) {
   Taxes[Taxe].DejaCalcule =
       CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", Taxe == 0 ? FComptesRacineTourisme : FComptesRacineMarchandises);
   ActualiserTotaux();
+}
+
+void TFormAsCalculeTvts::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    Event->accept();
+    BitBtnAnnuler->click();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
 }
 
 void TFormAsCalculeTvts::done(int Resultat) {

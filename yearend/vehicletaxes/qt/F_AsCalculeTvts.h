@@ -51,11 +51,17 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
+  // Escape is "A&nnuler": the amounts typed are dropped.
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   void DetailDeja(int Taxe);
   std::string FComptesRacineMarchandises, FComptesRacineTourisme;
+  // The manual amount of an edit; the one loaded while its text is the one shown.
+  static std::optional<Currency> LireManuel(const QLineEdit& E, const std::optional<Currency>& Charge);
   TCalculeTVTS FCalcule;
+  // The row as loaded when the window was shown.
+  TCalculeTVTS FCharge;
   bool FAnnule = false;
 };
 

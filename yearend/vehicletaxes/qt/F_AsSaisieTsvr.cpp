@@ -1,11 +1,13 @@
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -173,6 +175,7 @@ TFormAsSaisieTsvr::TFormAsSaisieTsvr(QWidget* Parent) : TFicheBDD(Parent) {
     FCourant.Organisme = S(DBEditTVTS_ORGANISME);
     ActualiserAffichage();
   });
+  DBEditTVTS_GENRE->installEventFilter(this);
   connect(DBEditTVTS_GENRE, &QLineEdit::textChanged, this, [this](const QString& T) {
     RemplirEssieux();
     ComboBoxEssieux->setEnabled(!T.isEmpty());
@@ -534,6 +537,16 @@ void TFormAsSaisieTsvr::Chercher() {
   for (size_t i = 0; i < FCodes.size(); ++i)
     if (FCodes[i] == code) Deplacer(static_cast<int>(i));
   ActualiserAffichage();
+}
+
+bool TFormAsSaisieTsvr::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBEditTVTS_GENRE && Event->type() == QEvent::FocusOut) {
+    const std::string genre = S(DBEditTVTS_GENRE);
+    const auto& genres = GenresLourds();
+    if (!genre.empty() && std::none_of(genres.begin(), genres.end(), [&](const auto& G) { return G.first == genre; }))
+      KelMessageDlg::Afficher("Ce genre de véhicule n'est pas présent dans la liste!", mtInformation, mbOKSeul);
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormAsSaisieTsvr::ChoisirGenre() {

@@ -66,6 +66,8 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
+  // Leaving the kind field on a kind that is not in the list (a stored value) says so.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Charger();

@@ -102,6 +102,20 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
     groupeEnergie->addButton(RadioEnergie[i], i);
     le->addWidget(RadioEnergie[i]);
   }
+  const auto info = [this](const char* Nom, const char* Aide) {
+    auto* l = new QLabel("(i)", this);
+    l->setObjectName(Nom);
+    l->setToolTip(QString::fromUtf8(Aide));
+    return l;
+  };
+  InfoEnergie = info("InfoEnergie",
+                     "Catégorie des véhicules vis-à-vis de l’énergie et de l’option « Véhicule hybride » :\r\nVéhicule uniquement diesel : "
+                     "Gazole et assimilé\r\nVéhicule diesel hybride ayant plus de 100/120 g de CO² en NEDC/WLTP : Gazole et assimilé\r\n"
+                     "Véhicule uniquement essence : Essence et assimilé\r\nVéhicule hybride (hors diesel) ayant plus de 100/120 g de CO² en "
+                     "NEDC/WLTP: Essence et assimilé\r\nVéhicule diesel hybride ayant au plus 100/120 g de CO² en NEDC/WLTP : Autre + coche "
+                     "« hybride »\r\nVéhicule hybride (hors diesel) ayant au plus 100/120 g de CO² en NEDC/WLTP : Essence et assimilé + coche "
+                     "« hybride »\r\nVéhicule électrique et/ou hydrogène (exonéré) : Autre + coche « hybride » (pour la classe E)");
+  le->addWidget(InfoEnergie);
   gauche->addWidget(energie);
   auto* classe = new QGroupBox("Classe", this);
   GroupeClasse = classe;
@@ -114,6 +128,11 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
     groupeClasse->addButton(RadioClasse[i], i);
     lc->addWidget(RadioClasse[i]);
   }
+  InfoClasse = info("InfoClasse",
+                    "Catégorie E (véhicules dont la source d’énergie est exclusivement l’électricité,l’hydrogène ou une combinaison des "
+                    "deux),\r\n catégorie 1 (véhicules essences EURO 5 et 6, avec 1ère mise encirculation à compter du 01/01/2011 )\r\n et "
+                    "catégorie autre pour les véhicules n’appartenant ni à la catégorie E ni à la catégorie 1.");
+  lc->addWidget(InfoClasse);
   gauche->addWidget(classe);
   for (QButtonGroup* g : {groupeEnergie, groupeClasse})
     connect(g, &QButtonGroup::idClicked, this, [this] { FEdition = true; });
@@ -138,8 +157,21 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
   auto* kms = new QFormLayout;
   drapeaux->addLayout(kms);
   kms->addRow(QString::fromUtf8("Kilomètres parcourus"), edit("DBEditTVTS_KMS", DBEditTVTS_KMS, 9));
-  kms->addRow(QString::fromUtf8("N° immatriculation "),
-              AvecBouton(this, edit("DBEditTVTS_REMPLACE", DBEditTVTS_REMPLACE, 10), "XPBitBtnChoixVehicule", XPBitBtnChoixVehicule));
+  auto* remplace = new QGroupBox(QString::fromUtf8("Véhicule à remplacer "), this);
+  auto* lr = new QFormLayout(remplace);
+  lr->addRow(QString::fromUtf8("N° immatriculation "),
+             AvecBouton(this, edit("DBEditTVTS_REMPLACE", DBEditTVTS_REMPLACE, 10), "XPBitBtnChoixVehicule", XPBitBtnChoixVehicule));
+  drapeaux->addWidget(remplace);
+  // The person or department the vehicle is assigned to.
+  auto* affectation = new QGroupBox("Affectation", this);
+  auto* la = new QFormLayout(affectation);
+  la->addRow(QString::fromUtf8("Nom, qualité ou service "), edit("DBEditTVTS_AFF_NOM", DBEditTVTS_AFF_NOM, 30));
+  la->addRow(QString::fromUtf8("Numéro"), edit("DBEditTVTS_AFF_NUMV", DBEditTVTS_AFF_NUMV, 4));
+  la->addRow("Nature de la voie", edit("DBEditTVTS_AFF_NATV", DBEditTVTS_AFF_NATV, 25));
+  la->addRow(QString::fromUtf8("Complément d'adresse"), edit("DBEditTVTS_AFF_CPLT", DBEditTVTS_AFF_CPLT, 30));
+  la->addRow("Code postal", edit("DBEditTVTS_AFF_CP", DBEditTVTS_AFF_CP, 5));
+  la->addRow("Bureau", edit("DBEditTVTS_AFF_BUR", DBEditTVTS_AFF_BUR, 25));
+  drapeaux->addWidget(affectation);
   coche("DBCheckBoxAffDir", "Véhicule affecté aux dirigeants ou aux cadres", DBCheckBoxAffDir);
 
   // Typing rules.
@@ -314,6 +346,10 @@ void TFormAsSaisieTvts::Afficher() {
   DBEditTVTS_DATE_PREMIER->setText(TexteDate(v.DatePremier));
   DBEditTVTS_KMS->setText(v.Kms ? QString::number(*v.Kms) : QString());
   DBEditTVTS_REMPLACE->setText(Q(v.Remplace));
+  const std::pair<QLineEdit*, const std::string*> affectation[] = {
+      {DBEditTVTS_AFF_NOM, &v.AffNom},   {DBEditTVTS_AFF_NUMV, &v.AffNumV}, {DBEditTVTS_AFF_NATV, &v.AffNatV},
+      {DBEditTVTS_AFF_CPLT, &v.AffCplt}, {DBEditTVTS_AFF_CP, &v.AffCP},     {DBEditTVTS_AFF_BUR, &v.AffBur}};
+  for (const auto& [e, t] : affectation) e->setText(Q(*t));
   for (int k = 0; k < 5; ++k) {
     DBEditDateTVTS_ENT[k]->setText(TexteDate(v.Ent[k]));
     DBEditDateTVTS_SOR[k]->setText(TexteDate(v.Sor[k]));
@@ -377,6 +413,12 @@ void TFormAsSaisieTvts::Lire() {
   v.DatePremier = LireDate(DBEditTVTS_DATE_PREMIER);
   v.Kms = LireEntier(DBEditTVTS_KMS);
   v.Remplace = Trim(S(DBEditTVTS_REMPLACE));
+  v.AffNom = S(DBEditTVTS_AFF_NOM);
+  v.AffNumV = S(DBEditTVTS_AFF_NUMV);
+  v.AffNatV = S(DBEditTVTS_AFF_NATV);
+  v.AffCplt = S(DBEditTVTS_AFF_CPLT);
+  v.AffCP = S(DBEditTVTS_AFF_CP);
+  v.AffBur = S(DBEditTVTS_AFF_BUR);
   for (int k = 0; k < 5; ++k) {
     v.Ent[k] = LireDate(DBEditDateTVTS_ENT[k]);
     v.Sor[k] = LireDate(DBEditDateTVTS_SOR[k]);

@@ -31,7 +31,10 @@ public:
 
   QLineEdit *DBEditTVTS_IMMAT, *DBEditTVTS_MARQUE, *DBEditTVTS_GENRE, *DBEditTVTS_CARROSSERIE, *DBEditTVTS_PUISSANCE,
       *DBEditTVTS_CO2, *DBEditTVTS_ORGANISME, *DBEditTVTS_DATE_PREMIER, *DBEditTVTS_KMS, *DBEditTVTS_REMPLACE,
-      *EditExoneration;
+      *EditExoneration, *DBEditTVTS_AFF_NOM, *DBEditTVTS_AFF_NUMV, *DBEditTVTS_AFF_NATV, *DBEditTVTS_AFF_CPLT,
+      *DBEditTVTS_AFF_CP, *DBEditTVTS_AFF_BUR;
+  // The information marks of the class and of the energy (their help in the tooltip).
+  QLabel *InfoClasse, *InfoEnergie;
   std::array<QLineEdit*, 5> DBEditDateTVTS_ENT{}, DBEditDateTVTS_SOR{};
   QLabel *LabelEnt1, *LabelSor1, *StaticTextPF, *StaticTextTaux;
   QCheckBox *DBCheckBoxBicarburant, *DBCheckBoxSuperethanol, *DBCheckBoxWLTP, *DBCheckBoxCommunautaire,

@@ -81,15 +81,44 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
     Libelles[Colonne] = l;
   };
   QFormLayout* co2 = page("Tarif CO²");
+  // The column headers of the CO2 rates, worded after the vintage's scale.
+  const auto entetes = [this](QFormLayout* F, const char* Nom) {
+    auto* taux = new QLabel(this);
+    taux->setObjectName(Q(std::string("LabelEnteteTaux") + Nom));
+    auto* tarif = new QLabel(this);
+    tarif->setObjectName(Q(std::string("LabelEnteteTarif") + Nom));
+    F->addRow(taux, tarif);
+    EntetesCO2.push_back({taux, tarif});
+  };
+  entetes(co2, "CO2");
   Label0Bareme1 = new QLabel(this);
   Label0Bareme1->setObjectName("Label0Bareme1");
   co2->addRow(Label0Bareme1, new QLabel("0,00", this));
   for (int n = 1; n <= 8; ++n) edit(co2, Format("TARIF_BAR1_%d", n));
   auto* pageWltp = new QWidget(PageControlBareme);
   auto* lWltp = new QVBoxLayout(pageWltp);
-  Label0Wltp = new QLabel(pageWltp);
+  // The band rates of the scale under their WLTP captions: the same columns as the CO2 tab, each edit kept equal
+  // to its twin there.
+  PanelBaremeWltp = new QWidget(pageWltp);
+  PanelBaremeWltp->setObjectName("PanelBaremeWltp");
+  auto* fWltp = new QFormLayout(PanelBaremeWltp);
+  entetes(fWltp, "Wltp");
+  Label0Wltp = new QLabel(PanelBaremeWltp);
   Label0Wltp->setObjectName("Label0Wltp");
-  lWltp->addWidget(Label0Wltp);
+  Edit0Wltp = new QLabel("0,00", PanelBaremeWltp);
+  fWltp->addRow(Label0Wltp, Edit0Wltp);
+  for (int n = 1; n <= 8; ++n) {
+    const std::string c = Format("TARIF_BAR1_%d", n);
+    auto* l = new QLabel(PanelBaremeWltp);
+    l->setObjectName(Q("LabelWltp" + c));
+    auto* e = new QLineEdit(PanelBaremeWltp);
+    e->setObjectName(Q("DBEditWltp" + c));
+    e->setAlignment(Qt::AlignRight);
+    fWltp->addRow(l, e);
+    LibellesWltp[c] = l;
+    EditsWltp[c] = e;
+  }
+  lWltp->addWidget(PanelBaremeWltp);
   AdvColumnGridWLTP = new QTableWidget(0, 2, pageWltp);
   AdvColumnGridWLTP->setObjectName("AdvColumnGridWLTP");
   AdvColumnGridWLTP->setHorizontalHeaderLabels(
@@ -114,6 +143,16 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
     Libelles[Format("TARIF_BAR5_%d", n)]->setText(Q(Format("Bande %d autres suspensions", n)));
   }
   principal->addWidget(PageControlBareme);
+  for (const auto& [c, e] : EditsWltp) {
+    QLineEdit* jumeau = Edits.at(c);
+    QLineEdit* wltp = e;
+    connect(wltp, &QLineEdit::textChanged, this, [jumeau](const QString& T) {
+      if (jumeau->text() != T) jumeau->setText(T);
+    });
+    connect(jumeau, &QLineEdit::textChanged, this, [wltp](const QString& T) {
+      if (wltp->text() != T) wltp->setText(T);
+    });
+  }
   connect(AdvColumnGridWLTP, &QTableWidget::cellChanged, this, [this](int Ligne, int Colonne) {
     if (FRemplissage || Colonne != 1) return;
     QTableWidgetItem* taux = AdvColumnGridWLTP->item(Ligne, 0);
@@ -237,8 +276,27 @@ void TFormAsTarifTvts::AdapterAffichageMillesime() {
   }
   Label0Bareme1->setText(Q(co2.PremiereBande));
   Label0Bareme1->setVisible(!co2.PremiereBande.empty());
+  const bool bareme2020 = RecupererAnneeCalcul(v) == tbc2020;
+  for (auto& [taux, tarif] : EntetesCO2) {
+    taux->setText(bareme2020 ? QString::fromUtf8("Taux d'émission de carbonne\n(en gramme par kilomètre)")
+                             : QString::fromUtf8("Fraction des émissions de CO2\n(g/km)"));
+    tarif->setText(bareme2020 ? QString::fromUtf8("Tarif applicable en gramme de \ndioxyde de carbonne (en euros)")
+                              : QString::fromUtf8("Tarif marginal\n(€)"));
+  }
   const TLibellesCO2TVTS wltp = LibellesBaremeWltp(v);
   Label0Wltp->setText(Q(wltp.PremiereBande));
+  const bool premiereWltp = v > 2023 && v < 2027;
+  Label0Wltp->setVisible(premiereWltp);
+  Edit0Wltp->setVisible(premiereWltp);
+  for (int n = 1; n <= 8; ++n) {
+    const std::string c = Format("TARIF_BAR1_%d", n);
+    LibellesWltp[c]->setText(Q(wltp.Bandes[n - 1]));
+    LibellesWltp[c]->setVisible(!wltp.Bandes[n - 1].empty());
+    EditsWltp[c]->setVisible(!wltp.Bandes[n - 1].empty());
+  }
+  // The band rates for 2020 and from 2024; the per-vehicle WLTP tariffs of 2021 to 2023 in the grid.
+  PanelBaremeWltp->setVisible(v == 2020 || v > 2023);
+  AdvColumnGridWLTP->setVisible(v != 2020);
   const std::array<std::string, 5> km = LibellesBaremeKilometres(), cv = LibellesBaremePuissance(v), air = LibellesBaremeAir(v);
   for (int n = 1; n <= 5; ++n) {
     Libelles[Format("TARIF_BAR2_%d", n)]->setText(Q(km[n - 1]));

@@ -17,6 +17,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/vehicletaxes/TarifsTVTS.h"
@@ -43,7 +45,14 @@ public:
   std::map<std::string, QLineEdit*> Edits;
   std::map<std::string, QLabel*> Libelles;
   QLabel* Label0Bareme1;
+  // The WLTP tab's band rates: captions after the WLTP thresholds, edits twinned with the CO2 tab's.
+  QWidget* PanelBaremeWltp;
   QLabel* Label0Wltp;
+  QLabel* Edit0Wltp;
+  std::map<std::string, QLineEdit*> EditsWltp;
+  std::map<std::string, QLabel*> LibellesWltp;
+  // The two column headers of the CO2 tab and of the WLTP tab.
+  std::vector<std::pair<QLabel*, QLabel*>> EntetesCO2;
   QTableWidget* AdvColumnGridWLTP;
   QPushButton* BitBtnChercher;
   QPushButton* BitBtnAjouter;

@@ -232,6 +232,8 @@ void TFormAsTvts::showEvent(QShowEvent* Event) {
     ActualiserBoutons();
     TabControlChange();
     CompleterClassesPolluants();
+    // The first vehicle, on its first column, under the keyboard.
+    DBGridTVTS->setFocus();
   });
 }
 
@@ -326,6 +328,8 @@ void TFormAsTvts::ActualiserBoutons() {
   const bool vehicules = KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") > 0;
   BitBtnCalculer->setEnabled(vehicules);
   MenuItemCalculer->setEnabled(vehicules);
+  // The prints need a vehicle as well.
+  BitBtnEdition->setEnabled(vehicules);
   const bool ecriture = EcritureTVTS() > 0;
   BitBtnSupprimerEcriture->setEnabled(ecriture);
   BitBtnVisuEcr->setEnabled(ecriture);
@@ -384,8 +388,7 @@ void TFormAsTvts::ImprimerCalcul(bool Essieu, bool Detail) {
   LancerCalculTVTS(FEtat.Periodes, true);
   TFormEditionAsTvtsCalcul f(this, Essieu);
   f.FAffDetail = Detail;
-  const TMontantsTVTS montants = CalculerMontantsAComptabiliser(FEtat.Racines);
-  f.FDejaPayer = Essieu ? montants.EssieuDeja : montants.TourismeDeja;
+  f.FDejaPayer = DejaComptabiliseTVTS(Essieu ? FEtat.Racines.Marchandises : FEtat.Racines.Tourisme);
   if (f.Charger()) f.PrevisualiserModal();
 }
 
@@ -496,6 +499,9 @@ void TFormAsTvts::CreerEcritures(bool Ecritures, bool Extra, bool Rapprochement)
       }
     }
   } apres{*this};
+  // The entries cover every vehicle: the passenger-side filters go back to "Tous".
+  FiltresATous(false);
+  AppliquerFiltres();
   GenererEcrituresTVTS(o);
 }
 

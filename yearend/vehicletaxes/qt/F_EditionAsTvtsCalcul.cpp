@@ -135,9 +135,9 @@ TIQRAsTvts::~TIQRAsTvts() = default;
 void TIQRAsTvts::Preparer() {
   FEdition = std::make_unique<TFormEditionAsTvtsCalcul>();
   // The periods set, the computation run and the analysis rebuilt, as the assistant's window does on opening.
-  const TEtatTVTS etat = InitialiserPeriodesTVTS(false);
+  InitialiserPeriodesTVTS(false);
   FEdition->FAffDetail = FDetail;
-  FEdition->FDejaPayer = CalculerMontantsAComptabiliser(etat.Racines, false).TourismeDeja;
+  FEdition->FDejaPayer = DejaComptabiliseTVTS("");
   FLignes = FEdition->Charger();
 }
 

@@ -178,6 +178,12 @@ TEST_P(TarifsTVTSDossier, NouveauMillesimeCopieLeDernierAnterieur) {
   EXPECT_EQ(t.PeriodeDebut, 2024);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM PARAM_TARIF_TVTS WHERE TARIF_MIL = 2025", "DB_C_REVISION"),
             std::vector<std::string>{"1"});
+  // A year no vintage can fill is asked again by every computation: its WLTP rows are copied once.
+  Cab("DELETE FROM PARAM_TARIF_TVTS");
+  EXPECT_FALSE(AjoutNewTarif(2027));
+  EXPECT_FALSE(AjoutNewTarif(2027));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM PARAM_TARIF_WLTP WHERE WLTP_MIL = 2027", "DB_C_REVISION"),
+            std::vector<std::string>{"3"});
 }
 
 TEST_P(TarifsTVTSDossier, ClassesDesPolluantsManquantes) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/workinprogress/TravauxEnCours.h"
+#include "yearend/workinprogress/qt/ChoixCompteTEC.h"
 
 namespace kel {
 
@@ -52,6 +54,22 @@ TFormASParamTravauxEnCours::TFormASParamTravauxEnCours(QWidget* Parent) : TKELFo
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASParamTravauxEnCours::Recuperer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); });
+  // The "..." of the two account columns; the account of a stored row is changed by the chooser only.
+  for (int c : {colCompte, colVariation})
+    Grille->setItemDelegateForColumn(c, new TDelegueCompteTEC(Grille, colCompte, [this](int Ligne, int Colonne) {
+                                       QTableWidgetItem* cellule = Grille->item(Ligne, Colonne);
+                                       if (cellule == nullptr) return;
+                                       std::string code = Trim(cellule->text().toStdString());
+                                       if (ChoisirCompteTEC(Colonne == colCompte, code)) cellule->setText(QString::fromStdString(code));
+                                     }));
+  // The grid's menu: the buttons' commands.
+  PopupMenuGrille = new QMenu(Grille);
+  PopupMenuGrille->addAction("&Ajouter", this, &TFormASParamTravauxEnCours::Ajouter);
+  PopupMenuGrille->addAction("&Supprimer", this, &TFormASParamTravauxEnCours::Supprimer);
+  PopupMenuGrille->addAction("&Edition", this, &TFormASParamTravauxEnCours::Editer);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
   resize(620, 340);
 }
 

@@ -6,6 +6,7 @@
 // at showing) and "&Fermer". Main thread, dossier open.
 #pragma once
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -31,6 +32,7 @@ public:
   enum TColonne { colCompte = 0, colVariation, colModalite, colMethode, NbColonnes };
   QTableWidget* Grille;
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnEdition, *BtnRecup, *BtnFermer;
+  QMenu* PopupMenuGrille;
 
 protected:
   void done(int Resultat) override;

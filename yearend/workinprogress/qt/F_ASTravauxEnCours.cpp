@@ -2,6 +2,7 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/AssistantsORI.h"
@@ -30,6 +33,7 @@
 #include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
+#include "yearend/workinprogress/qt/ChoixCompteTEC.h"
 #include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 
 namespace kel {
@@ -37,6 +41,7 @@ namespace kel {
 namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+
 std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
 // The editor of the amount and rate cells (EstMontant of the column): figures, blanks, a sign and one decimal
@@ -278,6 +283,7 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   BtnEditions->setMenu(menuEd);
   BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "E&criture");
   MenuEcritures(BtnEcriture, this, [this](bool Creer) { GenererEcritures(Creer); });
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr.écr.");
   boutons->addStretch();
   BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
@@ -288,6 +294,22 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   connect(BtnModif, &QPushButton::clicked, this, &TFormASTravauxEnCours::ModifierCompte);
   connect(BtnSuppr, &QPushButton::clicked, this, &TFormASTravauxEnCours::SupprimerCompte);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASTravauxEnCours::SupprimerEcriture);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [] {
+    const int32_t ecr = ChercherEcritureParReference(ReferenceEcrTEC, true);
+    if (ecr > 0) VisualiserEcritureORI(ecr);
+  });
+  // The grid's menu, its keys and the "..." of its two account columns.
+  PopupMenuGrille = new QMenu(Grille);
+  MenuItemAjouter = PopupMenuGrille->addAction("&Ajouter", this, &TFormASTravauxEnCours::AjouterCompte);
+  MenuItemModifier = PopupMenuGrille->addAction("Modifier", this, &TFormASTravauxEnCours::ModifierCompte);
+  MenuItemSupprimer = PopupMenuGrille->addAction("&Supprimer", this, &TFormASTravauxEnCours::SupprimerCompte);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
+  Grille->installEventFilter(this);
+  for (int c : {colCompte, colVariation})
+    Grille->setItemDelegateForColumn(
+        c, new TDelegueCompteTEC(Grille, colCompte, [this](int Ligne, int Colonne) { ChoisirCompte(Ligne, Colonne); }));
   connect(BtnParametres, &QPushButton::clicked, this, &TFormASTravauxEnCours::Parametrer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
@@ -345,7 +367,37 @@ void TFormASTravauxEnCours::Charger() {
 void TFormASTravauxEnCours::ActualiserBoutons() {
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModif, BtnSuppr, BtnEditions}) b->setEnabled(lignes);
-  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrTEC, true) > 0);
+  MenuItemModifier->setEnabled(lignes);
+  MenuItemSupprimer->setEnabled(lignes);
+  const bool ecriture = ChercherEcritureParReference(ReferenceEcrTEC, true) > 0;
+  BtnVisuEcr->setEnabled(ecriture);
+  BtnSupprEcr->setEnabled(ecriture);
+}
+
+void TFormASTravauxEnCours::ChoisirCompte(int Ligne, int Colonne) {
+  // On an empty tab the "..." starts the first row, as "&Ajout compte" does.
+  if (Grille->rowCount() == 0) {
+    AjouterCompte();
+    Ligne = 0;
+  }
+  if (Ligne < 0 || Ligne >= Grille->rowCount()) return;
+  QTableWidgetItem* cellule = Grille->item(Ligne, Colonne);
+  std::string code = Trim(cellule->text().toStdString());
+  if (!ChoisirCompteTEC(Colonne == colCompte, code)) return;
+  // The code written is stored as a typed one (the row's checks run).
+  cellule->setText(QString::fromStdString(code));
+}
+
+bool TFormASTravauxEnCours::eventFilter(QObject* Objet, QEvent* Event) {
+  // An open cell editor takes its own keys: those reaching the grid are the grid's.
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) {
+      ModifierCompte();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormASTravauxEnCours::AjouterCompte() {

@@ -7,6 +7,8 @@
 // rate outside 0 to 100. The rules are yearend/workinprogress/'s. Main thread, dossier open.
 #pragma once
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -69,12 +71,20 @@ public:
   enum TColonne { colCompte = 0, colLibelle, colVariation, colMontant, NbColonnes };
   QTabBar* Onglets;
   QTableWidget* Grille;
-  QPushButton *BtnAjout, *BtnModif, *BtnSuppr, *BtnParametres, *BtnEditions, *BtnEcriture, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjout, *BtnModif, *BtnSuppr, *BtnParametres, *BtnEditions, *BtnEcriture, *BtnVisuEcr, *BtnSupprEcr, *BtnFermer;
+  // The grid's menu: the account buttons' commands.
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouter, *MenuItemModifier, *MenuItemSupprimer;
+  // The "..." of the account (Colonne colCompte) or variation column of a row: the chart's chooser, the code chosen
+  // written in the cell.
+  void ChoisirCompte(int Ligne, int Colonne);
   TFormASSaisieTravauxEnCours* Saisie;
   bool ModeModif = false;
 
 protected:
   void done(int Resultat) override;
+  // Enter or space on the grid: "&Modif. compte".
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool FChargement = false;

@@ -41,6 +41,9 @@
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
+#include "yearend/stocks/qt/F_ASSaisieStocks.h"
+#include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
@@ -913,6 +916,36 @@ const std::vector<TLigneMontant>& Montants() {
        .Colonne = 3,
        .Sortie = Qt::Key_Return,
        .MessageLettre = "Montant invalide : 300a"},
+      // Group R8, subsystem 32: the manual passenger-tax amount of the first period on the vehicle-tax computation
+      // screen, stored by "&Valider" (a text that is no amount keeps the screen open); the closing stock of a stock
+      // account typed in the stocks window's grid (a letter stopped at the key), the closing question answered No.
+      {.Fenetre = "TFormAsCalculeTvts",
+       .Edit = "DBEditMonnaieTVTS_CAL_MOD1",
+       .Remplir =
+           [] {
+             Vehicules();
+             InitialiserPeriodesTVTS(false);
+             // The periods unchanged keep the manual amounts: the one of the row set to 0 again.
+             TCalculeTVTS c = LireCalculeTVTS();
+             c.Mod[0] = Currency();
+             EcrireMontantsManuelsTVTS(c);
+           },
+       .Ouvrir = [] { TFormAsCalculeTvts().ShowModal(); },
+       .Requete = "SELECT TVTS_CAL_MOD1 FROM TVTS_CALCULE",
+       .Initial = "0",
+       .Bouton = "&Valider",
+       .MessageLettre = "\"0,00a\" n'est pas un montant valide !",
+       .LettreGardeLaFenetre = true},
+      {.Fenetre = "TFormASSaisieStocks",
+       .Edit = "GrilleStocks",
+       .Remplir = Stocks,
+       .Ouvrir = [] { TFormASSaisieStocks().AfficherFeuille(); },
+       .Requete = "SELECT MT_N FROM STOCK_SAISIE WHERE CPT_CODE = \"31000000\"",
+       .Initial = "700",
+       .Ligne = 0,
+       .Colonne = TFormASSaisieStocks::colMontant,
+       .Question = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
+       .QuestionSiChange = true},
   };
   return m;
 }

@@ -1,8 +1,14 @@
 // The year-end payroll, vehicle and stock windows: vehicle taxes, securities, stocks, work in progress, cash control, payroll, the payroll assistants and the payroll taxes.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
+#include "yearend/stocks/qt/F_ASDetailStocks.h"
+#include "yearend/stocks/qt/F_ASParamStocks.h"
+#include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
+#include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
+#include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -25,7 +31,15 @@
 #include "yearend/payrolltax/dsn/RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
+#include "dossier/context/ContexteDossier.h"
+#include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
+#include "yearend/vehicletaxes/OutilsTVTS.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
+#include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsPeriodeUsageTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
@@ -70,6 +84,39 @@ void ChiffresAffairesMensuels() {
   Rev("DELETE FROM CSS_CA_DEDUCTION");
   for (int m = 1; m <= 12; ++m)
     Rev(Format("INSERT INTO CSS_CA_DEDUCTION (CADE_MOIS, CADE_CA, CADE_PERIODE, CADE_MONTANT) VALUES (%d, TRUE, 1, %d)", m, 1000 * m));
+// Cash control (r8a): a cash account and its journal, the control by journal with a fund-movement account and
+// maxima to four decimals.
+void ControleCaisse() {
+  ParametresRevision();
+  for (const char* t : {"CTRL_CAISSE", "CTRL_CAISSE_PARAM"}) Rev(std::string("DELETE FROM ") + t);
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CTRL_CAISSE_PARAM");
+  for (const char* c : {"53000000", "58100000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"CA\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"53000000\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  Rev("INSERT INTO CTRL_CAISSE_PARAM (CTRL_CAIS_PARAM_TYP) VALUES (0)");
+  Rev("INSERT INTO CTRL_CAISSE (CTRL_CODE, JNL_CODE, CTRL_CAIS_VIR, CTRL_CAIS_MVTMAX, CTRL_CAIS_SLDMAX) VALUES "
+      "(1, \"CA\", \"58100000\", 1000.4567, 2000)");
+}
+
+// Work in progress (r8a): a global account and a simplified one, each with a line whose figures a window shows
+// rounded.
+void TravauxEnCours() {
+  ParametresRevision();
+  for (const char* t : {"TEC_PARAM", "TEC_SAISIE"}) Rev(std::string("DELETE FROM ") + t);
+  for (const char* c : {"34000000", "35000000", "71340000", "71350000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (\"34000000\", \"71340000\", \"G\", \"\")");
+  Rev("INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (\"35000000\", \"71350000\", \"D\", \"S\")");
+  Rev("INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_MAT, TEC_MO, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"34000000\", \"\", 1200, 0, 0, 0)");
+  Rev("INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_MAT, TEC_MO, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"35000000\", \"Client\", 0, 0, "
+      "1200, 20)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -223,11 +270,85 @@ TGroupeFenetres GroupeR8() {
          f.fRythmeDeclaration = rdMensuelle;
          f.ShowModal();
        }},
+      // Vehicle taxes (r8a): the computation screen over a computed register, one manual amount to four decimals,
+      // one manual 0, the others empty.
+      {"TFormAsCalculeTvts", "&Valider",
+       [] {
+         Vehicules();
+         InitialiserPeriodesTVTS(false);
+         TCalculeTVTS c = LireCalculeTVTS();
+         c.Mod[0] = Currency::DepuisDouble(12.3456);
+         c.EsModDeja = Currency();
+         EcrireMontantsManuelsTVTS(c);
+       },
+       [] { TFormAsCalculeTvts().ShowModal(); }},
+      // The usage periods of the rail-road heavy vehicle: the full tariff, then the rail-road one, in the first year.
+      {"TFormAsPeriodeUsageTsvr", "&Fermer",
+       [] {
+         Vehicules();
+         InitialiserPeriodesTVTS(false);
+         const int32_t a = tvts::AnneeDe(DebutExercice());
+         TDatePeriode p;
+         p.DateDebTarifPlein = EncodeDate(a, 1, 1);
+         p.DateFinTarifPlein = EncodeDate(a, 6, 30);
+         p.DateDebTarifRail = EncodeDate(a, 7, 1);
+         p.DateFinTarifRail = EncodeDate(a, 12, 31);
+         EnregistrerPeriodes("LOURD", {p}, {});
+       },
+       [] {
+         TFormAsPeriodeUsageTsvr f;
+         f.FEstRail = true;
+         f.Immat = "LOURD";
+         f.ShowModal();
+       }},
+      // Securities (r8a): the movements dialog of the security's account, left without taking them.
+      {"TFormVMP_RecupMouvement", "A&nnuler", Titres,
+       [] {
+         TFormVMP_RecupMouvement f;
+         f.FCodeVMP = 2;
+         f.FCategVMP = "ACTIONS";
+         f.FNumCpt = "50300000";
+         ExecuterModal(f);
+       }},
+      {"TFormAsCtrlCaisse", "&Fermer", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
+      // Stocks (r8a): the amounts of the stock account, which the filling makes inexact.
+      {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
+       {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
+        {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"}}},
+      {"TFormASDetailStocks", "&Fermer", Stocks, [] { TFormASDetailStocks().AfficherFeuille("31000000"); },
+       {{"STOCK_SAISIE.MT_N", "la fenêtre range le stock final de ses lignes comme montant du compte, 0 sans ligne"},
+        {"STOCK_SAISIE.SS_DETAIL_N", "et le drapeau du détail, faux sans ligne"},
+        {"STOCK_CONFIG.SC_DETAIL_STOCK", "et la case « Ecriture non détaillée par ligne » dans l'état de l'assistant"}}},
+      {"TFormASParamStocks", "&Fermer", Stocks, [] { TFormASParamStocks().AfficherFeuille(); }},
+      {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
+      {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
+      {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
+      {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
+      // The add dialog, left without a new security; its title bar does not close it.
+      {.Nom = "TFormVMP_Saisie",
+       .Bouton = "A&nnuler",
+       .Remplir = Titres,
+       .Ouvrir = [] { Modal<TFormVMP_Saisie>(); },
+       .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::Echap))},
   };
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
       {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
+      // Vehicle taxes (r8a).
+      {"TFormAsCalculeTvtsDetail", "montre le détail d'une période du calcul, par catégorie : elle ne range rien"},
+      // Securities and stocks (r8a).
+      {"TFormEditionVMP", "imprime le relevé des valeurs mobilières de placement : elle ne range rien"},
+      {"TFormEditionJustificatifVMP", "imprime le justificatif des extra-comptables des VMP : elle ne range rien"},
+      {"TFormRappComptaVMP", "imprime le rapprochement Compta/VMP : elle ne range rien"},
+      {"TFormRappComptaVMP_ChoixEdition", "choisit les options du rapprochement Compta/VMP et l'imprime : elle ne range rien"},
+      {"TFormVMP_ChoixEdition", "choisit les catégories et options du relevé des VMP et l'imprime : elle ne range rien"},
+      {"TFormCRCommentaire", "rend le commentaire saisi à la fenêtre qui l'ouvre, qui le range : elle ne range rien"},
+      {"TFormASTypeEcrStocks", "choisit le type d'écriture à créer, supprimer ou voir : elle ne range rien"},
+      {"TFormEditionAsTvtsCalcul", "imprime l'état de la TVS à payer depuis TMP_TVTS : elle ne range rien"},
+      {"TFormEditionAsTsvrCalcul", "imprime l'état de la taxe à l'essieu à payer depuis TMP_TVTS : elle ne range rien"},
+      {"TFormEditionAsTvtsListe", "imprime la liste des véhicules de tourisme : elle ne range rien"},
+      {"TFormEditionAsTsvrListe", "imprime la liste des véhicules de marchandises : elle ne range rien"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
       {"TFormTS_RecupPaie", "elle ne fait que choisir les mois et le mode de la récupération, que sa fenêtre appelante exécute"},
       {"TFormTSEditions", "elle ne fait que choisir les bornes d'une liste et l'imprimer"},
@@ -240,19 +361,10 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
-      "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
-      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
-      "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
-      "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
-      "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
-      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormEditionAsTsvrCalcul",
-      "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
-      "TFormEditionVMP",
-      "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI",
-      "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
-      "TFormVMP_RecupMouvement", "TFormVMP_Saisie",
+      "TFormASDetailPlusPayes", "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries",
+      "TFormASRTTComp", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSalariePaie",
+      "TFormAjoutCodeSalarie", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts", "TFormAsRemunAPayerParamCpts",
+      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTypeRecupPaie",
   };
   return g;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 
 namespace kel {
@@ -51,6 +54,25 @@ TEST_P(FenetreCaisse, LignesEtControles) {
   ASSERT_EQ(f.Grille->rowCount(), 1);
   EXPECT_EQ(f.Grille->item(0, 0)->text().toStdString(), "CA");
   EXPECT_EQ(f.Grille->horizontalHeaderItem(0)->text().toStdString(), "Numéro  de journal");
+  EXPECT_EQ(f.Grille->horizontalHeaderItem(TFormAsCtrlCaisse::colMvtMax)->text().toStdString(), "Contrôle de cohérence\nMouvement Maxi.");
+  // The "..." of the fund-movement account chooses among the 58 and 512 accounts and stores the choice.
+  InstallerExecuteurModalQt();
+  for (const char* c : {"58100000", "51200000", "51100000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte\", FALSE)");
+  f.Grille->setCurrentCell(0, TFormAsCtrlCaisse::colVirement);
+  f.Grille->editItem(f.Grille->item(0, TFormAsCtrlCaisse::colVirement));
+  QToolButton* points = f.Grille->viewport()->findChild<QToolButton*>("BoutonCompteMouvement");
+  ASSERT_NE(points, nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->DataSetGrille()->RecordCount(), 2);
+    EXPECT_TRUE(c->DataSetGrille()->Locate("CPT_CODE", {Variant("51200000")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  points->click();
+  EXPECT_EQ(f.Grille->item(0, TFormAsCtrlCaisse::colVirement)->text().toStdString(), "51200000");
+  EXPECT_EQ(LignesRequete("SELECT CTRL_CAIS_VIR FROM CTRL_CAISSE", "DB_D_REVISION"), std::vector<std::string>{"51200000"});
   f.Grille->item(0, TFormAsCtrlCaisse::colVirement)->setText("51100000");
   f.Grille->item(0, TFormAsCtrlCaisse::colMvtMax)->setText("1000");
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);

@@ -64,6 +64,7 @@ TEST_P(EditionControleCaisse, ImpressionEnregistree) {
   std::filesystem::remove(pdf);
   EXPECT_NE(t.find("Edition du contrôle de caisse"), std::string::npos) << t;
   EXPECT_NE(t.find("Compte 53000000 Caisse"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exprimé en "), std::string::npos) << t;
   EXPECT_NE(t.find("08/04/2024 0,00 -50,00 0,00 -50,00 -50,00 0,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Mvts anormaux"), std::string::npos) << t;
 }

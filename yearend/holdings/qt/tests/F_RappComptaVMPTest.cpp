@@ -67,6 +67,8 @@ TEST_P(RappComptaVMP, CompteEtEcarts) {
   ASSERT_TRUE(f.Calculer());
   std::string t = Texte(f);
   EXPECT_NE(t.find("Edition rapprochement Compta/VMP"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exprimé en "), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte Intitulé (du compte)"), std::string::npos) << t;
   EXPECT_NE(t.find("Compte n° 50300000 Actions cotees"), std::string::npos) << t;
   EXPECT_NE(t.find("ACTIONS Actions 0,00 1 200,00 0,00 0,00 1 200,00 -100,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Comptabilité 0,00 1 000,00 0,00 0,00 1 000,00"), std::string::npos) << t;

@@ -175,6 +175,14 @@ TEST_P(FenetresVMP, SelectionRechercheSuppressionEtFermeture) {
   EXPECT_EQ(f.DBGridVMP->currentRow(), 2);
   EXPECT_EQ(LignesRequete("SELECT VMP_CATEG FROM VMP WHERE VMP_SELECT = TRUE ORDER BY VMP_CATEG", "DB_D_REVISION"),
             std::vector<std::string>{"BONS"});
+  // The grid's menu toggles the same way.
+  EXPECT_EQ(f.PopupMenuGrille->actions().size(), 4);
+  EXPECT_EQ(f.MenuItemModifier->text().toStdString(), "&Modifier");
+  EXPECT_TRUE(f.MenuItemSelection->isEnabled());
+  f.DBGridVMP->setCurrentCell(1, 0);
+  f.MenuItemSelection->trigger();
+  EXPECT_TRUE(LignesRequete("SELECT VMP_CATEG FROM VMP WHERE VMP_SELECT = TRUE", "DB_D_REVISION").empty());
+  f.MenuItemSelection->trigger();
   // The search on the category, then on the label.
   QTest::keyClicks(f.EditRecherche, "ob");
   EXPECT_EQ(f.CodeCourant(), 1);
@@ -286,8 +294,10 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_TRUE(c.DBGridVMP->item(0, TFormValeurMobilierePlacement::colQuantite)->flags() & Qt::ItemIsEditable);
   EXPECT_TRUE(c.DBGridVMP->item(1, TFormValeurMobilierePlacement::colMontant)->flags() & Qt::ItemIsEditable);
 
-  // A typed line without quantity is refused on its column; with one it is stored, the later price proposed.
-  c.AjouterLigne();
+  // A typed line (added from the grid's menu) without quantity is refused on its column; with one it is stored, the
+  // later price proposed.
+  EXPECT_TRUE(c.ActionSupprimer->isEnabled());
+  c.ActionAjouter->trigger();
   const int r = 2;
   ASSERT_EQ(c.DBGridVMP->rowCount(), 3);
   EXPECT_EQ(c.DBGridVMP->item(r, TFormValeurMobilierePlacement::colPiece)->text(), "#DAZ");
@@ -360,6 +370,35 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP WHERE VMP_CODE = 2", "DB_D_REVISION"), std::vector<std::string>{"2"});
   EXPECT_EQ(c.Lignes().size(), 2u);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = 900"), std::vector<std::string>{"0"});
+}
+
+// The disposal commands follow the exercise of the current line: the result entry for a disposal of the exercise,
+// the purge up to a disposal of an earlier one only.
+TEST_P(FenetresVMP, CommandesDesCessionsSelonLExercice) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (901, \"OD\", 2023, 6, "
+         "\"ORI_RVMP_Cession\")");
+  for (const char* l : {"DATESERIAL(2023, 2, 1), \"A\", 1000, 10, 0", "DATESERIAL(2023, 6, 1), \"C\", 600, 5, 901",
+                        "DATESERIAL(2024, 5, 1), \"C\", 240, 2, 0"})
+    Revision(std::string("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, "
+                         "LGN_VMP_ECR_CODE_PMV) VALUES (3, ") + l + ")");
+  TFormValeurMobilierePlacement c;
+  c.show();
+  c.Charger(3);
+  ASSERT_EQ(c.DBGridVMP->rowCount(), 3);
+  // The disposal of the exercise: its result entry, no purge.
+  c.DBGridVMP->setCurrentCell(2, 0);
+  EXPECT_TRUE(c.ActionGenerationCession->isEnabled());
+  EXPECT_TRUE(c.BitBtnEcrCession->isEnabled());
+  EXPECT_FALSE(c.ActionSuppressionCession->isEnabled());
+  EXPECT_FALSE(c.ActionSuppressionAnteriorite->isEnabled());
+  // The disposal of the earlier exercise: the purge only, even with an entry linked.
+  c.DBGridVMP->setCurrentCell(1, 0);
+  EXPECT_FALSE(c.ActionGenerationCession->isEnabled());
+  EXPECT_FALSE(c.ActionSuppressionCession->isEnabled());
+  EXPECT_TRUE(c.ActionSuppressionAnteriorite->isEnabled());
+  c.DBGridVMP->setCurrentCell(0, 0);
+  EXPECT_FALSE(c.ActionSuppressionAnteriorite->isEnabled());
 }
 
 // The accounts chosen in the chart (the provision account emptied when it is the settings' one), and the

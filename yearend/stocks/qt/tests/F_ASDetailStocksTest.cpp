@@ -100,6 +100,23 @@ TEST_P(DetailStocks, LignesALaMain) {
   f.hide();
 }
 
+// The navigator's first and last accounts, the legend, and the units shown only for an account that carries
+// quantities.
+TEST_P(DetailStocks, NavigateurLegendeEtUnites) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N, SS_DETAIL_N) VALUES (\"33000000\", 1, FALSE)");
+  TFormASDetailStocks f;
+  f.ChargerCompte("32000000");
+  f.show();
+  EXPECT_EQ(f.LegendeEcritures->text().toStdString(), "Ecritures");
+  EXPECT_EQ(f.LegendeManuelles->text().toStdString(), "Manu.");
+  EXPECT_TRUE(f.LabelUnite1->isHidden());
+  QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+  EXPECT_EQ(f.DerNumCompte, "33000000");
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
+  EXPECT_EQ(f.DerNumCompte, "31000000");
+}
+
 TEST_P(DetailStocks, Commentaire) {
   if (!Ouvert()) GTEST_SKIP();
   TFormASDetailStocks f;

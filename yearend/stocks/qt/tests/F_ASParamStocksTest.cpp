@@ -57,7 +57,9 @@ TEST_P(ParamStocks, SaisieControlesEtSuppression) {
   TFormASParamStocks f;
   f.Charger();
   f.show();
-  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  // The row added from the grid's menu, as by the button.
+  ASSERT_EQ(f.PopupMenuGrille->actions().size(), 3);
+  f.PopupMenuGrille->actions().at(0)->trigger();
   ASSERT_EQ(f.Grille->rowCount(), 1);
   Taper(f, 0, TFormASParamStocks::colStock, "31");
   Taper(f, 0, TFormASParamStocks::colVariation, "601");

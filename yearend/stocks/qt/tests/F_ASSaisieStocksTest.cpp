@@ -101,6 +101,22 @@ TEST_P(FenetreStocks, SaisieEtFermeture) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE \"ORI_RSTK*\""), std::vector<std::string>{"0"});
 }
 
+// An amount typed on a row leaves the row's other amount as stored, to its last decimal.
+TEST_P(FenetreStocks, AutreMontantGardeSesDecimales) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASSaisieStocks f;
+  ASSERT_TRUE(f.Preparer());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE STOCK_SAISIE SET MT_NM1 = 600.4567 WHERE CPT_CODE = \"31000000\"");
+  f.Charger();
+  f.show();
+  ASSERT_EQ(f.GrilleStocks->rowCount(), 1);
+  Taper(f.GrilleStocks, "800");
+  EXPECT_EQ(LignesRequete("SELECT MT_N, MT_NM1 FROM STOCK_SAISIE WHERE CPT_CODE = \"31000000\"", "DB_D_REVISION"),
+            std::vector<std::string>{"800|600,4567"});
+  Messages->Reponse = mrNo;
+  f.close();
+}
+
 TEST_P(FenetreStocks, SuppressionDUneLigne) {
   if (!Ouvert()) GTEST_SKIP();
   TFormASSaisieStocks f;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/EditionTVTS.h"
 #include "yearend/vehicletaxes/CalculTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
@@ -119,6 +121,10 @@ TEST_P(FenetresTVTS, FenetreDeLAssistant) {
     EXPECT_FALSE(f.BitBtnParametre->isVisible());
     EXPECT_TRUE(f.MenuItemParametres->isVisible());
     ASSERT_EQ(f.DBGridTVTS->rowCount(), 2);
+    EXPECT_EQ(f.focusWidget(), f.DBGridTVTS);
+    EXPECT_EQ(f.DBGridTVTS->currentRow(), 0);
+    EXPECT_EQ(f.DBGridTVTS->currentColumn(), 0);
+    EXPECT_TRUE(f.BitBtnEdition->isEnabled());
     EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 0), "PERIODES");
     EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 2), "01/03/2024");
     EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 3), "30/06/2024");
@@ -165,6 +171,7 @@ TEST_P(FenetresTVTS, FenetreDeLAssistant) {
   test::QuandModal([&](QWidget*) {
     EXPECT_TRUE(g.BitBtnParametre->isVisible());
     EXPECT_FALSE(g.BitBtnCalculer->isEnabled());
+    EXPECT_FALSE(g.BitBtnEdition->isEnabled());
     g.Calculer();
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pas de véhicule pour la période!"});
     QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
@@ -177,6 +184,15 @@ TEST_P(FenetresTVTS, EcritureDepuisLaFenetreEtSuppression) {
   Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
   TFormAsTvts f;
   test::QuandModal([&](QWidget*) {
+    // A run puts the screen filters back to "Tous", also when a check stops it.
+    f.RadioGroupAffichage1->button(1)->click();
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 0);
+    Revision(D(31, 12, 2024), "");
+    f.MenuItemCreerExtraComptable->trigger();
+    EXPECT_EQ(Reponses->Messages.back(), "Avant d'utiliser cette fonction, vous devez renseigner le journal de révision !");
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 1);
+    Revision(D(31, 12, 2024));
     // Yes to the question on closing creates the entry (without preview window in the tests, through the automatic
     // generation of the same lines).
     std::unique_ptr<TORIGenRetour> r = TOGETVTS(false).Generer();
@@ -240,6 +256,20 @@ TEST_P(FenetresTVTS, MontantsManuelsDeLEcranDeCalcul) {
   });
   f.ShowModal();
   EXPECT_FALSE(LireCalculeTVTS().Mod[0]);
+  // Escape is "A&nnuler" as well; the title bar keeps what was typed.
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClicks(f.Taxes[0].Manuel[0], "12");
+    QTest::keyClick(f.Taxes[0].Manuel[0], Qt::Key_Escape);
+  });
+  f.ShowModal();
+  EXPECT_FALSE(LireCalculeTVTS().Mod[0]);
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClicks(f.Taxes[0].Manuel[0], "12");
+    f.close();
+  });
+  f.ShowModal();
+  ASSERT_TRUE(LireCalculeTVTS().Mod[0]);
+  EXPECT_EQ(*LireCalculeTVTS().Mod[0], C(12));
 
   // The detail of the axle tax: one line per kind and employee flag, the count in blue.
   TFormAsCalculeTvtsDetail d;
@@ -330,8 +360,23 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
     EXPECT_EQ(f.Edits["TARIF_BAR2_3"]->text().toStdString(), "80,00");
     EXPECT_EQ(f.Libelles["TARIF_BAR1_1"]->text().toStdString(), "De 8 à 41");
     EXPECT_EQ(f.Label0Bareme1->text().toStdString(), "Inférieure ou égale à 7");
+    // The WLTP tab shows the vintage's band rates under the WLTP thresholds; a rate typed there is the CO2 tab's.
+    EXPECT_EQ(f.EntetesCO2[0].second->text().toStdString(), "Tarif marginal\n(€)");
+    EXPECT_FALSE(f.PanelBaremeWltp->isHidden());
+    EXPECT_EQ(f.Label0Wltp->text().toStdString(), "Inférieure ou égale à 9");
+    EXPECT_EQ(f.LibellesWltp["TARIF_BAR1_1"]->text().toStdString(), "De 10 à 50");
+    EXPECT_EQ(f.LibellesWltp["TARIF_BAR1_8"]->text().toStdString(), "A partir de 171");
+    f.PageControlBareme->setCurrentIndex(1);
+    f.EditsWltp["TARIF_BAR1_2"]->clear();
+    QTest::keyClicks(f.EditsWltp["TARIF_BAR1_2"], "7,5");
+    EXPECT_EQ(f.Edits["TARIF_BAR1_2"]->text().toStdString(), "7,5");
+    EXPECT_TRUE(f.Poster());
     // Deleting 2022 takes its WLTP rows.
     f.Afficher(2022);
+    EXPECT_EQ(f.Edits["TARIF_BAR1_2"]->text().toStdString(), f.EditsWltp["TARIF_BAR1_2"]->text().toStdString());
+    EXPECT_TRUE(f.PanelBaremeWltp->isHidden());
+    EXPECT_FALSE(f.AdvColumnGridWLTP->isHidden());
+    EXPECT_EQ(f.EntetesCO2[0].first->text().toStdString(), "Taux d'émission de carbonne\n(en gramme par kilomètre)");
     Reponses->Reponses = {mrYes};
     QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(f.Millesime(), 2025);
@@ -342,6 +387,7 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
   TTarifTVTS t;
   ASSERT_TRUE(LireTarifTVTS(2025, t));
   EXPECT_EQ(t.Montant("TARIF_BAR2_3"), C(80));
+  EXPECT_EQ(t.Montant("TARIF_BAR1_2"), Currency::DepuisDouble(7.5));
   EXPECT_FALSE(LireTarifTVTS(2022, t));
 
   // An empty table asks for a first vintage; cancelling closes the window.
@@ -361,7 +407,7 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
                .Texte("TVTS_ENERGIE", "E").Date("TVTS_ENT1", D(1, 3, 2024)));
   Vehicule(TVeh().Texte("TVTS_IMMAT", "LOUE").Entier("TVTS_PUISSANCE", 6).Entier("TVTS_CO2", 110)
                .Texte("TVTS_ENERGIE", "D").Texte("TVTS_ORGANISME", "LOUEUR").Date("TVTS_ENT1", D(1, 3, 2024))
-               .Date("TVTS_SOR1", D(31, 3, 2024)));
+               .Date("TVTS_SOR1", D(31, 3, 2024)).Texte("TVTS_AFF_NOM", "Service achats"));
   const int32_t loue = std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS WHERE TVTS_IMMAT = \"LOUE\"", "DB_D_REVISION")[0]);
   Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, TVTS_CODE) VALUES (\"CB1\", %d)", loue));
   TFormAsTvts f;
@@ -379,6 +425,10 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
       EXPECT_EQ(fiche->LabelEnt1->text().toStdString(), "Location période début");
       EXPECT_FALSE(fiche->DBEditDateTVTS_ENT[1]->isHidden());
       EXPECT_TRUE(fiche->RadioEnergie[1]->isChecked());
+      // The assignment shown and typed; the help of the energy in its mark.
+      EXPECT_EQ(fiche->DBEditTVTS_AFF_NOM->text().toStdString(), "Service achats");
+      QTest::keyClicks(fiche->DBEditTVTS_AFF_BUR, "Lyon");
+      EXPECT_TRUE(fiche->InfoEnergie->toolTip().startsWith(QString::fromUtf8("Catégorie des véhicules vis-à-vis de l’énergie")));
       // 1 to 30 March: exempt for reason 6 on leaving the end date.
       fiche->DBEditDateTVTS_SOR[0]->setFocus();
       fiche->DBEditDateTVTS_SOR[0]->selectAll();
@@ -405,6 +455,8 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
     EXPECT_TRUE(v->Exonere);
     EXPECT_EQ(v->Motif, 6);
     EXPECT_EQ(v->Sor[0], D(30, 3, 2024));
+    EXPECT_EQ(v->AffNom, "Service achats");
+    EXPECT_EQ(v->AffBur, "Lyon");
     EXPECT_TRUE(f.ModeModif);
 
     // Deleting: confirmed, the leasing contract unlinked, the other vehicle shown.
@@ -529,6 +581,32 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesLourds) {
 // A first heavy vehicle added through the key dialog the empty register opens with (cancelled, the window
 // closes), its mixed use refused until the usage periods are ticked, the usage-period window reached from it, and
 // its deletion: the leasing contract unlinked, the usage rows kept, the window closed with the last vehicle.
+// A kind stored outside the list: leaving the kind field says so, a listed kind says nothing.
+TEST_P(FenetresTVTS, GenreLourdHorsListe) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "VIEUX").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "IV").Reel("TVTS_POIDS", 20));
+  TFormAsSaisieTsvr fiche;
+  fiche.Vehicule = std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS", "DB_D_REVISION").at(0));
+  test::QuandModal([&](QWidget*) {
+    fiche.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche, 5000));
+    Reponses->Messages.clear();
+    fiche.DBEditTVTS_GENRE->setFocus();
+    fiche.DBEditTVTS_POIDS->setFocus();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ce genre de véhicule n'est pas présent dans la liste!"});
+    fiche.DBEditTVTS_GENRE->setText("II");
+    Reponses->Messages.clear();
+    fiche.DBEditTVTS_GENRE->setFocus();
+    fiche.DBEditTVTS_POIDS->setFocus();
+    EXPECT_TRUE(Reponses->Messages.empty());
+    // Deleting the only heavy vehicle closes the window.
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(fiche.BitBtnSupprimer, Qt::LeftButton);
+  });
+  fiche.AfficherFeuille();
+  EXPECT_TRUE(LignesRequete("SELECT TVTS_CODE FROM TVTS", "DB_D_REVISION").empty());
+}
+
 TEST_P(FenetresTVTS, VehiculeLourdAjouteAvecSesPeriodesPuisSupprime) {
   ASSERT_TRUE(Ouvert());
   TFormAsSaisieTsvr f;
@@ -830,11 +908,20 @@ TEST_P(FenetresTVTS, ListesDesVehiculesEtMenuDesEditions) {
     f.RadioGroupAffichage1->button(2)->click();
     EXPECT_EQ(f.DBGridTVTS->rowCount(), 0);
     std::string titre;
+    // An already-paid amount typed on the computation screen: the launcher gives the statement the amount already
+    // posted, which the typed amount replaces in the footer.
+    TCalculeTVTS calcule = LireCalculeTVTS();
+    calcule.ModDeja = C(77);
+    EcrireMontantsManuelsTVTS(calcule);
+    std::optional<Currency> donne;
     test::QuandModal([&](QWidget* p) {
       titre = p->windowTitle().toStdString();
+      if (auto* e = f.findChild<TFormEditionAsTvtsCalcul*>()) donne = e->FDejaPayer;
       p->close();
     });
     f.CalculTVTSpayer->trigger();
+    EXPECT_EQ(donne, std::optional<Currency>(C(0)));
+    EXPECT_EQ(LignesEditionTVTS(false, C(0)).back().B, C(77));
     EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
     // No goods vehicle: the axle-tax statement has no row and opens nothing.
     {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -17,6 +19,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 
@@ -96,6 +101,58 @@ TEST_P(FenetresTravaux, ComptesEtSaisie) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The grid's "..." choose the accounts in the chart (a class-3 account but 39, a 603 or 713 one), its menu and its
+// keys run the account commands, and "&Visu. écr." waits for an entry.
+TEST_P(FenetresTravaux, ChoixDesComptesMenuEtTouches) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* c : {"34000000", "39100000", "71340000", "60330000", "70600000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte\", FALSE)");
+  InstallerExecuteurModalQt();
+  TFormASTravauxEnCours f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+  EXPECT_EQ(f.PopupMenuGrille->actions().size(), 3);
+  const auto choisir = [](int Nombre, const char* Code) {
+    test::QuandModal([Nombre, Code](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->DataSetGrille()->RecordCount(), Nombre);
+      EXPECT_TRUE(c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string(Code))}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  };
+  // On the empty tab the "..." starts the row.
+  choisir(1, "34000000");
+  f.ChoisirCompte(0, TFormASTravauxEnCours::colCompte);
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(f.Grille->item(0, TFormASTravauxEnCours::colCompte)->text().toStdString(), "34000000");
+  // The variation account through the cell's own "..." button.
+  f.Grille->setCurrentCell(0, TFormASTravauxEnCours::colVariation);
+  f.Grille->editItem(f.Grille->item(0, TFormASTravauxEnCours::colVariation));
+  QToolButton* points = f.Grille->viewport()->findChild<QToolButton*>("BoutonCompteTEC");
+  ASSERT_NE(points, nullptr);
+  choisir(2, "71340000");
+  points->click();
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"34000000|71340000|G"});
+  // Enter on the grid opens the account's entry window, as "&Modif. compte".
+  KELModal::DefinirExecuteur(nullptr);
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Grille->setCurrentCell(0, TFormASTravauxEnCours::colLibelle);
+  QTest::keyClick(f.Grille, Qt::Key_Return);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormASSaisieTravauxEnCours"});
+  f.Grille->setCurrentCell(0, TFormASTravauxEnCours::colCompte);
+  Messages->Reponse = mrNo;
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"34000000|71340000|G"});
+  Messages->Reponse = mrYes;
+  f.MenuItemSupprimer->trigger();
+  EXPECT_TRUE(Comptes().empty());
+  Messages->Reponse = mrNo;
+  f.close();
+}
+
 TEST_P(FenetresTravaux, LignesDUnCompte) {
   if (!Ouvert()) GTEST_SKIP();
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (\"33500000\", \"71335000\", \"D\", \"S\")");
@@ -143,7 +200,32 @@ TEST_P(FenetresTravaux, Parametres) {
   QTest::mouseClick(f.BtnRecup, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT TEC_CPT, TEC_VAR FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION"),
             (std::vector<std::string>{"33500000|71335000", "34000000|71340000"}));
+  // A stored row's account is not typed over; its variation account is chosen by the "...".
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"60330000\", \"Variation\", FALSE)");
+  InstallerExecuteurModalQt();
+  f.Grille->setCurrentCell(1, TFormASParamTravauxEnCours::colCompte);
+  f.Grille->editItem(f.Grille->item(1, TFormASParamTravauxEnCours::colCompte));
+  QLineEdit* saisie = f.Grille->viewport()->findChild<QLineEdit*>("EditCompteTEC");
+  ASSERT_NE(saisie, nullptr);
+  EXPECT_TRUE(saisie->isReadOnly());
+  f.Grille->setCurrentCell(1, TFormASParamTravauxEnCours::colVariation);
+  f.Grille->editItem(f.Grille->item(1, TFormASParamTravauxEnCours::colVariation));
+  QToolButton* points = nullptr;
+  for (QToolButton* b : f.Grille->viewport()->findChildren<QToolButton*>("BoutonCompteTEC"))
+    if (b->isVisible()) points = b;
+  ASSERT_NE(points, nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string("60330000"))}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  points->click();
+  EXPECT_EQ(f.Grille->item(1, TFormASParamTravauxEnCours::colVariation)->text().toStdString(), "60330000");
+  EXPECT_EQ(f.PopupMenuGrille->actions().size(), 3);
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT TEC_VAR FROM TEC_PARAM WHERE TEC_CPT = \"34000000\"", "DB_D_REVISION"),
+            std::vector<std::string>{"60330000"});
   EXPECT_FALSE(f.isVisible());
 }
 
