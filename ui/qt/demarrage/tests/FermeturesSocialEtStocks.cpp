@@ -84,6 +84,8 @@ void ChiffresAffairesMensuels() {
   Rev("DELETE FROM CSS_CA_DEDUCTION");
   for (int m = 1; m <= 12; ++m)
     Rev(Format("INSERT INTO CSS_CA_DEDUCTION (CADE_MOIS, CADE_CA, CADE_PERIODE, CADE_MONTANT) VALUES (%d, TRUE, 1, %d)", m, 1000 * m));
+}
+
 // Cash control (r8a): a cash account and its journal, the control by journal with a fund-movement account and
 // maxima to four decimals.
 void ControleCaisse() {
