@@ -423,6 +423,8 @@ TEST_P(FenetresDas2, GenerationEDI) {
   TFormIntErreurs::DefinirFenetre([&erreurs](TFormIntErreurs& f) {
     erreurs.assign(f.Liste().Lignes().begin(), f.Liste().Lignes().end());
     EXPECT_EQ(f.Caption, "Erreurs constatées lors de la génération du fichier ");
+    // Printed under the title without its trailing blank.
+    EXPECT_EQ(f.TitreImpression, "Erreurs constatées lors de la génération du fichier");
     return static_cast<int>(mrOk);
   });
   DataModuleBDDCommun().EnregDossier().DOS_ASSOCIE = "Jean Dupont";
