@@ -4,6 +4,7 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
@@ -177,6 +178,21 @@ TGroupeFenetres GroupeR10() {
          f.AfficherFeuille();
        }},
       // The dossier's settings of the current accounts as a dossier that used them holds them.
+      // Other year-end assistants (r10b): the fees return's generation window over the fees seen once and a log
+      // row already there; only "&Générer" stores.
+      {"TFormAsDas2EDI", "&Fermer",
+       [] {
+         HonorairesVus();
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE, EDIDAS2_VAL, EDIDAS2_GEN, EDIDAS2_MEMO) VALUES ('" +
+                                                CodeCabinetEnCours() + "', '" + CodeDossierEnCours() + "', " + D(2025, 1, 10) + ", " + D(2025, 1, 15) +
+                                                ", 'ancien')");
+       },
+       [] {
+         TDas2 d;
+         d.Ouvrir();
+         TFormAsDas2EDI(d).ShowModal();
+       }},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -188,15 +204,18 @@ TGroupeFenetres GroupeR10() {
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
+      // Other year-end assistants (r10b).
+      {"TFormEditionAsDas2Recap", "elle ne fait qu'imprimer la liste des bénéficiaires de la DAS2"},
+      {"TFormEditionAsDas2RecapDetail", "elle ne fait qu'imprimer les lignes enregistrées des bénéficiaires de la DAS2"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
       "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail", "TFormASCBCDetail",
-      "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsDas2EDI", "TFormAsFraisFinancierSaisie",
+      "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsFraisFinancierSaisie",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
-      "TFormEditionAsCapitalSocial", "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
+      "TFormEditionAsCapitalSocial",
       "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
       "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
       "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
