@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
@@ -143,6 +145,39 @@ TEST_P(FenetresCBC, SaisieDUnCompte) {
   EXPECT_EQ(Reponses->Messages.back(), "Des modifications ont été apportées.\r\nVoulez-vous créer les écritures ?");
   EXPECT_FALSE(recap.isVisible());
   EXPECT_FALSE(d.FModeModif);
+}
+
+// "..." of the counterpart: the chooser "Sélection" over the chart's accounts that are not collective, opened on the
+// nearest code to the one typed; the code chosen fills the counterpart and the label takes the focus.
+TEST_P(FenetresCBC, ChoixDeLaContrepartie) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"40000000\", \"Fournisseurs\", TRUE)");
+  TFormASCBCRecap recap;
+  recap.Rafraichir();
+  recap.show();
+  TFormASCBCDetail& d = *recap.FormDetail;
+  d.Preparer();
+  d.show();
+  d.EditContrepartie->setText("401");
+  std::vector<std::string> comptes;
+  std::string titre, courant;
+  test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+    titre = c.windowTitle().toStdString();
+    TMemTable& t = *c.DataSetGrille();
+    courant = Trim(t.FieldByName("CPT_CODE").AsString());
+    for (t.First(); !t.Eof(); t.Next()) comptes.push_back(Trim(t.FieldByName("CPT_CODE").AsString()));
+    t.Locate("CPT_CODE", {Variant("40100000")}, {});
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  d.BtnChoix->click();
+  EXPECT_EQ(titre, "Sélection");
+  EXPECT_EQ(courant, "40100000");
+  const auto offert = [&comptes](const char* C) { return std::find(comptes.begin(), comptes.end(), C) != comptes.end(); };
+  EXPECT_TRUE(offert("40100000"));
+  EXPECT_TRUE(offert("51200000"));
+  EXPECT_FALSE(offert("40000000"));
+  EXPECT_EQ(d.EditContrepartie->text().toStdString(), "40100000");
+  EXPECT_EQ(QApplication::focusWidget(), d.EditLibelle);
 }
 
 // The print by bank account: each under its heading with the balance before complement, the rows seen from the
