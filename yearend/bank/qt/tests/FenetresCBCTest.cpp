@@ -29,6 +29,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
@@ -151,6 +152,7 @@ TEST_P(FenetresCBC, SaisieDUnCompte) {
 // nearest code to the one typed; the code chosen fills the counterpart and the label takes the focus.
 TEST_P(FenetresCBC, ChoixDeLaContrepartie) {
   ASSERT_TRUE(Ouvert());
+  InstallerExecuteurModalQt();
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"40000000\", \"Fournisseurs\", TRUE)");
   TFormASCBCRecap recap;
   recap.Rafraichir();
@@ -159,6 +161,7 @@ TEST_P(FenetresCBC, ChoixDeLaContrepartie) {
   d.Preparer();
   d.show();
   d.EditContrepartie->setText("401");
+  d.EditContrepartie->setFocus();
   std::vector<std::string> comptes;
   std::string titre, courant;
   test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
@@ -177,7 +180,7 @@ TEST_P(FenetresCBC, ChoixDeLaContrepartie) {
   EXPECT_TRUE(offert("51200000"));
   EXPECT_FALSE(offert("40000000"));
   EXPECT_EQ(d.EditContrepartie->text().toStdString(), "40100000");
-  EXPECT_EQ(QApplication::focusWidget(), d.EditLibelle);
+  EXPECT_EQ(d.focusWidget(), d.EditLibelle);
 }
 
 // The print by bank account: each under its heading with the balance before complement, the rows seen from the
