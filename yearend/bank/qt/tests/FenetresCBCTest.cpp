@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -214,6 +215,11 @@ TEST_P(FenetresCBC, Edition) {
   EXPECT_EQ(lignes[static_cast<size_t>(p512 + 2)], "Solde théorique 120,00");
   EXPECT_EQ(lignes[static_cast<size_t>(p514 + 1)], "40100000 Virement 30,00 0,00");
   EXPECT_EQ(lignes[static_cast<size_t>(p514 + 2)], "Solde théorique -30,00");
+  // The foot of the page: the firm, the date and time of the print, the page.
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [&](const std::string& L) {
+    return L.find(aujourdhui + " - ") != std::string::npos && L.find("Page - 1") != std::string::npos;
+  })) << "pied sans date ni heure";
 
   // An account whose rows go on to a second page: its heading again there with "(Suite)", the next account after
   // it on the same page, not from a new one.
