@@ -193,6 +193,22 @@ TGroupeFenetres GroupeR10() {
          d.Ouvrir();
          TFormAsDas2EDI(d).ShowModal();
        }},
+      // The bank complement's entry of one account, opened from the recap on its first bank account.
+      {"TFormASCBCDetail", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CBC_SAISIE");
+         TEnregDetailCBC e;
+         e.CompteContrepartie = "40100000";
+         e.Libelle = "Chèque 12";
+         e.MtCre = Currency::DepuisEntier(120);
+         EnregistrerLigneCBC(0, "51200000", e);
+       },
+       [] {
+         TFormASCBCRecap r;
+         r.Rafraichir();
+         r.FormDetail->AfficherFeuille();
+       }},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -210,7 +226,7 @@ TGroupeFenetres GroupeR10() {
   };
   // Still to add, by issue 232.
   g.AAjouter = {
-      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail", "TFormASCBCDetail",
+      "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail",
       "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsFraisFinancierSaisie",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
