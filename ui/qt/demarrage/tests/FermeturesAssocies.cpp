@@ -3,6 +3,7 @@
 
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
 #include "yearend/fees/qt/F_AsDas2.h"
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
@@ -209,6 +210,13 @@ TGroupeFenetres GroupeR10() {
          r.Rafraichir();
          r.FormDetail->AfficherFeuille();
        }},
+      // The entry of one accrued bank charge, opened on the overdraft interest the list shows; "&OK" alone stores.
+      {"TFormAsAgiosAPayerSaisie", "A&nnuler", Agios,
+       [] {
+         TFormAsAgiosAPayerSaisie f;
+         f.FTypeAgio = taInteret;
+         f.AfficherFeuille(std::stoi(LignesRequete("SELECT MIN(AG_CODE) FROM AGIOS", "DB_D_REVISION").at(0)));
+       }},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -223,11 +231,12 @@ TGroupeFenetres GroupeR10() {
       // Other year-end assistants (r10b).
       {"TFormEditionAsDas2Recap", "elle ne fait qu'imprimer la liste des bénéficiaires de la DAS2"},
       {"TFormEditionAsDas2RecapDetail", "elle ne fait qu'imprimer les lignes enregistrées des bénéficiaires de la DAS2"},
+      {"TFormAsChercherEcritureCBC", "elle ne fait que choisir des lignes d'écritures : la fenêtre de saisie du complément de banque, une ligne de la table, les copie"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
       "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail",
-      "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsFraisFinancierSaisie",
+      "TFormAsFraisFinancierSaisie",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
