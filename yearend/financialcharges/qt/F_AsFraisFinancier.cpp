@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "data/KELBdd.h"
 #include "ui/TAttente.h"
 #include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -621,14 +622,21 @@ void TFormAsFraisFinancier::Preparer() {
   TAttente attente("Attente");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
+  attente.SetValeurMax(KELBdd::CompterNbEnregTable("DB_D_REVISION", "FRAISFI"));
+  attente.SurTraitement = [this](TAttente* Sender) { AttenteSurTraitement(Sender); };
   attente.Executer();
   setWindowTitle(QFF("Réintégrations des Frais Financiers au " + DateToStr(DateRevision())));
   Calculer();
 }
 
-void TFormAsFraisFinancier::AttenteSurTraitement() {
-  Calcul.Preparer();
+void TFormAsFraisFinancier::AttenteSurTraitement(TAttente* Attente) {
+  // The wait window follows the store's checks, one step a row.
+  int pas = 0;
+  Calcul.Preparer([Attente, &pas](const std::string& Texte) {
+    if (Attente == nullptr) return;
+    Attente->SetTexte(Texte);
+    Attente->SetPosition(++pas);
+  });
   DossierNPC = Calcul.NPC;
 }
 

@@ -25,6 +25,8 @@
 
 namespace kel {
 
+class TAttente;
+
 class TFormAsFraisFinancierSaisie : public TFicheBDD {
   Q_OBJECT
 public:
@@ -99,7 +101,7 @@ public:
   void Preparer();
   // The preparation alone: the working rows the registered prints read (the worksheets' batch print runs it by
   // name before previewing them).
-  Q_INVOKABLE void AttenteSurTraitement();
+  Q_INVOKABLE void AttenteSurTraitement(TAttente* Attente = nullptr);
   void Calculer();
   void OuvrirDetail(char Typ);
   void Parametres();
