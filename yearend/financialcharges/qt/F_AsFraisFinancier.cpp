@@ -395,8 +395,10 @@ void TFormAsFraisFinancierSaisie::SelectionnerTous() {
 }
 
 void TFormAsFraisFinancierSaisie::SaisirDeduction() {
-  if (TCpt != 'E') return;
+  // Only a figure typed is stored (0 too): leaving the field as it was shown stores nothing.
+  if (TCpt != 'E' || !EditADeduire->isModified()) return;
   EnregistrerDeductionFraisFi(EditADeduire->MontantEnCoursSaisie());
+  EditADeduire->setModified(false);
   RafraichirTotaux();
 }
 
