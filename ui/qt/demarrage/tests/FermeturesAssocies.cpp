@@ -218,21 +218,28 @@ TGroupeFenetres GroupeR10() {
          f.AfficherFeuille(std::stoi(LignesRequete("SELECT MIN(AG_CODE) FROM AGIOS", "DB_D_REVISION").at(0)));
        }},
       // The detail of the owner's accounts over the movement added by hand, opened as the main window opens it.
-      {"TFormAsFraisFinancierSaisie", "&Fermer",
-       [] {
-         Reglages("FRAISFI_PARAM", {{"FRAISFI_EXPL_RAC", "455"}, {"FRAISFI_EXPL_TYP", 0}});
-         Rev("DELETE FROM FRAISFI");
-         Rev("INSERT INTO FRAISFI (FRAISFI_TYP, FRAISFI_DATE, CPT_CODE, FRAISFI_LIB, FRAISFI_DEB, FRAISFI_CRE, LE_CODE, FRAISFI_REC_MENS) "
-             "VALUES ('E', " + D(2024, 6, 1) + ", '45510000', 'Apport', 0, 1000, 0, 0)");
-         Compta("DELETE FROM COMPTE WHERE CPT_CODE = '45510000'");
-         Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45510000', 'Compte de l''exploitant', FALSE)");
-       },
-       [] {
-         TCalculFraisFinanciers c;
-         c.Preparer();
-         TFormAsFraisFinancierSaisie f(nullptr, c);
-         f.AfficherFeuille('E', 0, c.NPC);
-       }},
+      {.Nom = "TFormAsFraisFinancierSaisie",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             Reglages("FRAISFI_PARAM", {{"FRAISFI_EXPL_RAC", "455"}, {"FRAISFI_EXPL_TYP", 0}});
+             Rev("DELETE FROM FRAISFI");
+             Rev("INSERT INTO FRAISFI (FRAISFI_TYP, FRAISFI_DATE, CPT_CODE, FRAISFI_LIB, FRAISFI_DEB, FRAISFI_CRE, LE_CODE, FRAISFI_REC_MENS) "
+                 "VALUES ('E', " + D(2024, 6, 1) + ", '45510000', 'Apport', 0, 1000, 0, 0)");
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = '45510000'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45510000', 'Compte de l''exploitant', FALSE)");
+           },
+       .Ouvrir =
+           [] {
+             TCalculFraisFinanciers c;
+             c.Preparer();
+             TFormAsFraisFinancierSaisie f(nullptr, c);
+             f.AfficherFeuille('E', 0, c.NPC);
+           },
+       .Ecritures = {{"FRAISFI.FRAISFI_CODE",
+                      "la fermeture réécrit les lignes du stock de la catégorie, compte par compte : elles y prennent une nouvelle identité"}},
+       // The window stores amounts to the cent: the filling keeps them so.
+       .Exactes = {"FRAISFI.FRAISFI_DEB", "FRAISFI.FRAISFI_CRE"}},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
