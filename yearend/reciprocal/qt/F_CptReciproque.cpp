@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 
 #include "data/KELBdd.h"
@@ -61,9 +62,12 @@ QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
   return i;
 }
 QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
-  auto* g = new QTableWidget(0, 7, Parent);
+  auto* g = new QTableWidget(0, 8, Parent);
   g->setObjectName(Nom);
-  g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
+  g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P.", "Solde cumulé"});
+  // The running balance, shown when "Afficher le solde cumulé des écritures" is ticked.
+  g->setColumnWidth(7, 80);
+  g->setColumnHidden(7, true);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   SurRedimensionnement(g, [g] { AjusterColonne(g, 3, 55, 50); });
@@ -456,6 +460,8 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   for (QRadioButton* r : {RadioToutes, RadioNonPointees, RadioPointees}) ca->addWidget(r);
   RadioToutes->setChecked(true);
   CaseReports = new QCheckBox(QStringLiteral("Afficher les lignes de report à nouveau"), gl);
+  CaseSoldeCumule = new QCheckBox(QString::fromUtf8("Afficher le solde cumulé des écritures"), gl);
+  CaseSoldeCumule->setObjectName("CaseSoldeCumule");
   CaseRechercheAuto = new QCheckBox(QStringLiteral("Activer la recherche automatique"), gl);
   CaseRechercheAuto->setToolTip(QString::fromUtf8(
       "La recherche automatique permet de pointer automatiquement l'écriture du compte parallèle lors du pointage de l'écriture du compte du "
@@ -473,6 +479,7 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   auto* haut = new QHBoxLayout();
   haut->addWidget(affichage);
   haut->addWidget(CaseReports);
+  haut->addWidget(CaseSoldeCumule);
   haut->addWidget(CaseRechercheAuto);
   haut->addWidget(auto_);
   haut->addWidget(BtnToutRetirer);
@@ -590,6 +597,12 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
       FPointage->CalculerSoldePointage();
       AfficherEcritures();
     });
+  connect(CaseSoldeCumule, &QCheckBox::toggled, this, [this](bool Coche) {
+    for (QTableWidget* g : {GrilleCourant, GrilleParallele}) {
+      g->setColumnHidden(7, !Coche);
+      AjusterColonne(g, 3, 55, 50);
+    }
+  });
   connect(CaseReports, &QCheckBox::toggled, this, [this](bool Coche) {
     FPointage->Filtre.AvecReports = Coche;
     FPointage->CalculerSoldePointage();
@@ -892,6 +905,9 @@ void TFormCptReciproque::AfficherEcritures() {
       g->setItem(r, 4, Cellule(Mt(e.Debit), true));
       g->setItem(r, 5, Cellule(Mt(e.Credit), true));
       g->setItem(r, 6, Marque(e.Point, "Pointe", QStyle::SP_DialogApplyButton, *g));
+      // With the carry-forward lines shown, the balance of every line; without, the balance of the others.
+      const std::optional<Currency> cumul = FPointage->Filtre.AvecReports ? std::optional<Currency>(e.SoldeCumAN) : e.SoldeCum;
+      g->setItem(r, 7, Cellule(cumul ? Mt(*cumul) : QString(), true));
       // Parallel lines after the end of that dossier's exercise: the legend's "Ecritures N+1".
       if (parallele && FPointage->FinExercicePara > 0 && e.Date > FPointage->FinExercicePara)
         for (int c = 0; c < g->columnCount(); ++c) g->item(r, c)->setBackground(CouleurEcrituresNP1);

@@ -179,7 +179,7 @@ public:
       *ActionEditionLigne, *ActionEditionLot;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
-  QCheckBox *CaseReports, *CaseRechercheAuto;
+  QCheckBox *CaseReports, *CaseRechercheAuto, *CaseSoldeCumule;
   std::string TmpDosPara;
 
 protected:

@@ -224,6 +224,19 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   const int np1 = Texte(f.GrilleParallele, 0, 2) == "F9" ? 0 : 1;
   EXPECT_EQ(fond(np1), "#ffff80");
   EXPECT_NE(fond(1 - np1), "#ffff80");
+  // "Afficher le solde cumulé des écritures": one "Solde cumulé" column in both lists, hidden again when unticked.
+  ASSERT_EQ(f.GrilleParallele->columnCount(), 8);
+  EXPECT_EQ(f.GrilleParallele->horizontalHeaderItem(7)->text().toStdString(), "Solde cumulé");
+  EXPECT_TRUE(f.GrilleCourant->isColumnHidden(7));
+  f.CaseSoldeCumule->setChecked(true);
+  EXPECT_FALSE(f.GrilleCourant->isColumnHidden(7));
+  EXPECT_FALSE(f.GrilleParallele->isColumnHidden(7));
+  EXPECT_EQ(f.GrilleParallele->columnWidth(7), 80);
+  EXPECT_EQ(Texte(f.GrilleCourant, 0, 7), "100,00");
+  EXPECT_EQ(Texte(f.GrilleParallele, 1 - np1, 7), "-100,00");
+  EXPECT_EQ(Texte(f.GrilleParallele, np1, 7), "-107,00");
+  f.CaseSoldeCumule->setChecked(false);
+  EXPECT_TRUE(f.GrilleParallele->isColumnHidden(7));
   QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
   EXPECT_EQ(Dialogue->Messages.back(), "Pointage automatique impossible ! \r\nMerci de choisir un type de pointage.");
   f.ComboTypePointage->setCurrentIndex(0);
