@@ -439,7 +439,26 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnCopier = new QPushButton(QStringLiteral("Copier des lignes de comparaison..."), balance);
   BtnNotes = new QPushButton(QStringLiteral("Notes du compte..."), balance);
   BtnNotesPara = new QPushButton(QStringLiteral("Notes du compte parallèle..."), balance);
-  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot, BtnCopier, BtnNotes, BtnNotesPara}) bb->addWidget(b);
+  // "&Ajouter" and "Notes de compte" are list buttons: their entries run the commands, each followed by its state.
+  BtnAjouter = new QPushButton(QStringLiteral("&Ajouter"), balance);
+  BtnAjouter->setObjectName("BtnAjouter");
+  BtnNotesCompte = new QPushButton(QStringLiteral("Notes de compte"), balance);
+  BtnNotesCompte->setObjectName("BtnNotesCompte");
+  const auto liste = [](QPushButton* Bouton, std::initializer_list<QPushButton*> Commandes) {
+    auto* menu = new QMenu(Bouton);
+    for (QPushButton* c : Commandes) {
+      QAction* a = menu->addAction(c->text());
+      QObject::connect(a, &QAction::triggered, c, &QPushButton::click);
+      c->setVisible(false);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, Commandes = std::vector<QPushButton*>(Commandes)] {
+      for (size_t i = 0; i < Commandes.size(); ++i) menu->actions().at(static_cast<int>(i))->setEnabled(Commandes[i]->isEnabled());
+    });
+    Bouton->setMenu(menu);
+  };
+  liste(BtnAjouter, {BtnAjouterLigne, BtnCopier, BtnNouveauLot});
+  liste(BtnNotesCompte, {BtnNotes, BtnNotesPara});
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouter, BtnNotesCompte}) bb->addWidget(b);
   AideAjouter = new QLabel(balance);
   AideAjouter->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
   AideAjouter->setToolTip(QString::fromUtf8(

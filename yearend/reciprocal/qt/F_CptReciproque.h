@@ -171,6 +171,9 @@ public:
   QLabel *ImageAide, *AideAjouter, *AideEcartCompte;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
       *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
+  // The list buttons "&Ajouter" (line, copy, lot) and "Notes de compte" (account, parallel account); the commands
+  // they list are the buttons above, not shown.
+  QPushButton *BtnAjouter, *BtnNotesCompte;
   // Documents added are attached to the current line's account.
   TBoutonGED* BoutonGED;
   // The grid's pop-up menu.
