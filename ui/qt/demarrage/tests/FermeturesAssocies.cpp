@@ -10,6 +10,7 @@
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -240,6 +241,21 @@ TGroupeFenetres GroupeR10() {
                       "la fermeture réécrit les lignes du stock de la catégorie, compte par compte : elles y prennent une nouvelle identité"}},
        // The window stores amounts to the cent: the filling keeps them so.
        .Exactes = {"FRAISFI.FRAISFI_DEB", "FRAISFI.FRAISFI_CRE"}},
+      // The reciprocal accounts over a dossier that compares nothing yet (a parallel dossier is a second dossier the
+      // table does not hold): its blank line of lot 1. Escape asks whether to close, and No keeps the window open.
+      {.Nom = "TFormCptReciproque",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             Compta("DELETE FROM DETAIL_CR_POINTAGE");
+             Compta("DELETE FROM COMPTE_RECIPROQUE");
+           },
+       .Ouvrir = [] { TFormCptReciproque().AfficherFeuille(false); },
+       // The Tab walk's click on "Grand-livre" is refused on the blank line, as the rules say.
+       .Question = "Attention ! Aucun numéro de compte n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.",
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::Tabulations),
+       .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -261,7 +277,7 @@ TGroupeFenetres GroupeR10() {
       "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail",
       "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
-      "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
+      "TFormControleCharges", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
       "TFormEditionAsCapitalSocial",
       "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
       "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
