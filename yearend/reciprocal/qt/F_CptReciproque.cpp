@@ -1,6 +1,8 @@
 // The reciprocal accounts window (see F_CptReciproque.h).
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -155,27 +157,46 @@ TFormCREditionCptReciproque::TFormCREditionCptReciproque(TComparaisonComptes& Co
   colonne->addWidget(groupe);
   auto* boutons = new QHBoxLayout();
   BtnApercu = new QPushButton(QStringLiteral("&Aperçu"), this);
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+  BoutonImprimer->setText(QStringLiteral("&Imprimer..."));
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   boutons->addStretch();
   boutons->addWidget(BtnApercu);
+  boutons->addWidget(BoutonImprimer);
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
   connect(BtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
+  // The button prints a report: one stands ready, the options lay out the real one once the print is accepted.
+  FRapport = CreerEditionTableau(TEditionTableau());
+  BoutonImprimer->QuickReport = FRapport.get();
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer& Bouton, bool& Imprimer) {
+    TOptionsEditionComparaison o;
+    Imprimer = Options(o);
+    if (!Imprimer) return;
+    FRapport = CreerEditionTableau(EditionComparaison(FComparaison, o));
+    Bouton.QuickReport = FRapport.get();
+  };
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+TFormCREditionCptReciproque::~TFormCREditionCptReciproque() = default;
+
+bool TFormCREditionCptReciproque::Options(TOptionsEditionComparaison& O) const {
+  O.Lot = FLot;
+  O.Ligne = FLigne;
+  O.Detail = CaseDetail->isChecked();
+  O.Commentaires = CaseCommentaires->isChecked();
+  O.Notes = CaseNotes->isChecked();
+  const std::string refus = RefusEditionComparaison(FComparaison, O);
+  if (refus.empty()) return true;
+  Avertir(refus);
+  return false;
 }
 
 bool TFormCREditionCptReciproque::Apercu() {
   TOptionsEditionComparaison o;
-  o.Lot = FLot;
-  o.Ligne = FLigne;
-  o.Detail = CaseDetail->isChecked();
-  o.Commentaires = CaseCommentaires->isChecked();
-  o.Notes = CaseNotes->isChecked();
-  const std::string refus = RefusEditionComparaison(FComparaison, o);
-  if (!refus.empty()) {
-    Avertir(refus);
-    return false;
-  }
+  if (!Options(o)) return false;
   ApercuEditionTableau(this, "RCRQ", EditionComparaison(FComparaison, o));
   return true;
 }
