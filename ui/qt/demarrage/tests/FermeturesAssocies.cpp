@@ -256,6 +256,8 @@ TGroupeFenetres GroupeR10() {
        .Question = "Attention ! Aucun numéro de compte n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.",
        .PassagesQuestion = static_cast<uint8_t>(TPassage::Tabulations),
        .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
+      // The note on a parallel account: "&Valider" alone writes, into the parallel dossier.
+      {"TFormCRNoteCptPara", "&Fermer", ParametresRevision, [] { TFormCRNoteCptPara().AfficherFeuille("D2", "40100000"); }},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -270,12 +272,14 @@ TGroupeFenetres GroupeR10() {
       // Other year-end assistants (r10b).
       {"TFormEditionAsDas2Recap", "elle ne fait qu'imprimer la liste des bénéficiaires de la DAS2"},
       {"TFormEditionAsDas2RecapDetail", "elle ne fait qu'imprimer les lignes enregistrées des bénéficiaires de la DAS2"},
+      {"TFormCREditionCptReciproque", "elle ne fait que choisir les options de l'édition de la réciprocité des comptes et l'imprimer"},
+      {"TFormCRChoixDossierPara", "elle ne fait que choisir un dossier parallèle : la fenêtre de la réciprocité des comptes, une ligne de la table, le garde"},
+      {"TFormCRCopieCompar", "elle ne fait que choisir la copie : les lignes copiées vont aux lignes de travail, que la fenêtre de la réciprocité des comptes enregistre"},
       {"TFormAsChercherEcritureCBC", "elle ne fait que choisir des lignes d'écritures : la fenêtre de saisie du complément de banque, une ligne de la table, les copie"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
       "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail",
-      "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
       "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
       "TFormControleCharges", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
       "TFormEditionAsCapitalSocial",
