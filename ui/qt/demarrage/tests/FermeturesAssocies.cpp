@@ -11,6 +11,7 @@
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
+#include "yearend/socialcharges/qt/F_ControleCharges.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -57,6 +58,22 @@ void JouissanceGratuite() {
   Compta("DELETE FROM LISTE_IMMEUBLE_ENTITE");
   Compta("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, 'L1', 'A', ' " + associe +
          "'), (1, 'L2', 'U', '" + usufruitier + "'), (1, NULL, 'T', '" + tiers + "')");
+}
+
+// A social organisation's control on 645 and 431 with one line of its statement, and a remuneration account.
+void ChargesSocialesControlees() {
+  ParametresRevision();
+  for (const auto& [c, l] : {std::pair{"64510000", "Cotisations URSSAF"}, {"43100000", "URSSAF"}, {"64110000", "Salaires"}}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = '%s'", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', '%s', FALSE)", c, l));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* t : {"CHARGES_SOCIALES", "PARAM_CHARG_SOCIALES", "PARAM_CHARGES_REM"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO PARAM_CHARG_SOCIALES (PAR_CHSOC_CODE, PAR_CHSOC_CPT43, PAR_CHSOC_CPT645, PAR_CHSOC_LIB, DAA_ID, DOC_INCLUS_DA) "
+      "VALUES (1, '43100000', '645', 'URSSAF', -1, FALSE)");
+  Rev("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_LIB, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG, "
+      "CHSOC_TAUXP, CHSOC_MONTANTP) VALUES (1, 1, '100', 'Maladie', 1000, 13, 130, 7, 70)");
+  Rev("INSERT INTO PARAM_CHARGES_REM (PAR_CHARGREM_CPT) VALUES ('64110000')");
 }
 
 TGroupeFenetres GroupeR10() {
@@ -258,6 +275,22 @@ TGroupeFenetres GroupeR10() {
        .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
       // The note on a parallel account: "&Valider" alone writes, into the parallel dossier.
       {"TFormCRNoteCptPara", "&Fermer", ParametresRevision, [] { TFormCRNoteCptPara().AfficherFeuille("D2", "40100000"); }},
+      // The social charges' control: its list, the add window on the control, its statement, the remuneration accounts.
+      {"TFormControleCharges", "&Fermer", ChargesSocialesControlees, [] { TFormControleCharges().AfficherFeuille(); }},
+      {"TFormControleChargeAjout", "A&nnuler", ChargesSocialesControlees, [] { TFormControleChargeAjout().AfficherFeuille(1); }},
+      // Escape in a cell left open by the Tab walk leaves the cell first, as in every grid: the way out is then
+      // the button or the title bar.
+      {.Nom = "TFormControleChargeDetail",
+       .Bouton = "&Fermer",
+       .Remplir = ChargesSocialesControlees,
+       .Ouvrir = [] { TFormControleChargeDetail().AfficherFeuille(1, "645", "43100000", "URSSAF", Currency(), Currency(), true); },
+       .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
+      {"TFormControleChargeSelectCptRem", "&Annuler", ChargesSocialesControlees,
+       [] {
+         TFormControleChargeSelectCptRem f;
+         f.Charger();
+         ExecuterModal(f);
+       }},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -280,8 +313,7 @@ TGroupeFenetres GroupeR10() {
   // Still to add, by issue 232.
   g.AAjouter = {
       "TFormAR_AjouterCompte", "TFormAR_EcranDetail", "TFormAR_EditionDetail",
-      "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
-      "TFormControleCharges", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
+      "TFormDPIDPA", "TFormDPISaisiePartsSociales",
       "TFormEditionAsCapitalSocial",
       "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
       "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
