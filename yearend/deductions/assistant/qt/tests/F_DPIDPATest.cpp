@@ -234,6 +234,34 @@ TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
 
 // The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
 // blank row of 0 dropped at closing; the base recomputed.
+// Stored elements the list shows to the cent (1 500,3333) stay as stored when the window is closed untouched,
+// also after Enter on them; a label typed writes that element alone.
+TEST_P(FenetreDPIDPA, ElementsNonModifiesGardes) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500.3333)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Achats', -300.1234)");
+  const auto stock = [this] { return Lignes("SELECT DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA ORDER BY DPI_DPA_CODE", "DB_D_REVISION"); };
+  const std::vector<std::string> avant = stock();
+  {
+    TFormListeElementsDPIDPA l(tedResultat1, "Résultat");
+    l.show();
+    ASSERT_EQ(l.Grille->rowCount(), 2);
+    l.Grille->setCurrentCell(0, TFormListeElementsDPIDPA::colMontant);
+    QTest::keyClick(&l, Qt::Key_Return);
+    QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(l.isVisible());
+  }
+  EXPECT_EQ(stock(), avant);
+  TFormListeElementsDPIDPA l(tedResultat1, "Résultat");
+  l.show();
+  l.Grille->item(1, TFormListeElementsDPIDPA::colLibelle)->setText("Charges");
+  QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+  const std::vector<std::string> apres = stock();
+  ASSERT_EQ(apres.size(), 2u);
+  EXPECT_EQ(apres[0], avant[0]);
+  EXPECT_EQ(apres[1].substr(0, 8), "Charges|");
+}
+
 TEST_P(FenetreDPIDPA, ListeDesElements) {
   ASSERT_TRUE(Ouvert());
   TFormListeElementsDPIDPA l(tedAssExclure, "Eléments à exclure");
