@@ -12,6 +12,8 @@
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
+#include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -291,6 +293,17 @@ TGroupeFenetres GroupeR10() {
          f.Charger();
          ExecuterModal(f);
        }},
+      // The farming deductions' elements of one kind (two items of the result) and the ceilings' settings, whose
+      // closing stores both settings as the rules say.
+      {"TFormListeElementsDPIDPA", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM DPI_DPA");
+         Rev("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500), ('RES1', 'Achats', -300)");
+       },
+       [] { TFormListeElementsDPIDPA::ModifierElements(tedResultat1, "Résultat"); }},
+      {"TFormParamDPIDPA", "&Fermer", [] { Reglages("DPI_DPA_PARAM"); }, [] { Modal<TFormParamDPIDPA>(); },
+       {{"DPI_DPA_PARAM.DDP_*", "la fermeture, quelle qu'elle soit, enregistre les deux plafonds affichés"}}},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -318,7 +331,7 @@ TGroupeFenetres GroupeR10() {
       "TFormEditionAsEtatAssocies", "TFormEditionAssocieListe", "TFormEditionAssocieParts",
       "TFormEditionAssocieUsufruitiersPart", "TFormEditionDividende", "TFormEditionFeuillePresenceAG",
       "TFormEditionImmeubleEntites", "TFormEditionImmeubleListe", "TFormICCEditCalcInt", "TFormICCEditDetPldDed",
-      "TFormICCEditionDetailCpt", "TFormListeElementsDPIDPA", "TFormParamDPIDPA", "TFormSaisieUsufritier",
+      "TFormICCEditionDetailCpt", "TFormSaisieUsufritier",
       "TFormSelectionAssocies",
   };
   return g;
