@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELDateHeure.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -109,6 +111,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   SpinNbAssocies->setObjectName("SpinNbAssocies");
   SpinNbAssocies->setSingleStep(1);
   fm->addRow(QStringLiteral("Nombre d'associés à retenir"), SpinNbAssocies);
+  LblResultatMajore = LibelleForme(fm, "Résultat fiscal", "LblResultatMajore");
+  LblMontantAnnuelMajore = LibelleForme(fm, "Montant annuel", "LblMontantAnnuelMajore");
+  LblCumuleMajore = LibelleForme(fm, "Montant cumulé", "LblCumuleMajore");
   BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
   LblCalculMajore = LibelleForme(fm, "Calcul montant annuel Plafond majoré", "LblCalculMajore");
   LblPlafondMajore = LibelleForme(fm, "Plafond DEP majoré", "LblPlafondMajore");
@@ -118,16 +123,52 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   Onglets->addTab(PagePlafond, QStringLiteral("Plafond"));
 
   PageMontant = new QWidget(Onglets);
-  auto* fmt = new QFormLayout(PageMontant);
+  auto* vmt = new QVBoxLayout(PageMontant);
+  auto* groupeMontant = new QGroupBox(QString::fromUtf8("Détermination du montant de la déduction DEP"), PageMontant);
+  auto* fmt = new QFormLayout(groupeMontant);
+  LblAssietteMontant = LibelleForme(fmt, "Assiette de la déduction", "LblAssietteMontant");
+  LblPlafondMontant = LibelleForme(fmt, "Plafond", "LblPlafondMontant");
   LblMaximum = LibelleForme(fmt, "Montant maximum de la déduction", "LblMaximum");
-  EditDeduction = new QLineEdit(PageMontant);
+  EditDeduction = new QLineEdit(groupeMontant);
   EditDeduction->setObjectName("EditDeduction");
   fmt->addRow(QStringLiteral("Montant de la déduction"), EditDeduction);
-  EditPourcentage = new QLineEdit(PageMontant);
+  vmt->addWidget(groupeMontant);
+  auto* groupeEpargne = new QGroupBox(QStringLiteral("Epargne professionnelle"), PageMontant);
+  auto* fep = new QFormLayout(groupeEpargne);
+  EditPourcentage = new QLineEdit(groupeEpargne);
   EditPourcentage->setObjectName("EditPourcentage");
-  fmt->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
-  LblEpargne = LibelleForme(fmt, "Montant de l'épargne", "LblEpargne");
-  LblBlocageDEP = LibelleForme(fmt, "", "LblBlocageDEP");
+  fep->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
+  LblEpargne = LibelleForme(fep, "Montant de l'épargne", "LblEpargne");
+  // The savings figures of the exercise, each stored on leaving its field; Enter moves to the next field.
+  const auto montantEpargne = [this, groupeEpargne, fep](const char* Titre, const char* Nom, TTypeElementDPIDPA Type) {
+    auto* e = new QLineEdit(groupeEpargne);
+    e->setObjectName(Nom);
+    fep->addRow(QString::fromUtf8(Titre), e);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, e, Type] {
+      if (!e->isModified()) return;
+      ExecuterActionFenetre([this, e, Type] {
+        const Currency v = LireMontantTexte(e->text());
+        Deduction.ModifierLigneN(Type, v.EnDouble());
+        e->setText(Mt(v));
+        e->setModified(false);
+      });
+    });
+    return e;
+  };
+  EditSommeBancaire = montantEpargne("Somme placée sur un compte bancaire dédié", "EditSommeBancaire", tedSommeBancaire);
+  EditStockFourrage = montantEpargne("Coût des stocks de fourrage", "EditStockFourrage", tedCtStockFourrage);
+  EditStockProdAnim = montantEpargne("Coût des stocks de produits ou d'animaux", "EditStockProdAnim", tedCtStockProdAnim);
+  EditCreances = montantEpargne("Créances", "EditCreances", tedCreances);
+  MemoCommentaire = new QPlainTextEdit(groupeEpargne);
+  MemoCommentaire->setObjectName("MemoCommentaire");
+  MemoCommentaire->installEventFilter(this);
+  fep->addRow(QStringLiteral("Commentaire"), MemoCommentaire);
+  vmt->addWidget(groupeEpargne);
+  auto* fbl = new QFormLayout();
+  LblBlocageDEP = LibelleForme(fbl, "", "LblBlocageDEP");
+  vmt->addLayout(fbl);
+  vmt->addStretch();
   Onglets->addTab(PageMontant, QStringLiteral("Montant"));
 
   PageStocks = new QWidget(Onglets);
@@ -385,7 +426,31 @@ void TFormDPIDPA::Afficher() {
       TexteCalculMontantAnnuelMajore(Deduction.Bareme, Deduction.NbAssocies, Deduction.Mois, Deduction.PlafondMajore.Resultat)));
   LblCalculMajore->setVisible(Deduction.MajoreEligible && Deduction.PlafondMajore.MontantAnnuel != Deduction.PlafondMajore.Resultat);
   LblMessageExercice->setText(QString::fromStdString(Deduction.PlafondExercice.Message));
+  LblResultatMajore->setText(Mt(Deduction.PlafondMajore.Resultat));
+  LblMontantAnnuelMajore->setText(Mt(Deduction.PlafondMajore.MontantAnnuel));
+  LblCumuleMajore->setText(Mt(Deduction.PlafondMajore.Marge));
   LblPlafondMajore->setText(Mt(Deduction.PlafondMajore.Plafond));
+  LblPlafondMajore->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(
+      {Deduction.PlafondMajore.Resultat, Deduction.PlafondMajore.MontantAnnuel, Deduction.PlafondMajore.Marge})));
+  // The results' captions name the end of period 0.
+  if (Deduction.Periodes[0].Fin > 0) {
+    const QString legende = QString::fromStdString(
+        Format("Résultat fiscal %2.2d/%4.4d", KELDateHeure::Mois(Deduction.Periodes[0].Fin), KELDateHeure::Annee(Deduction.Periodes[0].Fin)));
+    for (QLabel* champ : {LblResultat1, LblResultat2, LblResultatMajore})
+      if (auto* forme = qobject_cast<QFormLayout*>(champ->parentWidget()->layout()))
+        if (auto* l = qobject_cast<QLabel*>(forme->labelForField(champ))) l->setText(legende);
+  }
+  LblAssietteMontant->setText(Mt(Deduction.Assiette));
+  LblPlafondMontant->setText(Mt(Deduction.Plafond));
+  for (const auto& [e, t] : {std::pair{EditSommeBancaire, tedSommeBancaire}, {EditStockFourrage, tedCtStockFourrage},
+                             {EditStockProdAnim, tedCtStockProdAnim}, {EditCreances, tedCreances}}) {
+    e->setText(Mt(Deduction.ValeurLigneN(t)));
+    e->setModified(false);
+  }
+  if (!MemoCommentaire->hasFocus()) {
+    MemoCommentaire->setPlainText(QString::fromStdString(Deduction.CommentaireLigneN()));
+    MemoCommentaire->document()->setModified(false);
+  }
   LblMessageMajore->setText(QString::fromStdString(Deduction.PlafondMajore.Message));
   LblMaximum->setText(Mt(Deduction.Maximum));
   LblMaximum->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible({Deduction.Assiette, Deduction.Plafond})));
@@ -747,6 +812,30 @@ void TFormDPIDPA::keyPressEvent(QKeyEvent* Event) {
 void TFormDPIDPA::hideEvent(QHideEvent* Event) {
   TKELForm::hideEvent(Event);
   if (Periodes0Prets()) AjouterNoteCycleDPIDPA(Stocks.DossierComporteDPIStock());
+}
+
+bool TFormDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == MemoCommentaire) {
+    // The comment is stored on leaving it; Enter is ignored once it holds three lines.
+    if (Event->type() == QEvent::FocusOut && MemoCommentaire->document()->isModified()) {
+      ExecuterActionFenetre([this] { Deduction.ModifierCommentaireLigneN(MemoCommentaire->toPlainText().toStdString()); });
+      MemoCommentaire->document()->setModified(false);
+    }
+    if (Event->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(Event)->key();
+      if ((k == Qt::Key_Return || k == Qt::Key_Enter) && MemoCommentaire->document()->blockCount() >= 3) return true;
+    }
+    return TKELForm::eventFilter(Objet, Event);
+  }
+  if (Event->type() == QEvent::KeyPress && (Objet == EditSommeBancaire || Objet == EditStockFourrage || Objet == EditStockProdAnim ||
+                                            Objet == EditCreances)) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

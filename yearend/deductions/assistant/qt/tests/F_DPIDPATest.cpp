@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +102,49 @@ TEST_P(FenetreDPIDPA, RefusEnRevisionNPlus1) {
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"DAZ non disponible en révision N+1.\r\nLa gestion de l'DAZ demande la "
                                                          "clôture de l'exercice."});
   EXPECT_FALSE(f.isVisible());
+}
+
+// "Montant": the base and ceiling beside the maximum, and the professional savings' figures typed and stored on
+// leaving them (the bank sum, both stock costs, the receivables, the comment); the results' captions name the end
+// of period 0; "Plafond majoré" shows its result, annual amount and cumulative margin.
+TEST_P(FenetreDPIDPA, EpargneProfessionnelleEtLegendes) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  const auto legende = [](QLabel* Champ) {
+    auto* forme = qobject_cast<QFormLayout*>(Champ->parentWidget()->layout());
+    auto* l = forme ? qobject_cast<QLabel*>(forme->labelForField(Champ)) : nullptr;
+    return l ? l->text().toStdString() : std::string();
+  };
+  EXPECT_EQ(legende(f.LblResultat1), "Résultat fiscal 12/2024");
+  EXPECT_EQ(legende(f.LblResultat2), "Résultat fiscal 12/2024");
+  EXPECT_EQ(legende(f.LblResultatMajore), "Résultat fiscal 12/2024");
+  EXPECT_EQ(f.LblAssietteMontant->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssietteMontant->text().toStdString();
+  EXPECT_EQ(f.LblPlafondMontant->text(), f.LblPlafondExercice->text());
+  f.Onglets->setCurrentWidget(f.PageMontant);
+  const auto taper = [](QLineEdit* E, const char* Texte) {
+    E->selectAll();
+    QTest::keyClicks(E, Texte);
+    emit E->editingFinished();
+  };
+  taper(f.EditSommeBancaire, "1234,5");
+  taper(f.EditStockFourrage, "200");
+  taper(f.EditStockProdAnim, "300.25");
+  taper(f.EditCreances, "50");
+  f.MemoCommentaire->setFocus();
+  QTest::keyClicks(f.MemoCommentaire, "Epargne");
+  QFocusEvent sortie(QEvent::FocusOut);
+  QApplication::sendEvent(f.MemoCommentaire, &sortie);
+  EXPECT_EQ(Lignes("SELECT DS_SOMME_BANCAIRE, DS_MT_CT_STOCK_FOURRAGE, DS_MT_CT_STOCK_PROD_ANIM, DS_CREANCES, DS_MT_COMMENTAIRE FROM "
+                   "DPI_STOCK WHERE DS_INDICE_EXERCICE = 0",
+                   "DB_D_REVISION"),
+            std::vector<std::string>{"1234,5|200|300,25|50|Epargne"});
+  // Shown again from the store at the next opening.
+  TFormDPIDPA g;
+  g.PreparerAffichage();
+  EXPECT_EQ(g.EditStockProdAnim->text().toStdString(), "300,25");
+  EXPECT_EQ(g.MemoCommentaire->toPlainText().toStdString(), "Epargne");
 }
 
 TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
