@@ -440,6 +440,20 @@ void TFormDPIDPA::Afficher() {
       if (auto* forme = qobject_cast<QFormLayout*>(champ->parentWidget()->layout()))
         if (auto* l = qobject_cast<QLabel*>(forme->labelForField(champ))) l->setText(legende);
   }
+  // Where the results and the cumulative margins come from.
+  const bool rn = RegimeFiscalDossier() == "RN";
+  const QString origine1 = QString::fromStdString(rn ? Format("Case %s du %s, ou saisie forcée", "XB", "2151")
+                                                     : Format("Case %s du %s, ou saisie forcée", "FS", "2139B"));
+  const QString origine2 = QString::fromStdString(rn ? Format("Case %s moins case %s du %s, ou saisie forcée", "XB", "XJ", "2151")
+                                                     : Format("Case %s du %s moins case %s du %s, ou saisie forcée", "FS", "2139B", "e", "2139"));
+  LblResultat1->setToolTip(origine1);
+  LblResultat2->setToolTip(origine2);
+  LblResultatMajore->setToolTip(origine2);
+  LblMarge->setToolTip(QString::fromStdString(
+      Format("Différence entre la valeur %s et le total des valeurs saisies.", MontantTexteDPIDPA(Deduction.Param.MtCumule).c_str())));
+  LblCumuleMajore->setToolTip(QString::fromStdString(
+      Format("Différence entre la valeur %s multiplié  par le nombre d'associés (avec une limite maximum de %d), et le total des valeurs saisies.",
+             MontantTexteDPIDPA(Deduction.Param.MtCumule).c_str(), Deduction.LimiteAssocies)));
   LblAssietteMontant->setText(Mt(Deduction.Assiette));
   LblPlafondMontant->setText(Mt(Deduction.Plafond));
   for (const auto& [e, t] : {std::pair{EditSommeBancaire, tedSommeBancaire}, {EditStockFourrage, tedCtStockFourrage},

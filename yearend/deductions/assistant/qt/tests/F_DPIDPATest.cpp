@@ -120,6 +120,13 @@ TEST_P(FenetreDPIDPA, EpargneProfessionnelleEtLegendes) {
   EXPECT_EQ(legende(f.LblResultat1), "Résultat fiscal 12/2024");
   EXPECT_EQ(legende(f.LblResultat2), "Résultat fiscal 12/2024");
   EXPECT_EQ(legende(f.LblResultatMajore), "Résultat fiscal 12/2024");
+  // The hints of where a result comes from (regime "RN" or another) and of the cumulative margin.
+  const bool rn = RegimeFiscalDossier() == "RN";
+  EXPECT_EQ(f.LblResultat1->toolTip().toStdString(), rn ? "Case XB du 2151, ou saisie forcée" : "Case FS du 2139B, ou saisie forcée");
+  EXPECT_EQ(f.LblResultat2->toolTip().toStdString(),
+            rn ? "Case XB moins case XJ du 2151, ou saisie forcée" : "Case FS du 2139B moins case e du 2139, ou saisie forcée");
+  EXPECT_EQ(f.LblMarge->toolTip().toStdString().rfind("Différence entre la valeur ", 0), 0u);
+  EXPECT_NE(f.LblCumuleMajore->toolTip().toStdString().find("multiplié  par le nombre d'associés (avec une limite maximum de "), std::string::npos);
   EXPECT_EQ(f.LblAssietteMontant->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssietteMontant->text().toStdString();
   EXPECT_EQ(f.LblPlafondMontant->text(), f.LblPlafondExercice->text());
   f.Onglets->setCurrentWidget(f.PageMontant);
