@@ -174,7 +174,8 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   PageStocks = new QWidget(Onglets);
   auto* vs = new QVBoxLayout(PageStocks);
   GrilleStocks = Grille(PageStocks, "GrilleStocks",
-                        {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale"});
+                        {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale", "Solde début N",
+                         "Solde fin N", "Cumul DPI Utilisée"});
   vs->addWidget(GrilleStocks);
   GrilleAffectation = Grille(PageStocks, "GrilleAffectation",
                              {"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
@@ -483,8 +484,15 @@ void TFormDPIDPA::Afficher() {
     Cellule(GrilleStocks, l, 2, Mt(e.StockFin));
     Cellule(GrilleStocks, l, 3, Mt(e.Variation()));
     Cellule(GrilleStocks, l, 4, Mt(Stocks.MontantAffecte(e.Code)));
-    // The N row's DPI columns stay blank.
+    // The N row's DPI columns stay blank; elsewhere the balances of the exercise's DPI: at the start of N (less
+    // what exercises before N used), at the end (less every use), and what was used of it.
     Cellule(GrilleStocks, l, 5, e.Indice == 0 || !e.DPIStock ? QString() : Mt(*e.DPIStock));
+    const Currency dpi = e.DPIStock.value_or(Currency()), cumul = Stocks.MontantUtilise(e.Code, -1);
+    const bool blanc = e.Indice == 0;
+    const auto montant = [&](Currency C) { return blanc || (C == Currency() && !e.DPIStock) ? QString() : Mt(C); };
+    Cellule(GrilleStocks, l, 6, montant(dpi - Stocks.MontantUtilise(e.Code, 0)));
+    Cellule(GrilleStocks, l, 7, montant(dpi - cumul));
+    Cellule(GrilleStocks, l, 8, montant(cumul));
   }
   GrilleStocks->setCurrentCell(std::min(FIndiceSelection, GrilleStocks->rowCount() - 1), 0);
   FChargementStocks = false;

@@ -442,6 +442,17 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   EXPECT_EQ(f.Stocks.MontantAffecte(std::stoi(Lignes("SELECT DS_CODE FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION").at(0))),
             Currency::DepuisEntier(400));
   EXPECT_EQ(f.GrilleAffectation->item(0, 8)->text().toStdString().rfind("200,00", 0), 0u) << f.GrilleAffectation->item(0, 8)->text().toStdString();
+  // The upper grid's DPI balances: N-1's 600 used for 400 by N; the N row's stay blank.
+  ASSERT_EQ(f.GrilleStocks->columnCount(), 9);
+  std::vector<std::string> titres, n1, n;
+  for (int c = 6; c < 9; ++c) {
+    titres.push_back(f.GrilleStocks->horizontalHeaderItem(c)->text().toStdString());
+    n1.push_back(f.GrilleStocks->item(1, c)->text().toStdString());
+    n.push_back(f.GrilleStocks->item(0, c)->text().toStdString());
+  }
+  EXPECT_EQ(titres, (std::vector<std::string>{"Solde début N", "Solde fin N", "Cumul DPI Utilisée"}));
+  EXPECT_EQ(n1, (std::vector<std::string>{"600,00", "200,00", "400,00"}));
+  EXPECT_EQ(n, (std::vector<std::string>{"", "", ""}));
   // N-1 selected: the question, answered No, changes nothing.
   Messages->Reponse = mrNo;
   f.GrilleStocks->setCurrentCell(1, 0);
