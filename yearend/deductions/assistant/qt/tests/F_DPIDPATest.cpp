@@ -4,9 +4,12 @@
 // last line, the cycle note left once on hiding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -352,6 +355,11 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   f.PreparerAffichage();
   f.show();
   ASSERT_EQ(f.GrilleDEP->rowCount(), 5);
+  // The tab's groups, under their captions.
+  std::vector<std::string> groupes;
+  for (QGroupBox* g : f.PageDEP->findChildren<QGroupBox*>()) groupes.push_back(g->title().toStdString());
+  for (const char* t : {"Cumul depuis 2019", "Réintégration fiscale du montant utilisé", "Réintégration fisacle pour niveau d'épargne"})
+    EXPECT_NE(std::find(groupes.begin(), groupes.end(), t), groupes.end()) << t;
   EXPECT_FALSE(f.GrilleDEP->item(0, 4)->flags() & Qt::ItemIsEditable);
   f.GrilleDEP->item(1, 3)->setText("100");
   EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
