@@ -161,6 +161,7 @@ TFormAsFraisFinancierSaisie::TFormAsFraisFinancierSaisie(QWidget* Parent, TCalcu
   connect(BtnSelectTous, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SelectionnerTous(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
+  connect(EditADeduire, &QLineEdit::textEdited, this, [this] { FDeductionTapee = true; });
   connect(EditADeduire, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SaisirDeduction(); }); });
   connect(BtnMoyenne, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PrevisualiserDetailFraisFi(FCalcul, TCpt, this); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -192,6 +193,7 @@ bool TFormAsFraisFinancierSaisie::Preparer(char TypCpt, int32_t Methode, bool Ac
   LabelADeduire->setVisible(expl);
   EditADeduire->setVisible(expl);
   if (expl) EditADeduire->SetMontant(ADeduire());
+  FDeductionTapee = false;
   for (QWidget* w : {static_cast<QWidget*>(LabelTitreMoyenne), static_cast<QWidget*>(LabelMoyenne), static_cast<QWidget*>(BtnMoyenne)})
     w->setVisible(TCpt != 'F');
   RemplirComptes();
@@ -396,9 +398,9 @@ void TFormAsFraisFinancierSaisie::SelectionnerTous() {
 
 void TFormAsFraisFinancierSaisie::SaisirDeduction() {
   // Only a figure typed is stored (0 too): leaving the field as it was shown stores nothing.
-  if (TCpt != 'E' || !EditADeduire->isModified()) return;
+  if (TCpt != 'E' || !FDeductionTapee) return;
   EnregistrerDeductionFraisFi(EditADeduire->MontantEnCoursSaisie());
-  EditADeduire->setModified(false);
+  FDeductionTapee = false;
   RafraichirTotaux();
 }
 

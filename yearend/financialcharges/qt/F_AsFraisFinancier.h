@@ -69,6 +69,7 @@ private:
   std::vector<int32_t> FCodes;  // the rows of the detail grid
   int32_t FEnEdition = 0;        // the manual row whose cells were typed, not posted yet
   int32_t FNouvelle = 0;         // the row "&Ajouter" appended, nothing typed into it yet
+  bool FDeductionTapee = false;  // the owner's deduction typed since it was shown or stored
   bool FRemplissage = false;
 };
 

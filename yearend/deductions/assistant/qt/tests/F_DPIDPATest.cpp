@@ -216,7 +216,7 @@ TEST_P(FenetreDPIDPA, Parametres) {
   {
     TFormParamDPIDPA p;
     p.show();
-    EXPECT_EQ(p.EditMtCumule->text().toStdString(), "150000,00");
+    EXPECT_EQ(p.EditMtCumule->text().toStdString(), "150 000,00");
     EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "4");
     QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
   }
