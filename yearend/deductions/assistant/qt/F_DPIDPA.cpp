@@ -420,6 +420,7 @@ void TFormDPIDPA::Afficher() {
   LblAssiette->setText(Mt(Deduction.Assiette));
   LblResultat2->setText(Mt(Deduction.PlafondExercice.Resultat));
   LblMontantAnnuel->setText(Mt(Deduction.PlafondExercice.MontantAnnuel));
+  LblMontantAnnuel->setToolTip(QString::fromStdString(TexteBaremeMontantAnnuel(Deduction.Bareme)));
   LblMarge->setText(Mt(Deduction.PlafondExercice.Marge));
   LblPlafondExercice->setText(Mt(Deduction.PlafondExercice.Plafond));
   LblPlafondExercice->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(

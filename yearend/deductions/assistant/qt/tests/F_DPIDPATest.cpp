@@ -129,6 +129,13 @@ TEST_P(FenetreDPIDPA, EpargneProfessionnelleEtLegendes) {
   EXPECT_EQ(f.LblResultat2->toolTip().toStdString(),
             rn ? "Case XB moins case XJ du 2151, ou saisie forcée" : "Case FS du 2139B moins case e du 2139, ou saisie forcée");
   EXPECT_EQ(f.LblMarge->toolTip().toStdString().rfind("Différence entre la valeur ", 0), 0u);
+  // The annual amount's hint: the schedule in force (2024's).
+  EXPECT_EQ(f.LblMontantAnnuel->toolTip().toStdString(),
+            "Valeur annuelle déterminée selon le montant du bénéfice imposable de l'exercice. Si la durée de l'exercice est différente de 12 "
+            "mois, application d'un calcul prorata temporis selon la durée de l'exercice en mois.\r\nBarème de calcul :\r\nBénéfice < 32 608"
+            "   valeur annuelle = bénéfice\r\n32 608 =< Bénéfice <   60 385  valeur annuelle = 32 608 + [30% x (Bénéfice - 32 608)]\r\n"
+            "60 385 =< Bénéfice <   90 579  valeur annuelle = 40 942 + [20% x (Bénéfice - 60 385)]\r\n90 579 =< Bénéfice < 120 771"
+            "  valeur annuelle = 46 979 + [10% x (Bénéfice - 90 579)]\r\nBénéfice >= 120 771  valeur annuelle = 50 000");
   EXPECT_NE(f.LblCumuleMajore->toolTip().toStdString().find("multiplié  par le nombre d'associés (avec une limite maximum de "), std::string::npos);
   EXPECT_EQ(f.LblAssietteMontant->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssietteMontant->text().toStdString();
   EXPECT_EQ(f.LblPlafondMontant->text(), f.LblPlafondExercice->text());
