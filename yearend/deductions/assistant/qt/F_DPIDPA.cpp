@@ -176,12 +176,17 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   GrilleStocks = Grille(PageStocks, "GrilleStocks",
                         {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale", "Solde début N",
                          "Solde fin N", "Cumul DPI Utilisée"});
-  vs->addWidget(GrilleStocks);
+  // Each grid under its caption.
+  auto* suivi = new QGroupBox(QString::fromUtf8("Suivi des DPI affectées à la variation des stocks à rotation lente"), PageStocks);
+  (new QVBoxLayout(suivi))->addWidget(GrilleStocks);
+  vs->addWidget(suivi);
   GrilleAffectation = Grille(PageStocks, "GrilleAffectation",
                              {"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
                               "Montant affecté", "Solde fin"});
   GrilleAffectation->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  vs->addWidget(GrilleAffectation);
+  auto* affectation = new QGroupBox(QString::fromUtf8("Affectation des DPI des %1 exercices antérieurs").arg(5), PageStocks);
+  (new QVBoxLayout(affectation))->addWidget(GrilleAffectation);
+  vs->addWidget(affectation);
   auto* fh = new QFormLayout();
   EditVarCumNm1 = new QLineEdit(PageStocks);
   EditVarCumNm1->setObjectName("EditVarCumNm1");

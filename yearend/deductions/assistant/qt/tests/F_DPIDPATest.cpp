@@ -445,6 +445,13 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   f.PreparerAffichage();
   f.show();
   ASSERT_EQ(f.GrilleAffectation->rowCount(), 5);
+  // Both grids under their captions.
+  const auto titre = [](QWidget* G) {
+    auto* g = qobject_cast<QGroupBox*>(G->parentWidget());
+    return g ? g->title().toStdString() : std::string();
+  };
+  EXPECT_EQ(titre(f.GrilleStocks), "Suivi des DPI affectées à la variation des stocks à rotation lente");
+  EXPECT_EQ(titre(f.GrilleAffectation), "Affectation des DPI des 5 exercices antérieurs");
   EXPECT_EQ(f.GrilleAffectation->item(0, 4)->text().toStdString(), "2023");
   f.GrilleAffectation->item(0, 2)->setText("1000");
   f.GrilleAffectation->item(0, 5)->setText("600");
