@@ -397,10 +397,13 @@ void TFormAsFraisFinancierSaisie::SelectionnerTous() {
 }
 
 void TFormAsFraisFinancierSaisie::SaisirDeduction() {
-  // Only a figure typed is stored (0 too): leaving the field as it was shown stores nothing.
+  // Only a figure typed that differs from the one shown is stored: leaving the field as it was shown, or with the
+  // figure typed back, stores nothing.
   if (TCpt != 'E' || !FDeductionTapee) return;
-  EnregistrerDeductionFraisFi(EditADeduire->MontantEnCoursSaisie());
   FDeductionTapee = false;
+  const Currency saisie = EditADeduire->MontantEnCoursSaisie();
+  if (saisie == ADeduire()) return;
+  EnregistrerDeductionFraisFi(saisie);
   RafraichirTotaux();
 }
 
