@@ -250,6 +250,7 @@ bool EditionCBC(TEditionTableau& E) {
   E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   E.EnTetes = {LibellePeriodeTraitement()};
   E.Pied = RaisonSocialeCabinet();
+  E.PiedDateHeure = true;
   // One group per bank account, its heading again with "(Suite)" on each page it goes on to.
   E.SuiteGroupe = "(Suite)";
   E.ColonneSuiteGroupe = 1;

@@ -252,6 +252,7 @@ bool EditionAgios(TTypeAgio Type, TEditionTableau& E) {
   E.Dossier = NomDossier();
   E.EnTetes = {DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()), LibellePeriodeTraitement()};
   E.Pied = RaisonSocialeCabinet();
+  E.PiedDateHeure = true;
   E.Colonnes = {{"Cpt à débiter", 24, false}, {"Libellé compte", 50, false}, {"Libellé écriture", 50, false}, {"HT", 24, true},
                 {"TVA", 24, true},           {"TTC", 24, true}};
   if (!np1) E.Colonnes.push_back({titreNM1, 26, true});

@@ -32,6 +32,7 @@ TEditionTableau EnTete(const std::string& Titre) {
   e.EnTetes.push_back(DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()));
   e.EnTetes.push_back("Pour la période du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision()));
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 

@@ -118,7 +118,7 @@ std::string ConstruireFiltreRacines(char Typ, bool NPC, const std::string& Colon
   return condition.empty() ? std::string(" AND (1 = 0)") : " AND (" + condition + ")";
 }
 
-void NettoyerFRAISFI() {
+void NettoyerFRAISFI(const std::function<void(const std::string&)>& Progression) {
   const TDateTime debut = std::floor(DebutExercice()), revision = std::floor(DateRevision());
   int a = 0, m = 0, j = 0;
   DecodeDate(revision, a, m, j);
@@ -130,6 +130,7 @@ void NettoyerFRAISFI() {
   while (!t->Eof()) {
     const int32_t leCode = t->FieldByName("LE_CODE").IsNull() ? 0 : t->FieldByName("LE_CODE").AsInteger();
     bool supprimer = false;
+    if (Progression) Progression(leCode < 1 ? std::string("Vérification des écritures manuelles... ") : "Vérification des écritures... " + std::to_string(leCode));
     if (leCode < 1) {
       const TDateTime d = DateDe(t->FieldByName("FRAISFI_DATE"));
       const std::string typ = Trim(t->FieldByName("FRAISFI_TYP").AsString());
@@ -166,11 +167,11 @@ int32_t TCalculFraisFinanciers::AjouterLigne(TLigneFraisFi L) {
   return FDernierCode;
 }
 
-void TCalculFraisFinanciers::Preparer() {
+void TCalculFraisFinanciers::Preparer(const std::function<void(const std::string&)>& Progression) {
   NPC = DossierSousNPC();
   Lignes.clear();
   FDernierCode = 0;
-  NettoyerFRAISFI();
+  NettoyerFRAISFI(Progression);
   for (char typ : {'E', 'B', 'P'}) ChargerMouvements(typ, MethodeFraisFi(typ, NPC), NPC);
   ChargerMouvements('F', 0, NPC);
   AppliquerFRAISFI();

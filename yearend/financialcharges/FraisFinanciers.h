@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,17 @@ int32_t MethodeFraisFi(char Typ, bool NPC);
 // skipped, and a category without any root selects no account.
 std::string ConstruireFiltreRacines(char Typ, bool NPC, const std::string& Colonne = "LIGNE_ECRITURE.CPT_CODE");
 // Removes from FRAISFI the manual rows out of the period, the excluded monthly records out of the days the monthly
-// rows can carry, and the exclusions of entry lines that no longer exist.
-void NettoyerFRAISFI();
+// rows can carry, and the exclusions of entry lines that no longer exist. Progress (may be empty) receives, for
+// each row examined, the text of its check.
+void NettoyerFRAISFI(const std::function<void(const std::string&)>& Progression = {});
 // The deduction of the store's "A" rows.
 Currency ADeduire();
 
 class TCalculFraisFinanciers {
 public:
   // Cleans the store, loads E, B, P (each with its method) then F, applies the store and computes E, B, P.
-  void Preparer();
+  // Progress (may be empty) receives the texts of the store's checks.
+  void Preparer(const std::function<void(const std::string&)>& Progression = {});
   void ChargerMouvements(char Typ, int32_t Methode, bool NPC);
   void AppliquerFRAISFI();
   void CalNbrExpBanEmp(char Typ, int32_t DetMens);

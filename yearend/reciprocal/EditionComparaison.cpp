@@ -72,6 +72,7 @@ TEditionTableau EditionComparaison(TComparaisonComptes& Comparaison, const TOpti
   e.Cabinet = RaisonSocialeCabinet();
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   const bool detail = Options.Detail;
   if (detail) {
     e.Colonnes = {{"Date écr.", 18}, {"Jnl", 9}, {"Pièce", 16}, {"Libellé de l'écriture ", 46}, {"Débit", 22, true}, {"Crédit", 22, true}, {"P.", 6},

@@ -419,6 +419,7 @@ bool EditionChargesSociales(bool EviteEcrInv, TEditionTableau& Edition) {
   e.Colonnes = {{"Code", 18}, {"Libellé", 52}, {"Base", 22, true}, {"Taux Global", 18, true}, {"Montant Global", 24, true},
                 {"Taux Patronal", 18, true}, {"Montant Patronal", 24, true}};
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   Currency total645N, total645Nm1;
   for (size_t i = 0; i < lignes.size();) {
     const TLigneEdition& premiere = lignes[i];

@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "accounting/qt/F_Compte.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -264,14 +268,22 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherEcritures(); }); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int) { Charger(Ligne); });
-  connect(BtnChoix, &QPushButton::clicked, this, [this] {
-    std::string compte, libelle;
-    if (!AfficherPlanComptable(EditContrepartie->text().toStdString(), "", "", compte, libelle)) return;
-    EditContrepartie->setText(QCBC(compte));
-    EditLibelle->setFocus();
-  });
+  connect(BtnChoix, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirContrepartie(); }); });
   resize(760, 440);
   ApresCreation();
+}
+
+// The chooser over the chart's accounts that are not collective, opened on the nearest code to the one typed; the
+// code chosen goes into the counterpart and the label takes the focus.
+void TFormASCBCDetail::ChoisirContrepartie() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_COL = " + KELValSQLJet::Instance().Booleen(false) +
+                         ") OR (CPT_COL IS NULL) ORDER BY CPT_CODE");
+  if (!ChoisirDansLignes(*q, "Sélection", "Compte", "CPT_CODE", Trim(EditContrepartie->text().toStdString()), nullptr,
+                         {{"CPT_CODE", "Compte"}, {"CPT_LIB", "Libellé"}}))
+    return;
+  EditContrepartie->setText(QCBC(Trim(q->FieldByName("CPT_CODE").AsString())));
+  EditLibelle->setFocus();
 }
 
 void TFormASCBCDetail::AfficherFeuille() {

@@ -34,6 +34,7 @@ public:
   void SuivreCompte();
   void Valider();
   void Charger(int Ligne);
+  void ChoisirContrepartie();
   void Supprimer();
   void ViderSaisie();
   // "Chercher Ecr...": the search of booked lines, the ticked ones imported into the account's rows.

@@ -125,6 +125,18 @@ std::string Bande(int64_t Montant, const char* Taux, int64_t Palier, Currency Be
 
 }  // namespace
 
+std::string TexteBaremeMontantAnnuel(const TBaremeDEP& B) {
+  const auto& P = B.Palier;
+  const auto& M = B.Montant;
+  return "Valeur annuelle déterminée selon le montant du bénéfice imposable de l'exercice. Si la durée de l'exercice est différente de 12 "
+         "mois, application d'un calcul prorata temporis selon la durée de l'exercice en mois.\r\nBarème de calcul :\r\nBénéfice < " +
+         Milliers(P[0]) + "   valeur annuelle = bénéfice" + "\r\n" + Milliers(P[0]) + " =< Bénéfice <   " + Milliers(P[1]) +
+         "  valeur annuelle = " + Milliers(M[0]) + " + [30% x (Bénéfice - " + Milliers(P[0]) + ")]" + "\r\n" + Milliers(P[1]) +
+         " =< Bénéfice <   " + Milliers(P[2]) + "  valeur annuelle = " + Milliers(M[1]) + " + [20% x (Bénéfice - " + Milliers(P[1]) + ")]" +
+         "\r\n" + Milliers(P[2]) + " =< Bénéfice < " + Milliers(P[3]) + "  valeur annuelle = " + Milliers(M[2]) + " + [10% x (Bénéfice - " +
+         Milliers(P[2]) + ")]" + "\r\n" + "Bénéfice >= " + Milliers(P[3]) + "  valeur annuelle = " + Milliers(M[3]);
+}
+
 std::string TexteCalculMontantAnnuel(const TBaremeDEP& B, Currency Mois, Currency b) {
   const auto& P = B.Palier;
   const auto& M = B.Montant;

@@ -43,6 +43,8 @@ Currency CalculerMontantAnnuelMajore(const TBaremeDEP& Bareme, int32_t NbAssocie
 // hidden); the majored one ("Calcul montant annuel Plafond majoré") for one or two partners, or M4 times the
 // partners at or above P4. "#,###" numbers, "%m" amounts.
 std::string TexteCalculMontantAnnuel(const TBaremeDEP& Bareme, Currency Mois, Currency Benefice);
+// The hint of the exercise ceiling's annual amount: how the schedule in force gives it ("#,###" numbers).
+std::string TexteBaremeMontantAnnuel(const TBaremeDEP& Bareme);
 std::string TexteCalculMontantAnnuelMajore(const TBaremeDEP& Bareme, int32_t NbAssocies, Currency Mois, Currency Benefice);
 // "Valeur la plus faible entre a €, b € et c €" (two amounts or more).
 std::string TexteValeurLaPlusFaible(const std::vector<Currency>& Montants);

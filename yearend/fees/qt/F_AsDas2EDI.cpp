@@ -135,6 +135,7 @@ void TFormAsDas2EDI::Generer() {
   if (!r.Erreurs.empty()) {
     TFormIntErreurs erreurs;
     erreurs.Caption = "Erreurs constatées lors de la génération du fichier ";
+    erreurs.TitreImpression = "Erreurs constatées lors de la génération du fichier";
     erreurs.BoutonContinuer = false;
     for (const std::string& e : r.Erreurs) erreurs.Liste().Ajouter(e);
     erreurs.AfficherModal();

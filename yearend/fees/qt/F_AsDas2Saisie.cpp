@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -162,6 +163,24 @@ private:
   std::function<void()> FPlus;
 };
 
+// The date cell is typed in a dd/mm/yyyy mask; a mask left blank is an empty date.
+class TDelegueDate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName("EditDate");
+    e->setInputMask("99/99/9999;_");
+    return e;
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* e = qobject_cast<QLineEdit*>(Editeur);
+    if (e == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    const QString t = e->text();
+    Modele->setData(Index, QString(t).remove('/').trimmed().isEmpty() ? QString() : t, Qt::EditRole);
+  }
+};
+
 }  // namespace
 
 TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFicheBDD(Parent), FDas2(Das2) {
@@ -202,6 +221,7 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   DBGridLignes->setToolTip("Calculatrice (F12)");
   DBGridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridLignes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  DBGridLignes->setItemDelegateForColumn(ColDate, new TDelegueDate(DBGridLignes));
   DBGridLignes->setItemDelegateForColumn(
       ColNat, new TDelegueNature(DBGridLignes, [this] { return Q(FSauvePourF7.Nature); }, [this] { AjouterLigne(); }));
   principal->addWidget(DBGridLignes);
@@ -216,6 +236,23 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   LabelTotal = libelle("LabelTotal");
   total->addWidget(LabelTotal);
   principal->addLayout(total);
+  // The legend of the rows' colours.
+  auto* legende = new QHBoxLayout;
+  legende->addWidget(new QLabel(QString::fromUtf8("Légende :"), this));
+  for (const auto& [nom, texte, couleur, bulle] :
+       {std::tuple{"LabelLegendeN", "Ecritures N", "#FFFFFF", "Les écritures de N apparaissent sur un fond blanc"},
+        {"LabelLegendeHisto", "N - x", "#C0DCFF", "Les écritures de N-1 apparaissent sur un fond bleu"},
+        {"LabelLegendeManuelle", "Manuelle", "#C0FFC0", "Les lignes ajoutées manuellement apparaissent sur un fond vert"},
+        {"LabelLegendeNonAffecte", "Non affect.", "#FF8080", "Les lignes sans nature apparaissent sur un fond rouge"}}) {
+    auto* l = new QLabel(QString::fromUtf8(texte), this);
+    l->setObjectName(nom);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QString("background-color: %1; padding: 1px 6px").arg(couleur));
+    l->setToolTip(QString::fromUtf8(bulle));
+    legende->addWidget(l);
+  }
+  legende->addStretch();
+  principal->addLayout(legende);
   connect(DBGridLignes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) { CelluleModifiee(I); });
   connect(DBGridLignes, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int) {
     if (FRemplissage) return;
@@ -696,6 +733,19 @@ void TFormAsDas2Saisie::ValiderCalculatrice() {
   EditCalculatrice->hide();
   if (QTableWidgetItem* i = DBGridLignes->item(DBGridLignes->currentRow(), ColMt)) i->setText(Q(TexteMt(KELFormater::ArrondiMonnetaire(valeur))));
   DBGridLignes->setFocus();
+}
+
+void TFormAsDas2Saisie::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterLargeurColonnes();
+}
+
+// The label column takes the grid's width less the other visible columns and 96 pixels, at least 40.
+void TFormAsDas2Saisie::AjusterLargeurColonnes() {
+  int autres = 0;
+  for (int c = 0; c < DBGridLignes->columnCount(); ++c)
+    if (c != ColLib && !DBGridLignes->isColumnHidden(c)) autres += DBGridLignes->columnWidth(c);
+  DBGridLignes->setColumnWidth(ColLib, std::max(40, DBGridLignes->width() - autres - 96));
 }
 
 void TFormAsDas2Saisie::keyPressEvent(QKeyEvent* Event) {

@@ -69,6 +69,7 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void done(int Resultat) override;
 
@@ -84,6 +85,7 @@ private:
   void RemplirGrille();
   void Colorer(int Ligne);
   void CelluleModifiee(QTableWidgetItem* Item);
+  void AjusterLargeurColonnes();
   // The edited line's checks (its warning when one fails), then it is remembered for F7.
   bool PosterLigne(int Ligne);
   TEnteteSaisieDas2 Entete() const;

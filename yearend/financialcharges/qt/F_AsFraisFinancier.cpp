@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "data/KELBdd.h"
 #include "ui/TAttente.h"
 #include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -160,6 +161,7 @@ TFormAsFraisFinancierSaisie::TFormAsFraisFinancierSaisie(QWidget* Parent, TCalcu
   connect(BtnSelectTous, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SelectionnerTous(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
+  connect(EditADeduire, &QLineEdit::textEdited, this, [this] { FDeductionTapee = true; });
   connect(EditADeduire, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SaisirDeduction(); }); });
   connect(BtnMoyenne, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PrevisualiserDetailFraisFi(FCalcul, TCpt, this); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -191,6 +193,7 @@ bool TFormAsFraisFinancierSaisie::Preparer(char TypCpt, int32_t Methode, bool Ac
   LabelADeduire->setVisible(expl);
   EditADeduire->setVisible(expl);
   if (expl) EditADeduire->SetMontant(ADeduire());
+  FDeductionTapee = false;
   for (QWidget* w : {static_cast<QWidget*>(LabelTitreMoyenne), static_cast<QWidget*>(LabelMoyenne), static_cast<QWidget*>(BtnMoyenne)})
     w->setVisible(TCpt != 'F');
   RemplirComptes();
@@ -394,8 +397,13 @@ void TFormAsFraisFinancierSaisie::SelectionnerTous() {
 }
 
 void TFormAsFraisFinancierSaisie::SaisirDeduction() {
-  if (TCpt != 'E') return;
-  EnregistrerDeductionFraisFi(EditADeduire->MontantEnCoursSaisie());
+  // Only a figure typed that differs from the one shown is stored: leaving the field as it was shown, or with the
+  // figure typed back, stores nothing.
+  if (TCpt != 'E' || !FDeductionTapee) return;
+  FDeductionTapee = false;
+  const Currency saisie = EditADeduire->MontantEnCoursSaisie();
+  if (saisie == ADeduire()) return;
+  EnregistrerDeductionFraisFi(saisie);
   RafraichirTotaux();
 }
 
@@ -621,14 +629,21 @@ void TFormAsFraisFinancier::Preparer() {
   TAttente attente("Attente");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
+  attente.SetValeurMax(KELBdd::CompterNbEnregTable("DB_D_REVISION", "FRAISFI"));
+  attente.SurTraitement = [this](TAttente* Sender) { AttenteSurTraitement(Sender); };
   attente.Executer();
   setWindowTitle(QFF("Réintégrations des Frais Financiers au " + DateToStr(DateRevision())));
   Calculer();
 }
 
-void TFormAsFraisFinancier::AttenteSurTraitement() {
-  Calcul.Preparer();
+void TFormAsFraisFinancier::AttenteSurTraitement(TAttente* Attente) {
+  // The wait window follows the store's checks, one step a row.
+  int pas = 0;
+  Calcul.Preparer([Attente, &pas](const std::string& Texte) {
+    if (Attente == nullptr) return;
+    Attente->SetTexte(Texte);
+    Attente->SetPosition(++pas);
+  });
   DossierNPC = Calcul.NPC;
 }
 

@@ -25,6 +25,8 @@
 
 namespace kel {
 
+class TAttente;
+
 class TFormAsFraisFinancierSaisie : public TFicheBDD {
   Q_OBJECT
 public:
@@ -67,6 +69,7 @@ private:
   std::vector<int32_t> FCodes;  // the rows of the detail grid
   int32_t FEnEdition = 0;        // the manual row whose cells were typed, not posted yet
   int32_t FNouvelle = 0;         // the row "&Ajouter" appended, nothing typed into it yet
+  bool FDeductionTapee = false;  // the owner's deduction typed since it was shown or stored
   bool FRemplissage = false;
 };
 
@@ -99,7 +102,7 @@ public:
   void Preparer();
   // The preparation alone: the working rows the registered prints read (the worksheets' batch print runs it by
   // name before previewing them).
-  Q_INVOKABLE void AttenteSurTraitement();
+  Q_INVOKABLE void AttenteSurTraitement(TAttente* Attente = nullptr);
   void Calculer();
   void OuvrirDetail(char Typ);
   void Parametres();

@@ -128,7 +128,13 @@ TEST_P(FraisFinanciers, StockNettoyeEtApplique) {
   Stocker("E", EncodeDate(2023, 12, 31), "108000", 0, 0, 0, 1);    // the opening record's exclusion: kept
   Stocker("A", EncodeDate(2024, 1, 1), "", 12.5, 0, 0, 1);
   TCalculFraisFinanciers f;
-  f.Preparer();
+  // Each row examined tells its check, in the table's order.
+  std::vector<std::string> textes;
+  f.Preparer([&textes](const std::string& T) { textes.push_back(T); });
+  EXPECT_EQ(textes, (std::vector<std::string>{"Vérification des écritures manuelles... ", "Vérification des écritures manuelles... ",
+                                              "Vérification des écritures... " + std::to_string(exclue), "Vérification des écritures... 99001",
+                                              "Vérification des écritures... 99002", "Vérification des écritures manuelles... ",
+                                              "Vérification des écritures manuelles... "}));
   EXPECT_EQ(LignesRequete("SELECT FRAISFI_TYP, LE_CODE, FRAISFI_DEB FROM FRAISFI ORDER BY FRAISFI_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"E|0|5", Format("E|%d|0", exclue), "E|0|0", "A|0|12,5"}));
   EXPECT_EQ(Rangs(f, 'E'), (std::vector<std::string>{"01/03/2024|108000||50|305|15250", "01/04/2024|108000|S|0|0|0",

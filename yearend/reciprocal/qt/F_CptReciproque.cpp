@@ -1,6 +1,8 @@
 // The reciprocal accounts window (see F_CptReciproque.h).
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 
 #include "data/KELBdd.h"
@@ -61,9 +64,12 @@ QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
   return i;
 }
 QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
-  auto* g = new QTableWidget(0, 7, Parent);
+  auto* g = new QTableWidget(0, 8, Parent);
   g->setObjectName(Nom);
-  g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
+  g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P.", "Solde cumulé"});
+  // The running balance, shown when "Afficher le solde cumulé des écritures" is ticked.
+  g->setColumnWidth(7, 80);
+  g->setColumnHidden(7, true);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   SurRedimensionnement(g, [g] { AjusterColonne(g, 3, 55, 50); });
@@ -151,27 +157,46 @@ TFormCREditionCptReciproque::TFormCREditionCptReciproque(TComparaisonComptes& Co
   colonne->addWidget(groupe);
   auto* boutons = new QHBoxLayout();
   BtnApercu = new QPushButton(QStringLiteral("&Aperçu"), this);
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+  BoutonImprimer->setText(QStringLiteral("&Imprimer..."));
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   boutons->addStretch();
   boutons->addWidget(BtnApercu);
+  boutons->addWidget(BoutonImprimer);
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
   connect(BtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
+  // The button prints a report: one stands ready, the options lay out the real one once the print is accepted.
+  FRapport = CreerEditionTableau(TEditionTableau());
+  BoutonImprimer->QuickReport = FRapport.get();
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer& Bouton, bool& Imprimer) {
+    TOptionsEditionComparaison o;
+    Imprimer = Options(o);
+    if (!Imprimer) return;
+    FRapport = CreerEditionTableau(EditionComparaison(FComparaison, o));
+    Bouton.QuickReport = FRapport.get();
+  };
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+TFormCREditionCptReciproque::~TFormCREditionCptReciproque() = default;
+
+bool TFormCREditionCptReciproque::Options(TOptionsEditionComparaison& O) const {
+  O.Lot = FLot;
+  O.Ligne = FLigne;
+  O.Detail = CaseDetail->isChecked();
+  O.Commentaires = CaseCommentaires->isChecked();
+  O.Notes = CaseNotes->isChecked();
+  const std::string refus = RefusEditionComparaison(FComparaison, O);
+  if (refus.empty()) return true;
+  Avertir(refus);
+  return false;
 }
 
 bool TFormCREditionCptReciproque::Apercu() {
   TOptionsEditionComparaison o;
-  o.Lot = FLot;
-  o.Ligne = FLigne;
-  o.Detail = CaseDetail->isChecked();
-  o.Commentaires = CaseCommentaires->isChecked();
-  o.Notes = CaseNotes->isChecked();
-  const std::string refus = RefusEditionComparaison(FComparaison, o);
-  if (!refus.empty()) {
-    Avertir(refus);
-    return false;
-  }
+  if (!Options(o)) return false;
   ApercuEditionTableau(this, "RCRQ", EditionComparaison(FComparaison, o));
   return true;
 }
@@ -435,7 +460,26 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnCopier = new QPushButton(QStringLiteral("Copier des lignes de comparaison..."), balance);
   BtnNotes = new QPushButton(QStringLiteral("Notes du compte..."), balance);
   BtnNotesPara = new QPushButton(QStringLiteral("Notes du compte parallèle..."), balance);
-  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot, BtnCopier, BtnNotes, BtnNotesPara}) bb->addWidget(b);
+  // "&Ajouter" and "Notes de compte" are list buttons: their entries run the commands, each followed by its state.
+  BtnAjouter = new QPushButton(QStringLiteral("&Ajouter"), balance);
+  BtnAjouter->setObjectName("BtnAjouter");
+  BtnNotesCompte = new QPushButton(QStringLiteral("Notes de compte"), balance);
+  BtnNotesCompte->setObjectName("BtnNotesCompte");
+  const auto liste = [](QPushButton* Bouton, std::initializer_list<QPushButton*> Commandes) {
+    auto* menu = new QMenu(Bouton);
+    for (QPushButton* c : Commandes) {
+      QAction* a = menu->addAction(c->text());
+      QObject::connect(a, &QAction::triggered, c, &QPushButton::click);
+      c->setVisible(false);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, Commandes = std::vector<QPushButton*>(Commandes)] {
+      for (size_t i = 0; i < Commandes.size(); ++i) menu->actions().at(static_cast<int>(i))->setEnabled(Commandes[i]->isEnabled());
+    });
+    Bouton->setMenu(menu);
+  };
+  liste(BtnAjouter, {BtnAjouterLigne, BtnCopier, BtnNouveauLot});
+  liste(BtnNotesCompte, {BtnNotes, BtnNotesPara});
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouter, BtnNotesCompte}) bb->addWidget(b);
   AideAjouter = new QLabel(balance);
   AideAjouter->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
   AideAjouter->setToolTip(QString::fromUtf8(
@@ -456,6 +500,8 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   for (QRadioButton* r : {RadioToutes, RadioNonPointees, RadioPointees}) ca->addWidget(r);
   RadioToutes->setChecked(true);
   CaseReports = new QCheckBox(QStringLiteral("Afficher les lignes de report à nouveau"), gl);
+  CaseSoldeCumule = new QCheckBox(QString::fromUtf8("Afficher le solde cumulé des écritures"), gl);
+  CaseSoldeCumule->setObjectName("CaseSoldeCumule");
   CaseRechercheAuto = new QCheckBox(QStringLiteral("Activer la recherche automatique"), gl);
   CaseRechercheAuto->setToolTip(QString::fromUtf8(
       "La recherche automatique permet de pointer automatiquement l'écriture du compte parallèle lors du pointage de l'écriture du compte du "
@@ -473,6 +519,7 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   auto* haut = new QHBoxLayout();
   haut->addWidget(affichage);
   haut->addWidget(CaseReports);
+  haut->addWidget(CaseSoldeCumule);
   haut->addWidget(CaseRechercheAuto);
   haut->addWidget(auto_);
   haut->addWidget(BtnToutRetirer);
@@ -590,6 +637,12 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
       FPointage->CalculerSoldePointage();
       AfficherEcritures();
     });
+  connect(CaseSoldeCumule, &QCheckBox::toggled, this, [this](bool Coche) {
+    for (QTableWidget* g : {GrilleCourant, GrilleParallele}) {
+      g->setColumnHidden(7, !Coche);
+      AjusterColonne(g, 3, 55, 50);
+    }
+  });
   connect(CaseReports, &QCheckBox::toggled, this, [this](bool Coche) {
     FPointage->Filtre.AvecReports = Coche;
     FPointage->CalculerSoldePointage();
@@ -892,6 +945,9 @@ void TFormCptReciproque::AfficherEcritures() {
       g->setItem(r, 4, Cellule(Mt(e.Debit), true));
       g->setItem(r, 5, Cellule(Mt(e.Credit), true));
       g->setItem(r, 6, Marque(e.Point, "Pointe", QStyle::SP_DialogApplyButton, *g));
+      // With the carry-forward lines shown, the balance of every line; without, the balance of the others.
+      const std::optional<Currency> cumul = FPointage->Filtre.AvecReports ? std::optional<Currency>(e.SoldeCumAN) : e.SoldeCum;
+      g->setItem(r, 7, Cellule(cumul ? Mt(*cumul) : QString(), true));
       // Parallel lines after the end of that dossier's exercise: the legend's "Ecritures N+1".
       if (parallele && FPointage->FinExercicePara > 0 && e.Date > FPointage->FinExercicePara)
         for (int c = 0; c < g->columnCount(); ++c) g->item(r, c)->setBackground(CouleurEcrituresNP1);

@@ -28,6 +28,9 @@ class QKeyEvent;
 namespace kel {
 
 class TBoutonGED;
+class TBoutonImprimer;
+class TQuickRep;
+struct TOptionsEditionComparaison;
 
 // "Edition de la réciprocité des comptes": the print options of the whole comparison, a lot or a line; "&Aperçu"
 // previews the print unless a parallel dossier is refused with the entry detail or the notes asked.
@@ -35,6 +38,7 @@ class TFormCREditionCptReciproque : public TKELForm {
   Q_OBJECT
 public:
   TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent = nullptr);
+  ~TFormCREditionCptReciproque() override;
   // false when refused (the message shown).
   bool Apercu();
   // The lot or line printed (-1: all).
@@ -43,10 +47,15 @@ public:
 
   QCheckBox *CaseDetail, *CaseCommentaires, *CaseNotes;
   QPushButton *BtnApercu, *BtnFermer;
+  // "&Imprimer...": the print button, the report laid out from the options when the print is accepted.
+  TBoutonImprimer* BoutonImprimer;
 
 private:
+  // The options as ticked; empty edition and the refusal said when refused.
+  bool Options(TOptionsEditionComparaison& O) const;
   TComparaisonComptes& FComparaison;
   int32_t FLot, FLigne;
+  std::unique_ptr<TQuickRep> FRapport;
 };
 
 // "Sélection du dossier parallèle": the dossiers of a firm the collaborator may open ("TOUV" and access), by code
@@ -171,6 +180,9 @@ public:
   QLabel *ImageAide, *AideAjouter, *AideEcartCompte;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
       *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
+  // The list buttons "&Ajouter" (line, copy, lot) and "Notes de compte" (account, parallel account); the commands
+  // they list are the buttons above, not shown.
+  QPushButton *BtnAjouter, *BtnNotesCompte;
   // Documents added are attached to the current line's account.
   TBoutonGED* BoutonGED;
   // The grid's pop-up menu.
@@ -179,7 +191,7 @@ public:
       *ActionEditionLigne, *ActionEditionLot;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
-  QCheckBox *CaseReports, *CaseRechercheAuto;
+  QCheckBox *CaseReports, *CaseRechercheAuto, *CaseSoldeCumule;
   std::string TmpDosPara;
 
 protected:

@@ -272,7 +272,10 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   connect(BtnGLCharges, &QPushButton::clicked, this, [this] { OuvrirGrandLivre(true); });
   connect(BtnJustification, &QPushButton::clicked, this, &TFormControleChargeDetail::EditerJustification);
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (FChargement || Item->column() != colCode) return;
+    if (FChargement) return;
+    // A cell the user changed: its line is written back when posted.
+    MarquerModifiee(Item->row(), true);
+    if (Item->column() != colCode) return;
     const QString haut = Item->text().toUpper();
     if (haut != Item->text()) Item->setText(haut);
   });
@@ -401,9 +404,12 @@ bool TFormControleChargeDetail::PosterLigne(int Ligne) {
     Totaliser();
     return true;
   }
+  // A stored line only looked at stays as stored: the grid shows its figures rounded.
+  if (l.Id != 0 && !Modifiee(Ligne)) return true;
   const int colonne = Grille->currentRow() == Ligne ? Grille->currentColumn() : colCode;
   if (!PosterLigneCharge(FIdControle, l, static_cast<TCelluleCharge>(std::max(colonne, 0)), FDrapeaux)) return false;
   EcrireLigne(Ligne, l);
+  MarquerModifiee(Ligne, false);
   Totaliser();
   return true;
 }
@@ -464,7 +470,22 @@ void TFormControleChargeDetail::RecopierValeurLigneDessus(int Ligne, int Colonne
     default: return;
   }
   EcrireLigne(Ligne, l);
+  MarquerModifiee(Ligne, true);
   PosterLigne(Ligne);
+}
+
+void TFormControleChargeDetail::MarquerModifiee(int Ligne, bool Modifiee) {
+  if (QTableWidgetItem* i = Grille->item(Ligne, colCode)) {
+    const bool avant = FChargement;
+    FChargement = true;
+    i->setData(Qt::UserRole + 1, Modifiee);
+    FChargement = avant;
+  }
+}
+
+bool TFormControleChargeDetail::Modifiee(int Ligne) const {
+  const QTableWidgetItem* i = Grille->item(Ligne, colCode);
+  return i != nullptr && i->data(Qt::UserRole + 1).toBool();
 }
 
 bool TFormControleChargeDetail::Touche(int Ligne, int Colonne, int Cle, const QString& Texte) {

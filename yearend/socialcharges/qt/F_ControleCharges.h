@@ -95,6 +95,9 @@ private:
   std::string FCpt645, FCpt43;
   Currency FSoldeOrg, FSoldePatr;
   bool FEviterEcrInv = false;
+  // The mark of a line whose cells the user changed since it was loaded or last posted.
+  void MarquerModifiee(int Ligne, bool Modifiee);
+  bool Modifiee(int Ligne) const;
   bool FChargement = false;
   TDrapeauxCharge FDrapeaux;
   TLigneCharge LireLigne(int Ligne) const;

@@ -3,12 +3,18 @@
 
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
 #include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
+#include "yearend/socialcharges/qt/F_ControleCharges.h"
+#include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -55,6 +61,22 @@ void JouissanceGratuite() {
   Compta("DELETE FROM LISTE_IMMEUBLE_ENTITE");
   Compta("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, 'L1', 'A', ' " + associe +
          "'), (1, 'L2', 'U', '" + usufruitier + "'), (1, NULL, 'T', '" + tiers + "')");
+}
+
+// A social organisation's control on 645 and 431 with one line of its statement, and a remuneration account.
+void ChargesSocialesControlees() {
+  ParametresRevision();
+  for (const auto& [c, l] : {std::pair{"64510000", "Cotisations URSSAF"}, {"43100000", "URSSAF"}, {"64110000", "Salaires"}}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = '%s'", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', '%s', FALSE)", c, l));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* t : {"CHARGES_SOCIALES", "PARAM_CHARG_SOCIALES", "PARAM_CHARGES_REM"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO PARAM_CHARG_SOCIALES (PAR_CHSOC_CODE, PAR_CHSOC_CPT43, PAR_CHSOC_CPT645, PAR_CHSOC_LIB, DAA_ID, DOC_INCLUS_DA) "
+      "VALUES (1, '43100000', '645', 'URSSAF', -1, FALSE)");
+  Rev("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_LIB, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG, "
+      "CHSOC_TAUXP, CHSOC_MONTANTP) VALUES (1, 1, '100', 'Maladie', 1000, 13, 130, 7, 70)");
+  Rev("INSERT INTO PARAM_CHARGES_REM (PAR_CHARGREM_CPT) VALUES ('64110000')");
 }
 
 TGroupeFenetres GroupeR10() {
@@ -178,6 +200,111 @@ TGroupeFenetres GroupeR10() {
          f.AfficherFeuille();
        }},
       // The dossier's settings of the current accounts as a dossier that used them holds them.
+      // Other year-end assistants (r10b): the fees return's generation window over the fees seen once and a log
+      // row already there; only "&Générer" stores.
+      {"TFormAsDas2EDI", "&Fermer",
+       [] {
+         HonorairesVus();
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
+         KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE, EDIDAS2_VAL, EDIDAS2_GEN, EDIDAS2_MEMO) VALUES ('" +
+                                                CodeCabinetEnCours() + "', '" + CodeDossierEnCours() + "', " + D(2025, 1, 10) + ", " + D(2025, 1, 15) +
+                                                ", 'ancien')");
+       },
+       [] {
+         TDas2 d;
+         d.Ouvrir();
+         TFormAsDas2EDI(d).ShowModal();
+       }},
+      // The bank complement's entry of one account, opened from the recap on its first bank account.
+      {"TFormASCBCDetail", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CBC_SAISIE");
+         TEnregDetailCBC e;
+         e.CompteContrepartie = "40100000";
+         e.Libelle = "Chèque 12";
+         e.MtCre = Currency::DepuisEntier(120);
+         EnregistrerLigneCBC(0, "51200000", e);
+       },
+       [] {
+         TFormASCBCRecap r;
+         r.Rafraichir();
+         r.FormDetail->AfficherFeuille();
+       }},
+      // The entry of one accrued bank charge, opened on the overdraft interest the list shows; "&OK" alone stores.
+      {"TFormAsAgiosAPayerSaisie", "A&nnuler", Agios,
+       [] {
+         TFormAsAgiosAPayerSaisie f;
+         f.FTypeAgio = taInteret;
+         f.AfficherFeuille(std::stoi(LignesRequete("SELECT MIN(AG_CODE) FROM AGIOS", "DB_D_REVISION").at(0)));
+       }},
+      // The detail of the owner's accounts over the movement added by hand, opened as the main window opens it.
+      {.Nom = "TFormAsFraisFinancierSaisie",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             Reglages("FRAISFI_PARAM", {{"FRAISFI_EXPL_RAC", "455"}, {"FRAISFI_EXPL_TYP", 0}});
+             Rev("DELETE FROM FRAISFI");
+             Rev("INSERT INTO FRAISFI (FRAISFI_TYP, FRAISFI_DATE, CPT_CODE, FRAISFI_LIB, FRAISFI_DEB, FRAISFI_CRE, LE_CODE, FRAISFI_REC_MENS) "
+                 "VALUES ('E', " + D(2024, 6, 1) + ", '45510000', 'Apport', 0, 1000, 0, 0)");
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = '45510000'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45510000', 'Compte de l''exploitant', FALSE)");
+           },
+       .Ouvrir =
+           [] {
+             TCalculFraisFinanciers c;
+             c.Preparer();
+             TFormAsFraisFinancierSaisie f(nullptr, c);
+             f.AfficherFeuille('E', 0, c.NPC);
+           },
+       .Ecritures = {{"FRAISFI.FRAISFI_CODE",
+                      "la fermeture réécrit les lignes du stock de la catégorie, compte par compte : elles y prennent une nouvelle identité"}},
+       // The window stores amounts to the cent: the filling keeps them so.
+       .Exactes = {"FRAISFI.FRAISFI_DEB", "FRAISFI.FRAISFI_CRE"}},
+      // The reciprocal accounts over a dossier that compares nothing yet (a parallel dossier is a second dossier the
+      // table does not hold): its blank line of lot 1. Escape asks whether to close, and No keeps the window open.
+      {.Nom = "TFormCptReciproque",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             Compta("DELETE FROM DETAIL_CR_POINTAGE");
+             Compta("DELETE FROM COMPTE_RECIPROQUE");
+           },
+       .Ouvrir = [] { TFormCptReciproque().AfficherFeuille(false); },
+       // The Tab walk's click on "Grand-livre" is refused on the blank line, as the rules say.
+       .Question = "Attention ! Aucun numéro de compte n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.",
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::Tabulations),
+       .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
+      // The note on a parallel account: "&Valider" alone writes, into the parallel dossier.
+      {"TFormCRNoteCptPara", "&Fermer", ParametresRevision, [] { TFormCRNoteCptPara().AfficherFeuille("D2", "40100000"); }},
+      // The social charges' control: its list, the add window on the control, its statement, the remuneration accounts.
+      {"TFormControleCharges", "&Fermer", ChargesSocialesControlees, [] { TFormControleCharges().AfficherFeuille(); }},
+      {"TFormControleChargeAjout", "A&nnuler", ChargesSocialesControlees, [] { TFormControleChargeAjout().AfficherFeuille(1); }},
+      // Escape in a cell left open by the Tab walk leaves the cell first, as in every grid: the way out is then
+      // the button or the title bar.
+      {.Nom = "TFormControleChargeDetail",
+       .Bouton = "&Fermer",
+       .Remplir = ChargesSocialesControlees,
+       .Ouvrir = [] { TFormControleChargeDetail().AfficherFeuille(1, "645", "43100000", "URSSAF", Currency(), Currency(), true); },
+       .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
+      {"TFormControleChargeSelectCptRem", "&Annuler", ChargesSocialesControlees,
+       [] {
+         TFormControleChargeSelectCptRem f;
+         f.Charger();
+         ExecuterModal(f);
+       }},
+      // The farming deductions' elements of one kind (two items of the result) and the ceilings' settings, whose
+      // closing stores both settings as the rules say.
+      {"TFormListeElementsDPIDPA", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM DPI_DPA");
+         Rev("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500), ('RES1', 'Achats', -300)");
+       },
+       [] { TFormListeElementsDPIDPA::ModifierElements(tedResultat1, "Résultat"); }},
+      {"TFormParamDPIDPA", "&Fermer", [] { Reglages("DPI_DPA_PARAM"); }, [] { Modal<TFormParamDPIDPA>(); },
+       {{"DPI_DPA_PARAM.DDP_*", "la fermeture, quelle qu'elle soit, enregistre les deux plafonds affichés"}}},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -239,17 +366,17 @@ TGroupeFenetres GroupeR10() {
       {"TEditionICC", "classe de base de TFormICCEditCalcInt, TFormICCEditDetPldDed, TFormICCEditionDetailCpt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAssocieBase", "classe de base de TFormEditionAsEtatAssocies, TFormEditionAssocieListe, TFormEditionAssocieParts, ... : elle n'est ouverte qu'à travers elles"},
       {"TFormSaisie2072AdrBase", "classe de base de TFormSaisie2072AdrAN5, TFormSaisie2072AdrAN8 : elle n'est ouverte qu'à travers elles"},
+      // Other year-end assistants (r10b).
+      {"TFormEditionAsDas2Recap", "elle ne fait qu'imprimer la liste des bénéficiaires de la DAS2"},
+      {"TFormEditionAsDas2RecapDetail", "elle ne fait qu'imprimer les lignes enregistrées des bénéficiaires de la DAS2"},
+      {"TFormCREditionCptReciproque", "elle ne fait que choisir les options de l'édition de la réciprocité des comptes et l'imprimer"},
+      {"TFormCRChoixDossierPara", "elle ne fait que choisir un dossier parallèle : la fenêtre de la réciprocité des comptes, une ligne de la table, le garde"},
+      {"TFormCRCopieCompar", "elle ne fait que choisir la copie : les lignes copiées vont aux lignes de travail, que la fenêtre de la réciprocité des comptes enregistre"},
+      {"TFormAsChercherEcritureCBC", "elle ne fait que choisir des lignes d'écritures : la fenêtre de saisie du complément de banque, une ligne de la table, les copie"},
   };
   // Still to add, by issue 232.
   g.AAjouter = {
-      "TFormASCBCDetail",
-      "TFormAsAgiosAPayerSaisie", "TFormAsChercherEcritureCBC", "TFormAsDas2EDI", "TFormAsFraisFinancierSaisie",
-      "TFormCRChoixDossierPara", "TFormCRCopieCompar", "TFormCREditionCptReciproque", "TFormCRNoteCptPara",
-      "TFormControleChargeAjout", "TFormControleChargeDetail", "TFormControleChargeSelectCptRem",
-      "TFormControleCharges", "TFormCptReciproque", "TFormDPIDPA", "TFormDPISaisiePartsSociales",
-      "TFormEditionAsDas2Recap", "TFormEditionAsDas2RecapDetail",
-      "TFormListeElementsDPIDPA",
-      "TFormParamDPIDPA",
+      "TFormDPIDPA", "TFormDPISaisiePartsSociales",
   };
   return g;
 }

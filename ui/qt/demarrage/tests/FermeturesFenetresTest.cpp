@@ -80,6 +80,7 @@
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
@@ -946,6 +947,45 @@ const std::vector<TLigneMontant>& Montants() {
        .Colonne = TFormASSaisieStocks::colMontant,
        .Question = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
        .QuestionSiChange = true},
+      // Group R10, subsystem 38: the owner's negative opening balance of the financial charges' detail, stored on
+      // leaving its field; the cumulative ceiling of the farming deductions, stored when their settings close.
+      {.Fenetre = "TFormAsFraisFinancierSaisie",
+       .Edit = "EditADeduire",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             Rev("DELETE FROM FRAISFI_PARAM");
+             Rev("INSERT INTO FRAISFI_PARAM (FRAISFI_EXPL_RAC, FRAISFI_EXPL_TYP, FRAISFI_BANQ_TYP, FRAISFI_EMPR_TYP) VALUES ('455', 0, -1, -1)");
+             Rev("DELETE FROM FRAISFI");
+             Rev("INSERT INTO FRAISFI (FRAISFI_TYP, FRAISFI_DATE, CPT_CODE, FRAISFI_LIB, FRAISFI_DEB, FRAISFI_CRE, LE_CODE, FRAISFI_REC_MENS) "
+                 "VALUES ('A', " + D(2024, 1, 1) + ", '', '', 100, 0, 0, 1)");
+             Compta("DELETE FROM COMPTE WHERE CPT_CODE = '45510000'");
+             Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45510000', 'Compte de l''exploitant', FALSE)");
+           },
+       .Ouvrir =
+           [] {
+             TCalculFraisFinanciers c;
+             c.Preparer();
+             TFormAsFraisFinancierSaisie f(nullptr, c);
+             f.AfficherFeuille('E', 0, c.NPC);
+           },
+       .Requete = "SELECT FRAISFI_DEB FROM FRAISFI WHERE FRAISFI_TYP = 'A'",
+       .Initial = "100"},
+      {.Fenetre = "TFormParamDPIDPA",
+       .Edit = "EditMtCumule",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             Rev("DELETE FROM DPI_DPA_PARAM");
+             Rev("INSERT INTO DPI_DPA_PARAM (DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX) VALUES (250, 4)");
+           },
+       .Ouvrir =
+           [] {
+             TFormParamDPIDPA f;
+             ExecuterModal(f);
+           },
+       .Requete = "SELECT DDP_MT_CUMULE FROM DPI_DPA_PARAM",
+       .Initial = "250"},
   };
   return m;
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -27,6 +29,8 @@
 #include "foundation/log/EGestion.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
@@ -145,6 +149,41 @@ TEST_P(FenetresCBC, SaisieDUnCompte) {
   EXPECT_FALSE(d.FModeModif);
 }
 
+// "..." of the counterpart: the chooser "Sélection" over the chart's accounts that are not collective, opened on the
+// nearest code to the one typed; the code chosen fills the counterpart and the label takes the focus.
+TEST_P(FenetresCBC, ChoixDeLaContrepartie) {
+  ASSERT_TRUE(Ouvert());
+  InstallerExecuteurModalQt();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"40000000\", \"Fournisseurs\", TRUE)");
+  TFormASCBCRecap recap;
+  recap.Rafraichir();
+  recap.show();
+  TFormASCBCDetail& d = *recap.FormDetail;
+  d.Preparer();
+  d.show();
+  d.EditContrepartie->setText("401");
+  d.EditContrepartie->setFocus();
+  std::vector<std::string> comptes;
+  std::string titre, courant;
+  test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+    titre = c.windowTitle().toStdString();
+    TMemTable& t = *c.DataSetGrille();
+    courant = Trim(t.FieldByName("CPT_CODE").AsString());
+    for (t.First(); !t.Eof(); t.Next()) comptes.push_back(Trim(t.FieldByName("CPT_CODE").AsString()));
+    t.Locate("CPT_CODE", {Variant("40100000")}, {});
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  d.BtnChoix->click();
+  EXPECT_EQ(titre, "Sélection");
+  EXPECT_EQ(courant, "40100000");
+  const auto offert = [&comptes](const char* C) { return std::find(comptes.begin(), comptes.end(), C) != comptes.end(); };
+  EXPECT_TRUE(offert("40100000"));
+  EXPECT_TRUE(offert("51200000"));
+  EXPECT_FALSE(offert("40000000"));
+  EXPECT_EQ(d.EditContrepartie->text().toStdString(), "40100000");
+  EXPECT_EQ(d.focusWidget(), d.EditLibelle);
+}
+
 // The print by bank account: each under its heading with the balance before complement, the rows seen from the
 // counterpart, its theoretical balance; a row of an account outside the recap stops it with its message.
 TEST_P(FenetresCBC, Edition) {
@@ -176,6 +215,11 @@ TEST_P(FenetresCBC, Edition) {
   EXPECT_EQ(lignes[static_cast<size_t>(p512 + 2)], "Solde théorique 120,00");
   EXPECT_EQ(lignes[static_cast<size_t>(p514 + 1)], "40100000 Virement 30,00 0,00");
   EXPECT_EQ(lignes[static_cast<size_t>(p514 + 2)], "Solde théorique -30,00");
+  // The foot of the page: the firm, the date and time of the print, the page.
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [&](const std::string& L) {
+    return L.find(aujourdhui + " - ") != std::string::npos && L.find("Page - 1") != std::string::npos;
+  })) << "pied sans date ni heure";
 
   // An account whose rows go on to a second page: its heading again there with "(Suite)", the next account after
   // it on the same page, not from a new one.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -235,6 +236,11 @@ TEST_P(AssistantAgios, EditionParCompteDeRegularisation) {
   EXPECT_EQ(ligne("Total du compte n°46870000"), "Total du compte n°46870000 5,00 0,00 5,00");
   EXPECT_EQ(compter("Total sélection"), 2);  // the account of two rows and the grand total, not the account of one
   EXPECT_EQ(ligne("Total Général"), "Total Général 145,00 20,00 165,00");
+  // The foot of the page: the firm, the date and time of the print, the page.
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [&](const std::string& L) {
+    return L.find(aujourdhui + " - ") != std::string::npos && L.find("Page - 1") != std::string::npos;
+  })) << "pied sans date ni heure";
 
   Revision(EncodeDate(2025, 3, 31));
   Agio(taInteret, "66150000", "46860000", 8, 0, true, "Suivant");

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELDateHeure.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -109,6 +111,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   SpinNbAssocies->setObjectName("SpinNbAssocies");
   SpinNbAssocies->setSingleStep(1);
   fm->addRow(QStringLiteral("Nombre d'associés à retenir"), SpinNbAssocies);
+  LblResultatMajore = LibelleForme(fm, "Résultat fiscal", "LblResultatMajore");
+  LblMontantAnnuelMajore = LibelleForme(fm, "Montant annuel", "LblMontantAnnuelMajore");
+  LblCumuleMajore = LibelleForme(fm, "Montant cumulé", "LblCumuleMajore");
   BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
   LblCalculMajore = LibelleForme(fm, "Calcul montant annuel Plafond majoré", "LblCalculMajore");
   LblPlafondMajore = LibelleForme(fm, "Plafond DEP majoré", "LblPlafondMajore");
@@ -118,28 +123,70 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   Onglets->addTab(PagePlafond, QStringLiteral("Plafond"));
 
   PageMontant = new QWidget(Onglets);
-  auto* fmt = new QFormLayout(PageMontant);
+  auto* vmt = new QVBoxLayout(PageMontant);
+  auto* groupeMontant = new QGroupBox(QString::fromUtf8("Détermination du montant de la déduction DEP"), PageMontant);
+  auto* fmt = new QFormLayout(groupeMontant);
+  LblAssietteMontant = LibelleForme(fmt, "Assiette de la déduction", "LblAssietteMontant");
+  LblPlafondMontant = LibelleForme(fmt, "Plafond", "LblPlafondMontant");
   LblMaximum = LibelleForme(fmt, "Montant maximum de la déduction", "LblMaximum");
-  EditDeduction = new QLineEdit(PageMontant);
+  EditDeduction = new QLineEdit(groupeMontant);
   EditDeduction->setObjectName("EditDeduction");
   fmt->addRow(QStringLiteral("Montant de la déduction"), EditDeduction);
-  EditPourcentage = new QLineEdit(PageMontant);
+  vmt->addWidget(groupeMontant);
+  auto* groupeEpargne = new QGroupBox(QStringLiteral("Epargne professionnelle"), PageMontant);
+  auto* fep = new QFormLayout(groupeEpargne);
+  EditPourcentage = new QLineEdit(groupeEpargne);
   EditPourcentage->setObjectName("EditPourcentage");
-  fmt->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
-  LblEpargne = LibelleForme(fmt, "Montant de l'épargne", "LblEpargne");
-  LblBlocageDEP = LibelleForme(fmt, "", "LblBlocageDEP");
+  fep->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
+  LblEpargne = LibelleForme(fep, "Montant de l'épargne", "LblEpargne");
+  // The savings figures of the exercise, each stored on leaving its field; Enter moves to the next field.
+  const auto montantEpargne = [this, groupeEpargne, fep](const char* Titre, const char* Nom, TTypeElementDPIDPA Type) {
+    auto* e = new QLineEdit(groupeEpargne);
+    e->setObjectName(Nom);
+    fep->addRow(QString::fromUtf8(Titre), e);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, e, Type] {
+      if (!e->isModified()) return;
+      ExecuterActionFenetre([this, e, Type] {
+        const Currency v = LireMontantTexte(e->text());
+        Deduction.ModifierLigneN(Type, v.EnDouble());
+        e->setText(Mt(v));
+        e->setModified(false);
+      });
+    });
+    return e;
+  };
+  EditSommeBancaire = montantEpargne("Somme placée sur un compte bancaire dédié", "EditSommeBancaire", tedSommeBancaire);
+  EditStockFourrage = montantEpargne("Coût des stocks de fourrage", "EditStockFourrage", tedCtStockFourrage);
+  EditStockProdAnim = montantEpargne("Coût des stocks de produits ou d'animaux", "EditStockProdAnim", tedCtStockProdAnim);
+  EditCreances = montantEpargne("Créances", "EditCreances", tedCreances);
+  MemoCommentaire = new QPlainTextEdit(groupeEpargne);
+  MemoCommentaire->setObjectName("MemoCommentaire");
+  MemoCommentaire->installEventFilter(this);
+  fep->addRow(QStringLiteral("Commentaire"), MemoCommentaire);
+  vmt->addWidget(groupeEpargne);
+  auto* fbl = new QFormLayout();
+  LblBlocageDEP = LibelleForme(fbl, "", "LblBlocageDEP");
+  vmt->addLayout(fbl);
+  vmt->addStretch();
   Onglets->addTab(PageMontant, QStringLiteral("Montant"));
 
   PageStocks = new QWidget(Onglets);
   auto* vs = new QVBoxLayout(PageStocks);
   GrilleStocks = Grille(PageStocks, "GrilleStocks",
-                        {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale"});
-  vs->addWidget(GrilleStocks);
+                        {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale", "Solde début N",
+                         "Solde fin N", "Cumul DPI Utilisée"});
+  // Each grid under its caption.
+  auto* suivi = new QGroupBox(QString::fromUtf8("Suivi des DPI affectées à la variation des stocks à rotation lente"), PageStocks);
+  (new QVBoxLayout(suivi))->addWidget(GrilleStocks);
+  vs->addWidget(suivi);
   GrilleAffectation = Grille(PageStocks, "GrilleAffectation",
                              {"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
                               "Montant affecté", "Solde fin"});
   GrilleAffectation->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  vs->addWidget(GrilleAffectation);
+  auto* affectation = new QGroupBox(QString::fromUtf8("Affectation des DPI des %1 exercices antérieurs").arg(5), PageStocks);
+  (new QVBoxLayout(affectation))->addWidget(GrilleAffectation);
+  vs->addWidget(affectation);
   auto* fh = new QFormLayout();
   EditVarCumNm1 = new QLineEdit(PageStocks);
   EditVarCumNm1->setObjectName("EditVarCumNm1");
@@ -196,15 +243,19 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   fc->addRow(QStringLiteral("Montant total utilisé"), LblTotalUtiliseDEP);
   fc->addRow(QStringLiteral("Montant non encore rapporté"), LblNonRapporteDEP);
   vd->addWidget(cumul);
-  auto* fd = new QFormLayout();
-  ComboReintegration = new QComboBox(PageDEP);
+  auto* reintegration = new QGroupBox(QString::fromUtf8("Réintégration fiscale du montant utilisé"), PageDEP);
+  auto* fd = new QFormLayout(reintegration);
+  ComboReintegration = new QComboBox(reintegration);
   ComboReintegration->setObjectName("ComboReintegration");
   ComboReintegration->addItems({QStringLiteral("N"), QStringLiteral("N+1")});
   fd->addRow(QStringLiteral("Exercice de réintégration"), ComboReintegration);
-  EditEpargneDEP = new QLineEdit(PageDEP);
+  vd->addWidget(reintegration);
+  auto* niveau = new QGroupBox(QString::fromUtf8("Réintégration fisacle pour niveau d'épargne"), PageDEP);
+  auto* fn = new QFormLayout(niveau);
+  EditEpargneDEP = new QLineEdit(niveau);
   EditEpargneDEP->setObjectName("EditEpargneDEP");
-  fd->addRow(QStringLiteral("Montant de l'épargne professionnelle à la fin d'exercice"), EditEpargneDEP);
-  vd->addLayout(fd);
+  fn->addRow(QStringLiteral("Montant de l'épargne professionnelle à la fin d'exercice"), EditEpargneDEP);
+  vd->addWidget(niveau);
   LblMessageDEP = new QLabel(PageDEP);
   LblMessageDEP->setObjectName("LblMessageDEP");
   ContexteDetailDEP = new TContexte(PageDEP);
@@ -374,6 +425,7 @@ void TFormDPIDPA::Afficher() {
   LblAssiette->setText(Mt(Deduction.Assiette));
   LblResultat2->setText(Mt(Deduction.PlafondExercice.Resultat));
   LblMontantAnnuel->setText(Mt(Deduction.PlafondExercice.MontantAnnuel));
+  LblMontantAnnuel->setToolTip(QString::fromStdString(TexteBaremeMontantAnnuel(Deduction.Bareme)));
   LblMarge->setText(Mt(Deduction.PlafondExercice.Marge));
   LblPlafondExercice->setText(Mt(Deduction.PlafondExercice.Plafond));
   LblPlafondExercice->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(
@@ -385,7 +437,45 @@ void TFormDPIDPA::Afficher() {
       TexteCalculMontantAnnuelMajore(Deduction.Bareme, Deduction.NbAssocies, Deduction.Mois, Deduction.PlafondMajore.Resultat)));
   LblCalculMajore->setVisible(Deduction.MajoreEligible && Deduction.PlafondMajore.MontantAnnuel != Deduction.PlafondMajore.Resultat);
   LblMessageExercice->setText(QString::fromStdString(Deduction.PlafondExercice.Message));
+  LblResultatMajore->setText(Mt(Deduction.PlafondMajore.Resultat));
+  LblMontantAnnuelMajore->setText(Mt(Deduction.PlafondMajore.MontantAnnuel));
+  LblCumuleMajore->setText(Mt(Deduction.PlafondMajore.Marge));
   LblPlafondMajore->setText(Mt(Deduction.PlafondMajore.Plafond));
+  LblPlafondMajore->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(
+      {Deduction.PlafondMajore.Resultat, Deduction.PlafondMajore.MontantAnnuel, Deduction.PlafondMajore.Marge})));
+  // The results' captions name the end of period 0.
+  if (Deduction.Periodes[0].Fin > 0) {
+    const QString legende = QString::fromStdString(
+        Format("Résultat fiscal %2.2d/%4.4d", KELDateHeure::Mois(Deduction.Periodes[0].Fin), KELDateHeure::Annee(Deduction.Periodes[0].Fin)));
+    for (QLabel* champ : {LblResultat1, LblResultat2, LblResultatMajore})
+      if (auto* forme = qobject_cast<QFormLayout*>(champ->parentWidget()->layout()))
+        if (auto* l = qobject_cast<QLabel*>(forme->labelForField(champ))) l->setText(legende);
+  }
+  // Where the results and the cumulative margins come from.
+  const bool rn = RegimeFiscalDossier() == "RN";
+  const QString origine1 = QString::fromStdString(rn ? Format("Case %s du %s, ou saisie forcée", "XB", "2151")
+                                                     : Format("Case %s du %s, ou saisie forcée", "FS", "2139B"));
+  const QString origine2 = QString::fromStdString(rn ? Format("Case %s moins case %s du %s, ou saisie forcée", "XB", "XJ", "2151")
+                                                     : Format("Case %s du %s moins case %s du %s, ou saisie forcée", "FS", "2139B", "e", "2139"));
+  LblResultat1->setToolTip(origine1);
+  LblResultat2->setToolTip(origine2);
+  LblResultatMajore->setToolTip(origine2);
+  LblMarge->setToolTip(QString::fromStdString(
+      Format("Différence entre la valeur %s et le total des valeurs saisies.", MontantTexteDPIDPA(Deduction.Param.MtCumule).c_str())));
+  LblCumuleMajore->setToolTip(QString::fromStdString(
+      Format("Différence entre la valeur %s multiplié  par le nombre d'associés (avec une limite maximum de %d), et le total des valeurs saisies.",
+             MontantTexteDPIDPA(Deduction.Param.MtCumule).c_str(), Deduction.LimiteAssocies)));
+  LblAssietteMontant->setText(Mt(Deduction.Assiette));
+  LblPlafondMontant->setText(Mt(Deduction.Plafond));
+  for (const auto& [e, t] : {std::pair{EditSommeBancaire, tedSommeBancaire}, {EditStockFourrage, tedCtStockFourrage},
+                             {EditStockProdAnim, tedCtStockProdAnim}, {EditCreances, tedCreances}}) {
+    e->setText(Mt(Deduction.ValeurLigneN(t)));
+    e->setModified(false);
+  }
+  if (!MemoCommentaire->hasFocus()) {
+    MemoCommentaire->setPlainText(QString::fromStdString(Deduction.CommentaireLigneN()));
+    MemoCommentaire->document()->setModified(false);
+  }
   LblMessageMajore->setText(QString::fromStdString(Deduction.PlafondMajore.Message));
   LblMaximum->setText(Mt(Deduction.Maximum));
   LblMaximum->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible({Deduction.Assiette, Deduction.Plafond})));
@@ -404,8 +494,15 @@ void TFormDPIDPA::Afficher() {
     Cellule(GrilleStocks, l, 2, Mt(e.StockFin));
     Cellule(GrilleStocks, l, 3, Mt(e.Variation()));
     Cellule(GrilleStocks, l, 4, Mt(Stocks.MontantAffecte(e.Code)));
-    // The N row's DPI columns stay blank.
+    // The N row's DPI columns stay blank; elsewhere the balances of the exercise's DPI: at the start of N (less
+    // what exercises before N used), at the end (less every use), and what was used of it.
     Cellule(GrilleStocks, l, 5, e.Indice == 0 || !e.DPIStock ? QString() : Mt(*e.DPIStock));
+    const Currency dpi = e.DPIStock.value_or(Currency()), cumul = Stocks.MontantUtilise(e.Code, -1);
+    const bool blanc = e.Indice == 0;
+    const auto montant = [&](Currency C) { return blanc || (C == Currency() && !e.DPIStock) ? QString() : Mt(C); };
+    Cellule(GrilleStocks, l, 6, montant(dpi - Stocks.MontantUtilise(e.Code, 0)));
+    Cellule(GrilleStocks, l, 7, montant(dpi - cumul));
+    Cellule(GrilleStocks, l, 8, montant(cumul));
   }
   GrilleStocks->setCurrentCell(std::min(FIndiceSelection, GrilleStocks->rowCount() - 1), 0);
   FChargementStocks = false;
@@ -747,6 +844,30 @@ void TFormDPIDPA::keyPressEvent(QKeyEvent* Event) {
 void TFormDPIDPA::hideEvent(QHideEvent* Event) {
   TKELForm::hideEvent(Event);
   if (Periodes0Prets()) AjouterNoteCycleDPIDPA(Stocks.DossierComporteDPIStock());
+}
+
+bool TFormDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == MemoCommentaire) {
+    // The comment is stored on leaving it; Enter is ignored once it holds three lines.
+    if (Event->type() == QEvent::FocusOut && MemoCommentaire->document()->isModified()) {
+      ExecuterActionFenetre([this] { Deduction.ModifierCommentaireLigneN(MemoCommentaire->toPlainText().toStdString()); });
+      MemoCommentaire->document()->setModified(false);
+    }
+    if (Event->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(Event)->key();
+      if ((k == Qt::Key_Return || k == Qt::Key_Enter) && MemoCommentaire->document()->blockCount() >= 3) return true;
+    }
+    return TKELForm::eventFilter(Objet, Event);
+  }
+  if (Event->type() == QEvent::KeyPress && (Objet == EditSommeBancaire || Objet == EditStockFourrage || Objet == EditStockProdAnim ||
+                                            Objet == EditCreances)) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

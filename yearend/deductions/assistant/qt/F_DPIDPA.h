@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -91,6 +92,11 @@ public:
   QLabel *LblAnneeDEP, *LblTotalDEP, *LblTotalUtiliseDEP, *LblNonRapporteDEP;
   TContexte* ContexteDetailDEP;
   QLineEdit *EditDeduction, *EditPourcentage, *EditEpargneDEP;
+  // "Montant": the base and the ceiling beside the maximum; "Epargne professionnelle": the savings figures of the
+  // exercise and its comment. "Plafond majoré": its result, annual amount and what is left of its cumulative value.
+  QLabel *LblAssietteMontant, *LblPlafondMontant, *LblResultatMajore, *LblMontantAnnuelMajore, *LblCumuleMajore;
+  QLineEdit *EditSommeBancaire, *EditStockFourrage, *EditStockProdAnim, *EditCreances;
+  QPlainTextEdit* MemoCommentaire;
   QSpinBox* SpinNbAssocies;
   QComboBox* ComboReintegration;  // "N", "N+1"
   QTableWidget *GrilleStocks, *GrilleAffectation, *GrilleParts, *GrilleDEP;
@@ -112,6 +118,7 @@ protected:
   // The window's record keys (F7 previous, Shift+F7 first, F8 next, Shift+F8 last) on the table the tab shows:
   // the DPI stock exercises on "DPI Stocks", the shares on "DPI Parts sociales".
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);

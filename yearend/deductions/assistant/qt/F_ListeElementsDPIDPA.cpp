@@ -93,8 +93,22 @@ void TFormListeElementsDPIDPA::AfficherTotal() {
   LblTotal->setText(QStringLiteral("Total ") + QString::fromStdString(MontantTexteDPIDPA(e.ValeurElements(TypeElement))));
 }
 
+// A row is changed when it is new or its texts differ from those its stored element shows (the list shows the
+// amounts to the cent: a stored amount finer than that is no change).
+bool TFormListeElementsDPIDPA::LigneChangee(int Ligne) const {
+  const int32_t code = Grille->item(Ligne, colLibelle)->data(Qt::UserRole).toInt();
+  if (code == 0) return true;
+  for (const TElementDPIDPA& s : ListeElementsDPIDPA(TypeElement))
+    if (s.Code == code)
+      return QString::fromStdString(s.Libelle) != Grille->item(Ligne, colLibelle)->text() ||
+             TexteElement(s.Montant) != Grille->item(Ligne, colMontant)->text();
+  return true;
+}
+
 bool TFormListeElementsDPIDPA::PosterLigne(int Ligne) {
   if (Ligne < 0 || Ligne >= Grille->rowCount()) return true;
+  // An element only looked at stays as stored.
+  if (!LigneChangee(Ligne)) return true;
   bool silencieux = false;
   const std::string refus = RefusLigne(Ligne, silencieux);
   if (silencieux || !refus.empty()) {
@@ -157,15 +171,10 @@ void TFormListeElementsDPIDPA::keyPressEvent(QKeyEvent* Event) {
 void TFormListeElementsDPIDPA::done(int Resultat) {
   // Every row new or changed is checked first (a new blank one of 0 dropped): a refusal keeps the window open and
   // nothing written; then they are written.
-  const std::vector<TElementDPIDPA> stockes = ListeElementsDPIDPA(TypeElement);
   std::vector<int> aPoster;
   for (int l = Grille->rowCount() - 1; l >= 0; --l) {
     const int32_t code = Grille->item(l, colLibelle)->data(Qt::UserRole).toInt();
-    bool change = code == 0;
-    for (const TElementDPIDPA& s : stockes)
-      if (s.Code == code)
-        change = s.Libelle != Grille->item(l, colLibelle)->text().toStdString() || s.Montant != LireMontantTexte(Grille->item(l, colMontant)->text());
-    if (!change) continue;
+    if (!LigneChangee(l)) continue;
     bool silencieux = false;
     const std::string refus = RefusLigne(l, silencieux);
     if (code == 0 && silencieux) {

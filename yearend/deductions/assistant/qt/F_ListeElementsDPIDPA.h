@@ -42,6 +42,7 @@ protected:
 
 private:
   std::string RefusLigne(int Ligne, bool& Silencieux) const;
+  bool LigneChangee(int Ligne) const;
   void AfficherTotal();
   bool FChargement = false;
 };

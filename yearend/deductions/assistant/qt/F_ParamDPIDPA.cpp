@@ -1,6 +1,8 @@
 // The deductions' settings window (see F_ParamDPIDPA.h).
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 
+#include "ui/qt/EditMonnaie.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,9 +25,11 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   setWindowTitle(QStringLiteral("Paramétrage des déductions pour investissement/pour aléas"));
   auto* colonne = new QVBoxLayout(this);
   auto* forme = new QFormLayout();
-  EditMtCumule = new QLineEdit(this);
+  // An amount edit: figures only (a letter stopped at the key), the calculator key.
+  auto* montant = new TEditMonnaie(this);
+  montant->SetLongueurMax(15);
+  EditMtCumule = montant;
   EditMtCumule->setObjectName("EditMtCumule");
-  EditMtCumule->setMaxLength(15);
   EditNbAssocies = new QLineEdit(this);
   EditNbAssocies->setObjectName("EditNbAssocies");
   forme->addRow(QStringLiteral("Plafond de montant cumulé"), EditMtCumule);
@@ -37,7 +41,7 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnRetablir, &QPushButton::clicked, this, [this] {
     const TParamDPIDPA c = ParamCabinetDPIDPA();
-    EditMtCumule->setText(Montant(c.MtCumule));
+    static_cast<TEditMonnaie*>(EditMtCumule)->SetMontant(c.MtCumule);
     EditNbAssocies->setText(QString::number(c.NbAssociesMax));
   });
   // The partners' edit keeps a whole number within 0 .. 32767.
@@ -53,12 +57,15 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
 
 void TFormParamDPIDPA::Charger() {
   const TParamDPIDPA p = ParamDPIDPA();
-  EditMtCumule->setText(Montant(p.MtCumule));
+  static_cast<TEditMonnaie*>(EditMtCumule)->SetMontant(p.MtCumule);
   EditNbAssocies->setText(QString::number(p.NbAssociesMax));
 }
 
 void TFormParamDPIDPA::done(int Resultat) {
-  EnregistrerParamDPIDPA({LireMontantTexte(EditMtCumule->text()),
+  // The amount typed committed: a text that is no amount is said and the amount shown before is kept.
+  auto* montant = static_cast<TEditMonnaie*>(EditMtCumule);
+  montant->Valider();
+  EnregistrerParamDPIDPA({montant->Montant(),
                           static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))});
   TKELForm::done(Resultat);
 }

@@ -7,11 +7,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -421,6 +423,8 @@ TEST_P(FenetresDas2, GenerationEDI) {
   TFormIntErreurs::DefinirFenetre([&erreurs](TFormIntErreurs& f) {
     erreurs.assign(f.Liste().Lignes().begin(), f.Liste().Lignes().end());
     EXPECT_EQ(f.Caption, "Erreurs constatées lors de la génération du fichier ");
+    // Printed under the title without its trailing blank.
+    EXPECT_EQ(f.TitreImpression, "Erreurs constatées lors de la génération du fichier");
     return static_cast<int>(mrOk);
   });
   DataModuleBDDCommun().EnregDossier().DOS_ASSOCIE = "Jean Dupont";
@@ -838,6 +842,52 @@ TEST_P(FenetresDas2, LigneDisparueGardee) {
   });
   s.ShowModal();
   EXPECT_EQ(Detail(), (V{"2|20|H", "2|30|H", "2|99|H"}));
+}
+
+// The entry form's legend names each row colour with its hint; the label column follows the form's width; a manual
+// line's date is typed in a dd/mm/yyyy mask, its figures alone giving 31/12/2024 and stored so.
+TEST_P(FenetresDas2, LegendeLargeurEtDateMasquee) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    V legende;
+    for (const char* n : {"LabelLegendeN", "LabelLegendeHisto", "LabelLegendeManuelle", "LabelLegendeNonAffecte"}) {
+      auto* l = s.findChild<QLabel*>(n);
+      ASSERT_NE(l, nullptr) << n;
+      legende.push_back(l->text().toStdString() + "|" + l->toolTip().toStdString());
+    }
+    EXPECT_EQ(legende, (V{"Ecritures N|Les écritures de N apparaissent sur un fond blanc", "N - x|Les écritures de N-1 apparaissent sur un fond bleu",
+                          "Manuelle|Les lignes ajoutées manuellement apparaissent sur un fond vert",
+                          "Non affect.|Les lignes sans nature apparaissent sur un fond rouge"}));
+    s.resize(1200, 500);
+    QApplication::processEvents();
+    QTableWidget* g = s.DBGridLignes;
+    EXPECT_EQ(g->columnWidth(1), std::max(40, g->width() - g->columnWidth(0) - g->columnWidth(2) - g->columnWidth(3) - 96));
+    QTest::mouseClick(s.BitBtnAjouter, Qt::LeftButton);
+    const int r = g->rowCount() - 1;
+    EXPECT_EQ(g->currentRow(), r);
+    EXPECT_EQ(g->currentColumn(), 0);
+    g->editItem(g->item(r, 0));
+    auto* date = g->viewport()->findChild<QLineEdit*>("EditDate");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->inputMask().toStdString(), "99/99/9999;_");
+    date->home(false);
+    QTest::keyClicks(date, "31122024");
+    QTest::keyClick(date, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cellule(g, r, 0), "31/12/2024");
+    g->item(r, 2)->setText("10");
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+  });
+  s.ShowModal();
+  EXPECT_EQ(LignesRequete("SELECT DAS2_D_DATE, DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION").size(), 1u);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDas2);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -111,6 +113,11 @@ TEST_P(EditionsFraisFi, DetailEtFormule) {
   EXPECT_TRUE(Contient(l, "/ Nombre total de jours 365"));
   EXPECT_TRUE(Contient(l, "- Report A.N. négatif 100,00"));
   EXPECT_TRUE(Contient(l, "Montant moyen 404,1096"));
+  // The foot of the page: the firm, the date and time of the print, the page.
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& L) {
+    return L.find(aujourdhui + " - ") != std::string::npos && L.find("Page - 1") != std::string::npos;
+  })) << "pied sans date ni heure";
   EXPECT_EQ(calcul.CalculerReintegration().Expl, Currency::DepuisDouble(404.1096));
   // The charges: a running balance, no days.
   l = LignesPDF(EditionDetailFraisFi(calcul, 'F'));

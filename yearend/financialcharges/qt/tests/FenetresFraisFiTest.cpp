@@ -141,6 +141,28 @@ TEST_P(FenetresFraisFi, DetailDeLExploitant) {
   EXPECT_EQ(manuelles, 1);
 }
 
+// The owner's deduction is stored when the user types a figure other than the one shown; leaving the field
+// untouched, or with the figure shown typed back, stores nothing.
+TEST_P(FenetresFraisFi, DeductionTapeeSeulement) {
+  ASSERT_TRUE(Ouvert());
+  TCalculFraisFinanciers c;
+  c.Preparer();
+  TFormAsFraisFinancierSaisie d(nullptr, c);
+  ASSERT_TRUE(d.Preparer('E', 0, c.NPC));
+  d.show();
+  const auto deductions = [] { return LignesRequete("SELECT FRAISFI_DEB FROM FRAISFI WHERE FRAISFI_TYP = 'A'", "DB_D_REVISION"); };
+  emit d.EditADeduire->editingFinished();
+  EXPECT_TRUE(deductions().empty());
+  d.EditADeduire->selectAll();
+  QTest::keyClicks(d.EditADeduire, "0");
+  emit d.EditADeduire->editingFinished();
+  EXPECT_TRUE(deductions().empty());
+  d.EditADeduire->selectAll();
+  QTest::keyClicks(d.EditADeduire, "12,5");
+  emit d.EditADeduire->editingFinished();
+  EXPECT_EQ(deductions(), std::vector<std::string>{"12,5"});
+}
+
 // The checks of a manual row: refused, the window stays open; under the monthly method a debit with a credit is
 // accepted and the row goes to the end of its month.
 TEST_P(FenetresFraisFi, LigneManuelle) {

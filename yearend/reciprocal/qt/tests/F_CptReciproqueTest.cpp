@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -108,6 +109,19 @@ protected:
     TAttente::DefinirFabrique(nullptr);
     RetirerOuvreursORI();
   }
+  // The entry of a list button, chosen as the user chooses it (its state as the menu shows it).
+  static void Choisir(QPushButton* Liste, const char* Entree) {
+    QMenu* m = Liste->menu();
+    ASSERT_NE(m, nullptr);
+    emit m->aboutToShow();
+    for (QAction* a : m->actions())
+      if (a->text() == QString::fromUtf8(Entree)) {
+        ASSERT_TRUE(a->isEnabled()) << Entree;
+        a->trigger();
+        return;
+      }
+    ADD_FAILURE() << "pas d'entrée " << Entree;
+  }
   static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
   // The icon a flag cell shows (its name), empty when none.
   static std::string Marque(QTableWidget* G, int L, int C) {
@@ -169,6 +183,19 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
   EXPECT_EQ(f.Grille->rowCount(), 1);
   QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
   EXPECT_EQ(Dialogue->Messages.back(), "Impossible de créer un lot, une ligne est en cours d'édition !");
+  // The list buttons "&Ajouter" and "Notes de compte" and their entries; the copy follows the lines' state.
+  const auto entrees = [](QPushButton* B) {
+    std::vector<std::string> r;
+    for (QAction* a : B->menu()->actions()) r.push_back(a->text().toStdString());
+    return r;
+  };
+  EXPECT_EQ(f.BtnAjouter->text().toStdString(), "&Ajouter");
+  EXPECT_EQ(entrees(f.BtnAjouter), (std::vector<std::string>{"Ligne de comparaison", "Copier des lignes de comparaison...", "Nouveau lot"}));
+  EXPECT_EQ(f.BtnNotesCompte->text().toStdString(), "Notes de compte");
+  EXPECT_EQ(entrees(f.BtnNotesCompte), (std::vector<std::string>{"Notes du compte...", "Notes du compte parallèle..."}));
+  Choisir(f.BtnAjouter, "Nouveau lot");
+  EXPECT_EQ(Dialogue->Messages.back(), "Impossible de créer un lot, une ligne est en cours d'édition !");
+  EXPECT_EQ(f.Grille->rowCount(), 1);
   // Typing in the parallel columns does nothing; they change through their choosers.
   f.Grille->setCurrentCell(0, TFormCptReciproque::colDosPara);
   QTest::keyClicks(f.Grille, "D2");
@@ -224,6 +251,19 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   const int np1 = Texte(f.GrilleParallele, 0, 2) == "F9" ? 0 : 1;
   EXPECT_EQ(fond(np1), "#ffff80");
   EXPECT_NE(fond(1 - np1), "#ffff80");
+  // "Afficher le solde cumulé des écritures": one "Solde cumulé" column in both lists, hidden again when unticked.
+  ASSERT_EQ(f.GrilleParallele->columnCount(), 8);
+  EXPECT_EQ(f.GrilleParallele->horizontalHeaderItem(7)->text().toStdString(), "Solde cumulé");
+  EXPECT_TRUE(f.GrilleCourant->isColumnHidden(7));
+  f.CaseSoldeCumule->setChecked(true);
+  EXPECT_FALSE(f.GrilleCourant->isColumnHidden(7));
+  EXPECT_FALSE(f.GrilleParallele->isColumnHidden(7));
+  EXPECT_EQ(f.GrilleParallele->columnWidth(7), 80);
+  EXPECT_EQ(Texte(f.GrilleCourant, 0, 7), "100,00");
+  EXPECT_EQ(Texte(f.GrilleParallele, 1 - np1, 7), "-100,00");
+  EXPECT_EQ(Texte(f.GrilleParallele, np1, 7), "-107,00");
+  f.CaseSoldeCumule->setChecked(false);
+  EXPECT_TRUE(f.GrilleParallele->isColumnHidden(7));
   QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
   EXPECT_EQ(Dialogue->Messages.back(), "Pointage automatique impossible ! \r\nMerci de choisir un type de pointage.");
   f.ComboTypePointage->setCurrentIndex(0);
@@ -288,7 +328,7 @@ TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
       }
   };
   KELModal::DefinirExecuteur(formes);
-  QTest::mouseClick(f.BtnNotesPara, Qt::LeftButton);
+  Choisir(f.BtnNotesCompte, "Notes du compte parallèle...");
   EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormCRNoteCptPara"});
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(Dialogue->Messages.back(), "Voulez vous ajouter une note sur ce compte ?");
@@ -298,7 +338,7 @@ TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
   EXPECT_EQ(Marque(f.Grille, l, TFormCptReciproque::colNotePara) + "|" + Marque(f.Grille, l, TFormCptReciproque::colNote), "Note|");
   // The open dossier's account notes: an unknown account is refused before the notes window.
   f.Grille->item(l, TFormCptReciproque::colCpt)->setText("49999999");
-  QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
+  Choisir(f.BtnNotesCompte, "Notes du compte...");
   EXPECT_EQ(Dialogue->Messages.back(), "Le compte sélectionné n'existe pas. Veuillez sélectionner un compte existant.");
   // A document added from the window goes to the current line's account.
   f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);

@@ -5,10 +5,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "foundation/Conversions.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/reciprocal/qt/IQRComptesReciproques.h"
@@ -53,6 +56,39 @@ TEST_F(EditionComptesReciproques, ImpressionEnregistreeLueDansLePDF) {
   iqr->Preparer();
   iqr->Executer();
   EXPECT_EQ(iqr->NbPagesEdition(), 0);
+}
+
+// The print options' "&Imprimer..." prints the comparison chosen, on the printer the dialog gave; the page foot
+// holds the firm, the date and time of the print and the page.
+TEST_F(EditionComptesReciproques, ImprimerDepuisLesOptions) {
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  TFormCREditionCptReciproque o(f.Comparaison(), -1, -1);
+  auto* bouton = o.findChild<TBoutonImprimer*>("BoutonImprimer");
+  ASSERT_NE(bouton, nullptr);
+  EXPECT_EQ(bouton->text().toStdString(), "&Imprimer...");
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::string t;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&t](TQuickRep& Rapport, QPrinter&, int, int) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("iqcrp" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(Rapport, pdf);
+    for (char ch : test::TextePDF(pdf))
+      if (!(ch == ' ' && !t.empty() && t.back() == ' ')) t += ch;
+    std::filesystem::remove(pdf);
+  };
+  bouton->Click();
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  EXPECT_NE(t.find("Réciprocité des comptes au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("D1 41100000 Client D2 120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(DateToStr(std::trunc(Now())) + " - "), std::string::npos) << "pied sans date ni heure : " << t;
+  Dialogue->Reponse = mrNo;
+  f.Fermer();
 }
 
 TEST_F(EditionComptesReciproques, EditionDeLaFenetreRefuseeSurUneLigneIncomplete) {

@@ -204,6 +204,44 @@ TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
   EXPECT_FALSE(f.BtnDetails->isEnabled());
 }
 
+// Stored lines the window shows rounded (a rate of 13.3333 %) are written back only when the user changed them:
+// walking through the lines and closing keeps them as stored; a label typed writes that line alone.
+TEST_F(FenetresChargesSociales, LignesNonModifieesGardees) {
+  Sql(Format("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_LIB, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG, "
+             "CHSOC_TAUXP, CHSOC_MONTANTP) VALUES (1, %d, \"100\", \"Maladie\", 1000.5, 13.3333, 133.4, 7.0001, 70.04)", Code),
+      "DB_D_REVISION");
+  Sql(Format("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_LIB, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG, "
+             "CHSOC_TAUXP, CHSOC_MONTANTP) VALUES (2, %d, \"200\", \"Vieillesse\", 500, 2.0205, 10.1, 0, 0)", Code),
+      "DB_D_REVISION");
+  const auto lignes = [] {
+    return LignesRequete("SELECT CHSOC_CODE, CHSOC_LIB, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG, CHSOC_TAUXP, CHSOC_MONTANTP FROM CHARGES_SOCIALES "
+                         "ORDER BY CHSOC_CODE",
+                         "DB_D_REVISION");
+  };
+  const std::vector<std::string> avant = lignes();
+  {
+    TFormControleChargeDetail d;
+    d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), true);
+    d.show();
+    ASSERT_EQ(d.Grille->rowCount(), 2);
+    for (int l : {0, 1, 0})
+      for (int c = TFormControleChargeDetail::colCode; c <= TFormControleChargeDetail::colMontantP; ++c) d.Grille->setCurrentCell(l, c);
+    QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+  }
+  EXPECT_EQ(lignes(), avant);
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), true);
+  d.show();
+  Taper(d.Grille, 1, TFormControleChargeDetail::colLibelle, "Retraite");
+  QTest::keyClick(Editeur(d.Grille), Qt::Key_Return);
+  QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+  const std::vector<std::string> apres = lignes();
+  ASSERT_EQ(apres.size(), 2u);
+  EXPECT_EQ(apres[0], avant[0]);
+  EXPECT_EQ(apres[1].substr(0, 11), "2|Retraite|");
+}
+
 TEST_F(FenetresChargesSociales, LignesDuReleveAuClavier) {
   TFormControleChargeDetail d;
   d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency::DepuisDouble(800), true);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -90,6 +91,8 @@ TEST_F(EditionChargesSocialesPDF, ImpressionEnregistreeSansInventaire) {
   const std::vector<std::string> ratio = static_cast<TIQRImpressionChargesSociales&>(*iqr).Edition().Lignes.back();
   iqr->Liberer();
   EXPECT_NE(t.find("Les soldes N ne tiennent pas compte des écritures d'inventaires"), std::string::npos) << t;
+  // The page foot: the firm, the date and time of the print, the page.
+  EXPECT_NE(t.find(DateToStr(std::trunc(Now())) + " - "), std::string::npos) << "pied sans date ni heure : " << t;
   // The controls in the order of their roots; the one without lines is not printed.
   const size_t urssaf = t.find("6451 Urssaf"), retraite = t.find("6453 Retraite");
   ASSERT_NE(urssaf, std::string::npos) << t;

@@ -4,7 +4,12 @@
 // last line, the cycle note left once on hiding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -102,6 +107,63 @@ TEST_P(FenetreDPIDPA, RefusEnRevisionNPlus1) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// "Montant": the base and ceiling beside the maximum, and the professional savings' figures typed and stored on
+// leaving them (the bank sum, both stock costs, the receivables, the comment); the results' captions name the end
+// of period 0; "Plafond majoré" shows its result, annual amount and cumulative margin.
+TEST_P(FenetreDPIDPA, EpargneProfessionnelleEtLegendes) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  const auto legende = [](QLabel* Champ) {
+    auto* forme = qobject_cast<QFormLayout*>(Champ->parentWidget()->layout());
+    auto* l = forme ? qobject_cast<QLabel*>(forme->labelForField(Champ)) : nullptr;
+    return l ? l->text().toStdString() : std::string();
+  };
+  EXPECT_EQ(legende(f.LblResultat1), "Résultat fiscal 12/2024");
+  EXPECT_EQ(legende(f.LblResultat2), "Résultat fiscal 12/2024");
+  EXPECT_EQ(legende(f.LblResultatMajore), "Résultat fiscal 12/2024");
+  // The hints of where a result comes from (regime "RN" or another) and of the cumulative margin.
+  const bool rn = RegimeFiscalDossier() == "RN";
+  EXPECT_EQ(f.LblResultat1->toolTip().toStdString(), rn ? "Case XB du 2151, ou saisie forcée" : "Case FS du 2139B, ou saisie forcée");
+  EXPECT_EQ(f.LblResultat2->toolTip().toStdString(),
+            rn ? "Case XB moins case XJ du 2151, ou saisie forcée" : "Case FS du 2139B moins case e du 2139, ou saisie forcée");
+  EXPECT_EQ(f.LblMarge->toolTip().toStdString().rfind("Différence entre la valeur ", 0), 0u);
+  // The annual amount's hint: the schedule in force (2024's).
+  EXPECT_EQ(f.LblMontantAnnuel->toolTip().toStdString(),
+            "Valeur annuelle déterminée selon le montant du bénéfice imposable de l'exercice. Si la durée de l'exercice est différente de 12 "
+            "mois, application d'un calcul prorata temporis selon la durée de l'exercice en mois.\r\nBarème de calcul :\r\nBénéfice < 32 608"
+            "   valeur annuelle = bénéfice\r\n32 608 =< Bénéfice <   60 385  valeur annuelle = 32 608 + [30% x (Bénéfice - 32 608)]\r\n"
+            "60 385 =< Bénéfice <   90 579  valeur annuelle = 40 942 + [20% x (Bénéfice - 60 385)]\r\n90 579 =< Bénéfice < 120 771"
+            "  valeur annuelle = 46 979 + [10% x (Bénéfice - 90 579)]\r\nBénéfice >= 120 771  valeur annuelle = 50 000");
+  EXPECT_NE(f.LblCumuleMajore->toolTip().toStdString().find("multiplié  par le nombre d'associés (avec une limite maximum de "), std::string::npos);
+  EXPECT_EQ(f.LblAssietteMontant->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssietteMontant->text().toStdString();
+  EXPECT_EQ(f.LblPlafondMontant->text(), f.LblPlafondExercice->text());
+  f.Onglets->setCurrentWidget(f.PageMontant);
+  const auto taper = [](QLineEdit* E, const char* Texte) {
+    E->selectAll();
+    QTest::keyClicks(E, Texte);
+    emit E->editingFinished();
+  };
+  taper(f.EditSommeBancaire, "1234,5");
+  taper(f.EditStockFourrage, "200");
+  taper(f.EditStockProdAnim, "300.25");
+  taper(f.EditCreances, "50");
+  f.MemoCommentaire->setFocus();
+  QTest::keyClicks(f.MemoCommentaire, "Epargne");
+  QFocusEvent sortie(QEvent::FocusOut);
+  QApplication::sendEvent(f.MemoCommentaire, &sortie);
+  EXPECT_EQ(Lignes("SELECT DS_SOMME_BANCAIRE, DS_MT_CT_STOCK_FOURRAGE, DS_MT_CT_STOCK_PROD_ANIM, DS_CREANCES, DS_MT_COMMENTAIRE FROM "
+                   "DPI_STOCK WHERE DS_INDICE_EXERCICE = 0",
+                   "DB_D_REVISION"),
+            std::vector<std::string>{"1234,5|200|300,25|50|Epargne"});
+  // Shown again from the store at the next opening.
+  TFormDPIDPA g;
+  g.PreparerAffichage();
+  EXPECT_EQ(g.EditStockProdAnim->text().toStdString(), "300,25");
+  EXPECT_EQ(g.MemoCommentaire->toPlainText().toStdString(), "Epargne");
+}
+
 TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"P1\", \"Coop A\", 1500, 1, \"26100000\")", "DB_D_IMMO");
@@ -161,7 +223,7 @@ TEST_P(FenetreDPIDPA, Parametres) {
   {
     TFormParamDPIDPA p;
     p.show();
-    EXPECT_EQ(p.EditMtCumule->text().toStdString(), "150000,00");
+    EXPECT_EQ(p.EditMtCumule->text().toStdString(), "150 000,00");
     EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "4");
     QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
   }
@@ -234,6 +296,34 @@ TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
 
 // The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
 // blank row of 0 dropped at closing; the base recomputed.
+// Stored elements the list shows to the cent (1 500,3333) stay as stored when the window is closed untouched,
+// also after Enter on them; a label typed writes that element alone.
+TEST_P(FenetreDPIDPA, ElementsNonModifiesGardes) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500.3333)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Achats', -300.1234)");
+  const auto stock = [this] { return Lignes("SELECT DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA ORDER BY DPI_DPA_CODE", "DB_D_REVISION"); };
+  const std::vector<std::string> avant = stock();
+  {
+    TFormListeElementsDPIDPA l(tedResultat1, "Résultat");
+    l.show();
+    ASSERT_EQ(l.Grille->rowCount(), 2);
+    l.Grille->setCurrentCell(0, TFormListeElementsDPIDPA::colMontant);
+    QTest::keyClick(&l, Qt::Key_Return);
+    QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(l.isVisible());
+  }
+  EXPECT_EQ(stock(), avant);
+  TFormListeElementsDPIDPA l(tedResultat1, "Résultat");
+  l.show();
+  l.Grille->item(1, TFormListeElementsDPIDPA::colLibelle)->setText("Charges");
+  QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+  const std::vector<std::string> apres = stock();
+  ASSERT_EQ(apres.size(), 2u);
+  EXPECT_EQ(apres[0], avant[0]);
+  EXPECT_EQ(apres[1].substr(0, 8), "Charges|");
+}
+
 TEST_P(FenetreDPIDPA, ListeDesElements) {
   ASSERT_TRUE(Ouvert());
   TFormListeElementsDPIDPA l(tedAssExclure, "Eléments à exclure");
@@ -272,6 +362,11 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   f.PreparerAffichage();
   f.show();
   ASSERT_EQ(f.GrilleDEP->rowCount(), 5);
+  // The tab's groups, under their captions.
+  std::vector<std::string> groupes;
+  for (QGroupBox* g : f.PageDEP->findChildren<QGroupBox*>()) groupes.push_back(g->title().toStdString());
+  for (const char* t : {"Cumul depuis 2019", "Réintégration fiscale du montant utilisé", "Réintégration fisacle pour niveau d'épargne"})
+    EXPECT_NE(std::find(groupes.begin(), groupes.end(), t), groupes.end()) << t;
   EXPECT_FALSE(f.GrilleDEP->item(0, 4)->flags() & Qt::ItemIsEditable);
   f.GrilleDEP->item(1, 3)->setText("100");
   EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
@@ -350,6 +445,13 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   f.PreparerAffichage();
   f.show();
   ASSERT_EQ(f.GrilleAffectation->rowCount(), 5);
+  // Both grids under their captions.
+  const auto titre = [](QWidget* G) {
+    auto* g = qobject_cast<QGroupBox*>(G->parentWidget());
+    return g ? g->title().toStdString() : std::string();
+  };
+  EXPECT_EQ(titre(f.GrilleStocks), "Suivi des DPI affectées à la variation des stocks à rotation lente");
+  EXPECT_EQ(titre(f.GrilleAffectation), "Affectation des DPI des 5 exercices antérieurs");
   EXPECT_EQ(f.GrilleAffectation->item(0, 4)->text().toStdString(), "2023");
   f.GrilleAffectation->item(0, 2)->setText("1000");
   f.GrilleAffectation->item(0, 5)->setText("600");
@@ -362,6 +464,17 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   EXPECT_EQ(f.Stocks.MontantAffecte(std::stoi(Lignes("SELECT DS_CODE FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION").at(0))),
             Currency::DepuisEntier(400));
   EXPECT_EQ(f.GrilleAffectation->item(0, 8)->text().toStdString().rfind("200,00", 0), 0u) << f.GrilleAffectation->item(0, 8)->text().toStdString();
+  // The upper grid's DPI balances: N-1's 600 used for 400 by N; the N row's stay blank.
+  ASSERT_EQ(f.GrilleStocks->columnCount(), 9);
+  std::vector<std::string> titres, n1, n;
+  for (int c = 6; c < 9; ++c) {
+    titres.push_back(f.GrilleStocks->horizontalHeaderItem(c)->text().toStdString());
+    n1.push_back(f.GrilleStocks->item(1, c)->text().toStdString());
+    n.push_back(f.GrilleStocks->item(0, c)->text().toStdString());
+  }
+  EXPECT_EQ(titres, (std::vector<std::string>{"Solde début N", "Solde fin N", "Cumul DPI Utilisée"}));
+  EXPECT_EQ(n1, (std::vector<std::string>{"600,00", "200,00", "400,00"}));
+  EXPECT_EQ(n, (std::vector<std::string>{"", "", ""}));
   // N-1 selected: the question, answered No, changes nothing.
   Messages->Reponse = mrNo;
   f.GrilleStocks->setCurrentCell(1, 0);
