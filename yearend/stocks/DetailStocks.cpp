@@ -185,6 +185,13 @@ TTotauxDetailStock CalculerTotauxDetail(const std::vector<TLigneDetailStock>& Li
 void EnregistrerDetail(const std::string& Compte, const std::vector<TLigneDetailStock>& Lignes) {
   const TPeriodeStocks p = PeriodeStocks();
   const std::string np1 = p.NP1 ? "TRUE" : "FALSE";
+  // An account without any line, whose amount of the side was typed in the stocks window (not detailed), keeps
+  // that amount: passing over it in the detail window must not clear it.
+  if (Lignes.empty()) {
+    std::unique_ptr<TKELQuery> q = LireRevision("SELECT " + p.ColonneDetail() + " AS DETAILLE FROM STOCK_SAISIE WHERE CPT_CODE = " +
+                                                Jet().Texte(Compte));
+    if (q->Eof() || q->FieldByName("DETAILLE").IsNull() || !q->FieldByName("DETAILLE").AsBoolean()) return;
+  }
   bool selection = false;
   for (const TLigneDetailStock& l : Lignes) selection = selection || l.Selection;
   const TTotauxDetailStock t = CalculerTotauxDetail(Lignes);

@@ -352,6 +352,10 @@ TEST_P(Stocks, LignesDeDetail) {
   EXPECT_EQ(CalculerTotauxDetail(lignes).Initial, Mt(15));
   EXPECT_EQ(CalculerTotauxDetail(lignes).Final, Mt(42.5));
 
+  // An account without any line keeps the amount typed for it in the stocks window.
+  Saisie("32000000", 5000, 0);
+  EnregistrerDetail("32000000", {});
+  EXPECT_EQ(LignesRev("SELECT MT_N, SS_DETAIL_N FROM STOCK_SAISIE WHERE CPT_CODE = \"32000000\""), std::vector<std::string>{"5000|False"});
   // A save that fails half-way keeps the lines stored before.
   Rev("DROP TABLE STOCK_SAISIE");
   EXPECT_ANY_THROW(EnregistrerDetail("31000000", lignes));

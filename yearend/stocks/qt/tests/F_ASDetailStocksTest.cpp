@@ -161,7 +161,8 @@ TEST_P(DetailStocks, ChercherNotesEtPlanComptable) {
   EXPECT_EQ(comptes, 2);
   EXPECT_EQ(f.DerNumCompte, "32000000");
   EXPECT_EQ(f.LabelCompte->text().left(8), "32000000");
-  EXPECT_EQ(Saisies(), (std::vector<std::string>{"31000000|0|False", "32000000|9|False"}));
+  // The account left had no line: the amount typed for it in the stocks window stays.
+  EXPECT_EQ(Saisies(), (std::vector<std::string>{"31000000|5|False", "32000000|9|False"}));
   QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
   EXPECT_EQ(notes->Vues, std::vector<std::string>{"32000000|0"});
   DefinirOuvrirNoteCompte(nullptr);
