@@ -13,7 +13,12 @@
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
+#include "yearend/deductions/assistant/StocksDPI.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "data/U_KELQuery.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
@@ -294,17 +299,6 @@ TGroupeFenetres GroupeR10() {
          f.Charger();
          ExecuterModal(f);
        }},
-      // The farming deductions' elements of one kind (two items of the result) and the ceilings' settings, whose
-      // closing stores both settings as the rules say.
-      {"TFormListeElementsDPIDPA", "&Fermer",
-       [] {
-         ParametresRevision();
-         Rev("DELETE FROM DPI_DPA");
-         Rev("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500), ('RES1', 'Achats', -300)");
-       },
-       [] { TFormListeElementsDPIDPA::ModifierElements(tedResultat1, "Résultat"); }},
-      {"TFormParamDPIDPA", "&Fermer", [] { Reglages("DPI_DPA_PARAM"); }, [] { Modal<TFormParamDPIDPA>(); },
-       {{"DPI_DPA_PARAM.DDP_*", "la fermeture, quelle qu'elle soit, enregistre les deux plafonds affichés"}}},
       {"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
@@ -374,14 +368,70 @@ TGroupeFenetres GroupeR10() {
       {"TFormCRCopieCompar", "elle ne fait que choisir la copie : les lignes copiées vont aux lignes de travail, que la fenêtre de la réciprocité des comptes enregistre"},
       {"TFormAsChercherEcritureCBC", "elle ne fait que choisir des lignes d'écritures : la fenêtre de saisie du complément de banque, une ligne de la table, les copie"},
   };
-  // Still to add, by issue 232.
-  g.AAjouter = {
-      "TFormDPIDPA", "TFormDPISaisiePartsSociales",
-  };
   return g;
 }
 
 const bool EnregistreR10 = EnregistrerGroupe(GroupeR10);
+
+// The farming deductions' windows read the dossier's fixed assets (its financial ones are the company shares):
+// their rows run on a dossier that has them.
+void DeductionsAgricoles() {
+  ParametresRevision();
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  PremiereOuvertureDPIStock() = true;
+  Cabinet("DELETE FROM DPI_DPA_PARAM");
+  Cabinet("INSERT INTO DPI_DPA_PARAM (DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX) VALUES (150000, 4)");
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  for (const auto& [code, formule] : {std::pair<const char*, const char*>{"RES_FISC_AV", "30000"}, {"AGB_XJ", "0"}}) {
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(code));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                                                     "VALUES ('%s', '%s', '', 'Résultat', FALSE)",
+                                                     code, formule));
+  }
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES "
+                                   "('P1', 'Coop A', 1500.4567, 1, '26100000', " + D(2022, 3, 1) + ")");
+  for (const char* t : {"DPI_PARTS_SOC", "DPI_PARTS_SOC_DETAIL"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO DPI_PARTS_SOC (IM_NUM, DPS_MONTANT) VALUES ('P1', NULL)");
+  // Its ten reintegrations as the window computes them: a tenth of the asset's value in each year after 2022.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DPS_CODE FROM DPI_PARTS_SOC");
+  q->First();
+  for (int a = 2023; a <= 2032; ++a)
+    Rev(Format("INSERT INTO DPI_PARTS_SOC_DETAIL (DPS_CODE, DPSD_ANNEE, DPSD_MONTANT) VALUES (%d, %d, 150.05)",
+               q->FieldByName("DPS_CODE").AsInteger(), a));
+}
+
+TGroupeFenetres GroupeR10i() {
+  TGroupeFenetres g{"R10i", "issue 232", {"yearend/deductions/assistant/qt"}};
+  g.Lignes = {
+      // The farming deductions' elements of one kind (two items of the result) and the ceilings' settings, whose
+      // closing stores both settings as the rules say.
+      {"TFormListeElementsDPIDPA", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM DPI_DPA");
+         Rev("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500), ('RES1', 'Achats', -300)");
+       },
+       [] { TFormListeElementsDPIDPA::ModifierElements(tedResultat1, "Résultat"); }},
+      {"TFormParamDPIDPA", "&Fermer", [] { Reglages("DPI_DPA_PARAM"); }, [] { Modal<TFormParamDPIDPA>(); },
+       {{"DPI_DPA_PARAM.DDP_*", "la fermeture, quelle qu'elle soit, enregistre les deux plafonds affichés"}}},
+      // The deduction's window over a dossier with one company share, its base never typed (NULL: the asset's value).
+      {"TFormDPIDPA", "&Fermer", DeductionsAgricoles, [] { TFormDPIDPA().AfficherFeuille(); },
+       {{"DPI_STOCK.DS_*", "à chaque ouverture, les lignes des onze exercices de la DPI stocks sont reconstruites"},
+        {"DEP.DEP_*", "à l'ouverture, les exercices de la déduction pour épargne de précaution reçoivent leur ligne"},
+        {"DEP_INFO.DI_*", "à l'ouverture, la déduction calculée est rangée"}}},
+      // The share's reintegrations over its asset, the base never typed.
+      {"TFormDPISaisiePartsSociales", "&Fermer", DeductionsAgricoles, [] {
+         std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DPS_CODE FROM DPI_PARTS_SOC");
+         q->First();
+         TFormDPISaisiePartsSociales().AfficherFeuille(q->FieldByName("DPS_CODE").AsInteger());
+       }},
+  };
+  return g;
+}
+
+const bool EnregistreR10i = EnregistrerGroupe(GroupeR10i);
 
 }  // namespace
 }  // namespace kel::fermetures

@@ -840,6 +840,8 @@ inline const char* const QuestionFC = "Des modifications ont été apportées.\r
 // The dossier with the booklet bases the allocation, the corporate tax and the partners' windows read.
 class FermeturesFenetres : public test::TDossierAffectationTest {
 protected:
+  FermeturesFenetres() = default;
+  explicit FermeturesFenetres(TAppli Applis) : test::TDossierAffectationTest(Applis) {}
   void SetUp() override {
     test::TDossierAffectationTest::SetUp();
     if (!Ouvert()) return;

@@ -16,6 +16,8 @@ namespace {
 
 class TableFermetures : public FermeturesFenetres {
 protected:
+  TableFermetures() = default;
+  explicit TableFermetures(TAppli Applis) : FermeturesFenetres(Applis) {}
   void ExecuterGroupe(const std::string& Nom) {
     for (const TGroupeFenetres& g : Groupes()) {
       if (Nom != g.Nom) continue;
@@ -49,6 +51,16 @@ TEST_P(TableFermetures, R9) { ASSERT_TRUE(Ouvert()); ExecuterGroupe("R9"); }
 TEST_P(TableFermetures, R10) { ASSERT_TRUE(Ouvert()); ExecuterGroupe("R10"); }
 
 KEL_INSTANCIER_MAGASINS(TableFermetures);
+
+// The windows that read the dossier's fixed assets, on a dossier that has them.
+class TableFermeturesImmo : public TableFermetures {
+protected:
+  TableFermeturesImmo() : TableFermetures({aCompta, aORI, aImmo}) {}
+};
+
+TEST_P(TableFermeturesImmo, R10i) { ASSERT_TRUE(Ouvert()); ExecuterGroupe("R10i"); }
+
+KEL_INSTANCIER_MAGASINS(TableFermeturesImmo);
 
 // Every window class the source tree declares is a row of the table, left out with its reason, or still to add with
 // the issue that adds it, in the group of its folder; each class the lists name still exists. The figures of the

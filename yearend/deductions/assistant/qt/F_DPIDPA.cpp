@@ -345,7 +345,8 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
     Afficher();
   });
   connect(EditEpargneDEP, &QLineEdit::editingFinished, this, [this] {
-    if (FChargementDEP || !Onglet.Visible) return;
+    if (FChargementDEP || !Onglet.Visible || !EditEpargneDEP->isModified()) return;
+    EditEpargneDEP->setModified(false);
     DEP.ModifierEpargne(LireMontantTexte(EditEpargneDEP->text()));
     Afficher();
   });
@@ -631,6 +632,9 @@ void TFormDPIDPA::ValiderAffectation(int Ligne, int Colonne) {
 }
 
 void TFormDPIDPA::ValiderHistorique(bool VariationNm1) {
+  QLineEdit* e = VariationNm1 ? EditVarCumNm1 : EditDPIAcqNm6;
+  if (!e->isModified()) return;
+  e->setModified(false);
   const std::string texte = (VariationNm1 ? EditVarCumNm1 : EditDPIAcqNm6)->text().toStdString();
   ApresModificationStocks(VariationNm1 ? Stocks.ModifierVariationCumuleeNm1(texte) : Stocks.ModifierDPIAcquiseNm6(texte));
 }
@@ -658,12 +662,18 @@ void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
 }
 
 void TFormDPIDPA::ValiderDeduction() {
+  // Only a deduction typed is taken: passing over the field leaves the stored one whole, decimals included.
+  if (!EditDeduction->isModified()) return;
+  EditDeduction->setModified(false);
   const std::string m = Deduction.ModifierDeduction(LireMontantTexte(EditDeduction->text()));
   if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
   Afficher();
 }
 
 void TFormDPIDPA::ValiderPourcentage() {
+  // Only a percentage typed is checked: passing over the field leaves it and the savings as they are.
+  if (!EditPourcentage->isModified()) return;
+  EditPourcentage->setModified(false);
   const std::string m = Deduction.ModifierPourcentageEpargne(LireMontantTexte(EditPourcentage->text()).EnDouble());
   if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
   Afficher();

@@ -29,6 +29,7 @@ inline std::string L(const std::string& T) { return KELValSQLJet::Instance().Tex
 class TDossierAffectationTest : public TDossierOuvertMagasinTest {
  protected:
   TDossierAffectationTest() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  explicit TDossierAffectationTest(TAppli Applis) : TDossierOuvertMagasinTest(Applis) {}
   void SetUp() override {
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;

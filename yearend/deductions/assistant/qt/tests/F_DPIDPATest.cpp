@@ -186,15 +186,27 @@ TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
   EXPECT_TRUE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDEP)));
   EXPECT_EQ(f.GrilleDEP->rowCount(), 5);
   EXPECT_EQ(f.GrilleStocks->rowCount(), 6);
-  // A deduction above the maximum typed: refused, the stored one kept.
+  // Passing over the savings percentage never typed (0) asks nothing and stores nothing.
   f.Onglets->setCurrentWidget(f.PageMontant);
+  const size_t avant = Messages->Messages.size();
+  emit f.EditPourcentage->editingFinished();
+  EXPECT_EQ(Messages->Messages.size(), avant);
+  // A percentage typed out of bounds is refused.
+  f.EditPourcentage->selectAll();
+  QTest::keyClicks(f.EditPourcentage, "40");
+  emit f.EditPourcentage->editingFinished();
+  ASSERT_EQ(Messages->Messages.size(), avant + 1);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez saisir un pourcentage entre 50% et 100%");
+  // A deduction above the maximum typed: refused, the stored one kept.
   f.EditDeduction->setFocus();
-  f.EditDeduction->setText("45000");
+  f.EditDeduction->selectAll();
+  QTest::keyClicks(f.EditDeduction, "45000");
   QTest::keyClick(f.EditDeduction, Qt::Key_Return);
   ASSERT_FALSE(Messages->Messages.empty());
   EXPECT_EQ(Messages->Messages.back().rfind("Le montant de la déduction saisi ne peut excéder 30 000,00", 0), 0u);
   EXPECT_EQ(Lignes("SELECT DI_MT_DEP FROM DEP_INFO", "DB_D_REVISION"), std::vector<std::string>{"30000"});
-  f.EditDeduction->setText("12000");
+  f.EditDeduction->selectAll();
+  QTest::keyClicks(f.EditDeduction, "12000");
   QTest::keyClick(f.EditDeduction, Qt::Key_Return);
   EXPECT_EQ(Lignes("SELECT DI_MT_DEP FROM DEP_INFO", "DB_D_REVISION"), std::vector<std::string>{"12000"});
   // The shares: the deleted asset's line absent; deleting the last line moves to the one before.
@@ -381,7 +393,8 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   EXPECT_EQ(f.GrilleDEP->item(1, 3)->text().toStdString().rfind("1 500,00", 0), 0u);
   f.ComboReintegration->setCurrentIndex(1);
   f.EditEpargneDEP->setFocus();
-  f.EditEpargneDEP->setText("1000");
+  f.EditEpargneDEP->selectAll();
+  QTest::keyClicks(f.EditEpargneDEP, "1000");
   QTest::keyClick(f.EditEpargneDEP, Qt::Key_Return);
   EXPECT_EQ(Lignes("SELECT DI_REPORT_NP1, DI_MT_EPARGNE FROM DEP_INFO", "DB_D_REVISION").size(), 1u);
   EXPECT_NE(f.LblMessageDEP->text().toStdString().find("sur N+1"), std::string::npos);
@@ -422,7 +435,8 @@ TEST_P(FenetreDPIDPA, OngletDEPTotauxEtDEPCloturee) {
   EXPECT_FALSE(f.ContexteDetailDEP->isHidden());
   EXPECT_FALSE(f.ContexteDetailDEP->toolTip().isEmpty());
   f.EditEpargneDEP->setFocus();
-  f.EditEpargneDEP->setText("2000");
+  f.EditEpargneDEP->selectAll();
+  QTest::keyClicks(f.EditEpargneDEP, "2000");
   QTest::keyClick(f.EditEpargneDEP, Qt::Key_Return);
   EXPECT_TRUE(f.ContexteDetailDEP->isHidden());
   ASSERT_EQ(f.GrilleDEP->item(0, 0)->text(), "2013");
