@@ -2,6 +2,9 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+#include "vat/qt/F_ParamCompteTVA.h"
+#include "vat/qt/F_ParamComptesHT.h"
+#include "vat/qt/F_ParamTVA.h"
 
 namespace kel::fermetures {
 namespace {
@@ -13,11 +16,50 @@ void PlafondsCO2() {
                                          ", 200, 9900, FALSE), (" + D(2021, 1, 1) + ", 160, 18300, TRUE)");
 }
 
+// ---- VAT settings, controls and reconciliation ----
+
+// Two codes as a dossier holds them: the normal rate with its closed 19,6 row and its open row, the reduced rate;
+// their accounts in the chart, their return lines and OG columns given.
+void CodesTVA() {
+  Compta("DELETE FROM TVA");
+  for (const char* c : {"445660", "445710", "445711"})
+    if (!KELBdd::ExisteValeur("DB_D_COMPTA", "COMPTE", "CPT_CODE", c))
+      Compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"TVA\", FALSE)");
+  Compta("INSERT INTO TVA (TVA_CODE, TVA_DATE_VALIDITE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CA3_DED, TVA_CA12_DED, "
+         "TVA_CPT_COLLECTEE, TVA_CA3_COL, TVA_CA12_COL, TVA_COL_OGBIC03) VALUES (\"TN\", " + D(2013, 12, 31) +
+         ", \"Taux normal\", 19.6, \"445660\", \"20\", \"18\", \"445710\", \"13\", \"10\", \"[2] Taux n°2\"), "
+         "(\"TN\", NULL, \"Taux normal\", 20, \"445660\", \"20\", \"\", \"445710\", \"08\", NULL, \"[1] Taux n°1\"), "
+         "(\"TR\", NULL, \"\", 5.5, \"ONI\", NULL, NULL, \"445711\", \"09\", \"5C\", \"\")");
+}
+
+// The VAT accounts of the firm and of the dossier, two roots on two lines, the transfer journal.
+void ComptesTVA() {
+  LigneReglages("DB_C_REVISION", "PARAM_TVA", {{"TP_CPT_A_PAYER", "44551"}, {"TP_RAC_TTC", "401"}, {"TP_RAC_INV6", "654"}});
+  Reglages("PARAM_TVA", {{"TP_CPT_A_PAYER", "445510"}, {"TP_RAC_TTC", "401.\r\n411"}, {"JNL_CODE", "OD"}});
+}
+
+// The codes, a purchase account, a service-revenue account with its code and lines, a supplier with its pre-tax
+// account and a reverse-charge purchase account with its lines.
+void ComptesHT() {
+  CodesTVA();
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE IN (\"601000\", \"605000\", \"706000\", \"FDUPONT\")");
+  Compta("INSERT INTO COMPTE (CPT_CATEG, CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT, TVA_CODE, CPT_COMPTE_REF, CPT_INTRA_COMM, "
+         "CPT_TYPE_TVA, CPT_CA3, CPT_CA12, CPT_HT_AUTO) VALUES "
+         "(\"G\", \"601000\", \"Achats\", FALSE, NULL, \"TN\", NULL, FALSE, \"D\", NULL, \"\", NULL), "
+         "(\"G\", \"605000\", \"Achats intracommunautaires\", FALSE, \"\", \"TN\", \"\", TRUE, \"D\", \"B2\", \"AC\", FALSE), "
+         "(\"G\", \"706000\", \"Prestations de services\", FALSE, \"O\", \"TN\", \"\", NULL, \"E\", \"A1\", \"5A\", FALSE), "
+         "(\"F\", \"FDUPONT\", \"Dupont\", FALSE, NULL, NULL, \"601000\", FALSE, \"D\", NULL, NULL, TRUE)");
+}
 
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
       {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
+      // VAT settings, controls and reconciliation.
+      {"TFormParamTVA", "&Fermer", CodesTVA, [] { Modal<TFormParamTVA>(); }},
+      {"TFormParamCompteTVA", "&OK", ComptesTVA, [] { Modal<TFormParamCompteTVA>(); }},
+      {"TFormParamComptesHT", "&Fermer", ComptesHT, [] { Modal<TFormParamComptesHT>(); }},
+      {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -29,12 +71,14 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionCodesImmo", "classe de base de TFormGestionRegroupement, TFormGestionSection : elle n'est ouverte qu'à travers elles"},
       {"TFormGestionEncaisDecaisTVA", "classe de base de TFormGestionCAEncaiss, TFormGestionFournDecaiss : elle n'est ouverte qu'à travers elles"},
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
+      // VAT settings, controls and reconciliation.
+      {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAffectationTVA", "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
+      "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
-      "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
+      "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
@@ -64,8 +108,8 @@ TGroupeFenetres GroupeR5() {
       "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec", "TFormListeModeleCabinet",
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
-      "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
-      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
+      "TFormParam", "TFormParamComptesSubventionEquipement",
+      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo",
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
       "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
