@@ -5,6 +5,7 @@
 #include "vat/qt/F_ParamCompteTVA.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
+#include "vat/qt/F_TVARepartEncais.h"
 
 namespace kel::fermetures {
 namespace {
@@ -51,6 +52,27 @@ void ComptesHT() {
          "(\"F\", \"FDUPONT\", \"Dupont\", FALSE, NULL, NULL, \"601000\", FALSE, \"D\", NULL, NULL, TRUE)");
 }
 
+// A customer receipt of 1 000 on the bank journal, its pre-tax account on receipts, its distribution stored.
+void ReceptionClient() {
+  CodesTVA();
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE IN (\"706000\", \"CDUPONT\")");
+  Compta("INSERT INTO COMPTE (CPT_CATEG, CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE, CPT_TYPE_TVA, CPT_CA3) VALUES "
+         "(\"G\", \"706000\", \"Prestations de services\", FALSE, \"TN\", \"E\", \"A1\")");
+  Compta("INSERT INTO COMPTE (CPT_CATEG, CPT_CODE, CPT_LIB, CPT_COL, CPT_COMPTE_REF, CPT_TYPE_TVA) VALUES "
+         "(\"C\", \"CDUPONT\", \"Client Dupont\", FALSE, \"706000\", \"E\")");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"BQ\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableTVA()});
+  Compta("DELETE FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = 9050");
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 905");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 905");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF, ECR_MON) VALUES (905, \"BQ\", 2024, 6, \"R\", \"E\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_PIECE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, "
+         "LE_CRE_PIV) VALUES (9050, 905, \"CDUPONT\", 10, \"Facture 12\", \"P1\", 0, 1000, 0, 1000)");
+  Compta("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_OP, TVA_CODE, LTE_MT, LE_CODE, LTE_DATE_TAUX) VALUES (\"A1\", \"TN\", 600, 9050, NULL), "
+         "(\"A1\", \"TR\", 400, 9050, " + D(2013, 12, 31) + ")");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -60,6 +82,13 @@ TGroupeFenetres GroupeR5() {
       {"TFormParamCompteTVA", "&OK", ComptesTVA, [] { Modal<TFormParamCompteTVA>(); }},
       {"TFormParamComptesHT", "&Fermer", ComptesHT, [] { Modal<TFormParamComptesHT>(); }},
       {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
+      {.Nom = "TFormTVARepartEncais",
+       .Bouton = "&Valider (+)",
+       .Remplir = ReceptionClient,
+       .Ouvrir = [] { TFormTVARepartEncais().AfficherFeuille(9050, true, false, TTypeTVAEncaissDecaiss::tedEncaissement, false); },
+       .Ecritures = {{"LIGNE_TVA_ENCAISSEMENT.LTE_CODE", "la validation réécrit la répartition de la ligne en entier : ses lignes prennent un nouveau numéro", ParOK},
+                     {"LIGNE_TVA_ENCAISSEMENT.LTE_DATE_TAUX", "une part sans date de taux est réécrite avec la date zéro (30/12/1899), que les lecteurs prennent comme vide", ParOK}},
+       .Exactes = {"LIGNE_TVA_ENCAISSEMENT.LTE_MT", "LIGNE_ECRITURE.LE_CRE_ORG"}},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -73,6 +102,10 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
       // VAT settings, controls and reconciliation.
       {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
+      {"TFormEditionAsTvaParamTaux", "elle ne fait qu'imprimer les codes de TVA"},
+      {"TFormEditionAsTvaParamCptHt", "elle ne fait qu'imprimer le paramétrage TVA des comptes"},
+      {"TFormSaisieHT", "elle n'écrit que dans la table de travail TMP_SAISIE_HT de la base temporaire, dont la déclaration en cours reprend le total"},
+      {"TFormDetailEcrTVA", "elle ne fait que montrer les écritures d'une ligne de la déclaration"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
@@ -83,9 +116,9 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
-      "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
+      "TFormDetailControleTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
-      "TFormEditionAnnotationInventaire", "TFormEditionAsTvaParamCptHt", "TFormEditionAsTvaParamTaux",
+      "TFormEditionAnnotationInventaire",
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
       "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA", "TFormEditionControleTVA",
@@ -111,12 +144,12 @@ TGroupeFenetres GroupeR5() {
       "TFormParam", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo",
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
-      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
+      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAEcritureEncais", "TFormTVAGenerationEcrIC",
-      "TFormTVARepartEncais", "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
+      "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
       "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance", "TFormVisuDetail",
       "TFormVisuExtraTVA", "TFormVisuTVA",
   };
