@@ -5,7 +5,9 @@
 #include "vat/qt/F_ParamCompteTVA.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
+#include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/F_TVARepartEncais.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel::fermetures {
 namespace {
@@ -73,6 +75,23 @@ void ReceptionClient() {
          "(\"A1\", \"TR\", 400, 9050, " + D(2013, 12, 31) + ")");
 }
 
+// The receipt and the sales invoice it pays, not lettered yet.
+void FactureEtReception() {
+  ReceptionClient();
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"VT\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  Compta("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"CDUPONT\"");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 906");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 906");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF, ECR_MON) VALUES (906, \"VT\", 2024, 5, \"F12\", \"E\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_PIECE, TVA_CODE, LE_DEB_ORG, "
+         "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_LET) VALUES "
+         "(9060, 906, 0, \"CDUPONT\", 3, \"Facture 12\", \"F12\", \"\", 1000, 0, 1000, 0, \"\"), "
+         "(9061, 906, 1, \"706000\", 3, \"Facture 12\", \"F12\", \"TN\", 0, 833.33, 0, 833.33, \"\"), "
+         "(9062, 906, 2, \"445710\", 3, \"Facture 12\", \"F12\", \"\", 0, 166.67, 0, 166.67, \"\")");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -82,6 +101,16 @@ TGroupeFenetres GroupeR5() {
       {"TFormParamCompteTVA", "&OK", ComptesTVA, [] { Modal<TFormParamCompteTVA>(); }},
       {"TFormParamComptesHT", "&Fermer", ComptesHT, [] { Modal<TFormParamComptesHT>(); }},
       {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
+      {.Nom = "TFormTVAEcritureEncais",
+       .Bouton = "&Valider sans lettrer",
+       .Remplir = FactureEtReception,
+       .Ouvrir = [] {
+         // As the distribution window opens it: its work table made first.
+         CreerTableTVARepart();
+         TFormTVAEcritureEncais().AfficherFeuille(9050, EncodeDate(2024, 6, 10), 'E', "CDUPONT", Currency::DepuisEntier(-1000),
+                                                  TTypeTVAEncaissDecaiss::tedEncaissement);
+       },
+       .Exactes = {"LIGNE_ECRITURE.LE_DEB_ORG", "LIGNE_ECRITURE.LE_CRE_ORG"}},
       {.Nom = "TFormTVARepartEncais",
        .Bouton = "&Valider (+)",
        .Remplir = ReceptionClient,
@@ -148,7 +177,7 @@ TGroupeFenetres GroupeR5() {
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
-      "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAEcritureEncais", "TFormTVAGenerationEcrIC",
+      "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
       "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
       "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance", "TFormVisuDetail",
       "TFormVisuExtraTVA", "TFormVisuTVA",
