@@ -3,6 +3,7 @@
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "vat/qt/F_ParamCompteTVA.h"
+#include "vat/qt/F_ControleTVACompte.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
 #include "vat/qt/F_TVAEcritureEncais.h"
@@ -92,6 +93,24 @@ void FactureEtReception() {
          "(9062, 906, 2, \"445710\", 3, \"Facture 12\", \"F12\", \"\", 0, 166.67, 0, 166.67, \"\")");
 }
 
+// The VAT control's display options of the dossier: the window at the end of a run, the charge accounts hidden.
+void OptionsControleTVA() {
+  CodesTVA();
+  Reglages("PARAM_TVA", {{"TP_MASQUER_CONTROLE_CPT", false}, {"TP_MASQUER_COMPTES_CHARGES", true}});
+}
+
+// The control run on the dossier without its own windows, then its accounts-in-error window opened on it.
+void OuvrirControleTVACompte() {
+  struct TSansFenetres : IFenetresControleTVA {
+    int AfficherErreursParametres(const std::vector<std::string>&) override { return mrOk; }
+    void AfficherComptesEnErreur(TControleTVA&) override {}
+  } sans;
+  TControleTVA controle(sans);
+  controle.ControlerTVA(false, false);
+  TFormControleTVACompte f;
+  f.AfficherFeuille(controle, true);
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -101,6 +120,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormParamCompteTVA", "&OK", ComptesTVA, [] { Modal<TFormParamCompteTVA>(); }},
       {"TFormParamComptesHT", "&Fermer", ComptesHT, [] { Modal<TFormParamComptesHT>(); }},
       {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
+      {"TFormControleTVACompte", "&Fermer", OptionsControleTVA, OuvrirControleTVACompte},
       {.Nom = "TFormTVAEcritureEncais",
        .Bouton = "&Valider sans lettrer",
        .Remplir = FactureEtReception,
@@ -135,6 +155,9 @@ TGroupeFenetres GroupeR5() {
       {"TFormEditionAsTvaParamCptHt", "elle ne fait qu'imprimer le paramétrage TVA des comptes"},
       {"TFormSaisieHT", "elle n'écrit que dans la table de travail TMP_SAISIE_HT de la base temporaire, dont la déclaration en cours reprend le total"},
       {"TFormDetailEcrTVA", "elle ne fait que montrer les écritures d'une ligne de la déclaration"},
+      {"TFormControleTVAErreurParam", "elle ne fait que lister les erreurs de paramétrage et ouvrir TFormParamComptesHT et TFormParamCompteTVA, qui ont leur ligne"},
+      {"TFormEditionControleTVA", "elle ne fait qu'imprimer les comptes en erreur du contrôle de TVA"},
+      {"TFormVisuTVA", "elle ne fait que montrer les règlements d'une écriture : leur répartition s'enregistre dans TFormTVARepartEncais, qui a sa ligne"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
@@ -143,14 +166,14 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
-      "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
+      "TFormCompteRenduACS_ARS", "TFormControleTVA",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
       "TFormDetailControleTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire",
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
-      "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA", "TFormEditionControleTVA",
+      "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA",
       "TFormEditionDetailEncaisTVA", "TFormEditionDotationFisEco", "TFormEditionDotationsFis",
       "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe", "TFormEditionEnch",
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
@@ -180,7 +203,7 @@ TGroupeFenetres GroupeR5() {
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
       "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
       "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance", "TFormVisuDetail",
-      "TFormVisuExtraTVA", "TFormVisuTVA",
+      "TFormVisuExtraTVA",
   };
   return g;
 }
