@@ -3,6 +3,7 @@
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "vat/qt/F_ParamCompteTVA.h"
+#include "vat/qt/F_CoherenceTVA.h"
 #include "vat/qt/F_ControleTVACompte.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
@@ -99,16 +100,26 @@ void OptionsControleTVA() {
   Reglages("PARAM_TVA", {{"TP_MASQUER_CONTROLE_CPT", false}, {"TP_MASQUER_COMPTES_CHARGES", true}});
 }
 
-// The control run on the dossier without its own windows, then its accounts-in-error window opened on it.
+// The control run on the dossier without its own windows, then one of its windows opened on it.
+struct TSansFenetresControle : IFenetresControleTVA {
+  int AfficherErreursParametres(const std::vector<std::string>&) override { return mrOk; }
+  void AfficherComptesEnErreur(TControleTVA&) override {}
+};
+
 void OuvrirControleTVACompte() {
-  struct TSansFenetres : IFenetresControleTVA {
-    int AfficherErreursParametres(const std::vector<std::string>&) override { return mrOk; }
-    void AfficherComptesEnErreur(TControleTVA&) override {}
-  } sans;
+  TSansFenetresControle sans;
   TControleTVA controle(sans);
   controle.ControlerTVA(false, false);
   TFormControleTVACompte f;
   f.AfficherFeuille(controle, true);
+}
+
+void OuvrirCoherenceTVA() {
+  TSansFenetresControle sans;
+  TControleTVA controle(sans);
+  controle.ControlerTVA(false, false);
+  TFormCoherenceTVA f;
+  f.AfficherFeuille(controle, false);
 }
 
 TGroupeFenetres GroupeR5() {
@@ -121,6 +132,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormParamComptesHT", "&Fermer", ComptesHT, [] { Modal<TFormParamComptesHT>(); }},
       {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
       {"TFormControleTVACompte", "&Fermer", OptionsControleTVA, OuvrirControleTVACompte},
+      {"TFormCoherenceTVA", "&Fermer", OptionsControleTVA, OuvrirCoherenceTVA},
       {.Nom = "TFormTVAEcritureEncais",
        .Bouton = "&Valider sans lettrer",
        .Remplir = FactureEtReception,
@@ -165,7 +177,7 @@ TGroupeFenetres GroupeR5() {
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
       "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
-      "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
+      "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort",
       "TFormCompteRenduACS_ARS", "TFormControleTVA",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
       "TFormDetailControleTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
