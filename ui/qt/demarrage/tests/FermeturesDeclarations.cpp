@@ -3,7 +3,9 @@
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "vat/qt/F_ParamCompteTVA.h"
+#include "revision/ReportANouveauRapprochementTVA.h"
 #include "vat/qt/F_CoherenceTVA.h"
+#include "vat/qt/F_ControleTVA.h"
 #include "vat/qt/F_ControleTVACompte.h"
 #include "vat/qt/F_ParamComptesHT.h"
 #include "vat/qt/F_ParamTVA.h"
@@ -122,6 +124,13 @@ void OuvrirCoherenceTVA() {
   f.AfficherFeuille(controle, false);
 }
 
+// The options, and the reconciliation rows of the revision date as the assistant's first opening left them.
+void AssistantTVA() {
+  OptionsControleTVA();
+  TReportANouveauRapprochementTVA report("DAZ : Rapprochement de TVA", false);
+  report.InitialiserRevision(DateRevision());
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -133,6 +142,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
       {"TFormControleTVACompte", "&Fermer", OptionsControleTVA, OuvrirControleTVACompte},
       {"TFormCoherenceTVA", "&Fermer", OptionsControleTVA, OuvrirCoherenceTVA},
+      {"TFormControleTVA", "&Fermer", AssistantTVA, [] { TFormControleTVA().AfficherFeuille(); }},
       {.Nom = "TFormTVAEcritureEncais",
        .Bouton = "&Valider sans lettrer",
        .Remplir = FactureEtReception,
@@ -169,6 +179,9 @@ TGroupeFenetres GroupeR5() {
       {"TFormDetailEcrTVA", "elle ne fait que montrer les écritures d'une ligne de la déclaration"},
       {"TFormControleTVAErreurParam", "elle ne fait que lister les erreurs de paramétrage et ouvrir TFormParamComptesHT et TFormParamCompteTVA, qui ont leur ligne"},
       {"TFormEditionControleTVA", "elle ne fait qu'imprimer les comptes en erreur du contrôle de TVA"},
+      {"TFormSelectEditionControleTVA", "elle ne fait que choisir le côté et les codes et imprimer : ses tables de travail sont dans la base temporaire"},
+      {"TFormEditionControleCoherenceTVA", "elle ne fait qu'imprimer le contrôle de cohérence de TVA"},
+      {"TFormEditionRecapHT", "elle ne fait qu'imprimer le récapitulatif des bases HT"},
       {"TFormVisuTVA", "elle ne fait que montrer les règlements d'une écriture : leur répartition s'enregistre dans TFormTVARepartEncais, qui a sa ligne"},
   };
   // Still to add, by issue 227.
@@ -178,20 +191,20 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort",
-      "TFormCompteRenduACS_ARS", "TFormControleTVA",
+      "TFormCompteRenduACS_ARS",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
       "TFormDetailControleTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire",
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
-      "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA",
+      "TFormEditionControleEncaissementTVA",
       "TFormEditionDetailEncaisTVA", "TFormEditionDotationFisEco", "TFormEditionDotationsFis",
       "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe", "TFormEditionEnch",
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
       "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
-      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA", "TFormEditionRecapHT", "TFormEditionRecupTVAsurBS",
+      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA", "TFormEditionRecupTVAsurBS",
       "TFormEditionRegSect", "TFormEditionSuiviGenEdi", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
       "TFormEditionSurAmortissement40Pct", "TFormEditionTVABrute", "TFormEditionTotFinMoisEncaisTVA",
       "TFormEtatDesCessions", "TFormEtatImmobilisation", "TFormEtatImmobilisation2035",
@@ -210,7 +223,7 @@ TGroupeFenetres GroupeR5() {
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
       "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
-      "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
+      "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
       "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
