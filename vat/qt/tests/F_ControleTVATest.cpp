@@ -848,6 +848,27 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
     EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Aucun mouvement pour le compte \"445710\" !",
                                                             "Ce compte est créé temporairement : il ne peut pas être détaillé !"}));
   }
+  // "&Saisie...": the program's entry form, then the detail computed again; hidden while the program has none.
+  {
+    int saisies = 0;
+    TFormVisuExtraTVA::SaisirEcritures = [&saisies] {
+      ++saisies;
+      Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 10 WHERE LE_CODE = 12");
+    };
+    TFormVisuExtraTVA x;
+    x.Remplir("SCX", true);
+    x.show();
+    ASSERT_TRUE(x.BitBtnSaisie->isVisible());
+    EXPECT_EQ(x.BitBtnSaisie->text().toStdString(), "&Saisie...");
+    QTest::mouseClick(x.BitBtnSaisie, Qt::LeftButton);
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(montant(x), "450,00");
+    TFormVisuExtraTVA::SaisirEcritures = nullptr;
+    TFormVisuExtraTVA sans;
+    sans.show();
+    EXPECT_FALSE(sans.BitBtnSaisie->isVisible());
+    Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV - 10 WHERE LE_CODE = 12");
+  }
   // A ledger already shown, then none installed.
   dialogue->Messages.clear();
   gl.SansMouvement.clear();
