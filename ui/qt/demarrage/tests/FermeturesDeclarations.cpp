@@ -182,6 +182,10 @@ TGroupeFenetres GroupeR5() {
       {"TFormSelectEditionControleTVA", "elle ne fait que choisir le côté et les codes et imprimer : ses tables de travail sont dans la base temporaire"},
       {"TFormEditionControleCoherenceTVA", "elle ne fait qu'imprimer le contrôle de cohérence de TVA"},
       {"TFormEditionRecapHT", "elle ne fait qu'imprimer le récapitulatif des bases HT"},
+      {"TFormRapprochementTVA", "elle ne fait qu'imprimer le rapprochement de la TVA collectée"},
+      {"TFormVisuCreanceAvance", "elle ne fait que montrer les lignes d'une correction du rapprochement de TVA"},
+      {"TFormVisuExtraTVA", "elle ne fait que montrer le détail de la TVA comptabilisée ; le grand livre et la saisie qu'elle ouvre ont leurs lignes"},
+      {"TFormDetailControleTVA", "elle ne fait que montrer les écritures en erreur d'un compte ; la visualisation d'écriture qu'elle ouvre a sa ligne"},
       {"TFormVisuTVA", "elle ne fait que montrer les règlements d'une écriture : leur répartition s'enregistre dans TFormTVARepartEncais, qui a sa ligne"},
   };
   // Still to add, by issue 227.
@@ -193,7 +197,7 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort",
       "TFormCompteRenduACS_ARS",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
-      "TFormDetailControleTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
+      "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire",
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
@@ -220,15 +224,15 @@ TGroupeFenetres GroupeR5() {
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParam", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo",
-      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
+      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
       "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
       "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
-      "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance", "TFormVisuDetail",
-      "TFormVisuExtraTVA",
+      "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuDetail",
+     
   };
   return g;
 }
