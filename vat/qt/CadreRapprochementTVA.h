@@ -105,7 +105,10 @@ protected:
   // The common end of a filling: warnings, grids, extra-accounting amount; the automatic recovery when asked.
   void Afficher();
   // The grid carries the pop-up of the computed lines.
-  void AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
+  void AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc,
+                            const char* Bulle = "Cliquez avec le bouton droit pour récupérer les données...");
+  // A long step behind its wait window ("Patientez", Texte): a failure is shown there and ends the step.
+  static void Patienter(const char* Nom, const char* Texte, const std::function<void()>& Travail);
   virtual void AfficherTotaux() = 0;
   virtual void RemplirGrilles() = 0;
 

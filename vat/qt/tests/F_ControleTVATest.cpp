@@ -36,6 +36,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -461,6 +462,27 @@ TEST_P(FenetreControleTVA, LignesDesAssistantsRecupereesDepuisLeurAssistant) {
   EXPECT_EQ(ouverts, (std::vector<int>{static_cast<int>(coFactureAEtablir), static_cast<int>(coFactureARecevoir)}));
   RetirerOuvreursORI();
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The frames load, and recover the assistants' amounts, behind their wait windows; the end-of-exercise grid's
+// pop-up recovers the data, the various corrections' one reaches the assistants, as their hints say.
+TEST_P(FenetreControleTVA, AttentesEtBullesDesCadres) {
+  if (!Ouvert()) GTEST_SKIP();
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
+  {
+    TFrameTVACollecteeSurDebit c;
+    c.AfficherFeuille(TNatureTVA::ntDebit, false, true);
+    EXPECT_EQ(c.DBGridRAPPROCHEMENT_TVA_FIN->toolTip().toStdString(), "Cliquez avec le bouton droit pour récupérer les données...");
+    EXPECT_EQ(c.DBGridRAPPROCHEMENT_TVA_CORR->toolTip().toStdString(), "Cliquez avec le bouton droit pour accéder aux assistants...");
+    QTest::mouseClick(c.XPBitBtnRecuperationORI, Qt::LeftButton);
+  }
+  TFrameTVARecupSurBienServ d;
+  d.AfficherFeuille(TNatureTVA::ntDebit, false, false);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Récupération du montant des DAZ...",
+                                                "Patientez / Récupération du montant des DAZ...", "Patientez / Chargement en cours..."}));
 }
 
 // The comment of the deductible side edited in the rich-text editor and stored.
