@@ -94,7 +94,7 @@ void TFrameTVACollecteeSurDebit::GenererTableauOG() {
                               "écrasées !\r\nEtes-vous sûr de vouloir continuer ?",
                               mtWarning, mbYesNo) != mrYes)
     return;
-  GenererTableauOGTVA(Rapprochement);
+  Patienter("AttenteOGBIC03", "Traitement en cours...", [this] { GenererTableauOGTVA(Rapprochement); });
   KelMessageDlg::Afficher("Traitement terminé !", mtInformation, mbOKSeul);
 }
 

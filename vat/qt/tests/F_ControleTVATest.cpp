@@ -769,7 +769,13 @@ TEST_P(FenetreControleTVA, TableauOG) {
   QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
   Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[1]'");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
-  QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
+  {
+    // The generation runs behind its wait window.
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
+    QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  }
   ASSERT_EQ(dialogue->Messages.size(), 3u);
   EXPECT_EQ(dialogue->Messages[0], "Aucun paramétrage effectué ! Veuillez vous rendre sur l'écran de paramétrage des codes de TVA.");
   EXPECT_EQ(dialogue->Messages[1].rfind("ATTENTION : Les données du Tableau OG TVA collectée vont être générées", 0), 0u);
