@@ -186,6 +186,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormVisuCreanceAvance", "elle ne fait que montrer les lignes d'une correction du rapprochement de TVA"},
       {"TFormVisuExtraTVA", "elle ne fait que montrer le détail de la TVA comptabilisée ; le grand livre et la saisie qu'elle ouvre ont leurs lignes"},
       {"TFormDetailControleTVA", "elle ne fait que montrer les écritures en erreur d'un compte ; la visualisation d'écriture qu'elle ouvre a sa ligne"},
+      {"TFormEditionRecupTVAsurBS", "elle ne fait qu'imprimer le rapprochement de la TVA à récupérer"},
       {"TFormVisuTVA", "elle ne fait que montrer les règlements d'une écriture : leur répartition s'enregistre dans TFormTVARepartEncais, qui a sa ligne"},
   };
   // Still to add, by issue 227.
@@ -208,7 +209,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
       "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
-      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA", "TFormEditionRecupTVAsurBS",
+      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA",
       "TFormEditionRegSect", "TFormEditionSuiviGenEdi", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
       "TFormEditionSurAmortissement40Pct", "TFormEditionTVABrute", "TFormEditionTotFinMoisEncaisTVA",
       "TFormEtatDesCessions", "TFormEtatImmobilisation", "TFormEtatImmobilisation2035",
