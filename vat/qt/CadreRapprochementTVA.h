@@ -38,6 +38,8 @@ class TCadreRapprochementTVA : public QWidget {
   Q_OBJECT
 public:
   TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool Collectee, QWidget* Parent);
+  // A long step behind its wait window ("Patientez", Texte): a failure is shown there and ends the step.
+  static void Patienter(const char* Nom, const char* Texte, const std::function<void()>& Travail);
 
   // The extra-accounting amount read into the edit: disabled and 0 when the value does not exist, left as it
   // is when the dossier's regime has no code.
@@ -107,8 +109,7 @@ protected:
   // The grid carries the pop-up of the computed lines.
   void AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc,
                             const char* Bulle = "Cliquez avec le bouton droit pour récupérer les données...");
-  // A long step behind its wait window ("Patientez", Texte): a failure is shown there and ends the step.
-  static void Patienter(const char* Nom, const char* Texte, const std::function<void()>& Travail);
+
   virtual void AfficherTotaux() = 0;
   virtual void RemplirGrilles() = 0;
 

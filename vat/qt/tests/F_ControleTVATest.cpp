@@ -517,7 +517,16 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
   c.AfficherFeuille(TNatureTVA::ntDebit, false, false);
   const Currency avant = c.LabelMonnaieTotal[1]->Montant();
   TFormRapprochementTVA e;
-  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  {
+    // After the control's own analysis, the print's frame loads, then builds the print rows, each behind its wait
+    // window.
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
+    ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+    ASSERT_GE(attentes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(attentes.end() - 2, attentes.end()),
+              (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Traitement en cours..."}));
+  }
   const std::string pdf = Chemin("rapprochement.pdf");
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::string texte = test::TextePDF(pdf);
@@ -614,7 +623,14 @@ TEST_P(FenetreControleTVA, EditionRecupTVA) {
 
   // On debits.
   TFormEditionRecupTVAsurBS e;
-  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  {
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
+    ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+    ASSERT_GE(attentes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(attentes.end() - 2, attentes.end()),
+              (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Chargement en cours..."}));
+  }
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::string texte = test::TextePDF(pdf);
   for (const char* attendu : {"TVA déductible sur les débits", "Ventilation des bases", "Immobilisations", "215000 - Compte 215000", "Achats",
