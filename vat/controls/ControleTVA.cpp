@@ -122,6 +122,8 @@ bool TControleTVAErreurs::ErreursEcrProduit(bool EviterEcrInv) const {
 }
 
 void DaterLignesRapprochement() {
+  // A row without date is left empty, or holds the zero day in the files of older versions.
+  const std::string SansDate = "((RT_DATE_REVISION IS NULL) OR (RT_DATE_REVISION = " + DateSql(0) + "))";
   std::map<int32_t, std::string> natures;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_REVISION", "SELECT RT_CODE, RT_DEB_FIN FROM RAPPROCHEMENT_TVA");
@@ -130,7 +132,7 @@ void DaterLignesRapprochement() {
   std::vector<int32_t> sansDate;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_REVISION", "SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE RT_DATE_REVISION IS NULL ORDER BY RT_CODE");
+        "DB_D_REVISION", "SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE " + SansDate + " ORDER BY RT_CODE");
     for (q->First(); !q->Eof(); q->Next()) sansDate.push_back(q->Fields()[0]->AsInteger());
   }
   for (int32_t code : sansDate) {
@@ -140,7 +142,7 @@ void DaterLignesRapprochement() {
     if (n->second == "D") cible = FinExerciceNMoins(1);
     else cible = DateRevision() != 0 ? DateRevision() : FinExercice();
     if (cible == 0) continue;
-    const std::string sans = Format("(RT_CODE = %d) AND (RT_DATE_REVISION IS NULL)", code);
+    const std::string sans = Format("(RT_CODE = %d) AND %s", code, SansDate);
     if (KELBdd::LireEnregistrement("DB_D_REVISION", Format("SELECT RT_CODE FROM RAPPROCHEMENT_TVA WHERE (RT_CODE = %d) AND "
                                                            "(RT_DATE_REVISION = %s)", code, DateSql(cible)))
             .Trouve)

@@ -15,6 +15,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "vat/qt/F_VisuRapprochementTVA.h"
 #include "vat/common/OutilsTVA.h"
@@ -98,15 +99,22 @@ void TCadreRapprochementTVA::EditerCommentaire() {
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET " + colonne + " = " + KELValSQLJet::Instance().Texte(editeur.TexteRTF()));
 }
 
+void TCadreRapprochementTVA::Patienter(const char* Nom, const char* Texte, const std::function<void()>& Travail) {
+  TAttente attente(Nom);
+  attente.SetTexte(Texte);
+  attente.SurTraitement = [&Travail](TAttente*) { Travail(); };
+  attente.Executer();
+}
+
 void TCadreRapprochementTVA::RecupererTout() {
-  FCalcul.RecupererMontants(true);
+  Patienter("AttenteRecupMontantORI", "Récupération du montant des DAZ...", [this] { FCalcul.RecupererMontants(true); });
   RemplirGrilles();
   AfficherTotaux();
 }
 
-void TCadreRapprochementTVA::AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
+void TCadreRapprochementTVA::AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc, const char* Bulle) {
   Grille.setContextMenuPolicy(Qt::CustomContextMenu);
-  Grille.setToolTip("Cliquez avec le bouton droit pour récupérer les données...");
+  Grille.setToolTip(QString::fromUtf8(Bulle));
   connect(&Grille, &QWidget::customContextMenuRequested, this, [this, &Grille, Bloc](const QPoint& Point) {
     PreparerMenuAssistant(Grille, Bloc);
     QAction* choisi = PopupMenuAssistant->exec(Grille.viewport()->mapToGlobal(Point));
@@ -338,7 +346,8 @@ void TCadreRapprochementTVA::Montrer(TLigneMontantsTVA& Ligne, const TTotauxTVA&
 void TCadreRapprochementTVA::Afficher() {
   LabelErreur->setVisible(FCalcul.CompteEnDoublons);
   LabelErreur2->setVisible(LabelErreur->isVisibleTo(this));
-  if (RecuperationAuto) FCalcul.RecupererMontants(false);
+  if (RecuperationAuto)
+    Patienter("AttenteRecupMontantORI", "Récupération du montant des DAZ...", [this] { FCalcul.RecupererMontants(false); });
   RemplirGrilles();
   AfficherTotaux();
   AfficherExtraCpt();

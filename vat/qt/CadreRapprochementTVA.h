@@ -38,6 +38,8 @@ class TCadreRapprochementTVA : public QWidget {
   Q_OBJECT
 public:
   TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool Collectee, QWidget* Parent);
+  // A long step behind its wait window ("Patientez", Texte): a failure is shown there and ends the step.
+  static void Patienter(const char* Nom, const char* Texte, const std::function<void()>& Travail);
 
   // The extra-accounting amount read into the edit: disabled and 0 when the value does not exist, left as it
   // is when the dossier's regime has no code.
@@ -105,7 +107,9 @@ protected:
   // The common end of a filling: warnings, grids, extra-accounting amount; the automatic recovery when asked.
   void Afficher();
   // The grid carries the pop-up of the computed lines.
-  void AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
+  void AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc,
+                            const char* Bulle = "Cliquez avec le bouton droit pour récupérer les données...");
+
   virtual void AfficherTotaux() = 0;
   virtual void RemplirGrilles() = 0;
 

@@ -10,6 +10,7 @@
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "vat/settings/D_TVAEncais.h"
@@ -30,6 +31,12 @@ TFormChoixDateEcrTVA::TFormChoixDateEcrTVA(QWidget* Parent) : TFicheBDD(Parent) 
                                    CheckBoxAnciens->isChecked());
   });
   FQueryTVA->SetFiltered(true);
+  // The rates are shown as amounts, two decimals.
+  FQueryTVA->AfterOpen = [](TMemTable& T) {
+    T.FieldByName("TVA_TAUX").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+      Texte = !Affichage || F.IsNull() ? F.AsString() : KELFormater::Nombre(F.AsCurrency(), ktcMonnetaire);
+    };
+  };
 
   auto* entete = new QLabel(
       QString::fromUtf8("Veuillez sélectionner le code de TVA de l'écriture qui sera utilisé dans les outils de révision."),

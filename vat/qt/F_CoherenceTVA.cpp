@@ -225,9 +225,19 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
     for (QWidget* m : Montants) g->addWidget(m, r, c++);
     ++r;
   };
+  const auto titre = [&](const char* Nom, const char* Texte) {
+    auto* l = new QLabel(QString::fromUtf8(Texte), this);
+    l->setObjectName(Nom);
+    QFont gras = l->font();
+    gras.setBold(true);
+    l->setFont(gras);
+    g->addWidget(l, r++, 0, 1, 4);
+  };
+  titre("LabelTitreFacturee", "Vérification de la cohérence de la TVA facturée : Base HT * Taux");
   ligne("TVA sur CA facturé", {LabelMonnaieTVATheorique, LabelMonnaieTVA, LabelMonnaieTVADifference});
   ligne("TVA intracommunautaire", {LabelMonnaieTVAIC, ContexteCoherenceHT});
   ligne(QString::fromUtf8("Total TVA facturée"), {LabelMonnaieSommeTVATheorique, LabelMonnaieSommeTVA, LabelMonnaieSommeDiff});
+  titre("LabelTitreSoldes", "Vérification de la cohérence des soldes de TVA selon la déclaration");
   ligne("Solde comptable initial (-)", {LabelMonnaieSoldeInitial, ContexteCoherenceTVA});
   ligne("Solde comptable final (+)", {LabelMonnaieSoldeFinal});
   ligne(QString::fromUtf8("TVA sur déclaration (+)"), {LabelMonnaieTVADeclaration});

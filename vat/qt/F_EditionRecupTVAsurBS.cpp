@@ -52,7 +52,7 @@ bool TFormEditionRecupTVAsurBS::LancerEdition(TDestinationImpression TypeLanceme
   FrameRecupSurBienServ = std::make_unique<TFrameTVARecupSurBienServ>();
   FrameRecupSurBienServ->AfficherFeuille(Nature, EviterEcrInv, false);
   FTVARecupDecla = FrameRecupSurBienServ->Rapprochement.TVARecupereeDeclaree;
-  FrameRecupSurBienServ->Rapprochement.PreparerEdition();
+  TCadreRapprochementTVA::Patienter("AttenteEdition", "Chargement en cours...", [this] { FrameRecupSurBienServ->Rapprochement.PreparerEdition(); });
   FTitreEdition = Nature == TNatureTVA::ntEncaissement ? "TVA déductible sur les encaissements" : "TVA déductible sur les débits";
   FTypeEdition = Nature;
   ListeCodeTVA = FrameRecupSurBienServ->Rapprochement.CodesTVA;

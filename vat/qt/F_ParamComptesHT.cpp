@@ -452,6 +452,8 @@ bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {
   auto* k = static_cast<QKeyEvent*>(Event);
   const QModelIndex i = DBGridComptes->currentIndex();
   const int colonne = i.isValid() ? i.column() : -1;
+  // Only a printable character is typing: Escape, Enter and Tab keep their part in these cells too.
+  const bool frappe = k->text().size() == 1 && k->text()[0].isPrint();
   bool traite = false;
   Executer([&] {
     TKELTable& t = *FTable;
@@ -469,8 +471,8 @@ bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {
     } else if (colonne == ColIC || colonne == ColMultiHT) {
       // Neither is typed in: a blank toggles "IC" where the account may take it.
       if (colonne == ColIC && k->key() == Qt::Key_Space) BasculerIC();
-      traite = !k->text().isEmpty();
-    } else if ((colonne == 7 || colonne == 8) && !k->text().isEmpty() && !t.IsEmpty() &&
+      traite = frappe;
+    } else if ((colonne == 7 || colonne == 8) && frappe && !t.IsEmpty() &&
                ColonneTVACompteVerrouillee(CompteCourant(), colonne, FRacines)) {
       traite = true;  // the lines are not typed for this account
     }

@@ -47,7 +47,7 @@ bool TFormRapprochementTVA::LancerEdition(TDestinationImpression TypeLancement, 
   }
   FrameTVACollectee = std::make_unique<TFrameTVACollecteeSurDebit>();
   FrameTVACollectee->AfficherFeuille(Nature, EviterEcrInv, false);
-  FrameTVACollectee->Rapprochement.PreparerEdition();
+  TCadreRapprochementTVA::Patienter("AttenteEdition", "Traitement en cours...", [this] { FrameTVACollectee->Rapprochement.PreparerEdition(); });
   FTypeEdition = Nature;
   FListeCodeTVA = FrameTVACollectee->Rapprochement.CodesTVA;
   FLignes = LireLignesEditionRapprochementTVA("TMP_RAPP_TVA", "TYPE, TRT_CODE");

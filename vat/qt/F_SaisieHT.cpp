@@ -425,8 +425,8 @@ bool TFormSaisieHT::eventFilter(QObject* Objet, QEvent* Event) {
           },
           Qt::QueuedConnection);
       traite = true;
-    } else if (colonne == 0 && t.State() != dsInsert && !k->text().isEmpty()) {
-      traite = true;  // an existing code is not typed over
+    } else if (colonne == 0 && t.State() != dsInsert && k->text().size() == 1 && k->text()[0].isPrint()) {
+      traite = true;  // an existing code is not typed over; Tab and Escape keep their part
     }
   });
   return traite || TFicheBDD::eventFilter(Objet, Event);

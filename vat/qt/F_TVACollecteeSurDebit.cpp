@@ -58,7 +58,8 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   colonne->addWidget(PanelDusClt);
 
   AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_FIN, TBlocRapprochementTVA::brFin);
-  AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_CORR, TBlocRapprochementTVA::brDivers);
+  AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_CORR, TBlocRapprochementTVA::brDivers,
+                       "Cliquez avec le bouton droit pour accéder aux assistants...");
   XPBitBtnOGBIC03 = new QPushButton("&Tableau OG TVA collectée", this);
   XPBitBtnOGBIC03->setObjectName("XPBitBtnOGBIC03");
   XPBitBtnOGBIC03->setToolTip("Générer les données du tableau OG TVA collectée");
@@ -71,7 +72,7 @@ void TFrameTVACollecteeSurDebit::AfficherFeuille(TNatureTVA Nature, bool EviterE
   PanelDusClt->setVisible(FNatureTVA == 'E');
   setWindowTitle(FNatureTVA == 'D' ? "TVA collectée sur les débits" : "TVA collectée sur les encaissements");
   RecuperationAuto = RecupAuto;
-  Rapprochement.Charger(Nature, EviterEcrInv);
+  Patienter("AttenteChargement", "Chargement en cours...", [&] { Rapprochement.Charger(Nature, EviterEcrInv); });
   const std::string date = DateToStr(DateRevision());
   LabelCorrFinEx->setText(QString::fromStdString(Format("Correction fin d'exercice HT (%s)", date)));
   LabelCorrDivers->setText(QString::fromStdString(Format("Corrections diverses (%s)", date)));
@@ -93,7 +94,7 @@ void TFrameTVACollecteeSurDebit::GenererTableauOG() {
                               "écrasées !\r\nEtes-vous sûr de vouloir continuer ?",
                               mtWarning, mbYesNo) != mrYes)
     return;
-  GenererTableauOGTVA(Rapprochement);
+  Patienter("AttenteOGBIC03", "Traitement en cours...", [this] { GenererTableauOGTVA(Rapprochement); });
   KelMessageDlg::Afficher("Traitement terminé !", mtInformation, mbOKSeul);
 }
 

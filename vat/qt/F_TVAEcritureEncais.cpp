@@ -114,6 +114,16 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   connect(BitBtnValiderLettrer, &QPushButton::clicked, this, [this] { Executer([this] { ValiderEtLettrer(); }); });
   connect(BitBtnValiderSansLettrer, &QPushButton::clicked, this, [this] { Executer([this] { ValiderSansLettrer(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+  MenuDelettrer = new QAction(QString::fromUtf8("Délettrer"), DBGridGL);
+  MenuDelettrer->setObjectName("MenuDelettrer");
+  MenuVisuEcriture = new QAction(QString::fromUtf8("Visu écriture..."), DBGridGL);
+  MenuVisuEcriture->setObjectName("MenuVisuEcriture");
+  MenuVisuEcriture->setVisible(static_cast<bool>(VoirEcriture));
+  connect(MenuDelettrer, &QAction::triggered, this, [this] { Executer([this] { Delettrer(); }); });
+  connect(MenuVisuEcriture, &QAction::triggered, BitBtnVisuEcriture, &QPushButton::click);
+  DBGridGL->addAction(MenuDelettrer);
+  DBGridGL->addAction(MenuVisuEcriture);
+  DBGridGL->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(StaticTextCompte);
@@ -274,6 +284,8 @@ void TFormTVAEcritureEncais::MettreAJour() {
   BitBtnVisuEcriture->setEnabled(!lignes.empty());
   BitBtnContrepartie->setEnabled(n && FSelection.Reste() != Currency());
   BitBtnDelettrer->setEnabled(ligne && lettree && n && lettrable);
+  MenuDelettrer->setEnabled(BitBtnDelettrer->isEnabled());
+  MenuVisuEcriture->setEnabled(!lignes.empty());
   BitBtnValiderLettrer->setEnabled(!lignes.empty() && n && lettrable && coche &&
                                    (FSelection.Reste() == Currency() || FSelection.ModeSaisie || LettragePartielAutorise()));
   BitBtnValiderSansLettrer->setEnabled(!lignes.empty() && coche);

@@ -7,6 +7,7 @@
 // Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -68,6 +69,9 @@ public:
   QPushButton* BitBtnValiderLettrer;
   QPushButton* BitBtnValiderSansLettrer;
   QPushButton* BitBtnAnnuler;
+  // The grid's pop-up menu.
+  QAction* MenuDelettrer;
+  QAction* MenuVisuEcriture;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;

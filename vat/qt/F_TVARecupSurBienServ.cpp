@@ -68,7 +68,7 @@ void TFrameTVARecupSurBienServ::AfficherFeuille(TNatureTVA Nature, bool EviterEc
   PanelDusFourn->setVisible(FNatureTVA == 'E');
   setWindowTitle(FNatureTVA == 'D' ? "TVA déductible sur les débits" : "TVA déductible sur les encaissements");
   RecuperationAuto = RecupAuto;
-  Rapprochement.Charger(Nature, EviterEcrInvAff);
+  Patienter("AttenteChargement", "Chargement en cours...", [&] { Rapprochement.Charger(Nature, EviterEcrInvAff); });
   LabelCorrFinEx->setText(QString::fromStdString(Format("Correction fin d'exercice HT (%s)", DateToStr(DateRevision()))));
   Afficher();
 }

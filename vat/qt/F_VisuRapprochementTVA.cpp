@@ -1,5 +1,6 @@
 // The detail windows of the year-end VAT reconciliation (see F_VisuRapprochementTVA.h).
 #include "vat/qt/F_VisuRapprochementTVA.h"
+#include "vat/qt/OutilsTVAQt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -228,6 +229,15 @@ TFormVisuExtraTVA::TFormVisuExtraTVA(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(DBGridDetailCalcul, 1);
   auto* bas = new QHBoxLayout();
   bas->addStretch();
+  BitBtnSaisie = Bouton(this, "&Saisie...", "BitBtnSaisie");
+  bas->addWidget(BitBtnSaisie);
+  connect(BitBtnSaisie, &QPushButton::clicked, this, [this] {
+    tvaqt::Executer([this] {
+      if (!SaisirEcritures) return;
+      SaisirEcritures();
+      Calculer();
+    });
+  });
   BitBtnFermer = Bouton(this, "&Fermer", "BitBtnFermer");
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -247,7 +257,10 @@ void TFormVisuExtraTVA::showEvent(QShowEvent* Evenement) {
   TFicheBDD::showEvent(Evenement);
   MenuItemGrandLivre->setVisible(GrandLivreRevisionInstalle());
   MenuItemGrandLivre->setEnabled(!GrandLivreRevisionOuvert());
+  BitBtnSaisie->setVisible(static_cast<bool>(SaisirEcritures));
 }
+
+std::function<void()> TFormVisuExtraTVA::SaisirEcritures;
 
 void TFormVisuExtraTVA::AfficherFeuille(const std::string& CodeExtra, bool TvaCollectee) {
   Remplir(CodeExtra, TvaCollectee);

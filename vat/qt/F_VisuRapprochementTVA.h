@@ -18,6 +18,7 @@
 #include <QTableWidget>
 
 #include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
   QTableWidget* DBGridDetailCalcul;
   QAction* MenuItemGrandLivre;  // the grid's pop-up item
   QPushButton* BitBtnFermer;
+  // "&Saisie...": the entry form of the dossier's entry mode, then the detail computed again; shown only once the
+  // program has installed that form.
+  QPushButton* BitBtnSaisie;
+  static std::function<void()> SaisirEcritures;
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;

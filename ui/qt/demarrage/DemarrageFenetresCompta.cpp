@@ -250,6 +250,7 @@
 #include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
 #include "vat/qt/F_SaisieTVABrute.h"
 #include "vat/qt/F_TVAEcritureEncais.h"
+#include "vat/qt/F_VisuRapprochementTVA.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/qt/F_VisuTVA.h"
 #include "edi/qt/F_EDITDFC.h"
@@ -1293,6 +1294,15 @@ void InstallerFenetresCompta() {
     f.SetJournal(Journal);
     f.AfficherFeuille();
   });
+  // The booked-VAT detail of the VAT reconciliation: the entry form of the dossier's entry mode.
+  TFormVisuExtraTVA::SaisirEcritures = [] {
+    if (ModeSaisieDossier() == 1) {
+      SaisirEnGrilleRapp(std::string());
+      return;
+    }
+    TFormSaisieEcr f;
+    f.AfficherFeuille();
+  };
   // The booklet's calculation detail: the entry form of the dossier's entry mode.
   DefinirSaisieEcrituresDetail([] {
     if (ModeSaisieDossier() == 1) {

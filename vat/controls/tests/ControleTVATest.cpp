@@ -108,6 +108,13 @@ TEST_P(ControleTVA, DatationDesLignesDeRapprochement) {
   DaterLignesRapprochement();
   EXPECT_EQ(LignesRequete("SELECT YEAR(RT_DATE_REVISION), RT_TX1 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 2", "DB_D_REVISION"),
             std::vector<std::string>{Format("%d|21", annee)});
+  // A row written with the zero day (30/12/1899) rather than left empty is dateless too.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 2");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1) VALUES (2, "
+                                       "DATESERIAL(1899, 12, 30), 22)");
+  DaterLignesRapprochement();
+  EXPECT_EQ(LignesRequete("SELECT YEAR(RT_DATE_REVISION), RT_TX1 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 2", "DB_D_REVISION"),
+            std::vector<std::string>{Format("%d|22", annee)});
 }
 
 KEL_INSTANCIER_MAGASINS(ControleTVA);

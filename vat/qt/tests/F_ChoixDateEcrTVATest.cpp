@@ -38,6 +38,11 @@ TEST_F(FenetreChoixDateEcrTVA, AnciensTauxEtChoix) {
     QTest::mouseClick(c->CheckBoxAnciens, Qt::LeftButton, {}, QPoint(6, c->CheckBoxAnciens->height() / 2));
     EXPECT_EQ(c->QueryTVA().RecordCount(), 2);
     EXPECT_EQ(c->DBGridTVA->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Date fin");
+    // The open row's end is drawn empty, the rates as amounts.
+    const QAbstractItemModel& m = *c->DBGridTVA->model();
+    EXPECT_EQ(m.index(0, 1).data().toString(), "");
+    EXPECT_EQ(m.index(0, 3).data().toString(), "20,00");
+    EXPECT_EQ(m.index(1, 3).data().toString(), "19,60");
     // The open row comes first; the user picks the old one.
     const QRect ligne = c->DBGridTVA->visualRect(c->DBGridTVA->model()->index(1, 0));
     QTest::mouseClick(c->DBGridTVA->viewport(), Qt::LeftButton, {}, ligne.center());

@@ -311,6 +311,11 @@ TEST_P(FenetreControleCompte, CoherenceEtDifferences) {
   std::vector<std::string> vus;
   test::QuandModal([&](QWidget* w) {
     ASSERT_EQ(w, &f);
+    // The two checks are headed by their titles.
+    QStringList titres;
+    for (const QLabel* l : f.findChildren<QLabel*>()) titres << l->text();
+    EXPECT_TRUE(titres.contains(QString::fromUtf8("Vérification de la cohérence de la TVA facturée : Base HT * Taux")));
+    EXPECT_TRUE(titres.contains(QString::fromUtf8("Vérification de la cohérence des soldes de TVA selon la déclaration")));
     EXPECT_EQ(f.TabControl->currentIndex(), 1);
     EXPECT_EQ(f.DBGridTMP_HT->rowCount(), 1);
     EXPECT_EQ(f.DBGridTMP_HT->item(0, TFormCoherenceTVA::ccDifference)->text().toStdString(), "5,00");

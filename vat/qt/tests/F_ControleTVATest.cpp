@@ -36,6 +36,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -463,6 +464,27 @@ TEST_P(FenetreControleTVA, LignesDesAssistantsRecupereesDepuisLeurAssistant) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// The frames load, and recover the assistants' amounts, behind their wait windows; the end-of-exercise grid's
+// pop-up recovers the data, the various corrections' one reaches the assistants, as their hints say.
+TEST_P(FenetreControleTVA, AttentesEtBullesDesCadres) {
+  if (!Ouvert()) GTEST_SKIP();
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
+  {
+    TFrameTVACollecteeSurDebit c;
+    c.AfficherFeuille(TNatureTVA::ntDebit, false, true);
+    EXPECT_EQ(c.DBGridRAPPROCHEMENT_TVA_FIN->toolTip().toStdString(), "Cliquez avec le bouton droit pour récupérer les données...");
+    EXPECT_EQ(c.DBGridRAPPROCHEMENT_TVA_CORR->toolTip().toStdString(), "Cliquez avec le bouton droit pour accéder aux assistants...");
+    QTest::mouseClick(c.XPBitBtnRecuperationORI, Qt::LeftButton);
+  }
+  TFrameTVARecupSurBienServ d;
+  d.AfficherFeuille(TNatureTVA::ntDebit, false, false);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Récupération du montant des DAZ...",
+                                                "Patientez / Récupération du montant des DAZ...", "Patientez / Chargement en cours..."}));
+}
+
 // The comment of the deductible side edited in the rich-text editor and stored.
 TEST_P(FenetreControleTVA, Commentaire) {
   if (!Ouvert()) GTEST_SKIP();
@@ -495,7 +517,16 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
   c.AfficherFeuille(TNatureTVA::ntDebit, false, false);
   const Currency avant = c.LabelMonnaieTotal[1]->Montant();
   TFormRapprochementTVA e;
-  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  {
+    // After the control's own analysis, the print's frame loads, then builds the print rows, each behind its wait
+    // window.
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
+    ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+    ASSERT_GE(attentes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(attentes.end() - 2, attentes.end()),
+              (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Traitement en cours..."}));
+  }
   const std::string pdf = Chemin("rapprochement.pdf");
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::string texte = test::TextePDF(pdf);
@@ -592,7 +623,14 @@ TEST_P(FenetreControleTVA, EditionRecupTVA) {
 
   // On debits.
   TFormEditionRecupTVAsurBS e;
-  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  {
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
+    ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+    ASSERT_GE(attentes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(attentes.end() - 2, attentes.end()),
+              (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Chargement en cours..."}));
+  }
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::string texte = test::TextePDF(pdf);
   for (const char* attendu : {"TVA déductible sur les débits", "Ventilation des bases", "Immobilisations", "215000 - Compte 215000", "Achats",
@@ -747,7 +785,13 @@ TEST_P(FenetreControleTVA, TableauOG) {
   QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
   Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[1]'");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
-  QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
+  {
+    // The generation runs behind its wait window.
+    std::vector<std::string> attentes;
+    const test::TTextesAttenteNotes notes(attentes);
+    QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  }
   ASSERT_EQ(dialogue->Messages.size(), 3u);
   EXPECT_EQ(dialogue->Messages[0], "Aucun paramétrage effectué ! Veuillez vous rendre sur l'écran de paramétrage des codes de TVA.");
   EXPECT_EQ(dialogue->Messages[1].rfind("ATTENTION : Les données du Tableau OG TVA collectée vont être générées", 0), 0u);
@@ -847,6 +891,27 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
     EXPECT_EQ(gl.Comptes.size(), 4u);
     EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Aucun mouvement pour le compte \"445710\" !",
                                                             "Ce compte est créé temporairement : il ne peut pas être détaillé !"}));
+  }
+  // "&Saisie...": the program's entry form, then the detail computed again; hidden while the program has none.
+  {
+    int saisies = 0;
+    TFormVisuExtraTVA::SaisirEcritures = [&saisies] {
+      ++saisies;
+      Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 10 WHERE LE_CODE = 12");
+    };
+    TFormVisuExtraTVA x;
+    x.Remplir("SCX", true);
+    x.show();
+    ASSERT_TRUE(x.BitBtnSaisie->isVisible());
+    EXPECT_EQ(x.BitBtnSaisie->text().toStdString(), "&Saisie...");
+    QTest::mouseClick(x.BitBtnSaisie, Qt::LeftButton);
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(montant(x), "450,00");
+    TFormVisuExtraTVA::SaisirEcritures = nullptr;
+    TFormVisuExtraTVA sans;
+    sans.show();
+    EXPECT_FALSE(sans.BitBtnSaisie->isVisible());
+    Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV - 10 WHERE LE_CODE = 12");
   }
   // A ledger already shown, then none installed.
   dialogue->Messages.clear();

@@ -142,6 +142,21 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// Escape closes the window from any cell, those that take no typing included ("IC", "HT", the lines of a
+// class-6 account).
+TEST_F(FenetreParamComptesHT, EchapDepuisChaqueColonne) {
+  for (const auto& [compte, colonne] : {std::pair<const char*, int>{"601000", 5}, {"C001", 3}, {"601000", 7}, {"601000", 1}}) {
+    SCOPED_TRACE(std::string(compte) + " " + std::to_string(colonne));
+    TFormParamComptesHT f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    Aller(f, compte, colonne);
+    f.DBGridComptes->setFocus();
+    QTest::keyClick(f.DBGridComptes, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+  }
+}
+
 // A customer's alternative pre-tax accounts, from a click on its "HT" cell: the mode chosen in their window is
 // kept on the account.
 TEST_F(FenetreParamComptesHT, ComptesHTMultiples) {

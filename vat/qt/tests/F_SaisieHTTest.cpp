@@ -91,6 +91,30 @@ TEST_F(FenetreSaisieHT, TotalEtLignes) {
   EXPECT_EQ(f.Total(), Currency::DepuisEntier(250));
 }
 
+// On the code of a row already there, Tab still moves on and Escape still closes (it is the window's Valider).
+TEST_F(FenetreSaisieHT, TabulationEtEchapSurLeCode) {
+  Temp("INSERT INTO TMP_SAISIE_HT (REF, TVA_CODE, MT_COMPTA, MT_CALC, TAUX) VALUES (\"A1\", \"TN\", 1000, 1000, 20)");
+  TFormSaisieHT f;
+  f.Reference = "A1";
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSaisieHT*>(w);
+    ASSERT_NE(s, nullptr);
+    s->DBGridSaisie->setFocus();
+    s->DBGridSaisie->setCurrentIndex(s->DBGridSaisie->model()->index(0, 0));
+    QTest::keyClicks(s->DBGridSaisie, "X");
+    EXPECT_EQ(s->TableSaisieHT().FieldByName("TVA_CODE").AsString(), "TN");
+    QTest::keyClick(s->DBGridSaisie, Qt::Key_Tab);
+    EXPECT_GT(s->DBGridSaisie->currentIndex().column(), 0);
+    s->DBGridSaisie->setCurrentIndex(s->DBGridSaisie->model()->index(0, 0));
+    QTest::keyClick(s->DBGridSaisie, Qt::Key_Escape);
+    if (s->isVisible()) {
+      s->done(mrCancel);
+      FAIL() << "Escape left the window open";
+    }
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+}
+
 TEST_F(FenetreSaisieHT, DetailDUnCode) {
   Temp("INSERT INTO TMP_DETAIL_GEN_TVA (REF_HT, TVA_CODE, CPT_CODE, LIBELLE, DEBIT, CREDIT, MONTANT, PIECE) VALUES (\"A1\", "
        "\"TN\", \"706000\", \"Ventes\", 0, 10000.60, 10000.60, \"12\")");

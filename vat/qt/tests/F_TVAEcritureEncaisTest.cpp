@@ -176,8 +176,16 @@ TEST_F(FenetreEcritureEncais, CocheLettrageEtDelettrage) {
     QTest::mouseClick(e->BitBtnDelettrer, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir délettrer le groupe " + code + " ?");
     EXPECT_EQ(Lettre(F1200), code);
-    QTest::mouseClick(e->BitBtnDelettrer, Qt::LeftButton);
+    // The grid's pop-up menu offers the same command on the lettered line, and no unlettering elsewhere.
+    ASSERT_EQ(g->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList menu;
+    for (QAction* a : g->actions()) menu << a->text();
+    EXPECT_EQ(menu, (QStringList{QString::fromUtf8("Délettrer"), QString::fromUtf8("Visu écriture...")}));
+    ASSERT_TRUE(e->MenuDelettrer->isEnabled());
+    e->MenuDelettrer->trigger();
     EXPECT_EQ(Cellule(g, 1, 6), "");
+    g->setCurrentCell(1, 0);
+    EXPECT_FALSE(e->MenuDelettrer->isEnabled());
     QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
   });
   f.Selection().DefinirCochees({}, {});
@@ -208,6 +216,8 @@ TEST_F(FenetreEcritureEncais, VisuEtContrepartie) {
     EXPECT_FALSE(e->BitBtnContrepartie->isEnabled());  // nothing remains
     g->setCurrentCell(1, 0);
     QTest::mouseClick(e->BitBtnVisuEcriture, Qt::LeftButton);
+    ASSERT_TRUE(e->MenuVisuEcriture->isEnabled());
+    e->MenuVisuEcriture->trigger();
     QTest::mouseClick(e->BitBtnSelectionner, Qt::LeftButton);
     EXPECT_EQ(e->LabelMontantReste->text(), "1 200,00");
     ASSERT_TRUE(e->BitBtnContrepartie->isEnabled());
@@ -220,7 +230,7 @@ TEST_F(FenetreEcritureEncais, VisuEtContrepartie) {
   });
   EXPECT_FALSE(Ouvrir(f, Reglement));
   const std::string ecrF1200 = Lignes(Format("SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", F1200)).at(0);
-  EXPECT_EQ(vues, std::vector<std::string>{ecrF1200 + "|" + std::to_string(F1200) + "|0"});
+  EXPECT_EQ(vues, std::vector<std::string>(2, ecrF1200 + "|" + std::to_string(F1200) + "|0"));
   EXPECT_EQ(contreparties, std::vector<std::string>{"C001|1200.00|20/02/2024"});
 }
 

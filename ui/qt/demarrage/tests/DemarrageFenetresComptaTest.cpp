@@ -153,6 +153,7 @@
 #include "dossier/admin/qt/F_ParamDossier.h"
 #include "accounting/qt/F_Compte.h"
 #include "vat/qt/F_TVAEcritureEncais.h"
+#include "vat/qt/F_VisuRapprochementTVA.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/qt/F_VisuTVA.h"
 #include "accounting/qt/F_ModifCompte.h"
@@ -276,6 +277,7 @@ void RetirerCrochets() {
   DefinirFenetresControleTVA(nullptr);
   TFormTVAEcritureEncais::VoirEcriture = nullptr;
   TFormTVAEcritureEncais::SaisirContrepartie = nullptr;
+  TFormVisuExtraTVA::SaisirEcritures = nullptr;
   TFormControleTVACompte::ModifierEcriture = nullptr;
   DefinirFenetreSaisieTVABrute({});
   TErreurInattendue::DefinirFenetres(nullptr);
@@ -441,6 +443,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"fenêtres du contrôle de TVA", FenetresControleTVA() != nullptr},
         {"écriture des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::VoirEcriture)},
         {"contrepartie des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::SaisirContrepartie)},
+        {"saisie du détail de la TVA comptabilisée", static_cast<bool>(TFormVisuExtraTVA::SaisirEcritures)},
         {"écriture du contrôle de TVA", static_cast<bool>(TFormControleTVACompte::ModifierEcriture)},
         {"saisie TVA brute de la déclaration", static_cast<bool>(FenetreSaisieTVABrute())},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},

@@ -2,6 +2,16 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+#include "vat/qt/F_ParamCompteTVA.h"
+#include "revision/ReportANouveauRapprochementTVA.h"
+#include "vat/qt/F_CoherenceTVA.h"
+#include "vat/qt/F_ControleTVA.h"
+#include "vat/qt/F_ControleTVACompte.h"
+#include "vat/qt/F_ParamComptesHT.h"
+#include "vat/qt/F_ParamTVA.h"
+#include "vat/qt/F_TVAEcritureEncais.h"
+#include "vat/qt/F_TVARepartEncais.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel::fermetures {
 namespace {
@@ -13,11 +23,143 @@ void PlafondsCO2() {
                                          ", 200, 9900, FALSE), (" + D(2021, 1, 1) + ", 160, 18300, TRUE)");
 }
 
+// ---- VAT settings, controls and reconciliation ----
+
+// Two codes as a dossier holds them: the normal rate with its closed 19,6 row and its open row, the reduced rate;
+// their accounts in the chart, their return lines and OG columns given.
+void CodesTVA() {
+  Compta("DELETE FROM TVA");
+  for (const char* c : {"445660", "445710", "445711"})
+    if (!KELBdd::ExisteValeur("DB_D_COMPTA", "COMPTE", "CPT_CODE", c))
+      Compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"TVA\", FALSE)");
+  Compta("INSERT INTO TVA (TVA_CODE, TVA_DATE_VALIDITE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CA3_DED, TVA_CA12_DED, "
+         "TVA_CPT_COLLECTEE, TVA_CA3_COL, TVA_CA12_COL, TVA_COL_OGBIC03) VALUES (\"TN\", " + D(2013, 12, 31) +
+         ", \"Taux normal\", 19.6, \"445660\", \"20\", \"18\", \"445710\", \"13\", \"10\", \"[2] Taux n°2\"), "
+         "(\"TN\", NULL, \"Taux normal\", 20, \"445660\", \"20\", \"\", \"445710\", \"08\", NULL, \"[1] Taux n°1\"), "
+         "(\"TR\", NULL, \"\", 5.5, \"ONI\", NULL, NULL, \"445711\", \"09\", \"5C\", \"\")");
+}
+
+// The VAT accounts of the firm and of the dossier, two roots on two lines, the transfer journal.
+void ComptesTVA() {
+  LigneReglages("DB_C_REVISION", "PARAM_TVA", {{"TP_CPT_A_PAYER", "44551"}, {"TP_RAC_TTC", "401"}, {"TP_RAC_INV6", "654"}});
+  Reglages("PARAM_TVA", {{"TP_CPT_A_PAYER", "445510"}, {"TP_RAC_TTC", "401.\r\n411"}, {"JNL_CODE", "OD"}});
+}
+
+// The codes, a purchase account, a service-revenue account with its code and lines, a supplier with its pre-tax
+// account and a reverse-charge purchase account with its lines.
+void ComptesHT() {
+  CodesTVA();
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE IN (\"601000\", \"605000\", \"706000\", \"FDUPONT\")");
+  Compta("INSERT INTO COMPTE (CPT_CATEG, CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT, TVA_CODE, CPT_COMPTE_REF, CPT_INTRA_COMM, "
+         "CPT_TYPE_TVA, CPT_CA3, CPT_CA12, CPT_HT_AUTO) VALUES "
+         "(\"G\", \"601000\", \"Achats\", FALSE, NULL, \"TN\", NULL, FALSE, \"D\", NULL, \"\", NULL), "
+         "(\"G\", \"605000\", \"Achats intracommunautaires\", FALSE, \"\", \"TN\", \"\", TRUE, \"D\", \"B2\", \"AC\", FALSE), "
+         "(\"G\", \"706000\", \"Prestations de services\", FALSE, \"O\", \"TN\", \"\", NULL, \"E\", \"A1\", \"5A\", FALSE), "
+         "(\"F\", \"FDUPONT\", \"Dupont\", FALSE, NULL, NULL, \"601000\", FALSE, \"D\", NULL, NULL, TRUE)");
+}
+
+// A customer receipt of 1 000 on the bank journal, its pre-tax account on receipts, its distribution stored.
+void ReceptionClient() {
+  CodesTVA();
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE IN (\"706000\", \"CDUPONT\")");
+  Compta("INSERT INTO COMPTE (CPT_CATEG, CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE, CPT_TYPE_TVA, CPT_CA3) VALUES "
+         "(\"G\", \"706000\", \"Prestations de services\", FALSE, \"TN\", \"E\", \"A1\")");
+  Compta("INSERT INTO COMPTE (CPT_CATEG, CPT_CODE, CPT_LIB, CPT_COL, CPT_COMPTE_REF, CPT_TYPE_TVA) VALUES "
+         "(\"C\", \"CDUPONT\", \"Client Dupont\", FALSE, \"706000\", \"E\")");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"BQ\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableTVA()});
+  Compta("DELETE FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = 9050");
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 905");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 905");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF, ECR_MON) VALUES (905, \"BQ\", 2024, 6, \"R\", \"E\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_PIECE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, "
+         "LE_CRE_PIV) VALUES (9050, 905, \"CDUPONT\", 10, \"Facture 12\", \"P1\", 0, 1000, 0, 1000)");
+  Compta("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_OP, TVA_CODE, LTE_MT, LE_CODE, LTE_DATE_TAUX) VALUES (\"A1\", \"TN\", 600, 9050, NULL), "
+         "(\"A1\", \"TR\", 400, 9050, " + D(2013, 12, 31) + ")");
+}
+
+// The receipt and the sales invoice it pays, not lettered yet.
+void FactureEtReception() {
+  ReceptionClient();
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"VT\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  Compta("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"CDUPONT\"");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 906");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 906");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF, ECR_MON) VALUES (906, \"VT\", 2024, 5, \"F12\", \"E\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_PIECE, TVA_CODE, LE_DEB_ORG, "
+         "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_LET) VALUES "
+         "(9060, 906, 0, \"CDUPONT\", 3, \"Facture 12\", \"F12\", \"\", 1000, 0, 1000, 0, \"\"), "
+         "(9061, 906, 1, \"706000\", 3, \"Facture 12\", \"F12\", \"TN\", 0, 833.33, 0, 833.33, \"\"), "
+         "(9062, 906, 2, \"445710\", 3, \"Facture 12\", \"F12\", \"\", 0, 166.67, 0, 166.67, \"\")");
+}
+
+// The VAT control's display options of the dossier: the window at the end of a run, the charge accounts hidden.
+void OptionsControleTVA() {
+  CodesTVA();
+  Reglages("PARAM_TVA", {{"TP_MASQUER_CONTROLE_CPT", false}, {"TP_MASQUER_COMPTES_CHARGES", true}});
+}
+
+// The control run on the dossier without its own windows, then one of its windows opened on it.
+struct TSansFenetresControle : IFenetresControleTVA {
+  int AfficherErreursParametres(const std::vector<std::string>&) override { return mrOk; }
+  void AfficherComptesEnErreur(TControleTVA&) override {}
+};
+
+void OuvrirControleTVACompte() {
+  TSansFenetresControle sans;
+  TControleTVA controle(sans);
+  controle.ControlerTVA(false, false);
+  TFormControleTVACompte f;
+  f.AfficherFeuille(controle, true);
+}
+
+void OuvrirCoherenceTVA() {
+  TSansFenetresControle sans;
+  TControleTVA controle(sans);
+  controle.ControlerTVA(false, false);
+  TFormCoherenceTVA f;
+  f.AfficherFeuille(controle, false);
+}
+
+// The options, and the reconciliation rows of the revision date as the assistant's first opening left them.
+void AssistantTVA() {
+  OptionsControleTVA();
+  TReportANouveauRapprochementTVA report("DAZ : Rapprochement de TVA", false);
+  report.InitialiserRevision(DateRevision());
+}
 
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
       {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
+      // VAT settings, controls and reconciliation.
+      {"TFormParamTVA", "&Fermer", CodesTVA, [] { Modal<TFormParamTVA>(); }},
+      {"TFormParamCompteTVA", "&OK", ComptesTVA, [] { Modal<TFormParamCompteTVA>(); }},
+      {"TFormParamComptesHT", "&Fermer", ComptesHT, [] { Modal<TFormParamComptesHT>(); }},
+      {"TFormAffectationTVA", "&Annuler", CodesTVA, [] { Modal<TFormAffectationTVA>(); }},
+      {"TFormControleTVACompte", "&Fermer", OptionsControleTVA, OuvrirControleTVACompte},
+      {"TFormCoherenceTVA", "&Fermer", OptionsControleTVA, OuvrirCoherenceTVA},
+      {"TFormControleTVA", "&Fermer", AssistantTVA, [] { TFormControleTVA().AfficherFeuille(); }},
+      {.Nom = "TFormTVAEcritureEncais",
+       .Bouton = "&Valider sans lettrer",
+       .Remplir = FactureEtReception,
+       .Ouvrir = [] {
+         // As the distribution window opens it: its work table made first.
+         CreerTableTVARepart();
+         TFormTVAEcritureEncais().AfficherFeuille(9050, EncodeDate(2024, 6, 10), 'E', "CDUPONT", Currency::DepuisEntier(-1000),
+                                                  TTypeTVAEncaissDecaiss::tedEncaissement);
+       },
+       .Exactes = {"LIGNE_ECRITURE.LE_DEB_ORG", "LIGNE_ECRITURE.LE_CRE_ORG"}},
+      {.Nom = "TFormTVARepartEncais",
+       .Bouton = "&Valider (+)",
+       .Remplir = ReceptionClient,
+       .Ouvrir = [] { TFormTVARepartEncais().AfficherFeuille(9050, true, false, TTypeTVAEncaissDecaiss::tedEncaissement, false); },
+       .Ecritures = {{"LIGNE_TVA_ENCAISSEMENT.LTE_CODE", "la validation réécrit la répartition de la ligne en entier : ses lignes prennent un nouveau numéro", ParOK},
+                     {"LIGNE_TVA_ENCAISSEMENT.LTE_DATE_TAUX", "une part sans date de taux est réécrite avec la date zéro (30/12/1899), que les lecteurs prennent comme vide", ParOK}},
+       .Exactes = {"LIGNE_TVA_ENCAISSEMENT.LTE_MT", "LIGNE_ECRITURE.LE_CRE_ORG"}},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -29,28 +171,45 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionCodesImmo", "classe de base de TFormGestionRegroupement, TFormGestionSection : elle n'est ouverte qu'à travers elles"},
       {"TFormGestionEncaisDecaisTVA", "classe de base de TFormGestionCAEncaiss, TFormGestionFournDecaiss : elle n'est ouverte qu'à travers elles"},
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
+      // VAT settings, controls and reconciliation.
+      {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
+      {"TFormEditionAsTvaParamTaux", "elle ne fait qu'imprimer les codes de TVA"},
+      {"TFormEditionAsTvaParamCptHt", "elle ne fait qu'imprimer le paramétrage TVA des comptes"},
+      {"TFormSaisieHT", "elle n'écrit que dans la table de travail TMP_SAISIE_HT de la base temporaire, dont la déclaration en cours reprend le total"},
+      {"TFormDetailEcrTVA", "elle ne fait que montrer les écritures d'une ligne de la déclaration"},
+      {"TFormControleTVAErreurParam", "elle ne fait que lister les erreurs de paramétrage et ouvrir TFormParamComptesHT et TFormParamCompteTVA, qui ont leur ligne"},
+      {"TFormEditionControleTVA", "elle ne fait qu'imprimer les comptes en erreur du contrôle de TVA"},
+      {"TFormSelectEditionControleTVA", "elle ne fait que choisir le côté et les codes et imprimer : ses tables de travail sont dans la base temporaire"},
+      {"TFormEditionControleCoherenceTVA", "elle ne fait qu'imprimer le contrôle de cohérence de TVA"},
+      {"TFormEditionRecapHT", "elle ne fait qu'imprimer le récapitulatif des bases HT"},
+      {"TFormRapprochementTVA", "elle ne fait qu'imprimer le rapprochement de la TVA collectée"},
+      {"TFormVisuCreanceAvance", "elle ne fait que montrer les lignes d'une correction du rapprochement de TVA"},
+      {"TFormVisuExtraTVA", "elle ne fait que montrer le détail de la TVA comptabilisée ; le grand livre et la saisie qu'elle ouvre ont leurs lignes"},
+      {"TFormDetailControleTVA", "elle ne fait que montrer les écritures en erreur d'un compte ; la visualisation d'écriture qu'elle ouvre a sa ligne"},
+      {"TFormEditionRecupTVAsurBS", "elle ne fait qu'imprimer le rapprochement de la TVA à récupérer"},
+      {"TFormVisuTVA", "elle ne fait que montrer les règlements d'une écriture : leur répartition s'enregistre dans TFormTVARepartEncais, qui a sa ligne"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAffectationTVA", "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
+      "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
-      "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
+      "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
-      "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
-      "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
+      "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort",
+      "TFormCompteRenduACS_ARS",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
-      "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
+      "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
-      "TFormEditionAnnotationInventaire", "TFormEditionAsTvaParamCptHt", "TFormEditionAsTvaParamTaux",
+      "TFormEditionAnnotationInventaire",
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
-      "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA", "TFormEditionControleTVA",
+      "TFormEditionControleEncaissementTVA",
       "TFormEditionDetailEncaisTVA", "TFormEditionDotationFisEco", "TFormEditionDotationsFis",
       "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe", "TFormEditionEnch",
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
       "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
-      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA", "TFormEditionRecapHT", "TFormEditionRecupTVAsurBS",
+      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA",
       "TFormEditionRegSect", "TFormEditionSuiviGenEdi", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
       "TFormEditionSurAmortissement40Pct", "TFormEditionTVABrute", "TFormEditionTotFinMoisEncaisTVA",
       "TFormEtatDesCessions", "TFormEtatImmobilisation", "TFormEtatImmobilisation2035",
@@ -64,17 +223,17 @@ TGroupeFenetres GroupeR5() {
       "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec", "TFormListeModeleCabinet",
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
-      "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
-      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
-      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
-      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
+      "TFormParam", "TFormParamComptesSubventionEquipement",
+      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo",
+      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
+      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
-      "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
+      "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
-      "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAEcritureEncais", "TFormTVAGenerationEcrIC",
-      "TFormTVARepartEncais", "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
-      "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance", "TFormVisuDetail",
-      "TFormVisuExtraTVA", "TFormVisuTVA",
+      "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
+      "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
+      "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuDetail",
+     
   };
   return g;
 }
