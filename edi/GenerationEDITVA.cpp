@@ -1072,6 +1072,7 @@ std::string TGenerationEDITVA::GenererMessageAUTACK(int32_t NumeroGroupe) {
 }
 
 void TGenerationEDITVA::EcrireEnteteInterchange(TFichierEDI& Fichier, bool SeulementRemboursement) {
+  if (SurTexteAttente) SurTexteAttente("Génération du début de l'interchange...");
   Fichier.Ecrire(SegmentUNA());
   const TEnregCabinet& cabinet = DataModuleBDDCommun().EnregCabinet();
   const std::string reference = EditRefSysteme + EditRefEmet;
@@ -1100,6 +1101,7 @@ void TGenerationEDITVA::EcrireEnteteInterchange(TFichierEDI& Fichier, bool Seule
 void TGenerationEDITVA::EcrireEnteteMessageTVA(TFichierEDI& Fichier, int32_t& NumeroMessage, const std::string& Reference,
                                                int32_t& NbSegments) {
   const std::string acd = "ACD";  // additional reference number, code list 1153
+  if (SurTexteAttente) SurTexteAttente("Génération de l'en-tête du fichier...");
   EcrireSegment(Fichier, NbSegments, SegmentUNH(Format("%.5d", NumeroMessage), "INFENT", "D", "00B", "UN", "TD2601"));
   const std::string document =
       GenerationRbtTVA ? "RBT" : (PerimetreAssujettiUnique || Assujetti == 3 ? "RAU" : "IDT");
@@ -1295,6 +1297,7 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
   const std::string chemin = (std::filesystem::path(RepertoireTemporaire) / nomFichier).string();
   const std::string cheminJournal = (std::filesystem::path(EditCheminCreation) / nomFichier).string();
   ListeFicGen.push_back(chemin);
+  if (SurTitreAttente) SurTitreAttente(Format("Patientez création du fichier %s...", nomFichier));
   const TDateTime declare = PremierDuMois(MaskEditDeclaration);
   int anneeDeclaree = 0, moisDeclare = 0, jour = 0;
   DecodeDate(declare, anneeDeclaree, moisDeclare, jour);
@@ -1330,6 +1333,7 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
     if (DeclarationTIC) {
       GenerationTIC = true;
       Generation3310MAU = GenerationRbtTVA = false;
+      if (SurTexteAttente) SurTexteAttente("Génération de l'entête du groupe fonctionnel...");
       EcrireDeclarationTVA(fichier, sequence, std::string(), neant, segments);
       GenerationTIC = false;
     }
@@ -1340,6 +1344,7 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
     GenerationRbtTVA = true;
     Generation3310MAU = GenerationTIC = false;
     NomDB = "DB_D_COMPTA";
+    if (SurTexteAttente) SurTexteAttente("Génération de l'entête du groupe fonctionnel...");
     numeroMessage = SeulementRemboursement ? 1 : numeroMessage + 1;
     const std::string reference = ReferenceMessage();
     PreparerRequete(RequeteValidationRbt, reference, "R", annee, moisDeclare, cheminJournal, premierEnvoi);

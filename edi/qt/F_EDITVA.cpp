@@ -1095,6 +1095,12 @@ bool TFormEDITVA::BitBtnOkClick() {
     attente.SetTitre("Patientez...");
     attente.SetTexte("Traitement en cours...");
     attente.SurTraitement = [this, &g](TAttente*) { Generer(g); };
+    g.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
+    g.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
+    struct TOublier {
+      TGenerationEDITVA& G;
+      ~TOublier() { G.SurTitreAttente = G.SurTexteAttente = nullptr; }
+    } oublier{g};
     try {
       attente.Executer();
     } catch (const EAbort&) {

@@ -21,6 +21,7 @@
 #include "reports/tests/CommandesTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -757,6 +758,77 @@ TEST_F(FenetreEDITVA, GenerationAbandonneeNeLaissePasSaDemandeDeRemboursement) {
   EXPECT_EQ(controles, 2);
   EXPECT_EQ(Lignes("SELECT GET_TYPE_DECL, GET_IDENT_DEST FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
             (std::vector<std::string>{"N|DGI"}));
+}
+
+// A wait form that keeps what the generation shows in it.
+class TFormAttenteNotee : public IFormAttente {
+public:
+  TFormAttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& Titre) override { FNotes.push_back("titre|" + Titre); }
+  void AppliquerTexte(const std::string& Texte) override { FNotes.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  bool FErreur = false;
+};
+
+// The wait window follows the program's own generation of a return with its refund request: the file's name in
+// its title, then each step, in the order they are written.
+TEST_F(FenetreEDITVA, LaFenetreDAttenteSuitLesEtapesDeLaGeneration) {
+  GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+  const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
+  TKELDataBase base;
+  base.SetName("DB_C_PLAQVR");
+  base.SetDatabaseName("DB_C_PLAQVR");
+  InitBDD(&base, plaq, false);
+  std::vector<std::string> notes;
+  TAttente::DefinirFabrique(
+      [&notes](TAttente& Proprietaire) { return std::make_unique<TFormAttenteNotee>(Proprietaire, notes); });
+  struct TFermer {
+    TKELDataBase& B;
+    ~TFermer() {
+      TAttente::DefinirFabrique(nullptr);
+      B.Close();
+    }
+  } fermer{base};
+
+  TFormEDITVA f;
+  const auto generateur = f.Generer;
+  Preparer(f);
+  f.Generer = generateur;
+  const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"26\", 500)", code));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, \"COCHE_CREDIT\", \"x\")", code));
+  f.InitialiserFenetre();
+  f.EditCheminCreation->setText(QString::fromStdString(FSortie));
+  ASSERT_TRUE(f.CheckBoxRembTVA->isChecked());
+  std::string nom;
+  f.ControlerGeneration = [&nom](TGenerationEDITVA& g) {
+    if (!g.ListeFicGen.empty()) nom = fs::path(g.ListeFicGen.front()).filename().string();
+    return false;
+  };
+  EXPECT_FALSE(f.BitBtnOkClick());
+  ASSERT_FALSE(nom.empty());
+  std::vector<std::string> etapes;
+  for (const std::string& n : notes)
+    if (n != "Traitement en cours..." && n != "titre|Patientez...") etapes.push_back(n);
+  EXPECT_EQ(etapes, (std::vector<std::string>{"titre|Patientez création du fichier " + nom + "...",
+                                               "Génération du début de l'interchange...",
+                                               "Génération de l'en-tête du fichier...",
+                                               "Génération de l'entête du groupe fonctionnel...",
+                                               "Génération de l'en-tête du fichier..."}));
+  // Outside the wait window the generation shows nothing.
+  EXPECT_FALSE(f.Generation().SurTitreAttente);
+  EXPECT_FALSE(f.Generation().SurTexteAttente);
 }
 
 TEST_F(FenetreEDITVA, DestinatairesChoisisSansLeDroitDeLesGerer) {
