@@ -4,6 +4,8 @@
 // nothing and stops on a second message.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <QFileDialog>
 
 #include <gtest/gtest.h>
 
@@ -758,6 +760,61 @@ TEST_F(FenetreEDITVA, GenerationAbandonneeNeLaissePasSaDemandeDeRemboursement) {
   EXPECT_EQ(controles, 2);
   EXPECT_EQ(Lignes("SELECT GET_TYPE_DECL, GET_IDENT_DEST FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
             (std::vector<std::string>{"N|DGI"}));
+}
+
+// The output folder's "..." opens the folder selection on the folder shown: a folder chosen replaces it, a
+// selection cancelled keeps it.
+TEST_F(FenetreEDITVA, ChoixDuDossierDeSortie) {
+  TFormEDITVA f;
+  Preparer(f);
+  const std::string autre = Chemin("autre");
+  fs::create_directories(autre);
+  std::string titre, depart;
+  auto repondre = [&](bool Choisir) {
+    QTimer::singleShot(0, [&, Choisir] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      titre = d->windowTitle().toStdString();
+      depart = fs::weakly_canonical(d->directory().absolutePath().toStdString()).string();
+      if (!Choisir) return d->reject();
+      d->setDirectory(QString::fromStdString(autre));
+      static_cast<QDialog*>(d)->accept();
+    });
+  };
+  repondre(false);
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(titre, "Sélectionner le répertoire de création du fichier EDI-TVA");
+  EXPECT_EQ(depart, fs::weakly_canonical(FSortie).string());
+  EXPECT_EQ(f.EditCheminCreation->text().toStdString(), FSortie);
+  repondre(true);
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(fs::weakly_canonical(f.EditCheminCreation->text().toStdString()), fs::weakly_canonical(autre));
+}
+
+// What the window shows of the return: a perimeter declaration gives its year, without month, accounts or test
+// exchange; a head or member of a single taxable person makes no test exchange.
+TEST_F(FenetreEDITVA, ControlesSelonLaSorteDeDeclaration) {
+  TFormEDITVA f;
+  Preparer(f);
+  const struct {
+    int32_t Assujetti;
+    bool Perimetre, Essai, Banques;
+    const char* Annee;
+  } cas[] = {{0, false, true, true, ""}, {2, false, false, true, ""}, {3, false, false, true, ""},
+             {3, true, false, false, "2025"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.Assujetti) + (c.Perimetre ? " perimetre" : ""));
+    f.Assujetti = c.Assujetti;
+    f.PerimetreAssujettiUnique = c.Perimetre;
+    f.InitialiserFenetre();
+    EXPECT_EQ(!f.CheckBoxESSAI->isHidden(), c.Essai);
+    EXPECT_EQ(!f.MaskEditDateRedressement->isHidden(), c.Essai);
+    EXPECT_EQ(!f.FFormulaire->labelForField(f.MaskEditDate3514)->isHidden(), c.Essai);
+    EXPECT_EQ(!f.GroupBoxBanques->isHidden(), c.Banques);
+    EXPECT_EQ(!f.MaskEditDeclaration->isHidden(), !c.Perimetre);
+    EXPECT_EQ(!f.EditAnneePerimetre->isHidden(), c.Perimetre);
+    EXPECT_EQ(f.EditAnneePerimetre->text().toStdString(), c.Annee);
+  }
 }
 
 // A wait form that keeps what the generation shows in it.
