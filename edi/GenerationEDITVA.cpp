@@ -17,6 +17,7 @@
 #include "edi/OutilsGenerationEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/Utf8.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCles.h"
 #include "foundation/KELFichier.h"
@@ -142,9 +143,11 @@ void TGenerationEDITVA::EcrireEnteteZone(TFichierEDI& Fichier, int32_t& NumeroSe
   EcrireSegment(Fichier, NbSegments, SegmentSEQ(NumeroSequence));
   int32_t occurrence = 0;
   if (PerimetreAssujettiUnique && Reference.find("°") != std::string::npos) {
+    // Characters, not bytes: the page number follows a "°" at the start of the reference.
     int32_t a = 0, b = 0;
-    TryStrToInt(Reference.substr(1, 3), a);
-    TryStrToInt(Reference.size() >= 2 ? Reference.substr(Reference.size() - 2) : Reference, b);
+    const size_t longueur = utf8::Longueur(Reference);
+    TryStrToInt(utf8::Milieu(Reference, 1, 3), a);
+    TryStrToInt(longueur >= 2 ? utf8::Milieu(Reference, longueur - 2, 2) : Reference, b);
     occurrence = a > 2 ? 20 * a - 40 + b : b;
   } else if (z.size() > 2) {
     static const std::string rangs = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -746,6 +746,7 @@ void TFormEDITVA::InitialiserFenetre() {
     // no test exchange.
     const bool essai = Assujetti != 2 && Assujetti != 3 && !PerimetreAssujettiUnique;
     CheckBoxESSAI->setVisible(essai);
+    if (!essai) CheckBoxESSAI->setChecked(false);
     FFormulaire->setRowVisible(MaskEditDateRedressement, essai);
     FFormulaire->setRowVisible(MaskEditDate3514, essai);
     GroupBoxBanques->setVisible(!PerimetreAssujettiUnique);

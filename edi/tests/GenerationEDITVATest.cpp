@@ -293,7 +293,9 @@ TEST_F(GenerationEDITVA, ChaqueMessageSaReference) {
 TEST_F(GenerationEDITVA, DeclarationDePerimetre) {
   Sql("UPDATE DOSSIER SET DOS_SIREN_AU = '123456782' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
   Sql("INSERT INTO RAU_CERFA_TVA (RCT_CODE, RCT_TEXTE) VALUES ('N°00103', 'MEMBRE')");
-  Zones({{"3310PAU", "1AB", "N°00103", "RCT_TEXTE", "FTX", ""}});
+  // A line of the third page of the repeated table: its page counts in the occurrence (20 x 3 - 40 + 1).
+  Sql("INSERT INTO RAU_CERFA_TVA (RCT_CODE, RCT_TEXTE) VALUES ('°00301', 'TROISIEME')");
+  Zones({{"3310PAU", "1AB", "N°00103", "RCT_TEXTE", "FTX", ""}, {"3310PAU", "1AC", "°00301", "RCT_TEXTE", "FTX", ""}});
   G.PerimetreAssujettiUnique = true;
   G.EditAnneePerimetre = "2025";
   G.GenererFichierEDITVA(false);
@@ -304,6 +306,7 @@ TEST_F(GenerationEDITVA, DeclarationDePerimetre) {
   EXPECT_NE(f.find("CADTM'DTM+ZZZ:20250101:102'"), std::string::npos);
   EXPECT_NE(f.find("CBDTM'DTM+ZZZ:20251231:102'"), std::string::npos);
   EXPECT_NE(f.find("IND++3310PAU   2500000003ABFTX'FTX+ZZZ+++MEMBRE'"), std::string::npos);
+  EXPECT_NE(f.find("IND++3310PAU   2500000021ACFTX'FTX+ZZZ+++TROISIEME'"), std::string::npos) << f;
 }
 
 // The form zones by the zone table: a zero kept by its rule, a negative amount outside the allowed list, a
