@@ -240,6 +240,7 @@ void TGenerationEDITVA::ControlerIBAN(const std::string& Iban, const std::string
 }
 
 void TGenerationEDITVA::EcrireIdentificationDeclarant(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments) {
+  if (SurTexteAttente) SurTexteAttente("Génération de l'identification de la déclaration...");
   const TDossierEDI d = LireDossierEDI();
   if (!d.Trouve)
     throw EGestion(Format("Dossier \"%s\" non trouvé !", NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours())));
@@ -330,30 +331,32 @@ void TGenerationEDITVA::EcrireIdentificationDeclarant(TFichierEDI& Fichier, int3
   }
   // The payment section: a first amount of zero leaves out every account.
   if (GenerationRbtTVA || Generation3310MAU || GenerationTIC || EditMonnaieRestantDu == Currency()) return;
+  // Each account keeps the zones of its rank (the third is GC, HC, KC even when the second takes no part).
   struct TCompte {
     int32_t Banque;
     Currency Montant;
+    int Rang;
   };
   std::vector<TCompte> comptes;
-  if (EditIntBqe1 != 0 && EditMonnaieRestantDu != Currency()) comptes.push_back({EditIntBqe1, EditMonnaieRestantDu});
-  if (CheckBox2ndCpte && EditIntBqe2 != 0 && EditMonnaiePrel2 != Currency()) comptes.push_back({EditIntBqe2, EditMonnaiePrel2});
-  if (CheckBox3emeCpte && EditIntBqe3 != 0 && EditMonnaiePrel3 != Currency()) comptes.push_back({EditIntBqe3, EditMonnaiePrel3});
+  if (EditIntBqe1 != 0 && EditMonnaieRestantDu != Currency()) comptes.push_back({EditIntBqe1, EditMonnaieRestantDu, 0});
+  if (CheckBox2ndCpte && EditIntBqe2 != 0 && EditMonnaiePrel2 != Currency()) comptes.push_back({EditIntBqe2, EditMonnaiePrel2, 1});
+  if (CheckBox3emeCpte && EditIntBqe3 != 0 && EditMonnaiePrel3 != Currency()) comptes.push_back({EditIntBqe3, EditMonnaiePrel3, 2});
   static const char* const zonesFII[] = {"GA", "GB", "GC"};
   static const char* const zonesMOA[] = {"HA", "HB", "HC"};
   static const char* const zonesRFF[] = {"KA", "KB", "KC"};
-  for (size_t i = 0; i < comptes.size(); ++i) {
+  for (const TCompte& c : comptes) {
     std::string iban, bic, libelle, titulaire;
-    IBANBanque(comptes[i].Banque, iban, bic, libelle, titulaire);
-    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesFII[i], "FII", "");
+    IBANBanque(c.Banque, iban, bic, libelle, titulaire);
+    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesFII[c.Rang], "FII", "");
     EcrireSegment(Fichier, NbSegments, SegmentFII("OR", iban, "", "", bic));
     ControlerIBAN(iban, bic, libelle);
   }
-  for (size_t i = 0; i < comptes.size(); ++i) {
-    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesMOA[i], "MOA", "");
-    EcrireSegment(Fichier, NbSegments, SegmentMOA(comptes[i].Montant.Arrondir(0)));
+  for (const TCompte& c : comptes) {
+    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesMOA[c.Rang], "MOA", "");
+    EcrireSegment(Fichier, NbSegments, SegmentMOA(c.Montant.Arrondir(0)));
   }
-  for (size_t i = 0; i < comptes.size(); ++i) {
-    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesRFF[i], "RFF", "");
+  for (const TCompte& c : comptes) {
+    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesRFF[c.Rang], "RFF", "");
     EcrireSegment(Fichier, NbSegments, SegmentRFF(ReferencePaiement()));
   }
 }

@@ -461,6 +461,18 @@ TEST_F(GenerationEDITVA, IdentificationEtComptesDePaiement) {
   const std::string sans = Lire(G.ListeFicGen.at(0));
   EXPECT_EQ(sans.find("FII+"), std::string::npos);
   EXPECT_EQ(sans.find("HBMOA"), std::string::npos);
+
+  // The second account without amount, the third taking part: its zones stay those of the third account.
+  G.ListeFicGen.clear();
+  G.EditMonnaieRestantDu = Currency::DepuisDouble(100);
+  G.EditMonnaiePrel2 = Currency();
+  G.EditIntBqe3 = 2;
+  G.GenererFichierEDITVA(false);
+  const std::string troisieme = Lire(G.ListeFicGen.at(0));
+  EXPECT_NE(troisieme.find("GCFII'FII+OR+DE123456789012+ABC:25:108'"), std::string::npos) << troisieme;
+  EXPECT_NE(troisieme.find("HCMOA'MOA+ZZZ:10,00'"), std::string::npos);
+  EXPECT_NE(troisieme.find("KCRFF'"), std::string::npos);
+  EXPECT_EQ(troisieme.find("GBFII"), std::string::npos);
 }
 
 // The zone header: a zone's third character numbers its occurrence, a CA12 declared in December after 2024

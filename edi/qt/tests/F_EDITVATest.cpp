@@ -881,8 +881,10 @@ TEST_F(FenetreEDITVA, LaFenetreDAttenteSuitLesEtapesDeLaGeneration) {
   EXPECT_EQ(etapes, (std::vector<std::string>{"titre|Patientez création du fichier " + nom + "...",
                                                "Génération du début de l'interchange...",
                                                "Génération de l'en-tête du fichier...",
+                                               "Génération de l'identification de la déclaration...",
                                                "Génération de l'entête du groupe fonctionnel...",
-                                               "Génération de l'en-tête du fichier..."}));
+                                               "Génération de l'en-tête du fichier...",
+                                               "Génération de l'identification de la déclaration..."}));
   // Outside the wait window the generation shows nothing.
   EXPECT_FALSE(f.Generation().SurTitreAttente);
   EXPECT_FALSE(f.Generation().SurTexteAttente);
