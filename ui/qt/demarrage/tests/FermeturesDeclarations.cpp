@@ -2,6 +2,9 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+// EDI filing core.
+#include "dossier/context/ContexteDossier.h"
+#include "edi/qt/F_EDITVA.h"
 
 namespace kel::fermetures {
 namespace {
@@ -13,11 +16,48 @@ void PlafondsCO2() {
                                          ", 200, 9900, FALSE), (" + D(2021, 1, 1) + ", 160, 18300, TRUE)");
 }
 
+// ---- EDI filing core ----
+
+// The VAT return of March 2025 with a refundable credit and an amount due, the dossier's bank remembered for its
+// first account.
+void DeclarationEDITVA() {
+  Compta("DELETE FROM CERFA_TVA");
+  Compta("DELETE FROM LIGNE_CERFA_TVA");
+  Compta("DELETE FROM INFOS_FENETRE");
+  Compta("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_TRANSMIS, CT_DOS_REG) "
+         "VALUES (2025, 3, FALSE, FALSE, 0, FALSE, 'RM')");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(CT_CODE) AS C FROM CERFA_TVA");
+  const std::string code = q->FieldByName("C").AsString();
+  q.reset();
+  Compta("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", '08', 100.4567, 20.0913)");
+  Compta("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (" + code + ", '26', 500.125)");
+  Compta("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (" + code + ", 'COCHE_CREDIT', 'x')");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM BANQUE WHERE BQE_CODE = 91");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (91, " +
+                                         v.Texte(CodeCabinetEnCours()) + ", " + v.Texte(CodeDossierEnCours()) +
+                                         ", 'Banque du dossier')");
+  Compta("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITVA', 'BQE_CODE1=91'), "
+         "('FormEDITVA', 'BQE_MTT1=1234.5678'), ('FormEDITVA', 'CheckBox2ndCpte=FALSE')");
+}
+
+void OuvrirEDITVA() {
+  TFormEDITVA f;
+  TDemandeEDITVA d;
+  d.Annee = 2025;
+  d.Mois = 3;
+  d.APayer = Currency::DepuisBrut(12345678);
+  d.Regime = "RM";
+  f.Demande(d);
+  f.AfficherFeuilleEDITVA();
+}
 
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
       {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
+      // EDI filing core: the window stores its options only after a sending.
+      {"TFormEDITVA", "&Fermer", DeclarationEDITVA, OuvrirEDITVA},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -40,7 +80,7 @@ TGroupeFenetres GroupeR5() {
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
       "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
-      "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
+      "TFormEDITDFC", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire", "TFormEditionAsTvaParamCptHt", "TFormEditionAsTvaParamTaux",
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
