@@ -886,6 +886,7 @@ void TGenerationEDITVA::EcrireBanqueRemboursement(TFichierEDI& Fichier, int32_t&
 
 void TGenerationEDITVA::EcrireDeclarationTVA(TFichierEDI& Fichier, int32_t& NumeroSequence,
                                              const std::string& CodeDossierMembre, bool& Neant, int32_t& NbSegments) {
+  if (SurTexteAttente) SurTexteAttente("Génération de la déclaration EDI-TVA...");
   Neant = false;
   const TTypeTVA famille = TypeTVARegime(RegimeTVA);
   std::string formulaire;

@@ -882,9 +882,11 @@ TEST_F(FenetreEDITVA, LaFenetreDAttenteSuitLesEtapesDeLaGeneration) {
                                                "Génération du début de l'interchange...",
                                                "Génération de l'en-tête du fichier...",
                                                "Génération de l'identification de la déclaration...",
+                                               "Génération de la déclaration EDI-TVA...",
                                                "Génération de l'entête du groupe fonctionnel...",
                                                "Génération de l'en-tête du fichier...",
-                                               "Génération de l'identification de la déclaration..."}));
+                                               "Génération de l'identification de la déclaration...",
+                                               "Génération de la déclaration EDI-TVA..."}));
   // Outside the wait window the generation shows nothing.
   EXPECT_FALSE(f.Generation().SurTitreAttente);
   EXPECT_FALSE(f.Generation().SurTexteAttente);
