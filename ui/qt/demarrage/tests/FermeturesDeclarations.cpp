@@ -4,6 +4,7 @@
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 // EDI filing core.
 #include "dossier/context/ContexteDossier.h"
+#include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_EDITVA.h"
 
 namespace kel::fermetures {
@@ -52,12 +53,36 @@ void OuvrirEDITVA() {
   f.AfficherFeuilleEDITVA();
 }
 
+// The firm's recipients: a chartered accountants' firm, its columns as a firm that used them holds them, and the
+// tax office.
+void DestinatairesEDI() {
+  LigneReglages("DB_C_COMPTA", "DESTINATAIRE", {{"DEST_CODE", "CEC1"}, {"DEST_TYPE", "CEC"}, {"DEST_TYPE_ENVOI", "N"}});
+  LigneReglages("DB_C_COMPTA", "DESTINATAIRE", {{"DEST_CODE", "DGI1"}, {"DEST_TYPE", "DGI"}, {"DEST_TYPE_ENVOI", "N"}}, true);
+}
+
+// The dossier's EDI partner, the one the window shows first.
+void PartenaireEDI() {
+  LigneReglages("DB_C_COMPTA", "TRANSFERT_EDILIASSE", {{"TEDI_CODE", 4}, {"TEDI_NUM_RELAIS", "1234567"}});
+  Compta("DELETE FROM PARAMETRE");
+  Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_INFO_TRANS) VALUES (1, '4')");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
       {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
       // EDI filing core: the window stores its options only after a sending.
       {"TFormEDITVA", "&Fermer", DeclarationEDITVA, OuvrirEDITVA},
+      {"TFormGestionDestinataire", "&Fermer", DestinatairesEDI, [] {
+         TFormGestionDestinataire f;
+         f.DestCode = "CEC1";
+         f.AfficherFeuille();
+       }},
+      // "Sé&lection" stores the partner shown in the dossier's setting, already it here.
+      {"TFormRensSuppEDITDFC", "Sé&lection", PartenaireEDI, [] {
+         TFormRensSuppEDITDFC f;
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -96,7 +121,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEtatDesCessions", "TFormEtatImmobilisation", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU", "TFormExplicationControle",
       "TFormGenEcrCptTenusTTC", "TFormGestionCADebit", "TFormGestionCAEncaiss", "TFormGestionCessions",
-      "TFormGestionDUSTVAMoisEnCours", "TFormGestionDestinataire", "TFormGestionEnvoisEDI_TDFC",
+      "TFormGestionDUSTVAMoisEnCours", "TFormGestionEnvoisEDI_TDFC",
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
@@ -107,7 +132,7 @@ TGroupeFenetres GroupeR5() {
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
-      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
+      "TFormRechercheRegroup", "TFormRecupTva", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
