@@ -80,6 +80,10 @@ public:
   QLineEdit* EditDateFin;
   QTableWidget* Grille;
   QPushButton *BtnApercu, *BtnVisualiser, *BtnSuiviEnvoi, *BtnLectureCR, *BtnSupprimer, *BtnMail, *BtnFermer;
+  // "..." of the dossier bounds: the firm's dossiers, the start button setting both bounds, the end button the end.
+  QPushButton *BtnChoixDossierDebut, *BtnChoixDossierFin;
+  void ChoisirDossier(bool Debut);
+  QLabel *LabelTypePaiement, *LabelFiltreDossierPart;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
   // "Raison sociale" takes the width the other visible columns leave (run whenever the grid is resized).
   void AjusterColonnes();
