@@ -6,6 +6,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_EDITVA.h"
+#include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 
 namespace kel::fermetures {
 namespace {
@@ -67,6 +68,19 @@ void PartenaireEDI() {
   Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_INFO_TRANS) VALUES (1, '4')");
 }
 
+// Two VAT returns of the dossier in the filing log, one test sending, one answered.
+void EnvoisEDI() {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM GEN_EDI_TDFC");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  for (const char* n : {"INFENT1", "INFENT2"})
+    KELBdd::ExecuterSQL("DB_C_COMPTA",
+                        "INSERT INTO GEN_EDI_TDFC (CAB_CODE, DOS_CODE, GET_NUM, GET_MILLESIME, GET_DATE, GET_TYPE_EDI, "
+                        "GET_TYPE_ENVOI, GET_TYPE_DECL, GET_IDENT_DEST, GET_NIVEAU_ACS, GET_MTT_TELEREGLER) VALUES (" +
+                            v.Texte(CodeCabinetEnCours()) + ", " + v.Texte(CodeDossierEnCours()) + ", '" + n + "', 2025, " +
+                            D(2025, 4, 2) + ", 'T', '" + (n[6] == '1' ? "T" : "R") + "', 'N', 'DGI', '" +
+                            (n[6] == '1' ? "" : "A") + "', 1234.5678)");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -78,7 +92,11 @@ TGroupeFenetres GroupeR5() {
          f.DestCode = "CEC1";
          f.AfficherFeuille();
        }},
-      // "Sé&lection" stores the partner shown in the dossier's setting, already it here.
+      {"TFormGestionEnvoisEDI_TDFC", "&Fermer", EnvoisEDI, [] {
+         TFormGestionEnvoisEDI_TDFC f;
+         f.AfficherFeuille(teTVA, false);
+       }},
+      // "Sé&lection" stores the partner shown in the dossier's setting, already so here.
       {"TFormRensSuppEDITDFC", "Sé&lection", PartenaireEDI, [] {
          TFormRensSuppEDITDFC f;
          ExecuterModal(f);
@@ -124,7 +142,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEtatDesCessions", "TFormEtatImmobilisation", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU", "TFormExplicationControle",
       "TFormGenEcrCptTenusTTC", "TFormGestionCADebit", "TFormGestionCAEncaiss", "TFormGestionCessions",
-      "TFormGestionDUSTVAMoisEnCours", "TFormGestionEnvoisEDI_TDFC",
+      "TFormGestionDUSTVAMoisEnCours",
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
