@@ -120,12 +120,14 @@ TGroupeFenetres GroupeR5() {
       {"TFormEditionGestionEnvoisEDI_TDFC", "impression de la liste des envois EDI : ne stocke rien"},
       {"TFormEditionGestionEnvoisEDI_TDFCPaie", "impression de la liste des envois EDI de la paie : ne stocke rien"},
       {"TFormEditionAttestationOG", "impression de l'attestation d'adhésion reçue : ne stocke rien"},
+      {"TFormLectureCRWSJDC", "ne fait que choisir la période des comptes rendus à lire sur le portail : ne stocke rien"},
+      {"TFormChoixFichierListeCheck", "ne fait que choisir des fichiers d'un répertoire : ne stocke rien"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAffectationTVA", "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
-      "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
+      "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
@@ -150,7 +152,7 @@ TGroupeFenetres GroupeR5() {
       "TFormGestionDUSTVAMoisEnCours",
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
-      "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
+      "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
       "TFormListeImmobilisationIM_NUM", "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI",
       "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec", "TFormListeModeleCabinet",
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
