@@ -30,6 +30,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/DelegueRupture.h"
@@ -581,7 +582,22 @@ void TFormGestionEnvoisEDI_TDFC::LectureCRClick() {
                     mbOKSeul);
     return;
   }
-  if (CabinetAvecPortailEDI()) {
+  const bool portail = CabinetAvecPortailEDI();
+  TAttente attente("AttenteLectureCR");
+  attente.SetTitre("Lecture du compte-rendu du fichier");
+  attente.SetTexte(portail ? "Récupération des compte-rendus à traiter..."
+                           : "Récupération de la liste des compte-rendus à traiter...");
+  attente.SurTraitement = [this, portail](TAttente*) { LireRapports(portail); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window said what failed; the list is read again all the same.
+  }
+  CreerRequeteEDI_TDFCD();
+}
+
+void TFormGestionEnvoisEDI_TDFC::LireRapports(bool Portail) {
+  if (Portail) {
     TFormLectureCRWSJDC lecture(this);
     if (!FNomEd.empty()) lecture.FNomEditeur = FNomEd;
     if (!FNomLog.empty()) lecture.FNomLogiciel = FNomLog;
@@ -604,7 +620,6 @@ void TFormGestionEnvoisEDI_TDFC::LectureCRClick() {
       else TraiterFichiersCR(choix.CheminRecherche, fichiers, {}, false, AfficherCompteRenduACS_ARS);
     }
   }
-  CreerRequeteEDI_TDFCD();
 }
 
 void TFormGestionEnvoisEDI_TDFC::VerifierRapports() {

@@ -59,6 +59,8 @@ public:
   // "Lecture CR...": the portal's reports, or the report files chosen in the firm's reception folder, applied;
   // the list read again.
   void LectureCRClick();
+  // The reading itself, inside the wait window: the portal's dialog, or the choice of report files.
+  void LireRapports(bool Portail);
   // On showing, when asked: reads the reports the firm has not read yet, after asking.
   void VerifierRapports();
 
