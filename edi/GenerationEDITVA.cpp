@@ -1320,15 +1320,17 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
   fichier.Ecrire(SegmentUNG("INFENT", emetteur, FModeDirect ? "146" : "", FModeDirect ? "EDI_TVA" : "MULTI_DISTRIBUTION",
                             "", FDateEchange, FDateEchange, "1", "D", "00B", "TD2601"));
   int32_t numeroMessage = 0;
+  // The kind of the return, and the month of its period: the first of the year for an annual return. A refund
+  // request is logged on the same period as its return.
+  const std::string type = GroupeTVA ? "G" : (AcompteTVA ? "A" : (Assujetti == 2 ? "3" : (PerimetreAssujettiUnique ? "P" : "N")));
+  const bool annuel = EditCodeRegime == "ST" || EditCodeRegime == "AST" || EditCodeRegime == "ADT";
+  const int32_t moisPeriode = annuel && type != "A" ? 1 : moisDeclare;
   if (!SeulementRemboursement) {
     numeroMessage = 1;
     GenerationRbtTVA = Generation3310MAU = GenerationTIC = false;
     NomDB = "DB_D_COMPTA";
     const std::string reference = ReferenceMessage();
-    const std::string type = GroupeTVA ? "G" : (AcompteTVA ? "A" : (Assujetti == 2 ? "3" : (PerimetreAssujettiUnique ? "P" : "N")));
-    const bool annuel = EditCodeRegime == "ST" || EditCodeRegime == "AST" || EditCodeRegime == "ADT";
-    PreparerRequete(RequeteValidation, reference, type, annee, annuel && type != "A" ? 1 : moisDeclare, cheminJournal,
-                    premierEnvoi);
+    PreparerRequete(RequeteValidation, reference, type, annee, moisPeriode, cheminJournal, premierEnvoi);
     RequeteValidationDGI = TLigneJournalEDI();
     RequeteValidationOGA = TLigneJournalEDI();
     int32_t segments = 0, sequence = 0;
@@ -1354,7 +1356,7 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
     if (SurTexteAttente) SurTexteAttente("Génération de l'entête du groupe fonctionnel...");
     numeroMessage = SeulementRemboursement ? 1 : numeroMessage + 1;
     const std::string reference = ReferenceMessage();
-    PreparerRequete(RequeteValidationRbt, reference, "R", annee, moisDeclare, cheminJournal, premierEnvoi);
+    PreparerRequete(RequeteValidationRbt, reference, "R", annee, moisPeriode, cheminJournal, premierEnvoi);
     RequeteValidationRbt.GET_IDENT_DEST = "DGI";
     int32_t segments = 0, sequence = 0;
     bool neant = false;

@@ -367,6 +367,18 @@ TEST_F(GenerationEDITVA, CoherenceDesCasesDuCA3) {
   EXPECT_FALSE(AMessage("Le 3519 comporte un montant"));
 }
 
+// An annual return and its refund request are one filing: both log rows carry the period of the return.
+TEST_F(GenerationEDITVA, RemboursementDuRegimeAnnuelSurLaPeriodeDuRetour) {
+  G.EditCodeRegime = G.RegimeTVA = "ST";
+  G.MaskEditDeclaration = "12/2025";
+  Retour({{"50", "", "", "900"}}, false, 0, 2025, 12);
+  G.RbtTVA = G.CheckBoxRembTVA = true;
+  G.GenererFichierEDITVA(false);
+  ASSERT_FALSE(G.RequeteValidationRbt.GET_NUM.empty());
+  EXPECT_EQ(G.RequeteValidationDGI.GET_PERIODE, EncodeDate(2025, 1, 1));
+  EXPECT_EQ(G.RequeteValidationRbt.GET_PERIODE, G.RequeteValidationDGI.GET_PERIODE);
+}
+
 // The instalment form 3514 and the annual CA12: the credit against the expected instalment, the refund on
 // investments, the years of the instalments deducted and the flat-rate deductions.
 TEST_F(GenerationEDITVA, ControlesDesFormulairesSimplifies) {
