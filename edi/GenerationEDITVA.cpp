@@ -17,6 +17,7 @@
 #include "edi/OutilsGenerationEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/Utf8.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCles.h"
 #include "foundation/KELFichier.h"
@@ -142,9 +143,11 @@ void TGenerationEDITVA::EcrireEnteteZone(TFichierEDI& Fichier, int32_t& NumeroSe
   EcrireSegment(Fichier, NbSegments, SegmentSEQ(NumeroSequence));
   int32_t occurrence = 0;
   if (PerimetreAssujettiUnique && Reference.find("°") != std::string::npos) {
+    // Characters, not bytes: the page number follows a "°" at the start of the reference.
     int32_t a = 0, b = 0;
-    TryStrToInt(Reference.substr(1, 3), a);
-    TryStrToInt(Reference.size() >= 2 ? Reference.substr(Reference.size() - 2) : Reference, b);
+    const size_t longueur = utf8::Longueur(Reference);
+    TryStrToInt(utf8::Milieu(Reference, 1, 3), a);
+    TryStrToInt(longueur >= 2 ? utf8::Milieu(Reference, longueur - 2, 2) : Reference, b);
     occurrence = a > 2 ? 20 * a - 40 + b : b;
   } else if (z.size() > 2) {
     static const std::string rangs = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -237,6 +240,7 @@ void TGenerationEDITVA::ControlerIBAN(const std::string& Iban, const std::string
 }
 
 void TGenerationEDITVA::EcrireIdentificationDeclarant(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments) {
+  if (SurTexteAttente) SurTexteAttente("Génération de l'identification de la déclaration...");
   const TDossierEDI d = LireDossierEDI();
   if (!d.Trouve)
     throw EGestion(Format("Dossier \"%s\" non trouvé !", NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours())));
@@ -327,30 +331,32 @@ void TGenerationEDITVA::EcrireIdentificationDeclarant(TFichierEDI& Fichier, int3
   }
   // The payment section: a first amount of zero leaves out every account.
   if (GenerationRbtTVA || Generation3310MAU || GenerationTIC || EditMonnaieRestantDu == Currency()) return;
+  // Each account keeps the zones of its rank (the third is GC, HC, KC even when the second takes no part).
   struct TCompte {
     int32_t Banque;
     Currency Montant;
+    int Rang;
   };
   std::vector<TCompte> comptes;
-  if (EditIntBqe1 != 0 && EditMonnaieRestantDu != Currency()) comptes.push_back({EditIntBqe1, EditMonnaieRestantDu});
-  if (CheckBox2ndCpte && EditIntBqe2 != 0 && EditMonnaiePrel2 != Currency()) comptes.push_back({EditIntBqe2, EditMonnaiePrel2});
-  if (CheckBox3emeCpte && EditIntBqe3 != 0 && EditMonnaiePrel3 != Currency()) comptes.push_back({EditIntBqe3, EditMonnaiePrel3});
+  if (EditIntBqe1 != 0 && EditMonnaieRestantDu != Currency()) comptes.push_back({EditIntBqe1, EditMonnaieRestantDu, 0});
+  if (CheckBox2ndCpte && EditIntBqe2 != 0 && EditMonnaiePrel2 != Currency()) comptes.push_back({EditIntBqe2, EditMonnaiePrel2, 1});
+  if (CheckBox3emeCpte && EditIntBqe3 != 0 && EditMonnaiePrel3 != Currency()) comptes.push_back({EditIntBqe3, EditMonnaiePrel3, 2});
   static const char* const zonesFII[] = {"GA", "GB", "GC"};
   static const char* const zonesMOA[] = {"HA", "HB", "HC"};
   static const char* const zonesRFF[] = {"KA", "KB", "KC"};
-  for (size_t i = 0; i < comptes.size(); ++i) {
+  for (const TCompte& c : comptes) {
     std::string iban, bic, libelle, titulaire;
-    IBANBanque(comptes[i].Banque, iban, bic, libelle, titulaire);
-    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesFII[i], "FII", "");
+    IBANBanque(c.Banque, iban, bic, libelle, titulaire);
+    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesFII[c.Rang], "FII", "");
     EcrireSegment(Fichier, NbSegments, SegmentFII("OR", iban, "", "", bic));
     ControlerIBAN(iban, bic, libelle);
   }
-  for (size_t i = 0; i < comptes.size(); ++i) {
-    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesMOA[i], "MOA", "");
-    EcrireSegment(Fichier, NbSegments, SegmentMOA(comptes[i].Montant.Arrondir(0)));
+  for (const TCompte& c : comptes) {
+    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesMOA[c.Rang], "MOA", "");
+    EcrireSegment(Fichier, NbSegments, SegmentMOA(c.Montant.Arrondir(0)));
   }
-  for (size_t i = 0; i < comptes.size(); ++i) {
-    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesRFF[i], "RFF", "");
+  for (const TCompte& c : comptes) {
+    EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, zonesRFF[c.Rang], "RFF", "");
     EcrireSegment(Fichier, NbSegments, SegmentRFF(ReferencePaiement()));
   }
 }
@@ -880,6 +886,7 @@ void TGenerationEDITVA::EcrireBanqueRemboursement(TFichierEDI& Fichier, int32_t&
 
 void TGenerationEDITVA::EcrireDeclarationTVA(TFichierEDI& Fichier, int32_t& NumeroSequence,
                                              const std::string& CodeDossierMembre, bool& Neant, int32_t& NbSegments) {
+  if (SurTexteAttente) SurTexteAttente("Génération de la déclaration EDI-TVA...");
   Neant = false;
   const TTypeTVA famille = TypeTVARegime(RegimeTVA);
   std::string formulaire;
@@ -1072,6 +1079,7 @@ std::string TGenerationEDITVA::GenererMessageAUTACK(int32_t NumeroGroupe) {
 }
 
 void TGenerationEDITVA::EcrireEnteteInterchange(TFichierEDI& Fichier, bool SeulementRemboursement) {
+  if (SurTexteAttente) SurTexteAttente("Génération du début de l'interchange...");
   Fichier.Ecrire(SegmentUNA());
   const TEnregCabinet& cabinet = DataModuleBDDCommun().EnregCabinet();
   const std::string reference = EditRefSysteme + EditRefEmet;
@@ -1100,6 +1108,7 @@ void TGenerationEDITVA::EcrireEnteteInterchange(TFichierEDI& Fichier, bool Seule
 void TGenerationEDITVA::EcrireEnteteMessageTVA(TFichierEDI& Fichier, int32_t& NumeroMessage, const std::string& Reference,
                                                int32_t& NbSegments) {
   const std::string acd = "ACD";  // additional reference number, code list 1153
+  if (SurTexteAttente) SurTexteAttente("Génération de l'en-tête du fichier...");
   EcrireSegment(Fichier, NbSegments, SegmentUNH(Format("%.5d", NumeroMessage), "INFENT", "D", "00B", "UN", "TD2601"));
   const std::string document =
       GenerationRbtTVA ? "RBT" : (PerimetreAssujettiUnique || Assujetti == 3 ? "RAU" : "IDT");
@@ -1295,6 +1304,7 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
   const std::string chemin = (std::filesystem::path(RepertoireTemporaire) / nomFichier).string();
   const std::string cheminJournal = (std::filesystem::path(EditCheminCreation) / nomFichier).string();
   ListeFicGen.push_back(chemin);
+  if (SurTitreAttente) SurTitreAttente(Format("Patientez création du fichier %s...", nomFichier));
   const TDateTime declare = PremierDuMois(MaskEditDeclaration);
   int anneeDeclaree = 0, moisDeclare = 0, jour = 0;
   DecodeDate(declare, anneeDeclaree, moisDeclare, jour);
@@ -1310,15 +1320,17 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
   fichier.Ecrire(SegmentUNG("INFENT", emetteur, FModeDirect ? "146" : "", FModeDirect ? "EDI_TVA" : "MULTI_DISTRIBUTION",
                             "", FDateEchange, FDateEchange, "1", "D", "00B", "TD2601"));
   int32_t numeroMessage = 0;
+  // The kind of the return, and the month of its period: the first of the year for an annual return. A refund
+  // request is logged on the same period as its return.
+  const std::string type = GroupeTVA ? "G" : (AcompteTVA ? "A" : (Assujetti == 2 ? "3" : (PerimetreAssujettiUnique ? "P" : "N")));
+  const bool annuel = EditCodeRegime == "ST" || EditCodeRegime == "AST" || EditCodeRegime == "ADT";
+  const int32_t moisPeriode = annuel && type != "A" ? 1 : moisDeclare;
   if (!SeulementRemboursement) {
     numeroMessage = 1;
     GenerationRbtTVA = Generation3310MAU = GenerationTIC = false;
     NomDB = "DB_D_COMPTA";
     const std::string reference = ReferenceMessage();
-    const std::string type = GroupeTVA ? "G" : (AcompteTVA ? "A" : (Assujetti == 2 ? "3" : (PerimetreAssujettiUnique ? "P" : "N")));
-    const bool annuel = EditCodeRegime == "ST" || EditCodeRegime == "AST" || EditCodeRegime == "ADT";
-    PreparerRequete(RequeteValidation, reference, type, annee, annuel && type != "A" ? 1 : moisDeclare, cheminJournal,
-                    premierEnvoi);
+    PreparerRequete(RequeteValidation, reference, type, annee, moisPeriode, cheminJournal, premierEnvoi);
     RequeteValidationDGI = TLigneJournalEDI();
     RequeteValidationOGA = TLigneJournalEDI();
     int32_t segments = 0, sequence = 0;
@@ -1330,6 +1342,7 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
     if (DeclarationTIC) {
       GenerationTIC = true;
       Generation3310MAU = GenerationRbtTVA = false;
+      if (SurTexteAttente) SurTexteAttente("Génération de l'entête du groupe fonctionnel...");
       EcrireDeclarationTVA(fichier, sequence, std::string(), neant, segments);
       GenerationTIC = false;
     }
@@ -1340,9 +1353,10 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
     GenerationRbtTVA = true;
     Generation3310MAU = GenerationTIC = false;
     NomDB = "DB_D_COMPTA";
+    if (SurTexteAttente) SurTexteAttente("Génération de l'entête du groupe fonctionnel...");
     numeroMessage = SeulementRemboursement ? 1 : numeroMessage + 1;
     const std::string reference = ReferenceMessage();
-    PreparerRequete(RequeteValidationRbt, reference, "R", annee, moisDeclare, cheminJournal, premierEnvoi);
+    PreparerRequete(RequeteValidationRbt, reference, "R", annee, moisPeriode, cheminJournal, premierEnvoi);
     RequeteValidationRbt.GET_IDENT_DEST = "DGI";
     int32_t segments = 0, sequence = 0;
     bool neant = false;

@@ -98,6 +98,9 @@ public:
   std::map<std::string, std::string> ListeCalcul;
   // The clock of the file names and message references.
   std::function<TDateTime()> Horloge;
+  // The wait window's title and text as the generation goes (left empty when unattended: nothing is shown).
+  std::function<void(const std::string& Titre)> SurTitreAttente;
+  std::function<void(const std::string& Texte)> SurTexteAttente;
 
   // ---- Generation ------------------------------------------------------------------------------------------------
   void GenererFichierEDITVA(bool SeulementRemboursement);

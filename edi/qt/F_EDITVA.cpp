@@ -1,6 +1,8 @@
 // The EDI-TVA window (see F_EDITVA.h).
 #include "edi/qt/F_EDITVA.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,11 +133,17 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnINFO->setObjectName("BitBtnINFO");
   connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
   EditCheminCreation = Champ(this, "EditCheminCreation");
+  BitBtnChercher = new QPushButton("...", this);
+  BitBtnChercher->setObjectName("BitBtnChercher");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { BitBtnChercherClick(); });
   EditRefEmet = Champ(this, "EditRefEmet");
   EditRefSysteme = Champ(this, "EditRefSysteme");
   EditRefSysteme->setReadOnly(true);
   MaskEditDeclaration = Champ(this, "MaskEditDeclaration");
   MaskEditDeclaration->setReadOnly(true);
+  EditAnneePerimetre = Champ(this, "EditAnneePerimetre");
+  EditAnneePerimetre->setReadOnly(true);
+  EditAnneePerimetre->hide();
   EditSIRET = Champ(this, "EditSIRET");
   LabelSIRET = new QLabel("SIRET :", this);
   EditCodeRegime = Champ(this, "EditCodeRegime");
@@ -238,18 +246,24 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
   connect(BitBtnGestion, &QPushButton::clicked, this, [this] { BitBtnGestionClick(); });
 
-  auto* f = new QFormLayout;
+  auto* f = FFormulaire = new QFormLayout;
   auto* partenaire = new QHBoxLayout;
   partenaire->addWidget(EditINFOTRANS, 1);
   partenaire->addWidget(BitBtnINFO);
   f->addRow("Partenaire EDI :", partenaire);
-  f->addRow("Chemin de création du fichier :", EditCheminCreation);
+  auto* sortie = new QHBoxLayout;
+  sortie->addWidget(EditCheminCreation, 1);
+  sortie->addWidget(BitBtnChercher);
+  f->addRow("Chemin de création du fichier :", sortie);
   auto* refs = new QHBoxLayout;
   refs->addWidget(EditRefEmet);
   refs->addWidget(new QLabel(" - ", this));
   refs->addWidget(EditRefSysteme);
   f->addRow("N° référence émetteur :", refs);
-  f->addRow("Déclaration du :", MaskEditDeclaration);
+  auto* declaration = new QHBoxLayout;
+  declaration->addWidget(MaskEditDeclaration);
+  declaration->addWidget(EditAnneePerimetre);
+  f->addRow("Déclaration du :", declaration);
   f->addRow(LabelSIRET, EditSIRET);
   f->addRow("Code régime :", EditCodeRegime);
   f->addRow("Réf. Oblig. Fiscale :", EditRefFiscale);
@@ -276,7 +290,10 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   dest->addWidget(XPBitBtnModifierOGA);
   dest->addWidget(CheckBoxSecuFic);
   f->addRow("Destinataires :", dest);
-  auto* banques = new QGridLayout;
+  GroupBoxBanques = new QWidget(this);
+  GroupBoxBanques->setObjectName("GroupBoxBanques");
+  auto* banques = new QGridLayout(GroupBoxBanques);
+  banques->setContentsMargins(0, 0, 0, 0);
   banques->addWidget(new QLabel("Montant prélèvement", this), 0, 0);
   banques->addWidget(EditIntBqe1, 0, 1);
   banques->addWidget(EditMonnaieRestantDu, 0, 2);
@@ -296,7 +313,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(f);
-  principal->addLayout(banques);
+  principal->addWidget(GroupBoxBanques);
   principal->addWidget(CheckBoxRembTVA);
   principal->addWidget(LabelTexteRbtTVA);
   principal->addWidget(CheckBoxRbtTVA);
@@ -396,6 +413,12 @@ void TFormEDITVA::AfficherDestinataireOGA(const std::string& Code) {
   q.reset();
   StaticTextNomOGA->setText(QString::fromStdString(Code + " - " + libelle));
   LabelEnvoiDirectOGA->setVisible(FGeneration.OGAEnvoiDirect);
+}
+
+void TFormEDITVA::BitBtnChercherClick() {
+  const QString choisi = QFileDialog::getExistingDirectory(
+      this, QString::fromUtf8("Sélectionner le répertoire de création du fichier EDI-TVA"), EditCheminCreation->text());
+  if (!choisi.isEmpty()) EditCheminCreation->setText(QDir::toNativeSeparators(choisi));
 }
 
 void TFormEDITVA::BitBtnINFOClick() {
@@ -718,6 +741,19 @@ void TFormEDITVA::InitialiserFenetre() {
   const std::string reference = LireReferenceObligationFiscale("TVA");
   EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  {
+    // A perimeter declaration is of a year and pays nothing; a member or head of a single taxable person makes
+    // no test exchange.
+    const bool essai = Assujetti != 2 && Assujetti != 3 && !PerimetreAssujettiUnique;
+    CheckBoxESSAI->setVisible(essai);
+    if (!essai) CheckBoxESSAI->setChecked(false);
+    FFormulaire->setRowVisible(MaskEditDateRedressement, essai);
+    FFormulaire->setRowVisible(MaskEditDate3514, essai);
+    GroupBoxBanques->setVisible(!PerimetreAssujettiUnique);
+    MaskEditDeclaration->setVisible(!PerimetreAssujettiUnique);
+    EditAnneePerimetre->setVisible(PerimetreAssujettiUnique);
+    EditAnneePerimetre->setText(PerimetreAssujettiUnique ? QString::number(AnneeGen) : QString());
+  }
   // The layouts' year whose zone table and pages the generation reads, for the window and the unattended run.
   FGeneration.MillesimeLiasseTVAEncours = MillesimeLiasseTVA(AnneeGen);
   // An instalment of the simplified regime is due the month after the declared one, in the declared year.
@@ -1095,6 +1131,12 @@ bool TFormEDITVA::BitBtnOkClick() {
     attente.SetTitre("Patientez...");
     attente.SetTexte("Traitement en cours...");
     attente.SurTraitement = [this, &g](TAttente*) { Generer(g); };
+    g.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
+    g.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
+    struct TOublier {
+      TGenerationEDITVA& G;
+      ~TOublier() { G.SurTitreAttente = G.SurTexteAttente = nullptr; }
+    } oublier{g};
     try {
       attente.Executer();
     } catch (const EAbort&) {

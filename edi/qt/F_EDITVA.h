@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFormLayout>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -137,7 +138,10 @@ public:
   QLabel* EditINFOTRANS;
   QLineEdit *EditCheminCreation, *EditRefEmet, *EditRefSysteme, *MaskEditDeclaration, *EditSIRET, *EditCodeRegime,
       *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate3514, *MaskEditDate,
-      *MaskEditHeure;
+      *MaskEditHeure, *EditAnneePerimetre;
+  // The account rows (amounts, banks, second and third accounts), hidden for a perimeter declaration.
+  QWidget* GroupBoxBanques;
+  QFormLayout* FFormulaire;
   QLabel* LabelSIRET;
   QRadioButton *RadioSigne, *RadioNonSigne;
   QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA, *CheckBoxSecuFic;
@@ -146,6 +150,9 @@ public:
   QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3;
   QCheckBox *CheckBox2ndCpte, *CheckBox3emeCpte;
   QPushButton *BitBtnOk, *BitBtnFermer, *BitBtnGestion, *BitBtnINFO;
+  // "..." of the output folder: the folder selection window, starting from the folder shown.
+  QPushButton* BitBtnChercher;
+  void BitBtnChercherClick();
 
   // "..." of an account (1 to 3): the dossier's banks but those already chosen for an account (this one's
   // included); the chosen one goes to the account.

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -28,7 +30,9 @@
 #include "foundation/log/U_KELLog.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/DelegueRupture.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -128,6 +132,8 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   setWindowTitle("Gestion des envois EDI_TDFC");
   EditMillesime = Saisie(this, "EditMillesime");
   EditMillesime->setMaxLength(4);
+  // The year takes digits (and the point of the numeric pad) only.
+  EditMillesime->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), EditMillesime));
   ComboFamille = Choix(this, "ComboFamille", {"Tous", "TDFC", "TVA", "Paiement", "Requête", "PART"});
   ComboTypePaiement = Choix(this, "ComboTypePaiement", {"Tous", "CVAE", "IS", "TS", "RCM", "TGAP", "TVVI", "PIM"});
   ComboResultat = Choix(this, "ComboResultat", {"Tous", "Sans compte rendu", "Acceptée", "Acceptée avec anomalie(s)", "Refusée"});
@@ -137,6 +143,14 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   EditDossierFin = Saisie(this, "EditDossierFin");
   ComboFiltreDossierPart = Choix(this, "ComboFiltreDossierPart", {"Dossier en cours", "Tous"});
   ComboFiltreDossierPart->hide();
+  LabelFiltreDossierPart = new QLabel(" Filtre dossier ", this);
+  LabelFiltreDossierPart->hide();
+  LabelTypePaiement = new QLabel("Type de paiement ", this);
+  LabelTypePaiement->hide();
+  BtnChoixDossierDebut = BoutonListe(this, "BtnChoixDossierDebut", "...");
+  BtnChoixDossierFin = BoutonListe(this, "BtnChoixDossierFin", "...");
+  connect(BtnChoixDossierDebut, &QPushButton::clicked, this, [this] { ChoisirDossier(true); });
+  connect(BtnChoixDossierFin, &QPushButton::clicked, this, [this] { ChoisirDossier(false); });
   ComboCollaborateur = Choix(this, "ComboCollaborateur", {});
   EditDateDebut = Saisie(this, "EditDateDebut");
   EditDateFin = Saisie(this, "EditDateFin");
@@ -177,6 +191,7 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   connect(ComboFamille, &QComboBox::activated, this, [this] {
     ComboTypePaiement->setCurrentIndex(0);
     ComboTypePaiement->setVisible(ComboFamille->currentText() == "Paiement");
+    LabelTypePaiement->setVisible(ComboTypePaiement->isVisibleTo(this));
     CreerRequeteEDI_TDFCD();
   });
   for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin})
@@ -193,6 +208,8 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   connect(CheckBoxFiltreDossier, &QCheckBox::toggled, this, [this](bool Coche) {
     EditDossierDebut->setEnabled(Coche);
     EditDossierFin->setEnabled(Coche);
+    BtnChoixDossierDebut->setEnabled(Coche);
+    BtnChoixDossierFin->setEnabled(Coche);
     if (Coche) return;
     EditDossierDebut->clear();
     EditDossierFin->setText("ZZZZ");
@@ -203,17 +220,53 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   filtres->addWidget(new QLabel("Millésime", this), 0, 0);
   filtres->addWidget(EditMillesime, 0, 1);
   filtres->addWidget(ComboFamille, 0, 2);
-  filtres->addWidget(ComboTypePaiement, 0, 3);
-  filtres->addWidget(ComboResultat, 0, 4);
+  {
+    auto* paiement = new QHBoxLayout;
+    paiement->addWidget(LabelTypePaiement);
+    paiement->addWidget(ComboTypePaiement);
+    filtres->addLayout(paiement, 0, 3);
+    auto* resultat = new QHBoxLayout;
+    resultat->addWidget(new QLabel(QString::fromUtf8(" Filtre sur le résultat de la déclaration "), this));
+    resultat->addWidget(ComboResultat);
+    filtres->addLayout(resultat, 0, 4);
+  }
   filtres->addWidget(CheckBoxFiltreDossier, 1, 0);
-  filtres->addWidget(EditDossierDebut, 1, 1);
-  filtres->addWidget(EditDossierFin, 1, 2);
-  filtres->addWidget(ComboFiltreDossierPart, 1, 3);
+  {
+    auto* debut = new QHBoxLayout;
+    debut->addWidget(new QLabel(QString::fromUtf8("Début"), this));
+    debut->addWidget(EditDossierDebut);
+    debut->addWidget(BtnChoixDossierDebut);
+    filtres->addLayout(debut, 1, 1);
+    auto* fin = new QHBoxLayout;
+    fin->addWidget(new QLabel("Fin", this));
+    fin->addWidget(EditDossierFin);
+    fin->addWidget(BtnChoixDossierFin);
+    filtres->addLayout(fin, 1, 2);
+    auto* partenaire = new QHBoxLayout;
+    partenaire->addWidget(LabelFiltreDossierPart);
+    partenaire->addWidget(ComboFiltreDossierPart);
+    filtres->addLayout(partenaire, 1, 3);
+  }
   filtres->addWidget(ComboCollaborateur, 1, 4);
   filtres->addWidget(new QLabel("A partir du", this), 2, 0);
   filtres->addWidget(EditDateDebut, 2, 1);
   filtres->addWidget(new QLabel("Jusqu'au", this), 2, 2);
   filtres->addWidget(EditDateFin, 2, 3);
+  {
+    // The legend of the rows' colours.
+    auto* legende = new QHBoxLayout;
+    auto* reel = new QLabel(QString::fromUtf8("Envoi réel"), this);
+    reel->setObjectName("LabelEnvoiReel");
+    reel->setAutoFillBackground(true);
+    reel->setStyleSheet("background-color: white;");
+    auto* test = new QLabel("Envoi test", this);
+    test->setObjectName("LabelEnvoiTest");
+    test->setStyleSheet(QString("background-color: %1;")
+                            .arg(CouleurQt(TGestionCouleur::StringToColorVR("BLEU_VR")).name()));
+    legende->addWidget(reel);
+    legende->addWidget(test);
+    filtres->addLayout(legende, 2, 4);
+  }
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BtnApercu, BtnVisualiser, BtnSuiviEnvoi, BtnLectureCR, BtnSupprimer, BtnMail}) boutons->addWidget(b);
   boutons->addStretch();
@@ -240,8 +293,14 @@ void TFormGestionEnvoisEDI_TDFC::AfficherFeuille(TTypeEnvoiEdi TypeEnvoiEDI, boo
 void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
   FSelection = SelectionEnvoisEDI(TypeEnvoiEDI);
   ComboTypePaiement->hide();
+  LabelTypePaiement->hide();
   ComboTypePaiement->setCurrentIndex(0);
-  ComboFamille->setVisible(FSelection.Familles == feCompta);
+  // The family filter of the combined selections: the accounting families, the payroll ones, or DUCS and Mutuelle.
+  ComboFamille->clear();
+  if (FSelection.Familles == feCompta) ComboFamille->addItems({"Tous", "TDFC", "TVA", "Paiement", QString::fromUtf8("Requête"), "PART"});
+  else if (FSelection.Familles == fePaie) ComboFamille->addItems({"Tous", "DUCS", "Mutuelle", "DADSU", "DNA", "DSN"});
+  else if (FSelection.Familles == feDucsMutuelle) ComboFamille->addItems({"Tous", "DUCS", "Mutuelle"});
+  ComboFamille->setVisible(FSelection.Familles != feAucune);
   ComboFamille->setCurrentIndex(0);
   Grille->setColumnHidden(colTypeDecl, !FSelection.TypeDeclVisible);
   Grille->setColumnHidden(colPremier, !FSelection.PremierVisible);
@@ -256,7 +315,8 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
 
   const bool dossier = DossierOuvert();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMPTA", RequeteMillesimeEnvoisEDI(FSelection.Lettre, CodeCabinetEnCours(), dossier ? CodeDossierEnCours() : ""));
+      // The year and the collaborators come from the log the list reads (the payroll one for payroll filings).
+      FSelection.Paie ? "DB_C_PAIE" : "DB_C_COMPTA", RequeteMillesimeEnvoisEDI(FSelection.Lettre, CodeCabinetEnCours(), dossier ? CodeDossierEnCours() : ""));
   int a = 0, m = 0, j = 0;
   DecodeDate(Now(), a, m, j);
   // An empty log has no maximum at all.
@@ -273,9 +333,12 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
 
   const bool partenaire = FAppliPart;
   ComboFiltreDossierPart->setVisible(partenaire);
+  LabelFiltreDossierPart->setVisible(partenaire);
   CheckBoxFiltreDossier->setVisible(!partenaire);
   EditDossierDebut->setVisible(!partenaire);
   EditDossierFin->setVisible(!partenaire);
+  BtnChoixDossierDebut->setVisible(!partenaire);
+  BtnChoixDossierFin->setVisible(!partenaire);
   Grille->setColumnHidden(colDossier, partenaire);
   if (partenaire) ComboFiltreDossierPart->setCurrentIndex(0);
   const bool avecDossier = !partenaire && dossier;
@@ -287,17 +350,32 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
   EditDossierFin->setText(avecDossier ? QString::fromStdString(CodeDossierEnCours()) : QString("ZZZZ"));
   EditDossierDebut->setEnabled(avecDossier);
   EditDossierFin->setEnabled(avecDossier);
+  BtnChoixDossierDebut->setEnabled(avecDossier);
+  BtnChoixDossierFin->setEnabled(avecDossier);
   RemplirCollaborateurs();
   FEnvois.clear();
   CreerRequeteEDI_TDFCD();
   EditMillesime->setFocus();
 }
 
+void TFormGestionEnvoisEDI_TDFC::ChoisirDossier(bool Debut) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE (CAB_CODE = " +
+                         KELValSQLJet::Instance().Texte(CodeCabinetEnCours()) + ") ORDER BY DOS_CODE");
+  q->FieldByName("DOS_CODE").SetDisplayLabel("Code");
+  q->FieldByName("DOS_RS").SetDisplayLabel("Raison sociale");
+  if (!ChoisirDansLignes(*q, "Choix du code dossier", "Code", "DOS_CODE")) return;
+  const QString code = QString::fromStdString(q->FieldByName("DOS_CODE").AsString());
+  if (Debut) EditDossierDebut->setText(code);
+  EditDossierFin->setText(code);
+  CreerRequeteEDI_TDFCD();
+}
+
 void TFormGestionEnvoisEDI_TDFC::RemplirCollaborateurs() {
   ComboCollaborateur->clear();
   std::vector<std::string> codes;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMPTA", "SELECT DISTINCT GET_COL_CODE FROM GEN_EDI_TDFC WHERE (GET_COL_CODE IS NOT NULL) AND "
+      FSelection.Paie ? "DB_C_PAIE" : "DB_C_COMPTA", "SELECT DISTINCT GET_COL_CODE FROM GEN_EDI_TDFC WHERE (GET_COL_CODE IS NOT NULL) AND "
                      "(GET_COL_CODE <> \"\") ORDER BY GET_COL_CODE");
   for (; !q->Eof(); q->Next())
     if (!Trim(q->FieldByName("GET_COL_CODE").AsString()).empty()) codes.push_back(q->FieldByName("GET_COL_CODE").AsString());
@@ -504,7 +582,22 @@ void TFormGestionEnvoisEDI_TDFC::LectureCRClick() {
                     mbOKSeul);
     return;
   }
-  if (CabinetAvecPortailEDI()) {
+  const bool portail = CabinetAvecPortailEDI();
+  TAttente attente("AttenteLectureCR");
+  attente.SetTitre("Lecture du compte-rendu du fichier");
+  attente.SetTexte(portail ? "Récupération des compte-rendus à traiter..."
+                           : "Récupération de la liste des compte-rendus à traiter...");
+  attente.SurTraitement = [this, portail](TAttente*) { LireRapports(portail); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window said what failed; the list is read again all the same.
+  }
+  CreerRequeteEDI_TDFCD();
+}
+
+void TFormGestionEnvoisEDI_TDFC::LireRapports(bool Portail) {
+  if (Portail) {
     TFormLectureCRWSJDC lecture(this);
     if (!FNomEd.empty()) lecture.FNomEditeur = FNomEd;
     if (!FNomLog.empty()) lecture.FNomLogiciel = FNomLog;
@@ -527,7 +620,6 @@ void TFormGestionEnvoisEDI_TDFC::LectureCRClick() {
       else TraiterFichiersCR(choix.CheminRecherche, fichiers, {}, false, AfficherCompteRenduACS_ARS);
     }
   }
-  CreerRequeteEDI_TDFCD();
 }
 
 void TFormGestionEnvoisEDI_TDFC::VerifierRapports() {

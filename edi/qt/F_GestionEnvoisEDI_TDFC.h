@@ -59,6 +59,8 @@ public:
   // "Lecture CR...": the portal's reports, or the report files chosen in the firm's reception folder, applied;
   // the list read again.
   void LectureCRClick();
+  // The reading itself, inside the wait window: the portal's dialog, or the choice of report files.
+  void LireRapports(bool Portail);
   // On showing, when asked: reads the reports the firm has not read yet, after asking.
   void VerifierRapports();
 
@@ -80,6 +82,10 @@ public:
   QLineEdit* EditDateFin;
   QTableWidget* Grille;
   QPushButton *BtnApercu, *BtnVisualiser, *BtnSuiviEnvoi, *BtnLectureCR, *BtnSupprimer, *BtnMail, *BtnFermer;
+  // "..." of the dossier bounds: the firm's dossiers, the start button setting both bounds, the end button the end.
+  QPushButton *BtnChoixDossierDebut, *BtnChoixDossierFin;
+  void ChoisirDossier(bool Debut);
+  QLabel *LabelTypePaiement, *LabelFiltreDossierPart;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
   // "Raison sociale" takes the width the other visible columns leave (run whenever the grid is resized).
   void AjusterColonnes();

@@ -293,7 +293,9 @@ TEST_F(GenerationEDITVA, ChaqueMessageSaReference) {
 TEST_F(GenerationEDITVA, DeclarationDePerimetre) {
   Sql("UPDATE DOSSIER SET DOS_SIREN_AU = '123456782' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
   Sql("INSERT INTO RAU_CERFA_TVA (RCT_CODE, RCT_TEXTE) VALUES ('N°00103', 'MEMBRE')");
-  Zones({{"3310PAU", "1AB", "N°00103", "RCT_TEXTE", "FTX", ""}});
+  // A line of the third page of the repeated table: its page counts in the occurrence (20 x 3 - 40 + 1).
+  Sql("INSERT INTO RAU_CERFA_TVA (RCT_CODE, RCT_TEXTE) VALUES ('°00301', 'TROISIEME')");
+  Zones({{"3310PAU", "1AB", "N°00103", "RCT_TEXTE", "FTX", ""}, {"3310PAU", "1AC", "°00301", "RCT_TEXTE", "FTX", ""}});
   G.PerimetreAssujettiUnique = true;
   G.EditAnneePerimetre = "2025";
   G.GenererFichierEDITVA(false);
@@ -304,6 +306,7 @@ TEST_F(GenerationEDITVA, DeclarationDePerimetre) {
   EXPECT_NE(f.find("CADTM'DTM+ZZZ:20250101:102'"), std::string::npos);
   EXPECT_NE(f.find("CBDTM'DTM+ZZZ:20251231:102'"), std::string::npos);
   EXPECT_NE(f.find("IND++3310PAU   2500000003ABFTX'FTX+ZZZ+++MEMBRE'"), std::string::npos);
+  EXPECT_NE(f.find("IND++3310PAU   2500000021ACFTX'FTX+ZZZ+++TROISIEME'"), std::string::npos) << f;
 }
 
 // The form zones by the zone table: a zero kept by its rule, a negative amount outside the allowed list, a
@@ -362,6 +365,18 @@ TEST_F(GenerationEDITVA, CoherenceDesCasesDuCA3) {
   G.ListeErreursEDI.clear();
   G.GenererFichierEDITVA(false);
   EXPECT_FALSE(AMessage("Le 3519 comporte un montant"));
+}
+
+// An annual return and its refund request are one filing: both log rows carry the period of the return.
+TEST_F(GenerationEDITVA, RemboursementDuRegimeAnnuelSurLaPeriodeDuRetour) {
+  G.EditCodeRegime = G.RegimeTVA = "ST";
+  G.MaskEditDeclaration = "12/2025";
+  Retour({{"50", "", "", "900"}}, false, 0, 2025, 12);
+  G.RbtTVA = G.CheckBoxRembTVA = true;
+  G.GenererFichierEDITVA(false);
+  ASSERT_FALSE(G.RequeteValidationRbt.GET_NUM.empty());
+  EXPECT_EQ(G.RequeteValidationDGI.GET_PERIODE, EncodeDate(2025, 1, 1));
+  EXPECT_EQ(G.RequeteValidationRbt.GET_PERIODE, G.RequeteValidationDGI.GET_PERIODE);
 }
 
 // The instalment form 3514 and the annual CA12: the credit against the expected instalment, the refund on
@@ -458,6 +473,18 @@ TEST_F(GenerationEDITVA, IdentificationEtComptesDePaiement) {
   const std::string sans = Lire(G.ListeFicGen.at(0));
   EXPECT_EQ(sans.find("FII+"), std::string::npos);
   EXPECT_EQ(sans.find("HBMOA"), std::string::npos);
+
+  // The second account without amount, the third taking part: its zones stay those of the third account.
+  G.ListeFicGen.clear();
+  G.EditMonnaieRestantDu = Currency::DepuisDouble(100);
+  G.EditMonnaiePrel2 = Currency();
+  G.EditIntBqe3 = 2;
+  G.GenererFichierEDITVA(false);
+  const std::string troisieme = Lire(G.ListeFicGen.at(0));
+  EXPECT_NE(troisieme.find("GCFII'FII+OR+DE123456789012+ABC:25:108'"), std::string::npos) << troisieme;
+  EXPECT_NE(troisieme.find("HCMOA'MOA+ZZZ:10,00'"), std::string::npos);
+  EXPECT_NE(troisieme.find("KCRFF'"), std::string::npos);
+  EXPECT_EQ(troisieme.find("GBFII"), std::string::npos);
 }
 
 // The zone header: a zone's third character numbers its occurrence, a CA12 declared in December after 2024

@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "edi/qt/F_ChoixFichiersCR.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
@@ -151,6 +152,26 @@ TEST_F(DialoguesLectureCR, LectureParLePortail) {
   EXPECT_FALSE(Demandes.back().NonRecuperes);
 }
 
+// A wait form that keeps the titles and texts the report reading shows in it.
+class TAttenteLectureCRNotee : public IFormAttente {
+public:
+  TAttenteLectureCRNotee(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& Titre) override { FNotes.push_back(Titre); }
+  void AppliquerTexte(const std::string& Texte) override { FNotes.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  bool FErreur = false;
+};
+
 TEST_F(DialoguesLectureCR, LectureCRDuSuivi) {
   Sql("UPDATE CABINET SET CAB_ENVOIMAIL_RECEP = \"" + FRecep + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
   Fichier("c.edi", "rien");
@@ -171,6 +192,18 @@ TEST_F(DialoguesLectureCR, LectureCRDuSuivi) {
   EXPECT_EQ(Operateur->Messages.at(1), "Des fichiers compte-rendu n'ont pas été traités !\rSouhaitez-vous le faire maintenant ?");
   EXPECT_EQ(Executeur->Proposes, (std::vector<std::string>{"c.edi"}));
   EXPECT_EQ(Executeur->Formes, (std::vector<std::string>{"FormChoixFichierListeCheck", "FormCompteRenduACS_ARS"}));
+
+  // The reading runs in its wait window.
+  std::vector<std::string> notes;
+  TAttente::DefinirFabrique(
+      [&notes](TAttente& Proprietaire) { return std::make_unique<TAttenteLectureCRNotee>(Proprietaire, notes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  Executeur->ACocher.clear();
+  f.LectureCRClick();
+  EXPECT_EQ(notes, (std::vector<std::string>{"Lecture du compte-rendu du fichier",
+                                             "Récupération de la liste des compte-rendus à traiter..."}));
 }
 
 TEST_F(DialoguesLectureCR, LectureCRDeLaPaie) {

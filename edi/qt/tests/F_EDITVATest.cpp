@@ -4,6 +4,8 @@
 // nothing and stops on a second message.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <QFileDialog>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "reports/tests/CommandesTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -757,6 +760,136 @@ TEST_F(FenetreEDITVA, GenerationAbandonneeNeLaissePasSaDemandeDeRemboursement) {
   EXPECT_EQ(controles, 2);
   EXPECT_EQ(Lignes("SELECT GET_TYPE_DECL, GET_IDENT_DEST FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
             (std::vector<std::string>{"N|DGI"}));
+}
+
+// The output folder's "..." opens the folder selection on the folder shown: a folder chosen replaces it, a
+// selection cancelled keeps it.
+TEST_F(FenetreEDITVA, ChoixDuDossierDeSortie) {
+  TFormEDITVA f;
+  Preparer(f);
+  const std::string autre = Chemin("autre");
+  fs::create_directories(autre);
+  std::string titre, depart;
+  auto repondre = [&](bool Choisir) {
+    QTimer::singleShot(0, [&, Choisir] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      titre = d->windowTitle().toStdString();
+      depart = fs::weakly_canonical(d->directory().absolutePath().toStdString()).string();
+      if (!Choisir) return d->reject();
+      d->setDirectory(QString::fromStdString(autre));
+      static_cast<QDialog*>(d)->accept();
+    });
+  };
+  repondre(false);
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(titre, "Sélectionner le répertoire de création du fichier EDI-TVA");
+  EXPECT_EQ(depart, fs::weakly_canonical(FSortie).string());
+  EXPECT_EQ(f.EditCheminCreation->text().toStdString(), FSortie);
+  repondre(true);
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(fs::weakly_canonical(f.EditCheminCreation->text().toStdString()), fs::weakly_canonical(autre));
+}
+
+// What the window shows of the return: a perimeter declaration gives its year, without month, accounts or test
+// exchange; a head or member of a single taxable person makes no test exchange.
+TEST_F(FenetreEDITVA, ControlesSelonLaSorteDeDeclaration) {
+  TFormEDITVA f;
+  Preparer(f);
+  const struct {
+    int32_t Assujetti;
+    bool Perimetre, Essai, Banques;
+    const char* Annee;
+  } cas[] = {{0, false, true, true, ""}, {2, false, false, true, ""}, {3, false, false, true, ""},
+             {3, true, false, false, "2025"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.Assujetti) + (c.Perimetre ? " perimetre" : ""));
+    f.Assujetti = c.Assujetti;
+    f.PerimetreAssujettiUnique = c.Perimetre;
+    f.InitialiserFenetre();
+    EXPECT_EQ(!f.CheckBoxESSAI->isHidden(), c.Essai);
+    EXPECT_EQ(!f.MaskEditDateRedressement->isHidden(), c.Essai);
+    EXPECT_EQ(!f.FFormulaire->labelForField(f.MaskEditDate3514)->isHidden(), c.Essai);
+    EXPECT_EQ(!f.GroupBoxBanques->isHidden(), c.Banques);
+    EXPECT_EQ(!f.MaskEditDeclaration->isHidden(), !c.Perimetre);
+    EXPECT_EQ(!f.EditAnneePerimetre->isHidden(), c.Perimetre);
+    EXPECT_EQ(f.EditAnneePerimetre->text().toStdString(), c.Annee);
+  }
+}
+
+// A wait form that keeps what the generation shows in it.
+class TFormAttenteNotee : public IFormAttente {
+public:
+  TFormAttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& Titre) override { FNotes.push_back("titre|" + Titre); }
+  void AppliquerTexte(const std::string& Texte) override { FNotes.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  bool FErreur = false;
+};
+
+// The wait window follows the program's own generation of a return with its refund request: the file's name in
+// its title, then each step, in the order they are written.
+TEST_F(FenetreEDITVA, LaFenetreDAttenteSuitLesEtapesDeLaGeneration) {
+  GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+  const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
+  TKELDataBase base;
+  base.SetName("DB_C_PLAQVR");
+  base.SetDatabaseName("DB_C_PLAQVR");
+  InitBDD(&base, plaq, false);
+  std::vector<std::string> notes;
+  TAttente::DefinirFabrique(
+      [&notes](TAttente& Proprietaire) { return std::make_unique<TFormAttenteNotee>(Proprietaire, notes); });
+  struct TFermer {
+    TKELDataBase& B;
+    ~TFermer() {
+      TAttente::DefinirFabrique(nullptr);
+      B.Close();
+    }
+  } fermer{base};
+
+  TFormEDITVA f;
+  const auto generateur = f.Generer;
+  Preparer(f);
+  f.Generer = generateur;
+  const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"26\", 500)", code));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, \"COCHE_CREDIT\", \"x\")", code));
+  f.InitialiserFenetre();
+  f.EditCheminCreation->setText(QString::fromStdString(FSortie));
+  ASSERT_TRUE(f.CheckBoxRembTVA->isChecked());
+  std::string nom;
+  f.ControlerGeneration = [&nom](TGenerationEDITVA& g) {
+    if (!g.ListeFicGen.empty()) nom = fs::path(g.ListeFicGen.front()).filename().string();
+    return false;
+  };
+  EXPECT_FALSE(f.BitBtnOkClick());
+  ASSERT_FALSE(nom.empty());
+  std::vector<std::string> etapes;
+  for (const std::string& n : notes)
+    if (n != "Traitement en cours..." && n != "titre|Patientez...") etapes.push_back(n);
+  EXPECT_EQ(etapes, (std::vector<std::string>{"titre|Patientez création du fichier " + nom + "...",
+                                               "Génération du début de l'interchange...",
+                                               "Génération de l'en-tête du fichier...",
+                                               "Génération de l'identification de la déclaration...",
+                                               "Génération de la déclaration EDI-TVA...",
+                                               "Génération de l'entête du groupe fonctionnel...",
+                                               "Génération de l'en-tête du fichier...",
+                                               "Génération de l'identification de la déclaration...",
+                                               "Génération de la déclaration EDI-TVA..."}));
+  // Outside the wait window the generation shows nothing.
+  EXPECT_FALSE(f.Generation().SurTitreAttente);
+  EXPECT_FALSE(f.Generation().SurTexteAttente);
 }
 
 TEST_F(FenetreEDITVA, DestinatairesChoisisSansLeDroitDeLesGerer) {

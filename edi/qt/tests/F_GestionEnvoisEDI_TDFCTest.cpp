@@ -2,6 +2,7 @@
 // collaborator's rights, the dossier breaks, a file found in the history viewed and mailed from argument
 // lists, the follow-up opened from the command line, and the follow-up of one filing browsing the rows.
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
+#include "structures/U_BaseLivree.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "edi/JournalEnvoisEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
@@ -119,6 +123,60 @@ TEST_F(FenetreSuiviEnvois, SelectionTVADroitsEtRuptures) {
   f.SupprimerClick();
   ASSERT_EQ(f.Envois().size(), 2u);
   EXPECT_EQ(Operateur->Messages.back(), "Êtes-vous sûr de vouloir supprimer l'enregistrement ?");
+}
+
+// The payroll selection offers its own families and lists the payroll log by them; the dossier bounds' "..." open
+// the chooser of the firm's dossiers, and a chooser cancelled leaves the bounds.
+TEST_F(FenetreSuiviEnvois, FamillesDeLaPaieEtChoixDuDossier) {
+  GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PAIE.STRUCT").string(), Chemin("prog/Base"));
+  const std::string paie = Chemin("commun/C_PAIE.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PAIE.STRUCT"), paie);
+  TKELDataBase base;
+  base.SetName("DB_C_PAIE");
+  base.SetDatabaseName("DB_C_PAIE");
+  InitBDD(&base, paie, false);
+  struct TFermer {
+    TKELDataBase& B;
+    ~TFermer() { B.Close(); }
+  } fermer{base};
+  for (const char* type : {"B", "M", "S"}) {
+    TLigneJournalEDI l;
+    l.CAB_CODE = "1";
+    l.DOS_CODE = "D1";
+    l.GET_NUM = std::string("P") + type;
+    l.GET_MILLESIME = 2025;
+    l.GET_DATE = std::floor(Now());
+    l.GET_TYPE_EDI = type;
+    l.GET_TYPE_ENVOI = "R";
+    InsererLigneJournalEDI(l, "DB_C_PAIE");
+  }
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTousPaie);
+  EXPECT_EQ(f.EditMillesime->text(), "2025");
+  ASSERT_FALSE(f.ComboFamille->isHidden());
+  QStringList familles;
+  for (int i = 0; i < f.ComboFamille->count(); ++i) familles << f.ComboFamille->itemText(i);
+  EXPECT_EQ(familles, (QStringList{"Tous", "DUCS", "Mutuelle", "DADSU", "DNA", "DSN"}));
+  EXPECT_EQ(f.Envois().size(), 3u);
+  f.ComboFamille->setCurrentIndex(5);
+  emit f.ComboFamille->activated(5);
+  ASSERT_EQ(f.Envois().size(), 1u);
+  EXPECT_EQ(f.Envois()[0].GET_NUM, "PS");
+
+  f.Preparer(teDucsMutuelle);
+  familles.clear();
+  for (int i = 0; i < f.ComboFamille->count(); ++i) familles << f.ComboFamille->itemText(i);
+  EXPECT_EQ(familles, (QStringList{"Tous", "DUCS", "Mutuelle"}));
+  EXPECT_EQ(f.Envois().size(), 2u);
+
+  f.Preparer(teTVA);
+  EXPECT_TRUE(f.ComboFamille->isHidden());
+  ASSERT_TRUE(f.BtnChoixDossierDebut->isEnabled());
+  QTest::mouseClick(f.BtnChoixDossierDebut, Qt::LeftButton);
+  ASSERT_FALSE(Executeur->Formes.empty());
+  EXPECT_EQ(f.EditDossierDebut->text(), "D1");
+  EXPECT_EQ(f.EditDossierFin->text(), "D1");
 }
 
 TEST_F(FenetreSuiviEnvois, FichierDeLHistoriqueVuEtEnvoyeEtINFENT) {

@@ -12,6 +12,11 @@
 #include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
+// EDI filing core.
+#include "dossier/context/ContexteDossier.h"
+#include "edi/qt/F_DestinatairesEDI.h"
+#include "edi/qt/F_EDITVA.h"
+#include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 
 namespace kel::fermetures {
 namespace {
@@ -129,6 +134,67 @@ void AssistantTVA() {
   OptionsControleTVA();
   TReportANouveauRapprochementTVA report("DAZ : Rapprochement de TVA", false);
   report.InitialiserRevision(DateRevision());
+// ---- EDI filing core ----
+
+// The VAT return of March 2025 with a refundable credit and an amount due, the dossier's bank remembered for its
+// first account.
+void DeclarationEDITVA() {
+  Compta("DELETE FROM CERFA_TVA");
+  Compta("DELETE FROM LIGNE_CERFA_TVA");
+  Compta("DELETE FROM INFOS_FENETRE");
+  Compta("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_TRANSMIS, CT_DOS_REG) "
+         "VALUES (2025, 3, FALSE, FALSE, 0, FALSE, 'RM')");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(CT_CODE) AS C FROM CERFA_TVA");
+  const std::string code = q->FieldByName("C").AsString();
+  q.reset();
+  Compta("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", '08', 100.4567, 20.0913)");
+  Compta("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (" + code + ", '26', 500.125)");
+  Compta("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (" + code + ", 'COCHE_CREDIT', 'x')");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM BANQUE WHERE BQE_CODE = 91");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (91, " +
+                                         v.Texte(CodeCabinetEnCours()) + ", " + v.Texte(CodeDossierEnCours()) +
+                                         ", 'Banque du dossier')");
+  Compta("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITVA', 'BQE_CODE1=91'), "
+         "('FormEDITVA', 'BQE_MTT1=1234.5678'), ('FormEDITVA', 'CheckBox2ndCpte=FALSE')");
+}
+
+void OuvrirEDITVA() {
+  TFormEDITVA f;
+  TDemandeEDITVA d;
+  d.Annee = 2025;
+  d.Mois = 3;
+  d.APayer = Currency::DepuisBrut(12345678);
+  d.Regime = "RM";
+  f.Demande(d);
+  f.AfficherFeuilleEDITVA();
+}
+
+// The firm's recipients: a chartered accountants' firm, its columns as a firm that used them holds them, and the
+// tax office.
+void DestinatairesEDI() {
+  LigneReglages("DB_C_COMPTA", "DESTINATAIRE", {{"DEST_CODE", "CEC1"}, {"DEST_TYPE", "CEC"}, {"DEST_TYPE_ENVOI", "N"}});
+  LigneReglages("DB_C_COMPTA", "DESTINATAIRE", {{"DEST_CODE", "DGI1"}, {"DEST_TYPE", "DGI"}, {"DEST_TYPE_ENVOI", "N"}}, true);
+}
+
+// The dossier's EDI partner, the one the window shows first.
+void PartenaireEDI() {
+  LigneReglages("DB_C_COMPTA", "TRANSFERT_EDILIASSE", {{"TEDI_CODE", 4}, {"TEDI_NUM_RELAIS", "1234567"}});
+  Compta("DELETE FROM PARAMETRE");
+  Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_INFO_TRANS) VALUES (1, '4')");
+}
+
+// Two VAT returns of the dossier in the filing log, one test sending, one answered.
+void EnvoisEDI() {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM GEN_EDI_TDFC");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  for (const char* n : {"INFENT1", "INFENT2"})
+    KELBdd::ExecuterSQL("DB_C_COMPTA",
+                        "INSERT INTO GEN_EDI_TDFC (CAB_CODE, DOS_CODE, GET_NUM, GET_MILLESIME, GET_DATE, GET_TYPE_EDI, "
+                        "GET_TYPE_ENVOI, GET_TYPE_DECL, GET_IDENT_DEST, GET_NIVEAU_ACS, GET_MTT_TELEREGLER) VALUES (" +
+                            v.Texte(CodeCabinetEnCours()) + ", " + v.Texte(CodeDossierEnCours()) + ", '" + n + "', 2025, " +
+                            D(2025, 4, 2) + ", 'T', '" + (n[6] == '1' ? "T" : "R") + "', 'N', 'DGI', '" +
+                            (n[6] == '1' ? "" : "A") + "', 1234.5678)");
 }
 
 TGroupeFenetres GroupeR5() {
@@ -160,6 +226,22 @@ TGroupeFenetres GroupeR5() {
        .Ecritures = {{"LIGNE_TVA_ENCAISSEMENT.LTE_CODE", "la validation réécrit la répartition de la ligne en entier : ses lignes prennent un nouveau numéro", ParOK},
                      {"LIGNE_TVA_ENCAISSEMENT.LTE_DATE_TAUX", "une part sans date de taux est réécrite avec la date zéro (30/12/1899), que les lecteurs prennent comme vide", ParOK}},
        .Exactes = {"LIGNE_TVA_ENCAISSEMENT.LTE_MT", "LIGNE_ECRITURE.LE_CRE_ORG"}},
+      // EDI filing core: the window stores its options only after a sending.
+      {"TFormEDITVA", "&Fermer", DeclarationEDITVA, OuvrirEDITVA},
+      {"TFormGestionDestinataire", "&Fermer", DestinatairesEDI, [] {
+         TFormGestionDestinataire f;
+         f.DestCode = "CEC1";
+         f.AfficherFeuille();
+       }},
+      {"TFormGestionEnvoisEDI_TDFC", "&Fermer", EnvoisEDI, [] {
+         TFormGestionEnvoisEDI_TDFC f;
+         f.AfficherFeuille(teTVA, false);
+       }},
+      // "Sé&lection" stores the partner shown in the dossier's setting, already so here.
+      {"TFormRensSuppEDITDFC", "Sé&lection", PartenaireEDI, [] {
+         TFormRensSuppEDITDFC f;
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -188,52 +270,57 @@ TGroupeFenetres GroupeR5() {
       {"TFormDetailControleTVA", "elle ne fait que montrer les écritures en erreur d'un compte ; la visualisation d'écriture qu'elle ouvre a sa ligne"},
       {"TFormEditionRecupTVAsurBS", "elle ne fait qu'imprimer le rapprochement de la TVA à récupérer"},
       {"TFormVisuTVA", "elle ne fait que montrer les règlements d'une écriture : leur répartition s'enregistre dans TFormTVARepartEncais, qui a sa ligne"},
+      // EDI filing core.
+      {"TFormCompteRenduACS_ARS", "montre la table temporaire du traitement des comptes rendus et l'imprime : ne stocke rien"},
+      {"TFormEditionCR_ACS_ARS", "impression de la table temporaire du traitement des comptes rendus : ne stocke rien"},
+      {"TFormSuiviGenerationEDI", "montre une ligne du journal des envois EDI en lecture seule et l'imprime : ne stocke rien"},
+      {"TFormEditionSuiviGenEdi", "impression d'une ligne du journal des envois EDI : ne stocke rien"},
+      {"TFormEditionGestionEnvoisEDI_TDFC", "impression de la liste des envois EDI : ne stocke rien"},
+      {"TFormEditionGestionEnvoisEDI_TDFCPaie", "impression de la liste des envois EDI de la paie : ne stocke rien"},
+      {"TFormEditionAttestationOG", "impression de l'attestation d'adhésion reçue : ne stocke rien"},
+      {"TFormLectureCRWSJDC", "ne fait que choisir la période des comptes rendus à lire sur le portail : ne stocke rien"},
+      {"TFormChoixFichierListeCheck", "ne fait que choisir des fichiers d'un répertoire : ne stocke rien"},
+      {"TFormGestionMessageErreur", "montre les contrôles d'une génération EDI et laisse continuer ou non : ne stocke rien"},
+      {"TFormEditionMessagesErreurs", "impression des contrôles d'une génération EDI : ne stocke rien"},
+      {"TFormEditionCompteRendu", "impression du compte rendu d'une génération EDI : ne stocke rien"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
-      "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
-      "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
-      "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort",
-      "TFormCompteRenduACS_ARS",
-      "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
-      "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
-      "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
-      "TFormEditionAnnotationInventaire",
-      "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
-      "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
+      "TFormChoixEnch", "TFormChoixJournal", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
+      "TFormChoixRuptureCession", "TFormChoixRuptureImmo", "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire",
+      "TFormChoixTypePlanAmort", "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch",
+      "TFormDetailChoixEnch", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE", "TFormEDITDFC",
+      "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla", "TFormEditionAnnotationInventaire",
+      "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionControle",
       "TFormEditionControleEncaissementTVA",
       "TFormEditionDetailEncaisTVA", "TFormEditionDotationFisEco", "TFormEditionDotationsFis",
       "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe", "TFormEditionEnch",
-      "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
+      "TFormEditionEtatControleTVA",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
-      "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
-      "TFormEditionRecapDecaisTVA", "TFormEditionRecapEncaisTVA",
-      "TFormEditionRegSect", "TFormEditionSuiviGenEdi", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
+      "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention", "TFormEditionRecapDecaisTVA",
+      "TFormEditionRecapEncaisTVA", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
       "TFormEditionSurAmortissement40Pct", "TFormEditionTVABrute", "TFormEditionTotFinMoisEncaisTVA",
       "TFormEtatDesCessions", "TFormEtatImmobilisation", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU", "TFormExplicationControle",
       "TFormGenEcrCptTenusTTC", "TFormGestionCADebit", "TFormGestionCAEncaiss", "TFormGestionCessions",
-      "TFormGestionDUSTVAMoisEnCours", "TFormGestionDestinataire", "TFormGestionEnvoisEDI_TDFC",
-      "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
+      "TFormGestionDUSTVAMoisEnCours",
+      "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
-      "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
+      "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
       "TFormListeImmobilisationIM_NUM", "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI",
       "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec", "TFormListeModeleCabinet",
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
-      "TFormParam", "TFormParamComptesSubventionEquipement",
-      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo",
-      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
-      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieImmobilisations",
-      "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
-      "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla",
-      "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
-      "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
-      "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
-      "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuDetail",
-     
+      "TFormParam", "TFormParamComptesSubventionEquipement", "TFormParamEditionSubvention", "TFormParamEnch",
+      "TFormParamORIImmo", "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
+      "TFormRechercheRegroup", "TFormRecupTva", "TFormSaisieImmobilisations", "TFormSaisieRapideUO",
+      "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart", "TFormSelectEdPrepDeclaTVA",
+      "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat",
+      "TFormSelectionIQR", "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAGenerationEcrIC",
+      "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation", "TFormTypeEdition2035",
+      "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuDetail",
   };
   return g;
 }
