@@ -134,6 +134,8 @@ void AssistantTVA() {
   OptionsControleTVA();
   TReportANouveauRapprochementTVA report("DAZ : Rapprochement de TVA", false);
   report.InitialiserRevision(DateRevision());
+}
+
 // ---- EDI filing core ----
 
 // The VAT return of March 2025 with a refundable credit and an amount due, the dossier's bank remembered for its
