@@ -34,8 +34,8 @@ const char* const MessageListe =
     "Attention ! La valeur que vous avez saisie pour une des colonnes ne correspond pas à la liste préétablie !";
 
 // The in-place line edit of a cell. In a chooser column it bears the ellipsis button of the record chooser,
-// a letter or digit opens the chooser from that character, and the other keys but Backspace, Enter and "."
-// type nothing, as in the grid.
+// a letter or digit opens the chooser from that character, and the other characters but "." type nothing, as
+// in the grid (Backspace, Enter and the keys that move go on).
 class TEditeurCellule : public QLineEdit {
 public:
   TEditeurCellule(QWidget* Parent, TFormModifEtatDetail& Fenetre, bool Numerique, int ColonneChoix = -1)
@@ -61,8 +61,7 @@ protected:
       return;
     }
     if (FColonneChoix >= 0) {
-      const bool passe = Event->key() == Qt::Key_Backspace || Event->key() == Qt::Key_Return ||
-                         Event->key() == Qt::Key_Enter || t == "." || t.isEmpty();
+      const bool passe = t.isEmpty() || !t[0].isPrint() || t == ".";
       if (!passe) {
         if (t.size() == 1 && t[0].isLetterOrNumber()) Choisir(t.toStdString());
         return;
@@ -426,13 +425,15 @@ bool TFormModifEtatDetail::eventFilter(QObject* Objet, QEvent* Event) {
   if (c < 0) return TFicheBDD::eventFilter(Objet, Event);
   const TColonneDetail& colonne = Editeur().Structure().Colonnes[static_cast<size_t>(c)];
   if (!colonne.Liste() && !colonne.Chooser()) return TFicheBDD::eventFilter(Objet, Event);
-  if (touche->key() == Qt::Key_Backspace || texte == "." || touche->key() == Qt::Key_F2) return TFicheBDD::eventFilter(Objet, Event);
+  // Only typed characters are kept out: Tab, Escape, the arrows and the other keys that move or close go on.
+  const bool caractere = !texte.isEmpty() && texte[0].isPrint();
+  if (!caractere || texte == ".") return TFicheBDD::eventFilter(Objet, Event);
   if (colonne.Chooser() && texte.size() == 1 && texte[0].isLetterOrNumber()) {
     const std::string depart = texte.toStdString();
     ProtegerGestionnaire([this, c, depart] { Choisir(c, depart); });
   }
-  // The other keys do not type into a list or a chooser column.
-  return texte.isEmpty() ? TFicheBDD::eventFilter(Objet, Event) : true;
+  // The other characters do not type into a list or a chooser column.
+  return true;
 }
 
 void TFormModifEtatDetail::keyPressEvent(QKeyEvent* Event) {

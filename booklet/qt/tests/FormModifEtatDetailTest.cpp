@@ -256,6 +256,28 @@ TEST_P(FenetreDetail, BoutonDeCommandeDecalageEtRepetition) {
   EXPECT_FALSE(fs::exists(Dossier("AN#_2024.det")));
 }
 
+// In a list column the typed characters are ignored, not the keys that move or close: Tab goes to the next cell,
+// Escape closes the window.
+TEST_P(FenetreDetail, TabEtEchapDansUneColonneListe) {
+  TFormModifEtatDetail f;
+  f.Charger(Modele("LISTE.det", "(Nature)NATURE TEXT (3)!ABC!DEF;(Libellé)LIBELLE TEXT (20)\r\nABC;Loyer\r\n"));
+  test::QuandModal([&](QWidget*) {
+    f.DBGridTMP_ED->setFocus();
+    f.DBGridTMP_ED->setCurrentIndex(f.DBGridTMP_ED->model()->index(0, 0));
+    QTest::keyClick(f.DBGridTMP_ED, Qt::Key_Tab);
+    EXPECT_EQ(f.DBGridTMP_ED->currentIndex().column(), 1);
+    f.DBGridTMP_ED->setCurrentIndex(f.DBGridTMP_ED->model()->index(0, 0));
+    QTest::keyClick(f.DBGridTMP_ED, Qt::Key_Escape);
+    QApplication::processEvents();
+    if (f.isVisible()) {
+      ADD_FAILURE() << "Escape left the window open";
+      QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    }
+  });
+  EXPECT_FALSE(f.AfficherFeuille(true));
+  EXPECT_FALSE(fs::exists(Dossier("LISTE_2024.det")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Magasins, FenetreDetail, ::testing::Values(TMagasin::SQLite), NomMagasin);
 
 }  // namespace
