@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_EditeurDetail.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/PagesCode.h"
 
@@ -45,12 +49,45 @@ void OuvrirDetailDossier() {
   f.AfficherFeuille(true);
 }
 
+// A firm booklet model: its characteristics, two option lines and the document list of two booklet states, one
+// printed and listed, the other stamped "not significant".
+void ModeleCabinet() {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM ETAT WHERE ETA_CODE IN ('FERM_A', 'FERM_B')");
+  KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                                            "('FERM_A', 'Bilan actif', '*', '*', '*', '*'), ('FERM_B', 'Bilan passif', '*', '*', '*', '*')");
+  KELBdd::RafraichirTables({p.TableEtatVR(), p.TableEtatPERS()});
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM INFOS_MODELE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM MODELE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_NAF, "
+                                     "PR_CODE, MOD_DER, MOD_DEFAUT) VALUES (7, 'Plaquette des sociétés au régime normal', 'S', "
+                                     "'RN', 'T', 'A', '6920Z;', 'BIC;', FALSE, FALSE)");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 7, 'RadioGroupCts=1'), "
+                                     "(2, 7, 'CheckBoxRSCabinet=TRUE'), (3, 7, 'SELECTION=FERM_A;Bilan actif;-1;-1;0;;Vrai;;;Vrai'), "
+                                     "(4, 7, 'SELECTION=FERM_B;Bilan passif;3;0;1;;Faux;#NS;;Vrai')");
+}
+
+void OuvrirModeleCabinet() {
+  CreerTableEtatsSel();
+  TBibliothequeEnchainements bibliotheque;
+  TSelectionEtats selection(bibliotheque);
+  TFormDetailChoixEnch f(selection, bibliotheque);
+  f.CodeModele = 7;
+  f.ModeleDossier = false;
+  f.FicheParentChoixEnch = false;
+  f.Afficher();
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
       {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
       // Annual-accounts booklet.
       {"TFormModifEtatDetail", "&Valider (+)", DetailDossier, OuvrirDetailDossier},
+      // A firm model, changed then typed back: the window asks whether to save, answered No.
+      {"TFormDetailChoixEnch", "&Fermer", ModeleCabinet, OuvrirModeleCabinet, {},
+       "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
+       static_cast<uint8_t>(TPassage::ChangementAnnule)},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -80,7 +117,7 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
-      "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
+      "TFormCopieModele", "TFormDecomposition", "TFormDescEnch",
       "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire", "TFormEditionAsTvaParamCptHt", "TFormEditionAsTvaParamTaux",
