@@ -107,6 +107,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormEditionControle", "ne stocke rien : imprime les contrôles (table temporaire seule)"},
       {"TFormVisuDetail", "ne stocke rien : montre le détail d'un calcul ; le grand livre et la saisie qu'elle ouvre ont leurs propres lignes"},
       {"TFormRechercheRegroup", "ne stocke rien : montre l'arbre des regroupements et en choisit un"},
+      {"TFormSelectionEtat", "ne stocke rien : choisit des états de la plaquette, rendus à la fenêtre qui l'ouvre"},
       {"TFormAssistantIA", "ne stocke rien : elle héberge le programme de l'IA Comptable et ne laisse que le résumé du dossier dans le dossier temporaire"},
   };
   // Still to add, by issue 227.
@@ -149,7 +150,7 @@ TGroupeFenetres GroupeR5() {
       "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
-      "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
+      "TFormSelectEditionSuiviHistoImmo", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAEcritureEncais", "TFormTVAGenerationEcrIC",
       "TFormTVARepartEncais", "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
       "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance",
