@@ -13,6 +13,7 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_FormGestionModele.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/PagesCode.h"
 
@@ -78,6 +79,34 @@ void OuvrirModeleCabinet() {
   f.Afficher();
 }
 
+// Two dossier models, the second the dossier's default.
+void ModelesDossier() {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_MODELE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM MODELE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_NAF, "
+                                     "PR_CODE, MOD_DER, MOD_DEFAUT) VALUES (3, 'Plaquette annuelle', 'T', 'T', 'T', 'T', '*', '*', "
+                                     "TRUE, FALSE), (4, 'Situation intermédiaire', 'T', 'T', 'T', 'T', '*', '*', FALSE, TRUE)");
+}
+
+void OuvrirModelesDossier() {
+  TFormGestionModele f;
+  f.ModeleDossier = true;
+  f.Afficher();
+}
+
+// The firm's models and the setting that shows them when the booklet opens.
+void ModelesCabinet() {
+  ModeleCabinet();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE CABINET_PARAMETRE SET CAB_AFF_MODELE_CAB = 'O'");
+}
+
+void OuvrirCopieModele() {
+  TFormCopieModele f;
+  f.ModeleCode = 7;
+  f.LibelleModele = "Plaquette des sociétés au régime normal";
+  ExecuterModal(f);
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -88,6 +117,9 @@ TGroupeFenetres GroupeR5() {
       {"TFormDetailChoixEnch", "&Fermer", ModeleCabinet, OuvrirModeleCabinet, {},
        "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
        static_cast<uint8_t>(TPassage::ChangementAnnule)},
+      {"TFormGestionModele", "A&nnuler", ModelesDossier, OuvrirModelesDossier},
+      {"TFormListeModeleCabinet", "&Fermer", ModelesCabinet, [] { Modal<TFormListeModeleCabinet>(); }},
+      {"TFormCopieModele", "A&nnuler", ModeleCabinet, OuvrirCopieModele},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -118,7 +150,7 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
-      "TFormCopieModele", "TFormDecomposition", "TFormDescEnch",
+      "TFormDecomposition", "TFormDescEnch",
       "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire", "TFormEditionAsTvaParamCptHt", "TFormEditionAsTvaParamTaux",
@@ -138,10 +170,10 @@ TGroupeFenetres GroupeR5() {
       "TFormGenEcrCptTenusTTC", "TFormGestionCADebit", "TFormGestionCAEncaiss", "TFormGestionCessions",
       "TFormGestionDUSTVAMoisEnCours", "TFormGestionDestinataire", "TFormGestionEnvoisEDI_TDFC",
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
-      "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
+      "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
       "TFormListeImmobilisationIM_NUM", "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI",
-      "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec", "TFormListeModeleCabinet",
+      "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec",
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
