@@ -140,6 +140,8 @@ TGroupeFenetres GroupeR5() {
       {"TFormVisuDetail", "ne stocke rien : montre le détail d'un calcul ; le grand livre et la saisie qu'elle ouvre ont leurs propres lignes"},
       {"TFormRechercheRegroup", "ne stocke rien : montre l'arbre des regroupements et en choisit un"},
       {"TFormSelectionEtat", "ne stocke rien : choisit des états de la plaquette, rendus à la fenêtre qui l'ouvre"},
+      {"TFormDescEnch", "ne stocke rien : imprime la description d'un enchaînement ou d'un état"},
+      {"TFormEditionEnch", "ne stocke rien : imprime la liste des états d'un enchaînement"},
       {"TFormAssistantIA", "ne stocke rien : elle héberge le programme de l'IA Comptable et ne laisse que le résumé du dossier dans le dossier temporaire"},
   };
   // Still to add, by issue 227.
@@ -150,7 +152,7 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
-      "TFormDecomposition", "TFormDescEnch",
+      "TFormDecomposition",
       "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEDITVA", "TFormEclatementImmo", "TFormEdPrepDeclaTVA", "TFormEdRecapDecompteTVADecla",
       "TFormEditionAnnotationInventaire", "TFormEditionAsTvaParamCptHt", "TFormEditionAsTvaParamTaux",
@@ -158,7 +160,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu",
       "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA", "TFormEditionControleTVA",
       "TFormEditionDetailEncaisTVA", "TFormEditionDotationFisEco", "TFormEditionDotationsFis",
-      "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe", "TFormEditionEnch",
+      "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe",
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
       "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
