@@ -10,6 +10,7 @@
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/qt/U_FormModeleDossierAnnuel.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
@@ -107,6 +108,16 @@ void OuvrirCopieModele() {
   ExecuterModal(f);
 }
 
+// The firm's annual-file layout: a cover page and a cycle intercalary sheet, no table of contents, a complementary
+// sheet ticked with its file.
+void ModeleDossierAnnuel() {
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM MODELE_DA");
+  for (const char* l : {"CheckBoxPageGarde=VRAI", "ComboBoxPageGarde=PageDeGarde.vre", "CheckBoxSommaire=FAUX", "ComboBoxSommaire=",
+                        "CheckBoxIntercal=VRAI", "EditIntercal=IntercalaireDA.vre", "CheckBoxIntercalDocGED=VRAI",
+                        "EditIntercalDocGED=/srv/modeles/Intercalaire complémentaire.vre"})
+    KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO MODELE_DA (MDA_INFO) VALUES (") + test::L(l) + ")");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -120,6 +131,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionModele", "A&nnuler", ModelesDossier, OuvrirModelesDossier},
       {"TFormListeModeleCabinet", "&Fermer", ModelesCabinet, [] { Modal<TFormListeModeleCabinet>(); }},
       {"TFormCopieModele", "A&nnuler", ModeleCabinet, OuvrirCopieModele},
+      {"TFormModeleDossierAnnuel", "&Fermer", ModeleDossierAnnuel, [] { Modal<TFormModeleDossierAnnuel>(); }},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -142,6 +154,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormSelectionEtat", "ne stocke rien : choisit des états de la plaquette, rendus à la fenêtre qui l'ouvre"},
       {"TFormDescEnch", "ne stocke rien : imprime la description d'un enchaînement ou d'un état"},
       {"TFormEditionEnch", "ne stocke rien : imprime la liste des états d'un enchaînement"},
+      {"TFormSelectionIQR", "ne stocke rien : choisit des éditions internes, rendues à la fenêtre qui l'ouvre"},
       {"TFormAssistantIA", "ne stocke rien : elle héberge le programme de l'IA Comptable et ne laisse que le résumé du dossier dans le dossier temporaire"},
   };
   // Still to add, by issue 227.
@@ -176,7 +189,7 @@ TGroupeFenetres GroupeR5() {
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
       "TFormListeImmobilisationIM_NUM", "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI",
       "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec",
-      "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
+      "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri",
       "TFormModifCessions", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
@@ -184,7 +197,7 @@ TGroupeFenetres GroupeR5() {
       "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
-      "TFormSelectEditionSuiviHistoImmo", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
+      "TFormSelectEditionSuiviHistoImmo", "TFormSuiviGenerationEDI",
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAEcritureEncais", "TFormTVAGenerationEcrIC",
       "TFormTVARepartEncais", "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
       "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance",
