@@ -15,6 +15,7 @@
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
+#include "booklet/screen/qt/U_FormParamEnch.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/PagesCode.h"
 
@@ -118,6 +119,25 @@ void ModeleDossierAnnuel() {
     KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO MODELE_DA (MDA_INFO) VALUES (") + test::L(l) + ")");
 }
 
+// A personal chain of a personal and a delivered state, and an intercalary sheet of its own.
+void EnchainementPersonnel() {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  TKELDataBase& perso = p.DatabaseC_PLAQPERS();
+  for (const char* t : {"ETAT_ENCHAINEMENT", "ENCHAINEMENT"}) KELBdd::ExecuterSQL(perso, std::string("DELETE FROM ") + t);
+  KELBdd::ExecuterSQL(perso, "DELETE FROM ETAT WHERE ETA_CODE IN ('FERM_P', '#INTERCAL_1')");
+  KELBdd::ExecuterSQL(perso, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                             "('FERM_P', 'Annexe du cabinet', '*', '*', '*', '*'), ('#INTERCAL_1', 'Annexes', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(perso, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('FERM', 'Plaquette du cabinet')");
+  KELBdd::ExecuterSQL(perso, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES "
+                             "(1, 'FERM', 'FERM_P', 0), (2, 'FERM', '#INTERCAL_1', 1)");
+  KELBdd::RafraichirTables({p.TableEtatVR(), p.TableEtatPERS()});
+}
+
+void OuvrirEnchainementPersonnel() {
+  TFormParamEnch f;
+  f.AfficherEnchPerso("FERM");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -132,6 +152,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeModeleCabinet", "&Fermer", ModelesCabinet, [] { Modal<TFormListeModeleCabinet>(); }},
       {"TFormCopieModele", "A&nnuler", ModeleCabinet, OuvrirCopieModele},
       {"TFormModeleDossierAnnuel", "&Fermer", ModeleDossierAnnuel, [] { Modal<TFormModeleDossierAnnuel>(); }},
+      {"TFormParamEnch", "&Fermer", EnchainementPersonnel, OuvrirEnchainementPersonnel},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -192,7 +213,7 @@ TGroupeFenetres GroupeR5() {
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri",
       "TFormModifCessions", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
-      "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
+      "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormParamTVA",
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
       "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
