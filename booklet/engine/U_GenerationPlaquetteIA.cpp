@@ -116,7 +116,8 @@ void GenererNotesIA(const std::string& Fichier) {
   std::string observation;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_COMMUN", "SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = " + KELValSQLJet::Instance().Texte(CodeDossierEnCours()));
+        "DB_C_COMMUN", "SELECT DOS_OBS FROM DOSSIER WHERE (CAB_CODE = " + KELValSQLJet::Instance().Texte(CodeCabinetEnCours()) +
+                           ") AND (DOS_CODE = " + KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ")");
     if (!q->Eof()) {
       trouve = true;
       observation = KELMemo::Formater(q->FieldByName("DOS_OBS").AsString());

@@ -1,12 +1,15 @@
 // The detail statement editor on Qt 6 Widgets (see U_FormModifEtatDetail.h).
 #include "booklet/qt/U_FormModifEtatDetail.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -30,11 +33,25 @@ namespace {
 const char* const MessageListe =
     "Attention ! La valeur que vous avez saisie pour une des colonnes ne correspond pas à la liste préétablie !";
 
-// The in-place line edit of a cell.
+// The in-place line edit of a cell. In a chooser column it bears the ellipsis button of the record chooser,
+// a letter or digit opens the chooser from that character, and the other characters but "." type nothing, as
+// in the grid (Backspace, Enter and the keys that move go on).
 class TEditeurCellule : public QLineEdit {
 public:
-  TEditeurCellule(QWidget* Parent, TFormModifEtatDetail& Fenetre, bool Numerique)
-      : QLineEdit(Parent), FFenetre(Fenetre), FNumerique(Numerique) {}
+  TEditeurCellule(QWidget* Parent, TFormModifEtatDetail& Fenetre, bool Numerique, int ColonneChoix = -1)
+      : QLineEdit(Parent), FFenetre(Fenetre), FNumerique(Numerique), FColonneChoix(ColonneChoix) {
+    if (FColonneChoix < 0) return;
+    QAction* choix = addAction(QIcon(), QLineEdit::TrailingPosition);
+    choix->setObjectName("ActionChoix");
+    choix->setText("...");
+    choix->setToolTip("Sélection");
+    connect(choix, &QAction::triggered, this, [this] { Choisir(std::string()); });
+    if (auto* bouton = findChild<QToolButton*>()) {
+      bouton->setObjectName("BoutonChoix");
+      bouton->setText("...");
+      bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+  }
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override {
@@ -42,6 +59,13 @@ protected:
     if (t == "+") {
       FFenetre.DemanderValidation();
       return;
+    }
+    if (FColonneChoix >= 0) {
+      const bool passe = t.isEmpty() || !t[0].isPrint() || t == ".";
+      if (!passe) {
+        if (t.size() == 1 && t[0].isLetterOrNumber()) Choisir(t.toStdString());
+        return;
+      }
     }
     if ((FNumerique && t == ".") || (!FNumerique && t == ";")) {
       insert(FNumerique ? "," : " ");
@@ -51,8 +75,25 @@ protected:
   }
 
 private:
+  void Choisir(const std::string& Depart) {
+    // The chooser takes the focus: the grid may close this editor (its text kept) while it is shown, the value
+    // chosen then goes into the row itself.
+    QPointer<TEditeurCellule> moi(this);
+    TFormModifEtatDetail& fenetre = FFenetre;
+    const int colonne = FColonneChoix;
+    ProtegerGestionnaire([&] {
+      std::string valeur;
+      if (!fenetre.ChoisirValeur(colonne, Depart, valeur)) return;
+      if (moi)
+        moi->setText(QString::fromStdString(valeur));
+      else
+        fenetre.PlacerValeurChoisie(colonne, valeur);
+    });
+  }
+
   TFormModifEtatDetail& FFenetre;
   bool FNumerique;
+  int FColonneChoix;
 };
 
 QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
@@ -73,7 +114,8 @@ QWidget* TDelegueDetail::createEditor(QWidget* Parent, const QStyleOptionViewIte
     liste->setCurrentIndex(-1);
     return liste;
   }
-  return new TEditeurCellule(Parent, FFenetre, c >= 0 && colonnes[static_cast<size_t>(c)].Numerique);
+  const bool numerique = c >= 0 && colonnes[static_cast<size_t>(c)].Numerique;
+  return new TEditeurCellule(Parent, FFenetre, numerique, c >= 0 && colonnes[static_cast<size_t>(c)].Chooser() ? c : -1);
 }
 
 void TDelegueDetail::setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const {
@@ -345,18 +387,25 @@ void TFormModifEtatDetail::ExecuterBouton(int Index) {
   BitBtnAnnuler->setEnabled(false);
 }
 
-void TFormModifEtatDetail::Choisir(int Colonne, const std::string& Depart) {
+bool TFormModifEtatDetail::ChoisirValeur(int Colonne, const std::string& Depart, std::string& Valeur) {
   const TColonneDetail& c = Editeur().Structure().Colonnes[static_cast<size_t>(Colonne)];
   // «@<alias>$<table>$<field>»
   std::string reste = UpperCase(c.Source.substr(1));
   const size_t d1 = reste.find('$'), d2 = d1 == std::string::npos ? d1 : reste.find('$', d1 + 1);
-  if (d2 == std::string::npos) return;
+  if (d2 == std::string::npos) return false;
   const std::string alias = reste.substr(0, d1), table = reste.substr(d1 + 1, d2 - d1 - 1), champ = reste.substr(d2 + 1);
   std::unique_ptr<TKELTable> liste = KELBdd::CreerTable(alias, table, "", true, mcComplet);
-  std::string valeur;
-  if (!ChoixEnreg().Choisir("Sélection", *liste, champ, Depart, valeur)) return;
+  return ChoixEnreg().Choisir("Sélection", *liste, champ, Depart, Valeur);
+}
+
+void TFormModifEtatDetail::PlacerValeurChoisie(int Colonne, const std::string& Valeur) {
   KELBdd::EditerEnreg(*TableTMP_ED);
-  TableTMP_ED->FieldByName(c.Nom).SetAsString(valeur);
+  TableTMP_ED->FieldByName(Editeur().Structure().Colonnes[static_cast<size_t>(Colonne)].Nom).SetAsString(Valeur);
+}
+
+void TFormModifEtatDetail::Choisir(int Colonne, const std::string& Depart) {
+  std::string valeur;
+  if (ChoisirValeur(Colonne, Depart, valeur)) PlacerValeurChoisie(Colonne, valeur);
 }
 
 bool TFormModifEtatDetail::eventFilter(QObject* Objet, QEvent* Event) {
@@ -376,13 +425,15 @@ bool TFormModifEtatDetail::eventFilter(QObject* Objet, QEvent* Event) {
   if (c < 0) return TFicheBDD::eventFilter(Objet, Event);
   const TColonneDetail& colonne = Editeur().Structure().Colonnes[static_cast<size_t>(c)];
   if (!colonne.Liste() && !colonne.Chooser()) return TFicheBDD::eventFilter(Objet, Event);
-  if (touche->key() == Qt::Key_Backspace || texte == "." || touche->key() == Qt::Key_F2) return TFicheBDD::eventFilter(Objet, Event);
+  // Only typed characters are kept out: Tab, Escape, the arrows and the other keys that move or close go on.
+  const bool caractere = !texte.isEmpty() && texte[0].isPrint();
+  if (!caractere || texte == ".") return TFicheBDD::eventFilter(Objet, Event);
   if (colonne.Chooser() && texte.size() == 1 && texte[0].isLetterOrNumber()) {
     const std::string depart = texte.toStdString();
     ProtegerGestionnaire([this, c, depart] { Choisir(c, depart); });
   }
-  // The other keys do not type into a list or a chooser column.
-  return texte.isEmpty() ? TFicheBDD::eventFilter(Objet, Event) : true;
+  // The other characters do not type into a list or a chooser column.
+  return true;
 }
 
 void TFormModifEtatDetail::keyPressEvent(QKeyEvent* Event) {

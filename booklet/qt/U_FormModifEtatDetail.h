@@ -28,8 +28,9 @@ class TModificationFDP;
 
 class TFormModifEtatDetail;
 
-// The grid's in-place editors: an editable list of the choices for a list-bound column, a line edit that
-// writes "." as the decimal comma in an amount and ";" as a blank in a text, "+" validating the window.
+// The grid's in-place editors: an editable list of the choices for a list-bound column, a line edit with the
+// record chooser's ellipsis button for a chooser column, a line edit that writes "." as the decimal comma in
+// an amount and ";" as a blank in a text, "+" validating the window.
 class TDelegueDetail : public QStyledItemDelegate {
 public:
   explicit TDelegueDetail(TFormModifEtatDetail& Fenetre);
@@ -60,6 +61,11 @@ public:
   int ColonneStructure(int ColonneGrille) const;
   // "+": the window validates.
   void DemanderValidation();
+  // The record chooser of a chooser column («@<alias>$<table>$<field>»), searched from Depart: true with the
+  // chosen value.
+  bool ChoisirValeur(int Colonne, const std::string& Depart, std::string& Valeur);
+  // The chosen value put into that column of the current row.
+  void PlacerValeurChoisie(int Colonne, const std::string& Valeur);
 
   TDBGrid* DBGridTMP_ED;
   QPushButton* BitBtnDecalerHaut;

@@ -1,6 +1,8 @@
 // The grouping detail view (see U_FormVisuDetail.h).
 #include "booklet/qt/U_FormVisuDetail.h"
 
+#include <QPalette>
+
 #include "dossier/DroitsCollaborateur.h"
 
 #include <QGridLayout>
@@ -27,7 +29,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -45,9 +49,13 @@ QTableWidgetItem* CelluleMontantDetail(double Valeur) {
   return c;
 }
 
+// An amount in the theme's colour of negative, or of positive, amounts.
 void MontantColore(QLabel* Label, double Valeur) {
   Label->setText(QTexteDetail(MontantDetail(Valeur)));
-  Label->setStyleSheet(Valeur < 0 ? "color: red" : "color: black");
+  QPalette palette = Label->palette();
+  palette.setColor(QPalette::WindowText, CouleurQt(Valeur < 0 ? KELUtilsTheme::ObtenirCouleurMontantNegatif()
+                                                               : KELUtilsTheme::ObtenirCouleurMontantPositif()));
+  Label->setPalette(palette);
 }
 
 }  // namespace

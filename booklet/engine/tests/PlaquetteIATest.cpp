@@ -106,6 +106,19 @@ TEST_P(PlaquetteIA, FichierDesNotes) {
   EXPECT_NO_THROW(GenererNotesIA(""));
 }
 
+// The dossier's general note is the one of this firm's dossier: the same dossier code under another firm of the
+// commons is not this dossier, whose row then is not found (the notes alone are written).
+TEST_P(PlaquetteIA, NoteGlobaleDuDossierDeCeCabinet) {
+  const std::string dossier = L(CodeDossierEnCours()), cabinet = L(CodeCabinetEnCours());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET CAB_CODE = 'AUTRE', DOS_OBS = " + L("Note d'un autre cabinet") +
+                                         " WHERE DOS_CODE = " + dossier + " AND CAB_CODE = " + cabinet);
+  const std::string fichier = Chemin("NotesIA.txt");
+  GenererNotesIA(fichier);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET CAB_CODE = " + cabinet + ", DOS_OBS = NULL WHERE DOS_CODE = " +
+                                         dossier + " AND CAB_CODE = 'AUTRE'");
+  EXPECT_EQ(Octets(fichier), "\xEF\xBB\xBF[]");
+}
+
 TEST_P(PlaquetteIA, PeriodesAutourDeLaDateDeRevision) {
   const TDateTime debut = DebutExercice(), fin = FinExercice();
   TPeriodes p = PeriodesPlaquetteIA(EncodeDate(2024, 6, 30));

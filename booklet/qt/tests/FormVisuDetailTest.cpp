@@ -13,6 +13,8 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormRechercheRegroup.h"
 #include "booklet/qt/U_FormVisuDetail.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/tests/GrandLivreRevisionDouble.h"
@@ -70,6 +72,9 @@ TEST_P(VisuDetail, ComptesTotauxEtExtraComptable) {
   EXPECT_FALSE(f.PanelExtraComptable->isHidden());
   EXPECT_EQ(f.LabelsExtra[0]->text().toStdString(), "12,00");
   EXPECT_EQ(f.LabelExtraPourcentage->text().toStdString(), "20,00");
+  // Amounts in the theme's colours of positive and negative amounts.
+  const auto couleur = [](QLabel* L) { return L->palette().color(QPalette::WindowText).name().toStdString(); };
+  EXPECT_EQ(couleur(f.LabelsTotaux[0]), CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif()).name().toStdString());
   // The formula panel, hidden at first.
   EXPECT_TRUE(f.PanelFormule->isHidden());
   QTest::keyClick(f.BitBtnFormule, Qt::Key_Space);
