@@ -113,7 +113,10 @@ TEST_P(TFenetresFicheImmoTest, ParametresCompteDegressifPuisDuplication) {
   EXPECT_TRUE(f.Eco.EditCoeff->isVisible());
   f.Eco.EditAnnee->setFocus();
   f.Eco.EditAnnee->selectAll();
-  QTest::keyClicks(f.Eco.EditAnnee, "a5");
+  // A letter is dropped, and so is the "é" of the unshifted digit row of a French keyboard.
+  QTest::keyClicks(f.Eco.EditAnnee, "a");
+  QTest::sendKeyEvent(QTest::Click, f.Eco.EditAnnee, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+  QTest::keyClicks(f.Eco.EditAnnee, "5");
   EXPECT_EQ(f.Eco.EditAnnee->text(), "5");
   hote.Suivant->setFocus();
   QApplication::processEvents();
