@@ -2,6 +2,9 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/yearend/qt/F_CessionImmo.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
 
 namespace kel::fermetures {
 namespace {
@@ -13,11 +16,72 @@ void PlafondsCO2() {
                                          ", 200, 9900, FALSE), (" + D(2021, 1, 1) + ", 160, 18300, TRUE)");
 }
 
+// ---- Fixed assets ----
+
+// The table's dossier opens the accounting and the revision: the fixed-asset base is opened for the rows that
+// need it, its module freed with the dossier's modules when the case ends.
+void OuvrirImmo() {
+  InstallerModuleImmo();
+  if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+}
+
+// One asset of four units, one of them already sold: three left to dispose of.
+void ImmoACeder() {
+  OuvrirImmo();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM CESSION");
+  immo("DELETE FROM IMMOBILISATIONS");
+  immo("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, IM_QTE, IM_ECO_MODE, "
+       "IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_ECO_DUR, IM_FIS_DUR, IM_ECO_TAUX, IM_FIS_TAUX, IM_ECO_BASE, "
+       "IM_FIS_BASE) VALUES ('C40300', 'Presse hydraulique', '21540000', 'C40300', " + D(2024, 3, 1) +
+       ", 1000, 4, 'L', 'L', " + D(2024, 3, 1) + ", " + D(2024, 3, 1) + ", 5, 5, 20, 20, 1000, 1000)");
+  immo("INSERT INTO CESSION (IM_NUM, CE_DATE, CE_DEJ_CED, CE_CODE, CE_CESSION, CE_VAL_VENT, CE_CODE_AMORT, "
+       "CE_TYPE_CESSION, CE_MON_CESSION, CE_MON_VAL_VENT) VALUES ('C40300', " + D(2024, 6, 30) +
+       ", 1, 'Q', 1, 200, TRUE, 'V', 'E', 'E')");
+  DataModuleBDDImmo().Rafraichir();
+}
+
+// Two unlettered lines of an asset in progress, one a refund.
+void ImmoEnCours() {
+  // The window numbers the new asset from the register.
+  OuvrirImmo();
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 951");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 951");
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"23100000\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_LETTRABLE) VALUES (\"23100000\", \"Immobilisations en cours\", "
+         "FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (951, \"OD\", 2024, 5, \"TRAV\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES (9510, 951, "
+         "\"23100000\", 12, \"Travaux atelier\", 1000, 0), (9511, 951, \"23100000\", 20, \"Avoir travaux\", 0, 150)");
+}
 
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
       {"TFormParamPlafondCO2", "&Fermer", PlafondsCO2, [] { Modal<TFormParamPlafondCO2>(); }},
+      // Fixed assets: the batch disposal writes only on "&Valider".
+      {"TFormCessionImmo", "A&nnuler", ImmoACeder, [] {
+         TFormCessionImmo f;
+         f.Preparer();
+         ExecuterModal(f);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       // The asset is listed with what is left of it.
+       [](QWidget* w) {
+         auto& f = *static_cast<TFormCessionImmo*>(w);
+         ASSERT_EQ(f.AdvColumnGridCessionImmo->rowCount(), 1);
+         EXPECT_EQ(f.AdvColumnGridCessionImmo->item(0, TFormCessionImmo::colRestant)->text(), "3,00");
+       }},
+      // The transfer of assets in progress writes only on "&Valider".
+      {"TFormGestionImmoEnCours", "&Fermer", ImmoEnCours, [] {
+         TFormGestionImmoEnCours f;
+         f.FDepuisSaisiImmo = false;
+         f.Preparer();
+         ExecuterModal(f);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionImmoEnCours*>(w)->AdvColumnGridEcr23->rowCount(), 2); }},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -33,7 +97,7 @@ TGroupeFenetres GroupeR5() {
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAffectationTVA", "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
-      "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
+      "TFormAssistantTVA", "TFormAvertGenTVA", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
       "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
       "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
@@ -57,7 +121,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEtatImmobilisation2035Fis", "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU", "TFormExplicationControle",
       "TFormGenEcrCptTenusTTC", "TFormGestionCADebit", "TFormGestionCAEncaiss", "TFormGestionCessions",
       "TFormGestionDUSTVAMoisEnCours", "TFormGestionDestinataire", "TFormGestionEnvoisEDI_TDFC",
-      "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
+      "TFormGestionFournDecaiss", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
       "TFormListeImmobilisationIM_NUM", "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI",
