@@ -5,6 +5,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_RatioDotFisc.h"
 
 namespace kel::fermetures {
 namespace {
@@ -56,6 +57,21 @@ void ImmoEnCours() {
          "\"23100000\", 12, \"Travaux atelier\", 1000, 0), (9511, 951, \"23100000\", 20, \"Avoir travaux\", 0, 150)");
 }
 
+// Two assets depreciated this year, the second with a manual fiscal allowance already chosen.
+void DotationsFiscales() {
+  OuvrirImmo();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM CESSION");
+  immo("DELETE FROM IMMOBILISATIONS");
+  for (const auto& [num, manuelle] : {std::pair{"C40100", "0"}, {"C40101", "150"}})
+    immo(std::string("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, IM_QTE, "
+                     "IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_ECO_DUR, IM_FIS_DUR, IM_ECO_TAUX, "
+                     "IM_FIS_TAUX, IM_FIS_COEFF, IM_ECO_BASE, IM_FIS_BASE, IM_MTDOT_FIS) VALUES ('") +
+         num + "', 'Machine', '21540000', '" + num + "', " + D(2024, 1, 1) + ", 1000, 1, 'L', 'D', " + D(2024, 1, 1) +
+         ", " + D(2024, 1, 1) + ", 5, 5, 20, 35, 1.75, 1000, 1000, " + manuelle + ")");
+  DataModuleBDDImmo().Rafraichir();
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -82,6 +98,14 @@ TGroupeFenetres GroupeR5() {
        },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionImmoEnCours*>(w)->AdvColumnGridEcr23->rowCount(), 2); }},
+      // The rationalisation of the fiscal allowances stores only on "&OK", and only the amounts changed.
+      {"TFormRatioDotFisc", "&OK", DotationsFiscales, [] {
+         TFormRatioDotFisc f;
+         f.Preparer();
+         ExecuterModal(f);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormRatioDotFisc*>(w)->Grille->rowCount(), 2); }},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -130,7 +154,7 @@ TGroupeFenetres GroupeR5() {
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
-      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
+      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRecapCerfaTVA",
       "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
