@@ -281,11 +281,17 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
 }
 
 void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis) {
-  if (!(Trim(Texte(Immo, "IM_FIS_MODE")) == "D" && Immo.FieldByName("IM_CODETP").AsBoolean()))
+  // A stored NULL already means the default a rule below would write (no vehicle, no relief, no note): a saved row
+  // keeps it; a new row takes every default.
+  const bool nouvelle = Immo.State() == dsInsert;
+  const auto garder = [&Immo, nouvelle](const char* Colonne) { return !nouvelle && Immo.FieldByName(Colonne).IsNull(); };
+  if (!(Trim(Texte(Immo, "IM_FIS_MODE")) == "D" && Immo.FieldByName("IM_CODETP").AsBoolean()) &&
+      !garder("IM_DEGREV_INVEST"))
     Immo.FieldByName("IM_DEGREV_INVEST").SetAsBoolean(false);
   for (const char* c : {"IM_NPCI", "IM_NPCA", "IM_NPCC", "IM_NPCD", "IM_NPCDEP", "IM_UO_ECO", "IM_UO_FIS"})
     if (!Immo.FieldByName(c).IsNull()) Immo.FieldByName(c).SetAsString(Trim(Texte(Immo, c)));
-  Immo.FieldByName("IM_NOTES").SetAsString(KELMemo::Formater(Notes));
+  const std::string notes = KELMemo::Formater(Notes);
+  if (!(notes.empty() && garder("IM_NOTES"))) Immo.FieldByName("IM_NOTES").SetAsString(notes);
   Immo.FieldByName("IM_FIS_DUR").SetAsCurrency(DureeFis);
   Immo.FieldByName("IM_ECO_DUR").SetAsCurrency(DureeEco);
   for (const bool fiscal : {false, true}) {
@@ -309,11 +315,11 @@ void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Curre
     Immo.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
   }
   if (!Immo.FieldByName("IM_VEH_PART").AsBoolean()) {
-    Immo.FieldByName("IM_CO2").SetAsInteger(0);
-    Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
+    if (!garder("IM_CO2")) Immo.FieldByName("IM_CO2").SetAsInteger(0);
+    if (!garder("TVTS_CODE")) Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
     Immo.FieldByName("IM_VEH_DATE").Clear();
-    Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
-    Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
+    if (!garder("IM_SOUMIS_TVS")) Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
+    if (!garder("IM_VEH_EXCE")) Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
   }
 }
 

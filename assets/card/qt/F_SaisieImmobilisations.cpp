@@ -582,11 +582,13 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.Total = Lier(new TDBEditMonnaie(pageUO), champ("IM_TOTAL_UO_%s").c_str());
   connect(P.Total, &QLineEdit::editingFinished, this, [this, &P] {
     Executer([this, &P] {
-      // The total of units is a whole number.
+      // The total of units is a whole number; a whole total left as it is changes nothing.
       if (!Immo().Active() || Immo().IsEmpty()) return;
-      EnEdition();
       TField& f = Immo().FieldByName(P.Fiscal ? "IM_TOTAL_UO_FIS" : "IM_TOTAL_UO_ECO");
-      f.SetAsCurrency(Currency::DepuisEntier(f.AsCurrency().PartieEntiere()));
+      const Currency entier = Currency::DepuisEntier(f.AsCurrency().PartieEntiere());
+      if (f.IsNull() || f.AsCurrency() == entier) return;
+      EnEdition();
+      f.SetAsCurrency(entier);
       P.Total->Afficher();
     });
   });
@@ -2510,8 +2512,10 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
         const char c = t[0].unicode() < 128 ? static_cast<char>(t[0].unicode()) : 'x';
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.')) return true;
       }
-      // A duration being typed replaces the stored one.
-      if (Immo().Active() && !Immo().IsEmpty()) {
+      // A duration being typed replaces the stored one; a key that moves (Tab, an arrow) types nothing.
+      const int touche = static_cast<QKeyEvent*>(Event)->key();
+      const bool saisie = (t.size() == 1 && t[0].isPrint()) || touche == Qt::Key_Backspace || touche == Qt::Key_Delete;
+      if (saisie && Immo().Active() && !Immo().IsEmpty()) {
         EnEdition();
         Immo().FieldByName(p->Fiscal ? "IM_FIS_DUR" : "IM_ECO_DUR").SetAsCurrency(Currency());
       }

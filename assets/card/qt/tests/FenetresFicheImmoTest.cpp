@@ -708,6 +708,42 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
             std::vector<std::string>{"1000|M|20"});
 }
 
+// Tab through the duration boxes is no typing, and a label changed then typed back saves the row without turning
+// the stored NULLs of a dossier's older columns into the defaults they mean.
+TEST_P(TFenetresCarteImmoTest, TabulationsEtLibelleRetapeNeChangentRien) {
+  ASSERT_TRUE(Ouvert());
+  // As an older dossier holds it: the columns the row never had left NULL.
+  KELBdd::ExecuterSQL("DB_D_IMMO",
+                      "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_STRUCT, IM_STRUCT_TYPE, IM_LIB, IM_NPCI, IM_REG, IM_SEC, "
+                      "IM_DATE, IM_VAL, IM_QTE, IM_MONNAIE, IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, "
+                      "IM_ECO_BASE, IM_FIS_BASE, IM_ECO_DUR, IM_FIS_DUR, IM_ECO_TAUX, IM_FIS_TAUX) VALUES ('A1', 'A1', "
+                      "TRUE, 'Machine', '21540000', '0000', '0000', DATESERIAL(2024, 1, 1), 10000, 1, 'E', 'L', 'L', DATESERIAL(2024, 1, 1), "
+                      "DATESERIAL(2024, 1, 1), 10000, 10000, 5, 5, 20, 20)");
+  DataModuleBDDImmo().Rafraichir();
+  const auto colonnes = [] {
+    return Lignes("SELECT IM_ECO_DUR, IM_CO2, TVTS_CODE, IM_SOUMIS_TVS, IM_VEH_EXCE, IM_DEGREV_INVEST, IM_LIB "
+                  "FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'");
+  };
+  const std::vector<std::string> avant = colonnes();
+  ASSERT_EQ(avant, std::vector<std::string>{"5||||||Machine"});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    f.Eco.Annee->setFocus();
+    QTest::keyClick(f.Eco.Annee, Qt::Key_Tab);
+    QTest::keyClick(f.Eco.Mois, Qt::Key_Right);
+    EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    test::Taper(f.DBEditIM_LIB, "Presse", f.DBEditIM_FOUR);
+    test::Taper(f.DBEditIM_LIB, "Machine", f.DBEditIM_FOUR);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(colonnes(), avant);
+}
+
 // A save that changes what depends on the asset brings it in line: the units-of-production plan it had not yet, the
 // investment-deduction shares of a new value, and, after the question, the subsidies of a new fiscal duration (a
 // financial asset's over the current exercise).

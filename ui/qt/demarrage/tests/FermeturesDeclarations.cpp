@@ -2,6 +2,7 @@
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
@@ -72,6 +73,26 @@ void DotationsFiscales() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// An asset as a dossier holds it: its grouping and section, both plans, a supplier and a note.
+void FicheImmo() {
+  ImmoACeder();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM REGROUPEMENT_IMMO");
+  immo("DELETE FROM SECTION");
+  immo("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Général')");
+  immo("INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('0000', 'Siège')");
+  immo("UPDATE IMMOBILISATIONS SET IM_REG = '0000', IM_SEC = '0000', IM_FOUR = 'Hydro SA', IM_TVA = 200, "
+       "IM_NPCA = '28154000', IM_NPCD = '68112000', IM_NPCC = '67520000', IM_MONNAIE = 'E', IM_NOTES = 'Révisée', "
+       "IM_ECO_AMPRA = 0, IM_FIS_AMPRA = 0, IM_FIS_COEFF = 0, IM_ECO_COEFF = 0");
+  // Its accounts in the dossier's chart.
+  for (const char* c : {"21540000", "28154000", "68112000", "67520000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  DataModuleBDDImmo().Rafraichir();
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -98,6 +119,11 @@ TGroupeFenetres GroupeR5() {
        },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionImmoEnCours*>(w)->AdvColumnGridEcr23->rowCount(), 2); }},
+      // The asset card: "&Fermer" posts what was typed, nothing when nothing was.
+      {"TFormSaisieImmobilisations", "&Fermer", FicheImmo, [] {
+         TFormSaisieImmobilisations f;
+         f.AfficherFeuille("C40300", false, 99);
+       }},
       // The rationalisation of the fiscal allowances stores only on "&OK", and only the amounts changed.
       {"TFormRatioDotFisc", "&OK", DotationsFiscales, [] {
          TFormRatioDotFisc f;
@@ -155,7 +181,7 @@ TGroupeFenetres GroupeR5() {
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
       "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRecapCerfaTVA",
-      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
+      "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
