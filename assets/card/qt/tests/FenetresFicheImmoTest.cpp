@@ -742,6 +742,22 @@ TEST_P(TFenetresCarteImmoTest, TabulationsEtLibelleRetapeNeChangentRien) {
   });
   f.AfficherFeuille("A1", false, 99);
   EXPECT_EQ(colonnes(), avant);
+  // A whole total of units left as it is: nothing to make whole, nothing edited.
+  KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_ECO_MODE = 'M', IM_UO_ECO = 'PIECES', "
+                                   "IM_TOTAL_UO_ECO = 10, IM_ANNUEL_UO_ECO = 2 WHERE IM_NUM = 'A1'");
+  DataModuleBDDImmo().Rafraichir();
+  TFormSaisieImmobilisations u;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&u](TFormSaisieImmobilisations&) {
+    u.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&u));
+    u.PageControlImmo->setCurrentIndex(piEconomique);
+    ASSERT_TRUE(u.Eco.Total->isVisible());
+    u.Eco.Total->setFocus();
+    QTest::keyClick(u.Eco.Total, Qt::Key_Tab);
+    EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
+    QTest::mouseClick(u.BitBtnFermer, Qt::LeftButton);
+  });
+  u.AfficherFeuille("A1", false, 99);
 }
 
 // A save that changes what depends on the asset brings it in line: the units-of-production plan it had not yet, the
