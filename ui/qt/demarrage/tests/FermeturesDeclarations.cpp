@@ -134,6 +134,8 @@ TGroupeFenetres GroupeR5() {
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormRatioDotFisc*>(w)->Grille->rowCount(), 2); }},
   };
   g.Ecartees = {
+      // Fixed assets.
+      {"TFormAjoutImmo", "demande le numéro d'une nouvelle immobilisation à la fiche, qui l'enregistre : elle n'écrit rien"},
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
       {"TFicheEditionRapprochementTVA", "classe de base de TFormEditionRecupTVAsurBS, TFormRapprochementTVA : elle n'est ouverte qu'à travers elles"},
       {"TFicheMoisTVA", "classe de base de TFormGestionDUSTVAMoisEnCours, TFormGestionRegulTVAMoisEnCours : elle n'est ouverte qu'à travers elles"},
@@ -146,7 +148,7 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAffectationTVA", "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
+      "TFormAffectationTVA", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantIA",
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
       "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo",
