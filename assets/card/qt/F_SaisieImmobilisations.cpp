@@ -455,10 +455,13 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
 
 QWidget* TFormSaisieImmobilisations::ConstruireValeurs() {
   auto* page = new QWidget(PageControlImmo);
-  DBRadioGroupOrigine = Lier(new TDBRadioGroup(page), "IM_INTIT_ORIG_INT");
+  auto* nature = new QGroupBox(QString::fromUtf8("Nature de l'immobilisation"), page);
+  nature->setObjectName("GroupBoxNature");
+  DBRadioGroupOrigine = Lier(new TDBRadioGroup(nature), "IM_INTIT_ORIG_INT");
   DBRadioGroupOrigine->setTitle("Origine   ");
+  // "&&": a button's caption takes a single "&" as its shortcut mark.
   DBRadioGroupOrigine->SetItems({"Acquisition", "Rachat de crédit-bail", "Crédit-bail", "Location de biens",
-                                 "Utilisation à titre gratuit", "Fusions & op. assimilées", "Immobilisation en cours",
+                                 "Utilisation à titre gratuit", "Fusions && op. assimilées", "Immobilisation en cours",
                                  "<Aucune>"},
                                 {"1", "2", "3", "7", "4", "5", "8", "6"});
   auto* valeurs = new QGroupBox(page);
@@ -500,8 +503,9 @@ QWidget* TFormSaisieImmobilisations::ConstruireValeurs() {
   f->addRow(QString::fromUtf8("Valeur résiduelle"), DBEditIM_RESIDUELLE);
   DBRadioGroupMonnaie = Lier(new TDBRadioGroup(page), "IM_MONNAIE");
   DBRadioGroupMonnaie->SetItems({"Francs", "Euros"}, {"F", "E"});
+  (new QVBoxLayout(nature))->addWidget(DBRadioGroupOrigine);
   auto* l = new QHBoxLayout(page);
-  l->addWidget(DBRadioGroupOrigine);
+  l->addWidget(nature);
   l->addWidget(valeurs);
   l->addWidget(DBRadioGroupMonnaie);
   return page;

@@ -5,6 +5,8 @@
 // per scale, an incomplete row that cannot be posted nor left, the protected legal row), read back from the
 // stored rows.
 #include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
@@ -758,6 +760,19 @@ TEST_P(TFenetresCarteImmoTest, TabulationsEtLibelleRetapeNeChangentRien) {
     QTest::mouseClick(u.BitBtnFermer, Qt::LeftButton);
   });
   u.AfficherFeuille("A1", false, 99);
+}
+
+// The origins under their group's caption; the merger's ampersand is shown, not taken as a shortcut.
+TEST_P(TFenetresCarteImmoTest, OriginesDeLImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  TFormSaisieImmobilisations f;
+  auto* groupe = qobject_cast<QGroupBox*>(f.DBRadioGroupOrigine->parentWidget());
+  ASSERT_NE(groupe, nullptr);
+  EXPECT_EQ(groupe->title(), QString::fromUtf8("Nature de l'immobilisation"));
+  const QList<QRadioButton*> b = f.DBRadioGroupOrigine->findChildren<QRadioButton*>();
+  ASSERT_EQ(b.size(), 8);
+  EXPECT_TRUE(QKeySequence::mnemonic(b[5]->text()).isEmpty());
+  EXPECT_EQ(b[5]->text().replace("&&", "&"), QString::fromUtf8("Fusions & op. assimilées"));
 }
 
 // A save that changes what depends on the asset brings it in line: the units-of-production plan it had not yet, the
