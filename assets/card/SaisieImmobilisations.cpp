@@ -217,6 +217,26 @@ void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal) {
   if (table && table->Active()) KELBdd::RafraichirTables({table});
 }
 
+void CopierPlanManuelVersFiscal(const std::string& ImNum) {
+  SupprimerPlanManuelImmo(ImNum, true);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", "SELECT IMM_AN, IMM_DOT, IMM_MT_UO FROM IMMO_MANUELLES WHERE IM_NUM = :NUM ORDER BY IMM_AN", false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  std::unique_ptr<TKELTable> fis = KELBdd::CreerTable("DB_D_IMMO", "IMMO_MANUELLES_FIS", "PrimaryKey", true, mcComplet);
+  for (; !q->Eof(); q->Next()) {
+    fis->Append();
+    fis->FieldByName("IM_NUM").SetAsString(ImNum);
+    fis->FieldByName("IMM_AN").SetValue(q->FieldByName("IMM_AN").Value());
+    fis->FieldByName("IMM_DOT").SetValue(q->FieldByName("IMM_DOT").Value());
+    fis->FieldByName("IMM_MT_UO").SetValue(q->FieldByName("IMM_MT_UO").Value());
+    fis->Post();
+  }
+  fis.reset();
+  for (TKELTable* t : {DataModuleBDDImmo().TableIMMO_MANUELLES_FIS(), DataModuleBDDImmo().TableIMMO_MANUELLES()})
+    if (t && t->Active()) KELBdd::RafraichirTables({t});
+}
+
 bool ControlerSectionsAnaImmo(TMemTable& Immo, const TCreationSectionsImmo* Creation, TEchecSaisieImmo& Echec) {
   std::array<std::string, 3> n = {Trim(Texte(Immo, "SEC_N1")), Trim(Texte(Immo, "SEC_N2")), Trim(Texte(Immo, "SEC_N3"))};
   const int32_t refus = ControlerSectionsSaisiesAna(n, Creation);

@@ -40,6 +40,7 @@
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "ui/TAttente.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -2120,23 +2121,33 @@ void TFormSaisieImmobilisations::DupliquerEcoFis() {
     Focaliser(echec);
     return;
   }
-  EnEdition();
   const bool annuites = Trim(t.FieldByName("IM_ECO_MODE").AsString()) == "M" &&
                         Trim(t.FieldByName("IM_UO_ECO").AsString()) == "ANNUITES";
   const Currency duree = annuites ? t.FieldByName("IM_TOTAL_UO_ECO").AsCurrency() : t.FieldByName("IM_ECO_DUR").AsCurrency();
-  for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"IM_ECO_MODE", "IM_FIS_MODE"}, {"IM_ECO_DATE", "IM_FIS_DATE"}, {"IM_ECO_COEFF", "IM_FIS_COEFF"},
-           {"IM_ECO_TAUX", "IM_FIS_TAUX"}, {"IM_ECO_BASE", "IM_FIS_BASE"}, {"IM_ECO_AMPRA", "IM_FIS_AMPRA"},
-           {"IM_AMPRA_DEPREC_ECO", "IM_AMPRA_DEPREC_FIS"}, {"IM_PRAT_UO_ECO", "IM_PRAT_UO_FIS"}})
-    t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
-  t.FieldByName("IM_FIS_DUR").SetAsCurrency(duree);
-  const Currency vnc = t.FieldByName("IM_ECO_BASE").AsCurrency() -
-                       (t.FieldByName("IM_AMPRA_DEPREC_ECO").AsCurrency() + t.FieldByName("IM_ECO_AMPRA").AsCurrency());
-  if (vnc != Currency())
+  // The copy, the manual plan's with it, in the wait window.
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    EnEdition();
     for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"IM_UO_AUTO_ECO", "IM_UO_AUTO_FIS"}, {"IM_TOTAL_UO_ECO", "IM_TOTAL_UO_FIS"},
-             {"IM_ANNUEL_UO_ECO", "IM_ANNUEL_UO_FIS"}, {"IM_UO_ECO", "IM_UO_FIS"}})
+             {"IM_ECO_MODE", "IM_FIS_MODE"}, {"IM_ECO_DATE", "IM_FIS_DATE"}, {"IM_ECO_COEFF", "IM_FIS_COEFF"},
+             {"IM_ECO_TAUX", "IM_FIS_TAUX"}, {"IM_ECO_BASE", "IM_FIS_BASE"}, {"IM_ECO_AMPRA", "IM_FIS_AMPRA"},
+             {"IM_AMPRA_DEPREC_ECO", "IM_AMPRA_DEPREC_FIS"}, {"IM_PRAT_UO_ECO", "IM_PRAT_UO_FIS"}})
       t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
+    t.FieldByName("IM_FIS_DUR").SetAsCurrency(duree);
+    const Currency vnc = t.FieldByName("IM_ECO_BASE").AsCurrency() -
+                         (t.FieldByName("IM_AMPRA_DEPREC_ECO").AsCurrency() + t.FieldByName("IM_ECO_AMPRA").AsCurrency());
+    if (vnc != Currency()) {
+      for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
+               {"IM_UO_AUTO_ECO", "IM_UO_AUTO_FIS"}, {"IM_TOTAL_UO_ECO", "IM_TOTAL_UO_FIS"},
+               {"IM_ANNUEL_UO_ECO", "IM_ANNUEL_UO_FIS"}, {"IM_UO_ECO", "IM_UO_FIS"}})
+        t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
+      // The economic manual plan goes with it.
+      CopierPlanManuelVersFiscal(t.FieldByName("IM_NUM").AsString());
+    }
+  };
+  attente.Executer();
   int32_t a = 0, m = 0;
   KELFormater::ConvertirDureeEnAnneeMois(duree.EnDouble(), a, m);
   Fis.Annee->setText(QString::fromStdString(Format("%2.2d", a)));

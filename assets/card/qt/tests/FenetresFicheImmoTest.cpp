@@ -23,6 +23,8 @@
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "ui/TAttente.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
@@ -760,6 +762,35 @@ TEST_P(TFenetresCarteImmoTest, TabulationsEtLibelleRetapeNeChangentRien) {
     QTest::mouseClick(u.BitBtnFermer, Qt::LeftButton);
   });
   u.AfficherFeuille("A1", false, 99);
+}
+
+// The economic plan copied into the fiscal one takes its manual plan along, in the wait window.
+TEST_P(TFenetresCarteImmoTest, DuplicationDuPlanEconomiqueAvecSonPlanManuel) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "M"},
+                          {"IM_UO_ECO", "PIECES"}, {"IM_TOTAL_UO_ECO", 10.0}, {"IM_ANNUEL_UO_ECO", 4.0}});
+  for (const char* sql : {"INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2024, 4000, 4)",
+                          "INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2025, 6000, 6)",
+                          "INSERT INTO IMMO_MANUELLES_FIS (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2024, 2000, 0)"})
+    KELBdd::ExecuterSQL("DB_D_IMMO", sql);
+  DataModuleBDDImmo().Rafraichir();
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    QTest::mouseClick(f.BitBtnDupliquerEcoFis, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez... / Traitement en cours..."), attentes.end());
+  EXPECT_EQ(Lignes("SELECT IM_FIS_MODE, IM_UO_FIS, IM_TOTAL_UO_FIS FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"M|PIECES|10"});
+  EXPECT_EQ(Lignes("SELECT IMM_AN, IMM_DOT, IMM_MT_UO FROM IMMO_MANUELLES_FIS WHERE IM_NUM = 'A1' ORDER BY IMM_AN"),
+            (std::vector<std::string>{"2024|4000|4", "2025|6000|6"}));
 }
 
 // The origins under their group's caption; the merger's ampersand is shown, not taken as a shortcut.
