@@ -217,6 +217,26 @@ void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal) {
   if (table && table->Active()) KELBdd::RafraichirTables({table});
 }
 
+void CopierPlanManuelVersFiscal(const std::string& ImNum) {
+  SupprimerPlanManuelImmo(ImNum, true);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", "SELECT IMM_AN, IMM_DOT, IMM_MT_UO FROM IMMO_MANUELLES WHERE IM_NUM = :NUM ORDER BY IMM_AN", false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  std::unique_ptr<TKELTable> fis = KELBdd::CreerTable("DB_D_IMMO", "IMMO_MANUELLES_FIS", "PrimaryKey", true, mcComplet);
+  for (; !q->Eof(); q->Next()) {
+    fis->Append();
+    fis->FieldByName("IM_NUM").SetAsString(ImNum);
+    fis->FieldByName("IMM_AN").SetValue(q->FieldByName("IMM_AN").Value());
+    fis->FieldByName("IMM_DOT").SetValue(q->FieldByName("IMM_DOT").Value());
+    fis->FieldByName("IMM_MT_UO").SetValue(q->FieldByName("IMM_MT_UO").Value());
+    fis->Post();
+  }
+  fis.reset();
+  for (TKELTable* t : {DataModuleBDDImmo().TableIMMO_MANUELLES_FIS(), DataModuleBDDImmo().TableIMMO_MANUELLES()})
+    if (t && t->Active()) KELBdd::RafraichirTables({t});
+}
+
 bool ControlerSectionsAnaImmo(TMemTable& Immo, const TCreationSectionsImmo* Creation, TEchecSaisieImmo& Echec) {
   std::array<std::string, 3> n = {Trim(Texte(Immo, "SEC_N1")), Trim(Texte(Immo, "SEC_N2")), Trim(Texte(Immo, "SEC_N3"))};
   const int32_t refus = ControlerSectionsSaisiesAna(n, Creation);
@@ -281,11 +301,17 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
 }
 
 void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis) {
-  if (!(Trim(Texte(Immo, "IM_FIS_MODE")) == "D" && Immo.FieldByName("IM_CODETP").AsBoolean()))
+  // A stored NULL already means the default a rule below would write (no vehicle, no relief, no note): a saved row
+  // keeps it; a new row takes every default.
+  const bool nouvelle = Immo.State() == dsInsert;
+  const auto garder = [&Immo, nouvelle](const char* Colonne) { return !nouvelle && Immo.FieldByName(Colonne).IsNull(); };
+  if (!(Trim(Texte(Immo, "IM_FIS_MODE")) == "D" && Immo.FieldByName("IM_CODETP").AsBoolean()) &&
+      !garder("IM_DEGREV_INVEST"))
     Immo.FieldByName("IM_DEGREV_INVEST").SetAsBoolean(false);
   for (const char* c : {"IM_NPCI", "IM_NPCA", "IM_NPCC", "IM_NPCD", "IM_NPCDEP", "IM_UO_ECO", "IM_UO_FIS"})
     if (!Immo.FieldByName(c).IsNull()) Immo.FieldByName(c).SetAsString(Trim(Texte(Immo, c)));
-  Immo.FieldByName("IM_NOTES").SetAsString(KELMemo::Formater(Notes));
+  const std::string notes = KELMemo::Formater(Notes);
+  if (!(notes.empty() && garder("IM_NOTES"))) Immo.FieldByName("IM_NOTES").SetAsString(notes);
   Immo.FieldByName("IM_FIS_DUR").SetAsCurrency(DureeFis);
   Immo.FieldByName("IM_ECO_DUR").SetAsCurrency(DureeEco);
   for (const bool fiscal : {false, true}) {
@@ -309,11 +335,11 @@ void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Curre
     Immo.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
   }
   if (!Immo.FieldByName("IM_VEH_PART").AsBoolean()) {
-    Immo.FieldByName("IM_CO2").SetAsInteger(0);
-    Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
+    if (!garder("IM_CO2")) Immo.FieldByName("IM_CO2").SetAsInteger(0);
+    if (!garder("TVTS_CODE")) Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
     Immo.FieldByName("IM_VEH_DATE").Clear();
-    Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
-    Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
+    if (!garder("IM_SOUMIS_TVS")) Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
+    if (!garder("IM_VEH_EXCE")) Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
   }
 }
 

@@ -86,6 +86,8 @@ std::string ControlerDotationMinimale(TMemTable& Immo);
 // module's table refreshed.
 int32_t NombreLignesPlanManuel(const std::string& ImNum, bool Fiscal);
 void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal);
+// The asset's fiscal manual plan replaced by a copy of its economic one, row for row.
+void CopierPlanManuelVersFiscal(const std::string& ImNum);
 
 // The franc asset converted into euros: the amounts (and the allowances of a units-of-production manual plan)
 // divided by 6.55957 to the cent, and a note of each franc and euro amount appended to IM_NOTES. The row stays in

@@ -40,6 +40,7 @@
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "ui/TAttente.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -455,10 +456,13 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
 
 QWidget* TFormSaisieImmobilisations::ConstruireValeurs() {
   auto* page = new QWidget(PageControlImmo);
-  DBRadioGroupOrigine = Lier(new TDBRadioGroup(page), "IM_INTIT_ORIG_INT");
+  auto* nature = new QGroupBox(QString::fromUtf8("Nature de l'immobilisation"), page);
+  nature->setObjectName("GroupBoxNature");
+  DBRadioGroupOrigine = Lier(new TDBRadioGroup(nature), "IM_INTIT_ORIG_INT");
   DBRadioGroupOrigine->setTitle("Origine   ");
+  // "&&": a button's caption takes a single "&" as its shortcut mark.
   DBRadioGroupOrigine->SetItems({"Acquisition", "Rachat de crédit-bail", "Crédit-bail", "Location de biens",
-                                 "Utilisation à titre gratuit", "Fusions & op. assimilées", "Immobilisation en cours",
+                                 "Utilisation à titre gratuit", "Fusions && op. assimilées", "Immobilisation en cours",
                                  "<Aucune>"},
                                 {"1", "2", "3", "7", "4", "5", "8", "6"});
   auto* valeurs = new QGroupBox(page);
@@ -500,8 +504,9 @@ QWidget* TFormSaisieImmobilisations::ConstruireValeurs() {
   f->addRow(QString::fromUtf8("Valeur résiduelle"), DBEditIM_RESIDUELLE);
   DBRadioGroupMonnaie = Lier(new TDBRadioGroup(page), "IM_MONNAIE");
   DBRadioGroupMonnaie->SetItems({"Francs", "Euros"}, {"F", "E"});
+  (new QVBoxLayout(nature))->addWidget(DBRadioGroupOrigine);
   auto* l = new QHBoxLayout(page);
-  l->addWidget(DBRadioGroupOrigine);
+  l->addWidget(nature);
   l->addWidget(valeurs);
   l->addWidget(DBRadioGroupMonnaie);
   return page;
@@ -582,11 +587,13 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.Total = Lier(new TDBEditMonnaie(pageUO), champ("IM_TOTAL_UO_%s").c_str());
   connect(P.Total, &QLineEdit::editingFinished, this, [this, &P] {
     Executer([this, &P] {
-      // The total of units is a whole number.
+      // The total of units is a whole number; a whole total left as it is changes nothing.
       if (!Immo().Active() || Immo().IsEmpty()) return;
-      EnEdition();
       TField& f = Immo().FieldByName(P.Fiscal ? "IM_TOTAL_UO_FIS" : "IM_TOTAL_UO_ECO");
-      f.SetAsCurrency(Currency::DepuisEntier(f.AsCurrency().PartieEntiere()));
+      const Currency entier = Currency::DepuisEntier(f.AsCurrency().PartieEntiere());
+      if (f.IsNull() || f.AsCurrency() == entier) return;
+      EnEdition();
+      f.SetAsCurrency(entier);
       P.Total->Afficher();
     });
   });
@@ -2114,23 +2121,33 @@ void TFormSaisieImmobilisations::DupliquerEcoFis() {
     Focaliser(echec);
     return;
   }
-  EnEdition();
   const bool annuites = Trim(t.FieldByName("IM_ECO_MODE").AsString()) == "M" &&
                         Trim(t.FieldByName("IM_UO_ECO").AsString()) == "ANNUITES";
   const Currency duree = annuites ? t.FieldByName("IM_TOTAL_UO_ECO").AsCurrency() : t.FieldByName("IM_ECO_DUR").AsCurrency();
-  for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"IM_ECO_MODE", "IM_FIS_MODE"}, {"IM_ECO_DATE", "IM_FIS_DATE"}, {"IM_ECO_COEFF", "IM_FIS_COEFF"},
-           {"IM_ECO_TAUX", "IM_FIS_TAUX"}, {"IM_ECO_BASE", "IM_FIS_BASE"}, {"IM_ECO_AMPRA", "IM_FIS_AMPRA"},
-           {"IM_AMPRA_DEPREC_ECO", "IM_AMPRA_DEPREC_FIS"}, {"IM_PRAT_UO_ECO", "IM_PRAT_UO_FIS"}})
-    t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
-  t.FieldByName("IM_FIS_DUR").SetAsCurrency(duree);
-  const Currency vnc = t.FieldByName("IM_ECO_BASE").AsCurrency() -
-                       (t.FieldByName("IM_AMPRA_DEPREC_ECO").AsCurrency() + t.FieldByName("IM_ECO_AMPRA").AsCurrency());
-  if (vnc != Currency())
+  // The copy, the manual plan's with it, in the wait window.
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    EnEdition();
     for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"IM_UO_AUTO_ECO", "IM_UO_AUTO_FIS"}, {"IM_TOTAL_UO_ECO", "IM_TOTAL_UO_FIS"},
-             {"IM_ANNUEL_UO_ECO", "IM_ANNUEL_UO_FIS"}, {"IM_UO_ECO", "IM_UO_FIS"}})
+             {"IM_ECO_MODE", "IM_FIS_MODE"}, {"IM_ECO_DATE", "IM_FIS_DATE"}, {"IM_ECO_COEFF", "IM_FIS_COEFF"},
+             {"IM_ECO_TAUX", "IM_FIS_TAUX"}, {"IM_ECO_BASE", "IM_FIS_BASE"}, {"IM_ECO_AMPRA", "IM_FIS_AMPRA"},
+             {"IM_AMPRA_DEPREC_ECO", "IM_AMPRA_DEPREC_FIS"}, {"IM_PRAT_UO_ECO", "IM_PRAT_UO_FIS"}})
       t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
+    t.FieldByName("IM_FIS_DUR").SetAsCurrency(duree);
+    const Currency vnc = t.FieldByName("IM_ECO_BASE").AsCurrency() -
+                         (t.FieldByName("IM_AMPRA_DEPREC_ECO").AsCurrency() + t.FieldByName("IM_ECO_AMPRA").AsCurrency());
+    if (vnc != Currency()) {
+      for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
+               {"IM_UO_AUTO_ECO", "IM_UO_AUTO_FIS"}, {"IM_TOTAL_UO_ECO", "IM_TOTAL_UO_FIS"},
+               {"IM_ANNUEL_UO_ECO", "IM_ANNUEL_UO_FIS"}, {"IM_UO_ECO", "IM_UO_FIS"}})
+        t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
+      // The economic manual plan goes with it.
+      CopierPlanManuelVersFiscal(t.FieldByName("IM_NUM").AsString());
+    }
+  };
+  attente.Executer();
   int32_t a = 0, m = 0;
   KELFormater::ConvertirDureeEnAnneeMois(duree.EnDouble(), a, m);
   Fis.Annee->setText(QString::fromStdString(Format("%2.2d", a)));
@@ -2510,8 +2527,10 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
         const char c = t[0].unicode() < 128 ? static_cast<char>(t[0].unicode()) : 'x';
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.')) return true;
       }
-      // A duration being typed replaces the stored one.
-      if (Immo().Active() && !Immo().IsEmpty()) {
+      // A duration being typed replaces the stored one; a key that moves (Tab, an arrow) types nothing.
+      const int touche = static_cast<QKeyEvent*>(Event)->key();
+      const bool saisie = (t.size() == 1 && t[0].isPrint()) || touche == Qt::Key_Backspace || touche == Qt::Key_Delete;
+      if (saisie && Immo().Active() && !Immo().IsEmpty()) {
         EnEdition();
         Immo().FieldByName(p->Fiscal ? "IM_FIS_DUR" : "IM_ECO_DUR").SetAsCurrency(Currency());
       }

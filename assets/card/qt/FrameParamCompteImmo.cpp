@@ -204,10 +204,12 @@ void TFrameParamCompteImmo::Annuler() {
 bool TFrameParamCompteImmo::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
+    // Digits, backspace and "." only: an accented letter (the unshifted digit row of a French keyboard) is a
+    // character like the others and goes too.
     const QString t = k->text();
-    if (t.size() == 1 && t[0].isPrint() && t[0].unicode() < 128 &&
-        FiltrerToucheDureeImmo(static_cast<char>(t[0].unicode())) == '\0')
-      return true;
+    for (const QChar c : t)
+      if (c.isPrint() && (c.unicode() >= 128 || FiltrerToucheDureeImmo(static_cast<char>(c.unicode())) == '\0'))
+        return true;
   }
   return QWidget::eventFilter(Objet, Event);
 }

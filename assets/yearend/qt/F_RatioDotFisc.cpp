@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
@@ -22,6 +23,9 @@ namespace kel {
 using namespace maintenanceqt;
 
 namespace {
+
+// A narrow window still shows the start of the labels.
+constexpr int LargeurLibelleMin = 60;
 
 QString TexteDotation(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
 
@@ -80,6 +84,7 @@ TFormRatioDotFisc::TFormRatioDotFisc(QWidget* Parent) : TFicheBDD(Parent) {
   connect(CheckBoxEconomique, &QCheckBox::toggled, this, [this](bool Visible) {
     Grille->setColumnHidden(colEco, !Visible);
     Grille->setColumnHidden(colDero, !Visible);
+    AjusterLibelle();
   });
   connect(BitBtnFiscMini, &QPushButton::clicked, this, [this] {
     Patienter("Traitement en cours...", [this](TAttente*) { AttribuerFiscMini(FLignes); });
@@ -128,6 +133,18 @@ void TFormRatioDotFisc::Preparer() {
   Totaux();
 }
 
+void TFormRatioDotFisc::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterLibelle();
+}
+
+void TFormRatioDotFisc::AjusterLibelle() {
+  int autres = 0;
+  for (int c = 0; c < NbColonnes; ++c)
+    if (c != colLib && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  Grille->setColumnWidth(colLib, std::max(LargeurLibelleMin, Grille->width() - 42 - autres));
+}
+
 void TFormRatioDotFisc::Afficher(int Ligne) {
   const TLigneRatioDotFisc& l = FLignes[static_cast<size_t>(Ligne)];
   FRemplissage = true;
@@ -155,7 +172,8 @@ void TFormRatioDotFisc::DotFiscSaisie(QTableWidgetItem* Item) {
   Currency montant;
   // A "." typed reads as the decimal comma.
   if (LireMontantSaisi(Item->text().toStdString(), montant)) {
-    l.DotFisc = montant;
+    // The amount as loaded, typed back as the grid shows it, keeps its stored decimals.
+    l.DotFisc = TexteDotation(montant) == TexteDotation(l.DotOrig) ? l.DotOrig : montant;
     ValiderDotFisc(l);
   }
   Afficher(Item->row());

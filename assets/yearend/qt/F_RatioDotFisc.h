@@ -36,7 +36,12 @@ public:
   // "&OK": the changed allowances stored; the number of assets written.
   int Enregistrer();
 
+protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
 private:
+  // The label takes what the other columns leave, less 42.
+  void AjusterLibelle();
   void Afficher(int Ligne);
   void Totaux();
   void DotFiscSaisie(QTableWidgetItem* Item);

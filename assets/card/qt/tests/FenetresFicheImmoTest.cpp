@@ -5,6 +5,8 @@
 // per scale, an incomplete row that cannot be posted nor left, the protected legal row), read back from the
 // stored rows.
 #include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
@@ -21,6 +23,8 @@
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "ui/TAttente.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
@@ -113,7 +117,10 @@ TEST_P(TFenetresFicheImmoTest, ParametresCompteDegressifPuisDuplication) {
   EXPECT_TRUE(f.Eco.EditCoeff->isVisible());
   f.Eco.EditAnnee->setFocus();
   f.Eco.EditAnnee->selectAll();
-  QTest::keyClicks(f.Eco.EditAnnee, "a5");
+  // A letter is dropped, and so is the "é" of the unshifted digit row of a French keyboard.
+  QTest::keyClicks(f.Eco.EditAnnee, "a");
+  QTest::sendKeyEvent(QTest::Click, f.Eco.EditAnnee, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+  QTest::keyClicks(f.Eco.EditAnnee, "5");
   EXPECT_EQ(f.Eco.EditAnnee->text(), "5");
   hote.Suivant->setFocus();
   QApplication::processEvents();
@@ -703,6 +710,100 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
   f.AfficherFeuille("A1", false, 99);
   EXPECT_EQ(Lignes("SELECT IM_VAL, IM_ECO_MODE, IM_TVA_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
             std::vector<std::string>{"1000|M|20"});
+}
+
+// Tab through the duration boxes is no typing, and a label changed then typed back saves the row without turning
+// the stored NULLs of a dossier's older columns into the defaults they mean.
+TEST_P(TFenetresCarteImmoTest, TabulationsEtLibelleRetapeNeChangentRien) {
+  ASSERT_TRUE(Ouvert());
+  // As an older dossier holds it: the columns the row never had left NULL.
+  KELBdd::ExecuterSQL("DB_D_IMMO",
+                      "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_STRUCT, IM_STRUCT_TYPE, IM_LIB, IM_NPCI, IM_REG, IM_SEC, "
+                      "IM_DATE, IM_VAL, IM_QTE, IM_MONNAIE, IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, "
+                      "IM_ECO_BASE, IM_FIS_BASE, IM_ECO_DUR, IM_FIS_DUR, IM_ECO_TAUX, IM_FIS_TAUX) VALUES ('A1', 'A1', "
+                      "TRUE, 'Machine', '21540000', '0000', '0000', DATESERIAL(2024, 1, 1), 10000, 1, 'E', 'L', 'L', DATESERIAL(2024, 1, 1), "
+                      "DATESERIAL(2024, 1, 1), 10000, 10000, 5, 5, 20, 20)");
+  DataModuleBDDImmo().Rafraichir();
+  const auto colonnes = [] {
+    return Lignes("SELECT IM_ECO_DUR, IM_CO2, TVTS_CODE, IM_SOUMIS_TVS, IM_VEH_EXCE, IM_DEGREV_INVEST, IM_LIB "
+                  "FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'");
+  };
+  const std::vector<std::string> avant = colonnes();
+  ASSERT_EQ(avant, std::vector<std::string>{"5||||||Machine"});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    f.Eco.Annee->setFocus();
+    QTest::keyClick(f.Eco.Annee, Qt::Key_Tab);
+    QTest::keyClick(f.Eco.Mois, Qt::Key_Right);
+    EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    test::Taper(f.DBEditIM_LIB, "Presse", f.DBEditIM_FOUR);
+    test::Taper(f.DBEditIM_LIB, "Machine", f.DBEditIM_FOUR);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(colonnes(), avant);
+  // A whole total of units left as it is: nothing to make whole, nothing edited.
+  KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_ECO_MODE = 'M', IM_UO_ECO = 'PIECES', "
+                                   "IM_TOTAL_UO_ECO = 10, IM_ANNUEL_UO_ECO = 2 WHERE IM_NUM = 'A1'");
+  DataModuleBDDImmo().Rafraichir();
+  TFormSaisieImmobilisations u;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&u](TFormSaisieImmobilisations&) {
+    u.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&u));
+    u.PageControlImmo->setCurrentIndex(piEconomique);
+    ASSERT_TRUE(u.Eco.Total->isVisible());
+    u.Eco.Total->setFocus();
+    QTest::keyClick(u.Eco.Total, Qt::Key_Tab);
+    EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
+    QTest::mouseClick(u.BitBtnFermer, Qt::LeftButton);
+  });
+  u.AfficherFeuille("A1", false, 99);
+}
+
+// The economic plan copied into the fiscal one takes its manual plan along, in the wait window.
+TEST_P(TFenetresCarteImmoTest, DuplicationDuPlanEconomiqueAvecSonPlanManuel) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "M"},
+                          {"IM_UO_ECO", "PIECES"}, {"IM_TOTAL_UO_ECO", 10.0}, {"IM_ANNUEL_UO_ECO", 4.0}});
+  for (const char* sql : {"INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2024, 4000, 4)",
+                          "INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2025, 6000, 6)",
+                          "INSERT INTO IMMO_MANUELLES_FIS (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2024, 2000, 0)"})
+    KELBdd::ExecuterSQL("DB_D_IMMO", sql);
+  DataModuleBDDImmo().Rafraichir();
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    QTest::mouseClick(f.BitBtnDupliquerEcoFis, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez... / Traitement en cours..."), attentes.end());
+  EXPECT_EQ(Lignes("SELECT IM_FIS_MODE, IM_UO_FIS, IM_TOTAL_UO_FIS FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"M|PIECES|10"});
+  EXPECT_EQ(Lignes("SELECT IMM_AN, IMM_DOT, IMM_MT_UO FROM IMMO_MANUELLES_FIS WHERE IM_NUM = 'A1' ORDER BY IMM_AN"),
+            (std::vector<std::string>{"2024|4000|4", "2025|6000|6"}));
+}
+
+// The origins under their group's caption; the merger's ampersand is shown, not taken as a shortcut.
+TEST_P(TFenetresCarteImmoTest, OriginesDeLImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  TFormSaisieImmobilisations f;
+  auto* groupe = qobject_cast<QGroupBox*>(f.DBRadioGroupOrigine->parentWidget());
+  ASSERT_NE(groupe, nullptr);
+  EXPECT_EQ(groupe->title(), QString::fromUtf8("Nature de l'immobilisation"));
+  const QList<QRadioButton*> b = f.DBRadioGroupOrigine->findChildren<QRadioButton*>();
+  ASSERT_EQ(b.size(), 8);
+  EXPECT_TRUE(QKeySequence::mnemonic(b[5]->text()).isEmpty());
+  EXPECT_EQ(b[5]->text().replace("&&", "&"), QString::fromUtf8("Fusions & op. assimilées"));
 }
 
 // A save that changes what depends on the asset brings it in line: the units-of-production plan it had not yet, the

@@ -339,6 +339,50 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
   EXPECT_EQ(attentes.back(), "Patientez / Enregistrement des dotations...");
 }
 
+// A stored manual allowance is shown to the cent: changed, then typed back as shown, it keeps its stored decimals.
+// The label column takes what the grid leaves, less 42.
+TEST_P(TFenetresClotureImmoTest, RationalisationMontantRetapeEtLargeurDuLibelle) {
+  Actif("D1", {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}, {"IM_MTDOT_FIS", 2500.4567}});
+  TFormRatioDotFisc f;
+  f.Preparer();
+  f.show();
+  QTableWidget& g = *f.Grille;
+  ASSERT_EQ(g.rowCount(), 1);
+  const auto taper = [&g](const char* Texte) {
+    g.setCurrentCell(0, TFormRatioDotFisc::colDotFisc);
+    g.editItem(g.item(0, TFormRatioDotFisc::colDotFisc));
+    auto* editeur = g.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QString::fromUtf8(Texte));
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // The closed editor goes, so that the next edit finds its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("2 500,46"));
+  taper("3000");
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("3 000,00"));
+  taper("2500.46");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT IM_MTDOT_FIS FROM IMMOBILISATIONS WHERE IM_NUM = 'D1'"), std::vector<std::string>{"2500,4567"});
+
+  TFormRatioDotFisc r;
+  r.Preparer();
+  r.show();
+  for (const bool economique : {true, false}) {
+    r.CheckBoxEconomique->setChecked(economique);
+    r.resize(1300, 400);
+    QCoreApplication::processEvents();
+    int autres = 0;
+    for (int c = 0; c < TFormRatioDotFisc::NbColonnes; ++c)
+      if (c != TFormRatioDotFisc::colLib && !r.Grille->isColumnHidden(c)) autres += r.Grille->columnWidth(c);
+    EXPECT_EQ(r.Grille->columnWidth(TFormRatioDotFisc::colLib), r.Grille->width() - 42 - autres) << economique;
+    r.resize(900, 400);
+  }
+}
+
 TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   Actif("A1", {{"IM_LIB", "Presse"}});
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
