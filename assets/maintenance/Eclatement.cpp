@@ -47,17 +47,17 @@ bool ControlerNumero(const std::string& NumOrigine, const std::string& NouveauNu
                      TResultatEclatement& R, TLigne& Source) {
   if (Trim(NouveauNum).empty()) {
     Avertissement("Vous devez saisir un numéro d'immobilisation !");
-    R.Focus = ceNumero;
+    R.Focus = ecNumero;
     return false;
   }
   if (Montant <= Currency()) {
     Avertissement("La valeur ne peut être égale ou inférieure à zéro !");
-    R.Focus = ceMontant;
+    R.Focus = ecMontant;
     return false;
   }
   if (Existe("IMMOBILISATIONS", NouveauNum)) {
     Avertissement("Le numéro d'immobilisation saisi est déjà utilisé , veuillez le modifier !");
-    R.Focus = ceNumero;
+    R.Focus = ecNumero;
     return false;
   }
   // Rows left under that number by an asset deleted earlier would be taken for the new asset's.
@@ -65,7 +65,7 @@ bool ControlerNumero(const std::string& NumOrigine, const std::string& NouveauNu
     if (Existe(t, NouveauNum)) {
       Avertissement(Format("Des lignes de la table %s portent déjà le numéro \"%s\", veuillez en choisir un autre !",
                            std::string(t), NouveauNum));
-      R.Focus = ceNumero;
+      R.Focus = ecNumero;
       return false;
     }
   }
@@ -89,7 +89,7 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
   if (Q == 0 || (Type == teValeur && valeur == 0)) {
     Avertissement(Q == 0 ? "L'immobilisation n'a pas de quantité : elle ne peut pas être éclatée."
                          : "L'immobilisation n'a pas de valeur : elle ne peut pas être éclatée en valeur.");
-    r.Focus = ceMontant;
+    r.Focus = ecMontant;
     return r;
   }
   const double qBrut = Type == teQuantite ? A : Type == teValeur ? Q * A / valeur : Q * A / 100;
@@ -97,7 +97,7 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
   // Compared before its rounding: a part just above the asset is refused, not taken as the whole.
   if (KELFormater::ArrondiDecimal(qBrut, 8) > Q) {
     Avertissement("La  valeur d'éclatement est trop grande, veuillez la modifier !");
-    r.Focus = ceMontant;
+    r.Focus = ecMontant;
     return r;
   }
   const bool total = q == Q;

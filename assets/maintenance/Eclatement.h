@@ -22,13 +22,13 @@ namespace kel {
 
 enum TTypeEclatement { teQuantite, teValeur, tePourcentage };
 
-enum TChampEclatement { ceAucun, ceNumero, ceMontant };
+enum TChampEclatement { ecAucun, ecNumero, ecMontant };
 
 struct TResultatEclatement {
   bool Fait = false;
   // The source was split off completely and deleted.
   bool SourceSupprimee = false;
-  TChampEclatement Focus = ceAucun;
+  TChampEclatement Focus = ecAucun;
 };
 
 // Moves the part given by Type and Montant of the asset NumOrigine to a new asset NouveauNum labelled Libelle.

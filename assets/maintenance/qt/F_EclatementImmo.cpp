@@ -160,8 +160,8 @@ bool TFormEclatementImmo::Valider() {
     const TTypeEclatement type = RadioValeur->isChecked() ? teValeur : RadioPourcentage->isChecked() ? tePourcentage : teQuantite;
     r = EclaterImmobilisation(FNumOrigine, numero, libelle, type, Montant());
   }
-  if (r.Focus == ceNumero) EditNumero->setFocus();
-  if (r.Focus == ceMontant) EditMontant->setFocus();
+  if (r.Focus == ecNumero) EditNumero->setFocus();
+  if (r.Focus == ecMontant) EditMontant->setFocus();
   if (!r.Fait) return false;
   FEcrit = true;
   if (FTypeAffichage == taDuplication || r.SourceSupprimee) return true;

@@ -92,15 +92,15 @@ TEST_P(TEclatementTest, RefusSansEcriture) {
     TChampEclatement Focus;
     const char* Message;
   } cas[] = {
-      {"sans numéro", "S1", " ", teQuantite, 1, ceNumero, "Vous devez saisir un numéro d'immobilisation !"},
-      {"montant nul", "S1", "N1", teQuantite, 0, ceMontant, "La valeur ne peut être égale ou inférieure à zéro !"},
-      {"numéro pris", "S1", "S2", teQuantite, 1, ceNumero,
+      {"sans numéro", "S1", " ", teQuantite, 1, ecNumero, "Vous devez saisir un numéro d'immobilisation !"},
+      {"montant nul", "S1", "N1", teQuantite, 0, ecMontant, "La valeur ne peut être égale ou inférieure à zéro !"},
+      {"numéro pris", "S1", "S2", teQuantite, 1, ecNumero,
        "Le numéro d'immobilisation saisi est déjà utilisé , veuillez le modifier !"},
-      {"lignes orphelines", "S1", "OR1", teQuantite, 1, ceNumero,
+      {"lignes orphelines", "S1", "OR1", teQuantite, 1, ecNumero,
        "Des lignes de la table CESSION portent déjà le numéro \"OR1\", veuillez en choisir un autre !"},
-      {"trop grand", "S1", "N1", teValeur, 1000.01, ceMontant, "La  valeur d'éclatement est trop grande, veuillez la modifier !"},
-      {"sans quantité", "Z1", "N1", teQuantite, 1, ceMontant, "L'immobilisation n'a pas de quantité : elle ne peut pas être éclatée."},
-      {"sans valeur", "Z2", "N1", teValeur, 1, ceMontant,
+      {"trop grand", "S1", "N1", teValeur, 1000.01, ecMontant, "La  valeur d'éclatement est trop grande, veuillez la modifier !"},
+      {"sans quantité", "Z1", "N1", teQuantite, 1, ecMontant, "L'immobilisation n'a pas de quantité : elle ne peut pas être éclatée."},
+      {"sans valeur", "Z2", "N1", teValeur, 1, ecMontant,
        "L'immobilisation n'a pas de valeur : elle ne peut pas être éclatée en valeur."},
   };
   for (const auto& c : cas) {
