@@ -67,6 +67,9 @@ public:
   void FermerCommun();
   // Opens "D_PAIE<FMillesime>.MDB" in the folder of the open firm's dossier CodeDossier (made from the
   // template "D_PAIE.MDB" of the Base folder when missing) through InitBDDDossier, updated when Script.
+  // The base is linked to its dossier on its first opening (PAR_CABDOS), then checked with the dossier's
+  // password; in the accounting program a base older than its script is refused ("Récupération impossible !
+  // ..."); either refusal closes it again and answers false. The dossier's record gets the payroll application.
   // False when it did not open (the recomputation queue is then dropped); with LeverErreurSiPasOuvert,
   // EGestion "Impossible d'ouvrir le dossier !" instead. EGestion "Millesime de "Paie" non indiqué !
   // Ouverture du dossier impossible !" when no year is set.

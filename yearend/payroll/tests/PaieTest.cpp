@@ -233,6 +233,48 @@ TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
   DefinirServicesPaieMasque(nullptr);
 }
 
+// The year's base is the dossier's own: the first opening links it and adds the payroll to the dossier's
+// applications; the same file under another dossier is refused and left closed. The accounting program,
+// which does not update it, refuses a base older than its script.
+TEST_F(ModulePaie, LienDuDossierEtVersionAttendue) {
+  const std::string f = CreerPaieModule(2024);
+  OuvrirCommunPaie();
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  DataModuleBDDCommun().TableDOSSIER()->Close();
+  EXPECT_NE(SQLFichier(f, "SELECT IFNULL(PAR_CABDOS, '') FROM PARAMETRE_PAIE"), "");
+  EXPECT_EQ(SQLFichier(Commun, "SELECT DOS_APPLI FROM DOSSIER WHERE DOS_CODE = 'D1'"), "P");
+
+  SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE) VALUES ('1', 'D2', 'BIC')");
+  std::filesystem::create_directories(Chemin("dossiers/1D2"));
+  std::filesystem::copy_file(f, Chemin("dossiers/1D2/D_PAIE2024.MDB"));
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  paie.FMillesime = 2024;
+  EXPECT_FALSE(paie.OuvrirDossier("D2", false, false));
+  EXPECT_FALSE(paie.DatabaseD_PAIE().Connected());
+  ASSERT_EQ(dialogue->Messages.size(), 1u);
+  EXPECT_EQ(dialogue->Messages[0].rfind("Erreur \"Sécurité Dossier\" : La base de données correspond au dossier 1D1", 0), 0u)
+      << dialogue->Messages[0];
+
+  const TAppli applis = AppliEnCours();
+  AppliEnCours().insert(aCompta);
+  EcrireScript("D_PAIE", "D_PAIE=3\n#2\n#3\n");
+  SQLFichier(f, "UPDATE VERSION SET VER_NUM = 2");
+  paie.FMillesime = 2024;
+  EXPECT_FALSE(paie.OuvrirDossier("D1", false, false));
+  AppliEnCours() = applis;
+  EXPECT_FALSE(paie.DatabaseD_PAIE().Connected());
+  EXPECT_EQ(paie.FMillesime, 0);
+  ASSERT_EQ(dialogue->Messages.size(), 2u);
+  EXPECT_EQ(dialogue->Messages[1], "Récupération impossible ! \r\nVotre version de base de données de paie (2) est differente "
+                                   "de celle attendue (3).\r\nAvant cette opération le dossier de paie doit être à jour. "
+                                   "Merci de l’ouvrir au préalable dans Paylora.");
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // A base that does not open takes the recomputation queue of the run with it.
 TEST_F(ModulePaie, EchecDOuvertureAbandonneLaFile) {
   TKELDataBase* temp = TKELDataBase::ChercherDataBase("DB_TEMP");
