@@ -330,8 +330,8 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
   (void)VerifierReparerCompacterSiBesoin;
   if (FMillesime == 0) throw EGestion("Millesime de \"Paie\" non indiqué ! Ouverture du dossier impossible !");
   const std::string cabinet = CodeCabinetEnCours();
-  const std::string repertoire =
-      DansRepertoire(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, CodeDossier));
+  // The payroll years live under the payroll folder of the configuration, not the accounting one.
+  const std::string repertoire = RepDossierPaie(cabinet, CodeDossier);
   std::string fichier =
       KELFichier::TrouverSansCasse(DansRepertoire(repertoire, "D_PAIE" + std::to_string(FMillesime) + ".MDB"));
   bool ouvert = false;
@@ -496,8 +496,9 @@ TDataModuleBDDPaie& DataModuleBDDPaie() {
 }
 
 std::string FichierPaieDossier(const std::string& CodeDossier, int32_t Annee) {
-  const std::string repertoire =
-      DansRepertoire(ParametrageCommun().RepCompta, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier));
+  // No payroll folder configured: no payroll file either.
+  if (Trim(ParametrageCommun().RepPaie).empty()) return std::string();
+  const std::string repertoire = RepDossierPaie(CodeCabinetEnCours(), CodeDossier);
   return KELFichier::TrouverSansCasse(DansRepertoire(repertoire, "D_PAIE" + std::to_string(Annee) + ".MDB"));
 }
 
@@ -506,7 +507,7 @@ void LibererDataModuleBDDPaie() { InstanceDataModuleBDDPaie().reset(); }
 int32_t MillesimePaie() { return InstanceDataModuleBDDPaie() ? InstanceDataModuleBDDPaie()->FMillesime : 0; }
 
 int32_t DernierMillesimePaie(const std::string& NomRepertoire) {
-  return DernierMillesimePaieDansRepertoire(DansRepertoire(ParametrageCommun().RepCompta, NomRepertoire));
+  return DernierMillesimePaieDansRepertoire(DansRepertoire(ParametrageCommun().RepPaie, NomRepertoire));
 }
 
 int32_t DernierMillesimePaieDansRepertoire(const std::string& Repertoire) {

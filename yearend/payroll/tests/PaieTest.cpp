@@ -275,6 +275,29 @@ TEST_F(ModulePaie, LienDuDossierEtVersionAttendue) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// The payroll years are kept under the configuration's payroll folder, apart from the accounting dossiers:
+// the year found there is the one opened, and nothing is made beside the accounting files.
+TEST_F(ModulePaie, AnneesSousLeDossierDePaie) {
+  const std::string compta = ParametrageCommun().RepPaie;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  std::filesystem::create_directories(Chemin("paie/1D1"));
+  const std::string f = Chemin("paie/1D1/D_PAIE2024.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f);
+  SQLFichier(f, "INSERT INTO SALARIE (SAL_CODE) VALUES ('S1')");
+  EXPECT_EQ(DernierMillesimePaie("1D1"), 2024);
+  EXPECT_EQ(FichierPaieDossier("D1", 2024), f);
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  const bool ouvert = paie.OuvrirDossier("D1", false, false);
+  const std::string salaries = ouvert ? SQLFichierAlias("DB_D_PAIE", "SELECT SAL_CODE FROM SALARIE") : "";
+  paie.FermerDossier();
+  ParametrageCommun().RepPaie = compta;
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(salaries, "S1");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1D1/D_PAIE2024.MDB")));
+}
+
 // A base that does not open takes the recomputation queue of the run with it.
 TEST_F(ModulePaie, EchecDOuvertureAbandonneLaFile) {
   TKELDataBase* temp = TKELDataBase::ChercherDataBase("DB_TEMP");

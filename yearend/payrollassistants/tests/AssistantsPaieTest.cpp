@@ -657,10 +657,10 @@ TEST_P(AssistantsPaie, LiaisonPaieDisponible) {
   const std::string code = CodeDossierPaie();
   const std::filesystem::path rep = std::filesystem::path(Chemin("paie_cabinet")) / NomRepertoireDossier(CodeCabinetEnCours(), code);
   struct TRetour {
-    std::string Rep = ParametrageCommun().RepCompta;
-    ~TRetour() { ParametrageCommun().RepCompta = Rep; }
+    std::string Rep = ParametrageCommun().RepPaie;
+    ~TRetour() { ParametrageCommun().RepPaie = Rep; }
   } retour;
-  ParametrageCommun().RepCompta = Chemin("paie_cabinet");
+  ParametrageCommun().RepPaie = Chemin("paie_cabinet");
   const struct {
     const char* Appli;
     const char* Fichier;
