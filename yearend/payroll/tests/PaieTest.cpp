@@ -2019,6 +2019,40 @@ TEST_F(FichierORIsPaie, ProvisionCPSeuleEtCodesGeneres) {
   EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL"), "M1");
 }
 
+// The wait window tells each part of the file as it is read; a failed reading is reported by it and leaves
+// the file in place.
+TEST_F(FichierORIsPaie, FenetreDAttenteDeLIntegration) {
+  struct TForme : IFormAttente {
+    TForme(TAttente& P, std::vector<std::string>& V) : Proprietaire(P), Vus(V) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& Texte) override {
+      if (Vus.empty() || Vus.back() != Texte) Vus.push_back(Texte);
+    }
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      AppliquerTexte(Proprietaire.Texte());
+      Echec = Proprietaire.LancerTraitement(&Proprietaire);
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return Echec; }
+    TAttente& Proprietaire;
+    std::vector<std::string>& Vus;
+    bool Echec = false;
+  };
+  std::vector<std::string> vus;
+  TAttente::DefinirFabrique([&vus](TAttente& P) { return std::make_unique<TForme>(P, vus); });
+  Integrer("H2;Durand;Anne;30000;25;0;20;1500;30\r\nH5;Roux;Roux;Lea;Cadre;1 rue;;75001;Paris;100;0;0;0;0;0;0\r\n"
+           "TSE;E1;Siege;1;0;0;DOM;2024\r\n",
+           false);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(vus, (std::vector<std::string>{"Vérification du fichier...", "Intégration provision CP",
+                                           "Intégration personnes mieux rémunérés", "Intégration TSE"}));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+}
+
 // After the exercise end the file's values go to the "_NP1" columns; 22 days without the 26-day setting; the
 // remuneration rows are replaced, then updated by their number; an unknown type and a number that cannot be
 // read are listed, the other lines imported, the file renamed.
