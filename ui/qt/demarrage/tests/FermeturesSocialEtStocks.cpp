@@ -4,7 +4,9 @@
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
@@ -32,6 +34,18 @@ void RemunerationsAPayerTaux() {
   Rev("UPDATE REM_A_PAYER_SAL SET REM_TAUX_CS = 12.3456, REM_TAUX_CF = 1.2345");
   Rev("DELETE FROM REM_A_PAYER_CPT");
   Rev("INSERT INTO REM_A_PAYER_CPT (REM_TAUX_CS, REM_TAUX_CF, REM_PROVISION) VALUES (12.345, 1.2345, 152.4567)");
+}
+
+// Payroll data and payroll-based assistants: two employees of the paid-leave provision, one with his own rates
+// to four decimals, the other with NULL figures, and the global rates to four decimals.
+void ProvisionsCPSalaries() {
+  ParametresRevision();
+  for (const char* t : {"PROVCP_SAL", "PROVCP_CPT"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV, "
+      "PROVCP_TAUX_CS, PROVCP_TAUX_CF, PROVCP_TX_PERS, PROVCP_PROV_NM1) VALUES ('#00001', 'DURAND', 'Anne', 2500.4567, 12.5, "
+      "1201.2345, 41.2345, 2.3456, TRUE, 1000.4567)");
+  Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL) VALUES ('#00002', 'MARTIN', '')");
+  Rev("INSERT INTO PROVCP_CPT (PROVCP_TAUX_CS, PROVCP_TAUX_CF, PROVCP_GEST_CALC) VALUES (42.3456, 3.4567, 0)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -94,26 +108,36 @@ TGroupeFenetres GroupeR8() {
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
        [] { TFormAsTarifTvts().ShowModal(); }},
   };
+  // Payroll data and payroll-based assistants.
+  g.Lignes.insert(g.Lignes.end(), {
+      {"TFormASProvCP", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCP().AfficherFeuille(); }},
+      {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
+  });
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
       {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesPaie", "classe de base de TFormAsRTTCompParamCpts, TFormAsRemunAPayerParamCpts : elle n'est ouverte qu'à travers elles"},
+      // Payroll data and payroll-based assistants.
+      {"TFormASProvisionSalaries", "classe de base de TFormASProvCP, TFormASRTTComp : elle n'est ouverte qu'à travers elles"},
+      {"TFormASSalariePaie", "classe de base de TFormASProvCPSalarie, TFormASRTTCompSalarie : elle n'est ouverte qu'à travers elles"},
+      {"TFormAjoutCodeSalarie", "ne stocke rien : elle rend le nom tapé, que la fenêtre qui l'ouvre enregistre"},
+      {"TFormRecuperationROREvuv", "ne stocke rien : elle lance le programme de paie qui écrit le fichier de fin d'année"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 230.
   g.AAjouter = {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
-      "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries", "TFormASRTTComp",
+      "TFormASPlusPayes", "TFormASProvCPSalarie", "TFormASRTTComp",
       "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
-      "TFormASSaisieTravauxEnCours", "TFormASSalariePaie", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
-      "TFormAjoutCodeSalarie", "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
+      "TFormASSaisieTravauxEnCours", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
+      "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
       "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
       "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition", "TFormReaffectation",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab",
+      "TFormTASaisieTaxeApprentissage", "TFormTSAsAjoutEtab",
       "TFormTSAsGererSalarie", "TFormTSAsPeriodes", "TFormTSAsReport", "TFormTSAsSalarie", "TFormTSAsSupprSalaries",
       "TFormTSDetailCalcul", "TFormTSEditions", "TFormTSGenerer", "TFormTSSalairesFraisProf", "TFormTSSignaletique",
       "TFormTS_AsReportMensuel", "TFormTS_RecupPaie", "TFormTypeRecupPaie", "TFormVMP_ChoixEdition",
