@@ -161,8 +161,8 @@ TEST_P(AssistantsPaie, ProvisionsCPApresFinExercice) {
 }
 
 // The settings: an account equal to the firm's default is stored empty (and the firm's later change reaches the
-// dossier); the calculation-mode view recomputes every N provision (a salary of 0 gives 0), the accounts view
-// none; "Rétablir" empties the six accounts. An empty table resets the global rates at the next totals.
+// dossier); the calculation-mode view recomputes every N provision from its salary (a row without salary, whose
+// provision came from the payroll's day values, keeps it), the accounts view none; "Rétablir" empties the six accounts. An empty table resets the global rates at the next totals.
 TEST_P(AssistantsPaie, ParametresCP) {
   if (!Ouvert()) GTEST_SKIP();
   Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV) VALUES ('A', 2600, 5, 1), ('B', 0, 3, 77)");
@@ -177,7 +177,7 @@ TEST_P(AssistantsPaie, ParametresCP) {
   EXPECT_EQ(ComptesCP()[0], "64130000");
   EXPECT_EQ(TitreProvisionsCP(), "Provisions pour congés payés (en jours ouvrables)");
   EnregistrerParametresCP(comptes, 1, true);
-  EXPECT_EQ(LignesRequete("SELECT PROVCP_PROV FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL", "DB_D_REVISION"), (std::vector<std::string>{"500", "0"}));
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_PROV FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL", "DB_D_REVISION"), (std::vector<std::string>{"500", "77"}));
   RetablirParametresCP();
   EXPECT_EQ(ComptesCP()[1], "42820000");
   EXPECT_EQ(ModeCalculCP(), 0);
