@@ -298,8 +298,9 @@ TEST_P(AssistantsPaie, RecuperationCPSansPaie) {
 
 // ---- Compensatory rest -------------------------------------------------------------------------------------
 
-// A recovery writes the work table's rows: 3 + 2 days at 100 in mode 0 give a salary of 500 and a provision of
-// 5 x 500 / 22; the global rates become the means; rows the payroll did not return stay; an empty table changes
+// A recovery writes the work table's rows: 3 + 2 days at 100 in mode 0 give a salary of 22 x 100 and a provision
+// of 5 x 100, the days at their value (the salary x days / 22 of the employee window); the global rates become the
+// means; rows the payroll did not return stay; an empty table changes
 // nothing.
 TEST_P(AssistantsPaie, RecuperationRTT) {
   if (!Ouvert()) GTEST_SKIP();
@@ -317,7 +318,7 @@ TEST_P(AssistantsPaie, RecuperationRTT) {
   EXPECT_EQ(LignesRequete("SELECT RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_SALAIRE, RTTCOMP_SALAIRE_BASE, RTTCOMP_TAUX_CS FROM RTTCOMP_SAL "
                           "ORDER BY RTTCOMP_CODE_SAL",
                           "DB_D_REVISION"),
-            (std::vector<std::string>{"#1|MAIN||9|", "S1|DUPONT|500|113,6364|40", "S2|DURAND|0|0|20"}));
+            (std::vector<std::string>{"#1|MAIN||9|", "S1|DUPONT|2200|500|40", "S2|DURAND|1760|0|20"}));
   EXPECT_EQ(TauxGlobalRTT(true), 30);
   EXPECT_EQ(TauxGlobalRTT(false), 7.5);
 }
