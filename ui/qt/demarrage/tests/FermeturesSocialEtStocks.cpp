@@ -5,6 +5,7 @@
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
+#include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -46,6 +47,16 @@ void ProvisionsCPSalaries() {
       "1201.2345, 41.2345, 2.3456, TRUE, 1000.4567)");
   Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL) VALUES ('#00002', 'MARTIN', '')");
   Rev("INSERT INTO PROVCP_CPT (PROVCP_TAUX_CS, PROVCP_TAUX_CF, PROVCP_GEST_CALC) VALUES (42.3456, 3.4567, 0)");
+}
+
+// The compensatory rest of an employee with his own rates and days to four decimals, the global rates to four.
+void ProvisionsRTTSalaries() {
+  ParametresRevision();
+  for (const char* t : {"RTTCOMP_SAL", "RTTCOMP_CPT"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_SALAIRE, RTTCOMP_SALAIRE_BASE, "
+      "RTTCOMP_DROITS_RTT, RTTCOMP_DROITS_COMP, RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_SALAIRE_BASE_NM1) VALUES ('#00001', 'DURAND', "
+      "'Anne', 2200.4567, 500.1234, 3.5, 1.25, 41.2345, 2.3456, 400.4567)");
+  Rev("INSERT INTO RTTCOMP_CPT (RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_GEST_CALC) VALUES (42.3456, 3.4567, 0)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -112,6 +123,7 @@ TGroupeFenetres GroupeR8() {
   g.Lignes.insert(g.Lignes.end(), {
       {"TFormASProvCP", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCP().AfficherFeuille(); }},
       {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
+      {"TFormASRTTComp", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTComp().AfficherFeuille(); }},
   });
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
@@ -127,8 +139,7 @@ TGroupeFenetres GroupeR8() {
   // Still to add, by issue 230.
   g.AAjouter = {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
-      "TFormASPlusPayes", "TFormASProvCPSalarie", "TFormASRTTComp",
-      "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASPlusPayes", "TFormASProvCPSalarie", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
