@@ -7,6 +7,7 @@
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
@@ -124,6 +125,19 @@ TGroupeFenetres GroupeR8() {
       {"TFormASProvCP", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCP().AfficherFeuille(); }},
       {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
       {"TFormASRTTComp", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTComp().AfficherFeuille(); }},
+      // The settings over the dossier's settings row as a dossier that used them holds it: "&OK" stores the accounts
+      // and the mode shown.
+      {"TFormAsProvCPParamCpts", "&OK", [] { Reglages("PROVCP_CPT"); },
+       [] {
+         TFormAsProvCPParamCpts f;
+         f.FParametrageCpt = 1;
+         ExecuterModal(f);
+       },
+       {{"PROVCP_CPT.PROVCP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK}}},
+      {"TFormAsRTTCompParamCpts", "&OK", [] { Reglages("RTTCOMP_CPT"); }, [] { TFormAsRTTCompParamCpts f; ExecuterModal(f); },
+       {{"RTTCOMP_CPT.RTTCOMP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK}}},
+      {"TFormAsRemunAPayerParamCpts", "&OK", [] { Reglages("REM_A_PAYER_CPT"); }, [] { TFormAsRemunAPayerParamCpts f; ExecuterModal(f); },
+       {{"REM_A_PAYER_CPT.REM_*", "« &OK » enregistre les comptes affichés", ParOK}}},
   });
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
@@ -142,9 +156,8 @@ TGroupeFenetres GroupeR8() {
       "TFormASPlusPayes", "TFormASProvCPSalarie", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
-      "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts",
-      "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
-      "TFormAsRemunAPayerParamCpts", "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
+      "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
+      "TFormCRCommentaire", "TFormCSS_CA_Deduction", "TFormEditionAsTsvrCalcul",
       "TFormEditionAsTsvrListe", "TFormEditionAsTvtsCalcul", "TFormEditionAsTvtsListe", "TFormEditionJustificatifVMP",
       "TFormEditionPartEmpEffConstruction", "TFormEditionTaxeApprentissage", "TFormEditionVMP",
       "TFormPECP_PartEmpEffortConst", "TFormRappComptaVMP", "TFormRappComptaVMP_ChoixEdition", "TFormReaffectation",
