@@ -4,6 +4,7 @@
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
@@ -58,6 +59,15 @@ void ProvisionsRTTSalaries() {
       "RTTCOMP_DROITS_RTT, RTTCOMP_DROITS_COMP, RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_SALAIRE_BASE_NM1) VALUES ('#00001', 'DURAND', "
       "'Anne', 2200.4567, 500.1234, 3.5, 1.25, 41.2345, 2.3456, 400.4567)");
   Rev("INSERT INTO RTTCOMP_CPT (RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_GEST_CALC) VALUES (42.3456, 3.4567, 0)");
+}
+
+// The best-paid persons: one person included with amounts to four decimals and an empty address complement.
+void PlusPayes() {
+  ParametresRevision();
+  Rev("DELETE FROM ED_PLUS_PAYES");
+  Rev("INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_NOM_JF, EPP_PRENOM, EPP_EMPLOI, EPP_ADR, EPP_CPLT, EPP_CP, EPP_BUREAU, EPP_REMUN, "
+      "EPP_INDEMN_ALLOC, EPP_AN, EPP_REMBOURS_DEP, EPP_FRAIS_VOYAGES, EPP_DEP_VEH, EPP_DEP_IMMOB, EPP_TOTAL, EPP_INCLURE) VALUES ('#00001', "
+      "'DURAND', NULL, 'Anne', 'Gérante', '1 rue Haute', '', '75001', 'Paris', 30000.4567, 100.1234, 0, 0, 0, 0, 0, 30100.5801, TRUE)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -125,6 +135,7 @@ TGroupeFenetres GroupeR8() {
       {"TFormASProvCP", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCP().AfficherFeuille(); }},
       {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
       {"TFormASRTTComp", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTComp().AfficherFeuille(); }},
+      {"TFormASPlusPayes", "&Fermer", PlusPayes, [] { TFormASPlusPayes().AfficherFeuille(); }},
       // The settings over the dossier's settings row as a dossier that used them holds it: "&OK" stores the accounts
       // and the mode shown.
       {"TFormAsProvCPParamCpts", "&OK", [] { Reglages("PROVCP_CPT"); },
@@ -153,7 +164,7 @@ TGroupeFenetres GroupeR8() {
   // Still to add, by issue 230.
   g.AAjouter = {
       "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
-      "TFormASPlusPayes", "TFormASProvCPSalarie", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASProvCPSalarie", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
