@@ -5,6 +5,8 @@
 #include "yearend/holdings/qt/F_VMP_Parametrage.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
@@ -136,6 +138,14 @@ TGroupeFenetres GroupeR8() {
       {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
       {"TFormASRTTComp", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTComp().AfficherFeuille(); }},
       {"TFormASPlusPayes", "&Fermer", PlusPayes, [] { TFormASPlusPayes().AfficherFeuille(); }},
+      // The employee and person windows on the assistants' rows, the categories over the dossier's one category.
+      {"TFormASProvCPSalarie", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCPSalarie().AfficherFeuille("#00001"); }},
+      {"TFormASRTTCompSalarie", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTCompSalarie().AfficherFeuille("#00001"); }},
+      {"TFormASRemunAPayerCategories", "&Fermer", RemunerationsAPayerTaux,
+       [] {
+         TFormASRemunAPayerCategories f;
+         if (f.Preparer()) ExecuterModal(f);
+       }},
       // The settings over the dossier's settings row as a dossier that used them holds it: "&OK" stores the accounts
       // and the mode shown.
       {"TFormAsProvCPParamCpts", "&OK", [] { Reglages("PROVCP_CPT"); },
@@ -163,8 +173,9 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
-      "TFormASProvCPSalarie", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSaisieStocks",
+      "TFormASDetailPlusPayes",
+      "TFormASDetailStocks", "TFormASParamStocks", "TFormASParamTravauxEnCours",
+      "TFormASSaisieStocks",
       "TFormASSaisieTravauxEnCours", "TFormASTravauxEnCours", "TFormASTypeEcrStocks",
       "TFormAsCalculeTvts", "TFormAsCalculeTvtsDetail", "TFormAsCtrlCaisse",
       "TFormAsCtrlCaisseParam", "TFormAsPeriodeUsageTsvr", "TFormAsRapDads", "TFormAsRapDadsFinExe", "TFormAsRapDadsJustif", "TFormAsRapDadsParam", "TFormAsRapDadsTotExe",
