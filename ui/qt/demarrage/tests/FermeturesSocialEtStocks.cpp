@@ -156,7 +156,8 @@ TGroupeFenetres GroupeR8() {
        },
        {{"PROVCP_CPT.PROVCP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK}}},
       {"TFormAsRTTCompParamCpts", "&OK", [] { Reglages("RTTCOMP_CPT"); }, [] { TFormAsRTTCompParamCpts f; ExecuterModal(f); },
-       {{"RTTCOMP_CPT.RTTCOMP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK}}},
+       {{"RTTCOMP_CPT.RTTCOMP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK},
+        {"RTTCOMP_SAL.RTTCOMP_SALAIRE_BASE", "« &OK » recalcule les provisions N des salariés au mode affiché", ParOK}}},
       {"TFormAsRemunAPayerParamCpts", "&OK", [] { Reglages("REM_A_PAYER_CPT"); }, [] { TFormAsRemunAPayerParamCpts f; ExecuterModal(f); },
        {{"REM_A_PAYER_CPT.REM_*", "« &OK » enregistre les comptes affichés", ParOK}}},
   });
