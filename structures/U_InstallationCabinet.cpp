@@ -158,7 +158,8 @@ std::string EcrireConfigurationCabinet(const std::string& Racine, const TOptions
   const fs::path configuration = racine / Options.NomConfiguration;
   std::ofstream flux(configuration, std::ios::binary | std::ios::trunc);
   flux << "RepProgramme=" << (racine / "prog").string() << "\r\nRepCommun=" << (racine / "commun").string()
-       << "\r\nRepCompta=" << (racine / "dossiers").string() << "\r\nRepTemporaire=" << (racine / "tmp").string()
+       << "\r\nRepCompta=" << (racine / "dossiers").string() << "\r\nRepPaie=" << (racine / "dossiers").string()
+       << "\r\nRepTemporaire=" << (racine / "tmp").string()
        << "\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n";
   flux.close();
   if (!flux)

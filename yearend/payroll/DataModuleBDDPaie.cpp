@@ -10,15 +10,19 @@
 #include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/GestionDsn.h"
@@ -326,8 +330,8 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
   (void)VerifierReparerCompacterSiBesoin;
   if (FMillesime == 0) throw EGestion("Millesime de \"Paie\" non indiqué ! Ouverture du dossier impossible !");
   const std::string cabinet = CodeCabinetEnCours();
-  const std::string repertoire =
-      DansRepertoire(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, CodeDossier));
+  // The payroll years live under the payroll folder of the configuration, not the accounting one.
+  const std::string repertoire = RepDossierPaie(cabinet, CodeDossier);
   std::string fichier =
       KELFichier::TrouverSansCasse(DansRepertoire(repertoire, "D_PAIE" + std::to_string(FMillesime) + ".MDB"));
   bool ouvert = false;
@@ -352,12 +356,30 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
   }
   D->DosCode = CodeDossier;
   ReinitialiserEtaCodeDossierEnCours();
+  // The dossier's record says it has a payroll (an update run without the commons has no record open).
+  if (TKELTable* dossiers = DataModuleBDDCommun().TableDOSSIER(); dossiers != nullptr && dossiers->Active())
+    AjouterApplisDossier(cabinet, CodeDossier, {aPaie});
   // The neighbouring years whose file is there; a missing one stays closed.
   for (int32_t i = 0; i < NbVoisines; ++i) {
     D->Voisines[i].Close();
     const std::string voisin = KELFichier::TrouverSansCasse(
         DansRepertoire(repertoire, "D_PAIE" + std::to_string(FMillesime + DecalageVoisine(i)) + ".MDB"));
     if (KELFichier::Existe(voisin)) InitBDDDossier(cabinet, CodeDossier, &D->Voisines[i], voisin, Script);
+  }
+  // The accounting program reads the payroll base without updating it: one older than its script is refused.
+  if (AppliEnCours().count(aCompta) != 0) {
+    const std::string script = NomFichierScriptMAJ("D_PAIE");
+    const int32_t attendue = KELFichier::Existe(script) ? LireVersionDeclaree(script, "D_PAIE") : 0;
+    const int32_t actuelle = ObtenirVersionBase(TBasePaie::bpDPaie);
+    if (actuelle < attendue) {
+      FermerDossier();
+      KelMessageDlg::Afficher(Format("Récupération impossible ! \r\nVotre version de base de données de paie (%d) est "
+                                     "differente de celle attendue (%d).\r\nAvant cette opération le dossier de paie doit "
+                                     "être à jour. Merci de l’ouvrir au préalable dans Paylora.",
+                                     actuelle, attendue),
+                              mtInformation, mbOKSeul);
+      return false;
+    }
   }
   // The parameter table holds one row: the others go, an empty table gets one.
   const std::string parametre = NomTableParametre("DB_D_PAIE");
@@ -371,6 +393,18 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
       KELBdd::ExecuterSQL("DB_D_PAIE", "DELETE FROM " + parametre + " WHERE PAR_CODE <> " + std::to_string(garde));
   }
   lignes.reset();
+  // The base belongs to this dossier: linked on its first opening, then checked, its password with it. A base
+  // copied from another dossier is closed again (the messages say why).
+  bool securite = false;
+  {
+    std::unique_ptr<TKELTable> table = KELBdd::CreerTable(D->DatabaseD_PAIE, parametre, "PrimaryKey");
+    LierBaseAuDossier(*table, CodeDossier);
+    securite = VerifierLiaisonBaseDossier(*table, CodeDossier) && VerifierMDPDossierBDD(*table, CodeDossier);
+  }
+  if (!securite) {
+    FermerDossier();
+    return false;
+  }
   // The dossier's copies of the firm's statements and the fund rubrics of a newer fund version, in one write
   // block: a failure leaves the dossier's fund version where it was, so the next opening runs them again.
   TBlocEcriture bloc = TBlocEcriture::SurBase(D->DatabaseD_PAIE, true);
@@ -462,8 +496,9 @@ TDataModuleBDDPaie& DataModuleBDDPaie() {
 }
 
 std::string FichierPaieDossier(const std::string& CodeDossier, int32_t Annee) {
-  const std::string repertoire =
-      DansRepertoire(ParametrageCommun().RepCompta, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier));
+  // No payroll folder configured: no payroll file either.
+  if (Trim(ParametrageCommun().RepPaie).empty()) return std::string();
+  const std::string repertoire = RepDossierPaie(CodeCabinetEnCours(), CodeDossier);
   return KELFichier::TrouverSansCasse(DansRepertoire(repertoire, "D_PAIE" + std::to_string(Annee) + ".MDB"));
 }
 
@@ -472,7 +507,7 @@ void LibererDataModuleBDDPaie() { InstanceDataModuleBDDPaie().reset(); }
 int32_t MillesimePaie() { return InstanceDataModuleBDDPaie() ? InstanceDataModuleBDDPaie()->FMillesime : 0; }
 
 int32_t DernierMillesimePaie(const std::string& NomRepertoire) {
-  return DernierMillesimePaieDansRepertoire(DansRepertoire(ParametrageCommun().RepCompta, NomRepertoire));
+  return DernierMillesimePaieDansRepertoire(DansRepertoire(ParametrageCommun().RepPaie, NomRepertoire));
 }
 
 int32_t DernierMillesimePaieDansRepertoire(const std::string& Repertoire) {

@@ -65,8 +65,11 @@ public:
   void MettreAJourParametresCaisses();
   // Closes both; the per-user copy of the reference base stays for the next opening.
   void FermerCommun();
-  // Opens "D_PAIE<FMillesime>.MDB" in the folder of the open firm's dossier CodeDossier (made from the
+  // Opens "D_PAIE<FMillesime>.MDB" in the payroll folder (RepPaie) of the open firm's dossier CodeDossier (made from the
   // template "D_PAIE.MDB" of the Base folder when missing) through InitBDDDossier, updated when Script.
+  // The base is linked to its dossier on its first opening (PAR_CABDOS), then checked with the dossier's
+  // password; in the accounting program a base older than its script is refused ("Récupération impossible !
+  // ..."); either refusal closes it again and answers false. The dossier's record gets the payroll application.
   // False when it did not open (the recomputation queue is then dropped); with LeverErreurSiPasOuvert,
   // EGestion "Impossible d'ouvrir le dossier !" instead. EGestion "Millesime de "Paie" non indiqué !
   // Ouverture du dossier impossible !" when no year is set.
@@ -102,13 +105,13 @@ TDataModuleBDDPaie& DataModuleBDDPaie();
 // Closes what the module holds and frees it; the next call creates it anew.
 void LibererDataModuleBDDPaie();
 
-// "D_PAIE<Annee>.MDB" in the payroll folder of the open firm's dossier CodeDossier (letter case of an existing
-// file kept).
+// "D_PAIE<Annee>.MDB" in the payroll folder (RepPaie) of the open firm's dossier CodeDossier (letter case of an
+// existing file kept); empty while the configuration names no payroll folder.
 std::string FichierPaieDossier(const std::string& CodeDossier, int32_t Annee);
 // The payroll year of the module (0 before any is set).
 int32_t MillesimePaie();
 // The highest year among the "D_PAIE<year>.MDB" files (letter case ignored) of the folder NomRepertoire under
-// the dossiers' root folder; 0 when there is none.
+// the payroll folder (RepPaie); 0 when there is none.
 int32_t DernierMillesimePaie(const std::string& NomRepertoire);
 // The same in the folder Repertoire, given whole.
 int32_t DernierMillesimePaieDansRepertoire(const std::string& Repertoire);

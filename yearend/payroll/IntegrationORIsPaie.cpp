@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {
@@ -304,12 +306,30 @@ void TIntegrationROREvuv::IntegrerFichier() {
   FErreurs.Liste().Vider();
   std::ifstream flux(FFichier, std::ios::binary);
   if (!flux) throw EGestion(Format("Fichier \"%s\" illisible !", FFichier));
-  std::string octets;
-  while (std::getline(flux, octets)) {
-    ++FNumLigne;
-    ImporterLigne(pagescode::DepuisANSI(octets));
-  }
+  std::vector<std::string> lignes;
+  for (std::string octets; std::getline(flux, octets);) lignes.push_back(pagescode::DepuisANSI(octets));
   flux.close();
+  // The wait window says which part of the file is being read; a failure is reported by it and leaves the
+  // file where it is, neither deleted nor renamed.
+  static const std::map<std::string, const char*> textes = {
+      {"H1", "Intégration Raprochement DADS"},         {"H2", "Intégration provision CP"},
+      {"H3", "Intégration rémunération à payer"},      {"H4", "Intégration Prov. RTT/ Repos comp."},
+      {"H5", "Intégration personnes mieux rémunérés"}, {"TSE", "Intégration TSE"},
+      {"TSS", "Intégration TSS"}};
+  TAttente attente("AttenteIntegrationFichier");
+  attente.SetTexte("Vérification du fichier...");
+  attente.SetValeurMax(static_cast<int>(lignes.size()));
+  attente.SetPosition(0);
+  attente.SurTraitement = [&](TAttente*) {
+    for (const std::string& ligne : lignes) {
+      ++FNumLigne;
+      const std::string type = ChampsLignePaie(ligne)[0];
+      if (const auto texte = textes.find(type); texte != textes.end()) attente.SetTexte(texte->second);
+      ImporterLigne(ligne);
+      attente.SetPosition(FNumLigne);
+    }
+  };
+  attente.Executer();
   std::error_code ec;
   if (FErreurs.Liste().EstVide()) {
     KelMessageDlg::Afficher("Traitement terminé", mtInformation, mbOKSeul);

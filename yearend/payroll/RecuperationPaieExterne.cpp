@@ -120,7 +120,8 @@ bool DossierPaieExiste(const std::string& Code) {
   q->First();
   if (q->Eof() || q->FieldByName("DOS_APPLI").AsString().find('P') == std::string::npos) return false;
   std::error_code ec;
-  const fs::path repertoire = fs::path(ParametrageCommun().RepCompta) / NomRepertoireDossier(CodeCabinetEnCours(), code);
+  if (Trim(ParametrageCommun().RepPaie).empty()) return false;
+  const fs::path repertoire = fs::path(ParametrageCommun().RepPaie) / NomRepertoireDossier(CodeCabinetEnCours(), code);
   for (const auto& e : fs::directory_iterator(KELFichier::TrouverSansCasse(repertoire.string()), ec)) {
     const std::string nom = UpperCase(e.path().filename().string());
     if (nom.rfind("D_PAIE", 0) == 0 && nom.size() >= 10 && nom.substr(nom.size() - 4) == ".MDB") return true;

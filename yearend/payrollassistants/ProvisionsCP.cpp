@@ -78,6 +78,9 @@ void EnregistrerParametresCP(const std::array<std::string, 6>& Comptes, int32_t 
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   auto q = KELBdd::CreerRequete(Rev, "SELECT PROVCP_CODE_SAL, PROVCP_SALAIRE, PROVCP_DROITS FROM PROVCP_SAL");
   for (; !q->Eof(); q->Next()) {
+    // A row without salary holds a provision recovered from the payroll's day values: it has nothing to recompute
+    // from and keeps it, as the employee window does.
+    if (MontantPaie(*q, "PROVCP_SALAIRE") == Currency()) continue;
     const Currency p = Currency::DepuisDouble(MontantPaie(*q, "PROVCP_SALAIRE").EnDouble() / diviseur * MontantPaie(*q, "PROVCP_DROITS").EnDouble());
     KELBdd::ExecuterSQL(Rev, Format("UPDATE PROVCP_SAL SET PROVCP_PROV = %s WHERE PROVCP_CODE_SAL = %s", Nombre(p.EnDouble()).c_str(),
                                     Jet().Texte(TextePaie(*q, "PROVCP_CODE_SAL")).c_str()));

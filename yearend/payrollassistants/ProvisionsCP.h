@@ -37,8 +37,8 @@ void EcrireTauxGlobauxCP(double Social, double Fiscal);
 void EcrireTauxGlobalCP(bool Social, double Taux);
 
 // The settings dialog's save: each account (and the mode) stored empty (-1) when equal to the firm's value. In
-// the calculation-mode view every N provision becomes salary / divisor x days at four decimals, in one write
-// block (a salary of 0 gives 0).
+// the calculation-mode view every N provision with a salary becomes salary / divisor x days at four decimals, in
+// one write block; a row without salary keeps its provision.
 void EnregistrerParametresCP(const std::array<std::string, 6>& Comptes, int32_t Mode, bool VueModeCalcul);
 // "Rétablir les comptes par défaut": the six accounts empty, the mode -1.
 void RetablirParametresCP();

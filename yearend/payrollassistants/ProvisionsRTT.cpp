@@ -137,7 +137,9 @@ bool IntegrerRecuperationRTT(TMethodeRecup Methode) {
     const Currency cs = MontantPaie(*q, "TMP_PCT_CS"), cf = MontantPaie(*q, "TMP_PCT_CF");
     const Currency rtt = MontantPaie(*q, "TMP_J_RTT"), rc = MontantPaie(*q, "TMP_J_RC");
     const Currency jours = rtt + rc;
-    const Currency salaire = Currency::DepuisDouble(MontantPaie(*q, "VJ").EnDouble() * jours.EnDouble());
+    // The salary is the day value over the divisor's days, so that the employee window's rule (salary x days /
+    // divisor) gives the days at their value: the provision of the days is their number times the day value.
+    const Currency salaire = Currency::DepuisDouble(MontantPaie(*q, "VJ").EnDouble() * diviseur);
     const Currency provision = Currency::DepuisDouble(jours.EnDouble() * salaire.EnDouble() / diviseur);
     sommeCS += cs;
     sommeCF += cf;

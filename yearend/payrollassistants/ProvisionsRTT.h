@@ -50,7 +50,7 @@ std::string AjouterSalarieRTT(const std::string& Nom);
 
 // The recovery's writing of the work table TMP_RTT_ORI (DB_TEMP) into the current set of RTTCOMP_SAL: each
 // employee edited or appended by code with his names, rates and days; salary = daily value (TMP_PJ_PEC, or
-// TMP_COUT_JOURS_N by the new method) x days, provision = days x salary / divisor. The global rates become the
+// TMP_COUT_JOURS_N by the new method) x divisor, provision = days x salary / divisor (the days at their value). The global rates become the
 // means of the rows' rates; an empty table changes nothing. False when the table is empty.
 bool IntegrerRecuperationRTT(TMethodeRecup Methode);
 

@@ -67,7 +67,7 @@ class TEspaceMiseAJour : public TEspaceTest {
 protected:
   TEspaceMiseAJour() {
     ChargerConfiguration("demo.kel", "RepProgramme=" + Chemin("prog") + "\r\nRepCommun=" + Chemin("commun") +
-                                         "\r\nRepCompta=" + Chemin("dossiers") +
+                                         "\r\nRepCompta=" + Chemin("dossiers") + "\r\nRepPaie=" + Chemin("dossiers") +
                                          "\r\nRepTemporaire=\r\nAdrSrvDonnees=\r\nProgGED=AUCUN\r\n");
     std::filesystem::create_directories(Chemin("prog/Base"));
     std::filesystem::create_directories(Chemin("dossiers/1 D1"));

@@ -1031,7 +1031,7 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                              {"SALARIE;SAL_POSTAL;", ""}, {"SALARIE;SAL_BUREAU;", ""}, {"ACTIVITE;ACT_CUMUL_AUT;", ""},
                              {"ETABLISSEMENT;ETA_PAYS;", ""}, {"ETABLISSEMENT;ETA_TEL;", ""}, {"ETABLISSEMENT;ETA_FAX;", ""},
                              {"ETABLISSEMENT;ETA_ACT_PRAT;", ""}, {"ETABLISSEMENT;ETA_EMAIL;", ""}, {"ETABLISSEMENT;ETA_INSEE;", ""},
-                             {"ETABLISSEMENT;BQE_CODE;", ""}});
+                             {"ETABLISSEMENT;BQE_CODE;", ""}, {"PARAMETRE_PAIE;PAR_CABDOS;", ""}});
   const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
   const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
@@ -1060,6 +1060,7 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
   EXPECT_EQ(SQLFichier(f, "SELECT ACT_CUMUL_AUT FROM ACTIVITE WHERE ACT_CODE = 99"), "0");
   SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_TEL, ETA_EMAIL, ETA_INSEE) VALUES ('E9', '0102030405', 'a@b.fr', '75056')");
   EXPECT_EQ(SQLFichier(f, "SELECT ETA_TEL || ETA_EMAIL || ETA_INSEE || BQE_CODE FROM ETABLISSEMENT WHERE ETA_CODE = 'E9'"), "0102030405a@b.fr750560");
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(PAR_CABDOS, '-') FROM PARAMETRE_PAIE"), "-");
   SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }

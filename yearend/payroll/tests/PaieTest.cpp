@@ -233,6 +233,71 @@ TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
   DefinirServicesPaieMasque(nullptr);
 }
 
+// The year's base is the dossier's own: the first opening links it and adds the payroll to the dossier's
+// applications; the same file under another dossier is refused and left closed. The accounting program,
+// which does not update it, refuses a base older than its script.
+TEST_F(ModulePaie, LienDuDossierEtVersionAttendue) {
+  const std::string f = CreerPaieModule(2024);
+  OuvrirCommunPaie();
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  DataModuleBDDCommun().TableDOSSIER()->Close();
+  EXPECT_NE(SQLFichier(f, "SELECT IFNULL(PAR_CABDOS, '') FROM PARAMETRE_PAIE"), "");
+  EXPECT_EQ(SQLFichier(Commun, "SELECT DOS_APPLI FROM DOSSIER WHERE DOS_CODE = 'D1'"), "P");
+
+  SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE) VALUES ('1', 'D2', 'BIC')");
+  std::filesystem::create_directories(Chemin("dossiers/1D2"));
+  std::filesystem::copy_file(f, Chemin("dossiers/1D2/D_PAIE2024.MDB"));
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  paie.FMillesime = 2024;
+  EXPECT_FALSE(paie.OuvrirDossier("D2", false, false));
+  EXPECT_FALSE(paie.DatabaseD_PAIE().Connected());
+  ASSERT_EQ(dialogue->Messages.size(), 1u);
+  EXPECT_EQ(dialogue->Messages[0].rfind("Erreur \"Sécurité Dossier\" : La base de données correspond au dossier 1D1", 0), 0u)
+      << dialogue->Messages[0];
+
+  const TAppli applis = AppliEnCours();
+  AppliEnCours().insert(aCompta);
+  EcrireScript("D_PAIE", "D_PAIE=3\n#2\n#3\n");
+  SQLFichier(f, "UPDATE VERSION SET VER_NUM = 2");
+  paie.FMillesime = 2024;
+  EXPECT_FALSE(paie.OuvrirDossier("D1", false, false));
+  AppliEnCours() = applis;
+  EXPECT_FALSE(paie.DatabaseD_PAIE().Connected());
+  EXPECT_EQ(paie.FMillesime, 0);
+  ASSERT_EQ(dialogue->Messages.size(), 2u);
+  EXPECT_EQ(dialogue->Messages[1], "Récupération impossible ! \r\nVotre version de base de données de paie (2) est differente "
+                                   "de celle attendue (3).\r\nAvant cette opération le dossier de paie doit être à jour. "
+                                   "Merci de l’ouvrir au préalable dans Paylora.");
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The payroll years are kept under the configuration's payroll folder, apart from the accounting dossiers:
+// the year found there is the one opened, and nothing is made beside the accounting files.
+TEST_F(ModulePaie, AnneesSousLeDossierDePaie) {
+  const std::string compta = ParametrageCommun().RepPaie;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  std::filesystem::create_directories(Chemin("paie/1D1"));
+  const std::string f = Chemin("paie/1D1/D_PAIE2024.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f);
+  SQLFichier(f, "INSERT INTO SALARIE (SAL_CODE) VALUES ('S1')");
+  EXPECT_EQ(DernierMillesimePaie("1D1"), 2024);
+  EXPECT_EQ(FichierPaieDossier("D1", 2024), f);
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  const bool ouvert = paie.OuvrirDossier("D1", false, false);
+  const std::string salaries = ouvert ? SQLFichierAlias("DB_D_PAIE", "SELECT SAL_CODE FROM SALARIE") : "";
+  paie.FermerDossier();
+  ParametrageCommun().RepPaie = compta;
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(salaries, "S1");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1D1/D_PAIE2024.MDB")));
+}
+
 // A base that does not open takes the recomputation queue of the run with it.
 TEST_F(ModulePaie, EchecDOuvertureAbandonneLaFile) {
   TKELDataBase* temp = TKELDataBase::ChercherDataBase("DB_TEMP");
@@ -1952,6 +2017,40 @@ TEST_F(FichierORIsPaie, ProvisionCPSeuleEtCodesGeneres) {
                                  "PROVCP_SAL ORDER BY PROVCP_CODE_SAL"),
             "#00001:Durand:30000.0:28846.1538:1500.0:30.0:-|#00002:Martin:30000.0:28846.1538:0.0:0.0:-");
   EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL"), "M1");
+}
+
+// The wait window tells each part of the file as it is read; a failed reading is reported by it and leaves
+// the file in place.
+TEST_F(FichierORIsPaie, FenetreDAttenteDeLIntegration) {
+  struct TForme : IFormAttente {
+    TForme(TAttente& P, std::vector<std::string>& V) : Proprietaire(P), Vus(V) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& Texte) override {
+      if (Vus.empty() || Vus.back() != Texte) Vus.push_back(Texte);
+    }
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      AppliquerTexte(Proprietaire.Texte());
+      Echec = Proprietaire.LancerTraitement(&Proprietaire);
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return Echec; }
+    TAttente& Proprietaire;
+    std::vector<std::string>& Vus;
+    bool Echec = false;
+  };
+  std::vector<std::string> vus;
+  TAttente::DefinirFabrique([&vus](TAttente& P) { return std::make_unique<TForme>(P, vus); });
+  Integrer("H2;Durand;Anne;30000;25;0;20;1500;30\r\nH5;Roux;Roux;Lea;Cadre;1 rue;;75001;Paris;100;0;0;0;0;0;0\r\n"
+           "TSE;E1;Siege;1;0;0;DOM;2024\r\n",
+           false);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(vus, (std::vector<std::string>{"Vérification du fichier...", "Intégration provision CP",
+                                           "Intégration personnes mieux rémunérés", "Intégration TSE"}));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
 }
 
 // After the exercise end the file's values go to the "_NP1" columns; 22 days without the 26-day setting; the

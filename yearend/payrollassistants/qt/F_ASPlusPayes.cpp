@@ -1,6 +1,8 @@
 // The best-paid persons window (see F_ASPlusPayes.h).
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 
+#include "ui/TAttente.h"
+
 #include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -203,6 +205,19 @@ void TFormASPlusPayes::CreerExtraComptables() {
 }
 
 void TFormASPlusPayes::Recuperer(bool Ouverture) {
+  TAttente attente("AttenteRecupPaie");
+  attente.SetTitre("Vérification des données");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this, Ouverture](TAttente*) { RecupererPersonnes(Ouverture); };
+  Grille->setEnabled(false);
+  struct TReactiver {
+    QWidget* Grille;
+    ~TReactiver() { Grille->setEnabled(true); }
+  } reactiver{Grille};
+  attente.Executer();
+}
+
+void TFormASPlusPayes::RecupererPersonnes(bool Ouverture) {
   const std::string paie = CodeDossierPaie();
   if (DossierPaieExiste(paie)) {
     if (AutoriserAccesDossier(CodeCollaborateur(), paie)) {

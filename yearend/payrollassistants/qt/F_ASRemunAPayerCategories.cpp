@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
@@ -27,18 +28,22 @@ TFormASRemunAPayerCategories::TFormASRemunAPayerCategories(QWidget* Parent) : TK
   Grille->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
+  BtnChercher = new QPushButton(QStringLiteral("&Chercher ..."), this);
+  BtnChercher->setObjectName("BtnChercher");
   BtnAjouter = new QPushButton(QStringLiteral("&Ajouter"), this);
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
   BtnCompte = new QPushButton(QStringLiteral("..."), this);
   BtnCompte->setObjectName("BtnCompte");
   BtnCompte->setToolTip(QStringLiteral("Compte"));
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addWidget(BtnChercher);
   boutons->addWidget(BtnAjouter);
   boutons->addWidget(BtnSupprimer);
   boutons->addWidget(BtnCompte);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASRemunAPayerCategories::Supprimer);
   connect(BtnCompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCompte(); }); });
@@ -130,6 +135,19 @@ void TFormASRemunAPayerCategories::ChoisirCompte() {
   if (l < 0 || Grille->item(l, 1) == nullptr) return;
   QLineEdit compte(Grille->item(l, 1)->text());
   if (ChoisirComptePaie(compte, "64")) Grille->item(l, 1)->setText(compte.text());
+}
+
+void TFormASRemunAPayerCategories::Chercher() {
+  const int l = Grille->currentRow();
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_REVISION");
+  requete.SetSQL("SELECT REM_CODE_CATEG, REM_LIBELLE FROM REM_CATEG ORDER BY REM_CODE_CATEG");
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  QLineEdit code(l >= 0 && Grille->item(l, 0) != nullptr ? Grille->item(l, 0)->text() : QString());
+  if (!ChoisirCodeDansEdit(requete, code, "Sélection", "Code", ecUpperCase, 12)) return;
+  for (int i = 0; i < Grille->rowCount(); ++i)
+    if (Grille->item(i, 0)->text() == code.text()) Grille->setCurrentCell(i, 1);
 }
 
 void TFormASRemunAPayerCategories::Supprimer() {

@@ -25,9 +25,11 @@ public:
   void Supprimer();
   // "...": the current category's account chosen among the dossier's accounts beginning with 64.
   void ChoisirCompte();
+  // "&Chercher ...": the chooser over the categories, the chosen one made current.
+  void Chercher();
 
   QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnCompte, *BtnFermer;
+  QPushButton *BtnChercher, *BtnAjouter, *BtnSupprimer, *BtnCompte, *BtnFermer;
 
 private:
   bool FChargement = false;

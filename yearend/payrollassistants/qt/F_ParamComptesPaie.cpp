@@ -140,12 +140,22 @@ void TFormAsRTTCompParamCpts::Enregistrer() {
 
 TFormAsRemunAPayerParamCpts::TFormAsRemunAPayerParamCpts(QWidget* Parent)
     : TFormParamComptesPaie(Parent, "FormAsRemunAPayerParamCpts",
-                            {{"Rémunérations", "Autres charges à payer", "4286"},
+                            {{"Primes et indemnités", "Autres charges à payer", "4286"},
                              {"Cotisations sociales", "Cot. autres org. sociaux", "6458"},
                              {"Cotisations sociales", "Charges à payer (SS et autres org.)", "4386"},
                              {"Cotisations fiscales", "Impôts, taxes, vers.", "63"},
                              {"Cotisations fiscales", "Autres charges à payer", ""}},
-                            false) {}
+                            false) {
+  // Each group heads its lines: the account to use over the edits, the allowed root over the root labels.
+  for (QGroupBox* boite : findChildren<QGroupBox*>()) {
+    auto* formulaire = qobject_cast<QFormLayout*>(boite->layout());
+    if (formulaire == nullptr) continue;
+    auto* titres = new QHBoxLayout();
+    titres->addWidget(new QLabel(QStringLiteral("Compte à utiliser :"), boite));
+    titres->addWidget(new QLabel(QStringLiteral("Racine autorisée : "), boite));
+    formulaire->insertRow(0, QString(), titres);
+  }
+}
 
 void TFormAsRemunAPayerParamCpts::Charger() {
   const std::array<std::string, 5> c = ComptesRAP();

@@ -161,8 +161,8 @@ TEST_P(AssistantsPaie, ProvisionsCPApresFinExercice) {
 }
 
 // The settings: an account equal to the firm's default is stored empty (and the firm's later change reaches the
-// dossier); the calculation-mode view recomputes every N provision (a salary of 0 gives 0), the accounts view
-// none; "Rétablir" empties the six accounts. An empty table resets the global rates at the next totals.
+// dossier); the calculation-mode view recomputes every N provision from its salary (a row without salary, whose
+// provision came from the payroll's day values, keeps it), the accounts view none; "Rétablir" empties the six accounts. An empty table resets the global rates at the next totals.
 TEST_P(AssistantsPaie, ParametresCP) {
   if (!Ouvert()) GTEST_SKIP();
   Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV) VALUES ('A', 2600, 5, 1), ('B', 0, 3, 77)");
@@ -177,7 +177,7 @@ TEST_P(AssistantsPaie, ParametresCP) {
   EXPECT_EQ(ComptesCP()[0], "64130000");
   EXPECT_EQ(TitreProvisionsCP(), "Provisions pour congés payés (en jours ouvrables)");
   EnregistrerParametresCP(comptes, 1, true);
-  EXPECT_EQ(LignesRequete("SELECT PROVCP_PROV FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL", "DB_D_REVISION"), (std::vector<std::string>{"500", "0"}));
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_PROV FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL", "DB_D_REVISION"), (std::vector<std::string>{"500", "77"}));
   RetablirParametresCP();
   EXPECT_EQ(ComptesCP()[1], "42820000");
   EXPECT_EQ(ModeCalculCP(), 0);
@@ -298,8 +298,9 @@ TEST_P(AssistantsPaie, RecuperationCPSansPaie) {
 
 // ---- Compensatory rest -------------------------------------------------------------------------------------
 
-// A recovery writes the work table's rows: 3 + 2 days at 100 in mode 0 give a salary of 500 and a provision of
-// 5 x 500 / 22; the global rates become the means; rows the payroll did not return stay; an empty table changes
+// A recovery writes the work table's rows: 3 + 2 days at 100 in mode 0 give a salary of 22 x 100 and a provision
+// of 5 x 100, the days at their value (the salary x days / 22 of the employee window); the global rates become the
+// means; rows the payroll did not return stay; an empty table changes
 // nothing.
 TEST_P(AssistantsPaie, RecuperationRTT) {
   if (!Ouvert()) GTEST_SKIP();
@@ -317,7 +318,7 @@ TEST_P(AssistantsPaie, RecuperationRTT) {
   EXPECT_EQ(LignesRequete("SELECT RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_SALAIRE, RTTCOMP_SALAIRE_BASE, RTTCOMP_TAUX_CS FROM RTTCOMP_SAL "
                           "ORDER BY RTTCOMP_CODE_SAL",
                           "DB_D_REVISION"),
-            (std::vector<std::string>{"#1|MAIN||9|", "S1|DUPONT|500|113,6364|40", "S2|DURAND|0|0|20"}));
+            (std::vector<std::string>{"#1|MAIN||9|", "S1|DUPONT|2200|500|40", "S2|DURAND|1760|0|20"}));
   EXPECT_EQ(TauxGlobalRTT(true), 30);
   EXPECT_EQ(TauxGlobalRTT(false), 7.5);
 }
@@ -657,10 +658,10 @@ TEST_P(AssistantsPaie, LiaisonPaieDisponible) {
   const std::string code = CodeDossierPaie();
   const std::filesystem::path rep = std::filesystem::path(Chemin("paie_cabinet")) / NomRepertoireDossier(CodeCabinetEnCours(), code);
   struct TRetour {
-    std::string Rep = ParametrageCommun().RepCompta;
-    ~TRetour() { ParametrageCommun().RepCompta = Rep; }
+    std::string Rep = ParametrageCommun().RepPaie;
+    ~TRetour() { ParametrageCommun().RepPaie = Rep; }
   } retour;
-  ParametrageCommun().RepCompta = Chemin("paie_cabinet");
+  ParametrageCommun().RepPaie = Chemin("paie_cabinet");
   const struct {
     const char* Appli;
     const char* Fichier;

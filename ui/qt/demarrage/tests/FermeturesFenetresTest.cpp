@@ -102,6 +102,8 @@
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
+#include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
@@ -986,6 +988,42 @@ const std::vector<TLigneMontant>& Montants() {
            },
        .Requete = "SELECT DDP_MT_CUMULE FROM DPI_DPA_PARAM",
        .Initial = "250"},
+      // Group R8, subsystem 33: the global social-charge rates of the paid-leave provision and of the compensatory
+      // rest, left by Tab, stored at once; a changed rate asks on closing whether to make the entry.
+      {.Fenetre = "TFormASProvCP",
+       .Edit = "TauxCS",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             for (const char* t : {"PROVCP_SAL", "PROVCP_CPT"}) Rev(std::string("DELETE FROM ") + t);
+             Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV) VALUES "
+                 "('#00001', 'DURAND', 2500, 10, 1000)");
+             Rev("INSERT INTO PROVCP_CPT (PROVCP_TAUX_CS, PROVCP_TAUX_CF, PROVCP_GEST_CALC) VALUES (42, 3, 0)");
+           },
+       .Ouvrir = [] { TFormASProvCP().AfficherFeuille(); },
+       .Requete = "SELECT PROVCP_TAUX_CS FROM PROVCP_CPT",
+       .Initial = "42",
+       .Bouton = "&Fermer",
+       .Question = QuestionFC,
+       .QuestionSiChange = true,
+       .Taux = true},
+      {.Fenetre = "TFormASRTTComp",
+       .Edit = "TauxCS",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             for (const char* t : {"RTTCOMP_SAL", "RTTCOMP_CPT"}) Rev(std::string("DELETE FROM ") + t);
+             Rev("INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_SALAIRE, RTTCOMP_SALAIRE_BASE, RTTCOMP_DROITS_RTT) "
+                 "VALUES ('#1', 'DURAND', 2200, 500, 5)");
+             Rev("INSERT INTO RTTCOMP_CPT (RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_GEST_CALC) VALUES (42, 3, 0)");
+           },
+       .Ouvrir = [] { TFormASRTTComp().AfficherFeuille(); },
+       .Requete = "SELECT RTTCOMP_TAUX_CS FROM RTTCOMP_CPT",
+       .Initial = "42",
+       .Bouton = "&Fermer",
+       .Question = QuestionFC,
+       .QuestionSiChange = true,
+       .Taux = true},
   };
   return m;
 }

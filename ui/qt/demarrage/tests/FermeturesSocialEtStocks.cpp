@@ -10,7 +10,14 @@
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
+#include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
+#include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
@@ -119,6 +126,37 @@ void TravauxEnCours() {
   Rev("INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_MAT, TEC_MO, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"34000000\", \"\", 1200, 0, 0, 0)");
   Rev("INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_MAT, TEC_MO, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"35000000\", \"Client\", 0, 0, "
       "1200, 20)");
+}
+
+// Payroll data and payroll-based assistants: two employees of the paid-leave provision, one with his own rates
+// to four decimals, the other with NULL figures, and the global rates to four decimals.
+void ProvisionsCPSalaries() {
+  ParametresRevision();
+  for (const char* t : {"PROVCP_SAL", "PROVCP_CPT"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV, "
+      "PROVCP_TAUX_CS, PROVCP_TAUX_CF, PROVCP_TX_PERS, PROVCP_PROV_NM1) VALUES ('#00001', 'DURAND', 'Anne', 2500.4567, 12.5, "
+      "1201.2345, 41.2345, 2.3456, TRUE, 1000.4567)");
+  Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL) VALUES ('#00002', 'MARTIN', '')");
+  Rev("INSERT INTO PROVCP_CPT (PROVCP_TAUX_CS, PROVCP_TAUX_CF, PROVCP_GEST_CALC) VALUES (42.3456, 3.4567, 0)");
+}
+
+// The compensatory rest of an employee with his own rates and days to four decimals, the global rates to four.
+void ProvisionsRTTSalaries() {
+  ParametresRevision();
+  for (const char* t : {"RTTCOMP_SAL", "RTTCOMP_CPT"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_SALAIRE, RTTCOMP_SALAIRE_BASE, "
+      "RTTCOMP_DROITS_RTT, RTTCOMP_DROITS_COMP, RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_SALAIRE_BASE_NM1) VALUES ('#00001', 'DURAND', "
+      "'Anne', 2200.4567, 500.1234, 3.5, 1.25, 41.2345, 2.3456, 400.4567)");
+  Rev("INSERT INTO RTTCOMP_CPT (RTTCOMP_TAUX_CS, RTTCOMP_TAUX_CF, RTTCOMP_GEST_CALC) VALUES (42.3456, 3.4567, 0)");
+}
+
+// The best-paid persons: one person included with amounts to four decimals and an empty address complement.
+void PlusPayes() {
+  ParametresRevision();
+  Rev("DELETE FROM ED_PLUS_PAYES");
+  Rev("INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_NOM_JF, EPP_PRENOM, EPP_EMPLOI, EPP_ADR, EPP_CPLT, EPP_CP, EPP_BUREAU, EPP_REMUN, "
+      "EPP_INDEMN_ALLOC, EPP_AN, EPP_REMBOURS_DEP, EPP_FRAIS_VOYAGES, EPP_DEP_VEH, EPP_DEP_IMMOB, EPP_TOTAL, EPP_INCLURE) VALUES ('#00001', "
+      "'DURAND', NULL, 'Anne', 'Gérante', '1 rue Haute', '', '75001', 'Paris', 30000.4567, 100.1234, 0, 0, 0, 0, 0, 30100.5801, TRUE)");
 }
 
 TGroupeFenetres GroupeR8() {
@@ -333,6 +371,35 @@ TGroupeFenetres GroupeR8() {
        .Ouvrir = [] { Modal<TFormVMP_Saisie>(); },
        .Sorties = static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Bouton) | static_cast<uint8_t>(TSortie::Echap))},
   };
+  // Payroll data and payroll-based assistants.
+  g.Lignes.insert(g.Lignes.end(), {
+      {"TFormASProvCP", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCP().AfficherFeuille(); }},
+      {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
+      {"TFormASRTTComp", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTComp().AfficherFeuille(); }},
+      {"TFormASPlusPayes", "&Fermer", PlusPayes, [] { TFormASPlusPayes().AfficherFeuille(); }},
+      // The employee and person windows on the assistants' rows, the categories over the dossier's one category.
+      {"TFormASProvCPSalarie", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCPSalarie().AfficherFeuille("#00001"); }},
+      {"TFormASRTTCompSalarie", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTCompSalarie().AfficherFeuille("#00001"); }},
+      {"TFormASRemunAPayerCategories", "&Fermer", RemunerationsAPayerTaux,
+       [] {
+         TFormASRemunAPayerCategories f;
+         if (f.Preparer()) ExecuterModal(f);
+       }},
+      // The settings over the dossier's settings row as a dossier that used them holds it: "&OK" stores the accounts
+      // and the mode shown.
+      {"TFormAsProvCPParamCpts", "&OK", [] { Reglages("PROVCP_CPT"); },
+       [] {
+         TFormAsProvCPParamCpts f;
+         f.FParametrageCpt = 1;
+         ExecuterModal(f);
+       },
+       {{"PROVCP_CPT.PROVCP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK}}},
+      {"TFormAsRTTCompParamCpts", "&OK", [] { Reglages("RTTCOMP_CPT"); }, [] { TFormAsRTTCompParamCpts f; ExecuterModal(f); },
+       {{"RTTCOMP_CPT.RTTCOMP_*", "« &OK » enregistre les comptes et le mode affichés", ParOK},
+        {"RTTCOMP_SAL.RTTCOMP_SALAIRE_BASE", "« &OK » recalcule les provisions N des salariés au mode affiché", ParOK}}},
+      {"TFormAsRemunAPayerParamCpts", "&OK", [] { Reglages("REM_A_PAYER_CPT"); }, [] { TFormAsRemunAPayerParamCpts f; ExecuterModal(f); },
+       {{"REM_A_PAYER_CPT.REM_*", "« &OK » enregistre les comptes affichés", ParOK}}},
+  });
   g.Ecartees = {
       {"TFicheSaisieTaxeExercices", "classe de base de TFormPECP_PartEmpEffortConst, TFormTASaisieTaxeApprentissage : elle n'est ouverte qu'à travers elles"},
       {"TFormAsRapDadsGrille", "classe de base de TFormAsRapDadsFinExe, TFormAsRapDadsJustif : elle n'est ouverte qu'à travers elles"},
@@ -351,6 +418,11 @@ TGroupeFenetres GroupeR8() {
       {"TFormEditionAsTsvrCalcul", "imprime l'état de la taxe à l'essieu à payer depuis TMP_TVTS : elle ne range rien"},
       {"TFormEditionAsTvtsListe", "imprime la liste des véhicules de tourisme : elle ne range rien"},
       {"TFormEditionAsTsvrListe", "imprime la liste des véhicules de marchandises : elle ne range rien"},
+      // Payroll data and payroll-based assistants.
+      {"TFormASProvisionSalaries", "classe de base de TFormASProvCP, TFormASRTTComp : elle n'est ouverte qu'à travers elles"},
+      {"TFormASSalariePaie", "classe de base de TFormASProvCPSalarie, TFormASRTTCompSalarie : elle n'est ouverte qu'à travers elles"},
+      {"TFormAjoutCodeSalarie", "ne stocke rien : elle rend le nom tapé, que la fenêtre qui l'ouvre enregistre"},
+      {"TFormRecuperationROREvuv", "ne stocke rien : elle lance le programme de paie qui écrit le fichier de fin d'année"},
       {"TFormTSEditionListe", "classe de base de TFormTSSalairesFraisProf, TFormTSSignaletique : elle n'est ouverte qu'à travers elles"},
       {"TFormTS_RecupPaie", "elle ne fait que choisir les mois et le mode de la récupération, que sa fenêtre appelante exécute"},
       {"TFormTSEditions", "elle ne fait que choisir les bornes d'une liste et l'imprimer"},
@@ -363,10 +435,7 @@ TGroupeFenetres GroupeR8() {
   };
   // Still to add, by issue 230.
   g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormASPlusPayes", "TFormASProvCP", "TFormASProvCPSalarie", "TFormASProvisionSalaries",
-      "TFormASRTTComp", "TFormASRTTCompSalarie", "TFormASRemunAPayerCategories", "TFormASSalariePaie",
-      "TFormAjoutCodeSalarie", "TFormAsProvCPParamCpts", "TFormAsRTTCompParamCpts", "TFormAsRemunAPayerParamCpts",
-      "TFormRecuperationROREvuv", "TFormSelectSalORI", "TFormTypeRecupPaie",
+      "TFormASDetailPlusPayes", "TFormTypeRecupPaie",
   };
   return g;
 }

@@ -5,6 +5,8 @@
 // typed in its filling window written back.
 #include <gtest/gtest.h>
 
+#include "ui/TAttente.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
@@ -386,7 +388,31 @@ TEST_P(FenetrePlusPayes, PaieQueLeCollaborateurNePeutOuvrir) {
   Messages->Messages.clear();
   f.Recuperer(true);
   EXPECT_TRUE(Messages->Messages.empty());
+  // The retrieval runs in its wait window.
+  struct TForme : IFormAttente {
+    TForme(TAttente& P, std::vector<std::string>& V) : Proprietaire(P), Vus(V) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string&) override {}
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      Vus.push_back(Proprietaire.Titre() + " | " + Proprietaire.Texte());
+      Echec = Proprietaire.LancerTraitement(&Proprietaire);
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return Echec; }
+    TAttente& Proprietaire;
+    std::vector<std::string>& Vus;
+    bool Echec = false;
+  };
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& P) { return std::make_unique<TForme>(P, attentes); });
   f.BtnRecup->click();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Vérification des données | Traitement en cours..."});
+  EXPECT_TRUE(f.Grille->isEnabled());
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Vous n’avez pas les autorisation requises pour ouvrir le dossier \"" + paie + "\""});
   EXPECT_FALSE(f.FModeModif);
 

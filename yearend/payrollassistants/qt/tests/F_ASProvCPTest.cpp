@@ -138,7 +138,7 @@ TEST_P(FenetresProvCP, MenuDeLaGrilleEtEcriture) {
 }
 
 // The calculation-mode view: a mode chosen and the window's close button recompute every N provision (salary / 22 x
-// days, a salary of 0 giving 0), as "&OK" does; closed untouched it stores and recomputes nothing; the accounts view
+// days; a row without salary keeps its provision), as "&OK" does; closed untouched it stores and recomputes nothing; the accounts view
 // recomputes none and stores an account equal to the firm's empty; "A&nnuler" stores nothing.
 TEST_P(FenetresProvCP, Parametres) {
   if (!Ouvert()) GTEST_SKIP();
@@ -171,12 +171,12 @@ TEST_P(FenetresProvCP, Parametres) {
   p.ModeCalcul->button(0)->setChecked(true);
   p.close();
   EXPECT_EQ(ModeCalculCP(), 0);
-  EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "590,9091"}));
+  EXPECT_EQ(Provisions(), (std::vector<std::string>{"40,004", "590,9091"}));
   p.show();
   p.ModeCalcul->button(1)->setChecked(true);
   p.BtnAnnuler->click();
   EXPECT_EQ(ModeCalculCP(), 0);
-  EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "590,9091"}));
+  EXPECT_EQ(Provisions(), (std::vector<std::string>{"40,004", "590,9091"}));
 }
 
 // The recovery-mode dialog: "&Ok" once the three groups are chosen; "Dernier salaire" shows the date, the

@@ -353,6 +353,32 @@ TEST_P(FenetreRemunAPayer, Categories) {
   EXPECT_FALSE(c.isVisible());
 }
 
+// "&Chercher ...": the chooser lists the categories, the chosen one becomes the current line; Cancel moves nothing.
+TEST_P(FenetreRemunAPayer, ChercherUneCategorie) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_LIBELLE, REM_COMPTE) VALUES ('C', 'Commissions', '64110000'), "
+                                       "('I', 'Indemnités', '64110000')");
+  TFormASRemunAPayerCategories c;
+  ASSERT_TRUE(c.Preparer());
+  c.show();
+  c.Grille->setCurrentCell(0, 1);
+  struct TFenetres {
+    TFenetres() { InstallerExecuteurModalQt(); }
+    ~TFenetres() { KELModal::DefinirExecuteur(nullptr); }
+  } fenetres;
+  std::string liste;
+  test::QuandModalDe<TFormChoixEnreg>([&liste](TFormChoixEnreg& Choix) {
+    TMemTable& lignes = *Choix.DataSetGrille();
+    for (lignes.First(); !lignes.Eof(); lignes.Next()) liste += lignes.FieldByName("REM_CODE_CATEG").AsString() + " ";
+    lignes.Locate("REM_CODE_CATEG", {Variant(std::string("I"))}, {});
+    Choix.CliquerOK();
+  });
+  c.BtnChercher->click();
+  EXPECT_EQ(liste, "C I PRIME ");
+  ASSERT_GE(c.Grille->currentRow(), 0);
+  EXPECT_EQ(c.Grille->item(c.Grille->currentRow(), 0)->text().toStdString(), "I");
+}
+
 // A category's account changed in place writes its account: its NULL label and flag stay NULL.
 TEST_P(FenetreRemunAPayer, UneCategorieNEcritQueCeQuiChange) {
   if (!Ouvert()) GTEST_SKIP();

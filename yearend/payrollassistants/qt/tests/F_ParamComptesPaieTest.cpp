@@ -5,6 +5,9 @@
 // choosers over the accounts under each root.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLabel>
+
 
 #include <memory>
 #include <string>
@@ -90,6 +93,14 @@ TEST_P(ParamComptesPaie, RemunerationsAPayer) {
   ASSERT_TRUE(DossierSousNPC());
   TFormAsRemunAPayerParamCpts f;
   f.show();
+  // The groups and their headings over the edits and the roots.
+  std::vector<std::string> groupes;
+  for (QGroupBox* g : f.findChildren<QGroupBox*>()) groupes.push_back(g->title().toStdString());
+  EXPECT_EQ(groupes, (std::vector<std::string>{"Primes et indemnités", "Cotisations sociales", "Cotisations fiscales"}));
+  int titres = 0;
+  for (QLabel* l : f.findChildren<QLabel*>())
+    titres += l->text() == QStringLiteral("Compte à utiliser :") || l->text() == QStringLiteral("Racine autorisée : ");
+  EXPECT_EQ(titres, 6);
   EXPECT_EQ(f.Racines[4]->text().toStdString(), "44812");
   EXPECT_EQ(f.Comptes[4]->text().toStdString(), "44812000");
   f.BtnRetablir->click();
