@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
@@ -362,6 +363,38 @@ TEST_P(FenetresReglagesORI, FiltreDesComptesNonMouvementes) {
     QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
+}
+
+// Closed as shown, the filter writes nothing: a dossier that never set it (no row, or a row without the three
+// values) keeps it unset, though the boxes show every year ticked.
+TEST_P(FenetresReglagesORI, FiltreFermeSansChangementNEcritRien) {
+  ASSERT_TRUE(Ouvert());
+  const auto fermer = [] {
+    test::QuandModal([](QWidget* w) {
+      auto* p = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(p->CheckBoxN->isChecked() && p->CheckBoxNM1->isChecked() && p->CheckBoxNM2->isChecked());
+      QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+    });
+    TFormFiltreCompteNonMouv f;
+    f.ShowModal();
+  };
+  Sql("DELETE FROM AVANCEMENT", "DB_D_COMPTA");
+  fermer();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM AVANCEMENT", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+  {
+    TKELTable t;
+    t.SetDatabaseName("DB_D_COMPTA");
+    t.SetTableName("AVANCEMENT");
+    t.Open();
+    KELBdd::AjouterEnreg(t);
+    t.Post();
+  }
+  const std::vector<std::string> avant =
+      Lignes("SELECT AVA_CPT_NON_MOUV_N, AVA_CPT_NON_MOUV_NM1, AVA_CPT_NON_MOUV_NM2 FROM AVANCEMENT", "DB_D_COMPTA");
+  fermer();
+  EXPECT_EQ(Lignes("SELECT AVA_CPT_NON_MOUV_N, AVA_CPT_NON_MOUV_NM1, AVA_CPT_NON_MOUV_NM2 FROM AVANCEMENT", "DB_D_COMPTA"),
+            avant);
 }
 
 // The charge-account analysis: lines ticked by double click and by the space bar, the roots left out hidden but
