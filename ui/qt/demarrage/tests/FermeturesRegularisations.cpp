@@ -5,6 +5,9 @@
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
@@ -127,6 +130,22 @@ TGroupeFenetres GroupeR7() {
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
        .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
+      // Year-end assistants framework and accrual assistants.
+      // The control's rows as the dossier holds them, one assistant visaed: only a visa toggled writes.
+      {.Nom = "TFormControleTravauxInventaire",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             TControleTravauxInventaire().Remplir();
+             Rev("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_VISA = \"ADM\", COG_DATE_VISA = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + " WHERE COG_CODE_ORI = 24");
+           },
+       .Ouvrir = [] { TFormControleTravauxInventaire().AfficherFeuille(); }},
+      // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
+      {.Nom = "TFormFiltreCompteNonMouv",
+       .Bouton = "Fermer",
+       .Remplir = [] { LigneReglages("DB_D_COMPTA", "AVANCEMENT"); },
+       .Ouvrir = [] { TFormFiltreCompteNonMouv().ShowModal(); }},
   };
   g.Ecartees = {
       {"TEditionCreance", "classe de base de TFormEditionAsRecapFactureImpaye, TFormEditionCreancesIrrecouvrables, TFormEditionDouteuxExtraComptable, ... : elle n'est ouverte qu'à travers elles"},
@@ -143,13 +162,13 @@ TGroupeFenetres GroupeR7() {
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo", "TFormAsDeblocageMultiple",
       "TFormAsEmpruntCalculatrice", "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie", "TFormAsSuspensEcheance",
-      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement", "TFormControleTravauxInventaire",
+      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
-      "TFormEditionTableauCreance", "TFormEditionTransfertCharge", "TFormFiltreCompteNonMouv",
+      "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
       "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
       "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
   };
