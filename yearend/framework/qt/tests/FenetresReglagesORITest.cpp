@@ -469,7 +469,7 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
   }
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
   for (const char* c : {"61300000", "48600000", "70600000"})
-    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c), "DB_D_COMPTA");
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"%s\", \"Compte\", FALSE, \"O\")", c), "DB_D_COMPTA");
   for (const char* c : {"61300000", "70600000"})
     Sql(Format("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"%s\", \"N\")", c), "DB_D_COMPTA");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
@@ -559,18 +559,20 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueRepareLesElements) {
       "DB_D_COMPTA");
   for (const char* c : {"61300000", "61500000"})
     Sql(Format("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"%s\", TRUE)", c), "DB_D_REVISION");
-  Sql("INSERT INTO CHARGE_PERIODIQUE (CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, CPER_DATE_FIN, "
-      "CPER_CPT_REGUL, CPER_COCHER) VALUES (\"61300000\", 0, 500, \"Loyer\", 0, DATESERIAL(2024, 10, 1), DATESERIAL(2025, 9, 30), "
+  Sql("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, 500, \"Loyer\", 0, DATESERIAL(2024, 10, 1), DATESERIAL(2025, 9, 30), "
       "\"48699999\", TRUE)",
       "DB_D_REVISION");
   TOGECPER g(true);
   std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
-  ASSERT_TRUE(r);
-  EXPECT_TRUE(r->Generee);
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_TRUE(r->Generee) << (r->ListMsgGen->empty() ? std::string() : r->ListMsgGen->front());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPER_CPT_REGUL FROM CHARGE_PERIODIQUE", "DB_D_REVISION"),
+            std::vector<std::string>{"61500000|48600000"});
   EXPECT_EQ(Lignes("SELECT E.ECR_REF, L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
                    "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF LIKE \"ORI_RCHP*\" ORDER BY L.LE_CODE",
                    "DB_D_COMPTA"),
-            (std::vector<std::string>{"ORI_RCHP_61500000|48600000|897.53|0", "ORI_RCHP_61500000|61500000|0|897.53"}));
+            (std::vector<std::string>{"ORI_RCHP_61500000|48600000|897,53|0", "ORI_RCHP_61500000|61500000|0|897,53"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);
