@@ -21,6 +21,7 @@
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
@@ -141,6 +142,40 @@ TGroupeFenetres GroupeR7() {
              Rev("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_VISA = \"ADM\", COG_DATE_VISA = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + " WHERE COG_CODE_ORI = 24");
            },
        .Ouvrir = [] { TFormControleTravauxInventaire().AfficherFeuille(); }},
+      // A stored periodic item opened again: cancelled, by each way out, it stores nothing.
+      {.Nom = "TFormAsChargePeriodiqueSaisie",
+       .Bouton = "A&nnuler",
+       .Remplir = ChargesPeriodiques,
+       .Ouvrir =
+           [] {
+             TypeEnregChargePeriodique e;
+             e.Cper_Code = 1;
+             e.Compte = "61300000";
+             e.CptRegul = "48600000";
+             e.LibelleEcriture = "CCA - Loyer";
+             e.Montant = Currency::DepuisEntier(730);
+             e.DateDebut = EncodeDate(2024, 7, 1);
+             e.DateFin = EncodeDate(2025, 6, 30);
+             TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(e);
+           },
+       .Inexactes = false},
+      // A new line of an account whose previous-year item waits: the choice, left without choosing.
+      {.Nom = "TFormAsChoixCharge",
+       .Bouton = "A&nnuler",
+       .Remplir =
+           [] {
+             ChargesPeriodiques();
+             Rev("UPDATE CHARGE_PERIODIQUE SET CPER_MT_SAISIE = 0, CPER_PROV_NM1 = 250");
+           },
+       .Ouvrir =
+           [] {
+             TypeEnregChargePeriodique e;
+             e.Compte = "61300000";
+             e.LibelleEcriture = "Facture 12";
+             e.Montant = Currency::DepuisEntier(730);
+             e.Le_Code = 500;
+             SaisirChargePeriodique(e);
+           }},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -158,7 +193,7 @@ TGroupeFenetres GroupeR7() {
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
-      "TFormAsChargePeriodiqueSaisie", "TFormAsChercherEcriture", "TFormAsChoixCharge", "TFormAsChoixEcriture",
+      "TFormAsChercherEcriture", "TFormAsChoixEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo", "TFormAsDeblocageMultiple",
       "TFormAsEmpruntCalculatrice", "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie", "TFormAsSuspensEcheance",
