@@ -116,6 +116,7 @@
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/tax/RecupAssociesIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/OGEIS.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
@@ -781,11 +782,7 @@ void EnregistrerOuvreursAssistants() {
     TFormFC_FormationContinue f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
-  EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {
-    TFormAsAvanceEtAcompte f;
-    f.ShowModal();
-  });
-  // The invoices to issue open them too.
+  // The advances and deposits open from the invoices to issue only: their code in the catalogue opens nothing.
   DefinirOuvertureAvancesAcomptes([](QWidget* Parent) {
     TFormAsAvanceEtAcompte f(Parent);
     f.ShowModal();
@@ -862,6 +859,13 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coAgios, [un](bool Ana) { return un(TOGEAAP(Ana).Generer()); });
   EnregistrerGenerateurORI(coInteretCompteCourant, [un](bool Ana) { return un(TOGEICC(Ana).Generer()); });
   EnregistrerGenerateurORI(coAffectationResultat, [un](bool Ana) { return un(TOGEAR(Ana).Generer()); });
+  // The corporate tax: its fiscal result computed and reviewed first; what that preparation says stops it.
+  EnregistrerGenerateurORI(coGestionIS, [un](bool Ana) {
+    TOGEIS g(Ana);
+    std::unique_ptr<TORIGenRetour> preparation = g.Preparer();
+    if (preparation && preparation->ListMsgGen && !preparation->ListMsgGen->empty()) return un(std::move(preparation));
+    return un(g.Generer());
+  });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerPreparationORI(CodeORIFinancement(type), [un, type](bool Ana, const std::string& NumTableTmp) -> TGenerateurORI {
       auto g = std::make_shared<TOGECBLF>(Ana);

@@ -36,6 +36,8 @@ TFormFiltreCompteNonMouv::TFormFiltreCompteNonMouv(QWidget* Parent) : TFicheBDD(
     f.NM1 = CheckBoxNM1->isChecked();
     f.NM2 = CheckBoxNM2->isChecked();
     try {
+      // Closed as shown: nothing to write (a dossier that never set the filter keeps it unset).
+      if (f.N == FLu.N && f.NM1 == FLu.NM1 && f.NM2 == FLu.NM2 && (f.N || f.NM1 || f.NM2)) return;
       f.Ecrire();
     } catch (const EGestion& e) {
       KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
@@ -58,6 +60,7 @@ void TFormFiltreCompteNonMouv::showEvent(QShowEvent* Event) {
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }
+  FLu = f;
   CheckBoxN->setChecked(f.N);
   CheckBoxNM1->setChecked(f.NM1);
   CheckBoxNM2->setChecked(f.NM2);

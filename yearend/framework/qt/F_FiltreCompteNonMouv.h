@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/qt/TFicheBDD.h"
+#include "yearend/framework/ReglagesORI.h"
 
 namespace kel {
 
@@ -23,6 +24,10 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+
+private:
+  // What the window showed on opening.
+  TFiltreCompteNonMouv FLu;
 };
 
 }  // namespace kel

@@ -8,11 +8,15 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
+#include "yearend/periodic/ListeChargesPeriodiques.h"
 
 namespace kel {
 
 std::unique_ptr<TORIGenRetour> TOGECPER::Generer(TTypePeriodique TypePerEnvoyee) {
   auto retour = std::make_unique<TORIGenRetour>(true);
+  // As the accounts' list does when it opens: items whose line is gone or moved, or whose regularisation account
+  // no longer exists, put right; the list's accounts no longer in the chart dropped.
+  ReparerListeChargesPeriodiques(TypePerEnvoyee);
   std::vector<std::string> comptes;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CPT_CODE FROM CHARGE_LISTE ORDER BY CPT_CODE");

@@ -2,6 +2,7 @@
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -57,30 +58,45 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
   (new QVBoxLayout(PanelAvance))->addWidget(FrameAvance);
   PanelAPayer = new QGroupBox(this);
   FrameAPayer = new TFrameAsFrameChargePeriodique(PanelAPayer);
-  (new QVBoxLayout(PanelAPayer))->addWidget(FrameAPayer);
+  BtnFermerAPayer = new QPushButton("X", PanelAPayer);
+  BtnFermerAPayer->setObjectName("BtnFermerAPayer");
+  BtnFermerAPayer->setFlat(true);
+  BtnFermerAPayer->setFixedSize(20, 20);
+  BtnFermerAPayer->setToolTip(QString::fromUtf8("Fermer"));
+  BtnFermerAPayer->setAutoDefault(false);
+  auto* lap = new QVBoxLayout(PanelAPayer);
+  lap->addWidget(BtnFermerAPayer, 0, Qt::AlignRight);
+  lap->addWidget(FrameAPayer);
   PanelAPayer->hide();
   BtnAPayer = new QPushButton(this);
   BtnAPayer->setObjectName("BtnAPayer");
-  BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
-  BtnRapprochement = new QPushButton("Rapprochement...", this);
+  BtnEcriture = new QPushButton("E&criture", this);
+  BtnEcriture->setObjectName("BtnEcriture");
+  auto* menuEcriture = new QMenu(BtnEcriture);
+  ActionCreer = menuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
+  ActionRapprochement = menuEcriture->addAction("Rapprochement...");
+  BtnEcriture->setMenu(menuEcriture);
   BtnFermer = new QPushButton("&Fermer", this);
   BtnSupprEcr = new QPushButton("S&uppr. Ecr.", this);
   BtnVisuEcr = new QPushButton("&Visu. Ecr.", this);
   BtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture de régularisation de ce compte"));
-  for (QPushButton* b : {BtnAPayer, BtnCreer, BtnRapprochement, BtnFermer, BtnSupprEcr, BtnVisuEcr}) b->setAutoDefault(false);
+  for (QPushButton* b : {BtnAPayer, BtnEcriture, BtnFermer, BtnSupprEcr, BtnVisuEcr}) b->setAutoDefault(false);
   connect(BtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { VisualiserEcriture(); }); });
   connect(BtnSupprEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerEcriture(); }); });
   connect(BtnAPayer, &QPushButton::clicked, this, [this] {
     PanelAPayer->show();
     BtnAPayer->setEnabled(false);
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { GenererAvecMessage(false); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { GenererAvecMessage(true); });
+  connect(BtnFermerAPayer, &QPushButton::clicked, this, [this] {
+    PanelAPayer->hide();
+    BtnAPayer->setEnabled(true);
+  });
+  connect(ActionCreer, &QAction::triggered, this, [this] { GenererAvecMessage(false); });
+  connect(ActionRapprochement, &QAction::triggered, this, [this] { GenererAvecMessage(true); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BtnAPayer);
-  boutons->addWidget(BtnCreer);
-  boutons->addWidget(BtnRapprochement);
+  boutons->addWidget(BtnEcriture);
   boutons->addWidget(BtnSupprEcr);
   boutons->addWidget(BtnVisuEcr);
   boutons->addStretch();

@@ -5,6 +5,7 @@
 // here the account's entry is generated or reconciled. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -41,8 +42,12 @@ public:
   TFrameAsFrameChargePeriodique* FrameAvance;
   TFrameAsFrameChargePeriodique* FrameAPayer;
   QPushButton* BtnAPayer;
-  QPushButton* BtnCreer;
-  QPushButton* BtnRapprochement;
+  // "E&criture" and its menu: "Créer les écritures...", "Rapprochement...".
+  QPushButton* BtnEcriture;
+  QAction* ActionCreer;
+  QAction* ActionRapprochement;
+  // The accrued panel's close control.
+  QPushButton* BtnFermerAPayer;
   QPushButton* BtnFermer;
   // "&Visu. Ecr." shows the entry generated for the account, "S&uppr. Ecr." deletes it with its annexes after
   // its question; both enabled while that entry exists.

@@ -2375,8 +2375,9 @@ TEST_P(DemarrageFenetresSubventions, LAffectationDuResultatOuvreSaFenetre) {
   LibererDataModuleBDDPlaq();
 }
 
-// The advances and deposits assistant opens its window; nothing before the windows are installed.
-TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
+// The advances and deposits open from the invoices to issue only: launched by their code, installed or not,
+// they open nothing (the securities' reconciliation alike).
+TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesNeSOuvrentPasParLeurCode) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
   auto executeur = std::make_shared<TExecuteurNote>();
@@ -2385,8 +2386,9 @@ TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
   EXPECT_TRUE(executeur->Formes.empty());
   InstallerFenetresCompta();
   KELModal::DefinirExecuteur(executeur);
-  LancerAssistantORI(coAvanceEtAcompte);
-  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsAvanceEtAcompte"});
+  for (TCodeORI c : {coAvanceEtAcompte, coRappComptaVMP}) LancerAssistantORI(c);
+  EXPECT_TRUE(executeur->Formes.empty());
+  EXPECT_FALSE(OuvreurORIEnregistre(coAvanceEtAcompte));
 }
 
 // The CET assistant opens its host window and its generator is registered; neither before the windows are installed.
@@ -2415,6 +2417,30 @@ TEST_P(DemarrageFenetresSubventions, LaCETOuvreSaFenetreEtGenere) {
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(cet.Lib + " - ", 0), 0u) << l;
   EXPECT_EQ(LignesRequete("SELECT CPV_PRORATA_N FROM CET_PLAF_VA", "DB_D_REVISION"), std::vector<std::string>{"12"});
+}
+
+// The corporate tax has its generator once the windows are installed: generated alone from the control, it runs
+// the corporate-tax computation, which on a booklet without its groupings says so (the wait window shows it).
+TEST_P(DemarrageFenetresSubventions, LaGestionISAUnGenerateur) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  EXPECT_FALSE(GenerateurORI(coGestionIS));
+  InstallerFenetresCompta();
+  ASSERT_TRUE(GenerateurORI(coGestionIS));
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  TControleTravauxInventaire controle;
+  std::string erreur;
+  try {
+    controle.GenerationSeul(coGestionIS);
+  } catch (const std::exception& e) {
+    erreur = e.what();
+  }
+  EXPECT_NE(erreur.find("Regroupement"), std::string::npos) << erreur;
+  KELModal::DefinirExecuteur(nullptr);
+  LibererDataModuleBDDPlaq();
 }
 
 // The doubtful receivables assistant opens the list of doubtful customers; nothing before the windows are installed.

@@ -5,6 +5,9 @@
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
@@ -18,6 +21,7 @@
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
@@ -127,6 +131,56 @@ TGroupeFenetres GroupeR7() {
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
        .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
+      // Year-end assistants framework and accrual assistants.
+      // The control's rows as the dossier holds them, one assistant visaed: only a visa toggled writes.
+      {.Nom = "TFormControleTravauxInventaire",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             TControleTravauxInventaire().Remplir();
+             Rev("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_VISA = \"ADM\", COG_DATE_VISA = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + " WHERE COG_CODE_ORI = 24");
+           },
+       .Ouvrir = [] { TFormControleTravauxInventaire().AfficherFeuille(); }},
+      // A stored periodic item opened again: cancelled, by each way out, it stores nothing.
+      {.Nom = "TFormAsChargePeriodiqueSaisie",
+       .Bouton = "A&nnuler",
+       .Remplir = ChargesPeriodiques,
+       .Ouvrir =
+           [] {
+             TypeEnregChargePeriodique e;
+             e.Cper_Code = 1;
+             e.Compte = "61300000";
+             e.CptRegul = "48600000";
+             e.LibelleEcriture = "CCA - Loyer";
+             e.Montant = Currency::DepuisEntier(730);
+             e.DateDebut = EncodeDate(2024, 7, 1);
+             e.DateFin = EncodeDate(2025, 6, 30);
+             TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(e);
+           },
+       .Inexactes = false},
+      // A new line of an account whose previous-year item waits: the choice, left without choosing.
+      {.Nom = "TFormAsChoixCharge",
+       .Bouton = "A&nnuler",
+       .Remplir =
+           [] {
+             ChargesPeriodiques();
+             Rev("UPDATE CHARGE_PERIODIQUE SET CPER_MT_SAISIE = 0, CPER_PROV_NM1 = 250");
+           },
+       .Ouvrir =
+           [] {
+             TypeEnregChargePeriodique e;
+             e.Compte = "61300000";
+             e.LibelleEcriture = "Facture 12";
+             e.Montant = Currency::DepuisEntier(730);
+             e.Le_Code = 500;
+             SaisirChargePeriodique(e);
+           }},
+      // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
+      {.Nom = "TFormFiltreCompteNonMouv",
+       .Bouton = "Fermer",
+       .Remplir = [] { LigneReglages("DB_D_COMPTA", "AVANCEMENT"); },
+       .Ouvrir = [] { TFormFiltreCompteNonMouv().ShowModal(); }},
   };
   g.Ecartees = {
       {"TEditionCreance", "classe de base de TFormEditionAsRecapFactureImpaye, TFormEditionCreancesIrrecouvrables, TFormEditionDouteuxExtraComptable, ... : elle n'est ouverte qu'à travers elles"},
@@ -139,17 +193,17 @@ TGroupeFenetres GroupeR7() {
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
-      "TFormAsChargePeriodiqueSaisie", "TFormAsChercherEcriture", "TFormAsChoixCharge", "TFormAsChoixEcriture",
+      "TFormAsChercherEcriture", "TFormAsChoixEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo", "TFormAsDeblocageMultiple",
       "TFormAsEmpruntCalculatrice", "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie", "TFormAsSuspensEcheance",
-      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement", "TFormControleTravauxInventaire",
+      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
-      "TFormEditionTableauCreance", "TFormEditionTransfertCharge", "TFormFiltreCompteNonMouv",
+      "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
       "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
       "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
   };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
@@ -364,6 +365,38 @@ TEST_P(FenetresReglagesORI, FiltreDesComptesNonMouvementes) {
   f.ShowModal();
 }
 
+// Closed as shown, the filter writes nothing: a dossier that never set it (no row, or a row without the three
+// values) keeps it unset, though the boxes show every year ticked.
+TEST_P(FenetresReglagesORI, FiltreFermeSansChangementNEcritRien) {
+  ASSERT_TRUE(Ouvert());
+  const auto fermer = [] {
+    test::QuandModal([](QWidget* w) {
+      auto* p = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(p->CheckBoxN->isChecked() && p->CheckBoxNM1->isChecked() && p->CheckBoxNM2->isChecked());
+      QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+    });
+    TFormFiltreCompteNonMouv f;
+    f.ShowModal();
+  };
+  Sql("DELETE FROM AVANCEMENT", "DB_D_COMPTA");
+  fermer();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM AVANCEMENT", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+  {
+    TKELTable t;
+    t.SetDatabaseName("DB_D_COMPTA");
+    t.SetTableName("AVANCEMENT");
+    t.Open();
+    KELBdd::AjouterEnreg(t);
+    t.Post();
+  }
+  const std::vector<std::string> avant =
+      Lignes("SELECT AVA_CPT_NON_MOUV_N, AVA_CPT_NON_MOUV_NM1, AVA_CPT_NON_MOUV_NM2 FROM AVANCEMENT", "DB_D_COMPTA");
+  fermer();
+  EXPECT_EQ(Lignes("SELECT AVA_CPT_NON_MOUV_N, AVA_CPT_NON_MOUV_NM1, AVA_CPT_NON_MOUV_NM2 FROM AVANCEMENT", "DB_D_COMPTA"),
+            avant);
+}
+
 // The charge-account analysis: lines ticked by double click and by the space bar, the roots left out hidden but
 // still counted by a total without roots, the ticks saved at the close.
 TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
@@ -436,7 +469,9 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
   }
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
   for (const char* c : {"61300000", "48600000", "70600000"})
-    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c), "DB_D_COMPTA");
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"%s\", \"Compte\", FALSE, \"O\")", c), "DB_D_COMPTA");
+  for (const char* c : {"61300000", "70600000"})
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"%s\", \"N\")", c), "DB_D_COMPTA");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
   Sql("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 1)", "DB_D_REVISION");
   {
@@ -496,6 +531,48 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
   EXPECT_EQ(*refus->ListMsgGen, std::vector<std::string>{"L'écriture n'est pas générée : ces éléments n'ont pas de compte de "
                                                          "régularisation :\r - Loyer (compte 61300000)"});
   EXPECT_EQ(lignes(), (std::vector<std::string>{"48600000|600", "61300000|0"}));
+}
+
+// Like the accounts' list opening, the mass generation first puts the items right: an item whose regularisation
+// account is gone takes the dossier's, and one whose line moved to another account of the list follows it.
+TEST_P(FenetresReglagesORI, GenerationAutomatiqueRepareLesElements) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"HA\", 1)", "DB_D_COMPTA");
+  for (const char* c : {"61300000", "61500000", "48600000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"%s\", \"Compte\", FALSE, \"O\")", c), "DB_D_COMPTA");
+  for (const char* c : {"61300000", "61500000"})
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"%s\", \"N\")", c), "DB_D_COMPTA");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Sql("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_CCA) VALUES (1, 1, \"48600000\")", "DB_D_REVISION");
+  // The invoice line, booked on 615 since the item was made on 613.
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (50, \"HA\", 2024, 10, \"FAC\")", "DB_D_COMPTA");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (500, 50, \"61500000\", 1, "
+      "1200, 0)",
+      "DB_D_COMPTA");
+  for (const char* c : {"61300000", "61500000"})
+    Sql(Format("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"%s\", TRUE)", c), "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, 500, \"Loyer\", 0, DATESERIAL(2024, 10, 1), DATESERIAL(2025, 9, 30), "
+      "\"48699999\", TRUE)",
+      "DB_D_REVISION");
+  TOGECPER g(true);
+  std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_TRUE(r->Generee) << (r->ListMsgGen->empty() ? std::string() : r->ListMsgGen->front());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPER_CPT_REGUL FROM CHARGE_PERIODIQUE", "DB_D_REVISION"),
+            std::vector<std::string>{"61500000|48600000"});
+  EXPECT_EQ(Lignes("SELECT E.ECR_REF, L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                   "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF LIKE \"ORI_RCHP*\" ORDER BY L.LE_CODE",
+                   "DB_D_COMPTA"),
+            (std::vector<std::string>{"ORI_RCHP_61500000|48600000|897,53|0", "ORI_RCHP_61500000|61500000|0|897,53"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);

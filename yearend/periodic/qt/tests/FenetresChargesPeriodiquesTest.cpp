@@ -509,6 +509,18 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
     EXPECT_TRUE(f.PanelAPayer->isVisible());
     EXPECT_FALSE(f.BtnAPayer->isEnabled());
     EXPECT_EQ(f.FrameAPayer->Grille->item(0, 4)->text().toStdString(), "CAP - Gaz");
+    // The accrued panel's close control hides it and offers its button again; the button shows it back.
+    QTest::mouseClick(f.BtnFermerAPayer, Qt::LeftButton);
+    EXPECT_FALSE(f.PanelAPayer->isVisible());
+    EXPECT_TRUE(f.BtnAPayer->isEnabled());
+    QTest::mouseClick(f.BtnAPayer, Qt::LeftButton);
+    EXPECT_TRUE(f.PanelAPayer->isVisible());
+    // The entry commands sit in the "E&criture" button's menu.
+    EXPECT_EQ(f.BtnEcriture->text().toStdString(), "E&criture");
+    ASSERT_NE(f.BtnEcriture->menu(), nullptr);
+    std::vector<std::string> commandes;
+    for (QAction* a : f.BtnEcriture->menu()->actions()) commandes.push_back(a->text().toStdString());
+    EXPECT_EQ(commandes, (std::vector<std::string>{"Créer les écritures...", "Rapprochement..."}));
     // 6491 is a product account, reached from the charges' list.
     QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
     EXPECT_EQ(f.windowTitle().toStdString(), "Produits périodiques au 31/12/2024");
