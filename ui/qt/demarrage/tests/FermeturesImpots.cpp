@@ -16,6 +16,7 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 #include "yearend/corporatetax/group/GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/addbacks/Formulaire2033B.h"
@@ -23,8 +24,11 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/F_ISRembCreditImpot.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
+#include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
@@ -233,6 +237,22 @@ void OuvrirCaseWQ() {
   ExecuterModal(f);
 }
 
+// ---- Corporate income tax: instalments ----
+
+// A dossier without balance statement whose instalments work from the bases entered for N-1 and N-2: their dates
+// and their profits at the reduced and at the normal rate.
+void BasesAcomptesIS() {
+  CalculImpot();
+  Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'ORIIS%'");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1, EC_V2) VALUES ('ORIISTR', 0, 30000.4567, 28000.4567)");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1, EC_V2) VALUES ('ORIISTN', 0, 12000.4567, 9000.4567)");
+  const std::pair<const char*, const char*> dates[] = {{"ORIISDATEDEBNM1", "01/01/2023"}, {"ORIISDATEFINNM1", "31/12/2023"},
+                                                       {"ORIISDATEDEBNM2", "01/01/2022"}, {"ORIISDATEFINNM2", "31/12/2022"}};
+  for (const auto& [code, date] : dates)
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (%s, 0, %s)", test::L(code), test::L(date)));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
 TGroupeFenetres GroupeR9() {
   TGroupeFenetres g{"R9", "issue 231", {"yearend/corporatetax", "yearend/cet", "yearend/taxepro", "yearend/tvvi", "yearend/tic"}};
   g.Lignes = {
@@ -411,10 +431,7 @@ TGroupeFenetres GroupeR9() {
        "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
       {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
-       ToutesSorties, TousPassages, "EditMonnaie247", nullptr,
-       "issue 231 : 247 tenu à quatre décimales puis retapé tel qu'affiché est rangé à deux décimales (400,4567 -> "
-       "400,45) : à examiner",
-       ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       ToutesSorties, TousPassages, "EditMonnaie247", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,
        ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie342", "&Fermer", Ligne342, [] { Modal<TFormISEcranSaisie342>(); }, {}, nullptr, ToutesSorties,
@@ -429,6 +446,42 @@ TGroupeFenetres GroupeR9() {
        }},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      // ---- Corporate income tax: instalments ----
+      // The management window stores the 28 % box on closing, only when it differs from the computation row.
+      {"TFormISGestionAcompte", "&Fermer", BasesAcomptesIS, [] { Modal<TFormISGestionAcompte>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true,
+       {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
+      // The bases window writes the dates and the profits it shows again on closing, by every way out; the labels of
+      // the date codes hold dates.
+      {"TFormISGestionBaseAcompte", "&Fermer", BasesAcomptesIS, [] { Modal<TFormISGestionBaseAcompte>(); }, {}, nullptr,
+       ToutesSorties, TousPassages, "EditMonnaieNM1TR", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_LIB"}},
+      // The exceptional contributions of a large company, as the window stored them: closing stores the inputs, the
+      // rate and the forms' values again by every way out.
+      {"TFormContribExcep", "&Fermer",
+       [] {
+         CalculImpot();
+         Rev("DELETE FROM IS_BDX WHERE IB_CODE LIKE 'CGE_%' OR IB_CODE LIKE 'CTM_%'");
+         for (const auto& [cle, valeur] : {std::pair{"CGE_CA", "1050000000"}, std::pair{"CGE_BASE", "200000000"},
+                                          std::pair{"CGE_TAUX", "10.3"}, std::pair{"CTM_CA", "0"}, std::pair{"CTM_BASE", "0"},
+                                          std::pair{"CTM_TAUX", "0"}})
+           Rev(Format("INSERT INTO IS_BDX (IB_CODE, IB_VALEUR) VALUES (%s, %s)", test::L(cle), valeur));
+         for (const auto& [code, v0] : {std::pair{"65C501", "200000000"}, std::pair{"65C502", "200000000"},
+                                       std::pair{"65C503", "10.3"}, std::pair{"65C601", "0"}, std::pair{"65C602", "0"}})
+           ValeurExtraComptable(code, v0);
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+       },
+       [] { Modal<TFormContribExcep>(); }, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties,
+       false},
+      // The refund requests: two of one day, stored by the form's preview only.
+      {"TFormISRembCreditImpot", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CREDIT_IMPOT_BDX");
+         Rev("INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE, CIB_VALEUR, CIB_TEXTE) VALUES ('16/12/2024-01_MONTANT', 1500.4567, NULL)");
+         Rev("INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE, CIB_VALEUR, CIB_TEXTE) VALUES ('16/12/2024-01_SIGN_DATE', NULL, '16/12/2024')");
+         Rev("INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE, CIB_VALEUR, CIB_TEXTE) VALUES ('16/12/2024-02_MONTANT', 0, '')");
+       },
+       [] { Modal<TFormISRembCreditImpot>(); }},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -461,7 +514,6 @@ TGroupeFenetres GroupeR9() {
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormContribExcep", "TFormISGestionAcompte", "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
       "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151", "TFormLiaisonExcel",
       "TFormResultatFisc2036", "TFormSelectImmeubles",
   };
