@@ -152,15 +152,23 @@ void OuvrirTauxReduit() {
   ExecuterModal(f);
 }
 
-// Form 2058-A on a dossier without figures: every grouping it reads made empty, the fiscal result and the year of
-// exercise N-1 as its loading writes them, its options stored.
+// Form 2058-A on a dossier without figures: every grouping it and its detail print read made empty (box XW the sum
+// of its sub-boxes), the fiscal result and the year of exercise N-1 as its loading writes them, its options stored.
 void Formulaire2058A() {
   ParametresRevision();
   std::vector<std::string> codes = {"CA", "BIC_2058A_WD", "BIC_2058A_WE", "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC",
                                     "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB", "TVTS", "BIC_2058A_RA", "BIC_2058A_WJ",
-                                    "BIC_2058A_XZ", "BIC_2058B_YN", "BIC_2058A_XX"};
+                                    "BIC_2058A_XZ", "BIC_2058B_YN", "BIC_2058A_XX", "BIC_2058A_WL2", "BIC_2058A_L7",
+                                    "BIC_2058A_HT", "BIC_2058A_L2", "BIC_2058A_L5", "BIC_2058A_K3", "BIC_2058A_PA",
+                                    "BIC_2058A_0V", "BIC_2058A_1F", "BIC_2058A_2F", "BIC_2058A_PP", "BIC_2058A_PC",
+                                    "BIC_2058A_PB"};
   for (const TCase2058A& c : CasesFormulaire2058A()) codes.push_back(c.RegCode);
   for (const std::string& c : codes) RegroupementsIS({{c.c_str(), ""}});
+  // Box XW is the sum of its sub-boxes WI and XX, as in the firm's booklet: the engine gives them with it.
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(),
+                      "UPDATE REGROUPEMENT SET REG_FORMULE = 'R[BIC_2058B_YN] + R[BIC_2058A_XX]' WHERE REG_CODE = 'BIC_2058A_XW'");
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
   Rev("DELETE FROM IMPOT_SOCIETE");
   Rev("DELETE FROM CALCUL_IMPOT");
   Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017, CALC_RF2058ABIS) VALUES (FALSE, FALSE, '0')");
@@ -426,9 +434,7 @@ TGroupeFenetres GroupeR9() {
       {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
        "EditMonnaieH", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
       {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
-       "issue 231 : sur le dossier de la table, l'impression de détail préparée à l'ouverture ne trouve pas le regroupement "
-       "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
       {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
        ToutesSorties, TousPassages, "EditMonnaie247", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
