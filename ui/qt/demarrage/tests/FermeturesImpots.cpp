@@ -24,6 +24,8 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
+#include "yearend/corporatetax/results/ResultatFiscal.h"
 #include "yearend/corporatetax/qt/F_ISRembCreditImpot.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
@@ -261,6 +263,40 @@ void BasesAcomptesIS() {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
 }
 
+// ---- Corporate income tax: fiscal-result screens ----
+
+// A fiscal-result screen's dossier: every grouping of its lines, the first entered line holding a value and the year
+// of exercise N-1 as its showing writes them.
+void ResultatFiscalIS(TFormeResultatFiscal Forme, const char* Plan) {
+  ParametresRevision();
+  const TResultatFiscal f(Forme, Plan);
+  bool saisi = false;
+  for (const TLigneResultatFiscal& l : f.Lignes()) {
+    if (l.RegCode.empty()) continue;
+    RegroupementsIS({{l.RegCode.c_str(), ""}});
+    if (!saisi && l.CalcSaisie != TCalcSaisie::csCalcule) {
+      ValeurExtraComptable(l.RegCode.c_str(), "1500.4567");
+      saisi = true;
+    }
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireAnneeExercicePrecedent2039();
+}
+
+// Opens a fiscal-result screen as the assistant does, the dossier's chart made the screen's for the while.
+template <typename T> void OuvrirResultatFiscal(const char* Plan) {
+  std::string& pr = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const std::string avant = pr;
+  pr = Plan;
+  try {
+    T().AfficherFeuille();
+  } catch (...) {
+    pr = avant;
+    throw;
+  }
+  pr = avant;
+}
+
 TGroupeFenetres GroupeR9() {
   TGroupeFenetres g{"R9", "issue 231", {"yearend/corporatetax", "yearend/cet", "yearend/taxepro", "yearend/tvvi", "yearend/tic"}};
   g.Lignes = {
@@ -478,6 +514,16 @@ TGroupeFenetres GroupeR9() {
        },
        [] { Modal<TFormContribExcep>(); }, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties,
        false},
+      // The fiscal-result screens store nothing on closing: their entered lines are stored by the detail entry and
+      // their pages.
+      {"TFormISResultatFisc2151", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2151, "AGR"); },
+       [] { OuvrirResultatFiscal<TFormISResultatFisc2151>("AGR"); }},
+      {"TFormISResultatFisc2139B", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2139B, "AGR"); },
+       [] { OuvrirResultatFiscal<TFormISResultatFisc2139B>("AGR"); }},
+      {"TFormResultatFisc2036", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2036, "SCM"); },
+       [] { OuvrirResultatFiscal<TFormResultatFisc2036>("SCM"); }},
+      {"TFormISResultatFisc2035", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2035, "BNC"); },
+       [] { OuvrirResultatFiscal<TFormISResultatFisc2035>("BNC"); }},
       // The refund requests: two of one day, stored by the form's preview only.
       {"TFormISRembCreditImpot", "&Fermer",
        [] {
@@ -520,8 +566,7 @@ TGroupeFenetres GroupeR9() {
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151", "TFormLiaisonExcel",
-      "TFormResultatFisc2036", "TFormSelectImmeubles",
+      "TFormLiaisonExcel", "TFormSelectImmeubles",
   };
   return g;
 }
