@@ -221,6 +221,30 @@ TEST_P(ResultatFiscalEcrans, Ecrans2035Et2036) {
   f.close();
 }
 
+// The 2036 screen offers the research-credit forms to a dossier under the normal regime only.
+TEST_P(ResultatFiscalEcrans, CreditRecherche2036SelonRegime) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  Groupements(TFormeResultatFiscal::rf2036, "SCM", {});
+  std::string& regime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+  const std::string avant = regime;
+  for (const char* r : {"RS", "RN"}) {
+    regime = r;
+    TFormResultatFisc2036 f;
+    Ouvrir(f);
+    for (const char* item : {"N2029A1", "MenuItemCreditImpotRecherche2069AAnnexe"}) {
+      QAction* a = f.PopupMenuEdition->findChild<QAction*>(item);
+      if (a == nullptr) {
+        ADD_FAILURE() << item;
+        continue;
+      }
+      EXPECT_EQ(a->isVisible(), std::string(r) == "RN") << item << " " << r;
+    }
+    f.close();
+  }
+  regime = avant;
+}
+
 // The notices: 2036's button opens its notice; 2035's is a menu of four documents.
 TEST_P(ResultatFiscalEcrans, Notices) {
   ASSERT_TRUE(Ouvert());
