@@ -221,6 +221,10 @@ void TFormISResultatFiscal::showEvent(QShowEvent* Event) {
   if (FInitialise) return;
   FInitialise = true;
   MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
+  // 2036: the research-credit forms are for a dossier under the normal regime.
+  if (FFormulaire->Forme() == TFormeResultatFiscal::rf2036)
+    for (const char* nom : {"N2029A1", "MenuItemCreditImpotRecherche2069AAnnexe"})
+      if (QAction* a = PopupMenuEdition->findChild<QAction*>(nom)) a->setVisible(RegimeFiscalDossier() == "RN");
   FFormulaire->GenerationES().SetPeriodes(TResultatFiscal::PeriodesEnCours());
   ChargementRegroupement(true);
   EcrireAnneeExercicePrecedent2039();
