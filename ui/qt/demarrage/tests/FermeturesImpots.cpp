@@ -563,10 +563,12 @@ TGroupeFenetres GroupeR9() {
       {"TFormEditionISCalcul_IS", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
       {"TFormEditionISRecapPreviAcompte", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
       {"TFormEditionSocMembres", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormLiaisonExcel", "elle n'écrit aucune ligne : elle copie un classeur dans le dossier et lance la liaison avec le tableur, "
+                            "ses regroupements calculés dans la base temporaire"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormLiaisonExcel", "TFormSelectImmeubles",
+      "TFormSelectImmeubles",
   };
   return g;
 }
