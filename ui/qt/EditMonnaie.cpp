@@ -170,7 +170,9 @@ void TEditMonnaie::keyPressEvent(QKeyEvent* Event) {
     selectAll();
     return;
   }
-  if (!FiltrerToucheEdit(*this, Event, {isReadOnly(), QuatreDecimales, FAffCentimes, FModeOp})) return;
+  // An amount held beyond the cents shows its four decimals on entering: they can be typed back as shown.
+  const bool quatre = QuatreDecimales || FMontant.Brut() % 100 != 0;
+  if (!FiltrerToucheEdit(*this, Event, {isReadOnly(), quatre, FAffCentimes, FModeOp})) return;
   QLineEdit::keyPressEvent(Event);
 }
 

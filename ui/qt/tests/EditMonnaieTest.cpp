@@ -86,6 +86,21 @@ TEST_F(EditMonnaie, SansCentimesLeSeparateurReste) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// An amount held to four decimals shows them on entering; typed back as shown, it keeps them and counts as no
+// change. A new amount typed over it is still held to the cents.
+TEST_F(EditMonnaie, QuatreDecimalesDonneesRetapees) {
+  edit->SetMontant(Currency::DepuisBrut(4004567));
+  Saisir("400,4567");
+  EXPECT_EQ(edit->text().toStdString(), "400,4567");
+  autre->setFocus();
+  EXPECT_EQ(edit->Montant().Brut(), 4004567);
+  EXPECT_FALSE(edit->MontantChange());
+  edit->SetMontant(Currency::DepuisBrut(4004500));
+  Saisir("12,3456");
+  EXPECT_EQ(edit->text().toStdString(), "12,34");
+  EXPECT_TRUE(Messages.empty());
+}
+
 // In a remote session F2 opens the calculator too; elsewhere F2 is no calculator key.
 TEST_F(EditMonnaie, CalculatriceParF2EnSessionDistante) {
   const char* variables[] = {"SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"};

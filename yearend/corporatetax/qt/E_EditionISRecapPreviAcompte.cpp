@@ -8,6 +8,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/LigneCouranteRapport.h"
+#include "ui/TAttente.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
@@ -40,7 +41,13 @@ void TFormEditionISRecapPreviAcompte::Construire(bool FinAnneeN) {
 }
 
 void TFormEditionISRecapPreviAcompte::AfficherFeuille(bool FinAnneeN) {
-  Construire(FinAnneeN);
+  {
+    TAttente attente("Attente");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [this, FinAnneeN](TAttente*) { Construire(FinAnneeN); };
+    attente.Executer();
+  }
   PrevisualiserModal();
 }
 

@@ -24,6 +24,12 @@ std::string TexteDate(const QLineEdit* E) {
   const std::string t = E->text().toStdString();
   return Trim(t) == "//" || Trim(t).empty() ? std::string() : t;
 }
+// The amount of an edit as committed, the one being typed in first. The edits show cents only: an amount left as
+// given, or typed back as shown, keeps the decimals it was given.
+Currency MontantSaisi(TEditMonnaie* E) {
+  if (E->hasFocus()) E->Valider();
+  return E->MontantChange() ? E->Montant() : E->MontantDonne();
+}
 bool DateCorrecte(const QLineEdit* E) {
   const std::string t = TexteDate(E);
   TDateTime d = 0;
@@ -90,8 +96,8 @@ TFormISGestionBaseAcompte::TFormISGestionBaseAcompte(QWidget* Parent) : TKELForm
     TBasesAcomptesIS b;
     for (int i = 0; i < 2; ++i) {
       const auto& c = colonnes[i];
-      b.TauxReduit[i] = c.TR->MontantEnCoursSaisie();
-      b.TauxNormal[i] = c.TN->MontantEnCoursSaisie();
+      b.TauxReduit[i] = MontantSaisi(c.TR);
+      b.TauxNormal[i] = MontantSaisi(c.TN);
       QLineEdit* vide = nullptr;
       if (b.TauxReduit[i] != Currency() || b.TauxNormal[i] != Currency())
         vide = TexteDate(c.Debut).empty() ? c.Debut : (TexteDate(c.Fin).empty() ? c.Fin : nullptr);

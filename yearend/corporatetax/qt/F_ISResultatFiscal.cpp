@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_MoteurImpression.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/DetailIS.h"
@@ -149,7 +150,7 @@ TFormISResultatFiscal::TFormISResultatFiscal(TFormeResultatFiscal Forme, const c
   PopupMenuEdition->setObjectName("PopupMenuEdition");
   QAction* edition = PopupMenuEdition->addAction(QString::fromUtf8("Edition résultat fiscal..."));
   edition->setObjectName("MenuItemEditionResultatFiscal");
-  connect(edition, &QAction::triggered, this, [this] { EditionResultatFiscal(); });
+  connect(edition, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditionResultatFiscal(); }); });
   PopupMenuEdition->addSeparator();
   QAction* pages = PopupMenuEdition->addAction(QString::fromUtf8(
       Forme == TFormeResultatFiscal::rf2151    ? "Cerfa 2151"
@@ -221,6 +222,10 @@ void TFormISResultatFiscal::showEvent(QShowEvent* Event) {
   if (FInitialise) return;
   FInitialise = true;
   MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
+  // 2036: the research-credit forms are for a dossier under the normal regime.
+  if (FFormulaire->Forme() == TFormeResultatFiscal::rf2036)
+    for (const char* nom : {"N2029A1", "MenuItemCreditImpotRecherche2069AAnnexe"})
+      if (QAction* a = PopupMenuEdition->findChild<QAction*>(nom)) a->setVisible(RegimeFiscalDossier() == "RN");
   FFormulaire->GenerationES().SetPeriodes(TResultatFiscal::PeriodesEnCours());
   ChargementRegroupement(true);
   EcrireAnneeExercicePrecedent2039();
@@ -273,7 +278,19 @@ void TFormISResultatFiscal::OuvrirDetail(const std::string& Ref) {
 }
 
 void TFormISResultatFiscal::EditionResultatFiscal() {
-  FFormulaire->RemplirTableEdition();
+  {
+    TAttente attente("AttenteEdition");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SetPosition(0);
+    attente.SetValeurMax(static_cast<int>(FFormulaire->Lignes().size()));
+    attente.SurTraitement = [this](TAttente* Sender) {
+      FFormulaire->RemplirTableEdition([Sender] {
+        if (Sender != nullptr) Sender->SetPosition(Sender->Position() + 1);
+      });
+    };
+    attente.Executer();
+  }
   TFormEditionDetailResultatFiscal edition(FFormulaire->Forme(), this);
   edition.LancerEdition(diPrevu);
 }

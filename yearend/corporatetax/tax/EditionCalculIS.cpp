@@ -7,6 +7,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -57,6 +58,10 @@ void ResultatEditionCalculIS(TEtatCalculIS Etat, const TOptionsEditionCalculIS& 
                : (EstFilialeIntegree() && Options.Utilisation2058ABis) ? "C58AB_RF"
                                                                                    : "RESULTAT_FISCAL";
     g.FListeRegroup = {resultat, "CA"};
+    // The result and the turnover as the accounts give them, on a balanced balance: a value entered under their own
+    // codes is not taken in their place.
+    g.IgnorerExtraComptable1Niveau = true;
+    if (g.CreationTableBalArc() != nullptr) g.CreationTableBalArc()->Equilibrer = true;
   }
   TPeriodes p{};
   p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};

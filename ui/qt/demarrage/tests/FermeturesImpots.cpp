@@ -16,6 +16,7 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 #include "yearend/corporatetax/group/GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/addbacks/Formulaire2033B.h"
@@ -23,8 +24,13 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
+#include "yearend/corporatetax/results/ResultatFiscal.h"
+#include "yearend/corporatetax/qt/F_ISRembCreditImpot.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
+#include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
@@ -148,15 +154,23 @@ void OuvrirTauxReduit() {
   ExecuterModal(f);
 }
 
-// Form 2058-A on a dossier without figures: every grouping it reads made empty, the fiscal result and the year of
-// exercise N-1 as its loading writes them, its options stored.
+// Form 2058-A on a dossier without figures: every grouping it and its detail print read made empty (box XW the sum
+// of its sub-boxes), the fiscal result and the year of exercise N-1 as its loading writes them, its options stored.
 void Formulaire2058A() {
   ParametresRevision();
   std::vector<std::string> codes = {"CA", "BIC_2058A_WD", "BIC_2058A_WE", "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC",
                                     "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB", "TVTS", "BIC_2058A_RA", "BIC_2058A_WJ",
-                                    "BIC_2058A_XZ", "BIC_2058B_YN", "BIC_2058A_XX"};
+                                    "BIC_2058A_XZ", "BIC_2058B_YN", "BIC_2058A_XX", "BIC_2058A_WL2", "BIC_2058A_L7",
+                                    "BIC_2058A_HT", "BIC_2058A_L2", "BIC_2058A_L5", "BIC_2058A_K3", "BIC_2058A_PA",
+                                    "BIC_2058A_0V", "BIC_2058A_1F", "BIC_2058A_2F", "BIC_2058A_PP", "BIC_2058A_PC",
+                                    "BIC_2058A_PB"};
   for (const TCase2058A& c : CasesFormulaire2058A()) codes.push_back(c.RegCode);
   for (const std::string& c : codes) RegroupementsIS({{c.c_str(), ""}});
+  // Box XW is the sum of its sub-boxes WI and XX, as in the firm's booklet: the engine gives them with it.
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(),
+                      "UPDATE REGROUPEMENT SET REG_FORMULE = 'R[BIC_2058B_YN] + R[BIC_2058A_XX]' WHERE REG_CODE = 'BIC_2058A_XW'");
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
   Rev("DELETE FROM IMPOT_SOCIETE");
   Rev("DELETE FROM CALCUL_IMPOT");
   Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017, CALC_RF2058ABIS) VALUES (FALSE, FALSE, '0')");
@@ -231,6 +245,56 @@ void OuvrirCaseWQ() {
   f.Saisie.RegCode = "BIC_2058A_WQ";
   f.AffColCERFA = true;
   ExecuterModal(f);
+}
+
+// ---- Corporate income tax: instalments ----
+
+// A dossier without balance statement whose instalments work from the bases entered for N-1 and N-2: their dates
+// and their profits at the reduced and at the normal rate.
+void BasesAcomptesIS() {
+  CalculImpot();
+  Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'ORIIS%'");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1, EC_V2) VALUES ('ORIISTR', 0, 30000.4567, 28000.4567)");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1, EC_V2) VALUES ('ORIISTN', 0, 12000.4567, 9000.4567)");
+  const std::pair<const char*, const char*> dates[] = {{"ORIISDATEDEBNM1", "01/01/2023"}, {"ORIISDATEFINNM1", "31/12/2023"},
+                                                       {"ORIISDATEDEBNM2", "01/01/2022"}, {"ORIISDATEFINNM2", "31/12/2022"}};
+  for (const auto& [code, date] : dates)
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (%s, 0, %s)", test::L(code), test::L(date)));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// ---- Corporate income tax: fiscal-result screens ----
+
+// A fiscal-result screen's dossier: every grouping of its lines, the first entered line holding a value and the year
+// of exercise N-1 as its showing writes them.
+void ResultatFiscalIS(TFormeResultatFiscal Forme, const char* Plan) {
+  ParametresRevision();
+  const TResultatFiscal f(Forme, Plan);
+  bool saisi = false;
+  for (const TLigneResultatFiscal& l : f.Lignes()) {
+    if (l.RegCode.empty()) continue;
+    RegroupementsIS({{l.RegCode.c_str(), ""}});
+    if (!saisi && l.CalcSaisie != TCalcSaisie::csCalcule) {
+      ValeurExtraComptable(l.RegCode.c_str(), "1500.4567");
+      saisi = true;
+    }
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EcrireAnneeExercicePrecedent2039();
+}
+
+// Opens a fiscal-result screen as the assistant does, the dossier's chart made the screen's for the while.
+template <typename T> void OuvrirResultatFiscal(const char* Plan) {
+  std::string& pr = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const std::string avant = pr;
+  pr = Plan;
+  try {
+    T().AfficherFeuille();
+  } catch (...) {
+    pr = avant;
+    throw;
+  }
+  pr = avant;
 }
 
 TGroupeFenetres GroupeR9() {
@@ -406,15 +470,10 @@ TGroupeFenetres GroupeR9() {
       {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
        "EditMonnaieH", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
       {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
-       "issue 231 : sur le dossier de la table, l'impression de détail préparée à l'ouverture ne trouve pas le regroupement "
-       "BIC_2058B_YN dans le résultat du moteur (à examiner)"},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
       {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
-       ToutesSorties, TousPassages, "EditMonnaie247", nullptr,
-       "issue 231 : 247 tenu à quatre décimales puis retapé tel qu'affiché est rangé à deux décimales (400,4567 -> "
-       "400,45) : à examiner",
-       ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       ToutesSorties, TousPassages, "EditMonnaie247", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,
        ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie342", "&Fermer", Ligne342, [] { Modal<TFormISEcranSaisie342>(); }, {}, nullptr, ToutesSorties,
@@ -429,6 +488,52 @@ TGroupeFenetres GroupeR9() {
        }},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
        TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+      // ---- Corporate income tax: instalments ----
+      // The management window stores the 28 % box on closing, only when it differs from the computation row.
+      {"TFormISGestionAcompte", "&Fermer", BasesAcomptesIS, [] { Modal<TFormISGestionAcompte>(); }, {}, nullptr, ToutesSorties,
+       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true,
+       {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
+      // The bases window writes the dates and the profits it shows again on closing, by every way out; the labels of
+      // the date codes hold dates.
+      {"TFormISGestionBaseAcompte", "&Fermer", BasesAcomptesIS, [] { Modal<TFormISGestionBaseAcompte>(); }, {}, nullptr,
+       ToutesSorties, TousPassages, "EditMonnaieNM1TR", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_LIB"}},
+      // The exceptional contributions of a large company, as the window stored them: closing stores the inputs, the
+      // rate and the forms' values again by every way out.
+      {"TFormContribExcep", "&Fermer",
+       [] {
+         CalculImpot();
+         Rev("DELETE FROM IS_BDX WHERE IB_CODE LIKE 'CGE_%' OR IB_CODE LIKE 'CTM_%'");
+         for (const auto& [cle, valeur] : {std::pair{"CGE_CA", "1050000000"}, std::pair{"CGE_BASE", "200000000"},
+                                          std::pair{"CGE_TAUX", "10.3"}, std::pair{"CTM_CA", "0"}, std::pair{"CTM_BASE", "0"},
+                                          std::pair{"CTM_TAUX", "0"}})
+           Rev(Format("INSERT INTO IS_BDX (IB_CODE, IB_VALEUR) VALUES (%s, %s)", test::L(cle), valeur));
+         for (const auto& [code, v0] : {std::pair{"65C501", "200000000"}, std::pair{"65C502", "200000000"},
+                                       std::pair{"65C503", "10.3"}, std::pair{"65C601", "0"}, std::pair{"65C602", "0"}})
+           ValeurExtraComptable(code, v0);
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+       },
+       [] { Modal<TFormContribExcep>(); }, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties,
+       false},
+      // The fiscal-result screens store nothing on closing: their entered lines are stored by the detail entry and
+      // their pages.
+      {"TFormISResultatFisc2151", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2151, "AGR"); },
+       [] { OuvrirResultatFiscal<TFormISResultatFisc2151>("AGR"); }},
+      {"TFormISResultatFisc2139B", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2139B, "AGR"); },
+       [] { OuvrirResultatFiscal<TFormISResultatFisc2139B>("AGR"); }},
+      {"TFormResultatFisc2036", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2036, "SCM"); },
+       [] { OuvrirResultatFiscal<TFormResultatFisc2036>("SCM"); }},
+      {"TFormISResultatFisc2035", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2035, "BNC"); },
+       [] { OuvrirResultatFiscal<TFormISResultatFisc2035>("BNC"); }},
+      // The refund requests: two of one day, stored by the form's preview only.
+      {"TFormISRembCreditImpot", "&Fermer",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CREDIT_IMPOT_BDX");
+         Rev("INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE, CIB_VALEUR, CIB_TEXTE) VALUES ('16/12/2024-01_MONTANT', 1500.4567, NULL)");
+         Rev("INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE, CIB_VALEUR, CIB_TEXTE) VALUES ('16/12/2024-01_SIGN_DATE', NULL, '16/12/2024')");
+         Rev("INSERT INTO CREDIT_IMPOT_BDX (CIB_CODE, CIB_VALEUR, CIB_TEXTE) VALUES ('16/12/2024-02_MONTANT', 0, '')");
+       },
+       [] { Modal<TFormISRembCreditImpot>(); }},
   };
   g.Ecartees = {
       {"TFicheEditionDetailIS", "classe de base de TFormEditionDetailISFeuille, TFormEditionDetailISFeuille2033B : elle n'est ouverte qu'à travers elles"},
@@ -458,12 +563,12 @@ TGroupeFenetres GroupeR9() {
       {"TFormEditionISCalcul_IS", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
       {"TFormEditionISRecapPreviAcompte", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
       {"TFormEditionSocMembres", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
+      {"TFormLiaisonExcel", "elle n'écrit aucune ligne : elle copie un classeur dans le dossier et lance la liaison avec le tableur, "
+                            "ses regroupements calculés dans la base temporaire"},
   };
   // Still to add, by issue 231.
   g.AAjouter = {
-      "TFormContribExcep", "TFormISGestionAcompte", "TFormISGestionBaseAcompte", "TFormISRembCreditImpot",
-      "TFormISResultatFisc2035", "TFormISResultatFisc2139B", "TFormISResultatFisc2151", "TFormLiaisonExcel",
-      "TFormResultatFisc2036", "TFormSelectImmeubles",
+      "TFormSelectImmeubles",
   };
   return g;
 }

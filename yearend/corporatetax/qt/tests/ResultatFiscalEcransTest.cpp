@@ -221,6 +221,47 @@ TEST_P(ResultatFiscalEcrans, Ecrans2035Et2036) {
   f.close();
 }
 
+// The detail print from the screen's menu, a grouping gone from the computed table: the refusal is said and the
+// screen stays; nothing escapes the menu item.
+TEST_P(ResultatFiscalEcrans, EditionSansRegroupementCalcule) {
+  ASSERT_TRUE(Ouvert());
+  Groupements(TFormeResultatFiscal::rf2151, "", {{"BENEFICE", "10000"}});
+  TFormISResultatFisc2151 f;
+  Ouvrir(f);
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE * FROM TMP_REGROUP_2151 WHERE REG_CODE = 'AGB_XA'");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  QAction* edition = f.PopupMenuEdition->findChild<QAction*>("MenuItemEditionResultatFiscal");
+  ASSERT_NE(edition, nullptr);
+  EXPECT_NO_THROW(edition->trigger());
+  EXPECT_EQ(Reponses->Messages, V{"Regroupement \"AGB_XA\" non trouvé !"});
+  EXPECT_TRUE(f.isVisible());
+  f.close();
+}
+
+// The 2036 screen offers the research-credit forms to a dossier under the normal regime only.
+TEST_P(ResultatFiscalEcrans, CreditRecherche2036SelonRegime) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  Groupements(TFormeResultatFiscal::rf2036, "SCM", {});
+  std::string& regime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+  const std::string avant = regime;
+  for (const char* r : {"RS", "RN"}) {
+    regime = r;
+    TFormResultatFisc2036 f;
+    Ouvrir(f);
+    for (const char* item : {"N2029A1", "MenuItemCreditImpotRecherche2069AAnnexe"}) {
+      QAction* a = f.PopupMenuEdition->findChild<QAction*>(item);
+      if (a == nullptr) {
+        ADD_FAILURE() << item;
+        continue;
+      }
+      EXPECT_EQ(a->isVisible(), std::string(r) == "RN") << item << " " << r;
+    }
+    f.close();
+  }
+  regime = avant;
+}
+
 // The notices: 2036's button opens its notice; 2035's is a menu of four documents.
 TEST_P(ResultatFiscalEcrans, Notices) {
   ASSERT_TRUE(Ouvert());

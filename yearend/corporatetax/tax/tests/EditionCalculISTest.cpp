@@ -1,6 +1,7 @@
 // What the corporate-tax computation print shows, over a real dossier and its booklet bases: the lines and their
 // captions by scale, the rate of one third, the total and a contribution cancelled by its allowance; the fiscal
-// result of each variant (a loss prints 0, the 2058-A's stored result first, a missing grouping said).
+// result of each variant (a loss prints 0, the 2058-A's stored result first, a missing grouping said, values entered
+// under the groupings' own codes left aside).
 #include <gtest/gtest.h>
 
 #include "dossier/DataModuleBDDCommun.h"
@@ -92,6 +93,25 @@ TEST_P(EditionCalculIS, ResultatParVariante) {
   ResultatEditionCalculIS(TEtatCalculIS::eicsMere, {}, e);
   EXPECT_EQ(e.ResultatFiscal, E(7000));
   EXPECT_EQ(e.LibelleResultat, "Résultat fiscal du groupe");
+}
+
+// The print computes the result and the turnover themselves: a value entered under their own codes is not taken
+// in their place (the 2058-A's stored result aside).
+TEST_P(EditionCalculIS, ResultatCalculeSansValeurSaisie) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("RS_RESULTAT_FISCAL", "1500");
+  Regroupement("RESULTAT_FISCAL", "4000");
+  Regroupement("CA", "90000");
+  ExtraComptable("RS_RESULTAT_FISCAL", 0, "2500");
+  ExtraComptable("RESULTAT_FISCAL", 0, "6000");
+  ExtraComptable("CA", 0, "70000");
+  TEditionCalculIS e;
+  ResultatEditionCalculIS(TEtatCalculIS::eics2033B, {}, e);
+  EXPECT_EQ(e.ResultatFiscal, E(1500));
+  EXPECT_EQ(e.ChiffreAffaires, E(90000));
+  ResultatEditionCalculIS(TEtatCalculIS::ecis2058A, {}, e);
+  EXPECT_EQ(e.ResultatFiscal, E(4000));
+  EXPECT_EQ(e.ChiffreAffaires, E(90000));
 }
 
 KEL_INSTANCIER_MAGASINS(EditionCalculIS);
