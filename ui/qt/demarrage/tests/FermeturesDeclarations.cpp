@@ -486,7 +486,9 @@ TGroupeFenetres GroupeR5() {
       {"TFormSaisieImmobilisations", "&Fermer", FicheImmo, [] {
          TFormSaisieImmobilisations f;
          f.AfficherFeuille("C40300", false, 99);
-       }},
+       },
+       {{"IMMOBILISATIONS.IM_TVA_CODE", "à l'affichage, une immobilisation sans code de TVA prend le seul code du dossier à son taux, "
+                                        "et la ligne est enregistrée"}}},
       // The rationalisation of the fiscal allowances stores only on "&OK", and only the amounts changed.
       {"TFormRatioDotFisc", "&OK", DotationsFiscales, [] {
          TFormRatioDotFisc f;
