@@ -174,7 +174,9 @@ TFormCREditionCptReciproque::TFormCREditionCptReciproque(TComparaisonComptes& Co
     TOptionsEditionComparaison o;
     Imprimer = Options(o);
     if (!Imprimer) return;
-    FRapport = CreerEditionTableau(EditionComparaison(FComparaison, o));
+    TEditionTableau edition;
+    Attendre("AttenteEditions", "Chargement des éditions...", [&] { edition = EditionComparaison(FComparaison, o); });
+    FRapport = CreerEditionTableau(edition);
     Bouton.QuickReport = FRapport.get();
   };
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -197,7 +199,10 @@ bool TFormCREditionCptReciproque::Options(TOptionsEditionComparaison& O) const {
 bool TFormCREditionCptReciproque::Apercu() {
   TOptionsEditionComparaison o;
   if (!Options(o)) return false;
-  ApercuEditionTableau(this, "RCRQ", EditionComparaison(FComparaison, o));
+  TEditionTableau edition;
+  // Both ledgers of every working line are read for the print under its wait window.
+  Attendre("AttenteEditions", "Chargement des éditions...", [&] { edition = EditionComparaison(FComparaison, o); });
+  ApercuEditionTableau(this, "RCRQ", edition);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/reciprocal/qt/IQRComptesReciproques.h"
@@ -80,7 +82,13 @@ TEST_F(EditionComptesReciproques, ImprimerDepuisLesOptions) {
       if (!(ch == ' ' && !t.empty() && t.back() == ' ')) t += ch;
     std::filesystem::remove(pdf);
   };
-  bouton->Click();
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    bouton->Click();
+  }
+  // The ledgers of the print are read under their wait window.
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Chargement des éditions..."), attentes.end());
   TBoutonImprimer::ImprimanteInstallee = installee;
   TBoutonImprimer::DialogueImpression = dialogue;
   TBoutonImprimer::ImprimerRapport = imprimer;
