@@ -28,6 +28,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "ui/qt/BoutonFiche.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_EditionAsDas2.h"
@@ -363,11 +364,18 @@ int TFormAsDas2Saisie::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsDas2Saisie::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  try {
-    Charger();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
+  // The beneficiary's lines are loaded under the wait window; a failure is told once it has closed.
+  std::string erreur;
+  TAttente attente("AttenteChargement");
+  attente.SurTraitement = [this, &erreur](TAttente*) {
+    try {
+      Charger();
+    } catch (const std::exception& e) {
+      erreur = MessageException(e);
+    }
+  };
+  attente.Executer();
+  if (!erreur.empty()) KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
 }
 
 void TFormAsDas2Saisie::Charger() {

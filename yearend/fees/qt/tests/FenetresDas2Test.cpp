@@ -34,6 +34,7 @@
 #include "entries/windows/qt/F_Tiers.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/fees/Das2.h"
@@ -886,7 +887,13 @@ TEST_P(FenetresDas2, LegendeLargeurEtDateMasquee) {
     QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
   });
-  s.ShowModal();
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    s.ShowModal();
+  }
+  // The beneficiary's lines were loaded under the wait window.
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_DATE, DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION").size(), 1u);
 }
 
