@@ -137,6 +137,35 @@ std::string TexteBaremeMontantAnnuel(const TBaremeDEP& B) {
          Milliers(P[2]) + ")]" + "\r\n" + "Bénéfice >= " + Milliers(P[3]) + "  valeur annuelle = " + Milliers(M[3]);
 }
 
+std::string TexteBaremeMontantAnnuelMajore(const TBaremeDEP& B, TDateTime FinPeriode0) {
+  const auto& P = B.Palier;
+  const auto& M = B.Montant;
+  const auto bande = [&](int i) { return Milliers(P[i]) + " =< Bénéfice <   " + Milliers(P[i + 1]); };
+  std::string t =
+      "Valeur annuelle déterminée selon le montant du bénéfice de l'exercice et selon le nombre d'associés à retenir dans la limite de "
+      "4. Si la durée de l'exercice est différente de 12 mois, application d'un calcul prorata temporis selon la durée de l'exercice "
+      "en mois.\r\nBarème de calcul : \r\nBénéfice < " +
+      Milliers(P[0]) + "   valeur annuelle = bénéfice" + "\r\n";
+  t += bande(0) + "  et associé 1, valeur annuelle = " + Milliers(M[0]) + " + [30% x (Bénéfice - " + Milliers(P[0]) + ")]" + "\r\n";
+  t += bande(0) + "  et associé >1, valeur annuelle =  bénéfice" + "\r\n";
+  t += bande(1) + "  et associé 1, valeur annuelle = " + Milliers(M[1]) + " + [20% x (Bénéfice - " + Milliers(P[1]) + ")]" + "\r\n";
+  if (std::floor(FinPeriode0) >= EncodeDate(2024, 1, 1)) {
+    t += bande(1) + "  et associé 2, valeur annuelle = (" + Milliers(M[1]) + " x2)" + " + [40% x (Bénéfice - " + Milliers(P[1]) + ")]" +
+         "\r\n";
+    t += bande(1) + "  et associé >2, valeur annuelle =  bénéfice" + "\r\n";
+  } else {
+    t += bande(1) + "  et associé >1, valeur annuelle =  bénéfice" + "\r\n";
+  }
+  t += bande(2) + "  et associé 1, valeur annuelle = " + Milliers(M[2]) + " + [10% x (Bénéfice - " + Milliers(P[2]) + ")]" + "\r\n";
+  t += bande(2) + "  et associé 2, valeur annuelle = (" + Milliers(M[2]) + " x2) + [20% x (Bénéfice - " + Milliers(P[2]) + ")]" + "\r\n";
+  t += bande(2) + "  et associé >2, valeur annuelle =  bénéfice" + "\r\n";
+  t += "Bénéfice >= " + Milliers(P[3]) + " et associé 1, valeur annuelle = " + Milliers(M[3]) + "\r\n";
+  t += "Bénéfice >= " + Milliers(P[3]) + " et associé 2, valeur annuelle = (" + Milliers(M[3]) + " x2)" + "\r\n";
+  t += "Bénéfice >= " + Milliers(P[3]) + " et associé 3, valeur annuelle = (" + Milliers(M[3]) + " x3)" + "\r\n";
+  t += "Bénéfice >= " + Milliers(P[3]) + " et associé 4, valeur annuelle = (" + Milliers(M[3]) + " x4)";
+  return t;
+}
+
 std::string TexteCalculMontantAnnuel(const TBaremeDEP& B, Currency Mois, Currency b) {
   const auto& P = B.Palier;
   const auto& M = B.Montant;

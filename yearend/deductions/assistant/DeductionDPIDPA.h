@@ -45,6 +45,9 @@ Currency CalculerMontantAnnuelMajore(const TBaremeDEP& Bareme, int32_t NbAssocie
 std::string TexteCalculMontantAnnuel(const TBaremeDEP& Bareme, Currency Mois, Currency Benefice);
 // The hint of the exercise ceiling's annual amount: how the schedule in force gives it ("#,###" numbers).
 std::string TexteBaremeMontantAnnuel(const TBaremeDEP& Bareme);
+// The hint of the majored annual amount: the schedule band by band and number of partners (the two-partner line of the
+// second band only for a period 0 ending on or after 01/01/2024).
+std::string TexteBaremeMontantAnnuelMajore(const TBaremeDEP& Bareme, TDateTime FinPeriode0);
 std::string TexteCalculMontantAnnuelMajore(const TBaremeDEP& Bareme, int32_t NbAssocies, Currency Mois, Currency Benefice);
 // "Valeur la plus faible entre a €, b € et c €" (two amounts or more).
 std::string TexteValeurLaPlusFaible(const std::vector<Currency>& Montants);

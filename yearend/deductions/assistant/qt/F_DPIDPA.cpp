@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -365,7 +366,16 @@ TFormDPIDPA::~TFormDPIDPA() = default;
 
 QPushButton* TFormDPIDPA::Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type) {
   auto* b = new QPushButton(QString::fromUtf8(Titre), Forme->parentWidget());
-  Forme->addRow(QString(), b);
+  auto* ligne = new QHBoxLayout;
+  ligne->addWidget(b);
+  auto* marque = new QLabel(Forme->parentWidget());
+  marque->setObjectName(QString("Marque%1").arg(static_cast<int>(Type)));
+  marque->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  marque->hide();
+  ligne->addWidget(marque);
+  ligne->addStretch();
+  Forme->addRow(QString(), ligne);
+  FMarques.emplace_back(marque, Type);
   connect(b, &QPushButton::clicked, this, [this, Titre, Type] {
     std::string titre(Titre);
     if (titre.size() > 3 && titre.compare(titre.size() - 3, 3, "...") == 0) titre.resize(titre.size() - 3);
@@ -422,6 +432,12 @@ void TFormDPIDPA::PreparerAffichage() {
 }
 
 void TFormDPIDPA::Afficher() {
+  for (const auto& [marque, type] : FMarques) {
+    Deduction.Elements.ValeurElements(type);
+    const int32_t n = Deduction.Elements.NbElements();
+    marque->setVisible(n > 0);
+    marque->setToolTip(QString::fromStdString(Format("%d éléments", n)));
+  }
   LblResultat1->setText(Mt(Deduction.Resultat1()));
   LblAssiette->setText(Mt(Deduction.Assiette));
   LblResultat2->setText(Mt(Deduction.PlafondExercice.Resultat));
@@ -440,6 +456,8 @@ void TFormDPIDPA::Afficher() {
   LblMessageExercice->setText(QString::fromStdString(Deduction.PlafondExercice.Message));
   LblResultatMajore->setText(Mt(Deduction.PlafondMajore.Resultat));
   LblMontantAnnuelMajore->setText(Mt(Deduction.PlafondMajore.MontantAnnuel));
+  LblMontantAnnuelMajore->setToolTip(QString::fromStdString(
+      TexteBaremeMontantAnnuelMajore(Deduction.Bareme, Deduction.Periodes[0].Fin)));
   LblCumuleMajore->setText(Mt(Deduction.PlafondMajore.Marge));
   LblPlafondMajore->setText(Mt(Deduction.PlafondMajore.Plafond));
   LblPlafondMajore->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(

@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <utility>
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -122,6 +125,8 @@ protected:
 
 private:
   QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);
+  // Beside each list's button, the mark of a list holding elements ("%d éléments").
+  std::vector<std::pair<QLabel*, TTypeElementDPIDPA>> FMarques;
   void RemplirParts(int32_t DpsCode);
   bool Periodes0Prets() const;
   bool FChargementDEP = false, FChargementStocks = false, FConfirme = false;

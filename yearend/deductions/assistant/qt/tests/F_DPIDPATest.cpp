@@ -137,6 +137,21 @@ TEST_P(FenetreDPIDPA, EpargneProfessionnelleEtLegendes) {
             "60 385 =< Bénéfice <   90 579  valeur annuelle = 40 942 + [20% x (Bénéfice - 60 385)]\r\n90 579 =< Bénéfice < 120 771"
             "  valeur annuelle = 46 979 + [10% x (Bénéfice - 90 579)]\r\nBénéfice >= 120 771  valeur annuelle = 50 000");
   EXPECT_NE(f.LblCumuleMajore->toolTip().toStdString().find("multiplié  par le nombre d'associés (avec une limite maximum de "), std::string::npos);
+  // A list holding elements shows its mark with their number; an empty one none.
+  {
+    auto* marque = f.findChild<QLabel*>(QString("Marque%1").arg(static_cast<int>(tedPlafMajMtCum)));
+    ASSERT_NE(marque, nullptr);
+    EXPECT_TRUE(marque->isHidden());
+  }
+  // The majored annual amount's hint: band by band and number of partners, two partners in the second band from 2024.
+  const std::string majore = f.LblMontantAnnuelMajore->toolTip().toStdString();
+  EXPECT_EQ(majore.rfind("Valeur annuelle déterminée selon le montant du bénéfice de l'exercice et selon le nombre d'associés à retenir "
+                         "dans la limite de 4.", 0), 0u) << majore;
+  for (const char* ligne : {"32 608 =< Bénéfice <   60 385  et associé 1, valeur annuelle = 32 608 + [30% x (Bénéfice - 32 608)]",
+                            "60 385 =< Bénéfice <   90 579  et associé 2, valeur annuelle = (40 942 x2) + [40% x (Bénéfice - 60 385)]",
+                            "90 579 =< Bénéfice <   120 771  et associé >2, valeur annuelle =  bénéfice",
+                            "Bénéfice >= 120 771 et associé 4, valeur annuelle = (50 000 x4)"})
+    EXPECT_NE(majore.find(ligne), std::string::npos) << ligne;
   EXPECT_EQ(f.LblAssietteMontant->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssietteMontant->text().toStdString();
   EXPECT_EQ(f.LblPlafondMontant->text(), f.LblPlafondExercice->text());
   f.Onglets->setCurrentWidget(f.PageMontant);
@@ -364,6 +379,11 @@ TEST_P(FenetreDPIDPA, ListeDesElements) {
   TFormDPIDPA f;
   f.PreparerAffichage();
   EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("27 999,50", 0), 0u) << f.LblAssiette->text().toStdString();
+  // Beside its button, the list's mark with the number of its elements.
+  auto* marque = f.findChild<QLabel*>(QString("Marque%1").arg(static_cast<int>(tedAssExclure)));
+  ASSERT_NE(marque, nullptr);
+  EXPECT_FALSE(marque->isHidden());
+  EXPECT_EQ(marque->toolTip().toStdString(), "1 éléments");
 }
 
 // The DEP tab: the amount used before the DEP's amount refused, then a row typed and stored with its end balance;
