@@ -502,6 +502,14 @@ void TFormDPIDPA::Afficher() {
   EditPourcentage->setText(QString::number(Deduction.PourcentageEpargne));
   LblEpargne->setText(Mt(Deduction.Epargne));
   const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  // The upper balance columns are titled with the current exercise's start and end.
+  if (Periodes0Prets()) {
+    const TPeriode& n = Deduction.Periodes[0];
+    GrilleStocks->horizontalHeaderItem(6)->setText(QString::fromStdString(
+        Format("Solde début %2.2d/%4.4d", KELDateHeure::Mois(n.Deb), KELDateHeure::Annee(n.Deb))));
+    GrilleStocks->horizontalHeaderItem(7)->setText(QString::fromStdString(
+        Format("Solde fin %2.2d/%4.4d", KELDateHeure::Mois(n.Fin), KELDateHeure::Annee(n.Fin))));
+  }
   FChargementStocks = true;
   GrilleStocks->setRowCount(0);
   for (const TExerciceDPIStock& e : exercices) {

@@ -486,6 +486,9 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   };
   EXPECT_EQ(titre(f.GrilleStocks), "Suivi des DPI affectées à la variation des stocks à rotation lente");
   EXPECT_EQ(titre(f.GrilleAffectation), "Affectation des DPI des 5 exercices antérieurs");
+  // The upper balance columns dated by the current exercise.
+  EXPECT_EQ(f.GrilleStocks->horizontalHeaderItem(6)->text().toStdString(), "Solde début 01/2024");
+  EXPECT_EQ(f.GrilleStocks->horizontalHeaderItem(7)->text().toStdString(), "Solde fin 12/2024");
   EXPECT_EQ(f.GrilleAffectation->item(0, 4)->text().toStdString(), "2023");
   f.GrilleAffectation->item(0, 2)->setText("1000");
   f.GrilleAffectation->item(0, 5)->setText("600");
@@ -506,7 +509,7 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
     n1.push_back(f.GrilleStocks->item(1, c)->text().toStdString());
     n.push_back(f.GrilleStocks->item(0, c)->text().toStdString());
   }
-  EXPECT_EQ(titres, (std::vector<std::string>{"Solde début N", "Solde fin N", "Cumul DPI Utilisée"}));
+  EXPECT_EQ(titres, (std::vector<std::string>{"Solde début 01/2024", "Solde fin 12/2024", "Cumul DPI Utilisée"}));
   EXPECT_EQ(n1, (std::vector<std::string>{"600,00", "200,00", "400,00"}));
   EXPECT_EQ(n, (std::vector<std::string>{"", "", ""}));
   // N-1 selected: the question, answered No, changes nothing.
