@@ -31,6 +31,10 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
       // Fixed-asset editions and maintenance.
       {"TFormChoixRuptureImmo", "choisit les bornes et la rupture des listes d'immobilisations puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormListeImmobilisationIM_NUM", "état de la liste par numéro ou date d'entrée, jamais affichée : elle ne fait qu'imprimer"},
+      {"TFormListeImmobilisationIM_STRUCT", "état de la liste par structure, jamais affichée : elle ne fait qu'imprimer"},
+      {"TFormListeImmobilisation_Code_Reg", "état de la liste par code regroupement, jamais affichée : elle ne fait qu'imprimer"},
+      {"TFormListeImmobilisation_Code_Sec", "état de la liste par code section, jamais affichée : elle ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
@@ -62,8 +66,8 @@ TGroupeFenetres GroupeR5() {
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
-      "TFormListeImmobilisationIM_NUM", "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI",
-      "TFormListeImmobilisation_Code_Reg", "TFormListeImmobilisation_Code_Sec", "TFormListeModeleCabinet",
+      "TFormListeImmobilisationNPCI",
+      "TFormListeModeleCabinet",
       "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
