@@ -372,7 +372,7 @@ bool TFormChoixRuptureImmo::ExecuterVirements(TDestinationImpression Mode, int R
   o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
   o.Notes = CheckBoxNotes->isChecked();
   o.ToutesDates = CheckBoxDate->isChecked();
-  o.DateDebut = Trim(S(MaskEditDateDebut->text())), o.DateFin = Trim(S(MaskEditDateFin->text()));
+  o.DateDebut = S(MaskEditDateDebut->displayText()), o.DateFin = S(MaskEditDateFin->displayText());
   o.Titre = Titre;
   Filtre = Selection();
   liste.RafraichirKbm();

@@ -1207,6 +1207,27 @@ TEST_P(TListeImmosNPCITest, TitreDesAcquisitionsSelonLesChampsDates) {
   EXPECT_NE(vus[2].second.find("Pour les immobilisations acquises à partir du 01/06/2023"), std::string::npos) << vus[2].second;
 }
 
+// The transfers' period line: the exercise with every date, else the two date fields as they show.
+TEST_P(TListeImmosNPCITest, PeriodeDesVirementsSelonLesChampsDates) {
+  ASSERT_TRUE(Ouvert());
+  Actif("V1", {{"IM_CPT_VIR", "21810000"}});
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return false; };
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& L) { vus.push_back(TexteListe(*L.QuickRep())); };
+  f.Preparer(TTypeEdition::TeVirementsPaP);
+  f.show();
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.CheckBoxDate->click();
+  f.MaskEditDateDebut->setText("01/06/2023");
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.hide();
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_NE(vus[0].find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << vus[0];
+  // A blank field reads as its mask, spaces collapsed by the text of the PDF.
+  EXPECT_NE(vus[1].find("Du 01/06/2023 au / /"), std::string::npos) << vus[1];
+}
+
 // The "..." chooser of the asset range lists the register as it is each time the dialog is shown, not as it
 // was the first time (the dialog lives as long as its registry).
 TEST_P(TListeImmosNPCITest, ChoixDesImmobilisationsRelu) {

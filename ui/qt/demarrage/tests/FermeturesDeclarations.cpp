@@ -35,6 +35,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeImmobilisationIM_STRUCT", "état de la liste par structure, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisation_Code_Reg", "état de la liste par code regroupement, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisation_Code_Sec", "état de la liste par code section, jamais affichée : elle ne fait qu'imprimer"},
+      {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
   g.AAjouter = {
@@ -68,7 +69,7 @@ TGroupeFenetres GroupeR5() {
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
       "TFormListeImmobilisationNPCI",
       "TFormListeModeleCabinet",
-      "TFormListeSubventionEquipement", "TFormListeVirementsPaP", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
+      "TFormListeSubventionEquipement", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
