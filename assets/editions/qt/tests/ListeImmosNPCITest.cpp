@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -1226,6 +1227,17 @@ TEST_P(TListeImmosNPCITest, PeriodeDesVirementsSelonLesChampsDates) {
   EXPECT_NE(vus[0].find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << vus[0];
   // A blank field reads as its mask, spaces collapsed by the text of the PDF.
   EXPECT_NE(vus[1].find("Du 01/06/2023 au / /"), std::string::npos) << vus[1];
+}
+
+// The fixed-asset prints' page footer: the firm, the date, "- " and the time, "Page - " and the number.
+TEST_P(TListeImmosNPCITest, PiedDePageDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  Actif("V1", {{"IM_CPT_VIR", "21810000"}});
+  TOptionsVirementsPaP options;
+  TListeVirementsPaP l(options);
+  l.RafraichirKbm();
+  const std::string t = TexteListe(l.QuickRep());
+  EXPECT_TRUE(std::regex_search(t, std::regex("\\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d:\\d\\d Page - 1"))) << t;
 }
 
 // The "..." chooser of the asset range lists the register as it is each time the dialog is shown, not as it

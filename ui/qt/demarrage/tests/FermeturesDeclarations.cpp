@@ -31,6 +31,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
       // Fixed-asset editions and maintenance.
       {"TFormChoixRuptureImmo", "choisit les bornes et la rupture des listes d'immobilisations puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormListeImmobilisationNPCI", "état de la liste par n° de plan comptable immo., jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisationIM_NUM", "état de la liste par numéro ou date d'entrée, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisationIM_STRUCT", "état de la liste par structure, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisation_Code_Reg", "état de la liste par code regroupement, jamais affichée : elle ne fait qu'imprimer"},
@@ -67,7 +68,6 @@ TGroupeFenetres GroupeR5() {
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
       "TFormGestionModele", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
       "TFormLectureCRWSJDC", "TFormLimitEtatCessions", "TFormLimitEtatPrepImmo", "TFormListeCession",
-      "TFormListeImmobilisationNPCI",
       "TFormListeModeleCabinet",
       "TFormListeSubventionEquipement", "TFormMenuImmoOri", "TFormModeleDossierAnnuel",
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
