@@ -782,6 +782,25 @@ TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
   EXPECT_NE(vus[0][0].find("B1 Machine"), std::string::npos) << vus[0][0];
   EXPECT_EQ(vus[0][0].find("A1 Machine"), std::string::npos) << vus[0][0];
   EXPECT_NE(vus[0][1].find("28183000 Amort. matériel"), std::string::npos) << vus[0][1];
+  // "&Imprimer..." prints both statements together, and the button no second copy of the main one.
+  std::vector<TQuickRep*> imprimes;
+  f.Imprimer = [&imprimes](const std::vector<TQuickRep*>& Etats) { imprimes = Etats; };
+  f.BoutonImprimer->Click();
+  EXPECT_EQ(imprimes, (std::vector<TQuickRep*>{&f.Etat().Rapport(), &f.EtatCNU().Rapport()}));
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, nullptr);
+  // Without the unused accounts the button prints the main statement itself.
+  f.CheckBoxCNU->setChecked(false);
+  imprimes.clear();
+  bool ouvert = false;
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  TBoutonImprimer::ImprimanteInstallee = [&ouvert] { return ouvert = true, false; };
+  f.BoutonImprimer->Click();
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  EXPECT_TRUE(imprimes.empty());
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, &f.Etat().Rapport());
+  EXPECT_TRUE(ouvert);
+  operateur->Messages.clear();
+  f.CheckBoxCNU->setChecked(true);
   f.MaskEditDateArrete->setText("31/13/2024");
   EXPECT_THROW(f.LancerEdition(diPrevu), EGestion);
   f.MaskEditDateArrete->setText("31/12/2024");

@@ -38,6 +38,9 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeImmobilisation_Code_Sec", "état de la liste par code section, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormLimitEtatPrepImmo", "choisit les bornes du rapprochement des valeurs brutes puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormEtatImmobilisation", "état du rapprochement des valeurs brutes, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixTypeEtatPrepAmort", "choisit les bornes et la date d'arrêté du rapprochement des amortissements puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEtatPrepAmortFis", "état du rapprochement des amortissements, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEtatPrepAmortFisCNU", "état des comptes d'amortissement non utilisés, jamais affiché : il ne fait qu'imprimer"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
@@ -46,7 +49,7 @@ TGroupeFenetres GroupeR5() {
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
       "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession",
-      "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
+      "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
       "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
@@ -64,7 +67,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionRegSect", "TFormEditionSuiviGenEdi", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
       "TFormEditionSurAmortissement40Pct", "TFormEditionTVABrute", "TFormEditionTotFinMoisEncaisTVA",
       "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
-      "TFormEtatImmobilisation2035Fis", "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU", "TFormExplicationControle",
+      "TFormEtatImmobilisation2035Fis", "TFormExplicationControle",
       "TFormGenEcrCptTenusTTC", "TFormGestionCADebit", "TFormGestionCAEncaiss", "TFormGestionCessions",
       "TFormGestionDUSTVAMoisEnCours", "TFormGestionDestinataire", "TFormGestionEnvoisEDI_TDFC",
       "TFormGestionFournDecaiss", "TFormGestionImmoEnCours", "TFormGestionImmoManuelle", "TFormGestionMessageErreur",
