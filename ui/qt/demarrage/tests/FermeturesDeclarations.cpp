@@ -41,6 +41,8 @@ TGroupeFenetres GroupeR5() {
       {"TFormChoixTypeEtatPrepAmort", "choisit les bornes et la date d'arrêté du rapprochement des amortissements puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormEtatPrepAmortFis", "état du rapprochement des amortissements, jamais affiché : il ne fait qu'imprimer"},
       {"TFormEtatPrepAmortFisCNU", "état des comptes d'amortissement non utilisés, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixTypePlanAmort", "choisit les bornes et la rupture du plan d'amortissement sur 5 ans puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormPlanAmort", "état du plan d'amortissement sur 5 ans, jamais affiché : il ne fait qu'imprimer"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
@@ -49,7 +51,7 @@ TGroupeFenetres GroupeR5() {
       "TFormAssistantTVA", "TFormAvertGenTVA", "TFormCessionImmo", "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA",
       "TFormChoixDateEcrTVA", "TFormChoixEnch", "TFormChoixFichierListeCheck", "TFormChoixJournal",
       "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession",
-      "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormCoherenceTVA",
+      "TFormChoixTypeInventaire", "TFormCoherenceTVA",
       "TFormCompteRenduACS_ARS", "TFormControleTVA", "TFormControleTVACompte", "TFormControleTVAErreurParam",
       "TFormControles", "TFormCopieModele", "TFormDecomposition", "TFormDescEnch", "TFormDetailChoixEnch",
       "TFormDetailControleTVA", "TFormDetailEcrTVA", "TFormDetailRubrique", "TFormDetailVehPart", "TFormEDIPAYE",
@@ -78,7 +80,7 @@ TGroupeFenetres GroupeR5() {
       "TFormModifCessions", "TFormModifEtatDetail", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParam", "TFormParamCompteTVA", "TFormParamComptesHT", "TFormParamComptesSubventionEquipement",
       "TFormParamEditionSubvention", "TFormParamEnch", "TFormParamORIImmo", "TFormParamTVA",
-      "TFormPerimetreAUTVA", "TFormPlanAmort", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
+      "TFormPerimetreAUTVA", "TFormRapprochementTVA", "TFormRatioDotFisc", "TFormRecapCerfaTVA",
       "TFormRechercheRegroup", "TFormRecupTva", "TFormRensSuppEDITDFC", "TFormSaisieHT", "TFormSaisieImmobilisations",
       "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
