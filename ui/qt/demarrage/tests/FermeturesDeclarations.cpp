@@ -43,6 +43,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormEtatPrepAmortFisCNU", "état des comptes d'amortissement non utilisés, jamais affiché : il ne fait qu'imprimer"},
       {"TFormChoixTypePlanAmort", "choisit les bornes et la rupture du plan d'amortissement sur 5 ans puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormPlanAmort", "état du plan d'amortissement sur 5 ans, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormTypeDotation", "choisit la sélection et la forme des états de dotations puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
@@ -86,7 +87,7 @@ TGroupeFenetres GroupeR5() {
       "TFormSelectEdPrepDeclaTVA", "TFormSelectEdRecapDecompteTVADecla", "TFormSelectEditionControleTVA",
       "TFormSelectEditionSuiviHistoImmo", "TFormSelectionEtat", "TFormSelectionIQR", "TFormSuiviGenerationEDI",
       "TFormTVADetailCalculDecla", "TFormTVADetailEncais", "TFormTVAEcritureEncais", "TFormTVAGenerationEcrIC",
-      "TFormTVARepartEncais", "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeDotation",
+      "TFormTVARepartEncais", "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide",
       "TFormTypeEdition2035", "TFormVirementsPaP", "TFormVisuCptANTVADED", "TFormVisuCreanceAvance", "TFormVisuDetail",
       "TFormVisuExtraTVA", "TFormVisuTVA",
   };
