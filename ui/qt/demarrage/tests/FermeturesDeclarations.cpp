@@ -44,6 +44,9 @@ TGroupeFenetres GroupeR5() {
       {"TFormChoixTypePlanAmort", "choisit les bornes et la rupture du plan d'amortissement sur 5 ans puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormPlanAmort", "état du plan d'amortissement sur 5 ans, jamais affiché : il ne fait qu'imprimer"},
       {"TFormTypeDotation", "choisit la sélection et la forme des états de dotations puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionDotationsFis", "état des dotations fiscales, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEditionDotationFisEco", "état des dotations fiscales et économiques, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEditionDotationsListe", "liste des dotations, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
@@ -61,8 +64,8 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionAttestationOG", "TFormEditionBalanceOG", "TFormEditionCR_ACS_ARS",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
       "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA", "TFormEditionControleTVA",
-      "TFormEditionDetailEncaisTVA", "TFormEditionDotationFisEco", "TFormEditionDotationsFis",
-      "TFormEditionDotationsFisEcoPaysage", "TFormEditionDotationsListe", "TFormEditionEnch",
+      "TFormEditionDetailEncaisTVA",
+      "TFormEditionDotationsFisEcoPaysage", "TFormEditionEnch",
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
       "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
