@@ -47,6 +47,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormEditionDotationsFis", "état des dotations fiscales, jamais affiché : il ne fait qu'imprimer"},
       {"TFormEditionDotationFisEco", "état des dotations fiscales et économiques, jamais affiché : il ne fait qu'imprimer"},
       {"TFormEditionDotationsListe", "liste des dotations, jamais affichée : elle ne fait qu'imprimer"},
+      {"TFormEditionDotationsFisEcoPaysage", "état des dotations à l'italienne, jamais affiché : il ne fait qu'imprimer"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
   };
   // Still to add, by issue 227.
@@ -65,7 +66,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionCaracteristiqueSubvention", "TFormEditionCompteRendu", "TFormEditionControle",
       "TFormEditionControleCoherenceTVA", "TFormEditionControleEncaissementTVA", "TFormEditionControleTVA",
       "TFormEditionDetailEncaisTVA",
-      "TFormEditionDotationsFisEcoPaysage", "TFormEditionEnch",
+      "TFormEditionEnch",
       "TFormEditionEtatControleTVA", "TFormEditionGestionEnvoisEDI_TDFC", "TFormEditionGestionEnvoisEDI_TDFCPaie",
       "TFormEditionInventairePaysage", "TFormEditionInventairePortrait", "TFormEditionListeSubvention",
       "TFormEditionMessagesErreurs", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
