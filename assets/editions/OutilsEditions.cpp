@@ -52,7 +52,7 @@ void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double T
   auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
   date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 2, date.Width = 25, date.Height = 3.2;
   auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
+  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ", heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
   auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
   page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
   page.Left = Largeur - 40, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;

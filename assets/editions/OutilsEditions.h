@@ -45,7 +45,7 @@ TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double 
 void EnteteDossierEdition(TQRCustomBand& E, const std::string& Titre, double Taille);
 
 // The footer band Nom of a report Largeur millimetres wide (landscape by default): the firm's name, the print
-// date and time, "Page - " and the number at the right edge.
+// date, "- " and the time, "Page - " and the number at the right edge.
 void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice, double Largeur = 277);
 
 // A portrait report Nom titled Titre, in Arial Taille, not printed when empty, whose records are Nombre() lines:

@@ -276,7 +276,8 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
     liste.Liste().Filtrer(Filtre);
     lignes = liste.Liste().Table().RecordCount();
   });
-  o.DateDebut = KELFormater::Date(Filtre.DateDeb), o.DateFin = KELFormater::Date(Filtre.DateFin);
+  // The list's title and period read the date fields as they show, blank ones included.
+  o.DateDebut = S(MaskEditDateDebut->displayText()), o.DateFin = S(MaskEditDateFin->displayText());
   liste.AppliquerOptions();
   if (lignes == 0) {
     if (messages)
@@ -371,7 +372,7 @@ bool TFormChoixRuptureImmo::ExecuterVirements(TDestinationImpression Mode, int R
   o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
   o.Notes = CheckBoxNotes->isChecked();
   o.ToutesDates = CheckBoxDate->isChecked();
-  o.DateDebut = Trim(S(MaskEditDateDebut->text())), o.DateFin = Trim(S(MaskEditDateFin->text()));
+  o.DateDebut = S(MaskEditDateDebut->displayText()), o.DateFin = S(MaskEditDateFin->displayText());
   o.Titre = Titre;
   Filtre = Selection();
   liste.RafraichirKbm();

@@ -63,6 +63,11 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
     multi.ListeQuickReports = Etats;
     multi.Previsualiser();
   };
+  Imprimer = [](const std::vector<TQuickRep*>& Etats) {
+    TMultiQuickRep multi;
+    multi.ListeQuickReports = Etats;
+    multi.Imprimer();
+  };
   auto* g = new QGridLayout;
   ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
@@ -87,7 +92,7 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
   ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
     NommerDocument();
     return LancerEdition(Mode);
-  }, [this] { return &Etat().Rapport(); });
+  }, [this] { return FImprimeEnListe ? nullptr : &Etat().Rapport(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) { Imprimer = DataModuleBDDImmo().NBImmo() > 0; };
   ApresCreation();
 }
@@ -131,6 +136,7 @@ void TFormChoixTypeEtatPrepAmort::Afficher() {
 bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   FListe.clear();
+  FImprimeEnListe = false;
   TFormEtatPrepAmortFis& etat = Etat();
   if (DataModuleBDDImmo().NBImmo() == 0)
     return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer.");
@@ -158,6 +164,10 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   FListe.push_back(&etat.Rapport());
   if (CheckBoxCNU->isChecked()) FListe.push_back(&EtatCNU().Rapport());
   if (Mode == diPrevu) Previsualiser(FListe);
+  if (Mode == diImprimante && FListe.size() > 1) {
+    Imprimer(FListe);
+    FImprimeEnListe = true;
+  }
   return true;
 }
 

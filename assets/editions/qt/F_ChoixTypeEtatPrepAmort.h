@@ -52,6 +52,8 @@ public:
 
   // The statements to preview together (the main one, then the unused accounts when asked).
   std::function<void(const std::vector<TQuickRep*>& Etats)> Previsualiser;
+  // The statements to print together, after one choice of printer (the print button prints the main one alone).
+  std::function<void(const std::vector<TQuickRep*>& Etats)> Imprimer;
 
   void InitialiserChoix();
   // The defaults when shown (without showing it), then shown modally.
@@ -78,6 +80,8 @@ private:
   std::unique_ptr<TFormEtatPrepAmortFis> FEtat;
   std::unique_ptr<TFormEtatPrepAmortFisCNU> FEtatCNU;
   std::vector<TQuickRep*> FListe;
+  // The last print went out with the unused accounts: the print button has nothing left to print.
+  bool FImprimeEnListe = false;
 };
 
 TFormChoixTypeEtatPrepAmort& FormChoixTypeEtatPrepAmort();

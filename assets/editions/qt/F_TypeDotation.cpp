@@ -267,6 +267,8 @@ void TFormTypeDotation::Initialiser() {
   MaskEditDateArrete->setText(Q(KELFormater::Date(arrete)));
   BitBtnApercu->setFocus();
   RadioGroupTypeEdition->SetItemIndex(0);
+  // Back on "Détaillée", what a list had locked is free again.
+  ChangerTypeEdition();
   InitialiserPlages();
   CheckBoxToutesDates->setChecked(true);
   MaskEditDateDeb->clear(), MaskEditDateFin->clear();

@@ -114,6 +114,8 @@ void TFicheSelectionImmo::Plage(int Rang) {
 }
 
 void TFicheSelectionImmo::InitialiserPlages() {
+  // The asset chooser reads the register again at its next opening: assets may have come or gone since.
+  FImmosChoix.reset();
   for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs}) c->setChecked(true);
   for (int r = 0; r < 4; ++r) Plage(r);
   for (QLineEdit* e : {EditCompteDeb, EditCompteFin})

@@ -212,6 +212,12 @@ TEST_P(TTypeDotationTest, ReglesDActivation) {
             (std::vector<std::string>{
                 "Opération impossible. La date d'arrêté doit être postérieure à la date de début d'exercice",
                 "Vous devez saisir une date d'arrêté !"}));
+  // Shown again after a list, the window is back on "Détaillée" with its orientation and statement type free.
+  f.Initialiser();
+  EXPECT_EQ(f.RadioGroupTypeEdition->ItemIndex(), 0);
+  EXPECT_TRUE(f.RadioGroupOrientation->isEnabled());
+  EXPECT_TRUE(f.RadioGroupTypeEtat->isEnabled());
+  EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 1);
 }
 
 TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -50,6 +51,8 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -779,6 +782,25 @@ TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
   EXPECT_NE(vus[0][0].find("B1 Machine"), std::string::npos) << vus[0][0];
   EXPECT_EQ(vus[0][0].find("A1 Machine"), std::string::npos) << vus[0][0];
   EXPECT_NE(vus[0][1].find("28183000 Amort. matériel"), std::string::npos) << vus[0][1];
+  // "&Imprimer..." prints both statements together, and the button no second copy of the main one.
+  std::vector<TQuickRep*> imprimes;
+  f.Imprimer = [&imprimes](const std::vector<TQuickRep*>& Etats) { imprimes = Etats; };
+  f.BoutonImprimer->Click();
+  EXPECT_EQ(imprimes, (std::vector<TQuickRep*>{&f.Etat().Rapport(), &f.EtatCNU().Rapport()}));
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, nullptr);
+  // Without the unused accounts the button prints the main statement itself.
+  f.CheckBoxCNU->setChecked(false);
+  imprimes.clear();
+  bool ouvert = false;
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  TBoutonImprimer::ImprimanteInstallee = [&ouvert] { return ouvert = true, false; };
+  f.BoutonImprimer->Click();
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  EXPECT_TRUE(imprimes.empty());
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, &f.Etat().Rapport());
+  EXPECT_TRUE(ouvert);
+  operateur->Messages.clear();
+  f.CheckBoxCNU->setChecked(true);
   f.MaskEditDateArrete->setText("31/13/2024");
   EXPECT_THROW(f.LancerEdition(diPrevu), EGestion);
   f.MaskEditDateArrete->setText("31/12/2024");
@@ -1171,6 +1193,101 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   EXPECT_EQ(f.ListeCourante().objectName().toStdString(), "FormListeVirementsPaP");
   f.hide();
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The acquisitions list takes its title and its period from the date fields as they read: every date leaves
+// them blank, and a field left blank bounds nothing.
+TEST_P(TListeImmosNPCITest, TitreDesAcquisitionsSelonLesChampsDates) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1");
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return false; };
+  std::vector<std::pair<std::string, std::string>> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& L) {
+    const std::string t = TexteListe(*L.QuickRep());
+    vus.emplace_back(L.QuickRep()->ReportTitle, t);
+  };
+  f.Preparer(TTypeEdition::teAcquisitions);
+  f.show();
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.CheckBoxDate->click();
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.CheckBoxDate->click();
+  f.MaskEditDateDebut->setText("01/06/2023");
+  f.MaskEditDateFin->clear();
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.hide();
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_EQ(vus[0].first, "Liste des acquisitions du 01/01/2024 au 31/12/2024");
+  EXPECT_NE(vus[0].second.find("Pour les immobilisations acquises entre le 01/01/2024 et le 31/12/2024"), std::string::npos)
+      << vus[0].second;
+  EXPECT_EQ(vus[1].first, "Liste des acquisitions du   /  /     au   /  /    ");
+  EXPECT_NE(vus[1].second.find("Pour toutes les immobilisations du dossier"), std::string::npos) << vus[1].second;
+  EXPECT_EQ(vus[2].first, "Liste des acquisitions du 01/06/2023 au   /  /    ");
+  EXPECT_NE(vus[2].second.find("Pour les immobilisations acquises à partir du 01/06/2023"), std::string::npos) << vus[2].second;
+}
+
+// The transfers' period line: the exercise with every date, else the two date fields as they show.
+TEST_P(TListeImmosNPCITest, PeriodeDesVirementsSelonLesChampsDates) {
+  ASSERT_TRUE(Ouvert());
+  Actif("V1", {{"IM_CPT_VIR", "21810000"}});
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return false; };
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& L) { vus.push_back(TexteListe(*L.QuickRep())); };
+  f.Preparer(TTypeEdition::TeVirementsPaP);
+  f.show();
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.CheckBoxDate->click();
+  f.MaskEditDateDebut->setText("01/06/2023");
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  f.hide();
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_NE(vus[0].find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << vus[0];
+  // A blank field reads as its mask, spaces collapsed by the text of the PDF.
+  EXPECT_NE(vus[1].find("Du 01/06/2023 au / /"), std::string::npos) << vus[1];
+}
+
+// The fixed-asset prints' page footer: the firm, the date, "- " and the time, "Page - " and the number.
+TEST_P(TListeImmosNPCITest, PiedDePageDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  Actif("V1", {{"IM_CPT_VIR", "21810000"}});
+  TOptionsVirementsPaP options;
+  TListeVirementsPaP l(options);
+  l.RafraichirKbm();
+  const std::string t = TexteListe(l.QuickRep());
+  EXPECT_TRUE(std::regex_search(t, std::regex("\\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d:\\d\\d Page - 1"))) << t;
+}
+
+// The "..." chooser of the asset range lists the register as it is each time the dialog is shown, not as it
+// was the first time (the dialog lives as long as its registry).
+TEST_P(TListeImmosNPCITest, ChoixDesImmobilisationsRelu) {
+  ASSERT_TRUE(Ouvert());
+  InstallerExecuteurModalQt();
+  Actif("A1");
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return false; };
+  const auto proposes = [&f] {
+    std::vector<std::string> vus;
+    test::QuandModal([&vus](QWidget* c) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+      ASSERT_NE(choix, nullptr);
+      EXPECT_EQ(choix->windowTitle().toStdString(), "Immobilisation début");
+      TMemTable& t = *choix->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) vus.push_back(t.FieldByName("IM_NUM").AsString());
+      choix->BitBtnAnnuler->click();
+    });
+    f.BoutonImmoDeb->click();
+    return vus;
+  };
+  f.Preparer(TTypeEdition::teImmobilisations);
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(proposes(), std::vector<std::string>{"A1"});
+  Actif("B2");
+  f.Preparer(TTypeEdition::teImmobilisations);
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(proposes(), (std::vector<std::string>{"A1", "B2"}));
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 // The document store of the client component: the file of a document id, the dossier codes it was given.
