@@ -377,6 +377,9 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxFiscaleNormale = edi::CaseFenetreEDI(D, "CheckBoxFiscaleNormale", "Fiscale normale");
   CheckBoxSocieteMembre = edi::CaseFenetreEDI(D, "CheckBoxSocieteMembre", "Société membre");
   CheckBoxSocieteTete = edi::CaseFenetreEDI(D, "CheckBoxSocieteTete", "Société tête");
+  // A declaration kind ticked on or off offers its states anew (not while the window is being filled).
+  for (QCheckBox* c : {CheckBoxFiscaleNormale, CheckBoxSocieteMembre, CheckBoxSocieteTete})
+    connect(c, &QCheckBox::clicked, this, [this] { RemplirListes(); });
   auto* cadreTypes = new QGroupBox(QString::fromUtf8(" Déclaration fiscale générée dans le fichier "), D);
   cadreTypes->hide();
   ComboAttestationOG = new QComboBox(D);

@@ -855,5 +855,39 @@ TEST_F(FenetreEDITDFC, SauvegardeDeLaFenetreHorsDeveloppement) {
   EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
 }
 
+// A member of an integrated group: ticking off a declaration kind takes its states off both lists at once, ticking it
+// again offers them anew, so that a state of a kind left out is never filed.
+TEST_F(FenetreEDITDFC, TypesDeDeclarationRefontLesListes) {
+  Sql("UPDATE DOSSIER SET DOS_GRP_TYPE = 'F', DOS_GRP_NON_INTEGRE_FISC = FALSE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Sql("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, ETA_INDICE, "
+      "ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES ('C2058ERM_1', 'Membre', "
+      "'2058ERM-1.VRE', '', 'N', '*', '*', '*', TRUE, '0', 'N', 'DOCMEB', '', FALSE, '0')",
+      "DB_C_PLAQVR");
+  Layout("2058ERM", {{"TOTAL", "1+1"}});
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  const auto libelles = [&f] {
+    std::vector<std::string> r;
+    for (QListWidget* l : {f.CadreListes->ListBoxCerfasSelect, f.CadreListes->ListBoxCerfasDeSelect})
+      for (int i = 0; i < l->count(); ++i) r.push_back(l->item(i)->text().toStdString());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  ASSERT_TRUE(f.CheckBoxFiscaleNormale->isEnabled());
+  ASSERT_TRUE(f.CheckBoxSocieteMembre->isChecked());
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Bilan simplifié", "Décl. membre 2058ER"}));
+  f.CheckBoxFiscaleNormale->click();
+  EXPECT_EQ(libelles(), std::vector<std::string>{"Décl. membre 2058ER"});
+  EXPECT_TRUE(std::none_of(f.Generation().ListeEtatTransmis.begin(), f.Generation().ListeEtatTransmis.end(),
+                           [](const auto& e) { return e.second.TDFC == "2033A"; }));
+  f.CheckBoxSocieteMembre->click();
+  EXPECT_TRUE(libelles().empty());
+  f.CheckBoxFiscaleNormale->click();
+  EXPECT_EQ(libelles(), std::vector<std::string>{"Bilan simplifié"});
+  ASSERT_EQ(f.Generation().ListeEtatTransmis.size(), 1u);
+  EXPECT_EQ(f.Generation().ListeEtatTransmis[0].second.TDFC, "2033A");
+}
+
 }  // namespace
 }  // namespace kel
