@@ -301,7 +301,8 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     speciaux->addWidget(CheckBoxCRMECF, 2, 0);
     speciaux->addWidget(ComboECF, 2, 1);
     f->addRow(speciaux);
-    f->addRow("Num. d'orig. de la déclar. fisc.", EditNumOrigDeclFiscale);
+    LabelNumOrigDeclFiscale = new QLabel(QString::fromUtf8("Num. d'orig. de la déclar. fisc."), I);
+    f->addRow(LabelNumOrigDeclFiscale, EditNumOrigDeclFiscale);
     f->addRow(CheckBoxTransfertCC);
     auto* visa = new QHBoxLayout;
     visa->addWidget(CheckBoxVisaCabinet);
@@ -356,6 +357,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   GrilleDestinataires->setSelectionMode(QAbstractItemView::SingleSelection);
   GrilleDestinataires->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(GrilleDestinataires, &QTableWidget::cellDoubleClicked, this, [this] { CocherDestinataire(); });
+  GrilleDestinataires->installEventFilter(this);
   BitBtnCocher = new QPushButton("&Cocher", D);
   BitBtnCocher->setObjectName("BitBtnCocher");
   connect(BitBtnCocher, &QPushButton::clicked, this, [this] { CocherDestinataire(); });
@@ -725,7 +727,12 @@ void TFormEDITDFC::InitialiserFenetre() {
   const bool agree = !Trim(NumeroAgrementCentreGestion).empty();
   CheckBoxAttestationOG->setVisible(typeCabinet == 'O' && agree);
   CheckBoxCRMOGA->setVisible((typeCabinet == 'O' && agree) || (typeCabinet == 'C' && agree && DataModuleBDDCommun().EnregCabinet().CAB_VISEUR_CONV));
-  CheckBoxCRMECF->setVisible(CheckBoxCRMOGA->isVisible() || typeCabinet == 'C');
+  CheckBoxCRMECF->setVisible(!CheckBoxCRMOGA->isHidden() || typeCabinet == 'C');
+  // The year choices and the origin number go with their boxes.
+  ComboCRM->setVisible(!CheckBoxCRMOGA->isHidden());
+  ComboECF->setVisible(!CheckBoxCRMECF->isHidden());
+  EditNumOrigDeclFiscale->setVisible(!CheckBoxAttestationOG->isHidden());
+  LabelNumOrigDeclFiscale->setVisible(!CheckBoxAttestationOG->isHidden());
   EditNumOrigDeclFiscale->clear();
   InitialiserVisaCabinet();
   InitialiserPartenaireEDI();
@@ -734,6 +741,7 @@ void TFormEDITDFC::InitialiserFenetre() {
   CheckBoxAR->setChecked(false);
   CheckBoxESSAI->setChecked(false);
   RestaurerControles(controles);
+  ActiverEnvoisSpeciaux();
   // 14. Sending by the firm's portal or by mail.
   const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
   if (CabinetAvecPortailEDI()) {
@@ -967,15 +975,21 @@ void TFormEDITDFC::ActiverTransfertChiffresCles() {
   CheckBoxTransfertCC->setVisible(dgi && composant);
 }
 
-void TFormEDITDFC::EnvoiSpecialClick(QCheckBox* Coche) {
-  if (Coche->isChecked())
-    for (QCheckBox* c : {CheckBoxAttestationOG, CheckBoxCRMOGA, CheckBoxCRMECF})
-      if (c != Coche) c->setChecked(false);
+bool TFormEDITDFC::ActiverEnvoisSpeciaux() {
   const bool special = CheckBoxAttestationOG->isChecked() || CheckBoxCRMOGA->isChecked() || CheckBoxCRMECF->isChecked();
   PageControl->setTabVisible(PageControl->indexOf(TabSheetEtats), !special);
   ComboCRM->setEnabled(CheckBoxCRMOGA->isChecked());
   ComboECF->setEnabled(CheckBoxCRMECF->isChecked());
   EditNumOrigDeclFiscale->setEnabled(CheckBoxAttestationOG->isChecked());
+  LabelNumOrigDeclFiscale->setEnabled(CheckBoxAttestationOG->isChecked());
+  return special;
+}
+
+void TFormEDITDFC::EnvoiSpecialClick(QCheckBox* Coche) {
+  if (Coche->isChecked())
+    for (QCheckBox* c : {CheckBoxAttestationOG, CheckBoxCRMOGA, CheckBoxCRMECF})
+      if (c != Coche) c->setChecked(false);
+  const bool special = ActiverEnvoisSpeciaux();
   if (Coche == CheckBoxAttestationOG) {
     if (CheckBoxAttestationOG->isChecked()) {
       FChoix.Choisis.clear();
@@ -1109,6 +1123,18 @@ void TFormEDITDFC::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
 }
 
+bool TFormEDITDFC::eventFilter(QObject* Objet, QEvent* Event) {
+  // The space bar in the recipients' grid ticks or unticks the current one, as "&Cocher" does.
+  if (Objet == GrilleDestinataires && Event->type() == QEvent::KeyPress) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (touche->key() == Qt::Key_Space && touche->modifiers() == Qt::NoModifier) {
+      CocherDestinataire();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
   // F12 here, F2 in a remote session (the other way round from the hidden settings' key).
   if (edi::ToucheContinuerEDI(*Event, ToucheSupport())) {
@@ -1227,7 +1253,8 @@ void TFormEDITDFC::TransmettreValeurs() {
   G.CheckBoxCRMOGA = CheckBoxCRMOGA->isChecked();
   G.CheckBoxCRMECF = CheckBoxCRMECF->isChecked();
   G.RadioGroupAttestationOG = ComboAttestationOG->currentIndex();
-  G.AttestationOGVisible = ComboAttestationOG->isVisible();
+  // Shown by the recipients, whichever tab is current.
+  G.AttestationOGVisible = !CadreAttestationOG->isHidden();
   G.CertificationSignee = RadioSigne->isChecked();
   G.EditNumOrigDeclFiscale = Trim(TexteDe(EditNumOrigDeclFiscale));
   G.EditCheminCreation = TexteDe(EditCheminCreation);

@@ -889,5 +889,88 @@ TEST_F(FenetreEDITDFC, TypesDeDeclarationRefontLesListes) {
   EXPECT_EQ(f.Generation().ListeEtatTransmis[0].second.TDFC, "2033A");
 }
 
+// The space bar in the recipients' grid ticks and unticks as "&Cocher" does. At opening the year choices and the
+// origin number show with their boxes only, and stay disabled until their box is ticked.
+TEST_F(FenetreEDITDFC, EspaceDansLaGrilleEtEnvoisSpeciaux) {
+  TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  const char type = c.CAB_TYPE;
+  struct TRetour {
+    TEnregCabinet& C;
+    char T;
+    ~TRetour() { C.CAB_TYPE = T; }
+  } retour{c, type};
+  Destinataire("CEC1", "CEC", "P", "");
+  ParametreCabinet("CAB_NUM_AGR_OGA", Variant(std::string("1234567")));
+  struct TCas {
+    char Type;
+    bool Attestation, Rapports;
+  };
+  for (const TCas& cas : {TCas{'O', true, true}, TCas{'C', false, false}, TCas{'E', false, false}}) {
+    SCOPED_TRACE(cas.Type);
+    c.CAB_TYPE = cas.Type;
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    EXPECT_EQ(!f.CheckBoxAttestationOG->isHidden(), cas.Attestation);
+    EXPECT_EQ(!f.EditNumOrigDeclFiscale->isHidden(), cas.Attestation);
+    EXPECT_EQ(!f.LabelNumOrigDeclFiscale->isHidden(), cas.Attestation);
+    EXPECT_EQ(!f.ComboCRM->isHidden(), cas.Rapports);
+    // A firm of type "C" always shows the conformity review with its year.
+    EXPECT_EQ(!f.ComboECF->isHidden(), cas.Rapports || cas.Type == 'C');
+    EXPECT_EQ(!f.CheckBoxCRMECF->isHidden(), cas.Rapports || cas.Type == 'C');
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ComboCRM, f.ComboECF, f.EditNumOrigDeclFiscale, f.LabelNumOrigDeclFiscale})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    if (cas.Attestation) {
+      f.CheckBoxAttestationOG->click();
+      EXPECT_TRUE(f.EditNumOrigDeclFiscale->isEnabled());
+      EXPECT_TRUE(f.LabelNumOrigDeclFiscale->isEnabled());
+      f.CheckBoxCRMOGA->click();
+      EXPECT_TRUE(f.ComboCRM->isEnabled());
+      EXPECT_FALSE(f.EditNumOrigDeclFiscale->isEnabled());
+      f.CheckBoxCRMOGA->click();
+    }
+  }
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  f.CheckBoxTousDest->click();
+  int cec = -1;
+  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+    if (f.GrilleDestinataires->item(l, 0)->text() == "CEC1") cec = l;
+  ASSERT_GE(cec, 0);
+  f.GrilleDestinataires->setCurrentCell(cec, 0);
+  QTest::keyClick(f.GrilleDestinataires, Qt::Key_Space);
+  EXPECT_EQ(f.Choix().Choisis.count("CEC1"), 1u);
+  EXPECT_NE(f.Choix().Types.find('C'), std::string::npos);
+  f.GrilleDestinataires->setCurrentCell(cec, 0);
+  QTest::keyClick(f.GrilleDestinataires, Qt::Key_Space);
+  EXPECT_EQ(f.Choix().Choisis.count("CEC1"), 0u);
+}
+
+// The OG attestation asked for ("DGI + Expert-comptable", the default) goes to the run whichever tab is shown when
+// the filing starts: the window opens on "Information", away from the choice.
+TEST_F(FenetreEDITDFC, AttestationOGDemandeeDepuisChaqueOnglet) {
+  Destinataire("OGA1", "OGA", "P", "");
+  for (const bool destination : {false, true}) {
+    SCOPED_TRACE(destination);
+    Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+      f.show();
+      QApplication::processEvents();
+      f.CheckBoxTousDest->click();
+      for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+        if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") f.GrilleDestinataires->setCurrentCell(l, 0);
+      if (f.Choix().Choisis.count("OGA1") == 0) f.CocherDestinataire();
+      ASSERT_NE(f.Choix().Types.find('O'), std::string::npos);
+      EXPECT_EQ(f.ComboAttestationOG->currentIndex(), 1);
+      if (destination) f.PageControl->setCurrentWidget(f.TabSheetDestination);
+      EXPECT_EQ(f.PageControl->currentWidget() == f.TabSheetInformation, !destination);
+      QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+      EXPECT_TRUE(f.Generation().AttestationOGVisible);
+      EXPECT_EQ(f.Generation().RadioGroupAttestationOG, 1);
+    };
+    Deposer();
+  }
+}
+
 }  // namespace
 }  // namespace kel
