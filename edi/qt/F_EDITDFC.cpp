@@ -358,6 +358,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   GrilleDestinataires->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(GrilleDestinataires, &QTableWidget::cellDoubleClicked, this, [this] { CocherDestinataire(); });
   GrilleDestinataires->installEventFilter(this);
+  connect(GrilleDestinataires, &QTableWidget::currentCellChanged, this, [this] { AfficherLibelleCocher(); });
   BitBtnCocher = new QPushButton("&Cocher", D);
   BitBtnCocher->setObjectName("BitBtnCocher");
   connect(BitBtnCocher, &QPushButton::clicked, this, [this] { CocherDestinataire(); });
@@ -934,6 +935,10 @@ void TFormEDITDFC::AfficherGrille() {
     GrilleDestinataires->setItem(static_cast<int>(i), 2, new QTableWidgetItem(QString::fromStdString(d.DEST_TYPE)));
   }
   if (courante >= 0 && courante < GrilleDestinataires->rowCount()) GrilleDestinataires->setCurrentCell(courante, 0);
+  AfficherLibelleCocher();
+}
+
+void TFormEDITDFC::AfficherLibelleCocher() {
   const int l = GrilleDestinataires->currentRow();
   const bool choisi = l >= 0 && static_cast<size_t>(l) < FGrille.size() && FChoix.Choisis.count(FGrille[static_cast<size_t>(l)].DEST_CODE);
   BitBtnCocher->setText(choisi ? QString::fromUtf8("&Désélectionner") : QString::fromUtf8("&Sélectionner"));

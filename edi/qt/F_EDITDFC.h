@@ -104,6 +104,8 @@ public:
   void EnvoiSpecialClick(QCheckBox* Case);
   // Tab "Etats", year choices and origin number by the three special boxes; true when one is ticked.
   bool ActiverEnvoisSpeciaux();
+  // "&Désélectionner" on a chosen recipient, "&Sélectionner" otherwise.
+  void AfficherLibelleCocher();
   // "Millésime cerfas" left: an integer year giving a valid 1 January, else "Erreur dans la saisie du
   // millésime !"; the lists rebuilt in both cases. False when refused.
   bool EditMillesimeExit();

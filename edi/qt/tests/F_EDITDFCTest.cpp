@@ -945,6 +945,16 @@ TEST_F(FenetreEDITDFC, EspaceDansLaGrilleEtEnvoisSpeciaux) {
   f.GrilleDestinataires->setCurrentCell(cec, 0);
   QTest::keyClick(f.GrilleDestinataires, Qt::Key_Space);
   EXPECT_EQ(f.Choix().Choisis.count("CEC1"), 0u);
+  // The button's caption follows the current row as the user moves in the grid.
+  int dgi = -1;
+  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+    if (f.GrilleDestinataires->item(l, 0)->text() == "DGI") dgi = l;
+  ASSERT_GE(dgi, 0);
+  ASSERT_EQ(f.Choix().Choisis.count("DGI"), 1u);
+  for (const auto& [ligne, libelle] : {std::pair{dgi, "&Désélectionner"}, std::pair{cec, "&Sélectionner"}, std::pair{dgi, "&Désélectionner"}}) {
+    f.GrilleDestinataires->setCurrentCell(ligne, 1);
+    EXPECT_EQ(f.BitBtnCocher->text().toStdString(), libelle) << ligne;
+  }
 }
 
 // The OG attestation asked for ("DGI + Expert-comptable", the default) goes to the run whichever tab is shown when
