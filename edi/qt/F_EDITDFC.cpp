@@ -301,7 +301,8 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     speciaux->addWidget(CheckBoxCRMECF, 2, 0);
     speciaux->addWidget(ComboECF, 2, 1);
     f->addRow(speciaux);
-    f->addRow("Num. d'orig. de la déclar. fisc.", EditNumOrigDeclFiscale);
+    LabelNumOrigDeclFiscale = new QLabel(QString::fromUtf8("Num. d'orig. de la déclar. fisc."), I);
+    f->addRow(LabelNumOrigDeclFiscale, EditNumOrigDeclFiscale);
     f->addRow(CheckBoxTransfertCC);
     auto* visa = new QHBoxLayout;
     visa->addWidget(CheckBoxVisaCabinet);
@@ -356,6 +357,8 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   GrilleDestinataires->setSelectionMode(QAbstractItemView::SingleSelection);
   GrilleDestinataires->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(GrilleDestinataires, &QTableWidget::cellDoubleClicked, this, [this] { CocherDestinataire(); });
+  GrilleDestinataires->installEventFilter(this);
+  connect(GrilleDestinataires, &QTableWidget::currentCellChanged, this, [this] { AfficherLibelleCocher(); });
   BitBtnCocher = new QPushButton("&Cocher", D);
   BitBtnCocher->setObjectName("BitBtnCocher");
   connect(BitBtnCocher, &QPushButton::clicked, this, [this] { CocherDestinataire(); });
@@ -377,6 +380,9 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxFiscaleNormale = edi::CaseFenetreEDI(D, "CheckBoxFiscaleNormale", "Fiscale normale");
   CheckBoxSocieteMembre = edi::CaseFenetreEDI(D, "CheckBoxSocieteMembre", "Société membre");
   CheckBoxSocieteTete = edi::CaseFenetreEDI(D, "CheckBoxSocieteTete", "Société tête");
+  // A declaration kind ticked on or off offers its states anew (not while the window is being filled).
+  for (QCheckBox* c : {CheckBoxFiscaleNormale, CheckBoxSocieteMembre, CheckBoxSocieteTete})
+    connect(c, &QCheckBox::clicked, this, [this] { RemplirListes(); });
   auto* cadreTypes = new QGroupBox(QString::fromUtf8(" Déclaration fiscale générée dans le fichier "), D);
   cadreTypes->hide();
   ComboAttestationOG = new QComboBox(D);
@@ -722,7 +728,12 @@ void TFormEDITDFC::InitialiserFenetre() {
   const bool agree = !Trim(NumeroAgrementCentreGestion).empty();
   CheckBoxAttestationOG->setVisible(typeCabinet == 'O' && agree);
   CheckBoxCRMOGA->setVisible((typeCabinet == 'O' && agree) || (typeCabinet == 'C' && agree && DataModuleBDDCommun().EnregCabinet().CAB_VISEUR_CONV));
-  CheckBoxCRMECF->setVisible(CheckBoxCRMOGA->isVisible() || typeCabinet == 'C');
+  CheckBoxCRMECF->setVisible(!CheckBoxCRMOGA->isHidden() || typeCabinet == 'C');
+  // The year choices and the origin number go with their boxes.
+  ComboCRM->setVisible(!CheckBoxCRMOGA->isHidden());
+  ComboECF->setVisible(!CheckBoxCRMECF->isHidden());
+  EditNumOrigDeclFiscale->setVisible(!CheckBoxAttestationOG->isHidden());
+  LabelNumOrigDeclFiscale->setVisible(!CheckBoxAttestationOG->isHidden());
   EditNumOrigDeclFiscale->clear();
   InitialiserVisaCabinet();
   InitialiserPartenaireEDI();
@@ -731,6 +742,7 @@ void TFormEDITDFC::InitialiserFenetre() {
   CheckBoxAR->setChecked(false);
   CheckBoxESSAI->setChecked(false);
   RestaurerControles(controles);
+  ActiverEnvoisSpeciaux();
   // 14. Sending by the firm's portal or by mail.
   const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
   if (CabinetAvecPortailEDI()) {
@@ -923,6 +935,10 @@ void TFormEDITDFC::AfficherGrille() {
     GrilleDestinataires->setItem(static_cast<int>(i), 2, new QTableWidgetItem(QString::fromStdString(d.DEST_TYPE)));
   }
   if (courante >= 0 && courante < GrilleDestinataires->rowCount()) GrilleDestinataires->setCurrentCell(courante, 0);
+  AfficherLibelleCocher();
+}
+
+void TFormEDITDFC::AfficherLibelleCocher() {
   const int l = GrilleDestinataires->currentRow();
   const bool choisi = l >= 0 && static_cast<size_t>(l) < FGrille.size() && FChoix.Choisis.count(FGrille[static_cast<size_t>(l)].DEST_CODE);
   BitBtnCocher->setText(choisi ? QString::fromUtf8("&Désélectionner") : QString::fromUtf8("&Sélectionner"));
@@ -964,15 +980,21 @@ void TFormEDITDFC::ActiverTransfertChiffresCles() {
   CheckBoxTransfertCC->setVisible(dgi && composant);
 }
 
-void TFormEDITDFC::EnvoiSpecialClick(QCheckBox* Coche) {
-  if (Coche->isChecked())
-    for (QCheckBox* c : {CheckBoxAttestationOG, CheckBoxCRMOGA, CheckBoxCRMECF})
-      if (c != Coche) c->setChecked(false);
+bool TFormEDITDFC::ActiverEnvoisSpeciaux() {
   const bool special = CheckBoxAttestationOG->isChecked() || CheckBoxCRMOGA->isChecked() || CheckBoxCRMECF->isChecked();
   PageControl->setTabVisible(PageControl->indexOf(TabSheetEtats), !special);
   ComboCRM->setEnabled(CheckBoxCRMOGA->isChecked());
   ComboECF->setEnabled(CheckBoxCRMECF->isChecked());
   EditNumOrigDeclFiscale->setEnabled(CheckBoxAttestationOG->isChecked());
+  LabelNumOrigDeclFiscale->setEnabled(CheckBoxAttestationOG->isChecked());
+  return special;
+}
+
+void TFormEDITDFC::EnvoiSpecialClick(QCheckBox* Coche) {
+  if (Coche->isChecked())
+    for (QCheckBox* c : {CheckBoxAttestationOG, CheckBoxCRMOGA, CheckBoxCRMECF})
+      if (c != Coche) c->setChecked(false);
+  const bool special = ActiverEnvoisSpeciaux();
   if (Coche == CheckBoxAttestationOG) {
     if (CheckBoxAttestationOG->isChecked()) {
       FChoix.Choisis.clear();
@@ -1106,6 +1128,18 @@ void TFormEDITDFC::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
 }
 
+bool TFormEDITDFC::eventFilter(QObject* Objet, QEvent* Event) {
+  // The space bar in the recipients' grid ticks or unticks the current one, as "&Cocher" does.
+  if (Objet == GrilleDestinataires && Event->type() == QEvent::KeyPress) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (touche->key() == Qt::Key_Space && touche->modifiers() == Qt::NoModifier) {
+      CocherDestinataire();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
   // F12 here, F2 in a remote session (the other way round from the hidden settings' key).
   if (edi::ToucheContinuerEDI(*Event, ToucheSupport())) {
@@ -1224,7 +1258,8 @@ void TFormEDITDFC::TransmettreValeurs() {
   G.CheckBoxCRMOGA = CheckBoxCRMOGA->isChecked();
   G.CheckBoxCRMECF = CheckBoxCRMECF->isChecked();
   G.RadioGroupAttestationOG = ComboAttestationOG->currentIndex();
-  G.AttestationOGVisible = ComboAttestationOG->isVisible();
+  // Shown by the recipients, whichever tab is current.
+  G.AttestationOGVisible = !CadreAttestationOG->isHidden();
   G.CertificationSignee = RadioSigne->isChecked();
   G.EditNumOrigDeclFiscale = Trim(TexteDe(EditNumOrigDeclFiscale));
   G.EditCheminCreation = TexteDe(EditCheminCreation);

@@ -102,6 +102,10 @@ public:
   void ChargerDestinataires();
   // The three special sendings exclude one another; ticking one hides the "Etats" tab.
   void EnvoiSpecialClick(QCheckBox* Case);
+  // Tab "Etats", year choices and origin number by the three special boxes; true when one is ticked.
+  bool ActiverEnvoisSpeciaux();
+  // "&Désélectionner" on a chosen recipient, "&Sélectionner" otherwise.
+  void AfficherLibelleCocher();
   // "Millésime cerfas" left: an integer year giving a valid 1 January, else "Erreur dans la saisie du
   // millésime !"; the lists rebuilt in both cases. False when refused.
   bool EditMillesimeExit();
@@ -183,7 +187,7 @@ public:
   QLineEdit *EditTypeDossier, *EditRegime, *EditTypeImp, *EditSIRET, *EditMillesime, *EditRefFiscale, *EditRefFiscaleCVAE,
       *EditEMailDossier, *EditNumOrigDeclFiscale, *EditCheminCreation, *EditINFOTRANS, *MaskEditDate, *MaskEditHeure,
       *MaskEditDP, *EditMotif;
-  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet, *CadreEtranger, *LabelEtatGenerer;
+  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet, *CadreEtranger, *LabelEtatGenerer, *LabelNumOrigDeclFiscale;
   // "Etat générer:", hidden and unused.
   QLineEdit* EditEtatGenerer;
   // The corrective filing's frame (its box and motive) and the OG attestation request: shown with an OGA only.
@@ -203,6 +207,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
   // Each showing reads the country table of the run again.
   void showEvent(QShowEvent* Event) override;
 

@@ -855,5 +855,132 @@ TEST_F(FenetreEDITDFC, SauvegardeDeLaFenetreHorsDeveloppement) {
   EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
 }
 
+// A member of an integrated group: ticking off a declaration kind takes its states off both lists at once, ticking it
+// again offers them anew, so that a state of a kind left out is never filed.
+TEST_F(FenetreEDITDFC, TypesDeDeclarationRefontLesListes) {
+  Sql("UPDATE DOSSIER SET DOS_GRP_TYPE = 'F', DOS_GRP_NON_INTEGRE_FISC = FALSE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Sql("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, ETA_INDICE, "
+      "ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES ('C2058ERM_1', 'Membre', "
+      "'2058ERM-1.VRE', '', 'N', '*', '*', '*', TRUE, '0', 'N', 'DOCMEB', '', FALSE, '0')",
+      "DB_C_PLAQVR");
+  Layout("2058ERM", {{"TOTAL", "1+1"}});
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  const auto libelles = [&f] {
+    std::vector<std::string> r;
+    for (QListWidget* l : {f.CadreListes->ListBoxCerfasSelect, f.CadreListes->ListBoxCerfasDeSelect})
+      for (int i = 0; i < l->count(); ++i) r.push_back(l->item(i)->text().toStdString());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  ASSERT_TRUE(f.CheckBoxFiscaleNormale->isEnabled());
+  ASSERT_TRUE(f.CheckBoxSocieteMembre->isChecked());
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Bilan simplifié", "Décl. membre 2058ER"}));
+  f.CheckBoxFiscaleNormale->click();
+  EXPECT_EQ(libelles(), std::vector<std::string>{"Décl. membre 2058ER"});
+  EXPECT_TRUE(std::none_of(f.Generation().ListeEtatTransmis.begin(), f.Generation().ListeEtatTransmis.end(),
+                           [](const auto& e) { return e.second.TDFC == "2033A"; }));
+  f.CheckBoxSocieteMembre->click();
+  EXPECT_TRUE(libelles().empty());
+  f.CheckBoxFiscaleNormale->click();
+  EXPECT_EQ(libelles(), std::vector<std::string>{"Bilan simplifié"});
+  ASSERT_EQ(f.Generation().ListeEtatTransmis.size(), 1u);
+  EXPECT_EQ(f.Generation().ListeEtatTransmis[0].second.TDFC, "2033A");
+}
+
+// The space bar in the recipients' grid ticks and unticks as "&Cocher" does. At opening the year choices and the
+// origin number show with their boxes only, and stay disabled until their box is ticked.
+TEST_F(FenetreEDITDFC, EspaceDansLaGrilleEtEnvoisSpeciaux) {
+  TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  const char type = c.CAB_TYPE;
+  struct TRetour {
+    TEnregCabinet& C;
+    char T;
+    ~TRetour() { C.CAB_TYPE = T; }
+  } retour{c, type};
+  Destinataire("CEC1", "CEC", "P", "");
+  ParametreCabinet("CAB_NUM_AGR_OGA", Variant(std::string("1234567")));
+  struct TCas {
+    char Type;
+    bool Attestation, Rapports;
+  };
+  for (const TCas& cas : {TCas{'O', true, true}, TCas{'C', false, false}, TCas{'E', false, false}}) {
+    SCOPED_TRACE(cas.Type);
+    c.CAB_TYPE = cas.Type;
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    EXPECT_EQ(!f.CheckBoxAttestationOG->isHidden(), cas.Attestation);
+    EXPECT_EQ(!f.EditNumOrigDeclFiscale->isHidden(), cas.Attestation);
+    EXPECT_EQ(!f.LabelNumOrigDeclFiscale->isHidden(), cas.Attestation);
+    EXPECT_EQ(!f.ComboCRM->isHidden(), cas.Rapports);
+    // A firm of type "C" always shows the conformity review with its year.
+    EXPECT_EQ(!f.ComboECF->isHidden(), cas.Rapports || cas.Type == 'C');
+    EXPECT_EQ(!f.CheckBoxCRMECF->isHidden(), cas.Rapports || cas.Type == 'C');
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ComboCRM, f.ComboECF, f.EditNumOrigDeclFiscale, f.LabelNumOrigDeclFiscale})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    if (cas.Attestation) {
+      f.CheckBoxAttestationOG->click();
+      EXPECT_TRUE(f.EditNumOrigDeclFiscale->isEnabled());
+      EXPECT_TRUE(f.LabelNumOrigDeclFiscale->isEnabled());
+      f.CheckBoxCRMOGA->click();
+      EXPECT_TRUE(f.ComboCRM->isEnabled());
+      EXPECT_FALSE(f.EditNumOrigDeclFiscale->isEnabled());
+      f.CheckBoxCRMOGA->click();
+    }
+  }
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  f.CheckBoxTousDest->click();
+  int cec = -1;
+  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+    if (f.GrilleDestinataires->item(l, 0)->text() == "CEC1") cec = l;
+  ASSERT_GE(cec, 0);
+  f.GrilleDestinataires->setCurrentCell(cec, 0);
+  QTest::keyClick(f.GrilleDestinataires, Qt::Key_Space);
+  EXPECT_EQ(f.Choix().Choisis.count("CEC1"), 1u);
+  EXPECT_NE(f.Choix().Types.find('C'), std::string::npos);
+  f.GrilleDestinataires->setCurrentCell(cec, 0);
+  QTest::keyClick(f.GrilleDestinataires, Qt::Key_Space);
+  EXPECT_EQ(f.Choix().Choisis.count("CEC1"), 0u);
+  // The button's caption follows the current row as the user moves in the grid.
+  int dgi = -1;
+  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+    if (f.GrilleDestinataires->item(l, 0)->text() == "DGI") dgi = l;
+  ASSERT_GE(dgi, 0);
+  ASSERT_EQ(f.Choix().Choisis.count("DGI"), 1u);
+  for (const auto& [ligne, libelle] : {std::pair{dgi, "&Désélectionner"}, std::pair{cec, "&Sélectionner"}, std::pair{dgi, "&Désélectionner"}}) {
+    f.GrilleDestinataires->setCurrentCell(ligne, 1);
+    EXPECT_EQ(f.BitBtnCocher->text().toStdString(), libelle) << ligne;
+  }
+}
+
+// The OG attestation asked for ("DGI + Expert-comptable", the default) goes to the run whichever tab is shown when
+// the filing starts: the window opens on "Information", away from the choice.
+TEST_F(FenetreEDITDFC, AttestationOGDemandeeDepuisChaqueOnglet) {
+  Destinataire("OGA1", "OGA", "P", "");
+  for (const bool destination : {false, true}) {
+    SCOPED_TRACE(destination);
+    Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+      f.show();
+      QApplication::processEvents();
+      f.CheckBoxTousDest->click();
+      for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+        if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") f.GrilleDestinataires->setCurrentCell(l, 0);
+      if (f.Choix().Choisis.count("OGA1") == 0) f.CocherDestinataire();
+      ASSERT_NE(f.Choix().Types.find('O'), std::string::npos);
+      EXPECT_EQ(f.ComboAttestationOG->currentIndex(), 1);
+      if (destination) f.PageControl->setCurrentWidget(f.TabSheetDestination);
+      EXPECT_EQ(f.PageControl->currentWidget() == f.TabSheetInformation, !destination);
+      QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+      EXPECT_TRUE(f.Generation().AttestationOGVisible);
+      EXPECT_EQ(f.Generation().RadioGroupAttestationOG, 1);
+    };
+    Deposer();
+  }
+}
+
 }  // namespace
 }  // namespace kel
