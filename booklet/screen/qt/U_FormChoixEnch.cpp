@@ -1155,7 +1155,14 @@ bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
     OuvrirFicheDossier();
     return true;
   }
-  if (Evenement->type() == QEvent::FocusOut) {
+  // A check that says its message and takes the focus back makes the box it leaves lose the focus in turn: that
+  // box is not checked meanwhile (two bad dates side by side would hand the focus back and forth for ever).
+  if (Evenement->type() == QEvent::FocusOut && !FControleSortie) {
+    FControleSortie = true;
+    struct TFin {
+      bool& B;
+      ~TFin() { B = false; }
+    } fin{FControleSortie};
     if (Objet == EditRegroup) ControlerRegroupement();
     for (size_t n = 1; n <= 5; ++n)
       if (Objet == MaskEditPerDeb[n] || Objet == MaskEditPerFin[n]) ControlerDate(static_cast<QLineEdit*>(Objet));

@@ -307,6 +307,8 @@ private:
   std::unique_ptr<TLancementGeneration> FLancement;
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
+  // A box's check on leaving is under way.
+  bool FControleSortie = false;
   int FSauvTailleEtatDetail = 150;
   // The dossier's mission in the mission list, 0 for none.
   int FIndexMissionDossier = 0;

@@ -607,6 +607,14 @@ TEST_P(FormChoixEnch, PanneauDesOptions) {
   QTest::keyClicks(f.MaskEditPerFin[2], "31/13/2024");
   f.EditRegroup->setFocus();
   EXPECT_EQ(dialogue->Messages, V{"Date incorrecte !"});
+  // The focus taken back to a bad date from another bad date: said once, the focus stays on the first.
+  const QString debut2 = f.MaskEditPerDeb[2]->text();
+  f.MaskEditPerDeb[2]->setText("31/02/2024");
+  dialogue->Messages.clear();
+  f.MaskEditPerDeb[2]->setFocus();
+  EXPECT_EQ(dialogue->Messages, V{"Date incorrecte !"});
+  EXPECT_TRUE(f.MaskEditPerFin[2]->hasFocus());
+  f.MaskEditPerDeb[2]->setText(debut2);
   f.MaskEditPerFin[2]->setText(QString::fromStdString(DateToStr(IncMonth(FinExercice(), -12))));
   f.EditRegroup->setFocus();
   QTest::keyClicks(f.EditRegroup, "zz");
