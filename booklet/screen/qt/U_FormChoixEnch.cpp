@@ -280,6 +280,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     }
     panneau->addWidget(MaskEditPerDeb[n], n - 1, 1);
     panneau->addWidget(MaskEditPerFin[n], n - 1, 2);
+    // A period's dates show once its box is ticked, and a box once the one above is.
+    if (n >= 2) {
+      MaskEditPerDeb[n]->setVisible(false);
+      MaskEditPerFin[n]->setVisible(false);
+    }
+    if (n >= 3) CheckBoxPeriode[n]->setVisible(false);
   }
   panneau->addWidget(new QLabel("Millésime Cerfa", this), 0, 3);
   EditMillesime = new QLineEdit(this);

@@ -578,6 +578,14 @@ TEST_P(FormChoixEnch, PanneauDesOptions) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_EQ(f.EditMillesime->text().toStdString(), MillesimeParDefaut(Now()));
   EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
+  // No previous year kept: "Période 2" alone shows, unticked, and no period's dates but the first.
+  EXPECT_TRUE(f.CheckBoxPeriode[2]->isVisible());
+  EXPECT_FALSE(f.CheckBoxPeriode[2]->isChecked());
+  for (int n = 2; n <= 5; ++n) {
+    EXPECT_FALSE(f.MaskEditPerDeb[n]->isVisible()) << n;
+    EXPECT_FALSE(f.MaskEditPerFin[n]->isVisible()) << n;
+    if (n > 2) EXPECT_FALSE(f.CheckBoxPeriode[n]->isVisible()) << n;
+  }
   EXPECT_TRUE(f.CheckBoxCentrGen->isChecked());
   // The cover page ticked on the first layout, the summary not.
   EXPECT_TRUE(f.CheckBoxSommaire->isChecked());
