@@ -28,6 +28,7 @@
 #include "booklet/qt/U_FormModeleDossierAnnuel.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
@@ -324,6 +325,21 @@ void OuvrirEnchainementPersonnel() {
   f.AfficherEnchPerso("FERM");
 }
 
+// Annual-accounts booklet, the generation screen: the dossier's model, last used, with two states of the library
+// and its options; the dossier set on its own models.
+void ModeleGenerationPlaquette() {
+  ModeleCabinet();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM INFOS_MODELE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM MODELE");
+  ModelesDossier();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE MODELE SET MOD_DEFAUT = FALSE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 3, 'CheckBoxCentrGen=TRUE'), "
+                                     "(2, 3, 'RadioGroupCts=1'), (3, 3, 'SELECTION=FERM_A;Bilan actif;-1;-1;0;;Vrai;;;Vrai'), "
+                                     "(4, 3, 'SELECTION=FERM_B;Bilan passif;3;0;1;;Faux;#NS;;Vrai'), (5, 3, 'TAMPON_SOMMAIRE=;')");
+  Compta("DELETE FROM PARAMETRE");
+  Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_MOD_CAB) VALUES (1, '0')");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -380,6 +396,11 @@ TGroupeFenetres GroupeR5() {
       {"TFormCopieModele", "A&nnuler", ModeleCabinet, OuvrirCopieModele},
       {"TFormModeleDossierAnnuel", "&Fermer", ModeleDossierAnnuel, [] { Modal<TFormModeleDossierAnnuel>(); }},
       {"TFormParamEnch", "&Fermer", EnchainementPersonnel, OuvrirEnchainementPersonnel},
+      // Annual-accounts booklet, the generation screen: leaving it keeps the model as the dossier's last used; a
+      // change typed back marks the model changed, and the offer to save it is answered No.
+      {"TFormChoixEnch", "&Fermer", ModeleGenerationPlaquette, [] { TFormChoixEnch().AfficherFeuille(); }, {},
+       "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
+       static_cast<uint8_t>(TPassage::ChangementAnnule)},
   };
   g.Ecartees = {
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -457,7 +478,7 @@ TGroupeFenetres GroupeR5() {
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmo", "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantTVA", "TFormCessionImmo",
-      "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA", "TFormChoixEnch", "TFormChoixPlanAmortXAnnees",
+      "TFormChoixDateAcompteTVA", "TFormChoixDateCerfaTVA", "TFormChoixPlanAmortXAnnees",
       "TFormChoixRegSect", "TFormChoixRuptureCession", "TFormChoixRuptureImmo", "TFormChoixTypeEtatPrepAmort",
       "TFormChoixTypeInventaire", "TFormChoixTypePlanAmort", "TFormDecomposition", "TFormDetailVehPart", "TFormEDIPAYE",
       "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
