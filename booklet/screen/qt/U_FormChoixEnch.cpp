@@ -43,6 +43,7 @@
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_ImagesNoeud.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
@@ -1539,6 +1540,11 @@ void TFormChoixEnch::Valider() {
   }
   // The run renumbers the list; the grid goes back to its first row.
   RemplirSelection(0);
+}
+
+void TFormChoixEnch::GenerationTerminee() {
+  // The dashboard opened from the preview goes with it.
+  if (const auto& fermer = LancementsPlaquette().FermerTableauDeBordRevision) fermer();
 }
 
 void TFormChoixEnch::Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }

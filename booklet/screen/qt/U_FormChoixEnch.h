@@ -282,6 +282,7 @@ private:
   bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;
+  void GenerationTerminee() override;
 
   // The steps of each closing: the model remembered, the extra states' panel given its width back.
   void TerminerAffichage();
