@@ -447,6 +447,7 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
                                               : "INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES (" + libelle + ")");
   }
   if (relancer) LancementTraitement(Options, TamponSommaire, true);
+  else E.GenerationTerminee();
 }
 
 }  // namespace kel

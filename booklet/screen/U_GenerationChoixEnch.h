@@ -109,6 +109,8 @@ public:
   // The preview of the documents; true when its "Actualiser" asks for a new run. DernierDocument: the label
   // of the document shown last; Positionner: open on the document shown last.
   virtual bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) = 0;
+  // The run is over, its preview closed and not asked again.
+  virtual void GenerationTerminee() {}
 };
 
 class TLancementGeneration {

@@ -33,6 +33,8 @@ struct TServicesLancementsPlaquette {
   std::function<void(const std::string& DosCode, int32_t Millesime, bool SeuleCVAE, TDateTime Fin)> GestionSocietesMembres;
   // The revision dashboard: created and shown when there is none, else given the focus.
   std::function<void()> TableauDeBordRevision;
+  // The revision dashboard closed when it shows (a run of the booklet that ends with its preview closed).
+  std::function<void()> FermerTableauDeBordRevision;
   // The balance coherence control: shown (Affichage), its check boxes initialised or not, up to a cut-off date
   // (0: none); returns when its window closes.
   std::function<void(bool Affichage, bool InitialiserCases, TDateTime DateArrete)> LancementControle;

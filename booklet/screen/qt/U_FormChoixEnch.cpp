@@ -43,6 +43,7 @@
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_ImagesNoeud.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
@@ -280,6 +281,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     }
     panneau->addWidget(MaskEditPerDeb[n], n - 1, 1);
     panneau->addWidget(MaskEditPerFin[n], n - 1, 2);
+    // A period's dates show once its box is ticked, and a box once the one above is.
+    if (n >= 2) {
+      MaskEditPerDeb[n]->setVisible(false);
+      MaskEditPerFin[n]->setVisible(false);
+    }
+    if (n >= 3) CheckBoxPeriode[n]->setVisible(false);
   }
   panneau->addWidget(new QLabel("Millésime Cerfa", this), 0, 3);
   EditMillesime = new QLineEdit(this);
@@ -1155,7 +1162,14 @@ bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
     OuvrirFicheDossier();
     return true;
   }
-  if (Evenement->type() == QEvent::FocusOut) {
+  // A check that says its message and takes the focus back makes the box it leaves lose the focus in turn: that
+  // box is not checked meanwhile (two bad dates side by side would hand the focus back and forth for ever).
+  if (Evenement->type() == QEvent::FocusOut && !FControleSortie) {
+    FControleSortie = true;
+    struct TFin {
+      bool& B;
+      ~TFin() { B = false; }
+    } fin{FControleSortie};
     if (Objet == EditRegroup) ControlerRegroupement();
     for (size_t n = 1; n <= 5; ++n)
       if (Objet == MaskEditPerDeb[n] || Objet == MaskEditPerFin[n]) ControlerDate(static_cast<QLineEdit*>(Objet));
@@ -1526,6 +1540,11 @@ void TFormChoixEnch::Valider() {
   }
   // The run renumbers the list; the grid goes back to its first row.
   RemplirSelection(0);
+}
+
+void TFormChoixEnch::GenerationTerminee() {
+  // The dashboard opened from the preview goes with it.
+  if (const auto& fermer = LancementsPlaquette().FermerTableauDeBordRevision) fermer();
 }
 
 void TFormChoixEnch::Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }

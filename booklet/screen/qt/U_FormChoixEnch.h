@@ -282,6 +282,7 @@ private:
   bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;
+  void GenerationTerminee() override;
 
   // The steps of each closing: the model remembered, the extra states' panel given its width back.
   void TerminerAffichage();
@@ -307,6 +308,8 @@ private:
   std::unique_ptr<TLancementGeneration> FLancement;
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
+  // A box's check on leaving is under way.
+  bool FControleSortie = false;
   int FSauvTailleEtatDetail = 150;
   // The dossier's mission in the mission list, 0 for none.
   int FIndexMissionDossier = 0;

@@ -710,10 +710,9 @@ bool TFormDetailChoixEnch::Appliquer(const std::string& Nom, const std::string& 
   for (auto [nom, l] : {std::pair{"ComboBoxStyle", ComboBoxStyle}, std::pair{"ComboBoxSommaire", ComboBoxSommaire},
                         std::pair{"ComboBoxSommaire2", ComboBoxSommaire2}})
     if (Nom == nom) {
-      // The layout named by the value without its extension, case aside.
-      std::string n = Valeur;
-      if (n.size() >= 4 && LowerCase(n.substr(n.size() - 4)) == ".vre") n.resize(n.size() - 4);
-      const int i = l->findText(QD(n), Qt::MatchFixedString);
+      // The layout named by the value without its extension, case aside; a value without it names none.
+      if (Valeur.size() < 4 || LowerCase(Valeur.substr(Valeur.size() - 4)) != ".vre") return true;
+      const int i = l->findText(QD(Valeur.substr(0, Valeur.size() - 4)), Qt::MatchFixedString);
       if (i >= 0) l->setCurrentIndex(i);
       return true;
     }

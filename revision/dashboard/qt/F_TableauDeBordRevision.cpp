@@ -379,6 +379,10 @@ void InstallerTableauDeBordRevision() {
       f->show();
     }
   };
+  s.FermerTableauDeBordRevision = [] {
+    QWidget* f = FenetreExistante("TFormTableauDeBordRevision");
+    if (f != nullptr && f->isVisible()) f->close();
+  };
   DefinirLancementsPlaquette(std::move(s));
   EnregistrerEditionsTableauBordRevision();
 }

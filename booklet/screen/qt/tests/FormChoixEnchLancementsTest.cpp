@@ -53,7 +53,7 @@ struct TAppels {
   std::vector<TDepotEDITDFC> Depots;
   V Etat;  // during a filing: the model's save flag and the list's controls
   V Groupes, Controles;
-  int Tableaux = 0;
+  int Tableaux = 0, TableauxFermes = 0;
 };
 
 class LancementsChoixEnch : public TPlaquetteTest {
@@ -96,6 +96,7 @@ protected:
       Appels.Groupes.push_back(Dossier + "|" + std::to_string(Millesime) + "|" + (SeuleCVAE ? "CVAE" : "tout") + "|" + DateToStr(Fin));
     };
     s.TableauDeBordRevision = [&Appels] { ++Appels.Tableaux; };
+    s.FermerTableauDeBordRevision = [&Appels] { ++Appels.TableauxFermes; };
     s.LancementControle = [&Appels](bool Affichage, bool Cases, TDateTime Date) {
       Appels.Controles.push_back(std::string(Affichage ? "affiché" : "caché") + "|" + (Cases ? "cases" : "sans cases") + "|" +
                                  std::to_string(Date));
@@ -306,6 +307,8 @@ TEST_P(LancementsChoixEnch, BoutonsDeLApercu) {
                                    "Impossible d'utiliser la gestion des sociétés membres sur " + nomClient + "."}));
   EXPECT_TRUE(revision);
   EXPECT_EQ(appels.Tableaux, 1);
+  // The preview closed ends the run: the dashboard goes with it.
+  EXPECT_EQ(appels.TableauxFermes, 1);
   EXPECT_EQ(appels.Groupes, V{CodeDossierEnCours() + "|" + annee + "|tout|" + veille});
 }
 

@@ -578,6 +578,14 @@ TEST_P(FormChoixEnch, PanneauDesOptions) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_EQ(f.EditMillesime->text().toStdString(), MillesimeParDefaut(Now()));
   EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
+  // No previous year kept: "Période 2" alone shows, unticked, and no period's dates but the first.
+  EXPECT_TRUE(f.CheckBoxPeriode[2]->isVisible());
+  EXPECT_FALSE(f.CheckBoxPeriode[2]->isChecked());
+  for (int n = 2; n <= 5; ++n) {
+    EXPECT_FALSE(f.MaskEditPerDeb[n]->isVisible()) << n;
+    EXPECT_FALSE(f.MaskEditPerFin[n]->isVisible()) << n;
+    if (n > 2) EXPECT_FALSE(f.CheckBoxPeriode[n]->isVisible()) << n;
+  }
   EXPECT_TRUE(f.CheckBoxCentrGen->isChecked());
   // The cover page ticked on the first layout, the summary not.
   EXPECT_TRUE(f.CheckBoxSommaire->isChecked());
@@ -607,6 +615,14 @@ TEST_P(FormChoixEnch, PanneauDesOptions) {
   QTest::keyClicks(f.MaskEditPerFin[2], "31/13/2024");
   f.EditRegroup->setFocus();
   EXPECT_EQ(dialogue->Messages, V{"Date incorrecte !"});
+  // The focus taken back to a bad date from another bad date: said once, the focus stays on the first.
+  const QString debut2 = f.MaskEditPerDeb[2]->text();
+  f.MaskEditPerDeb[2]->setText("31/02/2024");
+  dialogue->Messages.clear();
+  f.MaskEditPerDeb[2]->setFocus();
+  EXPECT_EQ(dialogue->Messages, V{"Date incorrecte !"});
+  EXPECT_TRUE(f.MaskEditPerFin[2]->hasFocus());
+  f.MaskEditPerDeb[2]->setText(debut2);
   f.MaskEditPerFin[2]->setText(QString::fromStdString(DateToStr(IncMonth(FinExercice(), -12))));
   f.EditRegroup->setFocus();
   QTest::keyClicks(f.EditRegroup, "zz");

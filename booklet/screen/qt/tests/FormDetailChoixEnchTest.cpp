@@ -272,6 +272,11 @@ TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
   EXPECT_TRUE(d.ToutEnCentimes());
   EXPECT_EQ(d.Style(), "Gris");
   EXPECT_EQ(f.OptionsGeneration().Langue, 2);
+  // A style is named with its extension, in either case; a bare name selects nothing.
+  for (const auto& [valeur, style] : {std::pair{"Bleu", "Gris"}, std::pair{"bleu.VRE", "Bleu"}, std::pair{"Gris.vre", "Gris"}}) {
+    EXPECT_TRUE(d.Appliquer("ComboBoxStyle", valeur));
+    EXPECT_EQ(d.Style(), style) << valeur;
+  }
 
   // The run: the firm's name, the style, the cents.
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");

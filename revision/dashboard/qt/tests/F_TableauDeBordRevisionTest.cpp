@@ -994,6 +994,28 @@ TEST_F(TableauDeBordQt, ApercuDesTroisPages) {
   KELModal::DefinirExecuteur(nullptr);
 }
 
+// The booklet's preview shows the dashboard; the booklet's run, once over, closes it; none shown, nothing happens.
+TEST_F(TableauDeBordQt, OuvertEtFermeParLaPlaquette) {
+  InstallerTableauDeBordRevision();
+  CreerFiches().DetruireFiches();
+  const TServicesLancementsPlaquette& s = LancementsPlaquette();
+  ASSERT_TRUE(s.FermerTableauDeBordRevision);
+  s.FermerTableauDeBordRevision();
+  EXPECT_EQ(FenetreExistante("TFormTableauDeBordRevision"), nullptr);
+  s.TableauDeBordRevision();
+  auto* f = qobject_cast<TFormTableauDeBordRevision*>(FenetreExistante("TFormTableauDeBordRevision"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  s.FermerTableauDeBordRevision();
+  EXPECT_FALSE(f->isVisible());
+  if (f->TableauBord() != nullptr) f->TableauBord()->AttendreThreads();
+  CreerFiches().DetruireFiches();
+  for (const char* c : {"TFormTableauDeBordRevision", "TFrameFinanciersSynthetiques"}) EnregistrerClasseFenetre(c, nullptr);
+  LibererTableauDeBordRevision();
+  EnregistrerTableauDeBordRevision(nullptr);
+  DefinirLancementsPlaquette({});
+}
+
 TEST_F(TableauDeBordQt, PageDeuxDepuisUnLotSansFenetre) {
   InstallerTableauDeBordRevision();
   CreerFiches().DetruireFiches();

@@ -28,6 +28,7 @@
 #include "booklet/qt/U_FormModeleDossierAnnuel.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
@@ -404,6 +405,21 @@ void FicheImmo() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// Annual-accounts booklet, the generation screen: the dossier's model, last used, with two states of the library
+// and its options; the dossier set on its own models.
+void ModeleGenerationPlaquette() {
+  ModeleCabinet();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM INFOS_MODELE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM MODELE");
+  ModelesDossier();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE MODELE SET MOD_DEFAUT = FALSE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 3, 'CheckBoxCentrGen=TRUE'), "
+                                     "(2, 3, 'RadioGroupCts=1'), (3, 3, 'SELECTION=FERM_A;Bilan actif;-1;-1;0;;Vrai;;;Vrai'), "
+                                     "(4, 3, 'SELECTION=FERM_B;Bilan passif;3;0;1;;Faux;#NS;;Vrai'), (5, 3, 'TAMPON_SOMMAIRE=;')");
+  Compta("DELETE FROM PARAMETRE");
+  Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_MOD_CAB) VALUES (1, '0')");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -497,6 +513,11 @@ TGroupeFenetres GroupeR5() {
        },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormRatioDotFisc*>(w)->Grille->rowCount(), 2); }},
+      // Annual-accounts booklet, the generation screen: leaving it keeps the model as the dossier's last used; a
+      // change typed back marks the model changed, and the offer to save it is answered No.
+      {"TFormChoixEnch", "&Fermer", ModeleGenerationPlaquette, [] { TFormChoixEnch().AfficherFeuille(); }, {},
+       "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
+       static_cast<uint8_t>(TPassage::ChangementAnnule)},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -596,22 +617,22 @@ TGroupeFenetres GroupeR5() {
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantTVA", "TFormChoixDateAcompteTVA",
-      "TFormChoixDateCerfaTVA", "TFormChoixEnch", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
-      "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
-      "TFormEDIPAYE", "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
-      "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
-      "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
-      "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
-      "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions",
-      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGenEcrCptTenusTTC",
-      "TFormGestionCAEncaiss", "TFormGestionCessions", "TFormGestionDUSTVAMoisEnCours", "TFormGestionFournDecaiss",
-      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection",
-      "TFormLimitEtatCessions", "TFormListeCession", "TFormListeSubventionEquipement", "TFormMenuImmoOri",
-      "TFormModifCessions", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
-      "TFormParamComptesSubventionEquipement", "TFormParamEditionSubvention", "TFormParamORIImmo",
-      "TFormPerimetreAUTVA", "TFormRecupTva", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
-      "TFormSaisieTVABrute", "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTVAGenerationEcrIC",
-      "TFormTVASaisieRapide", "TFormTVASelectSaisieRapide", "TFormTypeEdition2035", "TFormVirementsPaP",
+      "TFormChoixDateCerfaTVA", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession",
+      "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart", "TFormEDIPAYE", "TFormEDITDFC",
+      "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
+      "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage", "TFormEditionInventairePortrait",
+      "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
+      "TFormEditionRegSect", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
+      "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
+      "TFormEtatImmobilisation2035Fis", "TFormGenEcrCptTenusTTC", "TFormGestionCAEncaiss", "TFormGestionCessions",
+      "TFormGestionDUSTVAMoisEnCours", "TFormGestionFournDecaiss", "TFormGestionImmoManuelle",
+      "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection", "TFormLimitEtatCessions",
+      "TFormListeCession", "TFormListeSubventionEquipement", "TFormMenuImmoOri", "TFormModifCessions",
+      "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP", "TFormParamComptesSubventionEquipement",
+      "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormPerimetreAUTVA", "TFormRecupTva", "TFormSaisieRapideUO",
+      "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
+      "TFormSelectEditionSuiviHistoImmo", "TFormTVAGenerationEcrIC", "TFormTVASaisieRapide",
+      "TFormTVASelectSaisieRapide", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;
 }
