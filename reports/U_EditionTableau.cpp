@@ -12,7 +12,7 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
   auto rapport = std::make_unique<TQuickRep>();
   TQuickRep& r = *rapport;
   r.Name = "QuickRepTableau";
-  r.ReportTitle = Edition.Titre;
+  r.ReportTitle = Edition.TitreRapport.empty() ? Edition.Titre : Edition.TitreRapport;
   if (Edition.Paysage) r.Page.Orientation = TQROrientation::poLandscape;
   const double largeurPage = Edition.Paysage ? 277 : 190;
   const auto e = std::make_shared<const TEditionTableau>(std::move(Edition));

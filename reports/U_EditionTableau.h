@@ -27,6 +27,8 @@ struct TEditionTableau {
     size_t Premiere = 0, Nombre = 1;
   };
   std::string Titre;
+  // The print job's name, when it is not the title.
+  std::string TitreRapport;
   bool Paysage = false;
   // The framed header: the firm (left frame) and the dossier (middle frame); no frames when both are empty.
   std::string Cabinet, Dossier;

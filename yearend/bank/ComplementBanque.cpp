@@ -246,6 +246,7 @@ bool EditionCBC(TEditionTableau& E) {
   const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
   E = TEditionTableau();
   E.Titre = "Détail des compléments de banque à contre-passer";
+  E.TitreRapport = "Détail des compléments de banque à contrepasser";
   E.Cabinet = RaisonSocialeCabinet();
   E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   E.EnTetes = {LibellePeriodeTraitement()};

@@ -195,6 +195,8 @@ TEST_P(FenetresCBC, Edition) {
   ASSERT_TRUE(EditionCBC(e));
   const std::string pdf = (std::filesystem::temp_directory_path() / ("cbc" + std::to_string(getpid()) + ".pdf")).string();
   std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(e);
+  // The print job is named apart from the page's title.
+  EXPECT_EQ(rapport->ReportTitle, "Détail des compléments de banque à contrepasser");
   ExporterQuickRepPDF(*rapport, pdf);
   std::vector<std::string> lignes;
   for (const std::string& page : test::PagesMotsPDF(pdf)) {
