@@ -71,6 +71,7 @@ std::vector<TLigneSuiviStocks> DonneesSuiviStocks() {
 
 TEditionTableau EditionParamStocks() {
   TEditionTableau e = Base("Paramétrage des comptes de stocks");
+  e.TitreRapport = "Paramétrages des comptes de stocks";
   e.Colonnes = {{"Stock", 25}, {"Dépréciation", 25}, {"Dotation", 25}, {"Variation", 25}, {"Reprise", 25}, {"Mode de valorisation", 60}};
   std::unique_ptr<TKELQuery> q = LireRevision("SELECT * FROM STOCK_PARAM ORDER BY CPT_CODE");
   for (q->First(); !q->Eof(); q->Next())
@@ -81,6 +82,7 @@ TEditionTableau EditionParamStocks() {
 
 TEditionTableau EditionSuiviStocks() {
   TEditionTableau e = Base("Suivi de dépréciation de stocks");
+  e.TitreRapport = "Suivi de provisions pour dépréciation de stocks";
   e.Colonnes = {{"Compte de Dépréciation ", 25}, {"Catégorie de stocks", 50}, {"Dépréciation à l'ouverture", 27, true},
                 {"Dotation", 25, true},          {"Reprise", 25, true},          {"Dépréciation à la clôture", 27, true}};
   Currency o, d, r, c;
@@ -134,6 +136,7 @@ TEditionTableau EditionInventaireStocks() {
 bool EditionInventaireDetaille(const std::string& Compte, const std::vector<TLigneDetailStock>& Lignes, TEditionTableau& Edition) {
   const TPeriodeStocks p = PeriodeStocks();
   Edition = Base("Suivi détaillé des stocks", true);
+  Edition.TitreRapport = "Suivi de provisions pour dépréciation de stocks";
   const TDateTime rev = DatePassageRevision();
   const std::string courant = (p.NP1 ? "Inventaire N+1 " : "Inventaire N ") + KELFormater::Date(rev);
   const TDateTime finNM1 = FinExerciceNMoins(1);

@@ -374,6 +374,9 @@ TEST_P(Stocks, Editions) {
   Saisie("39700000", 300, 100);
   Balance("60310000", 0, 250);
   TEditionTableau e = EditionSuiviStocks();
+  // The print jobs named apart from their titles where the names differ.
+  EXPECT_EQ(e.TitreRapport, "Suivi de provisions pour dépréciation de stocks");
+  EXPECT_EQ(EditionParamStocks().TitreRapport, "Paramétrages des comptes de stocks");
   ASSERT_EQ(e.Lignes.size(), 2u);
   EXPECT_EQ(e.Lignes[0], (std::vector<std::string>{"39100000", "Compte 31000000", "1 000,00", "0,00", "600,00", "400,00"}));
   EXPECT_EQ(e.Lignes[1][3], "200,00");
