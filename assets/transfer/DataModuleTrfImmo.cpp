@@ -240,12 +240,11 @@ void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition,
     FNpci = ComptesTrf.Immobilisation;
     FCptVir = t.FieldByName("IM_CPT_VIR").AsString();
     FEcoAmpra = t.FieldByName("IM_ECO_AMPRA").AsCurrency();
+    // The register keeps a structure's own number as its structure: its accounts are then its own.
     const std::string structure = t.FieldByName("IM_STRUCT").AsString();
-    // A component's structure: an asset that is its own structure has none.
-    const std::string parent = structure == num ? std::string() : structure;
-    CptStruct = CompteStructure(parent);
-    CptAmortStruct = CompteAmortStructure(parent);
-    CptDeprecStruct = CompteDeprecStructure(parent);
+    CptStruct = CompteStructure(structure);
+    CptAmortStruct = CompteAmortStructure(structure);
+    CptDeprecStruct = CompteDeprecStructure(structure);
     // The structure lookups moved the module's table; the run reads its own.
     const int s = t.FieldByName("IM_NEG").AsBoolean() ? -1 : 1;
     Currency dotEco = Premiere(eco);

@@ -172,6 +172,19 @@ TEST_P(TDataModuleTrfImmoTest, SortieDeLExercice) {
   EXPECT_EQ(sortie[2], "21540000|67520000|Trf immob. Sortie|4500|0|C|False");
 }
 
+// A structure asset's change of method in the exercise: the register keeps its own number as its structure, so its
+// depreciation adjustment is posted on its own depreciation account against retained earnings, never on an empty
+// account.
+TEST_P(TDataModuleTrfImmoTest, ChangementDeMethodeDUneStructure) {
+  Actif("M1", {{"IM_STRUCT_TYPE", true}, {"IM_ECO_AMPRA", 2000.0}, {"IM_DECOMP_METHODE", "R"},
+               {"IM_DECOMP_DATE", VarDate{EncodeDate(2024, 1, 1)}}, {"IM_DECOMP_AMPRA_ORIG", 3000.0}});
+  TDataModuleTrfImmo m;
+  m.Traiter(EncodeDate(2024, 12, 31), false);
+  EXPECT_EQ(Rangs(" WHERE INTITULE = 'Chang. méthode (Amt.)'"),
+            (std::vector<std::string>{"21540000|00000000|Chang. méthode (Amt.)|0|1000|X|False",
+                                      "21540000|28154000|Chang. méthode (Amt.)|1000|0|X|False"}));
+}
+
 TEST_P(TDataModuleTrfImmoTest, Statistiques) {
   Plan("BIC", "RN");
   // 1 500 of derogatory allowance on 2154 and on 2182; a derogatory reversal of 1 500 on 2183.

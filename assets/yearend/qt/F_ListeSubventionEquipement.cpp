@@ -15,6 +15,7 @@
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/KELRelationsCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -334,9 +335,8 @@ void TFormListeSubventionEquipement::Supprimer() {
     const std::string code = CodeCourant();
     const std::string immo = g.item(r, colImmo)->text().toStdString();
     if (!QuestionMessage("Voulez-vous supprimer la subvention " + code + " pour l'immobilisation " + immo + " ?")) return;
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = :CODE", false);
-    q->ParamByName("CODE").SetAsString(code);
-    q->ExecSQL();
+    // With its release plan: left behind, it would join a later subsidy given that code.
+    KELRelationsCompta::SuppressionEnCascade("DB_D_REVISION", "SUB_EQUIP", {code});
     ChargerGrille();
     if (g.rowCount() > 0) g.selectRow(std::max(0, r - 1));
   });

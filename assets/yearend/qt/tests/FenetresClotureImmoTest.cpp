@@ -568,10 +568,16 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
   QTest::keyClick(&g, Qt::Key_Delete);
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Voulez-vous supprimer la subvention S2 pour l'immobilisation A1 ?"}));
   EXPECT_EQ(codes(), "S1 S2 S3");
+  // Yes deletes the subsidy with its release plan: a subsidy renumbered to that code later must not inherit it.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES (\"S2\", 2024, 2000)");
   Operateur->Reponses = {mrYes};
   QTest::keyClick(&g, Qt::Key_Delete);
   EXPECT_EQ(codes(), "S1 S3");
   EXPECT_EQ(g.currentRow(), 0);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM SUB_ETAL WHERE SUB_CODE = 'S2'", "DB_D_REVISION"),
+            (std::vector<std::string>{"0"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM SUB_ETAL WHERE SUB_CODE = 'S1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"5"}));
   // With a single row the sort indicator goes.
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = 'S3'");
   f.ChargerGrille();

@@ -38,6 +38,8 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 
 namespace kel::fermetures {
@@ -420,6 +422,32 @@ void ModeleGenerationPlaquette() {
   Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_MOD_CAB) VALUES (1, '0')");
 }
 
+// ---- Fixed assets: investment subsidies ----
+
+// Two subsidies of the asset to dispose of, with their release plans: an amount the list shows rounded, an empty
+// organisation and no object.
+void Subventions() {
+  ImmoACeder();
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  rev("DELETE FROM SUB_ETAL");
+  rev("DELETE FROM SUB_EQUIP");
+  rev("INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, CPT_SUBVENTION, CPT_CAPITAUX, CPT_PRODUIT, SUB_ORGANISME, "
+      "SUB_OBJET, SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_DATE_FIN_REPRISE) VALUES ('S1', 'C40300', 1234.567, '13100000', "
+      "'13910000', '77700000', 'Région', 'Presse', " + D(2024, 3, 1) + ", 5, " + D(2029, 2, 28) + "), ('S2', 'C40300', "
+      "500, '13100000', '13910000', '77700000', '', NULL, " + D(2024, 3, 1) + ", 5, " + D(2029, 2, 28) + ")");
+  rev("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('S1', 2024, 205.76), ('S2', 2024, 83.33)");
+}
+
+// The firm's default accounts and the dossier's own, one of them not set.
+void ComptesSubventions() {
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                       "VALUES ('139', '777', FALSE)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                       "VALUES ('13910000', NULL, FALSE)");
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -518,9 +546,26 @@ TGroupeFenetres GroupeR5() {
       {"TFormChoixEnch", "&Fermer", ModeleGenerationPlaquette, [] { TFormChoixEnch().AfficherFeuille(); }, {},
        "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
        static_cast<uint8_t>(TPassage::ChangementAnnule)},
+      // Fixed assets, investment subsidies: the list writes only by its commands; the default accounts on
+      // closing, when changed.
+      {"TFormListeSubventionEquipement", "&Fermer", Subventions, [] {
+         TFormListeSubventionEquipement f;
+         f.ChargerGrille();
+         ExecuterModal(f);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) {
+         auto& f = *static_cast<TFormListeSubventionEquipement*>(w);
+         ASSERT_EQ(f.AdvColumnGridSubventionEquipement->rowCount(), 2);
+         EXPECT_EQ(f.AdvColumnGridSubventionEquipement->item(0, TFormListeSubventionEquipement::colMontant)->text(),
+                   "1 234,57");
+       }},
+      {"TFormParamComptesSubventionEquipement", "&Fermer", ComptesSubventions,
+       [] { Modal<TFormParamComptesSubventionEquipement>(); }},
   };
   g.Ecartees = {
       // Fixed assets.
+      {"TFormModifierNumeroSubventionEquipement", "ne stocke rien : demande le nouveau numéro d'une subvention à la liste, qui renumérote"},
       {"TFormAjoutImmo", "demande le numéro d'une nouvelle immobilisation à la fiche, qui l'enregistre : elle n'écrit rien"},
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
       {"TFicheEditionRapprochementTVA", "classe de base de TFormEditionRecupTVAsurBS, TFormRapprochementTVA : elle n'est ouverte qu'à travers elles"},
@@ -627,8 +672,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEtatImmobilisation2035Fis", "TFormGenEcrCptTenusTTC", "TFormGestionCAEncaiss", "TFormGestionCessions",
       "TFormGestionDUSTVAMoisEnCours", "TFormGestionFournDecaiss", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection", "TFormLimitEtatCessions",
-      "TFormListeCession", "TFormListeSubventionEquipement", "TFormMenuImmoOri", "TFormModifCessions",
-      "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP", "TFormParamComptesSubventionEquipement",
+      "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormPerimetreAUTVA", "TFormRecupTva", "TFormSaisieRapideUO",
       "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
       "TFormSelectEditionSuiviHistoImmo", "TFormTVAGenerationEcrIC", "TFormTVASaisieRapide",
