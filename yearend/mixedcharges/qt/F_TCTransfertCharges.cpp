@@ -34,6 +34,8 @@
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 
@@ -154,6 +156,7 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   BtnPrecedent = BoutonCm("<", this, "BtnPrecedent");
   BtnSuivant = BoutonCm(">", this, "BtnSuivant");
   BtnDernier = BoutonCm(">|", this, "BtnDernier");
+  BtnChercher = BoutonCm("&Chercher", this, "BtnChercher");
   BtnEdition = BoutonCm("&Edition...", this, "BtnEdition");
   BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
   const auto aller = [this](int Sens) {
@@ -170,6 +173,7 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   connect(BtnSuivant, &QPushButton::clicked, this, [aller] { aller(1); });
   connect(BtnDernier, &QPushButton::clicked, this, [aller] { aller(2); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   connect(BtnEdition, &QPushButton::clicked, this, [this] {
     Enregistrer();
     TFormTCChoixEdition c(this);
@@ -209,6 +213,7 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   auto* bas = new QHBoxLayout;
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) bas->addWidget(b);
   bas->addStretch();
+  bas->addWidget(BtnChercher);
   bas->addWidget(BoutonGED);
   bas->addWidget(BtnEdition);
   bas->addWidget(BtnFermer);
@@ -304,6 +309,26 @@ bool TFormTCSaisieTransfertCharges::AfficherFeuille(int32_t Code, const std::vec
   if (FLigne.Code == 0) return false;
   ExecuterModal(*this);
   return Modifie;
+}
+
+// The row chosen by its label among the rows of the mode; the current one is stored first.
+void TFormTCSaisieTransfertCharges::Chercher() {
+  Enregistrer();
+  TMemTable t;
+  t.FieldDefs().Add("TC_LIB", ftString, 50);
+  t.FieldDefs().Add("TC_CODE", ftInteger);
+  t.Open();
+  t.FieldByName("TC_LIB").SetDisplayLabel("Libellé");
+  t.FieldByName("TC_CODE").SetVisible(false);
+  for (const TLigneChargeMixte& l : LireChargesMixtes()) {
+    t.Append();
+    t.FieldByName("TC_LIB").SetAsString(l.Charge.Lib);
+    t.FieldByName("TC_CODE").SetAsInteger(l.Code);
+    t.Post();
+  }
+  t.First();
+  if (!ChoisirDansLignes(t, "Sélection", "Libellé", "TC_LIB", FLigne.Charge.Lib)) return;
+  Charger(t.FieldByName("TC_CODE").AsInteger());
 }
 
 void TFormTCSaisieTransfertCharges::Charger(int32_t Code) {

@@ -69,6 +69,7 @@ public:
   QPushButton* BtnPrecedent;
   QPushButton* BtnSuivant;
   QPushButton* BtnDernier;
+  QPushButton* BtnChercher;
   QPushButton* BtnEdition;
   QPushButton* BtnFermer;
   // The row's document (DAA_ID, DOC_INCLUS_DA), shown when the document store is allowed; its menu.
@@ -93,6 +94,7 @@ protected:
 private:
   void CreerDocument();
   void Charger(int32_t Code);
+  void Chercher();
   void Afficher();
   void Enregistrer();
   void ActiverType();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
@@ -36,6 +37,7 @@
 #include "ui/qt/tests/AttentesNotees.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -266,6 +268,35 @@ TEST_P(FenetresChargesMixtes, ChoixDuTaux) {
             std::vector<std::string>{"Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA."});
   EXPECT_EQ(offerts, (QStringList{QString::fromUtf8("5,50 - Réduit"), "20,00 - Normal"}));
   EXPECT_EQ(Rangees(), std::vector<std::string>{"TELEPHONE|62510000|62510000|True|5,5"});
+}
+
+// "Chercher" offers the labels of the mode's rows only and moves the window to the chosen one, the current row
+// stored first.
+TEST_P(FenetresChargesMixtes, ChercherUneCharge) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t tel = Charge("TELEPHONE", 1, 0, 0, "62510000", 30, 0, 0, "62510000");
+  const int32_t loyer = Charge("LOYER", 1, 0, 0, "62510000", 40, 0, 0, "62510000");
+  Charge("SUIVANT", 1, 0, 0, "62510000", 50, 0, 0, "62510000", true);
+  std::vector<std::string> offerts;
+  int32_t apres = 0;
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    TaperEtSortir(s.EditPourcentage, "35");
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+      TMemTable& t = *c.DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) offerts.push_back(Trim(t.FieldByName("TC_LIB").AsString()));
+      t.Locate("TC_LIB", {Variant("LOYER")}, {});
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(s.BtnChercher, Qt::LeftButton);
+    apres = s.CodeCourant();
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  f.AfficherFeuille(tel, {tel, loyer}, "Modification des charges mixtes");
+  EXPECT_EQ(offerts, (std::vector<std::string>{"LOYER", "TELEPHONE"}));
+  EXPECT_EQ(apres, loyer);
+  EXPECT_EQ(LignesRequete("SELECT TC_POURCENTAGE FROM TRANSFERT_CHARGE WHERE TC_LIB = \"TELEPHONE\"", "DB_D_REVISION"),
+            std::vector<std::string>{"35"});
 }
 
 // The print: quantity rows first with the stored quantity (2.5 x 40), the percentage rows' base in N+1 from the
