@@ -37,6 +37,8 @@
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/GroupBoxCompteParametre.h"
+#include "yearend/framework/ReglagesORI.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 
 namespace kel {
@@ -493,28 +495,56 @@ bool TFormTCSaisieTransfertCharges::eventFilter(QObject* Objet, QEvent* Event) {
 
 // ---- Parameters ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// One account of TC_PARAM: the firm's root, the dossier's account, and the chooser over the chart under the root.
+class TReglageCompteCm : public IReglageCompte {
+public:
+  explicit TReglageCompteCm(const std::string& Colonne) {
+    FCompte.Table = "TC_PARAM";
+    FCompte.Colonne = Colonne;
+  }
+  void Charger() override { FCompte.Charger(); }
+  std::string Defaut() const override { return FCompte.LibelleDefaut(); }
+  std::string Compte() const override { return FCompte.Compte; }
+  bool Enregistrer(const std::string& Compte) override {
+    FCompte.Compte = Compte;
+    return FCompte.Enregistrer();
+  }
+  void RetablirDefaut() override { FCompte.RetablirDefaut(); }
+  bool Choisir(std::string& Compte) override {
+    const std::unique_ptr<TKELQuery> q =
+        ChoisirLigneRequete("DB_D_COMPTA", FCompte.RequeteChoix(), "CPT_CODE",
+                            {.Titre = "Compte", .NomChamp = "Compte", .Depart = Compte,
+                             .Titres = {{"CPT_CODE", "Compte"}, {"CPT_LIB", "Intitulé"}}});
+    if (!q) return false;
+    Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    return true;
+  }
+
+private:
+  TCompteParamORI FCompte;
+};
+
+TGroupBoxCompteParametre* BoxCompteCm(const char* Titre, const std::string& Colonne, QWidget* Parent) {
+  return new TGroupBoxCompteParametre(Titre, Colonne, std::make_unique<TReglageCompteCm>(Colonne),
+                                      [](const std::function<void()>& Action) { ExecuterActionFenetre(Action); }, Parent);
+}
+
+}  // namespace
+
 TFormTCParametrage::TFormTCParametrage(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTCParametrage");
   setWindowTitle(QString::fromUtf8("Paramétrage des comptes de charges mixtes"));
-  auto* exp = new QGroupBox("Compte de l'exploitant ", this);
-  EditCptExp = new QLineEdit(exp);
-  EditCptExp->setObjectName("EditCptExp");
-  LabelDefautExp = new QLabel(exp);
-  auto* le = new QHBoxLayout(exp);
-  le->addWidget(EditCptExp);
-  le->addWidget(LabelDefautExp, 1);
-  auto* tva = new QGroupBox(QString::fromUtf8("Etats, TVA déductible  "), this);
-  EditTvaDeduc = new QLineEdit(tva);
-  EditTvaDeduc->setObjectName("EditTvaDeduc");
-  LabelDefautTva = new QLabel(tva);
-  auto* lt = new QHBoxLayout(tva);
-  lt->addWidget(EditTvaDeduc);
-  lt->addWidget(LabelDefautTva, 1);
+  BoxCptExp = BoxCompteCm("Compte de l'exploitant ", "TCP_CPT_EXP", this);
+  BoxCptExp->EditCompte->setObjectName("EditCptExp");
+  BoxTvaDeduc = BoxCompteCm("Etats, TVA déductible  ", "TCP_TVA_DEDUC", this);
+  BoxTvaDeduc->EditCompte->setObjectName("EditTvaDeduc");
   BtnRetablir = BoutonCm(QString::fromUtf8("Rétablir les comptes par défaut"), this, "BtnRetablir");
   BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
   connect(BtnRetablir, &QPushButton::clicked, this, [this] {
-    EditCptExp->setText(QCm(CompleterZerosCompte(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP"))));
-    EditTvaDeduc->setText(QCm(CompleterZerosCompte(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC"))));
+    BoxCptExp->RetablirCptDefaut();
+    BoxTvaDeduc->RetablirCptDefaut();
   });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   auto* b = new QHBoxLayout;
@@ -522,8 +552,8 @@ TFormTCParametrage::TFormTCParametrage(QWidget* Parent) : TFicheBDD(Parent) {
   b->addStretch();
   b->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(exp);
-  l->addWidget(tva);
+  l->addWidget(BoxCptExp);
+  l->addWidget(BoxTvaDeduc);
   l->addLayout(b);
   ApresCreation();
 }
@@ -532,22 +562,21 @@ int TFormTCParametrage::ShowModal() { return ExecuterModal(*this); }
 
 void TFormTCParametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  EditCptExp->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_CPT_EXP")))));
-  EditTvaDeduc->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_TVA_DEDUC")))));
-  FCptExpAffiche = EditCptExp->text();
-  FTvaDeducAffiche = EditTvaDeduc->text();
-  LabelDefautExp->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP")));
-  LabelDefautTva->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC")));
-  EditCptExp->setFocus();
+  BoxCptExp->Charger();
+  BoxTvaDeduc->Charger();
+  BoxCptExp->EditCompte->setFocus();
 }
 
+// Each box stores its account only when it differs from the one loaded: a setting the dossier never had stays unset.
+// A failed save keeps the window open over what was typed.
 void TFormTCParametrage::done(int Resultat) {
-  // Each account is saved when it differs from the one shown: an account left as it was is not written back, so
-  // that a setting the dossier never had stays unset.
-  if (EditCptExp->text() != FCptExpAffiche) EcrireValeurDossierCompte("TC_PARAM", "TCP_CPT_EXP", SCm(EditCptExp->text()));
-  if (EditTvaDeduc->text() != FTvaDeducAffiche) EcrireValeurDossierCompte("TC_PARAM", "TCP_TVA_DEDUC", SCm(EditTvaDeduc->text()));
-  FCptExpAffiche = EditCptExp->text();
-  FTvaDeducAffiche = EditTvaDeduc->text();
+  bool enregistre = false;
+  ExecuterActionFenetre([this, &enregistre] {
+    BoxCptExp->Enregistrer();
+    BoxTvaDeduc->Enregistrer();
+    enregistre = true;
+  });
+  if (!enregistre) return;
   TFicheBDD::done(Resultat);
 }
 

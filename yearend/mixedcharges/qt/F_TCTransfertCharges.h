@@ -24,6 +24,7 @@
 namespace kel {
 
 class TBoutonGED;
+class TGroupBoxCompteParametre;
 
 class TFormTCSaisieTransfertCharges : public TFicheBDD {
   Q_OBJECT
@@ -114,20 +115,14 @@ class TFormTCParametrage : public TFicheBDD {
 public:
   explicit TFormTCParametrage(QWidget* Parent = nullptr);
   int ShowModal();
-  QLineEdit* EditCptExp;
-  QLabel* LabelDefautExp;
-  QLineEdit* EditTvaDeduc;
-  QLabel* LabelDefautTva;
+  TGroupBoxCompteParametre* BoxCptExp;
+  TGroupBoxCompteParametre* BoxTvaDeduc;
   QPushButton* BtnRetablir;
   QPushButton* BtnFermer;
   void done(int Resultat) override;
 
 protected:
   void showEvent(QShowEvent* Event) override;
-
-private:
-  // The accounts as shown, or as last saved.
-  QString FCptExpAffiche, FTvaDeducAffiche;
 };
 
 class TFormTCTransfertCharges : public TFicheBDD {

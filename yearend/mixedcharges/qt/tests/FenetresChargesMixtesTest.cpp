@@ -38,6 +38,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/GroupBoxCompteParametre.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -297,6 +298,34 @@ TEST_P(FenetresChargesMixtes, ChercherUneCharge) {
   EXPECT_EQ(apres, loyer);
   EXPECT_EQ(LignesRequete("SELECT TC_POURCENTAGE FROM TRANSFERT_CHARGE WHERE TC_LIB = \"TELEPHONE\"", "DB_D_REVISION"),
             std::vector<std::string>{"35"});
+}
+
+// The accounts' window: each box shows the account with its chooser under the firm's root; the one chosen is stored,
+// the other left as it was.
+TEST_P(FenetresChargesMixtes, ParametresDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"10810000\", \"Exploitant prive\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormTCParametrage>([&](TFormTCParametrage& p) {
+    EXPECT_EQ(p.BoxCptExp->title().toStdString(), "Compte de l'exploitant ");
+    EXPECT_EQ(p.BoxCptExp->EditCompte->text().toStdString(), "10800000");
+    EXPECT_EQ(p.BoxTvaDeduc->EditCompte->text().toStdString(), "44566000");
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+      TMemTable& t = *c.DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) offerts.push_back(Trim(t.FieldByName("CPT_CODE").AsString()));
+      t.Locate("CPT_CODE", {Variant("10810000")}, {});
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(p.BoxCptExp->BoutonChoix, Qt::LeftButton);
+    EXPECT_EQ(p.BoxCptExp->LabelLibelle->text().toStdString(), "Exploitant prive");
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCParametrage().ShowModal();
+  EXPECT_FALSE(offerts.empty());
+  EXPECT_NE(std::find(offerts.begin(), offerts.end(), "10810000"), offerts.end());
+  EXPECT_EQ(LignesRequete("SELECT TCP_CPT_EXP, TCP_TVA_DEDUC FROM TC_PARAM", "DB_D_REVISION"),
+            std::vector<std::string>{"1081|44566"});
 }
 
 // The print: quantity rows first with the stored quantity (2.5 x 40), the percentage rows' base in N+1 from the
