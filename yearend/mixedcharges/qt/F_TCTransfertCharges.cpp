@@ -170,46 +170,54 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
     i = Sens == -2 ? 0 : Sens == 2 ? n - 1 : std::clamp(i + Sens, 0, n - 1);
     Charger(FCodes[static_cast<size_t>(i)]);
   };
-  connect(BtnPremier, &QPushButton::clicked, this, [aller] { aller(-2); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [aller] { aller(-1); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [aller] { aller(1); });
-  connect(BtnDernier, &QPushButton::clicked, this, [aller] { aller(2); });
+  connect(BtnPremier, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(-2); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(-1); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(1); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(2); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   connect(BtnEdition, &QPushButton::clicked, this, [this] {
-    Enregistrer();
-    TFormTCChoixEdition c(this);
-    c.AfficherFeuille(false, FLigne.Charge.Lib);
+    ExecuterActionFenetre([this] {
+      Enregistrer();
+      TFormTCChoixEdition c(this);
+      c.AfficherFeuille(false, FLigne.Charge.Lib);
+    });
   });
-  connect(RadioQuantite, &QRadioButton::clicked, this, [this] { ChoisirType(0); });
-  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] { ChoisirType(1); });
+  connect(RadioQuantite, &QRadioButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirType(0); }); });
+  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirType(1); }); });
   connect(BtnCptOri, &QPushButton::clicked, this, [this] {
-    std::string cpt, lib;
-    const std::vector<std::string> filtre = DossierSousNPC() ? std::vector<std::string>{"6;6zzzzzzzzzzzz"}
-                                                             : std::vector<std::string>{"6;6zzzzzzzzzzzz", "79;79zzzzzzzzzzz"};
-    if (AfficherPlanComptable(SCm(EditCptOri->text()), filtre, cpt, lib)) {
-      EditCptOri->setText(QCm(cpt));
-      QuitterCompteOrigine();
-    }
+    ExecuterActionFenetre([this] {
+      std::string cpt, lib;
+      const std::vector<std::string> filtre = DossierSousNPC() ? std::vector<std::string>{"6;6zzzzzzzzzzzz"}
+                                                               : std::vector<std::string>{"6;6zzzzzzzzzzzz", "79;79zzzzzzzzzzz"};
+      if (AfficherPlanComptable(SCm(EditCptOri->text()), filtre, cpt, lib)) {
+        EditCptOri->setText(QCm(cpt));
+        QuitterCompteOrigine();
+      }
+    });
   });
   connect(BtnCptCre, &QPushButton::clicked, this, [this] {
-    const std::string ori = SCm(EditCptOri->text());
-    std::vector<std::string> filtre;
-    if (!ori.empty()) filtre.push_back(ori + ";" + ori);
-    if (!DossierSousNPC()) filtre.push_back("791;791zzzzzzzzzz");
-    if (filtre.empty()) return;
-    std::string cpt, lib;
-    if (AfficherPlanComptable(SCm(EditCptCre->text()), filtre, cpt, lib)) {
-      EditCptCre->setText(QCm(cpt));
-      QuitterCompteCrediteur();
-    }
+    ExecuterActionFenetre([this] {
+      const std::string ori = SCm(EditCptOri->text());
+      std::vector<std::string> filtre;
+      if (!ori.empty()) filtre.push_back(ori + ";" + ori);
+      if (!DossierSousNPC()) filtre.push_back("791;791zzzzzzzzzz");
+      if (filtre.empty()) return;
+      std::string cpt, lib;
+      if (AfficherPlanComptable(SCm(EditCptCre->text()), filtre, cpt, lib)) {
+        EditCptCre->setText(QCm(cpt));
+        QuitterCompteCrediteur();
+      }
+    });
   });
   connect(BtnTaux, &QPushButton::clicked, this, [this] {
-    const std::optional<QString> taux = ChoisirTauxTVADossier(this);
-    if (!taux) return;
-    EditTauxTVA->setText(*taux);
-    FSaisis.push_back(EditTauxTVA);
-    QuitterTaux();
+    ExecuterActionFenetre([this] {
+      const std::optional<QString> taux = ChoisirTauxTVADossier(this);
+      if (!taux) return;
+      EditTauxTVA->setText(*taux);
+      FSaisis.push_back(EditTauxTVA);
+      QuitterTaux();
+    });
   });
   CreerDocument();
   auto* bas = new QHBoxLayout;
@@ -462,12 +470,14 @@ void TFormTCSaisieTransfertCharges::QuitterTaux() {
 }
 
 void TFormTCSaisieTransfertCharges::done(int Resultat) {
-  Enregistrer();
-  if (FLigne.Code != 0 && FLigne.Selection && (FLigne.Charge.CptCre.empty() || FLigne.Charge.TxTVA == 0)) {
-    FLigne.Selection = false;
-    EnregistrerChargeMixte(FLigne);
-    Modifie = true;
-  }
+  ExecuterActionFenetre([this] {
+    Enregistrer();
+    if (FLigne.Code != 0 && FLigne.Selection && (FLigne.Charge.CptCre.empty() || FLigne.Charge.TxTVA == 0)) {
+      FLigne.Selection = false;
+      EnregistrerChargeMixte(FLigne);
+      Modifie = true;
+    }
+  });
   const std::string refus = ControleFermetureChargeMixte(FLigne.Charge.MtTVAForce, FLigne.MtHT);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
@@ -481,10 +491,14 @@ bool TFormTCSaisieTransfertCharges::eventFilter(QObject* Objet, QEvent* Event) {
   const bool entree = Event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return ||
                                                             static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter);
   if (Event->type() == QEvent::FocusOut || entree) {
-    if (Objet == EditCptOri) QuitterCompteOrigine();
-    else if (Objet == EditCptCre && Event->type() == QEvent::FocusOut) QuitterCompteCrediteur();
-    else if (Objet == EditTauxTVA) QuitterTaux();
-    else Enregistrer();
+    // A failure of the store shows its message here: nothing may escape the event loop.
+    const bool sortie = Event->type() == QEvent::FocusOut;
+    ExecuterActionFenetre([this, Objet, sortie] {
+      if (Objet == EditCptOri) QuitterCompteOrigine();
+      else if (Objet == EditCptCre && sortie) QuitterCompteCrediteur();
+      else if (Objet == EditTauxTVA) QuitterTaux();
+      else Enregistrer();
+    });
     if (entree) {
       focusNextChild();
       return true;

@@ -328,6 +328,21 @@ TEST_P(FenetresChargesMixtes, ParametresDesComptes) {
             std::vector<std::string>{"1081|44566"});
 }
 
+// A store that fails while an edit is left gives its error message; the window stays usable and closes.
+TEST_P(FenetresChargesMixtes, ErreurEnQuittantUneZone) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Charge("TELEPHONE", 1, 0, 0, "", 30, 0, 0, "");
+  Compta("DROP TABLE TVA");
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    TaperEtSortir(s.EditCptOri, "62510000");
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  f.AfficherFeuille(code, {code}, "Modification des charges mixtes");
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Rangees(), std::vector<std::string>{"TELEPHONE|62510000||False|0"});
+}
+
 // The print: quantity rows first with the stored quantity (2.5 x 40), the percentage rows' base in N+1 from the
 // day after the exercise end as the entry window has it, an empty range's message and "Début" after "Fin".
 TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
