@@ -343,6 +343,43 @@ TEST_P(FenetresChargesMixtes, ErreurEnQuittantUneZone) {
   EXPECT_EQ(Rangees(), std::vector<std::string>{"TELEPHONE|62510000||False|0"});
 }
 
+// The print's choice: the "..." beside "Début" and "Fin" offer the mode's labels; "Toutes les charges mixtes" checked
+// puts the first and last labels back and disables the edits and their choosers.
+TEST_P(FenetresChargesMixtes, ChoixDesLibellesDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Charge("TELEPHONE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  Charge("CARBURANT", 0, 2, 40, "", 0, 20, 0, "79100000");
+  Charge("LOYER", 1, 0, 0, "62510000", 50, 0, 0, "79100000");
+  Charge("SUIVANT", 1, 0, 0, "62510000", 50, 0, 0, "79100000", true);
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormTCChoixEdition>([&](TFormTCChoixEdition& c) {
+    EXPECT_EQ(c.EditDebut->text().toStdString(), "TELEPHONE");
+    EXPECT_TRUE(c.BtnDebut->isEnabled());
+    const auto choisir = [&](QPushButton* Bouton, const char* Libelle) {
+      test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& f) {
+        TMemTable& t = *f.DataSetGrille();
+        offerts.clear();
+        for (t.First(); !t.Eof(); t.Next()) offerts.push_back(Trim(t.FieldByName("TC_LIB").AsString()));
+        t.Locate("TC_LIB", {Variant(Libelle)}, {});
+        QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(Bouton, Qt::LeftButton);
+    };
+    choisir(c.BtnDebut, "CARBURANT");
+    choisir(c.BtnFin, "LOYER");
+    EXPECT_EQ(c.EditDebut->text().toStdString(), "CARBURANT");
+    EXPECT_EQ(c.EditFin->text().toStdString(), "LOYER");
+    c.CheckToutes->setChecked(true);
+    EXPECT_EQ(c.EditFin->text().toStdString(), "TELEPHONE");
+    EXPECT_FALSE(c.BtnDebut->isEnabled());
+    EXPECT_FALSE(c.BtnFin->isEnabled());
+    QTest::mouseClick(c.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCChoixEdition choix;
+  choix.AfficherFeuille(false, "TELEPHONE");
+  EXPECT_EQ(offerts, (std::vector<std::string>{"CARBURANT", "LOYER", "TELEPHONE"}));
+}
+
 // The print: quantity rows first with the stored quantity (2.5 x 40), the percentage rows' base in N+1 from the
 // day after the exercise end as the entry window has it, an empty range's message and "Début" after "Fin".
 TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
