@@ -37,6 +37,7 @@ TFormEditionTransfertCharge::TFormEditionTransfertCharge(QWidget* Parent) : TFic
   setWindowTitle("Edition charge mixte");
   FctCode = "RCHM";
   EnteteAuto = false;
+  GestionMilliard = true;
   FRapport.Name = "QuickRepTransfertCharge";
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FLigne;
@@ -102,6 +103,9 @@ TFormEditionTransfertCharge::TFormEditionTransfertCharge(QWidget* Parent) : TFic
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate;
+  date.Left = LargeurTc / 2 - 11, date.Top = 2, date.Width = 22, date.Height = 4, date.Font.Taille = 8;
   AjouterNumeroPage(basPage, LargeurTc).Top = 2;
   DefinirQuickRep(FRapport);
 }

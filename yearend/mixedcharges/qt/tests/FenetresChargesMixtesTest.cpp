@@ -36,6 +36,7 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GroupBoxCompteParametre.h"
@@ -397,16 +398,34 @@ TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
     return t;
   };
   {
+    // The print date shown, as the firm's setting may ask.
+    const TContexteEdition avant = ContexteEdition();
+    ContexteEdition().AfficherDateEdition = [] { return true; };
     TFormEditionTransfertCharge e;
     e.Preparer("A", "Z");
     ASSERT_TRUE(e.LancerEdition(diNeant));
     const std::string t = texte(e);
+    ContexteEdition() = avant;
     EXPECT_NE(t.find("Edition des charges mixtes"), std::string::npos) << t;
     EXPECT_NE(t.find("CARBURANT 79100000 2,50 40,00 100,00 20,00 120,00"), std::string::npos) << t;
     EXPECT_NE(t.find("TELEPHONE 79100000 1 000,00 10,00 100,00 20,00 120,00"), std::string::npos) << t;
     EXPECT_LT(t.find("CARBURANT"), t.find("TELEPHONE"));
     EXPECT_EQ(t.find("LOYER"), std::string::npos) << t;
     EXPECT_NE(t.find("Totaux 200,00 40,00 240,00"), std::string::npos) << t;
+    // The page foot: firm, date of the print, page.
+    EXPECT_NE(t.find(DateToStr(Now())), std::string::npos) << t;
+  }
+  {
+    // Amounts above a billion are printed whole, in a smaller font or without their spaces.
+    const int32_t gros = Charge("GROS", 0, 1, 1234567890.12, "", 0, 20, 0, "79100000");
+    TFormEditionTransfertCharge e;
+    e.Preparer("GROS", "GROS");
+    ASSERT_TRUE(e.LancerEdition(diNeant));
+    std::string t;
+    for (char c : texte(e))
+      if (c != ' ') t += c;
+    EXPECT_NE(t.find("1481481468,14"), std::string::npos) << t;
+    Rev(Format("DELETE FROM TRANSFERT_CHARGE WHERE TC_CODE = %d", gros));
   }
   Revision(EncodeDate(2025, 3, 31));
   {
