@@ -2,6 +2,7 @@
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,6 +18,8 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/ApercuEdition.h"
 #include "ui/TAttente.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
@@ -34,6 +37,7 @@ TFormEditionTransfertCharge::TFormEditionTransfertCharge(QWidget* Parent) : TFic
   setWindowTitle("Edition charge mixte");
   FctCode = "RCHM";
   EnteteAuto = false;
+  GestionMilliard = true;
   FRapport.Name = "QuickRepTransfertCharge";
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FLigne;
@@ -99,6 +103,9 @@ TFormEditionTransfertCharge::TFormEditionTransfertCharge(QWidget* Parent) : TFic
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate;
+  date.Left = LargeurTc / 2 - 11, date.Top = 2, date.Width = 22, date.Height = 4, date.Font.Taille = 8;
   AjouterNumeroPage(basPage, LargeurTc).Top = 2;
   DefinirQuickRep(FRapport);
 }
@@ -137,17 +144,30 @@ TFormTCChoixEdition::TFormTCChoixEdition(QWidget* Parent) : TFicheBDD(Parent) {
     });
   });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  auto* g = new QGridLayout;
-  g->addWidget(new QLabel(QString::fromUtf8("Début"), this), 0, 0);
+  GroupeLibelles = new QGroupBox(this);
+  GroupeLibelles->setObjectName("GroupeLibelles");
+  EditDebut->setParent(GroupeLibelles);
+  EditFin->setParent(GroupeLibelles);
+  BtnDebut = new QPushButton("...", GroupeLibelles);
+  BtnDebut->setObjectName("BtnDebut");
+  BtnFin = new QPushButton("...", GroupeLibelles);
+  BtnFin->setObjectName("BtnFin");
+  for (QPushButton* p : {BtnDebut, BtnFin}) p->setAutoDefault(false);
+  connect(BtnDebut, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirLibelle(EditDebut); }); });
+  connect(BtnFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirLibelle(EditFin); }); });
+  auto* g = new QGridLayout(GroupeLibelles);
+  g->addWidget(new QLabel(QString::fromUtf8("Début"), GroupeLibelles), 0, 0);
   g->addWidget(EditDebut, 0, 1);
-  g->addWidget(new QLabel("Fin", this), 1, 0);
+  g->addWidget(BtnDebut, 0, 2);
+  g->addWidget(new QLabel("Fin", GroupeLibelles), 1, 0);
   g->addWidget(EditFin, 1, 1);
+  g->addWidget(BtnFin, 1, 2);
   auto* b = new QHBoxLayout;
   b->addStretch();
   for (QPushButton* p : {BtnApercu, BtnImprimer, BtnFermer}) b->addWidget(p);
   auto* l = new QVBoxLayout(this);
   l->addWidget(CheckToutes);
-  l->addLayout(g);
+  l->addWidget(GroupeLibelles);
   l->addLayout(b);
   ApresCreation();
 }
@@ -158,8 +178,24 @@ void TFormTCChoixEdition::Activer() {
     EditDebut->setText(QString::fromStdString(FLibelles.front()));
     EditFin->setText(QString::fromStdString(FLibelles.back()));
   }
-  EditDebut->setEnabled(!toutes);
-  EditFin->setEnabled(!toutes);
+  GroupeLibelles->setEnabled(!toutes);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDebut, EditFin, BtnDebut, BtnFin}) w->setEnabled(!toutes);
+}
+
+// The label chosen among those of the mode, the chooser opened on the edit's one.
+void TFormTCChoixEdition::ChoisirLibelle(QLineEdit* Edit) {
+  TMemTable t;
+  t.FieldDefs().Add("TC_LIB", ftString, 50);
+  t.Open();
+  t.FieldByName("TC_LIB").SetDisplayLabel("Libellé");
+  for (const std::string& l : LibellesChargesMixtes()) {
+    t.Append();
+    t.FieldByName("TC_LIB").SetAsString(l);
+    t.Post();
+  }
+  t.First();
+  if (!ChoisirDansLignes(t, "Sélection", "Libellé", "TC_LIB", Edit->text().toStdString())) return;
+  Edit->setText(QString::fromStdString(Trim(t.FieldByName("TC_LIB").AsString())));
 }
 
 void TFormTCChoixEdition::AfficherFeuille(bool Toutes, const std::string& Libelle) {

@@ -52,6 +52,8 @@ public:
   QCheckBox* CheckToutes;
   QLineEdit* EditDebut;
   QLineEdit* EditFin;
+  QPushButton* BtnDebut;
+  QPushButton* BtnFin;
   QPushButton* BtnApercu;
   QPushButton* BtnImprimer;
   QPushButton* BtnFermer;
@@ -60,6 +62,8 @@ public:
 
 private:
   void Activer();
+  void ChoisirLibelle(QLineEdit* Edit);
+  QGroupBox* GroupeLibelles;
   std::vector<std::string> FLibelles;
 };
 

@@ -34,7 +34,11 @@
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/GroupBoxCompteParametre.h"
+#include "yearend/framework/ReglagesORI.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 
 namespace kel {
@@ -154,6 +158,7 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   BtnPrecedent = BoutonCm("<", this, "BtnPrecedent");
   BtnSuivant = BoutonCm(">", this, "BtnSuivant");
   BtnDernier = BoutonCm(">|", this, "BtnDernier");
+  BtnChercher = BoutonCm("&Chercher", this, "BtnChercher");
   BtnEdition = BoutonCm("&Edition...", this, "BtnEdition");
   BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
   const auto aller = [this](int Sens) {
@@ -165,50 +170,60 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
     i = Sens == -2 ? 0 : Sens == 2 ? n - 1 : std::clamp(i + Sens, 0, n - 1);
     Charger(FCodes[static_cast<size_t>(i)]);
   };
-  connect(BtnPremier, &QPushButton::clicked, this, [aller] { aller(-2); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [aller] { aller(-1); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [aller] { aller(1); });
-  connect(BtnDernier, &QPushButton::clicked, this, [aller] { aller(2); });
+  connect(BtnPremier, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(-2); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(-1); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(1); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [aller] { ExecuterActionFenetre([aller] { aller(2); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   connect(BtnEdition, &QPushButton::clicked, this, [this] {
-    Enregistrer();
-    TFormTCChoixEdition c(this);
-    c.AfficherFeuille(false, FLigne.Charge.Lib);
+    ExecuterActionFenetre([this] {
+      Enregistrer();
+      TFormTCChoixEdition c(this);
+      c.AfficherFeuille(false, FLigne.Charge.Lib);
+    });
   });
-  connect(RadioQuantite, &QRadioButton::clicked, this, [this] { ChoisirType(0); });
-  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] { ChoisirType(1); });
+  connect(RadioQuantite, &QRadioButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirType(0); }); });
+  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirType(1); }); });
   connect(BtnCptOri, &QPushButton::clicked, this, [this] {
-    std::string cpt, lib;
-    const std::vector<std::string> filtre = DossierSousNPC() ? std::vector<std::string>{"6;6zzzzzzzzzzzz"}
-                                                             : std::vector<std::string>{"6;6zzzzzzzzzzzz", "79;79zzzzzzzzzzz"};
-    if (AfficherPlanComptable(SCm(EditCptOri->text()), filtre, cpt, lib)) {
-      EditCptOri->setText(QCm(cpt));
-      QuitterCompteOrigine();
-    }
+    ExecuterActionFenetre([this] {
+      std::string cpt, lib;
+      const std::vector<std::string> filtre = DossierSousNPC() ? std::vector<std::string>{"6;6zzzzzzzzzzzz"}
+                                                               : std::vector<std::string>{"6;6zzzzzzzzzzzz", "79;79zzzzzzzzzzz"};
+      if (AfficherPlanComptable(SCm(EditCptOri->text()), filtre, cpt, lib)) {
+        EditCptOri->setText(QCm(cpt));
+        QuitterCompteOrigine();
+      }
+    });
   });
   connect(BtnCptCre, &QPushButton::clicked, this, [this] {
-    const std::string ori = SCm(EditCptOri->text());
-    std::vector<std::string> filtre;
-    if (!ori.empty()) filtre.push_back(ori + ";" + ori);
-    if (!DossierSousNPC()) filtre.push_back("791;791zzzzzzzzzz");
-    if (filtre.empty()) return;
-    std::string cpt, lib;
-    if (AfficherPlanComptable(SCm(EditCptCre->text()), filtre, cpt, lib)) {
-      EditCptCre->setText(QCm(cpt));
-      QuitterCompteCrediteur();
-    }
+    ExecuterActionFenetre([this] {
+      const std::string ori = SCm(EditCptOri->text());
+      std::vector<std::string> filtre;
+      if (!ori.empty()) filtre.push_back(ori + ";" + ori);
+      if (!DossierSousNPC()) filtre.push_back("791;791zzzzzzzzzz");
+      if (filtre.empty()) return;
+      std::string cpt, lib;
+      if (AfficherPlanComptable(SCm(EditCptCre->text()), filtre, cpt, lib)) {
+        EditCptCre->setText(QCm(cpt));
+        QuitterCompteCrediteur();
+      }
+    });
   });
   connect(BtnTaux, &QPushButton::clicked, this, [this] {
-    const std::optional<QString> taux = ChoisirTauxTVADossier(this);
-    if (!taux) return;
-    EditTauxTVA->setText(*taux);
-    FSaisis.push_back(EditTauxTVA);
-    QuitterTaux();
+    ExecuterActionFenetre([this] {
+      const std::optional<QString> taux = ChoisirTauxTVADossier(this);
+      if (!taux) return;
+      EditTauxTVA->setText(*taux);
+      FSaisis.push_back(EditTauxTVA);
+      QuitterTaux();
+    });
   });
   CreerDocument();
   auto* bas = new QHBoxLayout;
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) bas->addWidget(b);
   bas->addStretch();
+  bas->addWidget(BtnChercher);
   bas->addWidget(BoutonGED);
   bas->addWidget(BtnEdition);
   bas->addWidget(BtnFermer);
@@ -304,6 +319,26 @@ bool TFormTCSaisieTransfertCharges::AfficherFeuille(int32_t Code, const std::vec
   if (FLigne.Code == 0) return false;
   ExecuterModal(*this);
   return Modifie;
+}
+
+// The row chosen by its label among the rows of the mode; the current one is stored first.
+void TFormTCSaisieTransfertCharges::Chercher() {
+  Enregistrer();
+  TMemTable t;
+  t.FieldDefs().Add("TC_LIB", ftString, 50);
+  t.FieldDefs().Add("TC_CODE", ftInteger);
+  t.Open();
+  t.FieldByName("TC_LIB").SetDisplayLabel("Libellé");
+  t.FieldByName("TC_CODE").SetVisible(false);
+  for (const TLigneChargeMixte& l : LireChargesMixtes()) {
+    t.Append();
+    t.FieldByName("TC_LIB").SetAsString(l.Charge.Lib);
+    t.FieldByName("TC_CODE").SetAsInteger(l.Code);
+    t.Post();
+  }
+  t.First();
+  if (!ChoisirDansLignes(t, "Sélection", "Libellé", "TC_LIB", FLigne.Charge.Lib)) return;
+  Charger(t.FieldByName("TC_CODE").AsInteger());
 }
 
 void TFormTCSaisieTransfertCharges::Charger(int32_t Code) {
@@ -435,12 +470,14 @@ void TFormTCSaisieTransfertCharges::QuitterTaux() {
 }
 
 void TFormTCSaisieTransfertCharges::done(int Resultat) {
-  Enregistrer();
-  if (FLigne.Code != 0 && FLigne.Selection && (FLigne.Charge.CptCre.empty() || FLigne.Charge.TxTVA == 0)) {
-    FLigne.Selection = false;
-    EnregistrerChargeMixte(FLigne);
-    Modifie = true;
-  }
+  ExecuterActionFenetre([this] {
+    Enregistrer();
+    if (FLigne.Code != 0 && FLigne.Selection && (FLigne.Charge.CptCre.empty() || FLigne.Charge.TxTVA == 0)) {
+      FLigne.Selection = false;
+      EnregistrerChargeMixte(FLigne);
+      Modifie = true;
+    }
+  });
   const std::string refus = ControleFermetureChargeMixte(FLigne.Charge.MtTVAForce, FLigne.MtHT);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
@@ -454,10 +491,14 @@ bool TFormTCSaisieTransfertCharges::eventFilter(QObject* Objet, QEvent* Event) {
   const bool entree = Event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return ||
                                                             static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter);
   if (Event->type() == QEvent::FocusOut || entree) {
-    if (Objet == EditCptOri) QuitterCompteOrigine();
-    else if (Objet == EditCptCre && Event->type() == QEvent::FocusOut) QuitterCompteCrediteur();
-    else if (Objet == EditTauxTVA) QuitterTaux();
-    else Enregistrer();
+    // A failure of the store shows its message here: nothing may escape the event loop.
+    const bool sortie = Event->type() == QEvent::FocusOut;
+    ExecuterActionFenetre([this, Objet, sortie] {
+      if (Objet == EditCptOri) QuitterCompteOrigine();
+      else if (Objet == EditCptCre && sortie) QuitterCompteCrediteur();
+      else if (Objet == EditTauxTVA) QuitterTaux();
+      else Enregistrer();
+    });
     if (entree) {
       focusNextChild();
       return true;
@@ -468,28 +509,56 @@ bool TFormTCSaisieTransfertCharges::eventFilter(QObject* Objet, QEvent* Event) {
 
 // ---- Parameters ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// One account of TC_PARAM: the firm's root, the dossier's account, and the chooser over the chart under the root.
+class TReglageCompteCm : public IReglageCompte {
+public:
+  explicit TReglageCompteCm(const std::string& Colonne) {
+    FCompte.Table = "TC_PARAM";
+    FCompte.Colonne = Colonne;
+  }
+  void Charger() override { FCompte.Charger(); }
+  std::string Defaut() const override { return FCompte.LibelleDefaut(); }
+  std::string Compte() const override { return FCompte.Compte; }
+  bool Enregistrer(const std::string& Compte) override {
+    FCompte.Compte = Compte;
+    return FCompte.Enregistrer();
+  }
+  void RetablirDefaut() override { FCompte.RetablirDefaut(); }
+  bool Choisir(std::string& Compte) override {
+    const std::unique_ptr<TKELQuery> q =
+        ChoisirLigneRequete("DB_D_COMPTA", FCompte.RequeteChoix(), "CPT_CODE",
+                            {.Titre = "Compte", .NomChamp = "Compte", .Depart = Compte,
+                             .Titres = {{"CPT_CODE", "Compte"}, {"CPT_LIB", "Intitulé"}}});
+    if (!q) return false;
+    Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    return true;
+  }
+
+private:
+  TCompteParamORI FCompte;
+};
+
+TGroupBoxCompteParametre* BoxCompteCm(const char* Titre, const std::string& Colonne, QWidget* Parent) {
+  return new TGroupBoxCompteParametre(Titre, Colonne, std::make_unique<TReglageCompteCm>(Colonne),
+                                      [](const std::function<void()>& Action) { ExecuterActionFenetre(Action); }, Parent);
+}
+
+}  // namespace
+
 TFormTCParametrage::TFormTCParametrage(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTCParametrage");
   setWindowTitle(QString::fromUtf8("Paramétrage des comptes de charges mixtes"));
-  auto* exp = new QGroupBox("Compte de l'exploitant ", this);
-  EditCptExp = new QLineEdit(exp);
-  EditCptExp->setObjectName("EditCptExp");
-  LabelDefautExp = new QLabel(exp);
-  auto* le = new QHBoxLayout(exp);
-  le->addWidget(EditCptExp);
-  le->addWidget(LabelDefautExp, 1);
-  auto* tva = new QGroupBox(QString::fromUtf8("Etats, TVA déductible  "), this);
-  EditTvaDeduc = new QLineEdit(tva);
-  EditTvaDeduc->setObjectName("EditTvaDeduc");
-  LabelDefautTva = new QLabel(tva);
-  auto* lt = new QHBoxLayout(tva);
-  lt->addWidget(EditTvaDeduc);
-  lt->addWidget(LabelDefautTva, 1);
+  BoxCptExp = BoxCompteCm("Compte de l'exploitant ", "TCP_CPT_EXP", this);
+  BoxCptExp->EditCompte->setObjectName("EditCptExp");
+  BoxTvaDeduc = BoxCompteCm("Etats, TVA déductible  ", "TCP_TVA_DEDUC", this);
+  BoxTvaDeduc->EditCompte->setObjectName("EditTvaDeduc");
   BtnRetablir = BoutonCm(QString::fromUtf8("Rétablir les comptes par défaut"), this, "BtnRetablir");
   BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
   connect(BtnRetablir, &QPushButton::clicked, this, [this] {
-    EditCptExp->setText(QCm(CompleterZerosCompte(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP"))));
-    EditTvaDeduc->setText(QCm(CompleterZerosCompte(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC"))));
+    BoxCptExp->RetablirCptDefaut();
+    BoxTvaDeduc->RetablirCptDefaut();
   });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   auto* b = new QHBoxLayout;
@@ -497,8 +566,8 @@ TFormTCParametrage::TFormTCParametrage(QWidget* Parent) : TFicheBDD(Parent) {
   b->addStretch();
   b->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(exp);
-  l->addWidget(tva);
+  l->addWidget(BoxCptExp);
+  l->addWidget(BoxTvaDeduc);
   l->addLayout(b);
   ApresCreation();
 }
@@ -507,22 +576,21 @@ int TFormTCParametrage::ShowModal() { return ExecuterModal(*this); }
 
 void TFormTCParametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  EditCptExp->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_CPT_EXP")))));
-  EditTvaDeduc->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_TVA_DEDUC")))));
-  FCptExpAffiche = EditCptExp->text();
-  FTvaDeducAffiche = EditTvaDeduc->text();
-  LabelDefautExp->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP")));
-  LabelDefautTva->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC")));
-  EditCptExp->setFocus();
+  BoxCptExp->Charger();
+  BoxTvaDeduc->Charger();
+  BoxCptExp->EditCompte->setFocus();
 }
 
+// Each box stores its account only when it differs from the one loaded: a setting the dossier never had stays unset.
+// A failed save keeps the window open over what was typed.
 void TFormTCParametrage::done(int Resultat) {
-  // Each account is saved when it differs from the one shown: an account left as it was is not written back, so
-  // that a setting the dossier never had stays unset.
-  if (EditCptExp->text() != FCptExpAffiche) EcrireValeurDossierCompte("TC_PARAM", "TCP_CPT_EXP", SCm(EditCptExp->text()));
-  if (EditTvaDeduc->text() != FTvaDeducAffiche) EcrireValeurDossierCompte("TC_PARAM", "TCP_TVA_DEDUC", SCm(EditTvaDeduc->text()));
-  FCptExpAffiche = EditCptExp->text();
-  FTvaDeducAffiche = EditTvaDeduc->text();
+  bool enregistre = false;
+  ExecuterActionFenetre([this, &enregistre] {
+    BoxCptExp->Enregistrer();
+    BoxTvaDeduc->Enregistrer();
+    enregistre = true;
+  });
+  if (!enregistre) return;
   TFicheBDD::done(Resultat);
 }
 

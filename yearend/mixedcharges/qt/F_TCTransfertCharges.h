@@ -24,6 +24,7 @@
 namespace kel {
 
 class TBoutonGED;
+class TGroupBoxCompteParametre;
 
 class TFormTCSaisieTransfertCharges : public TFicheBDD {
   Q_OBJECT
@@ -69,6 +70,7 @@ public:
   QPushButton* BtnPrecedent;
   QPushButton* BtnSuivant;
   QPushButton* BtnDernier;
+  QPushButton* BtnChercher;
   QPushButton* BtnEdition;
   QPushButton* BtnFermer;
   // The row's document (DAA_ID, DOC_INCLUS_DA), shown when the document store is allowed; its menu.
@@ -93,6 +95,7 @@ protected:
 private:
   void CreerDocument();
   void Charger(int32_t Code);
+  void Chercher();
   void Afficher();
   void Enregistrer();
   void ActiverType();
@@ -112,20 +115,14 @@ class TFormTCParametrage : public TFicheBDD {
 public:
   explicit TFormTCParametrage(QWidget* Parent = nullptr);
   int ShowModal();
-  QLineEdit* EditCptExp;
-  QLabel* LabelDefautExp;
-  QLineEdit* EditTvaDeduc;
-  QLabel* LabelDefautTva;
+  TGroupBoxCompteParametre* BoxCptExp;
+  TGroupBoxCompteParametre* BoxTvaDeduc;
   QPushButton* BtnRetablir;
   QPushButton* BtnFermer;
   void done(int Resultat) override;
 
 protected:
   void showEvent(QShowEvent* Event) override;
-
-private:
-  // The accounts as shown, or as last saved.
-  QString FCptExpAffiche, FTvaDeducAffiche;
 };
 
 class TFormTCTransfertCharges : public TFicheBDD {

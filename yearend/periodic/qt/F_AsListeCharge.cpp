@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -81,7 +84,24 @@ TFormListeChargeSelectCpt::TFormListeChargeSelectCpt(QWidget* Parent) : TFicheBD
     }
     done(mrOk);
   });
-  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  LabelRecherche = new QLabel(QString::fromUtf8("Numéro de compte"), this);
+  LabelRecherche->setObjectName("LabelRecherche");
+  EditRecherche = new QLineEdit(this);
+  EditRecherche->setObjectName("EditRecherche");
+  connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) { Chercher(Texte); });
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
+    if (Colonne == 1 || Colonne == 2) Trier(Colonne);
+  });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+          [this] { EditRecherche->setFocus(); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] {
+    EditRecherche->clear();
+    if (Grille->rowCount() > 0) Grille->setCurrentCell(0, 1);
+    done(mrCancel);
+  });
+  auto* recherche = new QHBoxLayout;
+  recherche->addWidget(LabelRecherche);
+  recherche->addWidget(EditRecherche, 1);
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BtnToutSelectionner);
   boutons->addWidget(BtnToutDeselectionner);
@@ -89,10 +109,28 @@ TFormListeChargeSelectCpt::TFormListeChargeSelectCpt(QWidget* Parent) : TFicheBD
   boutons->addWidget(BtnValider);
   boutons->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
+  l->addLayout(recherche);
   l->addWidget(Grille);
   l->addLayout(boutons);
   resize(520, 480);
   ApresCreation();
+}
+
+void TFormListeChargeSelectCpt::Trier(int Colonne) {
+  FColonneTri = Colonne;
+  Grille->sortItems(Colonne);
+  LabelRecherche->setText(Colonne == 1 ? QString::fromUtf8("Numéro de compte") : QString::fromUtf8("Libellé de compte"));
+  Chercher(EditRecherche->text());
+}
+
+// The first row whose sort column begins with the text typed.
+void TFormListeChargeSelectCpt::Chercher(const QString& Texte) {
+  if (Texte.isEmpty()) return;
+  for (int r = 0; r < Grille->rowCount(); ++r)
+    if (Grille->item(r, FColonneTri)->text().startsWith(Texte, Qt::CaseInsensitive)) {
+      Grille->setCurrentCell(r, FColonneTri);
+      return;
+    }
 }
 
 bool TFormListeChargeSelectCpt::AfficherFeuille(TTypePeriodique Mode) {

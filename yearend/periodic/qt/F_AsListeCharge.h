@@ -40,6 +40,14 @@ public:
   QPushButton* BtnToutSelectionner;
   QPushButton* BtnToutDeselectionner;
   QPushButton* BtnFermer;
+  // The search on the sort column: "Numéro de compte" or "Libellé de compte" as the grid is sorted.
+  QLabel* LabelRecherche;
+  QLineEdit* EditRecherche;
+
+private:
+  void Trier(int Colonne);
+  void Chercher(const QString& Texte);
+  int FColonneTri = 1;
 };
 
 class TFormAsListeCharge : public TFicheBDD {

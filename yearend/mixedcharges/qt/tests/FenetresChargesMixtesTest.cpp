@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
@@ -35,7 +36,10 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/GroupBoxCompteParametre.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -268,6 +272,115 @@ TEST_P(FenetresChargesMixtes, ChoixDuTaux) {
   EXPECT_EQ(Rangees(), std::vector<std::string>{"TELEPHONE|62510000|62510000|True|5,5"});
 }
 
+// "Chercher" offers the labels of the mode's rows only and moves the window to the chosen one, the current row
+// stored first.
+TEST_P(FenetresChargesMixtes, ChercherUneCharge) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t tel = Charge("TELEPHONE", 1, 0, 0, "62510000", 30, 0, 0, "62510000");
+  const int32_t loyer = Charge("LOYER", 1, 0, 0, "62510000", 40, 0, 0, "62510000");
+  Charge("SUIVANT", 1, 0, 0, "62510000", 50, 0, 0, "62510000", true);
+  std::vector<std::string> offerts;
+  int32_t apres = 0;
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    TaperEtSortir(s.EditPourcentage, "35");
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+      TMemTable& t = *c.DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) offerts.push_back(Trim(t.FieldByName("TC_LIB").AsString()));
+      t.Locate("TC_LIB", {Variant("LOYER")}, {});
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(s.BtnChercher, Qt::LeftButton);
+    apres = s.CodeCourant();
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  f.AfficherFeuille(tel, {tel, loyer}, "Modification des charges mixtes");
+  EXPECT_EQ(offerts, (std::vector<std::string>{"LOYER", "TELEPHONE"}));
+  EXPECT_EQ(apres, loyer);
+  EXPECT_EQ(LignesRequete("SELECT TC_POURCENTAGE FROM TRANSFERT_CHARGE WHERE TC_LIB = \"TELEPHONE\"", "DB_D_REVISION"),
+            std::vector<std::string>{"35"});
+}
+
+// The accounts' window: each box shows the account with its chooser under the firm's root; the one chosen is stored,
+// the other left as it was.
+TEST_P(FenetresChargesMixtes, ParametresDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"10810000\", \"Exploitant prive\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormTCParametrage>([&](TFormTCParametrage& p) {
+    EXPECT_EQ(p.BoxCptExp->title().toStdString(), "Compte de l'exploitant ");
+    EXPECT_EQ(p.BoxCptExp->EditCompte->text().toStdString(), "10800000");
+    EXPECT_EQ(p.BoxTvaDeduc->EditCompte->text().toStdString(), "44566000");
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+      TMemTable& t = *c.DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) offerts.push_back(Trim(t.FieldByName("CPT_CODE").AsString()));
+      t.Locate("CPT_CODE", {Variant("10810000")}, {});
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(p.BoxCptExp->BoutonChoix, Qt::LeftButton);
+    EXPECT_EQ(p.BoxCptExp->LabelLibelle->text().toStdString(), "Exploitant prive");
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCParametrage().ShowModal();
+  EXPECT_FALSE(offerts.empty());
+  EXPECT_NE(std::find(offerts.begin(), offerts.end(), "10810000"), offerts.end());
+  EXPECT_EQ(LignesRequete("SELECT TCP_CPT_EXP, TCP_TVA_DEDUC FROM TC_PARAM", "DB_D_REVISION"),
+            std::vector<std::string>{"1081|44566"});
+}
+
+// A store that fails while an edit is left gives its error message; the window stays usable and closes.
+TEST_P(FenetresChargesMixtes, ErreurEnQuittantUneZone) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Charge("TELEPHONE", 1, 0, 0, "", 30, 0, 0, "");
+  Compta("DROP TABLE TVA");
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    TaperEtSortir(s.EditCptOri, "62510000");
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  f.AfficherFeuille(code, {code}, "Modification des charges mixtes");
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Rangees(), std::vector<std::string>{"TELEPHONE|62510000||False|0"});
+}
+
+// The print's choice: the "..." beside "Début" and "Fin" offer the mode's labels; "Toutes les charges mixtes" checked
+// puts the first and last labels back and disables the edits and their choosers.
+TEST_P(FenetresChargesMixtes, ChoixDesLibellesDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Charge("TELEPHONE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  Charge("CARBURANT", 0, 2, 40, "", 0, 20, 0, "79100000");
+  Charge("LOYER", 1, 0, 0, "62510000", 50, 0, 0, "79100000");
+  Charge("SUIVANT", 1, 0, 0, "62510000", 50, 0, 0, "79100000", true);
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormTCChoixEdition>([&](TFormTCChoixEdition& c) {
+    EXPECT_EQ(c.EditDebut->text().toStdString(), "TELEPHONE");
+    EXPECT_TRUE(c.BtnDebut->isEnabled());
+    const auto choisir = [&](QPushButton* Bouton, const char* Libelle) {
+      test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& f) {
+        TMemTable& t = *f.DataSetGrille();
+        offerts.clear();
+        for (t.First(); !t.Eof(); t.Next()) offerts.push_back(Trim(t.FieldByName("TC_LIB").AsString()));
+        t.Locate("TC_LIB", {Variant(Libelle)}, {});
+        QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(Bouton, Qt::LeftButton);
+    };
+    choisir(c.BtnDebut, "CARBURANT");
+    choisir(c.BtnFin, "LOYER");
+    EXPECT_EQ(c.EditDebut->text().toStdString(), "CARBURANT");
+    EXPECT_EQ(c.EditFin->text().toStdString(), "LOYER");
+    c.CheckToutes->setChecked(true);
+    EXPECT_EQ(c.EditFin->text().toStdString(), "TELEPHONE");
+    EXPECT_FALSE(c.BtnDebut->isEnabled());
+    EXPECT_FALSE(c.BtnFin->isEnabled());
+    QTest::mouseClick(c.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCChoixEdition choix;
+  choix.AfficherFeuille(false, "TELEPHONE");
+  EXPECT_EQ(offerts, (std::vector<std::string>{"CARBURANT", "LOYER", "TELEPHONE"}));
+}
+
 // The print: quantity rows first with the stored quantity (2.5 x 40), the percentage rows' base in N+1 from the
 // day after the exercise end as the entry window has it, an empty range's message and "Début" after "Fin".
 TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
@@ -285,16 +398,34 @@ TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
     return t;
   };
   {
+    // The print date shown, as the firm's setting may ask.
+    const TContexteEdition avant = ContexteEdition();
+    ContexteEdition().AfficherDateEdition = [] { return true; };
     TFormEditionTransfertCharge e;
     e.Preparer("A", "Z");
     ASSERT_TRUE(e.LancerEdition(diNeant));
     const std::string t = texte(e);
+    ContexteEdition() = avant;
     EXPECT_NE(t.find("Edition des charges mixtes"), std::string::npos) << t;
     EXPECT_NE(t.find("CARBURANT 79100000 2,50 40,00 100,00 20,00 120,00"), std::string::npos) << t;
     EXPECT_NE(t.find("TELEPHONE 79100000 1 000,00 10,00 100,00 20,00 120,00"), std::string::npos) << t;
     EXPECT_LT(t.find("CARBURANT"), t.find("TELEPHONE"));
     EXPECT_EQ(t.find("LOYER"), std::string::npos) << t;
     EXPECT_NE(t.find("Totaux 200,00 40,00 240,00"), std::string::npos) << t;
+    // The page foot: firm, date of the print, page.
+    EXPECT_NE(t.find(DateToStr(Now())), std::string::npos) << t;
+  }
+  {
+    // Amounts above a billion are printed whole, in a smaller font or without their spaces.
+    const int32_t gros = Charge("GROS", 0, 1, 1234567890.12, "", 0, 20, 0, "79100000");
+    TFormEditionTransfertCharge e;
+    e.Preparer("GROS", "GROS");
+    ASSERT_TRUE(e.LancerEdition(diNeant));
+    std::string t;
+    for (char c : texte(e))
+      if (c != ' ') t += c;
+    EXPECT_NE(t.find("1481481468,14"), std::string::npos) << t;
+    Rev(Format("DELETE FROM TRANSFERT_CHARGE WHERE TC_CODE = %d", gros));
   }
   Revision(EncodeDate(2025, 3, 31));
   {

@@ -783,7 +783,14 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
   test::QuandModalDe<TFormListeChargeSelectCpt>([&](TFormListeChargeSelectCpt& s) {
     choix = true;
     EXPECT_EQ(s.Grille->rowCount(), 1);
+    // The search follows the sort column: the codes first, the labels once their head is clicked.
+    EXPECT_EQ(s.LabelRecherche->text().toStdString(), "Numéro de compte");
+    QTest::keyClicks(s.EditRecherche, "613");
+    EXPECT_EQ(s.Grille->currentRow(), 0);
+    s.Grille->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(s.LabelRecherche->text().toStdString(), "Libellé de compte");
     QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(s.EditRecherche->text().isEmpty());
     test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
       charges = true;
       EXPECT_TRUE(f.ActionControle->isVisible());
