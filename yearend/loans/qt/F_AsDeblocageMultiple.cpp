@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,6 +30,24 @@ struct TFinChargement {
   bool& Drapeau;
   explicit TFinChargement(bool& D) : Drapeau(D) { Drapeau = true; }
   ~TFinChargement() { Drapeau = false; }
+};
+
+// The date cell is typed in a dd/mm/yyyy mask (the slashes are put for the user); a mask left blank is no date.
+class TDelegueDateEv : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName("EditDate");
+    e->setInputMask("99/99/9999;_");
+    return e;
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* e = qobject_cast<QLineEdit*>(Editeur);
+    if (e == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    const QString t = e->text();
+    Modele->setData(Index, QString(t).remove('/').trimmed().isEmpty() ? QString() : t, Qt::EditRole);
+  }
 };
 
 QPushButton* BoutonEv(QWidget* Parent, const char* Nom, const char* Texte) {
@@ -73,6 +93,7 @@ TFormAsDeblocageMultiple::TFormAsDeblocageMultiple(QWidget* Parent) : TFicheBDD(
   DBAdvGrid->setObjectName("DBAdvGrid");
   DBAdvGrid->setHorizontalHeaderLabels({"Date", "Montant", "Option"});
   DBAdvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBAdvGrid->setItemDelegateForColumn(colDate, new TDelegueDateEv(DBAdvGrid));
   connect(DBAdvGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) ExecuterActionFenetre([this, Item] { Poster(Item->row()); });
   });

@@ -189,13 +189,15 @@ TGroupeFenetres GroupeR7() {
       {"TFormAsListeContratsDe", "classe de base de TFormAsListeCreditBail, TFormAsListeEmprunt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAboRepartBase", "classe de base de TFormEditionAboSuiviEcr, TFormEditionListeAboRepart : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
+      // Loans and leasing.
+      {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChercherEcriture", "TFormAsChoixEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo", "TFormAsDeblocageMultiple",
-      "TFormAsEmpruntCalculatrice", "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
+      "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie", "TFormAsSuspensEcheance",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",

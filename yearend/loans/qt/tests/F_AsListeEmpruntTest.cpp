@@ -4,6 +4,7 @@
 // month's entry.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -501,6 +502,30 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
   TFormAsTableauAmortissement t;
   t.AfficherFeuille(e, false);
   EXPECT_TRUE(vue);
+}
+
+// A drawdown date typed digit by digit in its cell: the dd/mm/yyyy mask puts the slashes, the row is stored.
+TEST_P(FenetresEmprunts, DateDeDeblocageTapeeChiffreParChiffre) {
+  ASSERT_TRUE(Ouvert());
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsDeblocageMultiple>([](TFormAsDeblocageMultiple& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    const int r = f.DBAdvGrid->rowCount() - 1;
+    f.DBAdvGrid->editItem(f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colDate));
+    auto* editeur = f.DBAdvGrid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    editeur->home(false);
+    QTest::keyClicks(editeur, "01032024");
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colMontant)->setText("2500");
+    EXPECT_EQ(f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->text(), "01/03/2024");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"2500"});
 }
 
 // Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
