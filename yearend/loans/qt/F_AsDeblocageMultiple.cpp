@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -47,6 +48,27 @@ class TDelegueDateEv : public QStyledItemDelegate {
     if (e == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
     const QString t = e->text();
     Modele->setData(Index, QString(t).remove('/').trimmed().isEmpty() ? QString() : t, Qt::EditRole);
+  }
+};
+
+// The number of payments is typed in a spin editor: digits only, 1 and up (0 leaves the row to be dropped).
+class TDelegueNombreEv : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QSpinBox(Parent);
+    e->setObjectName("SpinNombre");
+    e->setRange(0, 999);
+    return e;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* e = qobject_cast<QSpinBox*>(Editeur)) e->setValue(Index.data(Qt::EditRole).toString().trimmed().toInt());
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* e = qobject_cast<QSpinBox*>(Editeur);
+    if (e == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    e->interpretText();
+    Modele->setData(Index, QString::number(e->value()), Qt::EditRole);
   }
 };
 
@@ -235,6 +257,7 @@ TFormAsSuspensEcheance::TFormAsSuspensEcheance(QWidget* Parent) : TFicheBDD(Pare
   DBAdvGridSuspension->setHorizontalHeaderLabels({QString::fromUtf8("Année"), "Mois", QString::fromUtf8("Nombre d'échéances"),
                                                   "Susp. de l'assur.", "Susp. de la com.", "Option"});
   DBAdvGridSuspension->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBAdvGridSuspension->setItemDelegateForColumn(colNombre, new TDelegueNombreEv(DBAdvGridSuspension));
   connect(DBAdvGridSuspension, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) ExecuterActionFenetre([this, Item] { Poster(Item->row()); });
   });

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -604,6 +605,34 @@ TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT EMP_NUMERO, REM_MT, REM_OPTION FROM REMBOURSEMENT ORDER BY EMP_NUMERO"),
             (std::vector<std::string>{"A|500|2", "B|50|0"}));
+}
+
+// The number of suspended payments typed in its spin editor: a letter is refused at the key, the row is stored.
+TEST_P(FenetresEmprunts, NombreDEcheancesSuspenduesTape) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsSuspensEcheance>([](TFormAsSuspensEcheance& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText("04"));
+    g.editItem(g.item(r, TFormAsSuspensEcheance::colNombre));
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "x2");
+    QTest::keyClick(nombre, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.item(0, TFormAsSuspensEcheance::colNombre)->text(), "2");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsSuspensEcheance s;
+  s.AfficherFeuille(e);
+  EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
 }
 
 // Suspensions of a monthly loan first paid on 1/2/2024: three payments from March; May overlaps, an enclosing one
