@@ -10,12 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "data/KELBdd.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_EditionTableau.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -633,6 +640,29 @@ TEST_P(FenetresEmprunts, NombreDEcheancesSuspenduesTape) {
   TFormAsSuspensEcheance s;
   s.AfficherFeuille(e);
   EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
+}
+
+// A loan print read back from its PDF: the foot of the page carries the firm, the date and time of the print, the page.
+TEST_P(FenetresEmprunts, PiedDesEditionsAvecDateEtHeure) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION) "
+      "VALUES (1, \"A\", 2024, \"04\", 2, TRUE, FALSE, 0)");
+  TEditionTableau e = EtatSuspensionsEmprunts("A", "A");
+  ASSERT_FALSE(e.Lignes.empty());
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / ("suspensions" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(std::move(e));
+  ExporterQuickRepPDF(*rapport, pdf);
+  std::string texte;
+  for (const std::string& page : test::PagesMotsPDF(pdf)) texte += page;
+  std::filesystem::remove(pdf);
+  ASSERT_NE(texte.find("Suspension de l'échéance"), std::string::npos) << texte;
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  std::stringstream lignes(texte);
+  bool pied = false;
+  for (std::string l; std::getline(lignes, l);)
+    pied = pied || (l.find(aujourdhui + " - ") != std::string::npos && l.find("Page - 1") != std::string::npos);
+  EXPECT_TRUE(pied) << texte;
 }
 
 // Suspensions of a monthly loan first paid on 1/2/2024: three payments from March; May overlaps, an enclosing one
