@@ -37,6 +37,7 @@ TEditionTableau Edition(const std::string& Titre, char Monnaie) {
   e.EnTetes = {Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()), LibellePeriodeTraitement()};
   if (!DossierNonExprimeEnEuro()) e.EnTetes.push_back("Exprimé en " + LibelleMonnaie(Monnaie));
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,6 +31,45 @@ struct TFinChargement {
   bool& Drapeau;
   explicit TFinChargement(bool& D) : Drapeau(D) { Drapeau = true; }
   ~TFinChargement() { Drapeau = false; }
+};
+
+// The date cell is typed in a dd/mm/yyyy mask (the slashes are put for the user); a mask left blank is no date.
+class TDelegueDateEv : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName("EditDate");
+    e->setInputMask("99/99/9999;_");
+    return e;
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* e = qobject_cast<QLineEdit*>(Editeur);
+    if (e == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    const QString t = e->text();
+    Modele->setData(Index, QString(t).remove('/').trimmed().isEmpty() ? QString() : t, Qt::EditRole);
+  }
+};
+
+// The number of payments is typed in a spin editor: digits only, 1 and up (0 leaves the row to be dropped).
+class TDelegueNombreEv : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QSpinBox(Parent);
+    e->setObjectName("SpinNombre");
+    e->setRange(0, 999);
+    return e;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* e = qobject_cast<QSpinBox*>(Editeur)) e->setValue(Index.data(Qt::EditRole).toString().trimmed().toInt());
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* e = qobject_cast<QSpinBox*>(Editeur);
+    if (e == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    e->interpretText();
+    Modele->setData(Index, QString::number(e->value()), Qt::EditRole);
+  }
 };
 
 QPushButton* BoutonEv(QWidget* Parent, const char* Nom, const char* Texte) {
@@ -73,6 +115,7 @@ TFormAsDeblocageMultiple::TFormAsDeblocageMultiple(QWidget* Parent) : TFicheBDD(
   DBAdvGrid->setObjectName("DBAdvGrid");
   DBAdvGrid->setHorizontalHeaderLabels({"Date", "Montant", "Option"});
   DBAdvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBAdvGrid->setItemDelegateForColumn(colDate, new TDelegueDateEv(DBAdvGrid));
   connect(DBAdvGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) ExecuterActionFenetre([this, Item] { Poster(Item->row()); });
   });
@@ -214,6 +257,7 @@ TFormAsSuspensEcheance::TFormAsSuspensEcheance(QWidget* Parent) : TFicheBDD(Pare
   DBAdvGridSuspension->setHorizontalHeaderLabels({QString::fromUtf8("Année"), "Mois", QString::fromUtf8("Nombre d'échéances"),
                                                   "Susp. de l'assur.", "Susp. de la com.", "Option"});
   DBAdvGridSuspension->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBAdvGridSuspension->setItemDelegateForColumn(colNombre, new TDelegueNombreEv(DBAdvGridSuspension));
   connect(DBAdvGridSuspension, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) ExecuterActionFenetre([this, Item] { Poster(Item->row()); });
   });

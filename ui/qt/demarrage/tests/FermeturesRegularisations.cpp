@@ -15,6 +15,8 @@
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/loans/Emprunt.h"
+#include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
@@ -31,6 +33,19 @@
 
 namespace kel::fermetures {
 namespace {
+
+// Loans and leasing: the loan E1 with a further drawdown whose amount the grid shows rounded.
+void DeblocagesEmprunt() {
+  Emprunts();
+  Rev("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (1, 'E1', " + D(2024, 6, 1) + ", 1500.2549)");
+}
+
+// The loan E1 with two payments suspended from April, the insurance with them.
+void SuspensionsEmprunt() {
+  Emprunts();
+  Rev("INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION) "
+      "VALUES (1, 'E1', 2024, '04', 2, TRUE, FALSE, 0)");
+}
 
 TGroupeFenetres GroupeR7() {
   TGroupeFenetres g{"R7", "issue 229", {"edi/tdfc", "edi/payment", "yearend/framework", "yearend/ori", "yearend/prepaid", "yearend/periodic", "yearend/spreadings", "yearend/doubtful", "yearend/mixedcharges", "yearend/invoices", "yearend/loans", "yearend/leasing"}};
@@ -127,6 +142,23 @@ TGroupeFenetres GroupeR7() {
        .Bouton = nullptr,
        .Remplir = Emprunts,
        .Ouvrir = [] { TFormAsEmprunt().AfficherFeuille("E1"); }},
+      // Loans and leasing.
+      {.Nom = "TFormAsDeblocageMultiple",
+       .Bouton = "&Fermer",
+       .Remplir = DeblocagesEmprunt,
+       .Ouvrir = [] {
+         TEmprunt e;
+         e.SetNumeroEmprunt("E1");
+         TFormAsDeblocageMultiple().AfficherFeuille(taDeblocage, e);
+       }},
+      {.Nom = "TFormAsSuspensEcheance",
+       .Bouton = "&Fermer",
+       .Remplir = SuspensionsEmprunt,
+       .Ouvrir = [] {
+         TEmprunt e;
+         e.SetNumeroEmprunt("E1");
+         TFormAsSuspensEcheance().AfficherFeuille(e);
+       }},
       {.Nom = "TFormAsCreditBail",
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
@@ -189,14 +221,16 @@ TGroupeFenetres GroupeR7() {
       {"TFormAsListeContratsDe", "classe de base de TFormAsListeCreditBail, TFormAsListeEmprunt : elle n'est ouverte qu'à travers elles"},
       {"TFormEditionAboRepartBase", "classe de base de TFormEditionAboSuiviEcr, TFormEditionListeAboRepart : elle n'est ouverte qu'à travers elles"},
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
+      // Loans and leasing.
+      {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChercherEcriture", "TFormAsChoixEcriture",
-      "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo", "TFormAsDeblocageMultiple",
-      "TFormAsEmpruntCalculatrice", "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
-      "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie", "TFormAsSuspensEcheance",
+      "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
+      "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
+      "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",

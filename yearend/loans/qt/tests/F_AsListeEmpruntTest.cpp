@@ -4,16 +4,25 @@
 // month's entry.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "data/KELBdd.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_EditionTableau.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -503,6 +512,30 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
   EXPECT_TRUE(vue);
 }
 
+// A drawdown date typed digit by digit in its cell: the dd/mm/yyyy mask puts the slashes, the row is stored.
+TEST_P(FenetresEmprunts, DateDeDeblocageTapeeChiffreParChiffre) {
+  ASSERT_TRUE(Ouvert());
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsDeblocageMultiple>([](TFormAsDeblocageMultiple& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    const int r = f.DBAdvGrid->rowCount() - 1;
+    f.DBAdvGrid->editItem(f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colDate));
+    auto* editeur = f.DBAdvGrid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    editeur->home(false);
+    QTest::keyClicks(editeur, "01032024");
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colMontant)->setText("2500");
+    EXPECT_EQ(f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->text(), "01/03/2024");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"2500"});
+}
+
 // Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
 // or a date before the initial drawdown keeps the window open; a repayment may share the date of another loan's.
 TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
@@ -579,6 +612,57 @@ TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT EMP_NUMERO, REM_MT, REM_OPTION FROM REMBOURSEMENT ORDER BY EMP_NUMERO"),
             (std::vector<std::string>{"A|500|2", "B|50|0"}));
+}
+
+// The number of suspended payments typed in its spin editor: a letter is refused at the key, the row is stored.
+TEST_P(FenetresEmprunts, NombreDEcheancesSuspenduesTape) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsSuspensEcheance>([](TFormAsSuspensEcheance& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText("04"));
+    g.editItem(g.item(r, TFormAsSuspensEcheance::colNombre));
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "x2");
+    QTest::keyClick(nombre, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.item(0, TFormAsSuspensEcheance::colNombre)->text(), "2");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsSuspensEcheance s;
+  s.AfficherFeuille(e);
+  EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
+}
+
+// A loan print read back from its PDF: the foot of the page carries the firm, the date and time of the print, the page.
+TEST_P(FenetresEmprunts, PiedDesEditionsAvecDateEtHeure) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION) "
+      "VALUES (1, \"A\", 2024, \"04\", 2, TRUE, FALSE, 0)");
+  TEditionTableau e = EtatSuspensionsEmprunts("A", "A");
+  ASSERT_FALSE(e.Lignes.empty());
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / ("suspensions" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(std::move(e));
+  ExporterQuickRepPDF(*rapport, pdf);
+  std::string texte;
+  for (const std::string& page : test::PagesMotsPDF(pdf)) texte += page;
+  std::filesystem::remove(pdf);
+  ASSERT_NE(texte.find("Suspension de l'échéance"), std::string::npos) << texte;
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  std::stringstream lignes(texte);
+  bool pied = false;
+  for (std::string l; std::getline(lignes, l);)
+    pied = pied || (l.find(aujourdhui + " - ") != std::string::npos && l.find("Page - 1") != std::string::npos);
+  EXPECT_TRUE(pied) << texte;
 }
 
 // Suspensions of a monthly loan first paid on 1/2/2024: three payments from March; May overlaps, an enclosing one
