@@ -14,7 +14,10 @@
 #include "vat/receipts/RepartitionTVAEncais.h"
 // VAT returns.
 #include "data/KELListesDonnees.h"
+#include "data/memtable/MemTable.h"
+#include "vat/qt/F_AssistantTVA.h"
 #include "vat/qt/F_ChoixDateAcompteTVA.h"
+#include "vat/qt/F_ChoixDateCerfaTVA.h"
 #include "vat/qt/F_GenEcrCptTenusTTC.h"
 #include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
 #include "vat/qt/F_GestionRegulTVAMoisEnCours.h"
@@ -537,6 +540,22 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionRegulTVAMoisEnCours", "&Fermer (+)", MoisDeclaration, OuvrirMoisDeclaration<TFormGestionRegulTVAMoisEnCours>,
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionRegulTVAMoisEnCours*>(w)->DBGridREG->model()->rowCount(), 1); }},
+      // The assistant lists the returns: it deletes, generates or posts one only on its command.
+      {"TFormAssistantTVA", "&Fermer", DeclarationEDITVA, [] { Modal<TFormAssistantTVA>(); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormAssistantTVA*>(w)->DBGridCERFA_TVA->rowCount(), 1); }},
+      // The choice of a return's month generates it only on "&OK".
+      {"TFormChoixDateCerfaTVA", "&Annuler", DeclarationEDITVA, [] {
+         TMemTable report;
+         for (const char* c : {"CT_ANNEE", "CT_MOIS", "CT_ASSUJETTI"}) report.FieldDefs().Add(c, ftInteger);
+         report.FieldDefs().Add("A_REPORTER", ftCurrency);
+         report.Open();
+         TFormChoixDateCerfaTVA f;
+         f.DeclGroupe = false;
+         f.GenererCerfa(&report);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_FALSE(static_cast<TFormChoixDateCerfaTVA*>(w)->MaskEditDate->text().trimmed().isEmpty()); }},
       // The direct entry of a return stores it only on "&Valider"; its choice of period only opens it.
       {"TFormTVASaisieRapide", "A&nnuler", MoisDeclaration, [] {
          TFormTVASaisieRapide f;
@@ -684,8 +703,8 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantTVA",
-      "TFormChoixDateCerfaTVA", "TFormChoixEnch", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
+      "TFormAjoutImmoParDate", "TFormAnnotationInventaire",
+      "TFormChoixEnch", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
       "TFormChoixRuptureCession", "TFormChoixRuptureImmo", "TFormChoixTypeEtatPrepAmort", "TFormChoixTypeInventaire",
       "TFormChoixTypePlanAmort", "TFormDecomposition", "TFormDetailVehPart", "TFormEDIPAYE", "TFormEDITDFC",
       "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
