@@ -25,6 +25,7 @@
 #include "vat/qt/F_TVAGenerationEcrIC.h"
 #include "vat/qt/F_TVASaisieRapide.h"
 #include "vat/qt/F_PerimetreAUTVA.h"
+#include "vat/qt/F_SaisieTVABrute.h"
 #include "vat/common/OutilsTVA.h"
 // EDI filing core.
 #include "dossier/context/ContexteDossier.h"
@@ -556,6 +557,10 @@ TGroupeFenetres GroupeR5() {
        },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_FALSE(static_cast<TFormChoixDateCerfaTVA*>(w)->MaskEditDate->text().trimmed().isEmpty()); }},
+      // The gross VAT entry of a return already stored: its grids post only a row being typed.
+      {"TFormSaisieTVABrute", "&Continuer", MoisDeclaration, [] { TFormSaisieTVABrute().AfficherFeuille(1, 2024, false, 0); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_GT(static_cast<TFormSaisieTVABrute*>(w)->TabControlPeriode->count(), 0); }},
       // The direct entry of a return stores it only on "&Valider"; its choice of period only opens it.
       {"TFormTVASaisieRapide", "A&nnuler", MoisDeclaration, [] {
          TFormTVASaisieRapide f;
@@ -723,7 +728,7 @@ TGroupeFenetres GroupeR5() {
       "TFormMenuImmoOri", "TFormModifCessions", "TFormModifierNumeroSubventionEquipement", "TFormNavigationVirPaP",
       "TFormParamComptesSubventionEquipement", "TFormParamEditionSubvention", "TFormParamORIImmo",
       "TFormPlanAmort", "TFormSaisieRapideUO",
-      "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
+      "TFormSaisieSubventionEquipement", "TFormSelectDetailVehPart",
       "TFormSelectEditionSuiviHistoImmo",
       "TFormTypeDotation", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
