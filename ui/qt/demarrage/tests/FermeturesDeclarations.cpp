@@ -20,6 +20,7 @@
 #include "vat/qt/F_ChoixDateCerfaTVA.h"
 #include "vat/qt/F_GenEcrCptTenusTTC.h"
 #include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
+#include "vat/qt/F_GestionEncaisDecaisTVA.h"
 #include "vat/qt/F_GestionRegulTVAMoisEnCours.h"
 #include "vat/qt/F_RecupTva.h"
 #include "vat/qt/F_TVAGenerationEcrIC.h"
@@ -275,6 +276,27 @@ void GroupeTVA() {
                                      "DOS_NIC, DOS_REG) VALUES (" + cabinet + ", 'FERMAU1', 'Membre un', " + dossier +
                                          ", FALSE, '4711A', '200000001', '00012', 'NI'), (" + cabinet + ", 'FERMAU2', "
                                          "'Membre deux', " + dossier + ", TRUE, '', '200000002', NULL, 'NI')");
+}
+
+// The receipts or payments of the January return, as stored: the window shows them.
+void EncaissementsJanvier() {
+  MoisDeclaration();
+  Compta("DELETE FROM ENC_TVA");
+  Compta("DELETE FROM DEC_TVA");
+  for (const char* t : {"ENC", "DEC"})
+    Compta(Format("INSERT INTO %s_TVA (%s_CODE, CT_CODE, %s_OPERATION, TVA_CODE, %s_TAUX_TVA, %s_MT_TTC, %s_MT_TTC_CALC) VALUES "
+                  "(1, %d, \"A1\", \"TN\", 20, 1200, 1200)",
+                  t, t, t, t, t, t, DeclarationJanvier));
+}
+
+template <class F>
+void OuvrirEncaissements() {
+  F f;
+  f.MoisD = 1;
+  f.AnneeD = 2024;
+  f.CtCodeDecla = DeclarationJanvier;
+  f.NouvelD = false;
+  f.AfficherFeuille();
 }
 
 template <class F>
@@ -561,6 +583,11 @@ TGroupeFenetres GroupeR5() {
       {"TFormSaisieTVABrute", "&Continuer", MoisDeclaration, [] { TFormSaisieTVABrute().AfficherFeuille(1, 2024, false, 0); },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_GT(static_cast<TFormSaisieTVABrute*>(w)->TabControlPeriode->count(), 0); }},
+      // The receipts and payments of a stored return: the grid posts only a row being typed.
+      {"TFormGestionCAEncaiss", "&Fermer (+)", EncaissementsJanvier, OuvrirEncaissements<TFormGestionCAEncaiss>, {}, nullptr, ToutesSorties, TousPassages,
+       nullptr, [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionCAEncaiss*>(w)->DBGridRecap->model()->rowCount(), 1); }},
+      {"TFormGestionFournDecaiss", "&Fermer (+)", EncaissementsJanvier, OuvrirEncaissements<TFormGestionFournDecaiss>, {}, nullptr, ToutesSorties, TousPassages,
+       nullptr, [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionFournDecaiss*>(w)->DBGridRecap->model()->rowCount(), 1); }},
       // The direct entry of a return stores it only on "&Valider"; its choice of period only opens it.
       {"TFormTVASaisieRapide", "A&nnuler", MoisDeclaration, [] {
          TFormTVASaisieRapide f;
@@ -719,8 +746,8 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions",
       "TFormEtatImmobilisation", "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis",
-      "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU", "TFormGestionCAEncaiss",
-      "TFormGestionCessions", "TFormGestionFournDecaiss", "TFormGestionImmoManuelle",
+      "TFormEtatPrepAmortFis", "TFormEtatPrepAmortFisCNU",
+      "TFormGestionCessions", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions",
       "TFormLimitEtatPrepImmo", "TFormListeCession", "TFormListeImmobilisationIM_NUM",
       "TFormListeImmobilisationIM_STRUCT", "TFormListeImmobilisationNPCI", "TFormListeImmobilisation_Code_Reg",
