@@ -12,6 +12,22 @@
 #include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
+// VAT returns.
+#include "data/KELListesDonnees.h"
+#include "data/memtable/MemTable.h"
+#include "vat/qt/F_AssistantTVA.h"
+#include "vat/qt/F_ChoixDateAcompteTVA.h"
+#include "vat/qt/F_ChoixDateCerfaTVA.h"
+#include "vat/qt/F_GenEcrCptTenusTTC.h"
+#include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
+#include "vat/qt/F_GestionEncaisDecaisTVA.h"
+#include "vat/qt/F_GestionRegulTVAMoisEnCours.h"
+#include "vat/qt/F_RecupTva.h"
+#include "vat/qt/F_TVAGenerationEcrIC.h"
+#include "vat/qt/F_TVASaisieRapide.h"
+#include "vat/qt/F_PerimetreAUTVA.h"
+#include "vat/qt/F_SaisieTVABrute.h"
+#include "vat/common/OutilsTVA.h"
 // EDI filing core.
 #include "dossier/context/ContexteDossier.h"
 #include "edi/qt/F_DestinatairesEDI.h"
@@ -221,6 +237,79 @@ void EnvoisEDI() {
                             v.Texte(CodeCabinetEnCours()) + ", " + v.Texte(CodeDossierEnCours()) + ", '" + n + "', 2025, " +
                             D(2025, 4, 2) + ", 'T', '" + (n[6] == '1' ? "T" : "R") + "', 'N', 'DGI', '" +
                             (n[6] == '1' ? "" : "A") + "', 1234.5678)");
+}
+
+// ---- VAT returns ----
+
+// The dossier's login on the tax portal, remembered by the retrieval of the filed returns.
+void IdentifiantPortail() {
+  Compta("UPDATE " + NomTableParametre("DB_D_COMPTA") + " SET PAR_LOG_SCRAP = 'SOCIETE-1'");
+  if (TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE()) KELBdd::RafraichirTables({parametre});
+}
+
+// The return of January 2024 being generated, a customer's amount due and a correction on it, the rate date of the
+// correction left empty.
+int32_t DeclarationJanvier = 0;
+void MoisDeclaration() {
+  CodesTVA();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  Compta("DELETE FROM DUS_TVA");
+  Compta("DELETE FROM REGUL_TVA");
+  Compta("DELETE FROM LIGNE_CERFA_TVA");
+  Compta("DELETE FROM CERFA_TVA");
+  Compta("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 1, FALSE, FALSE, 0)");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(CT_CODE) AS C FROM CERFA_TVA");
+  DeclarationJanvier = q->FieldByName("C").AsInteger();
+  q.reset();
+  Compta(Format("INSERT INTO DUS_TVA (DUT_CODE, CT_CODE, DUT_OPERATION, TVA_CODE, DUT_CREANCE, DUT_CREANCE_DOUT, DUT_EFFET_A_REC, "
+                "DUT_ESC_NON_ECH, DUT_AUTRES, DUT_AVANCE_CLT, DUT_REPORT_EX, DUT_DATE_TAUX) VALUES (1, %d, \"A1\", \"TN\", 1200, 0, "
+                "0, 0, 0, 200, FALSE, NULL)",
+                DeclarationJanvier));
+  Compta(Format("INSERT INTO REGUL_TVA (RGT_CODE, CT_CODE, TVA_CODE, RGT_OPERATION, RGT_TYPE, RGT_LIB, RGT_MONTANT, RGT_TTC, "
+                "RGT_REPORT_EX, RGT_DATE_TAUX) VALUES (1, %d, \"TN\", \"A1\", \"REGU\", \"Regularisation\", 1000, 1200, FALSE, NULL)",
+                DeclarationJanvier));
+}
+
+// The dossier heads a VAT group of two members, the second one leaving it.
+void GroupeTVA() {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string cabinet = v.Texte(CodeCabinetEnCours()), dossier = v.Texte(CodeDossierEnCours());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE IN ('FERMAU1', 'FERMAU2')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_AU, DOS_SORTIE_AU, DOS_NAF, DOS_SIREN, "
+                                     "DOS_NIC, DOS_REG) VALUES (" + cabinet + ", 'FERMAU1', 'Membre un', " + dossier +
+                                         ", FALSE, '4711A', '200000001', '00012', 'NI'), (" + cabinet + ", 'FERMAU2', "
+                                         "'Membre deux', " + dossier + ", TRUE, '', '200000002', NULL, 'NI')");
+}
+
+// The receipts or payments of the January return, as stored: the window shows them.
+void EncaissementsJanvier() {
+  MoisDeclaration();
+  Compta("DELETE FROM ENC_TVA");
+  Compta("DELETE FROM DEC_TVA");
+  for (const char* t : {"ENC", "DEC"})
+    Compta(Format("INSERT INTO %s_TVA (%s_CODE, CT_CODE, %s_OPERATION, TVA_CODE, %s_TAUX_TVA, %s_MT_TTC, %s_MT_TTC_CALC) VALUES "
+                  "(1, %d, \"A1\", \"TN\", 20, 1200, 1200)",
+                  t, t, t, t, t, t, DeclarationJanvier));
+}
+
+template <class F>
+void OuvrirEncaissements() {
+  F f;
+  f.MoisD = 1;
+  f.AnneeD = 2024;
+  f.CtCodeDecla = DeclarationJanvier;
+  f.NouvelD = false;
+  f.AfficherFeuille();
+}
+
+template <class F>
+void OuvrirMoisDeclaration() {
+  F f;
+  f.MoisD = 1;
+  f.AnneeD = 2024;
+  f.CtCodeD = DeclarationJanvier;
+  f.NouvelD = true;
+  ExecuterModal(f);
 }
 
 // ---- Annual-accounts booklet ----
@@ -493,6 +582,79 @@ TGroupeFenetres GroupeR5() {
          TFormRensSuppEDITDFC f;
          ExecuterModal(f);
        }},
+      // VAT returns: the generations write their entries or their instalment only on their OK.
+      {"TFormGenEcrCptTenusTTC", "&Fermer", ComptesTVA, [] {
+         TFormGenEcrCptTenusTTC f;
+         f.MaskEditDateDeb->setText("01/2024");
+         f.MaskEditDateFin->setText("06/2024");
+         ExecuterModal(f);
+       }},
+      {"TFormTVAGenerationEcrIC", "&Fermer", ComptesHT, [] {
+         TFormTVAGenerationEcrIC f;
+         f.FMM = 6;
+         f.FAn = 2024;
+         ExecuterModal(f);
+       }},
+      {"TFormChoixDateAcompteTVA", "&Annuler", CodesTVA, [] { TFormChoixDateAcompteTVA().GenererAcompte(); }},
+      // The login is stored only on "&Ok", before the portal is asked.
+      {"TFormRecupTva", "F&ermer", IdentifiantPortail, [] { Modal<TFormRecupTva>(); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormRecupTva*>(w)->EditIdentifiantDGFIP->text().toStdString(), "SOCIETE-1"); }},
+      // The rows of the return's month are stored as each is posted: "&Fermer (+)" posts only a row being typed.
+      {"TFormGestionDUSTVAMoisEnCours", "&Fermer (+)", MoisDeclaration, OuvrirMoisDeclaration<TFormGestionDUSTVAMoisEnCours>,
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionDUSTVAMoisEnCours*>(w)->DBGridDUS->model()->rowCount(), 1); }},
+      {"TFormGestionRegulTVAMoisEnCours", "&Fermer (+)", MoisDeclaration, OuvrirMoisDeclaration<TFormGestionRegulTVAMoisEnCours>,
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionRegulTVAMoisEnCours*>(w)->DBGridREG->model()->rowCount(), 1); }},
+      // The assistant lists the returns: it deletes, generates or posts one only on its command.
+      {"TFormAssistantTVA", "&Fermer", DeclarationEDITVA, [] { Modal<TFormAssistantTVA>(); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormAssistantTVA*>(w)->DBGridCERFA_TVA->rowCount(), 1); }},
+      // The choice of a return's month generates it only on "&OK".
+      {"TFormChoixDateCerfaTVA", "&Annuler", DeclarationEDITVA, [] {
+         TMemTable report;
+         for (const char* c : {"CT_ANNEE", "CT_MOIS", "CT_ASSUJETTI"}) report.FieldDefs().Add(c, ftInteger);
+         report.FieldDefs().Add("A_REPORTER", ftCurrency);
+         report.Open();
+         TFormChoixDateCerfaTVA f;
+         f.DeclGroupe = false;
+         f.GenererCerfa(&report);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_FALSE(static_cast<TFormChoixDateCerfaTVA*>(w)->MaskEditDate->text().trimmed().isEmpty()); }},
+      // The gross VAT entry of a return already stored: its grids post only a row being typed.
+      {"TFormSaisieTVABrute", "&Continuer", MoisDeclaration, [] { TFormSaisieTVABrute().AfficherFeuille(1, 2024, false, 0); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_GT(static_cast<TFormSaisieTVABrute*>(w)->TabControlPeriode->count(), 0); }},
+      // The receipts and payments of a stored return: the grid posts only a row being typed.
+      {"TFormGestionCAEncaiss", "&Fermer (+)", EncaissementsJanvier, OuvrirEncaissements<TFormGestionCAEncaiss>, {}, nullptr, ToutesSorties, TousPassages,
+       nullptr, [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionCAEncaiss*>(w)->DBGridRecap->model()->rowCount(), 1); }},
+      {"TFormGestionFournDecaiss", "&Fermer (+)", EncaissementsJanvier, OuvrirEncaissements<TFormGestionFournDecaiss>, {}, nullptr, ToutesSorties, TousPassages,
+       nullptr, [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionFournDecaiss*>(w)->DBGridRecap->model()->rowCount(), 1); }},
+      // The direct entry of a return stores it only on "&Valider"; its choice of period only opens it.
+      {"TFormTVASaisieRapide", "A&nnuler", MoisDeclaration, [] {
+         TFormTVASaisieRapide f;
+         f.Saisie.Type = TypeTVADossier();
+         f.Saisie.Annee = 2024;
+         f.Saisie.Mois = 2;
+         ExecuterModal(f);
+       }},
+      {"TFormTVASelectSaisieRapide", "&Fermer", MoisDeclaration, [] {
+         TFormTVASaisieRapide saisie;
+         TFormTVASelectSaisieRapide f(saisie);
+         ExecuterModal(f);
+       }},
+      // The group's perimeter: its first-exercise marks live in the temporary base; the return is generated only on
+      // "Génération...".
+      {"TFormPerimetreAUTVA", "&Fermer", GroupeTVA, [] {
+         TFormPerimetreAUTVA f;
+         f.GenerationDeclarationAssujettiUnique = false;
+         f.AfficherFeuille(true);
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       // The head and its two members.
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormPerimetreAUTVA*>(w)->GrilleMembres->rowCount(), 3); }},
       // Annual-accounts booklet.
       {"TFormModifEtatDetail", "&Valider (+)", DetailDossier, OuvrirDetailDossier},
       // A firm model, changed then typed back: the window asks whether to save, answered No.
@@ -661,22 +823,18 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormAssistantTVA", "TFormChoixDateAcompteTVA",
-      "TFormChoixDateCerfaTVA", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect", "TFormChoixRuptureCession",
-      "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart", "TFormEDIPAYE", "TFormEDITDFC",
-      "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
-      "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage", "TFormEditionInventairePortrait",
-      "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention",
-      "TFormEditionRegSect", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
-      "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
-      "TFormEtatImmobilisation2035Fis", "TFormGenEcrCptTenusTTC", "TFormGestionCAEncaiss", "TFormGestionCessions",
-      "TFormGestionDUSTVAMoisEnCours", "TFormGestionFournDecaiss", "TFormGestionImmoManuelle",
-      "TFormGestionRegroupement", "TFormGestionRegulTVAMoisEnCours", "TFormGestionSection", "TFormLimitEtatCessions",
+      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
+      "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
+      "TFormEDIPAYE", "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
+      "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
+      "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
+      "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
+      "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions",
+      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
+      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions",
       "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
-      "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormPerimetreAUTVA", "TFormRecupTva", "TFormSaisieRapideUO",
-      "TFormSaisieSubventionEquipement", "TFormSaisieTVABrute", "TFormSelectDetailVehPart",
-      "TFormSelectEditionSuiviHistoImmo", "TFormTVAGenerationEcrIC", "TFormTVASaisieRapide",
-      "TFormTVASelectSaisieRapide", "TFormTypeEdition2035", "TFormVirementsPaP",
+      "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
+      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;
 }
