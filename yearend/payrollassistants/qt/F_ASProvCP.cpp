@@ -34,6 +34,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -305,7 +306,11 @@ bool TFormASProvCP::Preparer() {
   if (!VerifierParametresRevision()) return false;
   ImporterFichierPaieEnAttente();
   FModeModif = false;
-  Charger();
+  TAttente attente("Attente");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { Charger(); };
+  attente.Executer();
   return true;
 }
 
@@ -368,8 +373,14 @@ void TFormASProvCP::RecupererPaie() {
       RecupererPaieCP(TypeRecup->Choix);
     }
   } else if (BasePaieExterneDossier()) {
-    RecupererPaieExterne("PROVCP_SAL", !ColonnesPaie().SufEnCours.empty());
+    TAttente attente("AttenteRecupPaie");
+    attente.SetTitre("Vérification des données");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&attente](TAttente*) {
+      RecupererPaieExterne("PROVCP_SAL", !ColonnesPaie().SufEnCours.empty(), &attente);
+    };
     FModeModif = true;
+    attente.Executer();
   }
   Charger();
   Recherche->clear();

@@ -23,7 +23,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/tests/EnvironnementTest.h"
+#include "ui/TAttente.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
 #include "yearend/payroll/CongesPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -699,6 +702,44 @@ TEST_P(AssistantsPaie, LiaisonPaieDisponible) {
   EXPECT_EQ(BasePaieExterneDossier(), NomRepertoireDossier(cabinet, code) == cabinet + code);
   base(code);
   EXPECT_TRUE(BasePaieExterneDossier());
+}
+
+// The recovery from the external product shows where it stands: the folders checked while its export program
+// runs, then each person read from the export file.
+TEST_P(AssistantsPaie, RecuperationPaieExterneEnAttente) {
+  if (!Ouvert()) GTEST_SKIP();
+  TEnvironnementGarde appData{"APPDATA"};
+  ::unsetenv("APPDATA");
+  struct TRetour {
+    std::string Temp = ParametrageCommun().RepTemporaire;
+    ~TRetour() {
+      ParametrageCommun().RepTemporaire = Temp;
+      DefinirExecutionExportPaieExterne(nullptr);
+      TAttente::DefinirFabrique(nullptr);
+    }
+  } retour;
+  ParametrageCommun().RepTemporaire = Chemin("temp_paie");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  const std::string code = CodeDossierPaie();
+  Ecrire("envpaie/" + code + "/ZVPAIE" + code + ".MDB", "");
+  std::vector<std::string> textes;
+  DefinirExecutionExportPaieExterne([&](const std::vector<std::string>&) {
+    textes.push_back("(export)");
+    Ecrire("temp_paie/" + RepertoireDossierEnCours() + "/Export" + code + ".txt",
+           "Dupont;x;Jean;4;5;6;7;8;9;10;11;12;13;14;15;2400;25;;10;20\r\nMartin;x;Paul;;;;;;;;;;;;;100;;;;\r\n");
+  });
+  TAttente::DefinirFabrique(test::NoterTextesAttente(textes));
+  TAttente attente;
+  attente.SurTraitement = [&attente](TAttente*) { RecupererPaieExterne("PROVCP_SAL", false, &attente); };
+  attente.Executer();
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Verification des répertoires", "(export)",
+                                              "Informations salariés / Jean - Dupont...",
+                                              "Informations salariés / Paul - Martin..."}));
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_SALAIRE FROM PROVCP_SAL ORDER BY 1", "DB_D_REVISION"),
+            (std::vector<std::string>{"#00001|Dupont|2400", "#00002|Martin|100"}));
 }
 
 TEST_P(AssistantsPaie, SelectionDesSalaries) {
