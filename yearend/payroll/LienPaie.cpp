@@ -347,10 +347,13 @@ void RecupererPlusPayes(const std::string& CodeDossierPaie, TAttente* Attente) {
   paie.OuvrirCommun();
   paie.FMillesime = annee;
   if (!paie.OuvrirDossier(CodeDossierPaie, true, false)) return;
+  if (Attente != nullptr) Attente->SetTexte("Récupération des bulletins...");
   CreerTableBulletins("TMP_BULL_MIEUX_REMUN", PeriodePaieDate(debut), MillesimePaieDate(debut), PeriodePaieDate(fin),
                       MillesimePaieDate(fin), MonnaieDossier(), "", "", "", "", 0, true);
   const char* const rev = "DB_D_REVISION";
+  if (Attente != nullptr) Attente->SetTexte("Suppression des enregistrements...");
   KELBdd::ExecuterSQL(rev, "DELETE FROM ED_PLUS_PAYES WHERE SAL_CODE IS NULL OR SAL_CODE NOT LIKE '#%'");
+  if (Attente != nullptr) Attente->SetTitre("Informations salariés");
   struct TSomme {
     std::string Sal;
     int32_t Rub;

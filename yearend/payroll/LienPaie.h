@@ -113,7 +113,7 @@ Currency BaseSalaireCP(const std::string& EtaCode, const std::string& SalCode, b
 // payroll module is switched to it and stays there); the rows whose code begins with "#" (keyed in or
 // imported) stay. Rubric 2000 is the remuneration, rubrics 500 to 542 benefits in kind (taken out of it).
 // Nothing when no base of the exercise exists or the dossier does not open. The wait window, when given,
-// says the payroll dossier is being opened, then names each person read.
+// says each step, then names the person of each sum read.
 void RecupererPlusPayes(const std::string& CodeDossierPaie, TAttente* Attente = nullptr);
 
 }  // namespace kel

@@ -84,8 +84,9 @@ void RecupChargesGlobalesCP();
 // ("Il n'existe aucune donnée de paie pour le dossier %s (millésimes %s et %s)", "Impossible d'ouvrir le
 // dossier !", "Il n'existe aucun établissement ...", "Aucune récupération possible à partir du ...", a salary
 // date outside the accumulation periods); the payroll bases are closed and the accounting dossier is the
-// current one again in every case.
-void RecupererPaieCP(const TChoixRecupCP& Choix);
+// current one again in every case. The wait window, when given, says the payroll dossier is being opened, then
+// follows the employees read.
+void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente = nullptr);
 
 // Builds the entry into the generator; false with Message set when PROVCP_SAL has no row.
 bool PreparerEcritureCP(TGenererEcritureAssistant& Gen, bool GenAuto, std::string& Message);

@@ -137,7 +137,7 @@ void RecupChargesGlobalesCP() {
   EcrireTauxGlobauxCP(Currency::DepuisDouble(cs.EnDouble() / n).EnDouble(), Currency::DepuisDouble(cf.EnDouble() / n).EnDouble());
 }
 
-void RecupererPaieCP(const TChoixRecupCP& Choix) {
+void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente) {
   const std::string code = CodeDossierPaie();
   int32_t y = 0, m = 0, j = 0;
   DecodeDate(Choix.Date, y, m, j);
@@ -149,6 +149,10 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
       return;
     }
     annee = y + 1;
+  }
+  if (Attente != nullptr) {
+    Attente->SetTitre("Verification des données");
+    Attente->SetTexte("Ouverture du dossier de paie");
   }
   {
     TDossierPaieOuvert ouvert(code);
@@ -169,7 +173,7 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
         const std::string table = TableTravailCP(1);
         CreerTablesTravailCP(methode, 1);
         const bool periodes = PeriodesReferenceRenseignees(per);
-        if (periodes) ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "");
+        if (periodes) ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "", Attente);
         if (KELBdd::CompterNbEnregTable("DB_TEMP", table) == 0) {
           KelMessageDlg::Afficher("Aucune récupération possible à partir du \"" + DateToStr(Choix.Date) + "\"", mtInformation, mbOKSeul);
         } else {
@@ -187,7 +191,8 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
             }
           }
           if (calcule) {
-            CalculerSalaires(code, table, 1, Choix.Mode == TRecupMts::tSalaire ? Choix.Date : 0, Choix.Mode, methode, per, "zzzz", "", "zzzzzz");
+            CalculerSalaires(code, table, 1, Choix.Mode == TRecupMts::tSalaire ? Choix.Date : 0, Choix.Mode, methode, per, "zzzz", "", "zzzzzz",
+                             Attente);
             SupprimerSalariesSansCP(table, methode, 0);
             SupprimerActivitesHorsGestionCP(table);
             if (Choix.Ecraser) EcraserSalariesPaieCP();

@@ -370,7 +370,11 @@ void TFormASProvCP::RecupererPaie() {
       KelMessageDlg::Afficher("Vous n’avez pas les autorisations requises pour ouvrir le dossier \"" + paie + "\"", mtWarning, mbOKSeul);
     } else if (ExecuterModal(*TypeRecup) == QDialog::Accepted) {
       FModeModif = true;
-      RecupererPaieCP(TypeRecup->Choix);
+      TAttente attente("AttenteRecupCp");
+      attente.SetTitre("Vérification des données");
+      attente.SetTexte("Traitement en cours...");
+      attente.SurTraitement = [this, &attente](TAttente*) { RecupererPaieCP(TypeRecup->Choix, &attente); };
+      attente.Executer();
     }
   } else if (BasePaieExterneDossier()) {
     TAttente attente("AttenteRecupPaie");

@@ -291,7 +291,15 @@ TEST_P(AssistantsPaie, RecuperationCPSansPaie) {
   std::filesystem::create_directories(std::filesystem::path(base).parent_path());
   std::ofstream(base) << "pas une base";
   messages = test::RepondreAuxQuestions(mrOk);
-  EXPECT_NO_THROW(RecupererPaieCP(choix));
+  // Run in a wait window, which says the payroll dossier is being opened.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    TAttente attente;
+    attente.SurTraitement = [&](TAttente*) { RecupererPaieCP(choix, &attente); };
+    EXPECT_NO_THROW(attente.Executer());
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Verification des données / Ouverture du dossier de paie"}));
   std::filesystem::remove(base);
   ASSERT_EQ(messages->Messages.size(), 1u);
   EXPECT_NE(messages->Messages[0].find("C_PAIE.MDB"), std::string::npos) << messages->Messages[0];
