@@ -75,7 +75,8 @@ void EcraserSalariesPaieCP();
 // The writing of the work table TMP_CP_ORI into the current set of PROVCP_SAL, in one write block: each employee
 // edited or appended by code with his names; days, salary and provision by the method and the mode (provision
 // mode: salary 0); with TauxGlobal his rates 0, otherwise the payroll's and the global rates 0.
-void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal);
+// In provision mode the wait window, when given, names each employee written.
+void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal, TAttente* Attente = nullptr);
 // The global rates the means of the work table's rates; an empty table leaves them.
 void RecupChargesGlobalesCP();
 // The payroll recovery with the dialog's choice, on the payroll dossier linked to the dossier: its base of the

@@ -74,10 +74,12 @@ std::string OuvrirPaie(const std::string& Code, int32_t Annee) {
 
 }  // namespace
 
-void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal) {
+void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal, TAttente* Attente) {
   const std::string s = ColonnesPaie().SufEnCours;
   auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM " + TableTravailCP(1));
   if (q->Eof()) return;
+  const bool suivi = Attente != nullptr && Mode == TRecupMts::tProvision;
+  if (suivi) Attente->SetTitre("Récupération provisions et charges");
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   bool tauxGlobauxEffaces = false;
   for (; !q->Eof(); q->Next()) {
@@ -120,6 +122,7 @@ void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlob
                                                    NombreCP(Currency::DepuisDouble(provision)).c_str(), NombreCP(cs).c_str(), NombreCP(cf).c_str(),
                                                    JetCP().Texte(code).c_str()),
                                             s));
+    if (suivi) Attente->SetTexte("Salarié \"" + TextePaie(*q, "TMP_NOM") + " " + TextePaie(*q, "TMP_PRENOM") + "\" (" + code + ")");
   }
   q.reset();
   bloc.Terminer();
@@ -196,7 +199,7 @@ void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente) {
             SupprimerSalariesSansCP(table, methode, 0);
             SupprimerActivitesHorsGestionCP(table);
             if (Choix.Ecraser) EcraserSalariesPaieCP();
-            IntegrerRecuperationCP(methode, Choix.Mode, Choix.TauxGlobal);
+            IntegrerRecuperationCP(methode, Choix.Mode, Choix.TauxGlobal, Attente);
             if (Choix.TauxGlobal) RecupChargesGlobalesCP();
             SupprimerSalariesSortis(per.PF_PEC, per.MF_PEC);
           }

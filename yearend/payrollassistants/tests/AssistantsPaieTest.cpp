@@ -251,7 +251,16 @@ TEST_P(AssistantsPaie, IntegrationRecuperationCP) {
   const std::string t = TableTravailCP(1);
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO " + t + " (ETA_CODE, SAL_CODE, TMP_NOM, TMP_PRENOM, TMP_JPEC, TMP_JPP, "
                       "TMP_PJ_PEC, TMP_PJ_PP, TMP_BASEPEC, TMP_PCT_CS, TMP_PCT_CF) VALUES ('E', 'P1', 'DUPONT', 'Jean', 10, 5, 100, 80, 2000, 42, 8)");
-  IntegrerRecuperationCP(TMethodeRecup::tAncienneMethode, TRecupMts::tProvision, false);
+  // In provision mode the wait window names each employee written.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    TAttente attente;
+    attente.SurTraitement = [&](TAttente*) { IntegrerRecuperationCP(TMethodeRecup::tAncienneMethode, TRecupMts::tProvision, false, &attente); };
+    attente.Executer();
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                                "Récupération provisions et charges / Salarié \"DUPONT Jean\" (P1)"}));
   EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_DROITS, PROVCP_SALAIRE, PROVCP_PROV, PROVCP_TAUX_CS FROM PROVCP_SAL "
                           "ORDER BY PROVCP_CODE_SAL",
                           "DB_D_REVISION"),
