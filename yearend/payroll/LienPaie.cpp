@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/BulletinsPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
@@ -324,7 +325,7 @@ std::string EtablissementPaie(const std::string& EtaCode) {
              : EtaCode;
 }
 
-void RecupererPlusPayes(const std::string& CodeDossierPaie) {
+void RecupererPlusPayes(const std::string& CodeDossierPaie, TAttente* Attente) {
   const TDateTime debut = DebutExercice(), fin = FinExercice();
   int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
   DecodeDate(debut, ad, md, jd);
@@ -336,16 +337,23 @@ void RecupererPlusPayes(const std::string& CodeDossierPaie) {
       break;
     }
   if (!KELFichier::Existe(FichierPaieDossier(CodeDossierPaie, annee))) return;
+  if (Attente != nullptr) {
+    Attente->SetTitre("Verification des données");
+    Attente->SetTexte("Ouverture du dossier de paie");
+  }
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   paie.FermerDossier();
   paie.FermerCommun();
   paie.OuvrirCommun();
   paie.FMillesime = annee;
   if (!paie.OuvrirDossier(CodeDossierPaie, true, false)) return;
+  if (Attente != nullptr) Attente->SetTexte("Récupération des bulletins...");
   CreerTableBulletins("TMP_BULL_MIEUX_REMUN", PeriodePaieDate(debut), MillesimePaieDate(debut), PeriodePaieDate(fin),
                       MillesimePaieDate(fin), MonnaieDossier(), "", "", "", "", 0, true);
   const char* const rev = "DB_D_REVISION";
+  if (Attente != nullptr) Attente->SetTexte("Suppression des enregistrements...");
   KELBdd::ExecuterSQL(rev, "DELETE FROM ED_PLUS_PAYES WHERE SAL_CODE IS NULL OR SAL_CODE NOT LIKE '#%'");
+  if (Attente != nullptr) Attente->SetTitre("Informations salariés");
   struct TSomme {
     std::string Sal;
     int32_t Rub;
@@ -368,6 +376,8 @@ void RecupererPlusPayes(const std::string& CodeDossierPaie) {
     auto q = KELBdd::CreerRequete("DB_D_PAIE", salarie);
     if (q->Eof() && !anterieure.empty()) q = KELBdd::CreerRequete(anterieure, salarie);
     if (q->Eof()) continue;
+    if (Attente != nullptr)
+      Attente->SetTexte(Format("%s - %s...", q->FieldByName("SAL_NOM_MAR").AsString(), q->FieldByName("SAL_PRE").AsString()));
     const std::string cle = " WHERE SAL_CODE = " + SqlLien().Texte(s.Sal);
     if (KELBdd::CreerRequete(rev, "SELECT SAL_CODE FROM ED_PLUS_PAYES" + cle)->Eof())
       KELBdd::ExecuterSQL(rev, "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_REMUN, EPP_INDEMN_ALLOC, EPP_AN, EPP_REMBOURS_DEP, "

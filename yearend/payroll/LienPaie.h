@@ -11,6 +11,7 @@
 
 namespace kel {
 
+class TAttente;
 class TMemTable;
 
 // "Janvier" .. "Décembre" for periods 1 to 12, the month before with the open year shifted (period 1 is
@@ -111,7 +112,8 @@ Currency BaseSalaireCP(const std::string& EtaCode, const std::string& SalCode, b
 // the payroll year is the latest one of the exercise whose base the payroll dossier CodeDossierPaie has (the
 // payroll module is switched to it and stays there); the rows whose code begins with "#" (keyed in or
 // imported) stay. Rubric 2000 is the remuneration, rubrics 500 to 542 benefits in kind (taken out of it).
-// Nothing when no base of the exercise exists or the dossier does not open.
-void RecupererPlusPayes(const std::string& CodeDossierPaie);
+// Nothing when no base of the exercise exists or the dossier does not open. The wait window, when given,
+// says each step, then names the person of each sum read.
+void RecupererPlusPayes(const std::string& CodeDossierPaie, TAttente* Attente = nullptr);
 
 }  // namespace kel

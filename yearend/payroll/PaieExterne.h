@@ -13,6 +13,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // The program folder (without trailing separator); empty when the setting is missing.
 std::string RepertoireProgrammesPaieExterne();
 // The settings file of the product; empty when none is found.
@@ -50,11 +52,13 @@ std::string NouveauCodeSalarie(const std::string& Table, const std::string& Colo
 // Reads an export file into PROVCP_SAL (columns "_NP1" with Suivant) or ED_PLUS_PAYES, after asking
 // "Souhaitez-vous effacer les informations existantes ?": Yes first deletes the rows the payroll gave (the
 // "#" codes; the remuneration payable not keyed in). EGestion for a missing file; EConvertError for an
-// amount that is not a number, the rows written before it kept.
-void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table, bool Suivant);
+// amount that is not a number, the rows written before it kept. The wait window, when given, is titled
+// "Informations salariés" and names each person read.
+void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table, bool Suivant, TAttente* Attente = nullptr);
 // Runs the export program for the open dossier (its payroll code, else its folder name when the product
 // has no base under the code; the month and year of its revision date) and reads "Export<code>.txt" from
-// the dossier's folder under the temporary folder. Nothing when the product is not installed.
-void RecupererPaieExterne(const std::string& Table, bool Suivant);
+// the dossier's folder under the temporary folder. Nothing when the product is not installed. The wait
+// window, when given, says "Verification des répertoires" while the export program runs.
+void RecupererPaieExterne(const std::string& Table, bool Suivant, TAttente* Attente = nullptr);
 
 }  // namespace kel

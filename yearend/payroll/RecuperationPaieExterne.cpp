@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PaieExterne.h"
 
@@ -60,9 +61,10 @@ std::string NouveauCodeSalarie(const std::string& Table, const std::string& Colo
   return Format("#%.5d", plus + 1).substr(0, 6);
 }
 
-void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table, bool Suivant) {
+void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table, bool Suivant, TAttente* Attente) {
   std::ifstream flux(Fichier, std::ios::binary);
   if (!flux) throw EGestion(Format("Fichier \"%s\" illisible !", Fichier));
+  if (Attente != nullptr) Attente->SetTitre("Informations salariés");
   if (KelMessageDlg::Afficher("Souhaitez-vous effacer les informations existantes ?", mtConfirmation, mbYesNo) == mrYes) {
     KELBdd::ExecuterSQL(BaseRev, "DELETE FROM REM_A_PAYER_SAL WHERE REM_CODE_SAISI IS NULL OR REM_CODE_SAISI = '' OR "
                                  "REM_CODE_SAISI = '0' OR REM_CODE_SAISI = 'False'");
@@ -81,6 +83,8 @@ void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table
         f.back() += c;
     }
     f.resize(21);
+    if (Attente != nullptr && (Table == "PROVCP_SAL" || Table == "ED_PLUS_PAYES"))
+      Attente->SetTexte(Format("%s - %s...", f[2], f[0]));
     const auto mt = [&](int Rang) { return KELValSQL::Monnaie(Currency::DepuisDouble(MontantExport(f[Rang - 1]))); };
     if (Table == "PROVCP_SAL") {
       const std::string valeurs[] = {mt(16), mt(17), mt(18), mt(19), mt(20)};
@@ -148,7 +152,7 @@ bool LiaisonPaieDisponible(bool PaieSeule) {
   return KELBdd::CompterNbEnregTable(BaseRev, "PROVCP_SAL") > 0;
 }
 
-void RecupererPaieExterne(const std::string& Table, bool Suivant) {
+void RecupererPaieExterne(const std::string& Table, bool Suivant, TAttente* Attente) {
   std::string repExe, repDonnees;
   std::string code = CodeDossierPaie();
   if (!BasePaieExterneExiste(repExe, repDonnees, code)) {
@@ -159,10 +163,11 @@ void RecupererPaieExterne(const std::string& Table, bool Suivant) {
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(DateRevision(), annee, mois, jour);
   const std::string temp = ParametrageCommun().RepTemporaire;
+  if (Attente != nullptr) Attente->SetTexte("Verification des répertoires");
   ExecutionExport()({(fs::path(repExe) / "Sendrel.exe").string(), "/Destinataire=0", "/Nom=" + nom, "/Repertoire=" + temp,
                      "/Donnee=" + repDonnees, "/DossierPaie=" + code, "/DossierDest=" + RepertoireDossierEnCours(),
                      Format("/MoisSitu=%d", mois), Format("/AnneeSitu=%d", annee), "/FormatDate=JJMMAAAA"});
-  LireFichierPaieExterne((fs::path(temp) / RepertoireDossierEnCours() / nom).string(), Table, Suivant);
+  LireFichierPaieExterne((fs::path(temp) / RepertoireDossierEnCours() / nom).string(), Table, Suivant, Attente);
 }
 
 }  // namespace kel

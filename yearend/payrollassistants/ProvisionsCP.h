@@ -75,7 +75,8 @@ void EcraserSalariesPaieCP();
 // The writing of the work table TMP_CP_ORI into the current set of PROVCP_SAL, in one write block: each employee
 // edited or appended by code with his names; days, salary and provision by the method and the mode (provision
 // mode: salary 0); with TauxGlobal his rates 0, otherwise the payroll's and the global rates 0.
-void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal);
+// In provision mode the wait window, when given, names each employee written.
+void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal, TAttente* Attente = nullptr);
 // The global rates the means of the work table's rates; an empty table leaves them.
 void RecupChargesGlobalesCP();
 // The payroll recovery with the dialog's choice, on the payroll dossier linked to the dossier: its base of the
@@ -84,8 +85,9 @@ void RecupChargesGlobalesCP();
 // ("Il n'existe aucune donnée de paie pour le dossier %s (millésimes %s et %s)", "Impossible d'ouvrir le
 // dossier !", "Il n'existe aucun établissement ...", "Aucune récupération possible à partir du ...", a salary
 // date outside the accumulation periods); the payroll bases are closed and the accounting dossier is the
-// current one again in every case.
-void RecupererPaieCP(const TChoixRecupCP& Choix);
+// current one again in every case. The wait window, when given, says the payroll dossier is being opened, then
+// follows the employees read.
+void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente = nullptr);
 
 // Builds the entry into the generator; false with Message set when PROVCP_SAL has no row.
 bool PreparerEcritureCP(TGenererEcritureAssistant& Gen, bool GenAuto, std::string& Message);

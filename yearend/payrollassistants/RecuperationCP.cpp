@@ -74,10 +74,12 @@ std::string OuvrirPaie(const std::string& Code, int32_t Annee) {
 
 }  // namespace
 
-void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal) {
+void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlobal, TAttente* Attente) {
   const std::string s = ColonnesPaie().SufEnCours;
   auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM " + TableTravailCP(1));
   if (q->Eof()) return;
+  const bool suivi = Attente != nullptr && Mode == TRecupMts::tProvision;
+  if (suivi) Attente->SetTitre("Récupération provisions et charges");
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   bool tauxGlobauxEffaces = false;
   for (; !q->Eof(); q->Next()) {
@@ -120,6 +122,7 @@ void IntegrerRecuperationCP(TMethodeRecup Methode, TRecupMts Mode, bool TauxGlob
                                                    NombreCP(Currency::DepuisDouble(provision)).c_str(), NombreCP(cs).c_str(), NombreCP(cf).c_str(),
                                                    JetCP().Texte(code).c_str()),
                                             s));
+    if (suivi) Attente->SetTexte("Salarié \"" + TextePaie(*q, "TMP_NOM") + " " + TextePaie(*q, "TMP_PRENOM") + "\" (" + code + ")");
   }
   q.reset();
   bloc.Terminer();
@@ -137,7 +140,7 @@ void RecupChargesGlobalesCP() {
   EcrireTauxGlobauxCP(Currency::DepuisDouble(cs.EnDouble() / n).EnDouble(), Currency::DepuisDouble(cf.EnDouble() / n).EnDouble());
 }
 
-void RecupererPaieCP(const TChoixRecupCP& Choix) {
+void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente) {
   const std::string code = CodeDossierPaie();
   int32_t y = 0, m = 0, j = 0;
   DecodeDate(Choix.Date, y, m, j);
@@ -149,6 +152,10 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
       return;
     }
     annee = y + 1;
+  }
+  if (Attente != nullptr) {
+    Attente->SetTitre("Verification des données");
+    Attente->SetTexte("Ouverture du dossier de paie");
   }
   {
     TDossierPaieOuvert ouvert(code);
@@ -169,7 +176,7 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
         const std::string table = TableTravailCP(1);
         CreerTablesTravailCP(methode, 1);
         const bool periodes = PeriodesReferenceRenseignees(per);
-        if (periodes) ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "");
+        if (periodes) ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "", Attente);
         if (KELBdd::CompterNbEnregTable("DB_TEMP", table) == 0) {
           KelMessageDlg::Afficher("Aucune récupération possible à partir du \"" + DateToStr(Choix.Date) + "\"", mtInformation, mbOKSeul);
         } else {
@@ -187,11 +194,12 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
             }
           }
           if (calcule) {
-            CalculerSalaires(code, table, 1, Choix.Mode == TRecupMts::tSalaire ? Choix.Date : 0, Choix.Mode, methode, per, "zzzz", "", "zzzzzz");
+            CalculerSalaires(code, table, 1, Choix.Mode == TRecupMts::tSalaire ? Choix.Date : 0, Choix.Mode, methode, per, "zzzz", "", "zzzzzz",
+                             Attente);
             SupprimerSalariesSansCP(table, methode, 0);
             SupprimerActivitesHorsGestionCP(table);
             if (Choix.Ecraser) EcraserSalariesPaieCP();
-            IntegrerRecuperationCP(methode, Choix.Mode, Choix.TauxGlobal);
+            IntegrerRecuperationCP(methode, Choix.Mode, Choix.TauxGlobal, Attente);
             if (Choix.TauxGlobal) RecupChargesGlobalesCP();
             SupprimerSalariesSortis(per.PF_PEC, per.MF_PEC);
           }

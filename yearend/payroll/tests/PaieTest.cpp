@@ -35,6 +35,7 @@
 #include "yearend/payroll/LienPaie.h"
 #include "yearend/payroll/CongesPaie.h"
 #include "ui/TAttente.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -2299,7 +2300,21 @@ TEST_F(LienPaie, MieuxRemuneresDesBulletins) {
              "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES (1, 510, 'S1', 'E1', 300)");
   DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = EncodeDate(2023, 1, 1);
   DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = EncodeDate(2023, 12, 31);
-  RecupererPlusPayes("D1");
+  // Run in a wait window: it says each step, then names the person of each sum read.
+  std::vector<std::string> textes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(textes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  TAttente attente;
+  attente.SurTraitement = [&attente](TAttente*) { RecupererPlusPayes("D1", &attente); };
+  attente.Executer();
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                              "Verification des données / Ouverture du dossier de paie",
+                                              "Verification des données / Récupération des bulletins...",
+                                              "Verification des données / Suppression des enregistrements...",
+                                              "Informations salariés / Martin - Anne...",
+                                              "Informations salariés / Martin - Anne..."}));
   EXPECT_EQ(MillesimePaie(), 2023);
   EXPECT_EQ(SQLFichier(revision, "SELECT SAL_CODE || ':' || EPP_NOM || ':' || IFNULL(EPP_NOM_JF, '-') || ':' || "
                                  "IFNULL(EPP_EMPLOI, '-') || ':' || IFNULL(EPP_ADR, '-') || ':' || EPP_REMUN || ':' || "

@@ -208,7 +208,7 @@ void TFormASPlusPayes::Recuperer(bool Ouverture) {
   TAttente attente("AttenteRecupPaie");
   attente.SetTitre("Vérification des données");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [this, Ouverture](TAttente*) { RecupererPersonnes(Ouverture); };
+  attente.SurTraitement = [this, Ouverture, &attente](TAttente*) { RecupererPersonnes(Ouverture, attente); };
   Grille->setEnabled(false);
   struct TReactiver {
     QWidget* Grille;
@@ -217,17 +217,17 @@ void TFormASPlusPayes::Recuperer(bool Ouverture) {
   attente.Executer();
 }
 
-void TFormASPlusPayes::RecupererPersonnes(bool Ouverture) {
+void TFormASPlusPayes::RecupererPersonnes(bool Ouverture, TAttente& Attente) {
   const std::string paie = CodeDossierPaie();
   if (DossierPaieExiste(paie)) {
     if (AutoriserAccesDossier(CodeCollaborateur(), paie)) {
-      RecupererPlusPayes(paie);
+      RecupererPlusPayes(paie, &Attente);
       FModeModif = true;
     } else if (!Ouverture) {
       KelMessageDlg::Afficher(Format("Vous n’avez pas les autorisation requises pour ouvrir le dossier \"%s\"", paie), mtWarning, mbOKSeul);
     }
   } else if (BasePaieExterneDossier()) {
-    RecupererPaieExterne("ED_PLUS_PAYES", false);
+    RecupererPaieExterne("ED_PLUS_PAYES", false, &Attente);
     FModeModif = true;
   } else {
     Selection->AfficherFeuille(tasMieuxRemun);

@@ -26,6 +26,7 @@ namespace kel {
 class TFormASDetailPlusPayes;
 class TFormSelectSalORI;
 class TGenerationES;
+class TAttente;
 class TModificationFDP;
 class TPrevisualisation;
 
@@ -45,7 +46,7 @@ public:
   // best ones kept.
   void Recuperer(bool Ouverture = false);
   // The retrieval proper, run by Recuperer in its wait window ("Vérification des données").
-  void RecupererPersonnes(bool Ouverture);
+  void RecupererPersonnes(bool Ouverture, TAttente& Attente);
   void Ajouter();
   // The person window in change mode on the current person.
   void Modifier();

@@ -34,6 +34,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -305,7 +306,11 @@ bool TFormASProvCP::Preparer() {
   if (!VerifierParametresRevision()) return false;
   ImporterFichierPaieEnAttente();
   FModeModif = false;
-  Charger();
+  TAttente attente("Attente");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { Charger(); };
+  attente.Executer();
   return true;
 }
 
@@ -365,11 +370,21 @@ void TFormASProvCP::RecupererPaie() {
       KelMessageDlg::Afficher("Vous n’avez pas les autorisations requises pour ouvrir le dossier \"" + paie + "\"", mtWarning, mbOKSeul);
     } else if (ExecuterModal(*TypeRecup) == QDialog::Accepted) {
       FModeModif = true;
-      RecupererPaieCP(TypeRecup->Choix);
+      TAttente attente("AttenteRecupCp");
+      attente.SetTitre("Vérification des données");
+      attente.SetTexte("Traitement en cours...");
+      attente.SurTraitement = [this, &attente](TAttente*) { RecupererPaieCP(TypeRecup->Choix, &attente); };
+      attente.Executer();
     }
   } else if (BasePaieExterneDossier()) {
-    RecupererPaieExterne("PROVCP_SAL", !ColonnesPaie().SufEnCours.empty());
+    TAttente attente("AttenteRecupPaie");
+    attente.SetTitre("Vérification des données");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&attente](TAttente*) {
+      RecupererPaieExterne("PROVCP_SAL", !ColonnesPaie().SufEnCours.empty(), &attente);
+    };
     FModeModif = true;
+    attente.Executer();
   }
   Charger();
   Recherche->clear();

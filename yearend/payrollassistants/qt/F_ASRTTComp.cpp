@@ -25,6 +25,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
@@ -187,9 +188,21 @@ void TFormASRTTComp::Supprimer() {
 }
 
 void TFormASRTTComp::RecupererSalaries() {
-  if (BasePaieRevision()) RecupererPaieRTT();
-  else Selection->AfficherFeuille(tasRTT);
+  TAttente attente("AttenteRecupPaie");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Récupération en cours...");
+  attente.SurTraitement = [this](TAttente*) {
+    if (BasePaieRevision()) RecupererPaieRTT();
+    else Selection->AfficherFeuille(tasRTT);
+  };
+  // What the recovery wrote before a failure stays: the window counts as changed and shows it.
   FModeModif = true;
+  try {
+    attente.Executer();
+  } catch (...) {
+    Charger();
+    throw;
+  }
   Charger();
 }
 

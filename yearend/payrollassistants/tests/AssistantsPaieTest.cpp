@@ -23,7 +23,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/tests/EnvironnementTest.h"
+#include "ui/TAttente.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
 #include "yearend/payroll/CongesPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -248,7 +251,16 @@ TEST_P(AssistantsPaie, IntegrationRecuperationCP) {
   const std::string t = TableTravailCP(1);
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO " + t + " (ETA_CODE, SAL_CODE, TMP_NOM, TMP_PRENOM, TMP_JPEC, TMP_JPP, "
                       "TMP_PJ_PEC, TMP_PJ_PP, TMP_BASEPEC, TMP_PCT_CS, TMP_PCT_CF) VALUES ('E', 'P1', 'DUPONT', 'Jean', 10, 5, 100, 80, 2000, 42, 8)");
-  IntegrerRecuperationCP(TMethodeRecup::tAncienneMethode, TRecupMts::tProvision, false);
+  // In provision mode the wait window names each employee written.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    TAttente attente;
+    attente.SurTraitement = [&](TAttente*) { IntegrerRecuperationCP(TMethodeRecup::tAncienneMethode, TRecupMts::tProvision, false, &attente); };
+    attente.Executer();
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                                "Récupération provisions et charges / Salarié \"DUPONT Jean\" (P1)"}));
   EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_DROITS, PROVCP_SALAIRE, PROVCP_PROV, PROVCP_TAUX_CS FROM PROVCP_SAL "
                           "ORDER BY PROVCP_CODE_SAL",
                           "DB_D_REVISION"),
@@ -288,7 +300,15 @@ TEST_P(AssistantsPaie, RecuperationCPSansPaie) {
   std::filesystem::create_directories(std::filesystem::path(base).parent_path());
   std::ofstream(base) << "pas une base";
   messages = test::RepondreAuxQuestions(mrOk);
-  EXPECT_NO_THROW(RecupererPaieCP(choix));
+  // Run in a wait window, which says the payroll dossier is being opened.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    TAttente attente;
+    attente.SurTraitement = [&](TAttente*) { RecupererPaieCP(choix, &attente); };
+    EXPECT_NO_THROW(attente.Executer());
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Verification des données / Ouverture du dossier de paie"}));
   std::filesystem::remove(base);
   ASSERT_EQ(messages->Messages.size(), 1u);
   EXPECT_NE(messages->Messages[0].find("C_PAIE.MDB"), std::string::npos) << messages->Messages[0];
@@ -699,6 +719,44 @@ TEST_P(AssistantsPaie, LiaisonPaieDisponible) {
   EXPECT_EQ(BasePaieExterneDossier(), NomRepertoireDossier(cabinet, code) == cabinet + code);
   base(code);
   EXPECT_TRUE(BasePaieExterneDossier());
+}
+
+// The recovery from the external product shows where it stands: the folders checked while its export program
+// runs, then each person read from the export file.
+TEST_P(AssistantsPaie, RecuperationPaieExterneEnAttente) {
+  if (!Ouvert()) GTEST_SKIP();
+  TEnvironnementGarde appData{"APPDATA"};
+  ::unsetenv("APPDATA");
+  struct TRetour {
+    std::string Temp = ParametrageCommun().RepTemporaire;
+    ~TRetour() {
+      ParametrageCommun().RepTemporaire = Temp;
+      DefinirExecutionExportPaieExterne(nullptr);
+      TAttente::DefinirFabrique(nullptr);
+    }
+  } retour;
+  ParametrageCommun().RepTemporaire = Chemin("temp_paie");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  const std::string code = CodeDossierPaie();
+  Ecrire("envpaie/" + code + "/ZVPAIE" + code + ".MDB", "");
+  std::vector<std::string> textes;
+  DefinirExecutionExportPaieExterne([&](const std::vector<std::string>&) {
+    textes.push_back("(export)");
+    Ecrire("temp_paie/" + RepertoireDossierEnCours() + "/Export" + code + ".txt",
+           "Dupont;x;Jean;4;5;6;7;8;9;10;11;12;13;14;15;2400;25;;10;20\r\nMartin;x;Paul;;;;;;;;;;;;;100;;;;\r\n");
+  });
+  TAttente::DefinirFabrique(test::NoterTextesAttente(textes));
+  TAttente attente;
+  attente.SurTraitement = [&attente](TAttente*) { RecupererPaieExterne("PROVCP_SAL", false, &attente); };
+  attente.Executer();
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Verification des répertoires", "(export)",
+                                              "Informations salariés / Jean - Dupont...",
+                                              "Informations salariés / Paul - Martin..."}));
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_SALAIRE FROM PROVCP_SAL ORDER BY 1", "DB_D_REVISION"),
+            (std::vector<std::string>{"#00001|Dupont|2400", "#00002|Martin|100"}));
 }
 
 TEST_P(AssistantsPaie, SelectionDesSalaries) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -103,6 +104,7 @@
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
+#include "yearend/payrollassistants/qt/F_ASDetailPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
@@ -1024,6 +1026,23 @@ const std::vector<TLigneMontant>& Montants() {
        .Question = QuestionFC,
        .QuestionSiChange = true,
        .Taux = true},
+      // The remuneration of a best-paid person, stored on closing.
+      {.Fenetre = "TFormASDetailPlusPayes",
+       .Edit = "EPP_REMUN",
+       .Remplir =
+           [] {
+             ParametresRevision();
+             Rev("DELETE FROM ED_PLUS_PAYES");
+             Rev("INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_REMUN, EPP_TOTAL, EPP_INCLURE) VALUES ('#00001', 'DURAND', 250, 250, TRUE)");
+           },
+       .Ouvrir =
+           [] {
+             auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT EPP_CODE FROM ED_PLUS_PAYES WHERE SAL_CODE = '#00001'");
+             TFormASDetailPlusPayes().AfficherFeuille(q->FieldByName("EPP_CODE").AsInteger(), false);
+           },
+       .Requete = "SELECT EPP_REMUN FROM ED_PLUS_PAYES",
+       .Initial = "250",
+       .Bouton = "&Fermer"},
   };
   return m;
 }

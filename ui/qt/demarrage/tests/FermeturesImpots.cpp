@@ -565,10 +565,8 @@ TGroupeFenetres GroupeR9() {
       {"TFormEditionSocMembres", "elle ne fait qu'imprimer : elle n'écrit aucune ligne"},
       {"TFormLiaisonExcel", "elle n'écrit aucune ligne : elle copie un classeur dans le dossier et lance la liaison avec le tableur, "
                             "ses regroupements calculés dans la base temporaire"},
-  };
-  // Still to add, by issue 231.
-  g.AAjouter = {
-      "TFormSelectImmeubles",
+      {"TFormSelectImmeubles", "choisit les immeubles d'une entité et rend leur liste à la fenêtre des entités, qui la range : "
+                               "elle ne range rien"},
   };
   return g;
 }

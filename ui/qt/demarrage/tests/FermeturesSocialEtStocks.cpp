@@ -10,6 +10,9 @@
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "yearend/payrollassistants/qt/F_ASDetailPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
@@ -377,6 +380,19 @@ TGroupeFenetres GroupeR8() {
       {"TFormSelectSalORI", "&Fermer", ProvisionsCPSalaries, [] { TFormSelectSalORI().AfficherFeuille(tasRemunAPayer); }},
       {"TFormASRTTComp", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTComp().AfficherFeuille(); }},
       {"TFormASPlusPayes", "&Fermer", PlusPayes, [] { TFormASPlusPayes().AfficherFeuille(); }},
+      // The person of the best-paid list in change mode: his remuneration held to four decimals, changed and typed
+      // back as shown.
+      {.Nom = "TFormASDetailPlusPayes",
+       .Bouton = "&Fermer",
+       .Remplir = PlusPayes,
+       .Ouvrir =
+           [] {
+             auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT EPP_CODE FROM ED_PLUS_PAYES WHERE SAL_CODE = '#00001'");
+             TFormASDetailPlusPayes().AfficherFeuille(q->FieldByName("EPP_CODE").AsInteger(), false);
+           },
+       .Champ = "EPP_REMUN"},
+      // The recovery-mode dialog of the paid-leave window, left without a recovery.
+      {"TFormTypeRecupPaie", "&Annuler", ProvisionsCPSalaries, [] { TFormTypeRecupPaie f; ExecuterModal(f); }},
       // The employee and person windows on the assistants' rows, the categories over the dossier's one category.
       {"TFormASProvCPSalarie", "&Fermer", ProvisionsCPSalaries, [] { TFormASProvCPSalarie().AfficherFeuille("#00001"); }},
       {"TFormASRTTCompSalarie", "&Fermer", ProvisionsRTTSalaries, [] { TFormASRTTCompSalarie().AfficherFeuille("#00001"); }},
@@ -432,10 +448,6 @@ TGroupeFenetres GroupeR8() {
       {"TFormAsRapDadsTotExe", "elle ne fait que montrer le détail des soldes des comptes de salaires"},
       {"TFormEditionTaxeApprentissage", "elle ne fait qu'imprimer"},
       {"TFormEditionPartEmpEffConstruction", "elle ne fait qu'imprimer"},
-  };
-  // Still to add, by issue 230.
-  g.AAjouter = {
-      "TFormASDetailPlusPayes", "TFormTypeRecupPaie",
   };
   return g;
 }

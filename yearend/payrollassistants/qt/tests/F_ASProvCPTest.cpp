@@ -20,6 +20,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
@@ -64,7 +65,13 @@ protected:
 TEST_P(FenetresProvCP, FenetrePrincipale) {
   if (!Ouvert()) GTEST_SKIP();
   TFormASProvCP f;
-  ASSERT_TRUE(f.Preparer());
+  // The opening reads the rows and totals in a wait window.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    ASSERT_TRUE(f.Preparer());
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez... / Traitement en cours..."});
   EXPECT_EQ(f.windowTitle().toStdString(), "Provisions pour congés payés (en jours ouvrés)");
   ASSERT_EQ(f.Grille->rowCount(), 2);
   EXPECT_EQ(f.Grille->item(0, 0)->text().toStdString(), "DUPONT");

@@ -21,6 +21,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
@@ -80,7 +81,13 @@ TEST_P(FenetresRTT, FenetreEtRecuperation) {
   EXPECT_EQ(f.LabelSociales->text().toStdString(), "15,00");
   EXPECT_EQ(f.LabelTotal->text().toStdString(), "165,00");
   EXPECT_TRUE(f.BtnRecup->isHidden());
-  f.RecupererSalaries();
+  // The recovery runs in its wait window.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.RecupererSalaries();
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez... / Récupération en cours..."});
   EXPECT_TRUE(modal->Formes.empty());
   ASSERT_EQ(Messages->Messages.size(), 1u);
   EXPECT_EQ(Messages->Messages[0], "Vous devez d'abord renseigner les salariés dans l'outil \"Provisions de congés payés\" !");
