@@ -3,6 +3,7 @@
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 
+#include <exception>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
@@ -556,7 +558,21 @@ void TFormTSGenerer::Ecrire(bool Regularisation) {
     mois = FDeclarations.MoisSelectionne;
   }
   TGenererEcritureAssistant g;
-  const std::string refus = PreparerEcritureTS(g, fAnnee, fAnnee, mois, declaree);
+  // The entry is prepared under the wait window; a failure is raised again once it has closed.
+  std::string refus;
+  std::exception_ptr erreur;
+  TAttente attente("AttenteEcriture");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    try {
+      refus = PreparerEcritureTS(g, fAnnee, fAnnee, mois, declaree);
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
   if (!refus.empty()) AvertirTSG(refus);
   else g.Previsualiser();
   ActiverBoutonsEcritures();
