@@ -91,6 +91,8 @@ TEST_F(BarresQt, EchecSignaleUneFoisEtFenetreFermee) {
 }
 
 TEST(BarresProgression, SansFenetreLeTravailTourneSurPlace) {
+  // Without a window: no factory another test may have installed.
+  TBarresProgression::DefinirFabrique(nullptr);
   gSignalements.clear();
   TCustomExceptionsNonGerees::DefinirInstance(std::make_unique<GestionnaireEssai>());
   TDoubleBarreProgression d;

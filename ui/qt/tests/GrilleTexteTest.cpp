@@ -491,6 +491,8 @@ TEST(GrilleTexte, FusionDeLEnTeteAuxDonnees) {
   g.resize(330, 200);
   g.show();
   g.FusionnerCellule(1, 0, 2, 3, afDroite, afBas);
+  // Moving with no modifier held (a Ctrl left held would extend the selection).
+  QTest::keyRelease(&g, Qt::Key_Control);
   g.AllerA(3, 3);  // the area not selected: its text in the text colour
   QApplication::processEvents();
   const int hauteur = g.horizontalHeader()->height();

@@ -194,6 +194,8 @@ TEST_F(TAttenteQt, RappelDepuisSonTravailEtProprietaireAbsent) {
 }
 
 TEST(TAttente, SansFenetreLeTravailTourneSurPlace) {
+  // Without a window: no factory another test may have installed.
+  TAttente::DefinirFabrique(nullptr);
   std::vector<std::string> messages;
   KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
   TAttente a;

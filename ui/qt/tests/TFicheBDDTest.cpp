@@ -363,6 +363,8 @@ TEST_F(FicheBDD, GrilleDetailEtCopieur) {
   grille->setFocus();
   detail->Close();  // a dataset that cannot be read
   EXPECT_NO_THROW(QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier));
+  // The application keeps the last key's modifiers: Ctrl is let go, so that no later test types with it held.
+  QTest::keyRelease(grille, Qt::Key_Control);
   EXPECT_FALSE(fiche.CopierCollerEnCours());
   EXPECT_EQ(Dialogue->Messages.size(), 1u);
   fiche.hide();
