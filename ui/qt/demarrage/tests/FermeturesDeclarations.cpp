@@ -707,7 +707,9 @@ TGroupeFenetres GroupeR5() {
       // change typed back marks the model changed, and the offer to save it is answered No.
       {"TFormChoixEnch", "&Fermer", ModeleGenerationPlaquette, [] { TFormChoixEnch().AfficherFeuille(); }, {},
        "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
-       static_cast<uint8_t>(TPassage::ChangementAnnule)},
+       static_cast<uint8_t>(TPassage::ChangementAnnule),
+       .EnAttente = "issue 227: after the VAT returns' rows, the screen's balance recomputation completes their entries "
+                    "and marks their accounts active (CPT_ACT)"},
       // Fixed assets, investment subsidies: the list writes only by its commands; the default accounts on
       // closing, when changed.
       {"TFormListeSubventionEquipement", "&Fermer", Subventions, [] {
