@@ -705,9 +705,12 @@ TGroupeFenetres GroupeR5() {
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormRatioDotFisc*>(w)->Grille->rowCount(), 2); }},
       // Annual-accounts booklet, the generation screen: leaving it keeps the model as the dossier's last used; a
       // change typed back marks the model changed, and the offer to save it is answered No.
-      {"TFormChoixEnch", "&Fermer", ModeleGenerationPlaquette, [] { TFormChoixEnch().AfficherFeuille(); }, {},
-       "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
-       static_cast<uint8_t>(TPassage::ChangementAnnule),
+      {.Nom = "TFormChoixEnch",
+       .Bouton = "&Fermer",
+       .Remplir = ModeleGenerationPlaquette,
+       .Ouvrir = [] { TFormChoixEnch().AfficherFeuille(); },
+       .Question = "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?",
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule),
        .EnAttente = "issue 227: after the VAT returns' rows, the screen's balance recomputation completes their entries "
                     "and marks their accounts active (CPT_ACT)"},
       // Fixed assets, investment subsidies: the list writes only by its commands; the default accounts on

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,6 +59,8 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/cet/qt/F_CET.h"
+#include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
+#include "vat/qt/F_GestionRegulTVAMoisEnCours.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/partners/qt/F_GestionAssocie.h"
@@ -258,6 +261,37 @@ void UniteHeure() {
   Compta("DELETE FROM UNITE");
   Compta("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
          "('H', 'Heure', 2, 1, 100, 2, 250)");
+}
+
+// Group R5: the January return of 2024 being generated, a normal-rate code, one customer's amount due and one
+// correction of its month.
+int32_t DeclarationTVAJanvier = 0;
+void MoisDeclarationTVA() {
+  Compta("DELETE FROM TVA");
+  if (!KELBdd::ExisteValeur("DB_D_COMPTA", "COMPTE", "CPT_CODE", "445710"))
+    Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"445710\", \"TVA\", FALSE)");
+  Compta("INSERT INTO TVA (TVA_CODE, TVA_DATE_VALIDITE, TVA_LIB, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CA3_COL) VALUES (\"TN\", NULL, "
+         "\"Taux normal\", 20, \"445710\", \"08\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  for (const char* t : {"DUS_TVA", "REGUL_TVA", "LIGNE_CERFA_TVA", "CERFA_TVA"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 1, FALSE, FALSE, 0)");
+  DeclarationTVAJanvier = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(CT_CODE) AS C FROM CERFA_TVA")->FieldByName("C").AsInteger();
+  Compta(Format("INSERT INTO DUS_TVA (DUT_CODE, CT_CODE, DUT_OPERATION, TVA_CODE, DUT_CREANCE, DUT_CREANCE_DOUT, DUT_EFFET_A_REC, "
+                "DUT_ESC_NON_ECH, DUT_AUTRES, DUT_AVANCE_CLT, DUT_REPORT_EX, DUT_DATE_TAUX) VALUES (1, %d, \"A1\", \"TN\", 1200, 0, "
+                "0, 0, 0, 200, FALSE, NULL)",
+                DeclarationTVAJanvier));
+  Compta(Format("INSERT INTO REGUL_TVA (RGT_CODE, CT_CODE, TVA_CODE, RGT_OPERATION, RGT_TYPE, RGT_LIB, RGT_MONTANT, RGT_TTC, "
+                "RGT_REPORT_EX, RGT_DATE_TAUX) VALUES (1, %d, \"TN\", \"A1\", \"REGU\", \"Regularisation\", 1000, 1200, FALSE, NULL)",
+                DeclarationTVAJanvier));
+}
+template <class F>
+void OuvrirMoisTVA() {
+  F f;
+  f.MoisD = 1;
+  f.AnneeD = 2024;
+  f.CtCodeD = DeclarationTVAJanvier;
+  f.NouvelD = true;
+  ExecuterModal(f);
 }
 
 const std::vector<TLigneMontant>& Montants() {
@@ -1043,6 +1077,28 @@ const std::vector<TLigneMontant>& Montants() {
        .Requete = "SELECT EPP_REMUN FROM ED_PLUS_PAYES",
        .Initial = "250",
        .Bouton = "&Fermer"},
+      // Group R5, subsystem 20: a customer's amount due at the month's end typed on the January return being
+      // generated, posted with its row by "&Fermer (+)"; a correction's base, posted the same way.
+      {.Fenetre = "TFormGestionDUSTVAMoisEnCours",
+       .Edit = "DBGridDUS",
+       .Remplir = [] { MoisDeclarationTVA(); },
+       .Ouvrir = [] { OuvrirMoisTVA<TFormGestionDUSTVAMoisEnCours>(); },
+       .Requete = "SELECT DUT_CREANCE FROM DUS_TVA",
+       .Initial = "1200",
+       .Ligne = 0,
+       .Colonne = 2,
+       .Bouton = "&Fermer (+)",
+       .Base = "DB_D_COMPTA"},
+      {.Fenetre = "TFormGestionRegulTVAMoisEnCours",
+       .Edit = "DBGridREG",
+       .Remplir = [] { MoisDeclarationTVA(); },
+       .Ouvrir = [] { OuvrirMoisTVA<TFormGestionRegulTVAMoisEnCours>(); },
+       .Requete = "SELECT RGT_MONTANT FROM REGUL_TVA",
+       .Initial = "1000",
+       .Ligne = 0,
+       .Colonne = 7,
+       .Bouton = "&Fermer (+)",
+       .Base = "DB_D_COMPTA"},
   };
   return m;
 }
@@ -1117,18 +1173,20 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
           EXPECT_TRUE(QTest::qWaitForWindowActive(w));
           if (l.Preparer) l.Preparer(w);
           if (grille) {
-            auto* g = w->findChild<QTableWidget*>(l.Edit);
+            // A grid of the window's own or a data-aware grid over its table.
+            auto* g = w->findChild<QTableView*>(l.Edit);
+            const auto lignes = [&] { return g->model() != nullptr ? g->model()->rowCount() : 0; };
             // A grid the window fills once shown.
-            if (g != nullptr) (void)QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
-            if (g != nullptr && l.Ligne < g->rowCount() && l.Colonne < g->columnCount()) {
+            if (g != nullptr) (void)QTest::qWaitFor([&] { return lignes() > l.Ligne; });
+            if (g != nullptr && l.Ligne < lignes() && l.Colonne < g->model()->columnCount()) {
               g->setFocus();
-              g->setCurrentCell(l.Ligne, l.Colonne);
+              g->setCurrentIndex(g->model()->index(l.Ligne, l.Colonne));
               // A figure typed over the cell; the letter after the figure it holds.
               TaperTouches(w, g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
               if (auto* e = qobject_cast<QLineEdit*>(Focalise(w, g))) texteLaisse = e->text().toStdString();
               QTest::keyClick(Focalise(w, g), l.Sortie);
             } else {
-              ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? g->rowCount() : -1);
+              ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? lignes() : -1);
             }
           } else if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr) {
             e->setFocus();
