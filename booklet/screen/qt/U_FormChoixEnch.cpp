@@ -1933,6 +1933,12 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.Analytique = o.Analytique;
     for (size_t i = 0; i < 3; ++i) c.Sections[i] = o.Sections[i];
     c.NiveauxAna = NombreNiveauxAna();
+    // The chosen sections' labels, read only for the fields that show them: level 2 under its level 1.
+    if (c.Analytique && Champ.Code().rfind("ANA_LIB", 0) == 0) {
+      c.LibellesSections[0] = LibelleSectionAna(c.Sections[0], "", "");
+      c.LibellesSections[1] = LibelleSectionAna(c.Sections[0], c.Sections[1], "");
+      c.LibellesSections[2] = LibelleSectionAna(c.Sections[0], c.Sections[1], c.Sections[2]);
+    }
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     c.RaisonSocialeCabinet = FormDetailChoixEnch->RaisonSocialeCabinet();
     if (c.RaisonSocialeCabinet) c.NomCabinet = RaisonSocialeCabinet();

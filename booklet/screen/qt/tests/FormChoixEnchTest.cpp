@@ -1620,6 +1620,54 @@ TEST_P(FormChoixEnch, ComptabiliteAnalytique) {
   EXPECT_FALSE(f.OptionsGeneration().Analytique);
 }
 
+// A run on analytic sections: the documents' section fields give each chosen section's label (level 2 under its
+// level 1), its code when it has none, "(*) TOUS" for a level left empty, nothing for a level the dossier lacks.
+TEST_P(FormChoixEnch, LibellesDesSectionsDansLesChamps) {
+  const auto niveaux = [](int32_t N) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_NIV_ANA").SetValue(Variant(N));
+    t.Post();
+  };
+  niveaux(2);
+  struct TRetour {
+    std::function<void(int32_t)> Niveaux;
+    ~TRetour() { Niveaux(0); }
+  } retour{niveaux};
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('ATE', '', '', 'Atelier'), "
+      "('ATE', 'MON', '', 'Montage'), ('BUR', '', '', '')");
+  EtatActifImprimable();
+  V vus;
+  for (const char* n2 : {"MON", ""}) {
+    for (const char* n1 : {"ATE", "BUR"}) {
+      if (std::string(n1) == "BUR" && std::string(n2) == "MON") continue;
+      TFormChoixEnch f;
+      f.Initialiser();
+      f.show();
+      Espace(f, "Actif");
+      f.CheckBoxAnalytique->setChecked(true);
+      f.FrameSelectionSectionAna->Listes[0]->setText(n1);
+      f.FrameSelectionSectionAna->Listes[1]->setText(n2);
+      DansLApercu([&] {
+        TFormPrev* p = f.Apercu();
+        ASSERT_NE(p, nullptr);
+        std::string r;
+        for (const char* code : {"ANA_N1", "ANA_LIB1", "ANA_LIB2", "ANA_LIB3"}) {
+          TCRubrique c;
+          c.SetCode(code);
+          p->SurEvaluerDynas(*p, c);
+          r += c.EnChaine() + "|";
+        }
+        vus.push_back(r);
+      });
+      ContinuerControles();
+      QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    }
+  }
+  EXPECT_EQ(vus, (V{"ATE|Atelier|Montage||", "ATE|Atelier|(*) TOUS||", "BUR|BUR|(*) TOUS||"}));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
 // The filling window's right button on a field during a run: the menu offers the cancelling on a typed field
 // only; a cancel confirmed resets the field and, once the window saved, deletes the code's forced value, unless
 // a value was typed again; the detail of the calculation opens from the menu, F9 and a double click, on the
