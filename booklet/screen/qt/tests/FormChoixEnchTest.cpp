@@ -3,6 +3,8 @@
 // run into the real preview window.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -2057,6 +2059,94 @@ TEST_P(FormChoixEnch, CommentaireLivreCopieAvantModification) {
   std::ifstream copie(dossier + "/note.cmt"), livre(etats + "/note.cmt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copie), {}), "du dossier");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(livre), {}), "livré");
+}
+
+// A text document delivered with the statements, typed into from the preview: the copy made in the dossier's
+// folder is the one opened, the delivered one never changes; left unchanged, the copy goes and the delivered one
+// is shown again; changed, the copy stays and is shown, and "Original..." takes the delivered one back.
+TEST_P(FormChoixEnch, DocumentLivreTapeDansUneCopieDuDossier) {
+  namespace fs = std::filesystem;
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'lettre.docx' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat;
+  std::ofstream(etats + "/lettre.docx") << "livre";
+  const auto lire = [](const std::string& Fichier) {
+    std::ifstream f(Fichier);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  SortiePDF("lettre.pdf");
+  const auto conversion = TServicesImpressionVRE::ConvertirEnPdf;
+  const auto edition = TServicesImpressionVRE::EditerDocument;
+  struct TRetour {
+    decltype(conversion) C;
+    decltype(edition) E;
+    ~TRetour() {
+      TServicesImpressionVRE::ConvertirEnPdf = C;
+      TServicesImpressionVRE::EditerDocument = E;
+    }
+  } retour{conversion, edition};
+  // The document's text as its PDF.
+  TServicesImpressionVRE::ConvertirEnPdf = [&lire](const std::string& Source, const std::string& Cible, bool) {
+    bool ok = false;
+    {
+      QPdfWriter w(QString::fromStdString(Cible));
+      QPainter p(&w);
+      p.drawText(200, 400, QString::fromStdString("Texte " + lire(Source)));
+      ok = p.end();
+    }
+    return ok && fs::exists(Cible);
+  };
+  bool changer = false;
+  V edites, vus;
+  std::string texte;
+  TServicesImpressionVRE::EditerDocument = [&](const std::string& Fichier, bool) {
+    edites.push_back((MemeRepertoire(fs::path(Fichier).parent_path().string(), dossier) ? "dossier/" : "ailleurs/") +
+                     fs::path(Fichier).filename().string());
+    if (changer) {
+      const fs::file_time_type avant = fs::last_write_time(Fichier);
+      std::ofstream(Fichier) << "personnel";
+      fs::last_write_time(Fichier, avant + std::chrono::seconds(2));
+    }
+    return true;
+  };
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    const auto etat = [&] {
+      TImpressionVRE& e = *p->ListeImpressionVRE().Elements(0).IVRE;
+      const std::string document = e.FichierSourceOrigine().empty() ? e.FichierSource() : e.FichierSourceOrigine();
+      return (MemeRepertoire(fs::path(document).parent_path().string(), dossier) ? std::string("dossier") : std::string("livré")) +
+             "|" + std::to_string(fs::exists(dossier + "/lettre.docx")) + "|" + (p->BitBtnAvance(3)->isHidden() ? "-" : "Original...");
+    };
+    ASSERT_TRUE(p->ToolButtonInteraction->isEnabled());
+    p->Interaction();
+    vus.push_back(etat());
+    changer = true;
+    p->Interaction();
+    vus.push_back(etat());
+    texte = test::TextePDF(p->ListeImpressionVRE().Elements(0).IVRE->FichierWordEnPdf);
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    vus.push_back(etat());
+    QTest::mouseClick(p->BitBtnAvance(3), Qt::LeftButton);
+    vus.push_back(etat());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(edites, (V{"dossier/lettre.docx", "dossier/lettre.docx"}));
+  EXPECT_EQ(vus, (V{"livré|0|-", "dossier|1|Original...", "dossier|1|Original...", "livré|0|-"}));
+  EXPECT_EQ(lire(etats + "/lettre.docx"), "livre");
+  EXPECT_NE(texte.find("Texte personnel"), std::string::npos) << texte;
+  const std::string personnalise = "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours.",
+                    rafraichir = "Cliquez sur OK pour rafraichir l'aperçu.";
+  EXPECT_EQ(dialogue->Messages, (V{personnalise, rafraichir, personnalise, rafraichir,
+                                   "Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au "
+                                   "niveau dossier ?"}));
 }
 
 // The next generation errors window: its caption, its lines and whether it can be continued into Vus, then
