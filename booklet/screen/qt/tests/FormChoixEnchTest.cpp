@@ -35,6 +35,7 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include <QMenuBar>
@@ -2317,6 +2318,69 @@ TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
   EXPECT_NE(fenetre[1].find("Toujours en échec"), std::string::npos) << fenetre[1];
   EXPECT_EQ(imprime, (V{"rien", "Bilan actif", "CONTROLE BLOQUANT !", CodeDossierEnCours(), DateToStr(FinExercice())}));
   EXPECT_TRUE(f.Lancement().ControleBloquant());
+}
+
+// "Ctrl. état" in the preview: shown on a state whose layout holds a grouping a failed control reads, it prints that
+// state's controls over period 1 ("Edition des contrôles", read back from the PDF); hidden on a state no such control
+// reads.
+TEST_P(FormChoixEnch, ControlesDeLEtatDepuisLApercu) {
+  Regroupement("CA", "-F[70...]", "", "Chiffre d'affaires");
+  Controle("NUL", "(R[CA] = 0)", "Chiffre d'affaires nul", true);
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'ca.vre' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'B'");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan passif");
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbHautDePage);
+    b->SetBounds({20, 20, 768, 60});
+    bandes.Ajoute(b, true);
+    TCRubrique ca;
+    ca.SetCode("N;CA");
+    ca.TypeChamp = 0;
+    ca.SetBounds({40, 20, 200, 40});
+    b->ComposantsEnfants().Ajoute(&ca);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    h.DefinirOrientation(poPortrait);
+    EnregistrerFeuilleVRE(ParametrageCommun().RepEtat + "/ca.vre", h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+  const std::string pdf = SortiePDF("controles-etat.pdf");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  V vus;
+  std::string texte;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->SelectionnerEtat(1, true));
+    vus.push_back(p->BitBtnAvance(8)->isHidden() ? "-" : "Ctrl. état");
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    vus.push_back(p->BitBtnAvance(8)->isHidden() ? "-" : "Ctrl. état");
+    test::QuandModal([&](QWidget* w) {
+      auto* g = dynamic_cast<TFormPrevisuGen*>(w);
+      ASSERT_NE(g, nullptr) << w->metaObject()->className();
+      ASSERT_NE(g->QuickRepActif(), nullptr);
+      ExporterQuickRepPDF(*g->QuickRepActif(), pdf);
+      texte = test::TextePDF(pdf);
+      g->reject();
+    });
+    QTest::mouseClick(p->BitBtnAvance(8), Qt::LeftButton);
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"-", "Ctrl. état"}));
+  for (const std::string& attendu : {std::string("Edition des contrôles"), "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice()),
+                                     std::string("*** BLOQUANT *** NUL"), std::string("Chiffre d'affaires nul")})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 // "Afficher tous les contrôles": the controls window lists the controls that passed too; unticked, only those
