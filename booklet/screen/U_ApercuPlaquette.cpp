@@ -218,11 +218,7 @@ std::string PreparerInteractionDocument(std::string& Document, bool& Copie, fs::
   Date = {};
   const std::string dossier = RepDossierCompta();
   const std::string rep = Dossier(Document);
-  if (MemeRepertoire(rep, dossier)) {
-    std::error_code ec;
-    Date = fs::last_write_time(Document, ec);
-    return std::string();
-  }
+  if (MemeRepertoire(rep, dossier)) return std::string();
   if (!MemeRepertoire(rep, ParametrageCommun().RepEtat) && !MemeRepertoire(rep, DataModuleBDDPlaq().RepertoirePlaquettePerso()))
     return Format("Modification du document \"%s\".", Document);
   const std::string nom = fs::path(Document).filename().string();

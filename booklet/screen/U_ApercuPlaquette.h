@@ -97,7 +97,7 @@ std::string ReprendreCommentaireOrigine(const std::string& Rep, const std::strin
 // A spreadsheet or text document about to be typed into from the preview: one delivered with the statements
 // (the statements folder or the personal booklet folder) is copied into the dossier's folder (a copy already
 // there is typed, never replaced) and Document becomes the copy; Copie tells whether the copy was made now and
-// Date is the file date of the dossier's copy. Returns the information to show: "Si vous enregistrez le
+// Date is the file date of the dossier's copy (none for a document already kept in the dossier's folder). Returns the information to show: "Si vous enregistrez le
 // document, il sera personnalisé pour le dossier en cours." for a delivered document, "Modification du document
 // "%s"." for one kept elsewhere, nothing in the dossier's folder. EGestion when the copy cannot be made.
 std::string PreparerInteractionDocument(std::string& Document, bool& Copie, std::filesystem::file_time_type& Date);
