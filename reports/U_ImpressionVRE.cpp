@@ -237,6 +237,11 @@ void TImpressionVRE::SetFichierSource(const std::string& Valeur) {
     static_cast<TCOle*>(FComposantsOle.LComposant(1))->ChargerOle(Valeur);
 }
 
+void TImpressionVRE::RemplacerDocument(const std::string& Valeur) {
+  FFichierSourceOrigine = Valeur;
+  SetFichierSource(Valeur);
+}
+
 void TImpressionVRE::SetWPPDFPrinterInterne(IImprimantePDF* Valeur) {
   if (FImprimantePDFCreee && FImprimantePDFCreee.get() != Valeur) FImprimantePDFCreee.reset();
   FWPPDFPrinterInterne = Valeur;

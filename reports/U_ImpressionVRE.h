@@ -180,6 +180,9 @@ public:
   const std::string& FichierSource() const { return FFichierSource; }
   void SetFichierSource(const std::string& Valeur);
   const std::string& FichierSourceOrigine() const { return FFichierSourceOrigine; }
+  // The document itself replaced by another file (a copy of it typed in its place): the source and the
+  // original both.
+  void RemplacerDocument(const std::string& Valeur);
   std::string FichierDestination;
   const std::string& Portee() const { return FPortee; }
   // Rebuilds the scope query when the value changes (see SetPortee in the source).

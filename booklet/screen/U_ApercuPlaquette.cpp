@@ -213,6 +213,37 @@ std::string PreparerModifCommentaire(std::string& Rep, const std::string& Fichie
   return "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours.";
 }
 
+std::string PreparerInteractionDocument(std::string& Document, bool& Copie, fs::file_time_type& Date) {
+  Copie = false;
+  Date = {};
+  const std::string dossier = RepDossierCompta();
+  const std::string rep = Dossier(Document);
+  if (MemeRepertoire(rep, dossier)) return std::string();
+  if (!MemeRepertoire(rep, ParametrageCommun().RepEtat) && !MemeRepertoire(rep, DataModuleBDDPlaq().RepertoirePlaquettePerso()))
+    return Format("Modification du document \"%s\".", Document);
+  const std::string nom = fs::path(Document).filename().string();
+  std::string copie = KELFichier::TrouverSansCasse((fs::path(dossier) / nom).string());
+  std::error_code ec;
+  if (!KELFichier::Existe(copie)) {
+    copie = (fs::path(dossier) / nom).string();
+    fs::copy_file(Document, copie, fs::copy_options::skip_existing, ec);
+    if (ec) throw EGestion(Format("Impossible de copier le document \"%s\" dans le répertoire du dossier !", Document));
+    Copie = true;
+  }
+  Date = fs::last_write_time(copie, ec);
+  Document = copie;
+  return "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours.";
+}
+
+bool TerminerInteractionDocument(std::string& Document, bool Copie, fs::file_time_type Date, const std::string& Millesime) {
+  if (!MemeRepertoire(Dossier(Document), RepDossierCompta()) || !KELFichier::Existe(Document) || Date == fs::file_time_type{})
+    return false;
+  std::error_code ec;
+  if (fs::last_write_time(Document, ec) != Date) return true;
+  if (Copie) Document = RetrouverDocumentOrigine(Document, Millesime, "");
+  return false;
+}
+
 void AbandonnerCopieCommentaire(std::string& Rep, const std::string& Fichier, const std::string& Source,
                                 const std::string& Millesime) {
   Rep = Dossier(RetrouverDocumentOrigine((fs::path(Rep) / Fichier).string(), Millesime, Dossier(Source)));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,19 @@ std::string ReprendreDocumentOrigine(const std::string& Source, const std::strin
 // "Original": the comment file of the dossier's folder taken back to its delivered one (the folder of the
 // document's source looked at too), the copy deleted; the folder the comment is read from afterwards.
 std::string ReprendreCommentaireOrigine(const std::string& Rep, const std::string& Fichier, const std::string& Source);
+
+// A spreadsheet or text document about to be typed into from the preview: one delivered with the statements
+// (the statements folder or the personal booklet folder) is copied into the dossier's folder (a copy already
+// there is typed, never replaced) and Document becomes the copy; Copie tells whether the copy was made now and
+// Date is the file date of the dossier's copy (none for a document already kept in the dossier's folder). Returns the information to show: "Si vous enregistrez le
+// document, il sera personnalisé pour le dossier en cours." for a delivered document, "Modification du document
+// "%s"." for one kept elsewhere, nothing in the dossier's folder. EGestion when the copy cannot be made.
+std::string PreparerInteractionDocument(std::string& Document, bool& Copie, std::filesystem::file_time_type& Date);
+// After the typing: a copy whose file date changed stays (true: "Original..." is offered); one made for the
+// typing and left unchanged goes, and Document becomes the delivered one again (the form year's folder looked
+// at too). A copy that was there before is kept.
+bool TerminerInteractionDocument(std::string& Document, bool Copie, std::filesystem::file_time_type Date,
+                                 const std::string& Millesime);
 
 // A comment about to be edited from the preview: one delivered in the statements folder, its "Sommaire" or
 // form-year folder or the personal booklet folder is copied into the dossier's folder, which becomes Rep, and

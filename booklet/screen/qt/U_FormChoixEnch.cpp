@@ -68,6 +68,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/U_ChargerVRE.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
@@ -83,6 +84,11 @@
 namespace kel {
 
 namespace {
+
+// The document a preview entry shows: its file itself, not the PDF it was printed through.
+std::string DocumentApercu(const TImpressionVRE& E) {
+  return E.FichierSourceOrigine().empty() ? E.FichierSource() : E.FichierSourceOrigine();
+}
 
 constexpr int RoleIndice = Qt::UserRole;
 constexpr int RoleImage = Qt::UserRole + 1;
@@ -1777,7 +1783,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
         });
     }
     if (e.DestImp == diPrevu) {
-      originalFichier->setVisible(DocumentPersonnaliseDossier(e.FichierSource()));
+      originalFichier->setVisible(DocumentPersonnaliseDossier(DocumentApercu(e)));
       original->setVisible(!e.Header().FichierCom().empty() && MemeRepertoire(e.Header().CheminCom(), RepDossierCompta()));
       std::string code;
       controleEtat->setVisible(
@@ -1806,19 +1812,40 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     }
     commentaireCopie = false;
   };
-  // A layout shows its live fields in cents while they are typed.
+  // A layout shows its live fields in cents while they are typed. A spreadsheet or text document delivered with
+  // the statements is typed in a copy in the dossier's folder: left unchanged, the copy goes; changed, it stays
+  // and "Original..." is offered.
   TTypeChampsVivants champsVivants = tcvOrigine;
-  prev.SurAvantInteraction = [&champsVivants](TFormPrev& M, int Numero) {
+  bool documentCopie = false;
+  std::filesystem::file_time_type dateDocument{};
+  prev.SurAvantInteraction = [&champsVivants, &documentCopie, &dateDocument](TFormPrev& M, int Numero) {
     if (Numero < 0 || Numero >= M.ListeImpressionVRE().Count()) return;
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(Numero).IVRE;
-    if (e.FormatEtat() != feVRE) return;
-    champsVivants = e.TypeChampsVivants();
-    e.SetTypeChampsVivants(tcvCts);
+    if (e.FormatEtat() == feVRE) {
+      champsVivants = e.TypeChampsVivants();
+      e.SetTypeChampsVivants(tcvCts);
+      return;
+    }
+    documentCopie = false;
+    dateDocument = {};
+    std::string document = DocumentApercu(e);
+    if (!EstFichierExcel(document) && !EstFichierWord(document)) return;
+    const std::string message = PreparerInteractionDocument(document, documentCopie, dateDocument);
+    if (!message.empty()) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
+    if (document != DocumentApercu(e)) e.RemplacerDocument(document);
   };
-  prev.SurApresInteraction = [&champsVivants](TFormPrev& M, int Numero) {
+  prev.SurApresInteraction = [&champsVivants, &documentCopie, &dateDocument, originalFichier, millesime](TFormPrev& M, int Numero) {
     if (Numero < 0 || Numero >= M.ListeImpressionVRE().Count()) return;
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(Numero).IVRE;
-    if (e.FormatEtat() == feVRE) e.SetTypeChampsVivants(champsVivants);
+    std::string document = DocumentApercu(e);
+    if (EstFichierExcel(document) || EstFichierWord(document)) {
+      if (TerminerInteractionDocument(document, documentCopie, dateDocument, millesime)) originalFichier->setVisible(true);
+      else if (document != DocumentApercu(e)) e.RemplacerDocument(document);
+      documentCopie = false;
+      dateDocument = {};
+    } else if (e.FormatEtat() == feVRE) {
+      e.SetTypeChampsVivants(champsVivants);
+    }
   };
   const auto reprendre = [] {
     return KelMessageDlg::Afficher("Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au "
@@ -1841,7 +1868,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     if (prev.NumeroEtat() >= prev.ListeImpressionVRE().Count() || !reprendre()) return;
     TImpressionVRE& e = *prev.ListeImpressionVRE().Elements(prev.NumeroEtat()).IVRE;
     try {
-      e.SetFichierSource(ReprendreDocumentOrigine(e.FichierSource(), millesime));
+      e.RemplacerDocument(ReprendreDocumentOrigine(DocumentApercu(e), millesime));
     } catch (const std::exception& x) {
       KelMessageDlg::Afficher(x.what(), mtError, mbOKSeul);
       return;
@@ -1933,6 +1960,12 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.Analytique = o.Analytique;
     for (size_t i = 0; i < 3; ++i) c.Sections[i] = o.Sections[i];
     c.NiveauxAna = NombreNiveauxAna();
+    // The chosen sections' labels, read only for the fields that show them: level 2 under its level 1.
+    if (c.Analytique && Champ.Code().rfind("ANA_LIB", 0) == 0) {
+      c.LibellesSections[0] = LibelleSectionAna(c.Sections[0], "", "");
+      c.LibellesSections[1] = LibelleSectionAna(c.Sections[0], c.Sections[1], "");
+      c.LibellesSections[2] = LibelleSectionAna(c.Sections[0], c.Sections[1], c.Sections[2]);
+    }
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     c.RaisonSocialeCabinet = FormDetailChoixEnch->RaisonSocialeCabinet();
     if (c.RaisonSocialeCabinet) c.NomCabinet = RaisonSocialeCabinet();

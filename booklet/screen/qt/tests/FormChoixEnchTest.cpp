@@ -3,6 +3,8 @@
 // run into the real preview window.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include <QMenuBar>
@@ -1620,6 +1623,54 @@ TEST_P(FormChoixEnch, ComptabiliteAnalytique) {
   EXPECT_FALSE(f.OptionsGeneration().Analytique);
 }
 
+// A run on analytic sections: the documents' section fields give each chosen section's label (level 2 under its
+// level 1), its code when it has none, "(*) TOUS" for a level left empty, nothing for a level the dossier lacks.
+TEST_P(FormChoixEnch, LibellesDesSectionsDansLesChamps) {
+  const auto niveaux = [](int32_t N) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_NIV_ANA").SetValue(Variant(N));
+    t.Post();
+  };
+  niveaux(2);
+  struct TRetour {
+    std::function<void(int32_t)> Niveaux;
+    ~TRetour() { Niveaux(0); }
+  } retour{niveaux};
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('ATE', '', '', 'Atelier'), "
+      "('ATE', 'MON', '', 'Montage'), ('BUR', '', '', '')");
+  EtatActifImprimable();
+  V vus;
+  for (const char* n2 : {"MON", ""}) {
+    for (const char* n1 : {"ATE", "BUR"}) {
+      if (std::string(n1) == "BUR" && std::string(n2) == "MON") continue;
+      TFormChoixEnch f;
+      f.Initialiser();
+      f.show();
+      Espace(f, "Actif");
+      f.CheckBoxAnalytique->setChecked(true);
+      f.FrameSelectionSectionAna->Listes[0]->setText(n1);
+      f.FrameSelectionSectionAna->Listes[1]->setText(n2);
+      DansLApercu([&] {
+        TFormPrev* p = f.Apercu();
+        ASSERT_NE(p, nullptr);
+        std::string r;
+        for (const char* code : {"ANA_N1", "ANA_LIB1", "ANA_LIB2", "ANA_LIB3"}) {
+          TCRubrique c;
+          c.SetCode(code);
+          p->SurEvaluerDynas(*p, c);
+          r += c.EnChaine() + "|";
+        }
+        vus.push_back(r);
+      });
+      ContinuerControles();
+      QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    }
+  }
+  EXPECT_EQ(vus, (V{"ATE|Atelier|Montage||", "ATE|Atelier|(*) TOUS||", "BUR|BUR|(*) TOUS||"}));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
 // The filling window's right button on a field during a run: the menu offers the cancelling on a typed field
 // only; a cancel confirmed resets the field and, once the window saved, deletes the code's forced value, unless
 // a value was typed again; the detail of the calculation opens from the menu, F9 and a double click, on the
@@ -2011,6 +2062,94 @@ TEST_P(FormChoixEnch, CommentaireLivreCopieAvantModification) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(livre), {}), "livré");
 }
 
+// A text document delivered with the statements, typed into from the preview: the copy made in the dossier's
+// folder is the one opened, the delivered one never changes; left unchanged, the copy goes and the delivered one
+// is shown again; changed, the copy stays and is shown, and "Original..." takes the delivered one back.
+TEST_P(FormChoixEnch, DocumentLivreTapeDansUneCopieDuDossier) {
+  namespace fs = std::filesystem;
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'lettre.docx' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat;
+  std::ofstream(etats + "/lettre.docx") << "livre";
+  const auto lire = [](const std::string& Fichier) {
+    std::ifstream f(Fichier);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  SortiePDF("lettre.pdf");
+  const auto conversion = TServicesImpressionVRE::ConvertirEnPdf;
+  const auto edition = TServicesImpressionVRE::EditerDocument;
+  struct TRetour {
+    decltype(conversion) C;
+    decltype(edition) E;
+    ~TRetour() {
+      TServicesImpressionVRE::ConvertirEnPdf = C;
+      TServicesImpressionVRE::EditerDocument = E;
+    }
+  } retour{conversion, edition};
+  // The document's text as its PDF.
+  TServicesImpressionVRE::ConvertirEnPdf = [&lire](const std::string& Source, const std::string& Cible, bool) {
+    bool ok = false;
+    {
+      QPdfWriter w(QString::fromStdString(Cible));
+      QPainter p(&w);
+      p.drawText(200, 400, QString::fromStdString("Texte " + lire(Source)));
+      ok = p.end();
+    }
+    return ok && fs::exists(Cible);
+  };
+  bool changer = false;
+  V edites, vus;
+  std::string texte;
+  TServicesImpressionVRE::EditerDocument = [&](const std::string& Fichier, bool) {
+    edites.push_back((MemeRepertoire(fs::path(Fichier).parent_path().string(), dossier) ? "dossier/" : "ailleurs/") +
+                     fs::path(Fichier).filename().string());
+    if (changer) {
+      const fs::file_time_type avant = fs::last_write_time(Fichier);
+      std::ofstream(Fichier) << "personnel";
+      fs::last_write_time(Fichier, avant + std::chrono::seconds(2));
+    }
+    return true;
+  };
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    const auto etat = [&] {
+      TImpressionVRE& e = *p->ListeImpressionVRE().Elements(0).IVRE;
+      const std::string document = e.FichierSourceOrigine().empty() ? e.FichierSource() : e.FichierSourceOrigine();
+      return (MemeRepertoire(fs::path(document).parent_path().string(), dossier) ? std::string("dossier") : std::string("livré")) +
+             "|" + std::to_string(fs::exists(dossier + "/lettre.docx")) + "|" + (p->BitBtnAvance(3)->isHidden() ? "-" : "Original...");
+    };
+    ASSERT_TRUE(p->ToolButtonInteraction->isEnabled());
+    p->Interaction();
+    vus.push_back(etat());
+    changer = true;
+    p->Interaction();
+    vus.push_back(etat());
+    texte = test::TextePDF(p->ListeImpressionVRE().Elements(0).IVRE->FichierWordEnPdf);
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    vus.push_back(etat());
+    QTest::mouseClick(p->BitBtnAvance(3), Qt::LeftButton);
+    vus.push_back(etat());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(edites, (V{"dossier/lettre.docx", "dossier/lettre.docx"}));
+  EXPECT_EQ(vus, (V{"livré|0|-", "dossier|1|Original...", "dossier|1|Original...", "livré|0|-"}));
+  EXPECT_EQ(lire(etats + "/lettre.docx"), "livre");
+  EXPECT_NE(texte.find("Texte personnel"), std::string::npos) << texte;
+  const std::string personnalise = "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours.",
+                    rafraichir = "Cliquez sur OK pour rafraichir l'aperçu.";
+  EXPECT_EQ(dialogue->Messages, (V{personnalise, rafraichir, personnalise, rafraichir,
+                                   "Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au "
+                                   "niveau dossier ?"}));
+}
+
 // The next generation errors window: its caption, its lines and whether it can be continued into Vus, then
 // "A&nnuler".
 void AnnulerErreursGeneration(V& Vus) {
@@ -2179,6 +2318,69 @@ TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
   EXPECT_NE(fenetre[1].find("Toujours en échec"), std::string::npos) << fenetre[1];
   EXPECT_EQ(imprime, (V{"rien", "Bilan actif", "CONTROLE BLOQUANT !", CodeDossierEnCours(), DateToStr(FinExercice())}));
   EXPECT_TRUE(f.Lancement().ControleBloquant());
+}
+
+// "Ctrl. état" in the preview: shown on a state whose layout holds a grouping a failed control reads, it prints that
+// state's controls over period 1 ("Edition des contrôles", read back from the PDF); hidden on a state no such control
+// reads.
+TEST_P(FormChoixEnch, ControlesDeLEtatDepuisLApercu) {
+  Regroupement("CA", "-F[70...]", "", "Chiffre d'affaires");
+  Controle("NUL", "(R[CA] = 0)", "Chiffre d'affaires nul", true);
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'ca.vre' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'B'");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan passif");
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbHautDePage);
+    b->SetBounds({20, 20, 768, 60});
+    bandes.Ajoute(b, true);
+    TCRubrique ca;
+    ca.SetCode("N;CA");
+    ca.TypeChamp = 0;
+    ca.SetBounds({40, 20, 200, 40});
+    b->ComposantsEnfants().Ajoute(&ca);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    h.DefinirOrientation(poPortrait);
+    EnregistrerFeuilleVRE(ParametrageCommun().RepEtat + "/ca.vre", h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+  const std::string pdf = SortiePDF("controles-etat.pdf");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  V vus;
+  std::string texte;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->SelectionnerEtat(1, true));
+    vus.push_back(p->BitBtnAvance(8)->isHidden() ? "-" : "Ctrl. état");
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    vus.push_back(p->BitBtnAvance(8)->isHidden() ? "-" : "Ctrl. état");
+    test::QuandModal([&](QWidget* w) {
+      auto* g = dynamic_cast<TFormPrevisuGen*>(w);
+      ASSERT_NE(g, nullptr) << w->metaObject()->className();
+      ASSERT_NE(g->QuickRepActif(), nullptr);
+      ExporterQuickRepPDF(*g->QuickRepActif(), pdf);
+      texte = test::TextePDF(pdf);
+      g->reject();
+    });
+    QTest::mouseClick(p->BitBtnAvance(8), Qt::LeftButton);
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"-", "Ctrl. état"}));
+  for (const std::string& attendu : {std::string("Edition des contrôles"), "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice()),
+                                     std::string("*** BLOQUANT *** NUL"), std::string("Chiffre d'affaires nul")})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 // "Afficher tous les contrôles": the controls window lists the controls that passed too; unticked, only those
