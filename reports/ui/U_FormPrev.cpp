@@ -47,6 +47,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormsTampons.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -193,8 +194,8 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   zoom->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonImprimer = bouton("ToolButtonImprimer", "Imprimer", "Imprimer (Ctrl+P)", [this] { ClicImprimer(); });
   bouton("ToolButtonFermer", "Fermer", nullptr, [this] { close(); });
-  ToolButtonInteraction = bouton("ToolButtonInteraction", "Interaction", "Interaction (F2)", [this] { Interaction(); });
-  ToolButtonCommentaires = bouton("ToolButtonCommentaires", "Commentaire", "Commentaires (F3)", [this] { ModifierCommentaire(); });
+  ToolButtonInteraction = bouton("ToolButtonInteraction", "Interaction", "Interaction (F2)", [this] { ExecuterActionFenetre([this] { Interaction(); }); });
+  ToolButtonCommentaires = bouton("ToolButtonCommentaires", "Commentaire", "Commentaires (F3)", [this] { ExecuterActionFenetre([this] { ModifierCommentaire(); }); });
   auto choisirFiligrane = [this] {
     std::string code;
     if (TFormChoixEtats::ChoisirTamponDialogue && TFormChoixEtats::ChoisirTamponDialogue(code)) ChoisirFiligrane(code);
@@ -872,10 +873,11 @@ void TFormPrev::keyPressEvent(QKeyEvent* Evenement) {
       if (Evenement->modifiers() & Qt::KeypadModifier) ZoomArriere();
       break;
     case Qt::Key_F2:
-      if (ToolButtonInteraction->isEnabled()) Interaction();
+      // The refusal or failure is said to the user; the preview stays as it was.
+      if (ToolButtonInteraction->isEnabled()) ExecuterActionFenetre([this] { Interaction(); });
       break;
     case Qt::Key_F3:
-      if (ToolButtonCommentaires->isEnabled()) ModifierCommentaire();
+      if (ToolButtonCommentaires->isEnabled()) ExecuterActionFenetre([this] { ModifierCommentaire(); });
       break;
     case Qt::Key_F7:
       if (maj) PremierEtat();

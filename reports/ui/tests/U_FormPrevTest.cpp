@@ -837,6 +837,15 @@ TEST_F(Previsualisation, CommentaireEtDocumentParDefaut) {
     EXPECT_EQ(e.CodeErreur(), ceErreurCommentaires);
     EXPECT_NE(std::string(e.what()).find("note.rtf"), std::string::npos) << e.what();
   }
+  // From the key and the button the failure is said to the user.
+  f.ToolButtonCommentaires->setEnabled(true);
+  for (const bool touche : {true, false}) {
+    Messages.clear();
+    if (touche) QTest::keyClick(&f, Qt::Key_F3);
+    else f.ToolButtonCommentaires->click();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("note.rtf"), std::string::npos) << Messages[0];
+  }
 
   // Shown: the "return to" panel only for a default document other than the first.
   f.NomEtatParDefaut = "BILAN";
@@ -981,5 +990,14 @@ TEST_F(Previsualisation, InteractionDUnClasseurEtDUnDocument) {
     ADD_FAILURE();
   } catch (const EMoteurImpression& x) {
     EXPECT_EQ(x.CodeErreur(), ceInteractionImpossible);
+  }
+  // From the key and the button the refusal is said to the user and the preview stays.
+  for (const bool touche : {true, false}) {
+    Messages.clear();
+    if (touche) QTest::keyClick(&f, Qt::Key_F2);
+    else f.ToolButtonInteraction->click();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("lettre.docx"), std::string::npos) << Messages[0];
+    EXPECT_TRUE(f.ToolButtonInteraction->isEnabled());
   }
 }
