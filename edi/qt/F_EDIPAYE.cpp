@@ -1003,6 +1003,12 @@ bool TFormEDIPAYE::BitBtnOkClick() {
     attente.SetTitre("Patientez...");
     attente.SetTexte("Génération du fichier...");
     attente.SurTraitement = [this](TAttente*) { G.GenererFichierEDIPAYE(); };
+    G.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
+    G.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
+    struct TOublier {
+      TGenerationEDIPaiement& G;
+      ~TOublier() { G.SurTitreAttente = G.SurTexteAttente = nullptr; }
+    } oublier{G};
     try {
       attente.Executer();
     } catch (const EAbort&) {

@@ -31,6 +31,7 @@
 #include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
@@ -587,6 +588,53 @@ TEST_F(FenetreEDIPAYE, ChoixDesDestinataires) {
   EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
   EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "Pas de destinataire OGA pour le dossier");
   f.hide();
+}
+
+// A wait form that keeps what the generation shows in it.
+class TAttentePaye : public IFormAttente {
+public:
+  TAttentePaye(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& Titre) override { FNotes.push_back("titre|" + Titre); }
+  void AppliquerTexte(const std::string& Texte) override { FNotes.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  bool FErreur = false;
+};
+
+// The wait window names the file in its title and follows the writing of the interchange step by step; the
+// generation shows nothing once the window is gone.
+TEST_F(FenetreEDIPAYE, LaFenetreDAttenteSuitLaGeneration) {
+  std::vector<std::string> notes;
+  TAttente::DefinirFabrique([&notes](TAttente& Proprietaire) { return std::make_unique<TAttentePaye>(Proprietaire, notes); });
+  struct TOublier {
+    ~TOublier() { TAttente::DefinirFabrique(nullptr); }
+  } oublier;
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_TRUE(f.BitBtnOkClick());
+  std::vector<std::string> etapes;
+  for (const std::string& n : notes)
+    if (n != "titre|Patientez..." && n != "Génération du fichier...") etapes.push_back(n);
+  EXPECT_EQ(etapes, (std::vector<std::string>{"titre|Patientez création du fichier " + RepertoireDossierEnCours() +
+                                                  "15052026RCM1.EDP...",
+                                              "Génération du début de l'interchange...",
+                                              "Génération de l'entête du groupe fonctionnel...",
+                                              "Génération de l'en-tête du fichier...",
+                                              "Génération de l'identification de la déclaration...",
+                                              "Génération du corps de la déclaration"}));
+  EXPECT_FALSE(f.Generation().SurTitreAttente);
+  EXPECT_FALSE(f.Generation().SurTexteAttente);
 }
 
 }  // namespace
