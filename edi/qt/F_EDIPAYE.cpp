@@ -1055,6 +1055,8 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   }
   // 7-8. Confirmation.
   bool envoye = false, confirme = true;
+  // The company's own access sends from the temporary folder and keeps no copy.
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked();
   if (!EnvoieAuto && CheckBoxEmail->isChecked()) {
     confirme = AfficherMessage("La génération est terminée, confirmez-vous effectuer l'envoi du fichier ?", mtConfirmation,
                                mbYesNo) == mrYes;
@@ -1068,7 +1070,6 @@ bool TFormEDIPAYE::BitBtnOkClick() {
     supprimerTemporaire();
   } else {
     // 9. Filing.
-    const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked();
     if (!accesClient) {
       std::error_code e;
       fs::copy_file(G.NomFicComplet, G.NomFicFinal, fs::copy_options::overwrite_existing, e);
@@ -1141,7 +1142,7 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   // 15. The instalment's row, sent or not.
   if (TypGen == "IS") MettreAJourAcompteIS(G, CodeCabinetEnCours(), CodeDossierEnCours(), CodeGenEDI);
   // 16.
-  if (confirme && !envoye && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())) {
+  if (confirme && (accesClient || (!envoye && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())))) {
     std::error_code e;
     fs::remove(G.NomFicComplet, e);
   }

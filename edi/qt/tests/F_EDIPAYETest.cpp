@@ -422,6 +422,28 @@ TEST_F(FenetreEDIPAYE, AccesEntrepriseSansPortail) {
   EXPECT_FALSE(f.BitBtnCabinet->isVisibleTo(&f));
 }
 
+// In the company's own access a file sent through the portal is neither filed in the creation folder nor left in
+// the temporary one; the filing is logged.
+TEST_F(FenetreEDIPAYE, AccesEntrepriseEnvoiSansCopie) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  // As the portal branch leaves it for a collaborator with a portal account.
+  f.CheckBoxEmail->setEnabled(true);
+  f.CheckBoxEmail->setChecked(true);
+  f.EditCheminCreation->setText(QString::fromStdString(Chemin("envois")));
+  EXPECT_TRUE(f.BitBtnOkClick()) << ::testing::PrintToString(Dialogue->Messages);
+  EXPECT_EQ(Envois.size(), 1u);
+  EXPECT_TRUE(Fichiers("temp").empty());
+  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_EQ(Journal(), std::vector<std::string>{"DGI|P|R|1500|RCM1"});
+}
+
 TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
   Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
   TFormEDIPAYE f;
