@@ -962,6 +962,26 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   G.ListeErreursEDI.clear();
   // 2. Checks.
   if (!ControlerAvantGeneration()) return false;
+  // The exchange's date and time go into the file and its log row: a wrong one is refused, not sent as 1899.
+  TDateTime echange = 0;
+  {
+    TDateTime jour = 0;
+    int h = -1, m = -1;
+    const std::string heure = Trim(MaskEditHeure->text().toStdString());
+    const size_t p = heure.find(':');
+    const bool heureLue = p != std::string::npos && p >= 1 && p <= 2 && heure.size() == p + 3 &&
+                          TryStrToInt(Trim(heure.substr(0, p)), h) && TryStrToInt(heure.substr(p + 1), m) && h >= 0 && h < 24 &&
+                          m >= 0 && m < 60;
+    QLineEdit* champ = nullptr;
+    if (!TryStrToDate(Trim(MaskEditDate->text().toStdString()), jour)) champ = MaskEditDate;
+    else if (!heureLue) champ = MaskEditHeure;
+    if (champ) {
+      if (!EnvoieAuto) champ->setFocus();
+      GestionMessage(champ == MaskEditDate ? "Date incorrecte !" : "Heure incorrecte !");
+      return false;
+    }
+    echange = std::floor(jour) + (h * 60 + m) / 1440.0;
+  }
   // 3. Identification.
   G.EditRefEmet = Trim(EditRefEmet->text().toStdString());
   const bool direct = EnvoiDirect();
@@ -977,8 +997,6 @@ bool TFormEDIPAYE::BitBtnOkClick() {
     G.NUMERO_AGREMENT_TDFC = entreprise ? FAgrementENT : FAgrementTDT;
   }
   EditRefSysteme->setText(QString::fromStdString(G.EditRefSysteme));
-  TDateTime echange = 0;
-  TryStrToDateTime(MaskEditDate->text().toStdString() + " " + MaskEditHeure->text().toStdString(), echange);
   G.DateEchange = echange;
   G.CheckBoxESSAI = CheckBoxESSAI->isChecked();
   G.CheckBoxDestDGI = CheckBoxDestDGI->isChecked();

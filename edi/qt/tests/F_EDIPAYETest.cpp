@@ -167,6 +167,10 @@ protected:
     for (const auto& e : fs::directory_iterator(Chemin(Dossier))) r.push_back(e.path().filename().string());
     return r;
   }
+  static std::string Lire(const std::string& Fichier) {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
   static std::vector<std::string> Journal() {
     return Lignes("SELECT GET_IDENT_DEST, GET_TYPE_EDI, GET_TYPE_ENVOI, GET_MTT_TELEREGLER, GET_ROF FROM GEN_EDI_TDFC ORDER BY GET_CODE",
                   "DB_C_COMPTA");
@@ -555,6 +559,42 @@ TEST_F(FenetreEDIPAYE, FocusDesRefus) {
     EXPECT_EQ(f.focusWidget(), c.Champ) << c.Message;
   }
   f.hide();
+}
+
+// An exchange date or time that is none is refused with the focus on it, nothing written nor logged; a time
+// typed without its first digit is the exchange's time in the file and in the log.
+TEST_F(FenetreEDIPAYE, DateEtHeureDEchange) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  f.show();
+  struct TCas {
+    const char *Date, *Heure;
+    QLineEdit* Champ;
+    const char* Message;
+  } cas[] = {{"31/02/2026", "10:00", f.MaskEditDate, "Date incorrecte !"},
+             {"", "10:00", f.MaskEditDate, "Date incorrecte !"},
+             {"15/05/2026", "25:00", f.MaskEditHeure, "Heure incorrecte !"},
+             {"15/05/2026", "", f.MaskEditHeure, "Heure incorrecte !"}};
+  for (const TCas& c : cas) {
+    f.MaskEditDate->setText(c.Date);
+    f.MaskEditHeure->setText(c.Heure);
+    f.BitBtnOk->setFocus();
+    Dialogue->Messages.clear();
+    EXPECT_FALSE(f.BitBtnOkClick()) << c.Date << " " << c.Heure;
+    EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{c.Message}) << c.Date << " " << c.Heure;
+    EXPECT_EQ(f.focusWidget(), c.Champ) << c.Date << " " << c.Heure;
+  }
+  EXPECT_TRUE(Fichiers("temp").empty());
+  EXPECT_TRUE(Journal().empty());
+  f.MaskEditDate->setText("14/05/2026");
+  f.MaskEditHeure->setText(" 9:05");
+  EXPECT_TRUE(f.BitBtnOkClick());
+  const std::string fichier = Lire(Chemin("envois/" + RepertoireDossierEnCours() + "15052026RCM1.EDP"));
+  EXPECT_NE(fichier.find("+260514:0905+"), std::string::npos) << fichier.substr(0, 120);
+  EXPECT_EQ(Lignes("SELECT GET_DATE, GET_HEURE FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
+            std::vector<std::string>{"14/05/2026|30/12/1899 09:05:00"});
 }
 
 // No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
