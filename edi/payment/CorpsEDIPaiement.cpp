@@ -373,12 +373,12 @@ void TGenerationEDIPaiement::GenererCorpsDeclaration(std::string& Sortie, int32_
   }
   int32_t ligne = 0;
   std::string etatPrecedent, numPrecedent;
-  bool dejaNumerote = false;
   std::set<std::string> vus;
   for (const TLigneZone& l : LignesZones(LayoutFormulaire(), MilEnCoursEtat)) {
+    // Each state numbers its table lines from 1 over the lines it writes.
     if (l.Etat != etatPrecedent) {
       ligne = 0;
-      dejaNumerote = false;
+      numPrecedent.clear();
     }
     etatPrecedent = l.Etat;
     if (!vus.insert(l.Code + "|" + l.Etat).second) continue;
@@ -401,8 +401,7 @@ void TGenerationEDIPaiement::GenererCorpsDeclaration(std::string& Sortie, int32_
     }
     if (l.NumLigne == "1") ligne = 1;
     else if (l.NumLigne.empty()) ligne = 0;
-    else if (dejaNumerote && l.NumLigne != numPrecedent) ++ligne;
-    dejaNumerote = true;
+    else if (l.NumLigne != numPrecedent) ++ligne;
     numPrecedent = l.NumLigne;
     EcrireSequenceIndicateur(Sortie, NbSegments, NumeroZone, CerfaGen, ligne, l.Code.substr(0, 2), balise);
     if (balise == "CCI" || balise == "CAV") {

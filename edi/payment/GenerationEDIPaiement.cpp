@@ -520,6 +520,11 @@ void TGenerationEDIPaiement::GenererFichierEDIPAYE() {
   const std::string reference = EditRefSysteme + EditRefEmet;
   const std::string test = CheckBoxESSAI ? "1" : "";
   const std::string suffixe = NumRelease + SuffixeApplication(TypGen, MilEnCoursEtat);
+  auto etape = [this](const std::string& Texte) {
+    if (SurTexteAttente) SurTexteAttente(Texte);
+  };
+  if (SurTitreAttente) SurTitreAttente(Format("Patientez création du fichier %s...", NomFic));
+  etape("Génération du début de l'interchange...");
   std::string texte = SegmentUNA();
   if (direct) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -541,13 +546,17 @@ void TGenerationEDIPaiement::GenererFichierEDIPAYE() {
     texte += SegmentUNB("UNOL", "3", c.CAB_SIREN + c.CAB_NIC, "5", "I", relais, "146", DateEchange, DateEchange, reference,
                         std::string(c.CAB_TYPE == 'E' ? "ENT-PED-IN-DP" : "TDT-PED-IN-DP") + suffixe, test);
   }
+  etape("Génération de l'entête du groupe fonctionnel...");
   texte += direct ? SegmentUNG("INFENT", CheckBoxESSAI ? "DP3" : "DP1", "146", "EDI_PAYE", "", DateEchange, DateEchange, "1",
                                "D", "00B", "PD" + NumRelease)
                   : SegmentUNG("INFENT", RadioGroupSIGNE == 0 ? "NON_SECURISE_SIGNE" : "NON_SECURISE_NON_SIGNE", "",
                                "MULTI_DISTRIBUTION", "", DateEchange, DateEchange, "1", "D", "00B", "PD" + NumRelease);
   int32_t segments = 0, zones = 0;
+  etape("Génération de l'en-tête du fichier...");
   GenererEnteteMessage(texte, segments);
+  etape("Génération de l'identification de la déclaration...");
   GenererIdentificationDeclaration(texte, segments, zones);
+  etape("Génération du corps de la déclaration");
   GenererCorpsDeclaration(texte, segments, zones);
   ++segments;
   texte += SegmentUNT(segments, "00001");

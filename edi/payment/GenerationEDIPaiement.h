@@ -60,6 +60,10 @@ public:
   bool AfficheRBST_TGAP = false, CheckBoxRbtTGAP = false;
   int32_t EditBqeRbtTGAP = 0;
   std::function<TDateTime()> Horloge;
+  // The wait window's title and text while the file is written: the window fills them around its wait window,
+  // an unattended run leaves them empty.
+  std::function<void(const std::string& Titre)> SurTitreAttente;
+  std::function<void(const std::string& Texte)> SurTexteAttente;
 
   // ---- Results --------------------------------------------------------------------------------------------------------
   std::string NomFic, NomFicComplet, NomFicFinal, NumeroDocument;

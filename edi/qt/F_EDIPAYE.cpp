@@ -962,6 +962,26 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   G.ListeErreursEDI.clear();
   // 2. Checks.
   if (!ControlerAvantGeneration()) return false;
+  // The exchange's date and time go into the file and its log row: a wrong one is refused, not sent as 1899.
+  TDateTime echange = 0;
+  {
+    TDateTime jour = 0;
+    int h = -1, m = -1;
+    const std::string heure = Trim(MaskEditHeure->text().toStdString());
+    const size_t p = heure.find(':');
+    const bool heureLue = p != std::string::npos && p >= 1 && p <= 2 && heure.size() == p + 3 &&
+                          TryStrToInt(Trim(heure.substr(0, p)), h) && TryStrToInt(heure.substr(p + 1), m) && h >= 0 && h < 24 &&
+                          m >= 0 && m < 60;
+    QLineEdit* champ = nullptr;
+    if (!TryStrToDate(Trim(MaskEditDate->text().toStdString()), jour)) champ = MaskEditDate;
+    else if (!heureLue) champ = MaskEditHeure;
+    if (champ) {
+      if (!EnvoieAuto) champ->setFocus();
+      GestionMessage(champ == MaskEditDate ? "Date incorrecte !" : "Heure incorrecte !");
+      return false;
+    }
+    echange = std::floor(jour) + (h * 60 + m) / 1440.0;
+  }
   // 3. Identification.
   G.EditRefEmet = Trim(EditRefEmet->text().toStdString());
   const bool direct = EnvoiDirect();
@@ -977,8 +997,6 @@ bool TFormEDIPAYE::BitBtnOkClick() {
     G.NUMERO_AGREMENT_TDFC = entreprise ? FAgrementENT : FAgrementTDT;
   }
   EditRefSysteme->setText(QString::fromStdString(G.EditRefSysteme));
-  TDateTime echange = 0;
-  TryStrToDateTime(MaskEditDate->text().toStdString() + " " + MaskEditHeure->text().toStdString(), echange);
   G.DateEchange = echange;
   G.CheckBoxESSAI = CheckBoxESSAI->isChecked();
   G.CheckBoxDestDGI = CheckBoxDestDGI->isChecked();
@@ -1003,6 +1021,12 @@ bool TFormEDIPAYE::BitBtnOkClick() {
     attente.SetTitre("Patientez...");
     attente.SetTexte("Génération du fichier...");
     attente.SurTraitement = [this](TAttente*) { G.GenererFichierEDIPAYE(); };
+    G.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
+    G.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
+    struct TOublier {
+      TGenerationEDIPaiement& G;
+      ~TOublier() { G.SurTitreAttente = G.SurTexteAttente = nullptr; }
+    } oublier{G};
     try {
       attente.Executer();
     } catch (const EAbort&) {
@@ -1049,6 +1073,8 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   }
   // 7-8. Confirmation.
   bool envoye = false, confirme = true;
+  // The company's own access sends from the temporary folder and keeps no copy.
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked();
   if (!EnvoieAuto && CheckBoxEmail->isChecked()) {
     confirme = AfficherMessage("La génération est terminée, confirmez-vous effectuer l'envoi du fichier ?", mtConfirmation,
                                mbYesNo) == mrYes;
@@ -1062,7 +1088,6 @@ bool TFormEDIPAYE::BitBtnOkClick() {
     supprimerTemporaire();
   } else {
     // 9. Filing.
-    const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked();
     if (!accesClient) {
       std::error_code e;
       fs::copy_file(G.NomFicComplet, G.NomFicFinal, fs::copy_options::overwrite_existing, e);
@@ -1135,7 +1160,7 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   // 15. The instalment's row, sent or not.
   if (TypGen == "IS") MettreAJourAcompteIS(G, CodeCabinetEnCours(), CodeDossierEnCours(), CodeGenEDI);
   // 16.
-  if (confirme && !envoye && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())) {
+  if (confirme && (accesClient || (!envoye && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())))) {
     std::error_code e;
     fs::remove(G.NomFicComplet, e);
   }

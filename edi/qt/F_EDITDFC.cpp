@@ -1363,6 +1363,11 @@ bool TFormEDITDFC::GenererUnFichier(bool Direct, const std::string& CodeDestinat
   attente.SetTitre("Patientez...");
   attente.SetTexte("Génération du fichier...");
   attente.SurTraitement = [this](TAttente*) { G.GenererFichierEDITDFC(); };
+  G.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
+  struct TOublier {
+    TGenerationTDFC& G;
+    ~TOublier() { G.SurTexteAttente = nullptr; }
+  } oublier{G};
   try {
     attente.Executer();
   } catch (const EAbort&) {

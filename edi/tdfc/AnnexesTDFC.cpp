@@ -17,6 +17,7 @@
 #include "foundation/DocumentRTF.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
+#include "ui/FormIntErreurs.h"
 
 namespace kel {
 
@@ -129,6 +130,12 @@ void TGenerationTDFC::CalculerRegroupementsTexte(const TStringList& Lignes) {
   ErreursCalcul.clear();
   if (GenerationES->Annuler()) return;
   ErreursCalcul = GenerationES->FListeErreurs;
+  if (ErreursCalcul.empty()) return;
+  // The user sees what could not be computed; the annex goes on with the values that were.
+  TFormIntErreurs erreurs;
+  erreurs.BoutonContinuer = false;
+  for (const std::string& e : ErreursCalcul) erreurs.Liste().Ajouter(e);
+  erreurs.AfficherModal();
 }
 
 std::string TGenerationTDFC::RemplacerReferencesTexte(const std::string& Ligne) {

@@ -523,6 +523,7 @@ bool TGenerationTDFC::GenererEtatDetail(const std::string& CodeEtat, const std::
     KelMessageDlg::Afficher("Arrêt de la génération des états EDI-TDFC !", mtWarning, mbOKSeul);
     return false;
   }
+  if (SurTexteAttente) SurTexteAttente(Format("Patientez génération de l'état %s...", CodeFormulaire));
   EcrireEtatDetail(CodeFormulaire, NbZones, Sortie, NbSegments);
   return true;
 }

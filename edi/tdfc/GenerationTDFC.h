@@ -323,7 +323,8 @@ public:
   // ---- Detail statements computed from the books --------------------------------------------------------------------
   // The state's detail statement computed into TMP_EDITDFC by the booklet's detail engine over the run's
   // groupings (two years for "DG04"), then its filled values sent as zones numbered by line; false (Sortie
-  // empty) after the warning "Arrêt de la génération des états EDI-TDFC !" when the computation failed.
+  // empty) after the warning "Arrêt de la génération des états EDI-TDFC !" when the computation failed; the wait
+  // window tells "Patientez génération de l'état <form>..." while the zones are written.
   bool GenererEtatDetail(const std::string& CodeEtat, const std::string& CodeFormulaire, std::string& Sortie,
                          int32_t& NbSegments, int32_t& NbZones);
   // False on any failure of the engine (the grouping table missing included).
@@ -343,7 +344,7 @@ public:
   void GenererAnnexeLibre(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeAnnexe,
                           int32_t& IndiceAnnexe);
   // Computes the groupings the lines name in "[...#R...]" references (each once); the engine's errors in
-  // ErreursCalcul.
+  // ErreursCalcul, shown in the error list window ("Contrôles") before the annex is written with what was computed.
   void CalculerRegroupementsTexte(const TStringList& Lignes);
   // The line with each "[...]" replaced by its value; a reference without value, or left open, stays.
   std::string RemplacerReferencesTexte(const std::string& Ligne);
@@ -432,6 +433,9 @@ public:
   std::string NumeroAgrementDGIDuCabinet, ReferenceEmetteur, AliasEmetteur;
   // The clock of the message references and of the log rows.
   std::function<TDateTime()> Horloge;
+  // The wait window's text while the file is written: the window fills it around its wait window, a run
+  // without window leaves it empty.
+  std::function<void(const std::string& Texte)> SurTexteAttente;
   // The message references logged for the file, in writing order; the files written; the reference of a first
   // real sending of an ordinary declaration, kept for the OG attestation.
   std::vector<std::string> ListeNumOrig, ListeFicGen;

@@ -279,7 +279,7 @@ TEST_F(EDIPaiement, FichierDirectEtControles) {
 
 TEST_F(EDIPaiement, ZonesDuFormulaire) {
   // A total to pay of form 2572 at zero is written; a zone at zero is not; two zones of one line share it; of two
-  // rows of one zone only the first in the reading order counts.
+  // rows of one zone only the first in the reading order counts; the lines are numbered from 1 over the lines written.
   P.TypGen = "ISS";
   P.DateGen = "15/05/2026";
   P.DateFin = "31/12/2025";
@@ -294,13 +294,19 @@ TEST_F(EDIPaiement, ZonesDuFormulaire) {
                {"2572A", "LA1", "", "CALC", ""},
                {"2572A", "LB1", "", "CALC", ""},
                {"2572A", "LA2", "", "CALC", ""},
-               {"2572A", "LA2", "", "ZAUTRE", ""}});
+               {"2572A", "LA2", "", "ZAUTRE", ""},
+               {"2572B", "LA1", "AUTRE", "IB_VALEUR", ""},
+               {"2572B", "LA2", "", "CALC", ""},
+               {"2572B", "LA3", "", "CALC", ""}});
   EXPECT_EQ(Corps(), "SEQ++1'IND++2572      0000000000AAMOA'MOA+ZZZ:0:::62'"
                      "SEQ++2'IND++2572      0000000000ACMOA'MOA+ZZZ:2,00'"
                      "SEQ++3'IND++2572      0000000001LAMOA'MOA+ZZZ:2,00'"
                      "SEQ++4'IND++2572      0000000001LAMOA'MOA+ZZZ:2,00'"
                      "SEQ++5'IND++2572      0000000001LBMOA'MOA+ZZZ:2,00'"
-                     "SEQ++6'IND++2572      0000000002LAMOA'MOA+ZZZ:2,00'");
+                     "SEQ++6'IND++2572      0000000002LAMOA'MOA+ZZZ:2,00'"
+                     // A table whose first line is empty: the first line written is line 1.
+                     "SEQ++7'IND++2572      0000000001LAMOA'MOA+ZZZ:2,00'"
+                     "SEQ++8'IND++2572      0000000002LAMOA'MOA+ZZZ:2,00'");
 
   // No layout of the form: the loader's message ends the generation.
   std::filesystem::remove(Chemin("etats/2026/25721.vre"));

@@ -31,6 +31,7 @@
 #include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
@@ -165,6 +166,10 @@ protected:
     std::vector<std::string> r;
     for (const auto& e : fs::directory_iterator(Chemin(Dossier))) r.push_back(e.path().filename().string());
     return r;
+  }
+  static std::string Lire(const std::string& Fichier) {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   }
   static std::vector<std::string> Journal() {
     return Lignes("SELECT GET_IDENT_DEST, GET_TYPE_EDI, GET_TYPE_ENVOI, GET_MTT_TELEREGLER, GET_ROF FROM GEN_EDI_TDFC ORDER BY GET_CODE",
@@ -421,6 +426,28 @@ TEST_F(FenetreEDIPAYE, AccesEntrepriseSansPortail) {
   EXPECT_FALSE(f.BitBtnCabinet->isVisibleTo(&f));
 }
 
+// In the company's own access a file sent through the portal is neither filed in the creation folder nor left in
+// the temporary one; the filing is logged.
+TEST_F(FenetreEDIPAYE, AccesEntrepriseEnvoiSansCopie) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  // As the portal branch leaves it for a collaborator with a portal account.
+  f.CheckBoxEmail->setEnabled(true);
+  f.CheckBoxEmail->setChecked(true);
+  f.EditCheminCreation->setText(QString::fromStdString(Chemin("envois")));
+  EXPECT_TRUE(f.BitBtnOkClick()) << ::testing::PrintToString(Dialogue->Messages);
+  EXPECT_EQ(Envois.size(), 1u);
+  EXPECT_TRUE(Fichiers("temp").empty());
+  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_EQ(Journal(), std::vector<std::string>{"DGI|P|R|1500|RCM1"});
+}
+
 TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
   Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
   TFormEDIPAYE f;
@@ -534,6 +561,42 @@ TEST_F(FenetreEDIPAYE, FocusDesRefus) {
   f.hide();
 }
 
+// An exchange date or time that is none is refused with the focus on it, nothing written nor logged; a time
+// typed without its first digit is the exchange's time in the file and in the log.
+TEST_F(FenetreEDIPAYE, DateEtHeureDEchange) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  f.show();
+  struct TCas {
+    const char *Date, *Heure;
+    QLineEdit* Champ;
+    const char* Message;
+  } cas[] = {{"31/02/2026", "10:00", f.MaskEditDate, "Date incorrecte !"},
+             {"", "10:00", f.MaskEditDate, "Date incorrecte !"},
+             {"15/05/2026", "25:00", f.MaskEditHeure, "Heure incorrecte !"},
+             {"15/05/2026", "", f.MaskEditHeure, "Heure incorrecte !"}};
+  for (const TCas& c : cas) {
+    f.MaskEditDate->setText(c.Date);
+    f.MaskEditHeure->setText(c.Heure);
+    f.BitBtnOk->setFocus();
+    Dialogue->Messages.clear();
+    EXPECT_FALSE(f.BitBtnOkClick()) << c.Date << " " << c.Heure;
+    EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{c.Message}) << c.Date << " " << c.Heure;
+    EXPECT_EQ(f.focusWidget(), c.Champ) << c.Date << " " << c.Heure;
+  }
+  EXPECT_TRUE(Fichiers("temp").empty());
+  EXPECT_TRUE(Journal().empty());
+  f.MaskEditDate->setText("14/05/2026");
+  f.MaskEditHeure->setText(" 9:05");
+  EXPECT_TRUE(f.BitBtnOkClick());
+  const std::string fichier = Lire(Chemin("envois/" + RepertoireDossierEnCours() + "15052026RCM1.EDP"));
+  EXPECT_NE(fichier.find("+260514:0905+"), std::string::npos) << fichier.substr(0, 120);
+  EXPECT_EQ(Lignes("SELECT GET_DATE, GET_HEURE FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
+            std::vector<std::string>{"14/05/2026|30/12/1899 09:05:00"});
+}
+
 // No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
 TEST_F(FenetreEDIPAYE, SeulPartenaireDuCabinet) {
   Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = ''");
@@ -587,6 +650,53 @@ TEST_F(FenetreEDIPAYE, ChoixDesDestinataires) {
   EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
   EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "Pas de destinataire OGA pour le dossier");
   f.hide();
+}
+
+// A wait form that keeps what the generation shows in it.
+class TAttentePaye : public IFormAttente {
+public:
+  TAttentePaye(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& Titre) override { FNotes.push_back("titre|" + Titre); }
+  void AppliquerTexte(const std::string& Texte) override { FNotes.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  bool FErreur = false;
+};
+
+// The wait window names the file in its title and follows the writing of the interchange step by step; the
+// generation shows nothing once the window is gone.
+TEST_F(FenetreEDIPAYE, LaFenetreDAttenteSuitLaGeneration) {
+  std::vector<std::string> notes;
+  TAttente::DefinirFabrique([&notes](TAttente& Proprietaire) { return std::make_unique<TAttentePaye>(Proprietaire, notes); });
+  struct TOublier {
+    ~TOublier() { TAttente::DefinirFabrique(nullptr); }
+  } oublier;
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_TRUE(f.BitBtnOkClick());
+  std::vector<std::string> etapes;
+  for (const std::string& n : notes)
+    if (n != "titre|Patientez..." && n != "Génération du fichier...") etapes.push_back(n);
+  EXPECT_EQ(etapes, (std::vector<std::string>{"titre|Patientez création du fichier " + RepertoireDossierEnCours() +
+                                                  "15052026RCM1.EDP...",
+                                              "Génération du début de l'interchange...",
+                                              "Génération de l'entête du groupe fonctionnel...",
+                                              "Génération de l'en-tête du fichier...",
+                                              "Génération de l'identification de la déclaration...",
+                                              "Génération du corps de la déclaration"}));
+  EXPECT_FALSE(f.Generation().SurTitreAttente);
+  EXPECT_FALSE(f.Generation().SurTexteAttente);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -980,6 +981,56 @@ TEST_F(FenetreEDITDFC, AttestationOGDemandeeDepuisChaqueOnglet) {
     };
     Deposer();
   }
+}
+
+// A wait form that keeps its texts and lets the case act just before the work starts.
+class TAttenteEDITDFC : public IFormAttente {
+public:
+  TAttenteEDITDFC(TAttente& Proprietaire, std::vector<std::string>& Notes, std::function<void()> Avant)
+      : FProprietaire(Proprietaire), FNotes(Notes), FAvant(std::move(Avant)) {}
+  void AppliquerTitre(const std::string& Titre) override { FNotes.push_back("titre|" + Titre); }
+  void AppliquerTexte(const std::string& Texte) override { FNotes.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    if (FAvant) FAvant();
+    FErreur = FProprietaire.LancerTraitement(&FProprietaire);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  std::function<void()> FAvant;
+  bool FErreur = false;
+};
+
+// What the generation tells while it writes (a detail statement's form) reaches the window's wait window; the
+// generation tells nothing once it is gone.
+TEST_F(FenetreEDITDFC, LaGenerationEcritDansLaFenetreDAttente) {
+  std::vector<std::string> notes;
+  TFormEDITDFC* fenetre = nullptr;
+  TAttente::DefinirFabrique([&](TAttente& Proprietaire) {
+    // Other wait windows come before the generation's: only the generation's has the engine's text to show.
+    return std::make_unique<TAttenteEDITDFC>(Proprietaire, notes, [&fenetre] {
+      if (fenetre && fenetre->Generation().SurTexteAttente)
+        fenetre->Generation().SurTexteAttente("Patientez génération de l'état DG01...");
+    });
+  });
+  struct TOublier {
+    ~TOublier() { TAttente::DefinirFabrique(nullptr); }
+  } oublier;
+  Executeur->SurFenetre = [&fenetre](TFormEDITDFC& f) {
+    fenetre = &f;
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_FALSE(f.Generation().SurTexteAttente);
+  };
+  Deposer();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "Patientez génération de l'état DG01..."), notes.end());
+  EXPECT_EQ(Journal().size(), 1u);
 }
 
 }  // namespace

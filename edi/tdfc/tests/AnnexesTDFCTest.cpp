@@ -12,6 +12,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/KELModal.h"
 
 namespace kel {
 namespace {
@@ -79,6 +81,34 @@ TEST_F(AnnexesTDFC, NomsAnnexeVideEtAbsente) {
   EXPECT_EQ(Generer("ANNEXLIB00", indice), "");
   EXPECT_EQ(indice, 1);
   EXPECT_EQ(NbZones, 0);
+}
+
+// A grouping the text names that cannot be computed: its error shown in the error list window, the annex still
+// written with the values computed and the failed reference left as written.
+TEST_F(AnnexesTDFC, ErreursDesRegroupementsMontrees) {
+  struct TExecuteurErreurs : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override {
+      if (auto* f = dynamic_cast<TFormIntErreurs*>(&Forme)) Listes.push_back(f->Liste().Lignes());
+      return mrOk;
+    }
+    std::vector<TStringList> Listes;
+  };
+  auto executeur = std::make_shared<TExecuteurErreurs>();
+  KELModal::DefinirExecuteur(executeur);
+  struct TOublier {
+    ~TOublier() { KELModal::DefinirExecuteur(nullptr); }
+  } oublier;
+  Annexe("CAZZ-1.Cmt", "{\\rtf1\\ansi Chiffre [N;CA#R] et [N;INCONNU#R]\\par}");
+  int32_t indice = 1;
+  EXPECT_EQ(Generer("CAZZ", indice), "SEQ++1'IND++ANNEXLIB012500010001ADFTX'FTX+ZZZ+++Chiffre 1500 et [N;INCONNU#R]'");
+  ASSERT_EQ(executeur->Listes.size(), 1u);
+  EXPECT_EQ(executeur->Listes[0], (TStringList{"Regroupement \"INCONNU\" non trouvé ! [inconnu]"}));
+
+  // Every grouping computed: no window.
+  Annexe("CAZZ-1.Cmt", "{\\rtf1\\ansi Chiffre [N;CA#R]\\par}");
+  NbZones = NbSegments = 0;
+  Generer("CAZZ", indice);
+  EXPECT_EQ(executeur->Listes.size(), 1u);
 }
 
 }  // namespace

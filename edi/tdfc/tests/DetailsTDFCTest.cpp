@@ -285,6 +285,15 @@ TEST_F(DetailsCalculesTDFC, TableDesRegroupementsEtEchec) {
   G.CreerGenerationES(false);
   EXPECT_TRUE(G.CalculerEtatDetail("DG02"));
   EXPECT_TRUE(KELBdd::ExisteTable(DataModuleBDDCommun().DatabaseTEMP(), "TMP_EDITDFC"));
+  // The wait window tells the form being written, and only once it is computed.
+  std::vector<std::string> attente;
+  G.SurTexteAttente = [&attente](const std::string& Texte) { attente.push_back(Texte); };
+  {
+    int32_t z = 0, s = 0;
+    std::string sortie;
+    EXPECT_TRUE(G.GenererEtatDetail("DG02", "DG02", sortie, s, z));
+  }
+  EXPECT_EQ(attente, std::vector<std::string>{"Patientez génération de l'état DG02..."});
 
   // Under the 2025 chart the statement's own rows of that chart are used: their unknown grouping stops it.
   DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
@@ -299,6 +308,7 @@ TEST_F(DetailsCalculesTDFC, TableDesRegroupementsEtEchec) {
   std::string sortie = "reste";
   EXPECT_FALSE(G.GenererEtatDetail("DG02", "DG02", sortie, segments, zones));
   EXPECT_EQ(sortie, "");
+  EXPECT_EQ(attente.size(), 1u);
   EXPECT_NE(std::find(TRunTDFCTest::Messages.begin(), TRunTDFCTest::Messages.end(),
                       "Arrêt de la génération des états EDI-TDFC !"),
             TRunTDFCTest::Messages.end());
