@@ -31,6 +31,7 @@
 // EDI filing core.
 #include "dossier/context/ContexteDossier.h"
 #include "edi/qt/F_DestinatairesEDI.h"
+#include "edi/qt/F_EDIPAYE.h"
 #include "edi/qt/F_EDITVA.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 
@@ -573,6 +574,16 @@ TGroupeFenetres GroupeR5() {
          f.DestCode = "CEC1";
          f.AfficherFeuille();
        }},
+      // EDI-Paiement: the dossier's partner set, the window stores its options and the filing only after a sending.
+      {"TFormEDIPAYE", "&Fermer", PartenaireEDI, [] {
+         TFormEDIPAYE f;
+         f.TypGen = "RCM";
+         f.DateGen = "15/05/2026";
+         f.MilEtat = 2026;
+         f.Cerfa2777 = "2777";
+         f.APayer = Currency::DepuisEntier(1500);
+         f.AfficherFeuilleEDIPAYE();
+       }},
       {"TFormGestionEnvoisEDI_TDFC", "&Fermer", EnvoisEDI, [] {
          TFormGestionEnvoisEDI_TDFC f;
          f.AfficherFeuille(teTVA, false);
@@ -830,7 +841,7 @@ TGroupeFenetres GroupeR5() {
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
       "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
-      "TFormEDIPAYE", "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
+      "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
