@@ -1288,10 +1288,15 @@ bool TFormEDITDFC::BitBtnOkClick() {
   // The run's lists live for the run only, also when a step raises.
   struct TFinRun {
     TFormEDITDFC& F;
-    // The direct recipients leave the choice for the run only: a window left open shows them chosen still.
-    std::set<std::string> Choisis = F.FChoix.Choisis;
+    // A direct recipient leaves the choice once its file is made: a window left open (no EDI partner) shows it
+    // unticked, and the run done again does not file with it a second time.
     ~TFinRun() {
-      F.FChoix.Choisis = Choisis;
+      std::set<char> lettres;
+      for (const TDestinataireTDFC& d : F.FGrille)
+        if (F.FChoix.Choisis.count(d.DEST_CODE) && !LettreTypeDestinataire(d.DEST_TYPE).empty())
+          lettres.insert(LettreTypeDestinataire(d.DEST_TYPE)[0]);
+      F.FChoix.Types.assign(lettres.begin(), lettres.end());
+      F.AfficherGrille();
       F.G.ListeRegGen.clear();
       F.FCodesRun.clear();
       F.G.ListeNumOrig.clear();

@@ -457,6 +457,27 @@ TEST_F(FenetreEDITDFC, PartenaireManquantEtControlesEchoues) {
   EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{FichierDirect("DGI", 1)});
 }
 
+// The direct files made before the partner was found missing leave the choice: the run done again once a partner
+// is chosen makes the partner's file only, the tax office is not filed with twice.
+TEST_F(FenetreEDITDFC, PartenaireChoisiApresLesEnvoisDirects) {
+  Destinataire("C01", "CEC", "", "");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CODE_DEST=C01'), ('FormEDITDFC', 'CODE_DEST=DGI')");
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE) VALUES (9, 'B', 'SA')", "DB_C_COMPTA");
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.Choix().Choisis, std::set<std::string>{"C01"});
+    Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3'");
+    f.EditINFOTRANS->setText("Relais EDI");
+    EXPECT_TRUE(f.BitBtnOkClick());
+  };
+  Deposer();
+  ASSERT_EQ(Executeur->Rapports.size(), 2u);
+  EXPECT_EQ(Executeur->Rapports[0], FichierDirect("DGI", 1));
+  EXPECT_EQ(Executeur->Rapports[1].find("DGI"), std::string::npos);
+  EXPECT_EQ(Fichiers("envois").size(), 2u);
+}
+
 TEST_F(FenetreEDITDFC, OuverturesRefusees) {
   // An unbalanced balance: its warning, no window.
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('401000', 'Fournisseurs', 'N')");
