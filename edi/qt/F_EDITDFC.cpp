@@ -1204,11 +1204,27 @@ bool TFormEDITDFC::ControlerAvantGeneration() {
   s.ChiffresCles = LireChiffresClesControle();
   const TResultatControlesTDFC r = ControlerAvantGenerationTDFC(s);
   if (r.RemettreEMail) EditEMailDossier->setText(QString::fromStdString(AdresseEMailOrigine));
-  if (!r.Echecs.empty()) {
-    const TEchecControleTDFC& premier = r.Echecs.front();
-    if (premier.Page == TPageTDFC::Information) PageControl->setCurrentWidget(TabSheetInformation);
-    if (premier.Page == TPageTDFC::Destination) PageControl->setCurrentWidget(TabSheetDestination);
-    if (premier.Page == TPageTDFC::Etats) PageControl->setCurrentWidget(TabSheetEtats);
+  // Each failure moved the user to its page and control as its message went: the last one is where they stand.
+  for (const TEchecControleTDFC& e : r.Echecs) {
+    if (e.Page == TPageTDFC::Information) PageControl->setCurrentWidget(TabSheetInformation);
+    if (e.Page == TPageTDFC::Destination) PageControl->setCurrentWidget(TabSheetDestination);
+    if (e.Page == TPageTDFC::Etats) PageControl->setCurrentWidget(TabSheetEtats);
+    QWidget* controle = nullptr;
+    switch (e.Controle) {
+      case TControleTDFC::Millesime: controle = EditMillesime; break;
+      case TControleTDFC::RefFiscale: controle = EditRefFiscale; break;
+      case TControleTDFC::RefFiscaleCVAE: controle = EditRefFiscaleCVAE; break;
+      case TControleTDFC::EMailDossier: controle = EditEMailDossier; break;
+      case TControleTDFC::NumOrigine: controle = EditNumOrigDeclFiscale; break;
+      case TControleTDFC::Etats: controle = CadreListes->ListBoxCerfasSelect; break;
+      case TControleTDFC::CheminCreation: controle = BitBtnChemin; break;
+      case TControleTDFC::DateDepotProvisoire: controle = MaskEditDP; break;
+      case TControleTDFC::Siret: controle = EditSIRET; break;
+      case TControleTDFC::Destinataires: controle = GrilleDestinataires; break;
+      case TControleTDFC::FiscaleNormale: controle = CheckBoxFiscaleNormale; break;
+      case TControleTDFC::Aucun: break;
+    }
+    if (controle && controle->isEnabled()) controle->setFocus();
   }
   return r.Passe;
 }

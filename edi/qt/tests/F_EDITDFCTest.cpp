@@ -478,6 +478,32 @@ TEST_F(FenetreEDITDFC, PartenaireChoisiApresLesEnvoisDirects) {
   EXPECT_EQ(Fichiers("envois").size(), 2u);
 }
 
+// A failed check leaves the user on the control it names, the last one shown when several failed.
+TEST_F(FenetreEDITDFC, ControlesEchouesDonnentLeFocus) {
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.EditRefFiscale->setText("XYZ1");
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.focusWidget(), f.EditRefFiscale);
+    // The reference and then the CVAE reference: the second is where the user is left.
+    f.EditRefFiscaleCVAE->setText("CVAEX");
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.focusWidget(), f.EditRefFiscaleCVAE);
+    f.EditRefFiscale->setText("IS1");
+    f.EditRefFiscaleCVAE->setText("CVAE1");
+    f.EditCheminCreation->setText(QString::fromStdString(Chemin("absent")));
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetDestination);
+    EXPECT_EQ(f.focusWidget(), f.BitBtnChemin);
+    f.hide();
+  };
+  Deposer();
+  EXPECT_TRUE(Vu("Référence d'obligation fiscale CVAE incorrecte !"));
+  EXPECT_TRUE(Vu("Le chemin de création n'est pas valide !"));
+}
+
 TEST_F(FenetreEDITDFC, OuverturesRefusees) {
   // An unbalanced balance: its warning, no window.
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('401000', 'Fournisseurs', 'N')");
