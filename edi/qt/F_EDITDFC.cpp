@@ -1384,6 +1384,11 @@ bool TFormEDITDFC::GenererUnFichier(bool Direct, const std::string& CodeDestinat
   attente.SetTitre("Patientez...");
   attente.SetTexte("Génération du fichier...");
   attente.SurTraitement = [this](TAttente*) { G.GenererFichierEDITDFC(); };
+  G.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
+  struct TOublier {
+    TGenerationTDFC& G;
+    ~TOublier() { G.SurTitreAttente = nullptr; }
+  } oublier{G};
   try {
     attente.Executer();
   } catch (const EAbort&) {

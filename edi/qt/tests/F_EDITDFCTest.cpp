@@ -36,6 +36,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "ui/KELModal.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -255,6 +256,15 @@ TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {
   EXPECT_EQ(Fichiers("envois"), (std::vector<std::string>{FichierDirect("DGI", 1), FichierDirect("DGI", 2)}));
   EXPECT_EQ(Journal().size(), 2u);
   EXPECT_EQ(Compteur(), "2");
+}
+
+// The wait window names the file being written.
+TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
+  std::vector<std::string> titres;
+  TAttente::DefinirFabrique(test::NoterTitresAttente(titres));
+  Deposer();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_NE(std::find(titres.begin(), titres.end(), "Création du fichier " + FichierDirect("DGI", 1) + "..."), titres.end());
 }
 
 TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
