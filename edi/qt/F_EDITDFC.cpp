@@ -1385,9 +1385,10 @@ bool TFormEDITDFC::GenererUnFichier(bool Direct, const std::string& CodeDestinat
   attente.SetTexte("Génération du fichier...");
   attente.SurTraitement = [this](TAttente*) { G.GenererFichierEDITDFC(); };
   G.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
+  G.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
   struct TOublier {
     TGenerationTDFC& G;
-    ~TOublier() { G.SurTitreAttente = nullptr; }
+    ~TOublier() { G.SurTitreAttente = G.SurTexteAttente = nullptr; }
   } oublier{G};
   try {
     attente.Executer();

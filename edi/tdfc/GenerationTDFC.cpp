@@ -237,6 +237,7 @@ void TGenerationTDFC::ChargerParametresTDFC(TStringList& CodesListes, int32_t An
       debut = fin + 1;
       if (fichier.size() <= 6) continue;
       const std::string nomEtat = UpperCase(fichier.substr(0, fichier.size() - 6));
+      if (SurTexteAttente) SurTexteAttente(Format("Génération du contenu des états %s...", e.CodeEtat.c_str()));
       TRensEtat copie;
       copie.TDFC = e.TDFC;
       copie.CodeEtat = e.CodeEtat;

@@ -432,8 +432,9 @@ public:
   std::string NumeroAgrementDGIDuCabinet, ReferenceEmetteur, AliasEmetteur;
   // The clock of the message references and of the log rows.
   std::function<TDateTime()> Horloge;
-  // The wait window's title while a file is written (filled by the window for the time of its wait).
+  // The wait window's title and text while a file is written (filled by the window for the time of its wait).
   std::function<void(const std::string& Titre)> SurTitreAttente;
+  std::function<void(const std::string& Texte)> SurTexteAttente;
   // The message references logged for the file, in writing order; the files written; the reference of a first
   // real sending of an ordinary declaration, kept for the OG attestation.
   std::vector<std::string> ListeNumOrig, ListeFicGen;

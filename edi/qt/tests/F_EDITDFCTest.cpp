@@ -258,13 +258,18 @@ TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {
   EXPECT_EQ(Compteur(), "2");
 }
 
-// The wait window names the file being written.
+// The wait window names the file being written and the state whose contents are computed.
 TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
-  std::vector<std::string> titres;
+  std::vector<std::string> titres, textes;
   TAttente::DefinirFabrique(test::NoterTitresAttente(titres));
+  Deposer();
+  TAttente::DefinirFabrique(test::NoterTextesAttente(textes));
   Deposer();
   TAttente::DefinirFabrique(nullptr);
   EXPECT_NE(std::find(titres.begin(), titres.end(), "Création du fichier " + FichierDirect("DGI", 1) + "..."), titres.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(),
+                      "Création du fichier " + FichierDirect("DGI", 2) + "... / Génération du contenu des états C2033A..."),
+            textes.end());
 }
 
 TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
