@@ -270,6 +270,8 @@ TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
   EXPECT_NE(std::find(textes.begin(), textes.end(),
                       "Création du fichier " + FichierDirect("DGI", 2) + "... / Génération du contenu des états C2033A..."),
             textes.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Patientez génération des états..."),
+            textes.end());
 }
 
 TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
