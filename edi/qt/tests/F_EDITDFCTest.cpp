@@ -272,6 +272,8 @@ TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
             textes.end());
   EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Patientez génération des états..."),
             textes.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Ecriture de l'état 2033A..."),
+            textes.end());
 }
 
 TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
