@@ -274,6 +274,8 @@ TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
             textes.end());
   EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Ecriture de l'état 2033A..."),
             textes.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Génération de l'en-tête du fichier..."),
+            textes.end());
 }
 
 TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
