@@ -1204,11 +1204,27 @@ bool TFormEDITDFC::ControlerAvantGeneration() {
   s.ChiffresCles = LireChiffresClesControle();
   const TResultatControlesTDFC r = ControlerAvantGenerationTDFC(s);
   if (r.RemettreEMail) EditEMailDossier->setText(QString::fromStdString(AdresseEMailOrigine));
-  if (!r.Echecs.empty()) {
-    const TEchecControleTDFC& premier = r.Echecs.front();
-    if (premier.Page == TPageTDFC::Information) PageControl->setCurrentWidget(TabSheetInformation);
-    if (premier.Page == TPageTDFC::Destination) PageControl->setCurrentWidget(TabSheetDestination);
-    if (premier.Page == TPageTDFC::Etats) PageControl->setCurrentWidget(TabSheetEtats);
+  // Each failure moved the user to its page and control as its message went: the last one is where they stand.
+  for (const TEchecControleTDFC& e : r.Echecs) {
+    if (e.Page == TPageTDFC::Information) PageControl->setCurrentWidget(TabSheetInformation);
+    if (e.Page == TPageTDFC::Destination) PageControl->setCurrentWidget(TabSheetDestination);
+    if (e.Page == TPageTDFC::Etats) PageControl->setCurrentWidget(TabSheetEtats);
+    QWidget* controle = nullptr;
+    switch (e.Controle) {
+      case TControleTDFC::Millesime: controle = EditMillesime; break;
+      case TControleTDFC::RefFiscale: controle = EditRefFiscale; break;
+      case TControleTDFC::RefFiscaleCVAE: controle = EditRefFiscaleCVAE; break;
+      case TControleTDFC::EMailDossier: controle = EditEMailDossier; break;
+      case TControleTDFC::NumOrigine: controle = EditNumOrigDeclFiscale; break;
+      case TControleTDFC::Etats: controle = CadreListes->ListBoxCerfasSelect; break;
+      case TControleTDFC::CheminCreation: controle = BitBtnChemin; break;
+      case TControleTDFC::DateDepotProvisoire: controle = MaskEditDP; break;
+      case TControleTDFC::Siret: controle = EditSIRET; break;
+      case TControleTDFC::Destinataires: controle = GrilleDestinataires; break;
+      case TControleTDFC::FiscaleNormale: controle = CheckBoxFiscaleNormale; break;
+      case TControleTDFC::Aucun: break;
+    }
+    if (controle && controle->isEnabled()) controle->setFocus();
   }
   return r.Passe;
 }
@@ -1288,10 +1304,15 @@ bool TFormEDITDFC::BitBtnOkClick() {
   // The run's lists live for the run only, also when a step raises.
   struct TFinRun {
     TFormEDITDFC& F;
-    // The direct recipients leave the choice for the run only: a window left open shows them chosen still.
-    std::set<std::string> Choisis = F.FChoix.Choisis;
+    // A direct recipient leaves the choice once its file is made: a window left open (no EDI partner) shows it
+    // unticked, and the run done again does not file with it a second time.
     ~TFinRun() {
-      F.FChoix.Choisis = Choisis;
+      std::set<char> lettres;
+      for (const TDestinataireTDFC& d : F.FGrille)
+        if (F.FChoix.Choisis.count(d.DEST_CODE) && !LettreTypeDestinataire(d.DEST_TYPE).empty())
+          lettres.insert(LettreTypeDestinataire(d.DEST_TYPE)[0]);
+      F.FChoix.Types.assign(lettres.begin(), lettres.end());
+      F.AfficherGrille();
       F.G.ListeRegGen.clear();
       F.FCodesRun.clear();
       F.G.ListeNumOrig.clear();
@@ -1363,10 +1384,11 @@ bool TFormEDITDFC::GenererUnFichier(bool Direct, const std::string& CodeDestinat
   attente.SetTitre("Patientez...");
   attente.SetTexte("Génération du fichier...");
   attente.SurTraitement = [this](TAttente*) { G.GenererFichierEDITDFC(); };
+  G.SurTitreAttente = [&attente](const std::string& Titre) { attente.SetTitre(Titre); };
   G.SurTexteAttente = [&attente](const std::string& Texte) { attente.SetTexte(Texte); };
   struct TOublier {
     TGenerationTDFC& G;
-    ~TOublier() { G.SurTexteAttente = nullptr; }
+    ~TOublier() { G.SurTitreAttente = G.SurTexteAttente = nullptr; }
   } oublier{G};
   try {
     attente.Executer();

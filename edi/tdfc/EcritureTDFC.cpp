@@ -1,6 +1,7 @@
 // The writer of one tax-package interchange file: the envelope of its route, the functional groups of its
 // INFENT and BALANC messages, each message's header, identification form, states and trailer.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -240,6 +241,8 @@ void TGenerationTDFC::GenererFichierEDITDFC() {
   Ok = true;
   RetirerEtatsRemplacesParDetail();
   ListeFicGen = {CheminFichier};
+  if (SurTitreAttente)
+    SurTitreAttente(Format("Création du fichier %s...", std::filesystem::path(CheminFichier).filename().string().c_str()));
   TFichierEDI fichier(CheminFichier);
   std::string entete, corps;
   bool groupeOuvert = false;

@@ -22,6 +22,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
+#include "ui/FormIntErreurs.h"
 
 namespace kel {
 
@@ -237,6 +238,7 @@ void TGenerationTDFC::ChargerParametresTDFC(TStringList& CodesListes, int32_t An
       debut = fin + 1;
       if (fichier.size() <= 6) continue;
       const std::string nomEtat = UpperCase(fichier.substr(0, fichier.size() - 6));
+      if (SurTexteAttente) SurTexteAttente(Format("Génération du contenu des états %s...", e.CodeEtat.c_str()));
       TRensEtat copie;
       copie.TDFC = e.TDFC;
       copie.CodeEtat = e.CodeEtat;
@@ -479,6 +481,7 @@ bool TGenerationTDFC::GenererContenuEtats(int32_t& NbZones, int32_t& NbSegments,
     KelMessageDlg::Afficher("Arrêt de la génération des états EDI-TDFC !", mtWarning, mbOKSeul);
     return false;
   }
+  if (SurTexteAttente) SurTexteAttente("Patientez génération des états...");
   EcrireZonesEtats(NbZones, NbSegments, Sortie, Identite, OccurrenceForcee);
   return true;
 }
@@ -493,6 +496,10 @@ bool TGenerationTDFC::CalculerEtats(int32_t Annee) {
   if (ok && !GenerationES->FListeErreurs.empty()) {
     ErreursCalcul = GenerationES->FListeErreurs;
     ok = false;
+    // The user sees what the computation reported before the message's content is given up.
+    TFormIntErreurs erreurs;
+    for (const std::string& l : ErreursCalcul) erreurs.Liste().Ajouter(l);
+    erreurs.AfficherModal();
   }
   ChampsCalcules.clear();
   if (!KELBdd::ExisteTable(Temp(), TableValeurs)) return ok;

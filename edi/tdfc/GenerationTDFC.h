@@ -433,8 +433,9 @@ public:
   std::string NumeroAgrementDGIDuCabinet, ReferenceEmetteur, AliasEmetteur;
   // The clock of the message references and of the log rows.
   std::function<TDateTime()> Horloge;
-  // The wait window's text while the file is written: the window fills it around its wait window, a run
-  // without window leaves it empty.
+  // The wait window's title and text while a file is written: the window fills them for the time of its wait, a
+  // run without window leaves them empty.
+  std::function<void(const std::string& Titre)> SurTitreAttente;
   std::function<void(const std::string& Texte)> SurTexteAttente;
   // The message references logged for the file, in writing order; the files written; the reference of a first
   // real sending of an ordinary declaration, kept for the OG attestation.

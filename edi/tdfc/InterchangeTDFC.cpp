@@ -321,6 +321,7 @@ void Contexte(TGenerationTDFC& G, const std::string& Fiche, const std::string& C
 void TGenerationTDFC::EnteteCommun(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
                                    const std::string& TypeMessage, const std::string& CodeMessage,
                                    const std::string& Reference) {
+  if (SurTexteAttente) SurTexteAttente("Génération de l'en-tête du fichier...");
   NbSegments = 0;
   auto ecrire = [&](const std::string& S) {
     Sortie += S;

@@ -410,6 +410,7 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
   std::string lignePrec, etatPrec, zonePrec;
   bool premiere = true;
   std::set<std::string> ecrites, detailsTraites;
+  std::string formulaireAffiche;
   for (const auto& [cle, z] : ListeRegGen) {
     if (z.CodeTDFC != zonePrec) FControleAnnexe = true;
     zonePrec = z.CodeTDFC;
@@ -461,6 +462,10 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
         (formulaire == "2036" && ecrites.count(lettres + fi + "0")))
       continue;
 
+    if (formulaire != formulaireAffiche && SurTexteAttente) {
+      formulaireAffiche = formulaire;
+      SurTexteAttente(Format("Ecriture de l'état %s...", formulaire.c_str()));
+    }
     const bool force = ZoneTransmiseSiNulle(z.CodeTDFC, formulaire);
     DefinirRegroupementEnCours(z, occ, lig);
     const std::string valeurZone = ValeurZone(z.RegCode, z.EtatTDFC, z.Nature, z.CodeTDFC);

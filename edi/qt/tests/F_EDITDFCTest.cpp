@@ -37,6 +37,7 @@
 #include "foundation/U_Macro.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -258,6 +259,26 @@ TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {
   EXPECT_EQ(Compteur(), "2");
 }
 
+// The wait window names the file being written and the state whose contents are computed.
+TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
+  std::vector<std::string> titres, textes;
+  TAttente::DefinirFabrique(test::NoterTitresAttente(titres));
+  Deposer();
+  TAttente::DefinirFabrique(test::NoterTextesAttente(textes));
+  Deposer();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_NE(std::find(titres.begin(), titres.end(), "Création du fichier " + FichierDirect("DGI", 1) + "..."), titres.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(),
+                      "Création du fichier " + FichierDirect("DGI", 2) + "... / Génération du contenu des états C2033A..."),
+            textes.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Patientez génération des états..."),
+            textes.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Ecriture de l'état 2033A..."),
+            textes.end());
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Création du fichier " + FichierDirect("DGI", 2) + "... / Génération de l'en-tête du fichier..."),
+            textes.end());
+}
+
 TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
   struct TCas {
     const char* Nom;
@@ -456,6 +477,53 @@ TEST_F(FenetreEDITDFC, PartenaireManquantEtControlesEchoues) {
   EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
   // The tax office's direct file was made before the partner's was refused.
   EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{FichierDirect("DGI", 1)});
+}
+
+// The direct files made before the partner was found missing leave the choice: the run done again once a partner
+// is chosen makes the partner's file only, the tax office is not filed with twice.
+TEST_F(FenetreEDITDFC, PartenaireChoisiApresLesEnvoisDirects) {
+  Destinataire("C01", "CEC", "", "");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CODE_DEST=C01'), ('FormEDITDFC', 'CODE_DEST=DGI')");
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE) VALUES (9, 'B', 'SA')", "DB_C_COMPTA");
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.Choix().Choisis, std::set<std::string>{"C01"});
+    Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3'");
+    f.EditINFOTRANS->setText("Relais EDI");
+    EXPECT_TRUE(f.BitBtnOkClick());
+  };
+  Deposer();
+  ASSERT_EQ(Executeur->Rapports.size(), 2u);
+  EXPECT_EQ(Executeur->Rapports[0], FichierDirect("DGI", 1));
+  EXPECT_EQ(Executeur->Rapports[1].find("DGI"), std::string::npos);
+  EXPECT_EQ(Fichiers("envois").size(), 2u);
+}
+
+// A failed check leaves the user on the control it names, the last one shown when several failed.
+TEST_F(FenetreEDITDFC, ControlesEchouesDonnentLeFocus) {
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.EditRefFiscale->setText("XYZ1");
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.focusWidget(), f.EditRefFiscale);
+    // The reference and then the CVAE reference: the second is where the user is left.
+    f.EditRefFiscaleCVAE->setText("CVAEX");
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.focusWidget(), f.EditRefFiscaleCVAE);
+    f.EditRefFiscale->setText("IS1");
+    f.EditRefFiscaleCVAE->setText("CVAE1");
+    f.EditCheminCreation->setText(QString::fromStdString(Chemin("absent")));
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetDestination);
+    EXPECT_EQ(f.focusWidget(), f.BitBtnChemin);
+    f.hide();
+  };
+  Deposer();
+  EXPECT_TRUE(Vu("Référence d'obligation fiscale CVAE incorrecte !"));
+  EXPECT_TRUE(Vu("Le chemin de création n'est pas valide !"));
 }
 
 TEST_F(FenetreEDITDFC, OuverturesRefusees) {

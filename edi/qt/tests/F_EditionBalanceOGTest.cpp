@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/qt/F_EditionBalanceOG.h"
 #include "edi/tests/OutilsEDITest.h"
@@ -57,6 +59,10 @@ TEST_F(EditionBalanceOG, ImpressionDesRacines) {
   EXPECT_NE(t.find("51 Banques et CCP 50,00 50,00\n"), std::string::npos) << t;
   EXPECT_EQ(t.find("Personnel et cptes"), std::string::npos) << t;
   EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
+  // The footer: the firm and the day of the print.
+  ASSERT_FALSE(RaisonSocialeCabinet().empty());
+  EXPECT_NE(t.find(RaisonSocialeCabinet()), std::string::npos) << t;
+  EXPECT_NE(t.find(DateToStr(std::floor(Now()))), std::string::npos) << t;
   EXPECT_EQ(f.Rapport().ReportTitle, "Balance OG");
 
   // By class name, as the batch prints run it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
 #include "structures/U_BaseLivree.h"
+#include "ui/FormIntErreurs.h"
 
 namespace kel {
 namespace {
@@ -259,6 +261,16 @@ TEST_F(GenerationTDFC, ListesDeCodes) {
 namespace kel {
 namespace {
 
+// The error lists shown, each by its lines.
+class TListesErreursVues : public IExecuteurModal {
+public:
+  int Executer(IFormeModale& Forme) override {
+    if (auto* f = dynamic_cast<TFormIntErreurs*>(&Forme)) Lignes.push_back(f->Liste().Lignes());
+    return mrOk;
+  }
+  std::vector<TStringList> Lignes;
+};
+
 TEST_F(GenerationTDFC, CalculDesEtats) {
   Layout("2033A", {{"TOTAL", "[SOUS]*2+[TAUX]"}, {"SOUS", "3+4"}, {"TAUX", "1"}});
   Zones(2025, {{"2033A", "AC", "", "TOTAL", ""}, {"2033A", "AD", "", "SOUS", ""}});
@@ -269,11 +281,16 @@ TEST_F(GenerationTDFC, CalculDesEtats) {
             (std::vector<std::string>{"çç2033AùSOUS|7", "çç2033AùTAUX|1", "çç2033AùTOTAL|15"}));
   EXPECT_TRUE(G.ChampsCalcules.empty());
 
-  // A grouping the booklet does not know is an error of the computation.
+  // A grouping the booklet does not know is an error of the computation, listed to the user.
   Zones(2025, {{"2033A", "AE", "INCONNU", "N", ""}});
   G.CreerGenerationES(false);
+  auto listes = std::make_shared<TListesErreursVues>();
+  KELModal::DefinirExecuteur(listes);
   EXPECT_FALSE(G.CalculerEtats(2025));
+  KELModal::DefinirExecuteur(nullptr);
   EXPECT_FALSE(G.ErreursCalcul.empty());
+  ASSERT_EQ(listes->Lignes.size(), 1u);
+  EXPECT_EQ(listes->Lignes[0], G.ErreursCalcul);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_EDIPAYE.h"
+#include "edi/qt/ChiffresClesEDITDFC.h"
+#include "edi/qt/F_EDITDFC.h"
 #include "edi/qt/F_EDITVA.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 
@@ -538,6 +540,28 @@ void ComptesSubventions() {
                                        "VALUES ('13910000', NULL, FALSE)");
 }
 
+// ---- Tax-package EDI (EDI-TDFC) ----
+
+// The dossier's tax-package sending as the window restores it: the state, the recipients chosen (the tax office
+// and a centre whose other columns are NULL), the boxes, the references and the dossier's address, the partner set
+// among two so the window asks none.
+void EnvoiEDITDFC() {
+  LigneReglages("DB_C_COMPTA", "DESTINATAIRE", {{"DEST_CODE", "DGI"}, {"DEST_TYPE", "DGI"}, {"DEST_TYPE_ENVOI", "D"}});
+  LigneReglages("DB_C_COMPTA", "DESTINATAIRE", {{"DEST_CODE", "OGA1"}, {"DEST_TYPE", "OGA"}}, true);
+  LigneReglages("DB_C_COMPTA", "TRANSFERT_EDILIASSE", {{"TEDI_CODE", 4}, {"TEDI_NUM_RELAIS", "1234567"}});
+  LigneReglages("DB_C_COMPTA", "TRANSFERT_EDILIASSE", {{"TEDI_CODE", 5}, {"TEDI_NUM_RELAIS", "7654321"}}, true);
+  Compta("DELETE FROM PARAMETRE");
+  Compta("INSERT INTO PARAMETRE (PAR_CODE, PAR_INFO_TRANS) VALUES (1, '4')");
+  Compta("DELETE FROM INFOS_FENETRE");
+  Compta("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CODE_DEST=DGI'), ('FormEDITDFC', 'CODE_DEST=OGA1'), "
+         "('FormEDITDFC', 'LISTE_ETAT=2033A'), ('FormEDITDFC', 'CheckBoxESSAI=TRUE'), ('FormEDITDFC', 'CheckBoxAR=FALSE')");
+  Compta("DELETE FROM ROF");
+  Compta("INSERT INTO ROF (ROF_TYP, ROF_VALEUR) VALUES ('TDFC', 'BIC1'), ('CVAETDFC', 'CVAE1')");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_ADR_EMAIL = 'client@exemple.fr' WHERE CAB_CODE = " +
+                                         v.Texte(CodeCabinetEnCours()) + " AND DOS_CODE = " + v.Texte(CodeDossierEnCours()));
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -837,11 +861,22 @@ TGroupeFenetres GroupeR5() {
       {"TFormSelectionIQR", "ne stocke rien : choisit des éditions internes, rendues à la fenêtre qui l'ouvre"},
       {"TFormAssistantIA", "ne stocke rien : elle héberge le programme de l'IA Comptable et ne laisse que le résumé du dossier dans le dossier temporaire"},
   };
+  // Tax-package EDI (issue 229): the window stores its state, the references and the dossier's address only on a generation.
+  g.Lignes.push_back({"TFormEDITDFC", "&Fermer", EnvoiEDITDFC, [] {
+    // The key figures' error list (this booklet has none of their groupings) would be taken for the window.
+    const auto erreurs = TCadreChiffresClesTDFC::AfficherErreurs;
+    TCadreChiffresClesTDFC::AfficherErreurs = [](const TStringList&) {};
+    struct TRemettre {
+      std::function<void(const TStringList&)> F;
+      ~TRemettre() { TCadreChiffresClesTDFC::AfficherErreurs = F; }
+    } remettre{erreurs};
+    TFormEDITDFC().AfficherFeuilleEDITDFC();
+  }});
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
       "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
-      "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
+      "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
