@@ -769,6 +769,8 @@ void TFormEDITDFC::InitialiserFenetre() {
     if (!CabinetAvecPortailEDI()) CheckBoxEmail->setChecked(false);
     CheckBoxEnvoieDeclClient->setChecked(false);
   }
+  // The firm's own mailbox first, then the workstation's default portal mailbox, then the portal's.
+  if (EMailPortail.empty()) EMailPortail = Trim(KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "EMailPortailDefaut"));
   if (EMailPortail.empty()) EMailPortail = "edi-tdfc@jedeclare.com";
   ChargerDestinataires();
   ActiverTransfertChiffresCles();

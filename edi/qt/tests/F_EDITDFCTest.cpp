@@ -679,6 +679,21 @@ TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
   EXPECT_EQ(f.SecurisationFichier, "FALSE");
 }
 
+// The portal mailbox: the firm's, else the default mailbox set on the workstation, else the portal's own.
+TEST_F(FenetreEDITDFC, BoitePortailParDefautReglable) {
+  std::string boite;
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) { boite = f.EMailPortail; };
+  Deposer();
+  EXPECT_EQ(boite, "portail@edi.fr");
+  ParametreCabinet("CAB_EMAIL_EDITDFC", Variant(std::string("")));
+  Deposer();
+  EXPECT_EQ(boite, "edi-tdfc@jedeclare.com");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITDFC::CleRegistre, "EMailPortailDefaut", " depot@portail.fr ");
+  Deposer();
+  EXPECT_EQ(boite, "depot@portail.fr");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITDFC::CleRegistre, "EMailPortailDefaut", "");
+}
+
 // Under a UI macro the file is filed in the creation folder with its log rows, and nothing more: no report, no
 // question, no sending, the day's counter untouched.
 TEST_F(FenetreEDITDFC, SousMacroLeFichierEstSeulementDepose) {
