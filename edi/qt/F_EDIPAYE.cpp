@@ -357,7 +357,9 @@ void TFormEDIPAYE::ControlerEmailEDIPaye() {
 
 void TFormEDIPAYE::BitBtnGestionClick() {
   if (DataModuleBDDCommun().ModeAccesClient()) {
-    KELShell::Ouvrir("https://www.jedeclare.com");
+    // The portal's home page is the workstation's setting, the JeDeclare portal's by default.
+    std::string accueil = Trim(KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "AccueilPortailEDIPAYE"));
+    KELShell::Ouvrir(accueil.empty() ? "https://www.jedeclare.com" : accueil);
     return;
   }
   TFormGestionEnvoisEDI_TDFC gestion(this);

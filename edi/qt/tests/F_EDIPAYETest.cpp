@@ -26,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
+#include "ui/KELShell.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
 #include "edi/tests/OutilsEDITest.h"
@@ -424,6 +425,31 @@ TEST_F(FenetreEDIPAYE, AccesEntrepriseSansPortail) {
   // The TGAP refund frame belongs to the TGAP kinds only; the firm's button stays hidden.
   EXPECT_FALSE(f.GroupBoxRbtTGAP->isVisibleTo(&f));
   EXPECT_FALSE(f.BitBtnCabinet->isVisibleTo(&f));
+}
+
+// "Gestion envoi..." in the company's own access opens the portal's home page: the workstation's, else JeDeclare's.
+TEST_F(FenetreEDIPAYE, GestionEnvoiOuvreLAccueilDuPortail) {
+  struct TShellNote : IShell {
+    std::vector<std::string> Ouverts;
+    void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  };
+  auto shell = std::make_shared<TShellNote>();
+  KELShell::Definir(shell);
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      KELShell::Definir(nullptr);
+      KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDIPAYE::CleRegistre, "AccueilPortailEDIPAYE", "");
+    }
+  } retour;
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  QTest::mouseClick(f.BitBtnGestion, Qt::LeftButton);
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDIPAYE::CleRegistre, "AccueilPortailEDIPAYE", "https://portail.exemple.fr/");
+  QTest::mouseClick(f.BitBtnGestion, Qt::LeftButton);
+  EXPECT_EQ(shell->Ouverts, (std::vector<std::string>{"https://www.jedeclare.com", "https://portail.exemple.fr/"}));
 }
 
 // In the company's own access a file sent through the portal is neither filed in the creation folder nor left in
