@@ -223,6 +223,9 @@ TGroupeFenetres GroupeR7() {
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
       // Loans and leasing.
       {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
+      // Doubtful receivables, invoices and credit notes, subscriptions and spreadings.
+      {"TFormRappComptaDouteux", "n'enregistre rien : elle montre en lecture seule les soldes comptables et ceux de l'assistant"},
+      {"TFormEditionAsRappComptaDouteux", "n'enregistre rien : elle ne fait qu'imprimer le rapprochement"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
@@ -234,11 +237,11 @@ TGroupeFenetres GroupeR7() {
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
-      "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
+      "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir",
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
       "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
-      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
+      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormSelEditionAboRepart",
       "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
   };
   return g;

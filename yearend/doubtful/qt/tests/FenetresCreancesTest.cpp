@@ -25,6 +25,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
@@ -253,7 +254,13 @@ TEST_P(FenetresCreances, RapprochementEtSonEdition) {
     EXPECT_TRUE(w.Grille->item(8, 1)->text().isEmpty());
     QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
   });
-  TFormRappComptaDouteux().ShowModal();
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    TFormRappComptaDouteux().ShowModal();
+  }
+  // The grid is filled under its wait window.
+  EXPECT_EQ(attentes, std::vector<std::string>{"Chargement de la fenêtre... / Traitement en cours..."});
   // No receivable saved by the customer form yet: nothing to print.
   EnregistrerEditionsRappComptaDouteux();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsDouteuxRappCompta");
@@ -266,15 +273,38 @@ TEST_P(FenetresCreances, RapprochementEtSonEdition) {
   TFormEditionAsRappComptaDouteux edition;
   ASSERT_TRUE(edition.Charger());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("erdo" + std::to_string(getpid()) + ".pdf")).string();
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(edition.Rapport(), pdf);
+  ContexteEdition() = avant;
   const std::string texte = test::TextePDF(pdf);
+  // The title row on light blue, the sections on pale blue, the figures' rows on white.
+  std::string ppm;
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + pdf + "' 2>/dev/null").c_str(), "r"), pclose);
+    char tampon[65536];
+    for (size_t n; f && (n = fread(tampon, 1, sizeof tampon, f.get())) > 0;) ppm.append(tampon, n);
+  }
   std::filesystem::remove(pdf);
+  const auto couleur = [&ppm](unsigned char R, unsigned char G, unsigned char B) {
+    for (size_t i = 0; i + 2 < ppm.size(); i += 1)
+      if (static_cast<unsigned char>(ppm[i]) == R && static_cast<unsigned char>(ppm[i + 1]) == G && static_cast<unsigned char>(ppm[i + 2]) == B)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(couleur(0xED, 0xF3, 0xFD));
+  EXPECT_TRUE(couleur(0xF4, 0xF9, 0xFD));
   std::string plie;
   for (char x : texte)
     if (x != ' ' || (!plie.empty() && plie.back() != ' ')) plie += x;
   EXPECT_NE(plie.find("Compta Clients douteux Ecart"), std::string::npos) << plie;
   EXPECT_NE(plie.find("Dotation de l'exercice 6817 250,00 250,00 0,00"), std::string::npos) << plie;
   EXPECT_NE(plie.find("CREANCES IRRECOUVRABLES"), std::string::npos);
+  // The footer: the firm, the date, the time and the page.
+  const std::string aujourdhui = FormatDateTime("dd/mm/yyyy", Now());
+  EXPECT_NE(plie.find(aujourdhui + " - "), std::string::npos) << plie;
+  EXPECT_NE(plie.find("Page - 1"), std::string::npos) << plie;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCreances);
