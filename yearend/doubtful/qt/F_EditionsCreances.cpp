@@ -22,6 +22,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -83,7 +84,7 @@ void TEditionCreance::AjouterEntete(double Largeur, const std::string& Titre) {
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, Largeur).Top = 2;
+  PlacerDateHeurePage(basPage, Largeur - 80, Largeur - 30);
 }
 
 // ---- The customer sheets ----------------------------------------------------------------------------------------
@@ -508,6 +509,8 @@ void TFormSelEditionCreance::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   EditDate->setText(QString::fromStdString(DateToStr(std::floor(Now()))));
   GroupeDate->setVisible(FAfficherDateEdition);
+  // Without its date the window is shorter by the date's group.
+  adjustSize();
   BtnApercu->setFocus();
 }
 

@@ -226,6 +226,13 @@ TGroupeFenetres GroupeR7() {
       // Doubtful receivables, invoices and credit notes, subscriptions and spreadings.
       {"TFormRappComptaDouteux", "n'enregistre rien : elle montre en lecture seule les soldes comptables et ceux de l'assistant"},
       {"TFormEditionAsRappComptaDouteux", "n'enregistre rien : elle ne fait qu'imprimer le rapprochement"},
+      {"TFormSelEditionCreance", "n'enregistre rien : elle choisit les clients et la date d'une édition (liste de travail seulement)"},
+      {"TFormEditionFicheClientDouteux", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionCreancesIrrecouvrables", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionIncidenceResultat", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionAsRecapFactureImpaye", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
@@ -238,11 +245,10 @@ TGroupeFenetres GroupeR7() {
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir",
-      "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
-      "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
-      "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
+      "TFormEditionListeAboRepart",
+      "TFormEditionTransfertCharge",
       "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormSelEditionAboRepart",
-      "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
+      "TFormTCChoixEdition", "TFormTableauEcheances",
   };
   return g;
 }

@@ -603,6 +603,19 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   });
   TFormSelEditionCreance selection;
   ASSERT_TRUE(selection.AfficherFeuille(true));
+  // Without the date: its group hidden, the window shorter by it.
+  int hauteurAvecDate = 0;
+  test::QuandModalDe<TFormSelEditionCreance>([&hauteurAvecDate](TFormSelEditionCreance& w) {
+    hauteurAvecDate = w.height();
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  TFormSelEditionCreance(nullptr).AfficherFeuille(true);
+  test::QuandModalDe<TFormSelEditionCreance>([hauteurAvecDate](TFormSelEditionCreance& w) {
+    EXPECT_FALSE(w.GroupeDate->isVisible());
+    EXPECT_LT(w.height(), hauteurAvecDate);
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  EXPECT_FALSE(TFormSelEditionCreance(nullptr).AfficherFeuille(false));
   EXPECT_EQ(selection.FListeTiers, (std::vector<int32_t>{2, 3}));
   EXPECT_EQ(selection.GetDateEdition(), EncodeDate(2025, 1, 15));
   EXPECT_EQ(selection.FDestinationImpression, 4);
@@ -626,6 +639,15 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   EXPECT_NE(irr.find("41100001Client11560,001000,00"), std::string::npos) << irr;
   EXPECT_EQ(irr.find("41100002"), std::string::npos);
   EXPECT_NE(irr.find("Totaldescréancesirrécouvrables1560,001000,00"), std::string::npos) << irr;
+  {
+    // The footer: the firm, the date and time of the print, the page.
+    const TContexteEdition avant = ContexteEdition();
+    ContexteEdition().AfficherDateEdition = [] { return true; };
+    const std::string pied = TexteEdition(irrecouvrables);
+    ContexteEdition() = avant;
+    EXPECT_NE(pied.find(FormatDateTime("dd/mm/yyyy", Now()) + "-"), std::string::npos) << pied;
+    EXPECT_NE(pied.find("Page-1"), std::string::npos) << pied;
+  }
   // Nothing selected: nothing to print.
   Reponses->Messages.clear();
   irrecouvrables.ListeTiers = {};
