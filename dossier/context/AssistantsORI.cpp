@@ -197,7 +197,7 @@ const std::vector<TEnregEditionORIDA>& TableEditionsORI() {
       {"TIQRAsDas2Detail", "Récapitulation des honoraires par nature (DAS2)", coDAS2},
       {"TIQRAsFactureEtAvoirAAE", "Avoirs à établir", coAvoirAEtablir},
       {"TIQRAsFactureEtAvoirFAE", "Factures à établir", coFactureAEtablir},
-      {"TIQREditionAVA", "Avances et acomptes", coAvanceEtAcompte},
+      {"TIQREditionAVA", "Avances et acomptes (Clients)", coAvanceEtAcompte},
       {"TIQRAsDouteuxFicheClient", "Créances douteuses - Fiche de clients douteux", coCreancesDouteuses},
       {"TIQRAsDouteuxIncidenceResultat", "Créances douteuses - Incidence sur le résultat", coCreancesDouteuses},
       {"TIQRAsDouteuxCreancesIrrecouvrables", "Créances douteuses - Etats des Créances Irrécouvrables", coCreancesDouteuses},

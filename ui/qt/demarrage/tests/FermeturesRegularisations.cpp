@@ -233,6 +233,7 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionAsRecapFactureImpaye", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionAsAvanceEtAcompte", "n'enregistre rien : elle ne fait qu'imprimer"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
@@ -242,7 +243,7 @@ TGroupeFenetres GroupeR7() {
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
-      "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
+      "TFormEditionAboSuiviEcr", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir",
       "TFormEditionListeAboRepart",

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include "data/KELBdd.h"
+#include "dossier/context/AssistantsORI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "yearend/doubtful/AvancesAcomptes.h"
@@ -163,7 +164,10 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
   TFormEditionAsAvanceEtAcompte edition;
   ASSERT_TRUE(edition.Charger());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("eava" + std::to_string(getpid()) + ".pdf")).string();
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(edition.Rapport(), pdf);
+  ContexteEdition() = avant;
   std::vector<std::string> lignes;
   std::string courante;
   for (char c : test::TextePDF(pdf)) {
@@ -185,6 +189,16 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
   EXPECT_TRUE(contient("CALPHA Lib CALPHA Lib CALPHA -100,00"));
   EXPECT_TRUE(contient("CBETA Lib CBETA Acompte Beta -300,00 X"));
   EXPECT_TRUE(contient("Total -400,00"));
+  // The footer: the firm, the date and time of the print, the page.
+  bool pied = false;
+  for (const std::string& l : lignes) pied = pied || l.find(FormatDateTime("dd/mm/yyyy", Now()) + " - ") != std::string::npos;
+  EXPECT_TRUE(pied);
+  // In the revision prints, under its own label.
+  std::string lib, cycles;
+  TCodeORI code{};
+  ASSERT_TRUE(TrouverEditionORI("TIQREditionAVA", lib, code, cycles));
+  EXPECT_EQ(lib, "Avances et acomptes (Clients)");
+  EXPECT_EQ(code, coAvanceEtAcompte);
   EnregistrerEditionsAvancesAcomptes();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionAVA");
   ASSERT_NE(e, nullptr);
