@@ -234,11 +234,12 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionAsAvanceEtAcompte", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
-      "TFormAsChercherEcriture", "TFormAsChoixEcriture",
+      "TFormAsChoixEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",

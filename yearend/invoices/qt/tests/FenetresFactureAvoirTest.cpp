@@ -31,6 +31,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/tests/AttentesNotees.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -542,6 +543,58 @@ struct TDocumentsAutorises {
   }
   std::vector<int32_t> Ouverts;
 };
+
+// The search window driven from the keyboard: the arrows go entry by entry, Enter walks the bounds to the search
+// button, "..." chooses the journal among those of the nature, a double click on "G." opens the entry's document.
+TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
+  ASSERT_TRUE(Ouvert());
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats 2\", 1)");
+  Ecriture(1, {{"60610000", 100, 0}, {"44566000", 20, 0}, {"F0001", 0, 120}});
+  Ecriture(2, {{"60610000", 50, 0}, {"40100000", 0, 50}});
+  Ecriture(4, {{"60610000", 10, 0}, {"51200000", 0, 10}});
+  Compta("UPDATE ECRITURE SET ECR_GED = \"GED;77\" WHERE ECR_CODE = 2");
+  TDocumentsAutorises documents;
+  TFormAsChercherEcriture r;
+  r.SetParamAssistant(ObtenirParamAssistant("FAR"));
+  test::QuandModalDe<TFormAsChercherEcriture>([&](TFormAsChercherEcriture& w) {
+    ASSERT_EQ(w.Grille->rowCount(), 7);
+    w.activateWindow();
+    QApplication::processEvents();
+    w.Grille->setFocus();
+    w.Grille->setCurrentCell(1, 4);
+    for (const auto& [touche, ligne] : std::vector<std::pair<Qt::Key, int>>{{Qt::Key_Down, 3}, {Qt::Key_Down, 5}, {Qt::Key_Down, 5},
+                                                                            {Qt::Key_Up, 3}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}}) {
+      QTest::keyClick(w.Grille, touche);
+      EXPECT_EQ(w.Grille->currentRow(), ligne) << (touche == Qt::Key_Down ? "bas" : "haut");
+    }
+    // Enter from the minimum to the search button, through the account bounds.
+    w.CheckValeur->setChecked(true);
+    w.EditValMini->setFocus();
+    for (QWidget* attendu : std::initializer_list<QWidget*>{w.EditValMaxi, w.EditCompteDebut, w.EditCompteFin, w.BtnRechercher}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(QApplication::focusWidget(), attendu);
+    }
+    w.CheckComptes->setChecked(false);
+    w.EditValMaxi->setFocus();
+    QTest::keyClick(w.EditValMaxi, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.BtnRechercher);
+    // The journal chosen among the purchase journals.
+    w.CheckTousJournaux->setChecked(false);
+    EXPECT_TRUE(w.BtnJournal->isEnabled());
+    test::ChoisirEnregistrement("JNL_CODE", "HA");
+    QTest::mouseClick(w.BtnJournal, Qt::LeftButton);
+    EXPECT_EQ(w.EditJournal->text().toStdString(), "HA");
+    // The document of entry 2 (row 3), not a tick.
+    QTableWidgetItem* g = w.Grille->item(3, 7);
+    w.Grille->scrollToItem(g);
+    QTest::mouseClick(w.Grille->viewport(), Qt::LeftButton, {}, w.Grille->visualItemRect(g).center());
+    QTest::mouseDClick(w.Grille->viewport(), Qt::LeftButton, {}, w.Grille->visualItemRect(g).center());
+    EXPECT_EQ(documents.Ouverts, std::vector<int32_t>{77});
+    for (const TLigneEcritureTrouvee& l : w.Lignes()) EXPECT_FALSE(l.Coche);
+    w.reject();
+  });
+  EXPECT_FALSE(r.AfficherFeuille());
+}
 
 std::vector<std::string> Liens() {
   return LignesRequete("SELECT FAC_MT_HT, FAC_GED, FAC_GED_NM1, FAC_GED_NP1 FROM FAC_ECRITURE ORDER BY FAC_CODE", "DB_D_REVISION");
