@@ -12,6 +12,7 @@
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
@@ -208,6 +209,20 @@ TGroupeFenetres GroupeR7() {
              e.Le_Code = 500;
              SaisirChargePeriodique(e);
            }},
+      // Invoices and credit notes: a stored line opened in its form as "&Modifier..." does, stored only by "&OK":
+      // left otherwise, by each way out, it stores nothing.
+      {.Nom = "TFormAsFactureEtAvoirSaisie",
+       .Bouton = "A&nnuler",
+       .Remplir = FacturesAParvenir,
+       .Ouvrir =
+           [] {
+             const TParamAssistant far = ObtenirParamAssistant("FAR");
+             std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT MIN(FAC_CODE) AS CODE FROM FAC_ECRITURE");
+             TFormAsFactureEtAvoirSaisie f;
+             f.ParamAssistant = far;
+             f.SetEnreg(LireLigne(q->FieldByName("CODE").AsInteger(), far));
+             if (f.ShowModal() == mrOk) EnregistrerLigne(f.Enreg(), true);
+           }},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -234,15 +249,16 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionAsAvanceEtAcompte", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormAsChoixTauxTVA", "n'enregistre rien : elle choisit un taux de TVA pour la fiche de ligne"},
       {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChoixEcriture",
-      "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
+      "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
-      "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
+      "TFormAsEmpruntSelectionPeriode",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",

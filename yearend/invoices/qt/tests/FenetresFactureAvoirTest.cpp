@@ -21,6 +21,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "platformlink/U_AjoutDocumentGED.h"
@@ -49,6 +50,7 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
 #include "yearend/invoices/qt/F_EditionAsFactureEtAvoir.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/U_MoteurImpression.h"
@@ -100,7 +102,10 @@ protected:
     for (const char* n : {"FAR", "SDAF", "FAE"})
       Rev(Format("INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES (\"%s\", 20)", n));
   }
-  ~FenetresFactureAvoir() override { test::RetirerFenetresQt(); }
+  ~FenetresFactureAvoir() override {
+    LibererFormCompte();
+    test::RetirerFenetresQt();
+  }
   static void Revision(TDateTime Date) {
     TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
     p.Edit();
@@ -178,6 +183,13 @@ TEST_P(FenetresFactureAvoir, PointsDUneLigneTapee) {
 // beyond its HT is refused and the window stays open.
 TEST_P(FenetresFactureAvoir, SaisieDUneLigne) {
   ASSERT_TRUE(Ouvert());
+  // The right to the chart of accounts.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  // A supplier before the one the line names.
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"F0000\", \"Autre fournisseur\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   const TParamAssistant far = ObtenirParamAssistant("FAR");
   TypeEnregEcriture copiee = InitialiserNouvelleLigne(far);
   copiee.CptHT = "60610000";
@@ -216,6 +228,17 @@ TEST_P(FenetresFactureAvoir, SaisieDUneLigne) {
     EXPECT_TRUE(w.EditTVA->isEnabled());
     TaperEtSortir(w.EditTVA, "5,5");
     EXPECT_EQ(w.EditTTC->Montant(), C(105.5));
+    // The third party's chooser opens on the supplier account of the name typed, and gives back its label.
+    Taper(w.EditTiers, "Compte F0001");
+    std::string positionne;
+    test::QuandModalDe<TFormCompte>([&positionne](TFormCompte& c) {
+      const int ligne = c.DBGridCOMPTE->currentIndex().row();
+      positionne = ligne >= 0 ? c.CodeLigne(ligne) : std::string();
+      c.accept();
+    });
+    QTest::mouseClick(w.BtnTiers, Qt::LeftButton);
+    EXPECT_EQ(positionne, "F0001");
+    EXPECT_EQ(w.EditTiers->text().toStdString(), "Compte F0001");
     // A credit line: HT -100, VAT -20 passes.
     TaperEtSortir(w.EditHT, "-100");
     TaperEtSortir(w.EditTVA, "-120");
