@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -149,7 +150,8 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, LargeurFac).Top = 2;
+  // The date, the page and its number, then the time.
+  PlacerDateHeurePage(basPage, 105, 131, "- ", "Page - ", 161);
   DefinirQuickRep(FRapport);
 }
 

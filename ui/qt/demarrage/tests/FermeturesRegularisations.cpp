@@ -249,6 +249,7 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionAsAvanceEtAcompte", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionAsFactureEtAvoir", "n'enregistre rien : elle ne fait qu'imprimer l'état récapitulatif"},
       {"TFormAsChoixTauxTVA", "n'enregistre rien : elle choisit un taux de TVA pour la fiche de ligne"},
       {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
   };
@@ -262,7 +263,7 @@ TGroupeFenetres GroupeR7() {
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
-      "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir",
+      "TFormEditionAsEmpruntTableauAmortissement",
       "TFormEditionListeAboRepart",
       "TFormEditionTransfertCharge",
       "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormSelEditionAboRepart",

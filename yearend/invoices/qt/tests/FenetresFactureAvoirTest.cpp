@@ -29,6 +29,7 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/MagasinJustificatifsTest.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/tests/AttentesNotees.h"
@@ -522,7 +523,10 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   auto* fac = dynamic_cast<TIQRAsFactureEtAvoir*>(e.get());
   ASSERT_TRUE(fac && fac->Edition());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("efac" + std::to_string(getpid()) + ".pdf")).string();
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(fac->Edition()->Rapport(), pdf);
+  ContexteEdition() = avant;
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
@@ -535,6 +539,8 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   EXPECT_NE(t.find("Total du compte 40810000 150,00 30,00 180,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total non sélection 50,00 10,00 60,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Général 450,00 90,00 540,00"), std::string::npos) << t;
+  // The footer: the firm, the date, the page, the time.
+  EXPECT_NE(t.find(FormatDateTime("dd/mm/yyyy", Now()) + " Page - 1 - "), std::string::npos) << t;
   // The 40100000 group has selected lines only: one selection split in the account groups, one in the summary.
   size_t n = 0;
   for (size_t p = t.find("Total sélection"); p != std::string::npos; p = t.find("Total sélection", p + 1)) ++n;
