@@ -223,6 +223,20 @@ TGroupeFenetres GroupeR7() {
              f.SetEnreg(LireLigne(q->FieldByName("CODE").AsInteger(), far));
              if (f.ShowModal() == mrOk) EnregistrerLigne(f.Enreg(), true);
            }},
+      // Subscriptions and spreadings: the entries of one record's due dates, as its form's "Ecritures..." opens
+      // them; the ticks live in the work table only, the entries are written by the generator's preview.
+      {.Nom = "TFormAboRepart_GenEcr",
+       .Bouton = "&Fermer",
+       .Remplir = Abonnements,
+       .Ouvrir =
+           [] {
+             TFormAboRepart_GenEcr g;
+             g.FSituation = false;
+             g.FAppel = true;
+             g.FDateDeb = DebutExercice();
+             g.FDateFin = FinExerciceNPlus(1);
+             g.AfficherFeuille("LOC");
+           }},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -255,7 +269,7 @@ TGroupeFenetres GroupeR7() {
   };
   // Still to add, by issue 229.
   g.AAjouter = {
-      "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
+      "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChoixEcriture",
       "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
