@@ -1,6 +1,9 @@
 // The entry form of a subscription or spreading record (see F_SaisieAboRepart.h).
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 
+#include <QWheelEvent>
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -294,6 +297,8 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{DBEditMontant, MaskEditDeb, MaskEditFin, DBEditJour})
     connect(e, &QLineEdit::editingFinished, this, [this] { AfficherBoutonParam(); });
   connect(ComboBoxPeriodicite, qOverload<int>(&QComboBox::activated), this, [this] { AfficherBoutonParam(); });
+  ComboBoxPeriodicite->installEventFilter(this);
+  DBAdvGridDetail->viewport()->installEventFilter(this);
   connect(RadioGroupType, &QButtonGroup::idClicked, this, [this] {
     AdapterAuType();
     AfficherBoutonParam();
@@ -859,6 +864,25 @@ void TFormSaisieAboRepart::reject() {
     erreur = false;
   });
   if (ferme || erreur) TFicheBDD::reject();
+}
+
+bool TFormSaisieAboRepart::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ComboBoxPeriodicite && Event->type() == QEvent::KeyPress) {
+    // A letter typed would pick the periodicity it begins; only the arrows and the list's own keys choose.
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if (!k->text().isEmpty() && k->text().at(0).isPrint()) return true;
+  }
+  if (Objet == DBAdvGridDetail->viewport() && Event->type() == QEvent::Wheel) {
+    const auto* w = static_cast<QWheelEvent*>(Event);
+    const int delta = w->angleDelta().y();
+    const int r = DBAdvGridDetail->currentRow();
+    if (delta != 0 && DBAdvGridDetail->rowCount() > 0) {
+      const int cible = std::clamp(r + (delta < 0 ? 1 : -1), 0, DBAdvGridDetail->rowCount() - 1);
+      DBAdvGridDetail->setCurrentCell(cible, std::max(0, DBAdvGridDetail->currentColumn()));
+    }
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

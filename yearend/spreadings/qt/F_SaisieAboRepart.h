@@ -114,6 +114,8 @@ public:
 
 protected:
   void reject() override;
+  // The periodicity list takes no typing; the wheel over the lines moves to the next or previous line.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Charger(const TFicheAboRepart& Fiche);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWheelEvent>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -946,6 +948,24 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   ASSERT_TRUE(f.Preparer("ABO", true));
   ASSERT_EQ(f.DBAdvGridDetail->rowCount(), 3);
   EXPECT_FALSE(f.DBAdvGridDetail->isColumnHidden(TFormSaisieAboRepart::colMasque));
+  // The wheel over the lines goes to the next or the previous line.
+  const auto molette = [&f](int Delta) {
+    QWheelEvent e(QPointF(5, 5), f.DBAdvGridDetail->viewport()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.DBAdvGridDetail->viewport(), &e);
+  };
+  f.DBAdvGridDetail->setCurrentCell(0, 1);
+  molette(-120);
+  EXPECT_EQ(f.DBAdvGridDetail->currentRow(), 1);
+  molette(-120);
+  molette(-120);
+  EXPECT_EQ(f.DBAdvGridDetail->currentRow(), 2);
+  molette(120);
+  EXPECT_EQ(f.DBAdvGridDetail->currentRow(), 1);
+  // A letter typed in the periodicity list changes nothing.
+  QTest::keyClick(f.ComboBoxPeriodicite, Qt::Key_A);
+  QTest::keyClick(f.ComboBoxPeriodicite, Qt::Key_T);
+  EXPECT_EQ(f.ComboBoxPeriodicite->currentIndex(), static_cast<int>(tpaMensuelle));
   // Nothing generated yet: no follow-up.
   Operateur->Messages.clear();
   QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
