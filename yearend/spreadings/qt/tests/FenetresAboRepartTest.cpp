@@ -8,6 +8,7 @@
 // template window's closing checks; the generation through its window, the entries read back from the books and
 // the lines linked; the list print and the follow-up print read back from their PDF; the record's document.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -769,6 +770,22 @@ TEST_P(FenetresAboRepart, MasqueFermeture) {
             (std::vector<std::string>{"Le compte de débit n'est pas renseigné !", "Le type de compte de débit est incorrect !",
                                       "Le montant doit être supérieur à zéro !",
                                       "La somme des montants doit correspondre au montant de l'échéance"}));
+  // Enter in the amount typed checks the line at once.
+  Operateur->Messages.clear();
+  m.show();
+  m.DBAdvGridMasque->setCurrentCell(0, TFormAboRepartMasque::colMontant);
+  m.DBAdvGridMasque->editItem(m.DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant));
+  QLineEdit* editeur = nullptr;
+  for (QLineEdit* l : m.DBAdvGridMasque->findChildren<QLineEdit*>())
+    if (l->isVisible()) editeur = l;
+  ASSERT_NE(editeur, nullptr);
+  editeur->selectAll();
+  QTest::keyClicks(editeur, "0");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Le montant doit être supérieur à zéro !"}));
+  m.DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant)->setText("60");
+  m.hide();
   EXPECT_EQ(m.LabelReste->text().toStdString(), "40,00");
   // A second line takes the rest.
   m.DBAdvGridMasque->setCurrentCell(0, 0);
