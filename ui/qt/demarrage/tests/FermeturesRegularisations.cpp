@@ -29,6 +29,7 @@
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
+#include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 
@@ -237,6 +238,8 @@ TGroupeFenetres GroupeR7() {
              g.FDateFin = FinExerciceNPlus(1);
              g.AfficherFeuille("LOC");
            }},
+      // The recap of the subscriptions and spreadings: it lists and opens, it stores nothing of its own.
+      {.Nom = "TFormAboRepart_Recap", .Bouton = "&Fermer", .Remplir = Abonnements, .Ouvrir = [] { TFormAboRepart_Recap().Afficherfeuille(); }},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -263,13 +266,14 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
       {"TFormEditionAsAvanceEtAcompte", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormAboSelectDate", "n'enregistre rien : elle choisit la période de génération et ouvre la fenêtre de génération"},
       {"TFormEditionAsFactureEtAvoir", "n'enregistre rien : elle ne fait qu'imprimer l'état récapitulatif"},
       {"TFormAsChoixTauxTVA", "n'enregistre rien : elle choisit un taux de TVA pour la fiche de ligne"},
       {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
-      "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
+      "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChoixEcriture",
       "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
