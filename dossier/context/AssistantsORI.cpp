@@ -296,7 +296,7 @@ const std::vector<TEnregEditionORIDA>& TableEditionsORI() {
       {"TIQRCETEtab", "CET - Edition des établissements de la CFE", coCET},
       {"TIQRCETDetailEtab", "CET - Edition détaillée des établissements de la CFE", coCET},
       {"TIQRCET_CVAE", "CET - Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)", coCET},
-      {"TIQRCETDegrevAct", "CET - Edition du dégrèvement de CFE pour réduction d'activité", coCET},
+      {"TIQRCETDegrevAct", "CET - Edition du dégrévement de CFE pour réduction d'activité", coCET},
       {"TIQRCETPlafonVA", "CET - Edition du plafonnement en fonction de la valeur ajoutée", coCET},
       {"TIQRCETDegrevTemp", "CET - Edition du dégrèvement transitoire", coCET},
       {"TIQRTSDetailCalcul", "Taxe sur les salaires - Détail du calcul de la taxe", coRTSA},
