@@ -39,6 +39,15 @@ constexpr double LargeurEC = 190;
 std::string MtEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 const char* const ListeSelection = "TMP_LISTE_TIER_SEL_EDITION";
 
+// An amount's cell: a label printing the amount, so that the edition base fits one too wide for its column (a
+// smaller font, then no blanks).
+TQRLabel& MontantEC(TQRCustomBand& Bande, const std::string& Nom, std::function<std::string()> Valeur, double Gauche, double Haut,
+                    double Largeur, uint8_t Style = 0) {
+  TQRLabel& l = qr::Libelle(Bande, Nom.c_str(), std::string(), Gauche, Haut, Largeur, taDroite, 8, Style);
+  l.OnPrint = [Valeur = std::move(Valeur)](TQRCustomLabel&, std::string& Texte) { Texte = Valeur(); };
+  return l;
+}
+
 }  // namespace
 
 // ---- The base ---------------------------------------------------------------------------------------------------
@@ -92,6 +101,7 @@ void TEditionCreance::AjouterEntete(double Largeur, const std::string& Titre) {
 TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
     : TEditionCreance("TMP_FICHE_CLIENT_DOUTEUX", Parent) {
   setObjectName("FormEditionFicheClientDouteux");
+  GestionMilliard = true;
   FRapport.Name = "QuickRepFicheClientDouteux";
   FRapport.ReportTitle = "Fiche de clients douteux";
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
@@ -111,7 +121,7 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
   adresse.Height = 14;
   const auto ligne = [&client](const char* Nom, const char* Texte, double Haut, std::function<std::string()> Valeur) {
     qr::Libelle(client, Nom, Texte, 0, Haut, 55);
-    qr::Expression(client, (std::string(Nom) + "Val").c_str(), std::move(Valeur), 57, Haut, 40, taDroite);
+    MontantEC(client, std::string(Nom) + "Val", std::move(Valeur), 57, Haut, 40);
   };
   ligne("QRLabelType", "Type de créance ", 22, [fiche] {
     return fiche().Type == 0 ? std::string("Douteuse") : fiche().Type == 1 ? std::string("Irrécouvrable") : std::string();
@@ -148,17 +158,22 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
       [l] { return l().Date > 0 ? DateToStr(l().Date) : std::string(); }, [l] { return l().Piece; }, [l] { return l().Libelle; },
       [l] { return MtEC(l().TTC); }, [l] { return MtEC(l().TxTVA); }, [l] { return MtEC(l().TVA); }, [l] { return MtEC(l().HT); },
       [l] { return MtEC(l().TxProv); }, [l] { return MtEC(l().Provision); }};
-  for (int c = 0; c < 9; ++c)
-    qr::Expression(sous, ("QRLabelLigne" + std::to_string(c)).c_str(), valeurs[c], gauches[c], 0.3, largeurs[c], c > 2 ? taDroite : taGauche);
+  for (int c = 0; c < 9; ++c) {
+    const std::string nom = "QRLabelLigne" + std::to_string(c);
+    if (c > 2)
+      MontantEC(sous, nom, valeurs[c], gauches[c], 0.3, largeurs[c]);
+    else
+      qr::Expression(sous, nom.c_str(), valeurs[c], gauches[c], 0.3, largeurs[c], taGauche);
+  }
   sous.BeforePrint = [l](TQRCustomBand&, bool& Imprimer) { Imprimer = l().Imprimee; };
   auto& total = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandTotal");
   total.Height = 6;
   sous.FooterBand = &total;
   qr::Libelle(total, "QRLabelTotal", "Total", 40, 1, 47, taGauche, 8, fsGras);
-  qr::Expression(total, "QRLabelTotalTTC", [fiche] { return MtEC(fiche().TotalTTC); }, gauches[3], 1, largeurs[3], taDroite, fsGras);
-  qr::Expression(total, "QRLabelTotalTVA", [fiche] { return MtEC(fiche().TotalTVA); }, gauches[5], 1, largeurs[5], taDroite, fsGras);
-  qr::Expression(total, "QRLabelTotalHT", [fiche] { return MtEC(fiche().TotalHT); }, gauches[6], 1, largeurs[6], taDroite, fsGras);
-  qr::Expression(total, "QRLabelTotalProv", [fiche] { return MtEC(fiche().TotalProvision); }, gauches[8], 1, largeurs[8], taDroite, fsGras);
+  MontantEC(total, "QRLabelTotalTTC", [fiche] { return MtEC(fiche().TotalTTC); }, gauches[3], 1, largeurs[3], fsGras);
+  MontantEC(total, "QRLabelTotalTVA", [fiche] { return MtEC(fiche().TotalTVA); }, gauches[5], 1, largeurs[5], fsGras);
+  MontantEC(total, "QRLabelTotalHT", [fiche] { return MtEC(fiche().TotalHT); }, gauches[6], 1, largeurs[6], fsGras);
+  MontantEC(total, "QRLabelTotalProv", [fiche] { return MtEC(fiche().TotalProvision); }, gauches[8], 1, largeurs[8], fsGras);
   DefinirQuickRep(FRapport);
 }
 
@@ -331,6 +346,7 @@ constexpr double LargeurTableauEC = 277;
 
 TFormEditionTableauCreance::TFormEditionTableauCreance(QWidget* Parent) : TEditionCreance("TMP_TABLEAU_CREANCE", Parent) {
   setObjectName("FormEditionTableauCreance");
+  GestionMilliard = true;
   FRapport.Name = "QuickRepTableauCreance";
   FRapport.ReportTitle = "Etat des créances douteuses et de leurs provisions";
   FRapport.Page.Orientation = TQROrientation::poLandscape;
@@ -366,7 +382,11 @@ TFormEditionTableauCreance::TFormEditionTableauCreance(QWidget* Parent) : TEditi
         [L] { return MtEC(L().ProvCloture); }};
     for (int c = 0; c < 13; ++c) {
       if (Total && c == 8) continue;
-      qr::Expression(Bande, (Prefixe + std::to_string(c)).c_str(), v[c], gauches[c], 0.5, largeurs[c], c == 0 ? taGauche : taDroite, Style);
+      const std::string nom = Prefixe + std::to_string(c);
+      if (c == 0 || c == 8)
+        qr::Expression(Bande, nom.c_str(), v[c], gauches[c], 0.5, largeurs[c], c == 0 ? taGauche : taDroite, Style);
+      else
+        MontantEC(Bande, nom, v[c], gauches[c], 0.5, largeurs[c], Style);
     }
   };
   const auto ligne = [this]() -> const TLigneTableauCreance& {

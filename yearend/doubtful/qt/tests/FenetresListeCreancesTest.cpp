@@ -715,6 +715,50 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   }
 }
 
+// An amount of a billion in the sheet's and the table's columns prints in a smaller font than the text beside it,
+// within its column; the next third party's amounts print at the usual size again.
+TEST_P(ListeCreances, MontantsDUnMilliard) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (1, "
+      "\"41600000\", 0, 0, 0, 0, 50)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (10, 1, TRUE, "
+      "1234567890, \"20\", \"50\")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (2, "
+      "\"41600000\", 0, 0, 0, 0, 50)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (20, 2, TRUE, 1000, \"20\", "
+      "\"50\")",
+      "DB_D_REVISION");
+  const auto mots = [](TEditionCreance& Edition) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("ecrm" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(Edition.Rapport(), pdf);
+    std::vector<test::TMotPDF> m = test::MotsPDF(pdf);
+    std::filesystem::remove(pdf);
+    return m;
+  };
+  const auto hauteur = [](const std::vector<test::TMotPDF>& Mots, const std::string& Texte, int Page) {
+    for (const test::TMotPDF& m : Mots)
+      if (m.Texte == Texte && m.Page == Page) return m.Y1 - m.Y0;
+    ADD_FAILURE() << Texte << " absent de la page " << Page;
+    return 0.0;
+  };
+  TFormEditionFicheClientDouteux fiches;
+  fiches.ListeTiers = {1, 2};
+  ASSERT_TRUE(fiches.ActiverImpression());
+  const std::vector<test::TMotPDF> f = mots(fiches);
+  // The HT of the first sheet's line and its total, against the caption of the total; the second sheet as usual.
+  EXPECT_LT(hauteur(f, "890,00", 1), hauteur(f, "Total", 1) - 0.5);
+  EXPECT_NEAR(hauteur(f, "000,00", 2), hauteur(f, "Total", 2), 0.1);
+  TFormEditionTableauCreance tableau;
+  tableau.ListeTiers = {1, 2};
+  ASSERT_TRUE(tableau.ActiverImpression());
+  const std::vector<test::TMotPDF> t = mots(tableau);
+  EXPECT_LT(hauteur(t, "890,00", 1), hauteur(t, "Client", 1) - 0.5);
+  EXPECT_NEAR(hauteur(t, "000,00", 1), hauteur(t, "Client", 1), 0.1);
+}
+
 KEL_INSTANCIER_MAGASINS(ListeCreances);
 
 }  // namespace
