@@ -557,6 +557,30 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   fae->Liberer();
 }
 
+// An amount of a billion prints in a smaller font than the captions, within its column; the next account's
+// amounts at the usual size again.
+TEST_P(FenetresFactureAvoir, EtatMontantsDUnMilliard) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 1234567890);
+  Ligne("FAR", "60610000", 300);
+  Rev("UPDATE FAC_ECRITURE SET FAC_CPT_TTC = \"40100000\" WHERE FAC_MT_HT = 300");
+  TFormEditionAsFactureEtAvoir edition;
+  ASSERT_TRUE(edition.OuvrirImpression(ObtenirParamAssistant("FAR")));
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("efacm" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(edition.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  const auto hauteur = [&mots](const std::string& Texte) {
+    for (const test::TMotPDF& m : mots)
+      if (m.Texte == Texte) return m.Y1 - m.Y0;
+    ADD_FAILURE() << Texte << " absent";
+    return 0.0;
+  };
+  // HT, VAT and TTC of the large line.
+  for (const char* montant : {"890,00", "578,00", "468,00"}) EXPECT_LT(hauteur(montant), hauteur("TTC") - 0.5) << montant;
+  EXPECT_NEAR(hauteur("300,00"), hauteur("TTC"), 0.1);
+}
+
 // The document store allowed for the length of a test, with what it was asked to open.
 struct TDocumentsAutorises {
   TDocumentsAutorises() {
