@@ -1174,6 +1174,31 @@ TEST_P(FenetresAboRepart, EditionsRelues) {
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à imprimer !"}));
 }
 
+// An amount of a billion in the follow-up's debit and credit columns prints in a smaller font than their captions.
+TEST_P(FenetresAboRepart, SuiviMontantsDUnMilliard) {
+  if (!Ouvert()) return;
+  TFicheAboRepart a = Fiche("ABO", tarAbonnement, 1234567890, D(1, 11, 2024), 0, tpaMensuelle, "5");
+  a.LibEcr = "Location";
+  TAboRepart::EcrireFiche(a);
+  AvecMasque(a, {Masque("61300000", "", "T20", 1234567890)});
+  Generer("ABO", true);
+  TFormEditionAboSuiviEcr suivi;
+  suivi.Parametres = {D(1, 1, 2024), D(31, 12, 2024), "ABO", "ABO", -1, 0};
+  ASSERT_TRUE(suivi.LancerEdition());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("abom" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(suivi.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  const auto hauteur = [&mots](const std::string& Texte) {
+    for (const test::TMotPDF& m : mots)
+      if (m.Texte == Texte) return m.Y1 - m.Y0;
+    ADD_FAILURE() << Texte << " absent";
+    return 0.0;
+  };
+  // The third party's TTC and the charge's HT.
+  for (const char* montant : {"468,00", "890,00"}) EXPECT_LT(hauteur(montant), hauteur("Débit") - 0.5) << montant;
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, FenetresAboRepart, ::testing::Values(TMagasin::SQLite), NomMagasin);
 
 }  // namespace
