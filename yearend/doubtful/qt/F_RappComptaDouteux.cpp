@@ -18,6 +18,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/PiedDateHeurePage.h"
 #include "ui/TAttente.h"
+#include "ui/qt/DelegueRupture.h"
 
 namespace kel {
 
@@ -150,6 +151,8 @@ TFormRappComptaDouteux::TFormRappComptaDouteux(QWidget* Parent) : TFicheBDD(Pare
   Grille->setFocusPolicy(Qt::NoFocus);
   Grille->setColumnWidth(0, 260);
   for (int c = 1; c < 4; ++c) Grille->setColumnWidth(c, 90);
+  // The provisions' and the irrecoverable receivables' sections open under a black line.
+  Grille->setItemDelegate(new TDelegueRupture(Grille));
   BtnEdition = new QPushButton("&Edition...", this);
   BtnEdition->setObjectName("BtnEdition");
   BtnEdition->setAutoDefault(false);
@@ -169,6 +172,8 @@ TFormRappComptaDouteux::TFormRappComptaDouteux(QWidget* Parent) : TFicheBDD(Pare
   auto* l = new QVBoxLayout(this);
   l->addWidget(Grille);
   l->addLayout(b);
+  // The ten rows shown whole, without scrolling.
+  Grille->setMinimumHeight(Grille->verticalHeader()->length() + 2 * Grille->frameWidth());
   resize(560, 260);
   ApresCreation();
 }
@@ -185,6 +190,7 @@ void TFormRappComptaDouteux::showEvent(QShowEvent* Event) {
     for (int k = 0; k < 4; ++k) {
       auto* it = new QTableWidgetItem(QString::fromStdString(c[static_cast<size_t>(k)]));
       if (k > 0 && r > 0) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (r == 3 || r == 8) it->setData(RoleRupture, true);
       Grille->setItem(static_cast<int>(r), k, it);
     }
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 
 #include "data/KELBdd.h"
@@ -266,6 +267,15 @@ TEST_P(FenetresCreances, RapprochementEtSonEdition) {
     EXPECT_EQ(w.Grille->item(5, 3)->text().toStdString(), "0,00");
     EXPECT_EQ(w.Grille->item(7, 3)->text().toStdString(), "-250,00");
     EXPECT_TRUE(w.Grille->item(8, 1)->text().isEmpty());
+    // The ten rows in sight; a black line along the top of the provisions' and the irrecoverable receivables' rows,
+    // none elsewhere.
+    EXPECT_LE(w.Grille->visualRect(w.Grille->model()->index(9, 0)).bottom(), w.Grille->viewport()->height());
+    const QImage image = w.Grille->viewport()->grab().toImage();
+    for (int r = 1; r < 10; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const QRect cellule = w.Grille->visualRect(w.Grille->model()->index(r, c));
+        EXPECT_EQ(image.pixelColor(cellule.center().x(), cellule.top()) == QColor(Qt::black), r == 3 || r == 8) << r << " " << c;
+      }
     QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
   });
   std::vector<std::string> attentes;
