@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/KELBdd.h"
@@ -116,9 +117,15 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
   client.ForceNewPage = true;
   qr::Libelle(client, "QRLabelRs", "Raison sociale ", 0, 1, 30, taGauche, 8, fsGras);
   qr::Expression(client, "QRLabelTierRs", [fiche] { return fiche().RaisonSociale; }, 32, 1, 120);
-  qr::Libelle(client, "QRLabelAdresse", "Adresse ", 0, 6, 30, taGauche, 8, fsGras);
-  auto& adresse = qr::Expression(client, "QRMemoAdresse", [fiche] { return fiche().Adresse; }, 32, 6, 120);
+  TQRLabel& libelleAdresse = qr::Libelle(client, "QRLabelAdresse", "Adresse ", 0, 6, 30, taGauche, 8, fsGras);
+  // The address's lines one below the other.
+  auto& adresse = qr::Expression(client, "QRMemoAdresse", [fiche] {
+    std::string a = fiche().Adresse;
+    std::replace(a.begin(), a.end(), '\r', '\n');
+    return a;
+  }, 32, 6, 120);
   adresse.Height = 14;
+  adresse.WordWrap = true;
   const auto ligne = [&client](const char* Nom, const char* Texte, double Haut, std::function<std::string()> Valeur) {
     qr::Libelle(client, Nom, Texte, 0, Haut, 55);
     MontantEC(client, std::string(Nom) + "Val", std::move(Valeur), 57, Haut, 40);
@@ -142,6 +149,16 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
   for (int c = 0; c < 9; ++c)
     qr::Libelle(client, ("QRLabelTitre" + std::to_string(c)).c_str(), titres[c], gauches[c], 66, largeurs[c], c > 2 ? taDroite : taGauche,
                 8, fsGras);
+  // Without an address, its label and block are hidden and what follows moves up in their place.
+  std::vector<std::pair<TQRPrintable*, double>> dessous;
+  for (const auto& e : client.Elements())
+    if (e->Top >= 22) dessous.emplace_back(e.get(), e->Top);
+  client.BeforePrint = [fiche, &client, &libelleAdresse, &adresse, dessous](TQRCustomBand&, bool&) {
+    const double decalage = fiche().Adresse.empty() ? 16 : 0;
+    libelleAdresse.Enabled = adresse.Enabled = decalage == 0;
+    for (const auto& [e, haut] : dessous) e->Top = haut - decalage;
+    client.Height = 70 - decalage;
+  };
   auto& sous = FRapport.AjouterBande<TQRSubDetail>(TQRBandType::rbSubDetail, "QRSubDetailLignes");
   sous.Height = 4.5;
   sous.PrintIfEmpty = true;

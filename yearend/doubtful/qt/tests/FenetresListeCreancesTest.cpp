@@ -759,6 +759,38 @@ TEST_P(ListeCreances, MontantsDUnMilliard) {
   EXPECT_NEAR(hauteur(t, "000,00", 1), hauteur(t, "Client", 1), 0.1);
 }
 
+// The sheet's address: its lines one below the other; a third party without any has neither the label nor the block,
+// and its receivable moves up in their place.
+TEST_P(ListeCreances, AdresseDesFiches) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE TIERS SET TIER_NUM_VOIE = \"12\", TIER_NAT_VOIE = \"rue des Lilas\", TIER_POSTAL = \"59000\", TIER_BUREAU = \"LILLE\", "
+      "TIER_TEL = \"0320\" WHERE TIER_CODE = 1");
+  for (int tiers : {1, 2})
+    Sql(Format("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES "
+               "(%d, \"41600000\", 0, 0, 0, 0, 0)",
+               tiers),
+        "DB_D_REVISION");
+  TFormEditionFicheClientDouteux fiches;
+  fiches.ListeTiers = {1, 2};
+  ASSERT_TRUE(fiches.ActiverImpression());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecra" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(fiches.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  const auto haut = [&mots](const std::string& Texte, int Page) {
+    for (const test::TMotPDF& m : mots)
+      if (m.Texte == Texte && m.Page == Page) return m.Y0;
+    return -1.0;
+  };
+  ASSERT_GT(haut("Adresse", 1), 0);
+  EXPECT_GT(haut("LILLE", 1), haut("Lilas", 1) + 5);
+  EXPECT_GT(haut("Tél", 1), haut("LILLE", 1) + 5);
+  EXPECT_LT(haut("Adresse", 2), 0);
+  ASSERT_GT(haut("Type", 2), 0);
+  EXPECT_LT(haut("Type", 2), haut("Type", 1) - 30);
+  EXPECT_LT(haut("Détail", 2), haut("Détail", 1) - 30);
+}
+
 KEL_INSTANCIER_MAGASINS(ListeCreances);
 
 }  // namespace
