@@ -9,6 +9,7 @@
 // the lines linked; the list print and the follow-up print read back from their PDF; the record's document.
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -413,23 +414,33 @@ TEST_P(FenetresAboRepart, SaisieDuMontant) {
   const TCas cas[] = {{"15OO", "15", "15"},          {"1a500", "1500", "1500"}, {"1500,50", "1500,50", "1500,5"},
                       {"1500.50", "1500,50", "1500,5"}, {"-250", "250", "250"}};
   int n = 0;
-  for (const TCas& c : cas) {
-    const std::string code = "M" + std::to_string(++n);
-    CodeNouveau(f, code);
-    ASSERT_TRUE(f.Preparer("", false));
-    f.DBEditLib->setText("Assurance");
-    f.EditTiers->setText("F0001");
-    f.MaskEditDeb->setText("01/02/2025");
-    f.MaskEditFin->setText("31/03/2025");
-    f.DBEditJnl->setText("HA");
-    f.DBEditMontant->selectAll();
-    QTest::keyClicks(f.DBEditMontant, c.Frappe);
-    EXPECT_EQ(f.DBEditMontant->text().toStdString(), c.Affiche) << c.Frappe;
-    Operateur->Messages.clear();
-    ASSERT_TRUE(f.Enregistrer()) << c.Frappe << ": " << (Operateur->Messages.empty() ? "" : Operateur->Messages.front());
-    EXPECT_EQ(Lignes("SELECT AR_MONTANT FROM ABO_REPART WHERE AR_CODE = '" + code + "'"), std::vector<std::string>{c.Stocke})
-        << c.Frappe;
+  // The same under the C and the French settings of the widgets, the program's own given back however the test ends.
+  struct TGardeLocale {
+    QLocale Avant;
+    ~TGardeLocale() { QLocale::setDefault(Avant); }
+  } garde;
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+    for (const TCas& c : cas) {
+      QLocale::setDefault(locale);
+      SCOPED_TRACE(locale.name().toStdString());
+      const std::string code = "M" + std::to_string(++n);
+      CodeNouveau(f, code);
+      ASSERT_TRUE(f.Preparer("", false));
+      f.DBEditLib->setText("Assurance");
+      f.EditTiers->setText("F0001");
+      f.MaskEditDeb->setText("01/02/2025");
+      f.MaskEditFin->setText("31/03/2025");
+      f.DBEditJnl->setText("HA");
+      f.DBEditMontant->selectAll();
+      QTest::keyClicks(f.DBEditMontant, c.Frappe);
+      EXPECT_EQ(f.DBEditMontant->text().toStdString(), c.Affiche) << c.Frappe;
+      Operateur->Messages.clear();
+      ASSERT_TRUE(f.Enregistrer()) << c.Frappe << ": " << (Operateur->Messages.empty() ? "" : Operateur->Messages.front());
+      EXPECT_EQ(Lignes("SELECT AR_MONTANT FROM ABO_REPART WHERE AR_CODE = '" + code + "'"), std::vector<std::string>{c.Stocke})
+          << c.Frappe;
+    }
   }
+  QLocale::setDefault(garde.Avant);
   // F12 (F2 in a remote session) and a sum, computed on Enter.
   CodeNouveau(f, "CALC");
   ASSERT_TRUE(f.Preparer("", false));
