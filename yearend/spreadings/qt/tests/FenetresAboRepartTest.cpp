@@ -31,6 +31,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/spreadings/AboRepartGeneration.h"
@@ -967,6 +968,55 @@ TEST_P(FenetresAboRepart, GenerationInventaire) {
 
 // The entry form's commands on a stored subscription: the follow-up print of its record, and a line whose entry
 // exists refusing its amount and its template.
+// The lines' labels follow the entry label left and the period box as typed, each line made again in the wait
+// window; nothing stored before the record is; not while the schedule's own data wait for their post.
+TEST_P(FenetresAboRepart, LibellesDesLignesSuiventLaSaisie) {
+  if (!Ouvert()) return;
+  TFicheAboRepart a = Fiche("ABO", tarAbonnement, 100, D(1, 11, 2024), D(31, 1, 2025), tpaMensuelle);
+  a.LibEcr = "Location";
+  TAboRepart::EcrireFiche(a);
+  AvecMasque(a, {Masque("61300000", "", "T20", 100)});
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  ASSERT_TRUE(f.Preparer("ABO", true));
+  const auto libelles = [&f] {
+    std::vector<std::string> l;
+    for (int i = 0; i < f.DBAdvGridDetail->rowCount(); ++i)
+      l.push_back(f.DBAdvGridDetail->item(i, TFormSaisieAboRepart::colLib)->text().toStdString());
+    return l;
+  };
+  ASSERT_EQ(libelles(), (std::vector<std::string>{"Location", "Location", "Location"}));
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.DBEditLibEcr->setFocus();
+    f.DBEditLibEcr->setText("Loyer");
+    QTest::keyClick(f.DBEditLibEcr, Qt::Key_Return);
+    EXPECT_EQ(libelles(), (std::vector<std::string>{"Loyer", "Loyer", "Loyer"}));
+    f.CheckBoxPerLib->click();
+    EXPECT_EQ(libelles(), (std::vector<std::string>{"Loyer - 11/2024", "Loyer - 12/2024", "Loyer - 01/2025"}));
+  }
+  // Each line named in turn, once for the label and once for the box.
+  std::vector<std::string> lignes;
+  for (const std::string& t : attentes)
+    if (t.find("Ecriture du ") != std::string::npos) lignes.push_back(t.substr(t.find("Ecriture du ")));
+  const std::vector<std::string> tour{"Ecriture du 30/11/2024, mise à jour du libellé", "Ecriture du 31/12/2024, mise à jour du libellé",
+                                      "Ecriture du 31/01/2025, mise à jour du libellé"};
+  std::vector<std::string> deuxTours = tour;
+  deuxTours.insert(deuxTours.end(), tour.begin(), tour.end());
+  EXPECT_EQ(lignes, deuxTours);
+  EXPECT_EQ(Lignes("SELECT AR_LIB_ECR FROM ABO_REPART WHERE AR_CODE = 'ABO'"), std::vector<std::string>{"Location"});
+  // A start date changed waits for its post: the lines stay as they are.
+  attentes.clear();
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.MaskEditDeb->setText("01/12/2024");
+    f.CheckBoxPerLib->click();
+  }
+  EXPECT_TRUE(attentes.empty());
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Loyer - 11/2024", "Loyer - 12/2024", "Loyer - 01/2025"}));
+}
+
 TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   if (!Ouvert()) return;
   TFicheAboRepart a = Fiche("ABO", tarAbonnement, 100, D(1, 11, 2024), D(31, 1, 2025), tpaMensuelle);
