@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <tuple>
 
@@ -15,6 +16,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/doubtful/Creances.h"
 
@@ -91,7 +93,7 @@ std::string TexteTaux(Currency Taux) { return FloatToStr(static_cast<long double
 
 }  // namespace
 
-std::vector<TLigneEcritureCreance> LignesEcritureCreances() {
+std::vector<TLigneEcritureCreance> LignesEcritureCreances(TAttente* Attente) {
   const TParamCompteCreances p = ChargerParamComptesCreance();
   const TDateTime dateRevision = DateRevision();
   // The groups of every third party, the VAT validity date of each (code, rate) normalised at the revision date
@@ -137,6 +139,7 @@ std::vector<TLigneEcritureCreance> LignesEcritureCreances() {
 
   std::vector<TLigneEcritureCreance> lignes;
   for (const auto& [compteTiers, tier] : tiers) {
+    if (Attente) Attente->SetTexte("Traitement du compte " + compteTiers);
     bool premier = true;
     for (const auto& [k, rows] : groupes) {
       if (k.Tier != tier) continue;
@@ -261,8 +264,22 @@ std::vector<TLigneEcritureCreance> LignesEcritureCreances() {
 
 std::unique_ptr<TORIGenRetour> GenererEcritureCreances(const std::string& CompteDebut, const std::string& CompteFin, bool GenAuto,
                                                        bool SaisieAnaAuto) {
-  GenererTableTmpCreance(CompteDebut, CompteFin);
-  const std::vector<TLigneEcritureCreance> lignes = LignesEcritureCreances();
+  std::vector<TLigneEcritureCreance> lignes;
+  std::exception_ptr erreur;
+  TAttente attente("AttenteGenEcr");
+  attente.SetTitre("Génération des écritures du tiers...");
+  attente.SetPosition(0);
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente* A) {
+    try {
+      GenererTableTmpCreance(CompteDebut, CompteFin);
+      lignes = LignesEcritureCreances(A);
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
   int a, mois, jour;
   DecodeDate(DateRevision(), a, mois, jour);
   TGenererEcritureAssistant gen;

@@ -13,6 +13,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // One line of the entry.
 struct TLigneEcritureCreance {
   std::string Compte, Libelle;
@@ -21,10 +23,12 @@ struct TLigneEcritureCreance {
 
 // The lines of the receivables of TMP_TABLEAU_CREANCE as it stands, its VAT validity dates normalised at the
 // revision date first. EGestion in French when the lines of a group do not balance (nothing is generated).
-std::vector<TLigneEcritureCreance> LignesEcritureCreances();
+// Attente, when given, shows "Traitement du compte " and the account of each customer in turn.
+std::vector<TLigneEcritureCreance> LignesEcritureCreances(TAttente* Attente = nullptr);
 
-// The entry of the receivables of CompteDebut..CompteFin. GenAuto: no preview, the result returned; otherwise the
-// preview and null.
+// The entry of the receivables of CompteDebut..CompteFin, its lines built under the wait window "Génération des
+// écritures du tiers..." (an error of theirs leaves it as it came). GenAuto: no preview, the result returned;
+// otherwise the preview and null.
 std::unique_ptr<TORIGenRetour> GenererEcritureCreances(const std::string& CompteDebut, const std::string& CompteFin, bool GenAuto,
                                                        bool SaisieAnaAuto);
 

@@ -180,6 +180,7 @@ public:
     std::string CollabGen;    // ECR_COL_SAI of its entry
     bool SaisieImpossible = false;  // frozen: generated, or before the latest generated due date
     bool LigneValidee = false;
+    bool AvecEcriture = false;  // its label is its entry's
   };
   // The states of the record's lines in due-date order; PerLib is the entry form's current tick of the period in
   // the label (for the lines without an entry).

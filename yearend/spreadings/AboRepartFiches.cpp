@@ -284,6 +284,7 @@ std::vector<TAboRepart::TEtatLigne> TAboRepart::EtatsLignes(const std::string& C
       q->Open();
       if (!q->Eof()) {
         avecLigne = true;
+        l.AvecEcriture = true;
         l.Lib = q->FieldByName("LE_LIB").AsString();
         l.DateGen = DateChamp(q->FieldByName("ECR_DATE_SAI"));
         l.CollabGen = q->FieldByName("ECR_COL_SAI").AsString();

@@ -459,6 +459,12 @@ void TFormAsListeDouteux::CreerEcritures() {
     KelMessageDlg::Afficher("Il n'y a pas d'écriture à générer.", mtInformation, mbOKSeul, 0);
     return;
   }
+  // The list stays out of reach while its entry is built and previewed.
+  Grille->setEnabled(false);
+  struct TReactiver {
+    QTableWidget* G;
+    ~TReactiver() { G->setEnabled(true); }
+  } reactiver{Grille};
   GenererEcritureCreances(debut, fin, false, false);
   FModificationFiche = false;
   ActualiserBoutons();

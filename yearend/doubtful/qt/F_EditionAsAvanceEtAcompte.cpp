@@ -6,6 +6,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -65,7 +66,7 @@ TFormEditionAsAvanceEtAcompte::TFormEditionAsAvanceEtAcompte(QWidget* Parent) : 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, LargeurAva).Top = 2;
+  PlacerDateHeurePage(basPage, LargeurAva - 80, LargeurAva - 30);
   DefinirQuickRep(FRapport);
 }
 

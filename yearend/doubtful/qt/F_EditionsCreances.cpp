@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/KELBdd.h"
@@ -22,6 +23,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -37,6 +39,15 @@ namespace {
 constexpr double LargeurEC = 190;
 std::string MtEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 const char* const ListeSelection = "TMP_LISTE_TIER_SEL_EDITION";
+
+// An amount's cell: a label printing the amount, so that the edition base fits one too wide for its column (a
+// smaller font, then no blanks).
+TQRLabel& MontantEC(TQRCustomBand& Bande, const std::string& Nom, std::function<std::string()> Valeur, double Gauche, double Haut,
+                    double Largeur, uint8_t Style = 0) {
+  TQRLabel& l = qr::Libelle(Bande, Nom.c_str(), std::string(), Gauche, Haut, Largeur, taDroite, 8, Style);
+  l.OnPrint = [Valeur = std::move(Valeur)](TQRCustomLabel&, std::string& Texte) { Texte = Valeur(); };
+  return l;
+}
 
 }  // namespace
 
@@ -83,7 +94,7 @@ void TEditionCreance::AjouterEntete(double Largeur, const std::string& Titre) {
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, Largeur).Top = 2;
+  PlacerDateHeurePage(basPage, Largeur - 80, Largeur - 30);
 }
 
 // ---- The customer sheets ----------------------------------------------------------------------------------------
@@ -91,6 +102,7 @@ void TEditionCreance::AjouterEntete(double Largeur, const std::string& Titre) {
 TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
     : TEditionCreance("TMP_FICHE_CLIENT_DOUTEUX", Parent) {
   setObjectName("FormEditionFicheClientDouteux");
+  GestionMilliard = true;
   FRapport.Name = "QuickRepFicheClientDouteux";
   FRapport.ReportTitle = "Fiche de clients douteux";
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
@@ -105,12 +117,18 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
   client.ForceNewPage = true;
   qr::Libelle(client, "QRLabelRs", "Raison sociale ", 0, 1, 30, taGauche, 8, fsGras);
   qr::Expression(client, "QRLabelTierRs", [fiche] { return fiche().RaisonSociale; }, 32, 1, 120);
-  qr::Libelle(client, "QRLabelAdresse", "Adresse ", 0, 6, 30, taGauche, 8, fsGras);
-  auto& adresse = qr::Expression(client, "QRMemoAdresse", [fiche] { return fiche().Adresse; }, 32, 6, 120);
+  TQRLabel& libelleAdresse = qr::Libelle(client, "QRLabelAdresse", "Adresse ", 0, 6, 30, taGauche, 8, fsGras);
+  // The address's lines one below the other.
+  auto& adresse = qr::Expression(client, "QRMemoAdresse", [fiche] {
+    std::string a = fiche().Adresse;
+    std::replace(a.begin(), a.end(), '\r', '\n');
+    return a;
+  }, 32, 6, 120);
   adresse.Height = 14;
+  adresse.WordWrap = true;
   const auto ligne = [&client](const char* Nom, const char* Texte, double Haut, std::function<std::string()> Valeur) {
     qr::Libelle(client, Nom, Texte, 0, Haut, 55);
-    qr::Expression(client, (std::string(Nom) + "Val").c_str(), std::move(Valeur), 57, Haut, 40, taDroite);
+    MontantEC(client, std::string(Nom) + "Val", std::move(Valeur), 57, Haut, 40);
   };
   ligne("QRLabelType", "Type de créance ", 22, [fiche] {
     return fiche().Type == 0 ? std::string("Douteuse") : fiche().Type == 1 ? std::string("Irrécouvrable") : std::string();
@@ -131,6 +149,16 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
   for (int c = 0; c < 9; ++c)
     qr::Libelle(client, ("QRLabelTitre" + std::to_string(c)).c_str(), titres[c], gauches[c], 66, largeurs[c], c > 2 ? taDroite : taGauche,
                 8, fsGras);
+  // Without an address, its label and block are hidden and what follows moves up in their place.
+  std::vector<std::pair<TQRPrintable*, double>> dessous;
+  for (const auto& e : client.Elements())
+    if (e->Top >= 22) dessous.emplace_back(e.get(), e->Top);
+  client.BeforePrint = [fiche, &client, &libelleAdresse, &adresse, dessous](TQRCustomBand&, bool&) {
+    const double decalage = fiche().Adresse.empty() ? 16 : 0;
+    libelleAdresse.Enabled = adresse.Enabled = decalage == 0;
+    for (const auto& [e, haut] : dessous) e->Top = haut - decalage;
+    client.Height = 70 - decalage;
+  };
   auto& sous = FRapport.AjouterBande<TQRSubDetail>(TQRBandType::rbSubDetail, "QRSubDetailLignes");
   sous.Height = 4.5;
   sous.PrintIfEmpty = true;
@@ -147,17 +175,22 @@ TFormEditionFicheClientDouteux::TFormEditionFicheClientDouteux(QWidget* Parent)
       [l] { return l().Date > 0 ? DateToStr(l().Date) : std::string(); }, [l] { return l().Piece; }, [l] { return l().Libelle; },
       [l] { return MtEC(l().TTC); }, [l] { return MtEC(l().TxTVA); }, [l] { return MtEC(l().TVA); }, [l] { return MtEC(l().HT); },
       [l] { return MtEC(l().TxProv); }, [l] { return MtEC(l().Provision); }};
-  for (int c = 0; c < 9; ++c)
-    qr::Expression(sous, ("QRLabelLigne" + std::to_string(c)).c_str(), valeurs[c], gauches[c], 0.3, largeurs[c], c > 2 ? taDroite : taGauche);
+  for (int c = 0; c < 9; ++c) {
+    const std::string nom = "QRLabelLigne" + std::to_string(c);
+    if (c > 2)
+      MontantEC(sous, nom, valeurs[c], gauches[c], 0.3, largeurs[c]);
+    else
+      qr::Expression(sous, nom.c_str(), valeurs[c], gauches[c], 0.3, largeurs[c], taGauche);
+  }
   sous.BeforePrint = [l](TQRCustomBand&, bool& Imprimer) { Imprimer = l().Imprimee; };
   auto& total = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandTotal");
   total.Height = 6;
   sous.FooterBand = &total;
   qr::Libelle(total, "QRLabelTotal", "Total", 40, 1, 47, taGauche, 8, fsGras);
-  qr::Expression(total, "QRLabelTotalTTC", [fiche] { return MtEC(fiche().TotalTTC); }, gauches[3], 1, largeurs[3], taDroite, fsGras);
-  qr::Expression(total, "QRLabelTotalTVA", [fiche] { return MtEC(fiche().TotalTVA); }, gauches[5], 1, largeurs[5], taDroite, fsGras);
-  qr::Expression(total, "QRLabelTotalHT", [fiche] { return MtEC(fiche().TotalHT); }, gauches[6], 1, largeurs[6], taDroite, fsGras);
-  qr::Expression(total, "QRLabelTotalProv", [fiche] { return MtEC(fiche().TotalProvision); }, gauches[8], 1, largeurs[8], taDroite, fsGras);
+  MontantEC(total, "QRLabelTotalTTC", [fiche] { return MtEC(fiche().TotalTTC); }, gauches[3], 1, largeurs[3], fsGras);
+  MontantEC(total, "QRLabelTotalTVA", [fiche] { return MtEC(fiche().TotalTVA); }, gauches[5], 1, largeurs[5], fsGras);
+  MontantEC(total, "QRLabelTotalHT", [fiche] { return MtEC(fiche().TotalHT); }, gauches[6], 1, largeurs[6], fsGras);
+  MontantEC(total, "QRLabelTotalProv", [fiche] { return MtEC(fiche().TotalProvision); }, gauches[8], 1, largeurs[8], fsGras);
   DefinirQuickRep(FRapport);
 }
 
@@ -330,6 +363,7 @@ constexpr double LargeurTableauEC = 277;
 
 TFormEditionTableauCreance::TFormEditionTableauCreance(QWidget* Parent) : TEditionCreance("TMP_TABLEAU_CREANCE", Parent) {
   setObjectName("FormEditionTableauCreance");
+  GestionMilliard = true;
   FRapport.Name = "QuickRepTableauCreance";
   FRapport.ReportTitle = "Etat des créances douteuses et de leurs provisions";
   FRapport.Page.Orientation = TQROrientation::poLandscape;
@@ -365,7 +399,11 @@ TFormEditionTableauCreance::TFormEditionTableauCreance(QWidget* Parent) : TEditi
         [L] { return MtEC(L().ProvCloture); }};
     for (int c = 0; c < 13; ++c) {
       if (Total && c == 8) continue;
-      qr::Expression(Bande, (Prefixe + std::to_string(c)).c_str(), v[c], gauches[c], 0.5, largeurs[c], c == 0 ? taGauche : taDroite, Style);
+      const std::string nom = Prefixe + std::to_string(c);
+      if (c == 0 || c == 8)
+        qr::Expression(Bande, nom.c_str(), v[c], gauches[c], 0.5, largeurs[c], c == 0 ? taGauche : taDroite, Style);
+      else
+        MontantEC(Bande, nom, v[c], gauches[c], 0.5, largeurs[c], Style);
     }
   };
   const auto ligne = [this]() -> const TLigneTableauCreance& {
@@ -508,6 +546,8 @@ void TFormSelEditionCreance::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   EditDate->setText(QString::fromStdString(DateToStr(std::floor(Now()))));
   GroupeDate->setVisible(FAfficherDateEdition);
+  // Without its date the window is shorter by the date's group.
+  adjustSize();
   BtnApercu->setFocus();
 }
 

@@ -28,8 +28,11 @@ class TFormEditionAsRappComptaDouteux : public TFicheBDDEdition {
 public:
   explicit TFormEditionAsRappComptaDouteux(QWidget* Parent = nullptr);
   ~TFormEditionAsRappComptaDouteux() override;
-  // Computes the rows; true when the print has something to show (a receivable saved).
+  // Computes the rows under the wait window "Chargement de la fenêtre..."; true when the print has something to
+  // show (a receivable saved).
   bool Charger();
+  // The same with the rows the window shows already.
+  bool Charger(const std::array<TLigneRappCreance, 10>& Lignes);
   TQuickRep& Rapport() { return FRapport; }
 
 private:
@@ -50,6 +53,9 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+
+private:
+  std::array<TLigneRappCreance, 10> FLignes;
 };
 
 class TIQRAsDouteuxRappCompta : public TIQRFeuilleAssistant<TFormEditionAsRappComptaDouteux, PagesQuickRep> {

@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "yearend/doubtful/Creances.h"
 #include "yearend/doubtful/EcritureCreances.h"
 
@@ -150,7 +151,17 @@ TEST_P(EcritureCreances, EcritureGenereeEtRemplacee) {
   const std::vector<std::string> attendu{"41600000|1200|0|Virement de 41100001", "41100001|0|1200|Virement à 41600000",
                                          "68170000|600|0|Dot. prov. 41100001", "49100000|0|600|Dot. prov. 41100001"};
   for (int passage = 0; passage < 2; ++passage) {
-    std::unique_ptr<TORIGenRetour> r = GenererEcritureCreances("41100001", "41100002", true, true);
+    std::vector<std::string> attentes;
+    std::unique_ptr<TORIGenRetour> r;
+    {
+      test::TTextesAttenteNotes notes(attentes);
+      r = GenererEcritureCreances("41100001", "41100002", true, true);
+    }
+    // The lines are built under their wait window, which names each customer's account in turn.
+    std::erase_if(attentes, [](const std::string& t) { return t.rfind("Génération des écritures du tiers... / ", 0) != 0; });
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Génération des écritures du tiers... / Traitement en cours...",
+                                                  "Génération des écritures du tiers... / Traitement du compte 41100001"}))
+        << passage;
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->Generee);
     EXPECT_EQ(LignesRequete(lignes, "DB_D_COMPTA"), attendu) << passage;

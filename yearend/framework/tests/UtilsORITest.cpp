@@ -13,6 +13,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -68,6 +69,24 @@ TEST(ProrataORI, ParNatureEtPositionDeLaReference) {
   EXPECT_EQ(AppliquerProrata(CalculerProrata(tcpChargeAPayer, deb, fin, D(31, 12, 2022)), C(-1200)), C(-302.47));
   EXPECT_EQ(AppliquerProrata(CalculerProrata(tcpChargeConstateAvance, 0, 0, D(31, 12, 2022)), C(1200)), Currency());
   EXPECT_EQ(CalculerPourcentage(C(1200), C(12.5)), C(150));
+}
+
+// The year-end assistants' editions are found by class name with the label the revision prints show.
+TEST(EditionsORI, LibellesDesEditionsDesAssistants) {
+  ReinitialiserTableORI();
+  struct TCas {
+    const char* Classe;
+    const char* Libelle;
+    TCodeORI Code;
+  };
+  for (const TCas& c : {TCas{"TIQRCETDegrevAct", "CET - Edition du dégrévement de CFE pour réduction d'activité", coCET},
+                        TCas{"TIQRCETDegrevTemp", "CET - Edition du dégrèvement transitoire", coCET}}) {
+    std::string lib, cycles;
+    TCodeORI code{};
+    ASSERT_TRUE(TrouverEditionORI(c.Classe, lib, code, cycles)) << c.Classe;
+    EXPECT_EQ(lib, c.Libelle);
+    EXPECT_EQ(code, c.Code);
+  }
 }
 
 TEST(OutilsORI, PeriodicitesRacinesEtEcheances) {

@@ -13,10 +13,15 @@
 #include "accounting/qt/F_Compte.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/invoices/qt/AttenteFactureAvoir.h"
@@ -51,6 +56,8 @@ TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Pa
   EditJournal = new QLineEdit(this);
   EditJournal->setObjectName("EditJournal");
   EditJournal->setMaxLength(4);
+  BtnJournal = new QPushButton("...", this);
+  BtnJournal->setObjectName("BtnJournal");
   CheckComptes = new QCheckBox("Rechercher par &comptes", this);
   CheckComptes->setObjectName("CheckComptes");
   EditCompteDebut = new QLineEdit(this);
@@ -79,6 +86,7 @@ TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Pa
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Col) {
     if (Col != ColRGed) Selectionner();
+    else OuvrirDocumentLigne();
   });
   CheckAffUtilAutre = new QCheckBox(QString::fromUtf8("&Afficher les écritures utilisées dans un autre outil de révision"), this);
   CheckAffUtilAutre->setObjectName("CheckAffUtilAutre");
@@ -97,7 +105,19 @@ TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Pa
   BtnSelectionner->setObjectName("BtnSelectionner");
   BtnFermer = new QPushButton("&Fermer", this);
   BtnFermer->setObjectName("BtnFermer");
-  for (QPushButton* b : {BtnRechercher, BtnCompteTransfert, BtnSelectionner, BtnFermer}) b->setAutoDefault(false);
+  for (QPushButton* b : {BtnRechercher, BtnJournal, BtnCompteTransfert, BtnSelectionner, BtnFermer}) b->setAutoDefault(false);
+  connect(BtnJournal, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      TChoixLigne choix;
+      choix.Titre = "Sélection d'un journal";
+      choix.Depart = SRe(EditJournal->text());
+      choix.Titres = {{"JNL_CODE", "Journal"}, {"JNL_LIB", "Libellé"}};
+      std::unique_ptr<TKELQuery> q = ChoisirLigneRequete(
+          "DB_D_COMPTA", Format("SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE=%d ORDER BY JNL_CODE", FNatureJournal), "JNL_CODE",
+          choix);
+      if (q) EditJournal->setText(QRe(Trim(q->FieldByName("JNL_CODE").AsString())));
+    });
+  });
   connect(BtnRechercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Rechercher(); }); });
   connect(BtnSelectionner, &QPushButton::clicked, this, [this] { Selectionner(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -111,18 +131,20 @@ TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Pa
   });
   const auto activer = [this] {
     EditJournal->setEnabled(!CheckTousJournaux->isChecked());
+    BtnJournal->setEnabled(!CheckTousJournaux->isChecked());
     for (QWidget* w : std::initializer_list<QWidget*>{EditCompteDebut, EditCompteFin}) w->setEnabled(CheckComptes->isChecked());
     for (QWidget* w : std::initializer_list<QWidget*>{EditDateDebut, EditDateFin}) w->setEnabled(CheckDate->isChecked());
     for (QWidget* w : std::initializer_list<QWidget*>{EditValMini, EditValMaxi}) w->setEnabled(CheckValeur->isChecked());
   };
   for (QCheckBox* c : {CheckTousJournaux, CheckComptes, CheckDate, CheckValeur}) connect(c, &QCheckBox::toggled, this, activer);
   activer();
-  EditJournal->installEventFilter(this);
-  EditCompteDebut->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditJournal, EditCompteDebut, EditCompteFin, EditValMini, EditValMaxi})
+    w->installEventFilter(this);
 
   auto* criteres = new QGridLayout;
   criteres->addWidget(CheckTousJournaux, 0, 0);
   criteres->addWidget(EditJournal, 0, 1);
+  criteres->addWidget(BtnJournal, 0, 2, Qt::AlignLeft);
   criteres->addWidget(CheckComptes, 1, 0);
   criteres->addWidget(EditCompteDebut, 1, 1);
   criteres->addWidget(EditCompteFin, 1, 2);
@@ -291,6 +313,36 @@ void TFormAsChercherEcriture::Selectionner() {
         }
 }
 
+void TFormAsChercherEcriture::AllerEcriture(int Sens) {
+  const int r = Grille->currentRow();
+  const int n = static_cast<int>(FAffichees.size());
+  if (r < 0 || r >= n) return;
+  const auto ecriture = [this](int Ligne) { return FLignes[FAffichees[static_cast<size_t>(Ligne)]].EcrCode; };
+  // The first line of an entry: the line above it belongs to another one.
+  const auto debut = [&](int Ligne) {
+    while (Ligne > 0 && ecriture(Ligne - 1) == ecriture(Ligne)) --Ligne;
+    return Ligne;
+  };
+  int cible = -1;
+  if (Sens > 0) {
+    for (int k = r + 1; k < n && cible < 0; ++k)
+      if (ecriture(k) != ecriture(r)) cible = k;
+  } else {
+    const int d = debut(r);
+    if (d > 0) cible = debut(d - 1);
+  }
+  if (cible >= 0) Grille->setCurrentCell(cible, std::max(0, Grille->currentColumn()));
+}
+
+void TFormAsChercherEcriture::OuvrirDocumentLigne() {
+  const int r = Grille->currentRow();
+  if (r < 0 || r >= static_cast<int>(FAffichees.size())) return;
+  const std::string& lien = FLignes[FAffichees[static_cast<size_t>(r)]].Ged;
+  const TServicesDocumentsGED& ged = ServicesDocumentsGED();
+  if (lien.rfind("GED;", 0) != 0 || !ged.Autorisee || !ged.Autorisee() || !ged.OuvrirDocument) return;
+  ged.OuvrirDocument(NumeroDocumentGED(lien));
+}
+
 void TFormAsChercherEcriture::done(int Resultat) {
   ListeEcrCoche.clear();
   for (const TLigneEcritureTrouvee& l : FLignes) {
@@ -312,6 +364,23 @@ bool TFormAsChercherEcriture::eventFilter(QObject* Objet, QEvent* Event) {
     if (Objet == Grille && k->key() == Qt::Key_Space) {
       Selectionner();
       return true;
+    }
+    // The arrows move entry by entry.
+    if (Objet == Grille && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier) {
+      AllerEcriture(k->key() == Qt::Key_Down ? 1 : -1);
+      return true;
+    }
+    // Enter walks the bounds: minimum, maximum, start account (or the search), end account, the search.
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      QWidget* suivant = nullptr;
+      if (Objet == EditValMini) suivant = EditValMaxi;
+      else if (Objet == EditValMaxi) suivant = CheckComptes->isChecked() ? static_cast<QWidget*>(EditCompteDebut) : BtnRechercher;
+      else if (Objet == EditCompteDebut) suivant = EditCompteFin;
+      else if (Objet == EditCompteFin) suivant = BtnRechercher;
+      if (suivant != nullptr) {
+        suivant->setFocus();
+        return true;
+      }
     }
     if (Objet == EditJournal && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
       ExecuterActionFenetre([this] { Rechercher(); });

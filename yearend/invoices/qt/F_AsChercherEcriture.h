@@ -46,6 +46,8 @@ public:
 
   QCheckBox* CheckTousJournaux;
   QLineEdit* EditJournal;
+  // "..." beside the journal: the chooser "Sélection d'un journal" over the journals of the nature.
+  QPushButton* BtnJournal;
   QCheckBox* CheckComptes;
   QLineEdit* EditCompteDebut;
   QLineEdit* EditCompteFin;
@@ -75,6 +77,9 @@ private:
   bool Visible(const TLigneEcritureTrouvee& L) const;
   void Afficher();
   int32_t EcritureCourante() const;
+  // The first shown line of the entry after (Sens 1) or before (Sens -1) the current one.
+  void AllerEcriture(int Sens);
+  void OuvrirDocumentLigne();
   TParamAssistant FParam;
   int32_t FNatureJournal = 1;
   std::vector<TLigneEcritureTrouvee> FLignes;

@@ -15,6 +15,7 @@
 #include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
@@ -212,7 +213,8 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
     if (ParamAssistant.FiltreTiers <= 0) return;
     const TFourchette& f = FourchetteFacture(ParamAssistant.FiltreTiers);
     std::string cpt, lib;
-    if (AfficherPlanComptable(std::string(), f.Deb, f.Fin, cpt, lib)) EditTiers->setText(QFac(lib));
+    // Opened on the account that bears the third party typed.
+    if (AfficherPlanComptable(CompteParLibelle(SFac(EditTiers->text())), f.Deb, f.Fin, cpt, lib)) EditTiers->setText(QFac(lib));
   });
   connect(EditCptHT, &QLineEdit::textChanged, this,
           [this](const QString& T) { LabelCptHT->setText(T.isEmpty() ? QString() : QFac(LibelleCompte(SFac(T)))); });

@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -24,11 +25,21 @@ std::string MontantFac(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire
 TDateTime FinNM1() { return FinExerciceNMoins(1) != 0 ? FinExerciceNMoins(1) : IncMonth(FinExercice(), -12); }
 bool AvecNM1() { return !RevisionApresFinExercice(); }
 
+// An amount's cell: a label printing the amount, so that the edition base fits one too wide for its column (a
+// smaller font, then no blanks).
+TQRLabel& MontantQR(TQRCustomBand& Bande, const std::string& Nom, std::function<std::string()> Valeur, double Gauche, double Haut,
+                    double Largeur, uint8_t Style = 0) {
+  TQRLabel& l = qr::Libelle(Bande, Nom.c_str(), std::string(), Gauche, Haut, Largeur, taDroite, 8, Style);
+  l.OnPrint = [Valeur = std::move(Valeur)](TQRCustomLabel&, std::string& Texte) { Texte = Valeur(); };
+  return l;
+}
+
 }  // namespace
 
 TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormEditionAsFactureEtAvoir");
   EnteteAuto = false;
+  GestionMilliard = true;
   FRapport.Name = "QuickRepAsFactureEtAvoir";
   FCurseur.Brancher(FRapport);
   const auto valide = [this] { return FCurseur.Valide(); };
@@ -66,10 +77,10 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
   qr::Expression(detail, "QRExprCycle", [ligne] { return ligne().Cycle; }, 0, 0.5, 10);
   qr::Expression(detail, "QRExprCompte", [ligne] { return ligne().CptHT; }, 11, 0.5, 18);
   qr::Expression(detail, "QRExprTiers", [ligne] { return ligne().Tiers + " - " + ligne().Libelle; }, 30, 0.5, 58);
-  qr::Expression(detail, "QRExprHT", [ligne] { return MontantFac(ligne().HT); }, 89, 0.5, 20, taDroite);
-  qr::Expression(detail, "QRExprTVA", [ligne] { return MontantFac(ligne().TVA); }, 110, 0.5, 18, taDroite);
-  qr::Expression(detail, "QRExprTTC", [ligne] { return MontantFac(ligne().TTC); }, 129, 0.5, 20, taDroite);
-  qr::Expression(detail, "QRExprHTNM1", [ligne, nm1] { return nm1(ligne().HTNM1); }, 150, 0.5, 24, taDroite);
+  MontantQR(detail, "QRExprHT", [ligne] { return MontantFac(ligne().HT); }, 89, 0.5, 20);
+  MontantQR(detail, "QRExprTVA", [ligne] { return MontantFac(ligne().TVA); }, 110, 0.5, 18);
+  MontantQR(detail, "QRExprTTC", [ligne] { return MontantFac(ligne().TTC); }, 129, 0.5, 20);
+  MontantQR(detail, "QRExprHTNM1", [ligne, nm1] { return nm1(ligne().HTNM1); }, 150, 0.5, 24);
   qr::Expression(detail, "QRExprMarques", [ligne] {
     return std::string(ligne().Ged ? "G " : "  ") + (ligne().GedNM1 ? "G " : "  ") + (ligne().Selection ? "X" : "");
   }, 176, 0.5, 14);
@@ -81,15 +92,11 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
                                    double Haut, bool AvecNM1HT) {
     std::vector<TQRPrintable*> r;
     r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 30, Haut, 58, taGauche, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprHT") + Nom).c_str(), [T] { return MontantFac(T().HT); }, 89, Haut, 20, taDroite,
-                                fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTVA") + Nom).c_str(), [T] { return MontantFac(T().TVA); }, 110, Haut, 18,
-                                taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTTC") + Nom).c_str(), [T] { return MontantFac(T().TTC); }, 129, Haut, 20,
-                                taDroite, fsGras));
+    r.push_back(&MontantQR(pied, (std::string("QRExprHT") + Nom).c_str(), [T] { return MontantFac(T().HT); }, 89, Haut, 20, fsGras));
+    r.push_back(&MontantQR(pied, (std::string("QRExprTVA") + Nom).c_str(), [T] { return MontantFac(T().TVA); }, 110, Haut, 18, fsGras));
+    r.push_back(&MontantQR(pied, (std::string("QRExprTTC") + Nom).c_str(), [T] { return MontantFac(T().TTC); }, 129, Haut, 20, fsGras));
     if (AvecNM1HT)
-      r.push_back(&qr::Expression(pied, (std::string("QRExprHTNM1") + Nom).c_str(), [T, nm1] { return nm1(T().HTNM1); }, 150, Haut, 24,
-                                  taDroite, fsGras));
+      r.push_back(&MontantQR(pied, (std::string("QRExprHTNM1") + Nom).c_str(), [T, nm1] { return nm1(T().HTNM1); }, 150, Haut, 24, fsGras));
     return r;
   };
   totaux("Total", [groupePied] { return "Total du compte " + groupePied().CptTTC; },
@@ -98,10 +105,8 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
   lNM1.push_back(&qr::Expression(pied, "QRExprTitreNM1",
                                  [groupePied] { return AvecNM1() ? "Total " + DateToStr(FinNM1()) + " du compte " + groupePied().CptTTC : std::string(); },
                                  30, 6.5, 58, taGauche, fsGras));
-  lNM1.push_back(&qr::Expression(pied, "QRExprTVANM1", [groupePied, nm1] { return nm1(groupePied().Total.TVANM1); }, 110, 6.5, 18,
-                                 taDroite, fsGras));
-  lNM1.push_back(&qr::Expression(pied, "QRExprTTCNM1", [groupePied, nm1] { return nm1(groupePied().Total.TTCNM1); }, 129, 6.5, 20,
-                                 taDroite, fsGras));
+  lNM1.push_back(&MontantQR(pied, "QRExprTVANM1", [groupePied, nm1] { return nm1(groupePied().Total.TVANM1); }, 110, 6.5, 18, fsGras));
+  lNM1.push_back(&MontantQR(pied, "QRExprTTCNM1", [groupePied, nm1] { return nm1(groupePied().Total.TTCNM1); }, 129, 6.5, 20, fsGras));
   std::vector<TQRPrintable*> sous = totaux("Sel", [] { return std::string("Total sélection"); },
                                            [groupePied]() -> const TTotalEditionFacture& { return groupePied().Selection; }, 12.5, true);
   for (TQRPrintable* p : totaux("NSel", [] { return std::string("Total non sélection"); },
@@ -123,21 +128,21 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
   const auto general = [this, &resume, nm1](const char* Nom, const char* Titre, const TTotalEditionFacture TEditionFacture::*T, double Haut) {
     std::vector<TQRPrintable*> r;
     r.push_back(&qr::Libelle(resume, (std::string("QRLabelGen") + Nom).c_str(), Titre, 30, Haut, 58, taGauche, 8, fsGras));
-    r.push_back(&qr::Expression(resume, (std::string("QRExprGenHT") + Nom).c_str(), [this, T] { return MontantFac((FDonnees.*T).HT); }, 89,
-                                Haut, 20, taDroite, fsGras));
-    r.push_back(&qr::Expression(resume, (std::string("QRExprGenTVA") + Nom).c_str(), [this, T] { return MontantFac((FDonnees.*T).TVA); },
-                                110, Haut, 18, taDroite, fsGras));
-    r.push_back(&qr::Expression(resume, (std::string("QRExprGenTTC") + Nom).c_str(), [this, T] { return MontantFac((FDonnees.*T).TTC); },
-                                129, Haut, 20, taDroite, fsGras));
-    r.push_back(&qr::Expression(resume, (std::string("QRExprGenHTNM1") + Nom).c_str(), [this, T, nm1] { return nm1((FDonnees.*T).HTNM1); },
-                                150, Haut, 24, taDroite, fsGras));
+    r.push_back(&MontantQR(resume, (std::string("QRExprGenHT") + Nom).c_str(), [this, T] { return MontantFac((FDonnees.*T).HT); }, 89,
+                                Haut, 20, fsGras));
+    r.push_back(&MontantQR(resume, (std::string("QRExprGenTVA") + Nom).c_str(), [this, T] { return MontantFac((FDonnees.*T).TVA); },
+                                110, Haut, 18, fsGras));
+    r.push_back(&MontantQR(resume, (std::string("QRExprGenTTC") + Nom).c_str(), [this, T] { return MontantFac((FDonnees.*T).TTC); },
+                                129, Haut, 20, fsGras));
+    r.push_back(&MontantQR(resume, (std::string("QRExprGenHTNM1") + Nom).c_str(), [this, T, nm1] { return nm1((FDonnees.*T).HTNM1); },
+                                150, Haut, 24, fsGras));
     return r;
   };
   general("Total", "Total Général", &TEditionFacture::Total, 0.5);
   qr::Expression(resume, "QRExprGenTitreNM1", [] { return AvecNM1() ? "Total Général " + DateToStr(FinNM1()) : std::string(); }, 30, 6.5,
                  58, taGauche, fsGras);
-  qr::Expression(resume, "QRExprGenTVANM1", [this, nm1] { return nm1(FDonnees.Total.TVANM1); }, 110, 6.5, 18, taDroite, fsGras);
-  qr::Expression(resume, "QRExprGenTTCNM1", [this, nm1] { return nm1(FDonnees.Total.TTCNM1); }, 129, 6.5, 20, taDroite, fsGras);
+  MontantQR(resume, "QRExprGenTVANM1", [this, nm1] { return nm1(FDonnees.Total.TVANM1); }, 110, 6.5, 18, fsGras);
+  MontantQR(resume, "QRExprGenTTCNM1", [this, nm1] { return nm1(FDonnees.Total.TTCNM1); }, 129, 6.5, 20, fsGras);
   std::vector<TQRPrintable*> gsous = general("Sel", "Total sélection", &TEditionFacture::Selection, 12.5);
   for (TQRPrintable* p : general("NSel", "Total non sélection", &TEditionFacture::NonSelection, 18.5)) gsous.push_back(p);
   resume.BeforePrint = [this, gsous, &resume](TQRCustomBand&, bool&) {
@@ -149,7 +154,8 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, LargeurFac).Top = 2;
+  // The date, the page and its number, then the time.
+  PlacerDateHeurePage(basPage, 105, 131, "- ", "Page - ", 161);
   DefinirQuickRep(FRapport);
 }
 

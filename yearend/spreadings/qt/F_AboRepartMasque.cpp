@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
@@ -61,15 +64,26 @@ bool aborepartqt::ChoisirDansEdit(const char* Base, const char* Sql, const std::
 
 namespace {
 
-// The amount cell's editor: figures, blanks and one decimal separator ("," or "."); a letter is not taken.
+// The amount cell's editor: figures, blanks and one decimal separator ("," or "."); a letter is not taken. Enter
+// stores the amount, then SurEntree checks the line.
 class TDelegueMontantMasque : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  std::function<void()> SurEntree;
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
     if (auto* e = qobject_cast<QLineEdit*>(w))
       e->setValidator(new QRegularExpressionValidator(QRegularExpression("^[0-9 ]*([.,][0-9]*)?$"), e));
     return w;
+  }
+
+protected:
+  bool eventFilter(QObject* Editeur, QEvent* Event) override {
+    const bool entree = Event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return ||
+                                                              static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter);
+    const bool traite = QStyledItemDelegate::eventFilter(Editeur, Event);
+    if (entree && SurEntree) QTimer::singleShot(0, Editeur->parent(), SurEntree);
+    return traite;
   }
 };
 
@@ -85,7 +99,13 @@ TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) 
   LabelReste->setObjectName("LabelReste");
   DBAdvGridMasque = new QTableWidget(0, NbColonnes, this);
   DBAdvGridMasque->setObjectName("DBAdvGridMasque");
-  DBAdvGridMasque->setItemDelegateForColumn(colMontant, new TDelegueMontantMasque(DBAdvGridMasque));
+  auto* delegue = new TDelegueMontantMasque(DBAdvGridMasque);
+  // Enter in the amount checks the line.
+  delegue->SurEntree = [this] {
+    const int r = DBAdvGridMasque->currentRow();
+    if (r >= 0) Executer([this, r] { VerifierLigne(r); });
+  };
+  DBAdvGridMasque->setItemDelegateForColumn(colMontant, delegue);
   DBAdvGridMasque->verticalHeader()->setVisible(false);
   for (int c = 0; c < NbColonnes; ++c) DBAdvGridMasque->setColumnWidth(c, 120);
   BitBtnValider = Bouton(this, "BitBtnValider", "&Valider");

@@ -35,6 +35,15 @@ std::string Date(TDateTime D) { return D > 1 ? KELFormater::Date(D) : std::strin
 // A zero amount prints blank.
 std::string MontantOuVide(Currency C) { return C == Currency() ? std::string() : Montant(C); }
 
+// An amount's cell: a label printing the amount, so that the edition base fits one too wide for its column (a
+// smaller font, then no blanks).
+TQRLabel& MontantQR(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche, double Haut,
+                    double Largeur) {
+  TQRLabel& l = qr::Libelle(Bande, Nom, std::string(), Gauche, Haut, Largeur, taDroite);
+  l.OnPrint = [Valeur = std::move(Valeur)](TQRCustomLabel&, std::string& Texte) { Texte = Valeur(); };
+  return l;
+}
+
 // The rows of a work table of DB_TEMP in their order.
 std::unique_ptr<TKELQuery> LireTable(const char* Table) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", std::string("SELECT * FROM ") + Table + " ORDER BY TMP_CODE", false);
@@ -165,7 +174,7 @@ TFormEditionListeAboRepart::TFormEditionListeAboRepart(QWidget* Parent) : TFormE
   Expression(fiche, "QRExprLibelle", [l] { return l().ArLib; }, 40, 0.5, 70);
   Expression(fiche, "QRExprTiers", [l] { return l().ArTiers; }, 111, 0.5, 24);
   Expression(fiche, "QRExprDeb", [l] { return Date(l().ArDeb); }, 136, 0.5, 20);
-  Expression(fiche, "QRExprMontant", [l] { return Montant(l().ArMontant); }, 157, 0.5, 26, taDroite);
+  MontantQR(fiche, "QRExprMontant", [l] { return Montant(l().ArMontant); }, 157, 0.5, 26);
   Expression(fiche, "QRExprPer", [l] { return TEditionAboRepart::AbregePeriodicite(l().ArPeriodicite); }, 185, 0.5, 10);
   Expression(fiche, "QRExprGED", [l] { return l().DaaId > 0 ? "GED" : ""; }, 196, 0.5, 10);
   Expression(fiche, "QRExprJnl", [l] { return l().ArJnl; }, 207, 0.5, 12);
@@ -186,7 +195,7 @@ TFormEditionListeAboRepart::TFormEditionListeAboRepart(QWidget* Parent) : TFormE
   Expression(ligne, "QRExprLibEcr",
              [l] { return GestionLibelle(l().ArdDate, l().ArLib, l().ArLibEcr, l().ArPeriodicite, l().ArPerLib); }, 40, 0.5,
              115);
-  Expression(ligne, "QRExprMontantEch", [l] { return Montant(l().ArdMontant); }, 157, 0.5, 26, taDroite);
+  MontantQR(ligne, "QRExprMontantEch", [l] { return Montant(l().ArdMontant); }, 157, 0.5, 26);
   Expression(ligne, "QRExprDateGen", [l] { return l().EcrCode >= 1 ? Date(l().DateGen) : std::string(); }, 196, 0.5, 24);
   Expression(ligne, "QRExprCollabGen", [l] { return l().EcrCode >= 1 ? l().ColGen : std::string(); }, 222, 0.5, 24);
   PiedDePage(LargeurPage);
@@ -272,8 +281,8 @@ TFormEditionAboSuiviEcr::TFormEditionAboSuiviEcr(QWidget* Parent) : TFormEdition
   Expression(ligne, "QRExprLibEcr", [l] { return l().LeLib; }, 23, 0.5, 50);
   Expression(ligne, "QRExprCompte", [l] { return l().CptCode; }, 74, 0.5, 24);
   Expression(ligne, "QRExprIntitule", [l] { return l().CptLib; }, 99, 0.5, 45);
-  Expression(ligne, "QRExprDebit", [l] { return MontantOuVide(l().LeDebPiv); }, 145, 0.5, 22, taDroite);
-  Expression(ligne, "QRExprCredit", [l] { return MontantOuVide(l().LeCrePiv); }, 168, 0.5, 22, taDroite);
+  MontantQR(ligne, "QRExprDebit", [l] { return MontantOuVide(l().LeDebPiv); }, 145, 0.5, 22);
+  MontantQR(ligne, "QRExprCredit", [l] { return MontantOuVide(l().LeCrePiv); }, 168, 0.5, 22);
   PiedDePage(190);
   DefinirQuickRep(FRapport);
 }

@@ -1,6 +1,9 @@
 // The entry form of a subscription or spreading record (see F_SaisieAboRepart.h).
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 
+#include <QWheelEvent>
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -294,6 +297,8 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{DBEditMontant, MaskEditDeb, MaskEditFin, DBEditJour})
     connect(e, &QLineEdit::editingFinished, this, [this] { AfficherBoutonParam(); });
   connect(ComboBoxPeriodicite, qOverload<int>(&QComboBox::activated), this, [this] { AfficherBoutonParam(); });
+  ComboBoxPeriodicite->installEventFilter(this);
+  DBAdvGridDetail->viewport()->installEventFilter(this);
   connect(RadioGroupType, &QButtonGroup::idClicked, this, [this] {
     AdapterAuType();
     AfficherBoutonParam();
@@ -330,8 +335,9 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
       ChoisirDansEdit("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB FROM JOURNAL ORDER BY JNL_CODE", {"Code", "Libellé"}, *DBEditJnl, 4);
     });
   });
-  // The labels of the lines without entry follow the period box.
-  connect(CheckBoxPerLib, &QCheckBox::toggled, this, [this] { Executer([this] { RafraichirLignes(); }); });
+  // The labels of the lines without entry follow the period box and the entry label.
+  connect(CheckBoxPerLib, &QCheckBox::toggled, this, [this] { Executer([this] { MettreAJourLibelles(); }); });
+  connect(DBEditLibEcr, &QLineEdit::editingFinished, this, [this] { Executer([this] { MettreAJourLibelles(); }); });
   connect(BitBtnEcritures, &QPushButton::clicked, this, [this] { Executer([this] { Ecritures(); }); });
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Executer([this] { Edition(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
@@ -488,10 +494,28 @@ void TFormSaisieAboRepart::RestaurerEnreg() {
 
 // ---- The line grid ----------------------------------------------------------------------------------------------
 
+// Each line made again in the wait window, so that the labels shown follow the entry label and the period box as
+// typed; not while the schedule's own data wait for their post (it builds the lines again), nor on a record closed
+// on a past exercise.
+void TFormSaisieAboRepart::MettreAJourLibelles() {
+  if (FFiche.Code.empty() || ModificationImpossible || CalculModifie(EnregAboRepart, FicheSaisie())) return;
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente* a) {
+    for (const TEcheanceAbo& l : TAboRepart::LireEcheances(FFiche.Code))
+      a->SetTexte(Format("Ecriture du %s, mise à jour du libellé", DateToStr(l.Date).c_str()));
+  };
+  attente.Executer();
+  RafraichirLignes();
+}
+
 void TFormSaisieAboRepart::RafraichirLignes() {
   FLignes = FFiche.Code.empty() ? std::vector<TEcheanceAbo>() : TAboRepart::LireEcheances(FFiche.Code);
   const std::vector<TAboRepart::TEtatLigne> etats =
       FFiche.Code.empty() ? std::vector<TAboRepart::TEtatLigne>() : TAboRepart::EtatsLignes(FFiche.Code, CheckBoxPerLib->isChecked());
+  // A line without entry shows the label its entry would get from the labels as typed.
+  const std::string lib = Trim(DBEditLib->text().toStdString()), libEcr = Trim(DBEditLibEcr->text().toStdString());
   // The state of each line by its ARD_CODE, in the grid's order.
   FEtats.assign(FLignes.size(), TAboRepart::TEtatLigne());
   QTableWidget& g = *DBAdvGridDetail;
@@ -501,6 +525,7 @@ void TFormSaisieAboRepart::RafraichirLignes() {
     const TEcheanceAbo& l = FLignes[i];
     for (const TAboRepart::TEtatLigne& e : etats)
       if (e.ArdCode == l.ArdCode) FEtats[i] = e;
+    if (!FEtats[i].AvecEcriture) FEtats[i].Lib = GestionLibelle(l.Date, lib, libEcr, FFiche.Periodicite, CheckBoxPerLib->isChecked());
     const TAboRepart::TEtatLigne& etat = FEtats[i];
     const int r = g.rowCount();
     g.insertRow(r);
@@ -859,6 +884,25 @@ void TFormSaisieAboRepart::reject() {
     erreur = false;
   });
   if (ferme || erreur) TFicheBDD::reject();
+}
+
+bool TFormSaisieAboRepart::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ComboBoxPeriodicite && Event->type() == QEvent::KeyPress) {
+    // A letter typed would pick the periodicity it begins; only the arrows and the list's own keys choose.
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if (!k->text().isEmpty() && k->text().at(0).isPrint()) return true;
+  }
+  if (Objet == DBAdvGridDetail->viewport() && Event->type() == QEvent::Wheel) {
+    const auto* w = static_cast<QWheelEvent*>(Event);
+    const int delta = w->angleDelta().y();
+    const int r = DBAdvGridDetail->currentRow();
+    if (delta != 0 && DBAdvGridDetail->rowCount() > 0) {
+      const int cible = std::clamp(r + (delta < 0 ? 1 : -1), 0, DBAdvGridDetail->rowCount() - 1);
+      DBAdvGridDetail->setCurrentCell(cible, std::max(0, DBAdvGridDetail->currentColumn()));
+    }
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

@@ -63,6 +63,7 @@ public:
   TFicheAboRepart FicheSaisie() const;
   // The due-date lines and their states read again.
   void RafraichirLignes();
+  void MettreAJourLibelles();
   // The template window on the first due date as long as it has no template (the copy forward after OK).
   void ParametrerPremiereEcheance();
   // The template of one line of the grid (its button).
@@ -114,6 +115,8 @@ public:
 
 protected:
   void reject() override;
+  // The periodicity list takes no typing; the wheel over the lines moves to the next or previous line.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Charger(const TFicheAboRepart& Fiche);

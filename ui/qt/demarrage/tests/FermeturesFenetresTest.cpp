@@ -48,6 +48,7 @@
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/fees/qt/F_AsDas2.h"
@@ -1099,6 +1100,17 @@ const std::vector<TLigneMontant>& Montants() {
        .Colonne = 7,
        .Bouton = "&Fermer (+)",
        .Base = "DB_D_COMPTA"},
+      // Group R7, subsystem 30: the HT amount of an invoice to receive, typed in the line form that "&Modifier..."
+      // of the assistant opens, stored by the form's "&OK"; the assistant then offers its entry on closing.
+      {.Fenetre = "TFormAsFactureEtAvoirSaisie",
+       .Edit = "EditHT",
+       .Remplir = FacturesAParvenir,
+       .Ouvrir = [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); },
+       .Requete = "SELECT FAC_MT_HT FROM FAC_ECRITURE",
+       .Initial = "100",
+       .Bouton = "BtnOK",
+       .Question = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
+       .Passage = [](QWidget* W) { QTest::mouseClick(static_cast<TFormAsFactureEtAvoir*>(W)->BtnModifier, Qt::LeftButton); }},
   };
   return m;
 }

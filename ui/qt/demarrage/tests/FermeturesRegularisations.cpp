@@ -12,6 +12,7 @@
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
@@ -28,6 +29,7 @@
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
+#include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 
@@ -208,6 +210,36 @@ TGroupeFenetres GroupeR7() {
              e.Le_Code = 500;
              SaisirChargePeriodique(e);
            }},
+      // Invoices and credit notes: a stored line opened in its form as "&Modifier..." does, stored only by "&OK":
+      // left otherwise, by each way out, it stores nothing.
+      {.Nom = "TFormAsFactureEtAvoirSaisie",
+       .Bouton = "A&nnuler",
+       .Remplir = FacturesAParvenir,
+       .Ouvrir =
+           [] {
+             const TParamAssistant far = ObtenirParamAssistant("FAR");
+             std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT MIN(FAC_CODE) AS CODE FROM FAC_ECRITURE");
+             TFormAsFactureEtAvoirSaisie f;
+             f.ParamAssistant = far;
+             f.SetEnreg(LireLigne(q->FieldByName("CODE").AsInteger(), far));
+             if (f.ShowModal() == mrOk) EnregistrerLigne(f.Enreg(), true);
+           }},
+      // Subscriptions and spreadings: the entries of one record's due dates, as its form's "Ecritures..." opens
+      // them; the ticks live in the work table only, the entries are written by the generator's preview.
+      {.Nom = "TFormAboRepart_GenEcr",
+       .Bouton = "&Fermer",
+       .Remplir = Abonnements,
+       .Ouvrir =
+           [] {
+             TFormAboRepart_GenEcr g;
+             g.FSituation = false;
+             g.FAppel = true;
+             g.FDateDeb = DebutExercice();
+             g.FDateFin = FinExerciceNPlus(1);
+             g.AfficherFeuille("LOC");
+           }},
+      // The recap of the subscriptions and spreadings: it lists and opens, it stores nothing of its own.
+      {.Nom = "TFormAboRepart_Recap", .Bouton = "&Fermer", .Remplir = Abonnements, .Ouvrir = [] { TFormAboRepart_Recap().Afficherfeuille(); }},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -223,23 +255,39 @@ TGroupeFenetres GroupeR7() {
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
       // Loans and leasing.
       {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
+      // Doubtful receivables, invoices and credit notes, subscriptions and spreadings.
+      {"TFormRappComptaDouteux", "n'enregistre rien : elle montre en lecture seule les soldes comptables et ceux de l'assistant"},
+      {"TFormEditionAsRappComptaDouteux", "n'enregistre rien : elle ne fait qu'imprimer le rapprochement"},
+      {"TFormSelEditionCreance", "n'enregistre rien : elle choisit les clients et la date d'une édition (liste de travail seulement)"},
+      {"TFormEditionFicheClientDouteux", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionCreancesIrrecouvrables", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionIncidenceResultat", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionAsRecapFactureImpaye", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionTableauCreance", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionDouteuxExtraComptable", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionAsAvanceEtAcompte", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormSelEditionAboRepart", "n'enregistre rien : elle choisit les codes, la période et le type d'une édition (tables de travail seulement)"},
+      {"TFormEditionListeAboRepart", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormEditionAboSuiviEcr", "n'enregistre rien : elle ne fait qu'imprimer"},
+      {"TFormAboSelectDate", "n'enregistre rien : elle choisit la période de génération et ouvre la fenêtre de génération"},
+      {"TFormEditionAsFactureEtAvoir", "n'enregistre rien : elle ne fait qu'imprimer l'état récapitulatif"},
+      {"TFormAsChoixTauxTVA", "n'enregistre rien : elle choisit un taux de TVA pour la fiche de ligne"},
+      {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
-      "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
-      "TFormAsChercherEcriture", "TFormAsChoixEcriture",
-      "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
+      "TFormAsChargeConstateAvanceSaisie",
+      "TFormAsChoixEcriture",
+      "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
-      "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
+      "TFormAsEmpruntSelectionPeriode",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
-      "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
+      "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
-      "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
-      "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
-      "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
-      "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
-      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
-      "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
+      "TFormEditionAsEmpruntTableauAmortissement",
+      "TFormEditionTransfertCharge",
+      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt",
+      "TFormTCChoixEdition", "TFormTableauEcheances",
   };
   return g;
 }

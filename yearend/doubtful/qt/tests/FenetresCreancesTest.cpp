@@ -14,9 +14,11 @@
 #include <vector>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 
 #include "data/KELBdd.h"
+#include "dossier/context/AssistantsORI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "yearend/doubtful/AvancesAcomptes.h"
@@ -25,6 +27,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
@@ -162,7 +165,10 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
   TFormEditionAsAvanceEtAcompte edition;
   ASSERT_TRUE(edition.Charger());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("eava" + std::to_string(getpid()) + ".pdf")).string();
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(edition.Rapport(), pdf);
+  ContexteEdition() = avant;
   std::vector<std::string> lignes;
   std::string courante;
   for (char c : test::TextePDF(pdf)) {
@@ -184,6 +190,16 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
   EXPECT_TRUE(contient("CALPHA Lib CALPHA Lib CALPHA -100,00"));
   EXPECT_TRUE(contient("CBETA Lib CBETA Acompte Beta -300,00 X"));
   EXPECT_TRUE(contient("Total -400,00"));
+  // The footer: the firm, the date and time of the print, the page.
+  bool pied = false;
+  for (const std::string& l : lignes) pied = pied || l.find(FormatDateTime("dd/mm/yyyy", Now()) + " - ") != std::string::npos;
+  EXPECT_TRUE(pied);
+  // In the revision prints, under its own label.
+  std::string lib, cycles;
+  TCodeORI code{};
+  ASSERT_TRUE(TrouverEditionORI("TIQREditionAVA", lib, code, cycles));
+  EXPECT_EQ(lib, "Avances et acomptes (Clients)");
+  EXPECT_EQ(code, coAvanceEtAcompte);
   EnregistrerEditionsAvancesAcomptes();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionAVA");
   ASSERT_NE(e, nullptr);
@@ -251,9 +267,24 @@ TEST_P(FenetresCreances, RapprochementEtSonEdition) {
     EXPECT_EQ(w.Grille->item(5, 3)->text().toStdString(), "0,00");
     EXPECT_EQ(w.Grille->item(7, 3)->text().toStdString(), "-250,00");
     EXPECT_TRUE(w.Grille->item(8, 1)->text().isEmpty());
+    // The ten rows in sight; a black line along the top of the provisions' and the irrecoverable receivables' rows,
+    // none elsewhere.
+    EXPECT_LE(w.Grille->visualRect(w.Grille->model()->index(9, 0)).bottom(), w.Grille->viewport()->height());
+    const QImage image = w.Grille->viewport()->grab().toImage();
+    for (int r = 1; r < 10; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const QRect cellule = w.Grille->visualRect(w.Grille->model()->index(r, c));
+        EXPECT_EQ(image.pixelColor(cellule.center().x(), cellule.top()) == QColor(Qt::black), r == 3 || r == 8) << r << " " << c;
+      }
     QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
   });
-  TFormRappComptaDouteux().ShowModal();
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    TFormRappComptaDouteux().ShowModal();
+  }
+  // The grid is filled under its wait window.
+  EXPECT_EQ(attentes, std::vector<std::string>{"Chargement de la fenêtre... / Traitement en cours..."});
   // No receivable saved by the customer form yet: nothing to print.
   EnregistrerEditionsRappComptaDouteux();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsDouteuxRappCompta");
@@ -266,15 +297,38 @@ TEST_P(FenetresCreances, RapprochementEtSonEdition) {
   TFormEditionAsRappComptaDouteux edition;
   ASSERT_TRUE(edition.Charger());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("erdo" + std::to_string(getpid()) + ".pdf")).string();
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(edition.Rapport(), pdf);
+  ContexteEdition() = avant;
   const std::string texte = test::TextePDF(pdf);
+  // The title row on light blue, the sections on pale blue, the figures' rows on white.
+  std::string ppm;
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + pdf + "' 2>/dev/null").c_str(), "r"), pclose);
+    char tampon[65536];
+    for (size_t n; f && (n = fread(tampon, 1, sizeof tampon, f.get())) > 0;) ppm.append(tampon, n);
+  }
   std::filesystem::remove(pdf);
+  const auto couleur = [&ppm](unsigned char R, unsigned char G, unsigned char B) {
+    for (size_t i = 0; i + 2 < ppm.size(); i += 1)
+      if (static_cast<unsigned char>(ppm[i]) == R && static_cast<unsigned char>(ppm[i + 1]) == G && static_cast<unsigned char>(ppm[i + 2]) == B)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(couleur(0xED, 0xF3, 0xFD));
+  EXPECT_TRUE(couleur(0xF4, 0xF9, 0xFD));
   std::string plie;
   for (char x : texte)
     if (x != ' ' || (!plie.empty() && plie.back() != ' ')) plie += x;
   EXPECT_NE(plie.find("Compta Clients douteux Ecart"), std::string::npos) << plie;
   EXPECT_NE(plie.find("Dotation de l'exercice 6817 250,00 250,00 0,00"), std::string::npos) << plie;
   EXPECT_NE(plie.find("CREANCES IRRECOUVRABLES"), std::string::npos);
+  // The footer: the firm, the date, the time and the page.
+  const std::string aujourdhui = FormatDateTime("dd/mm/yyyy", Now());
+  EXPECT_NE(plie.find(aujourdhui + " - "), std::string::npos) << plie;
+  EXPECT_NE(plie.find("Page - 1"), std::string::npos) << plie;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCreances);

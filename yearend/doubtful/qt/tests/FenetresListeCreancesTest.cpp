@@ -603,6 +603,19 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   });
   TFormSelEditionCreance selection;
   ASSERT_TRUE(selection.AfficherFeuille(true));
+  // Without the date: its group hidden, the window shorter by it.
+  int hauteurAvecDate = 0;
+  test::QuandModalDe<TFormSelEditionCreance>([&hauteurAvecDate](TFormSelEditionCreance& w) {
+    hauteurAvecDate = w.height();
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  TFormSelEditionCreance(nullptr).AfficherFeuille(true);
+  test::QuandModalDe<TFormSelEditionCreance>([hauteurAvecDate](TFormSelEditionCreance& w) {
+    EXPECT_FALSE(w.GroupeDate->isVisible());
+    EXPECT_LT(w.height(), hauteurAvecDate);
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  EXPECT_FALSE(TFormSelEditionCreance(nullptr).AfficherFeuille(false));
   EXPECT_EQ(selection.FListeTiers, (std::vector<int32_t>{2, 3}));
   EXPECT_EQ(selection.GetDateEdition(), EncodeDate(2025, 1, 15));
   EXPECT_EQ(selection.FDestinationImpression, 4);
@@ -626,6 +639,15 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   EXPECT_NE(irr.find("41100001Client11560,001000,00"), std::string::npos) << irr;
   EXPECT_EQ(irr.find("41100002"), std::string::npos);
   EXPECT_NE(irr.find("Totaldescréancesirrécouvrables1560,001000,00"), std::string::npos) << irr;
+  {
+    // The footer: the firm, the date and time of the print, the page.
+    const TContexteEdition avant = ContexteEdition();
+    ContexteEdition().AfficherDateEdition = [] { return true; };
+    const std::string pied = TexteEdition(irrecouvrables);
+    ContexteEdition() = avant;
+    EXPECT_NE(pied.find(FormatDateTime("dd/mm/yyyy", Now()) + "-"), std::string::npos) << pied;
+    EXPECT_NE(pied.find("Page-1"), std::string::npos) << pied;
+  }
   // Nothing selected: nothing to print.
   Reponses->Messages.clear();
   irrecouvrables.ListeTiers = {};
@@ -691,6 +713,82 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
     EXPECT_EQ(i->NbPagesEdition(), 1) << c;
     i->Liberer();
   }
+}
+
+// An amount of a billion in the sheet's and the table's columns prints in a smaller font than the text beside it,
+// within its column; the next third party's amounts print at the usual size again.
+TEST_P(ListeCreances, MontantsDUnMilliard) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (1, "
+      "\"41600000\", 0, 0, 0, 0, 50)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (10, 1, TRUE, "
+      "1234567890, \"20\", \"50\")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (2, "
+      "\"41600000\", 0, 0, 0, 0, 50)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (20, 2, TRUE, 1000, \"20\", "
+      "\"50\")",
+      "DB_D_REVISION");
+  const auto mots = [](TEditionCreance& Edition) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("ecrm" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(Edition.Rapport(), pdf);
+    std::vector<test::TMotPDF> m = test::MotsPDF(pdf);
+    std::filesystem::remove(pdf);
+    return m;
+  };
+  const auto hauteur = [](const std::vector<test::TMotPDF>& Mots, const std::string& Texte, int Page) {
+    for (const test::TMotPDF& m : Mots)
+      if (m.Texte == Texte && m.Page == Page) return m.Y1 - m.Y0;
+    ADD_FAILURE() << Texte << " absent de la page " << Page;
+    return 0.0;
+  };
+  TFormEditionFicheClientDouteux fiches;
+  fiches.ListeTiers = {1, 2};
+  ASSERT_TRUE(fiches.ActiverImpression());
+  const std::vector<test::TMotPDF> f = mots(fiches);
+  // The HT of the first sheet's line and its total, against the caption of the total; the second sheet as usual.
+  EXPECT_LT(hauteur(f, "890,00", 1), hauteur(f, "Total", 1) - 0.5);
+  EXPECT_NEAR(hauteur(f, "000,00", 2), hauteur(f, "Total", 2), 0.1);
+  TFormEditionTableauCreance tableau;
+  tableau.ListeTiers = {1, 2};
+  ASSERT_TRUE(tableau.ActiverImpression());
+  const std::vector<test::TMotPDF> t = mots(tableau);
+  EXPECT_LT(hauteur(t, "890,00", 1), hauteur(t, "Client", 1) - 0.5);
+  EXPECT_NEAR(hauteur(t, "000,00", 1), hauteur(t, "Client", 1), 0.1);
+}
+
+// The sheet's address: its lines one below the other; a third party without any has neither the label nor the block,
+// and its receivable moves up in their place.
+TEST_P(ListeCreances, AdresseDesFiches) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE TIERS SET TIER_NUM_VOIE = \"12\", TIER_NAT_VOIE = \"rue des Lilas\", TIER_POSTAL = \"59000\", TIER_BUREAU = \"LILLE\", "
+      "TIER_TEL = \"0320\" WHERE TIER_CODE = 1");
+  for (int tiers : {1, 2})
+    Sql(Format("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES "
+               "(%d, \"41600000\", 0, 0, 0, 0, 0)",
+               tiers),
+        "DB_D_REVISION");
+  TFormEditionFicheClientDouteux fiches;
+  fiches.ListeTiers = {1, 2};
+  ASSERT_TRUE(fiches.ActiverImpression());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecra" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(fiches.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  const auto haut = [&mots](const std::string& Texte, int Page) {
+    for (const test::TMotPDF& m : mots)
+      if (m.Texte == Texte && m.Page == Page) return m.Y0;
+    return -1.0;
+  };
+  ASSERT_GT(haut("Adresse", 1), 0);
+  EXPECT_GT(haut("LILLE", 1), haut("Lilas", 1) + 5);
+  EXPECT_GT(haut("Tél", 1), haut("LILLE", 1) + 5);
+  EXPECT_LT(haut("Adresse", 2), 0);
+  ASSERT_GT(haut("Type", 2), 0);
+  EXPECT_LT(haut("Type", 2), haut("Type", 1) - 30);
+  EXPECT_LT(haut("Détail", 2), haut("Détail", 1) - 30);
 }
 
 KEL_INSTANCIER_MAGASINS(ListeCreances);

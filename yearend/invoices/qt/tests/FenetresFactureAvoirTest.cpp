@@ -21,6 +21,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "platformlink/U_AjoutDocumentGED.h"
@@ -28,9 +29,11 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/MagasinJustificatifsTest.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/tests/AttentesNotees.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -48,6 +51,7 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
 #include "yearend/invoices/qt/F_EditionAsFactureEtAvoir.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/U_MoteurImpression.h"
@@ -99,7 +103,10 @@ protected:
     for (const char* n : {"FAR", "SDAF", "FAE"})
       Rev(Format("INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES (\"%s\", 20)", n));
   }
-  ~FenetresFactureAvoir() override { test::RetirerFenetresQt(); }
+  ~FenetresFactureAvoir() override {
+    LibererFormCompte();
+    test::RetirerFenetresQt();
+  }
   static void Revision(TDateTime Date) {
     TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
     p.Edit();
@@ -177,6 +184,13 @@ TEST_P(FenetresFactureAvoir, PointsDUneLigneTapee) {
 // beyond its HT is refused and the window stays open.
 TEST_P(FenetresFactureAvoir, SaisieDUneLigne) {
   ASSERT_TRUE(Ouvert());
+  // The right to the chart of accounts.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  // A supplier before the one the line names.
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"F0000\", \"Autre fournisseur\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   const TParamAssistant far = ObtenirParamAssistant("FAR");
   TypeEnregEcriture copiee = InitialiserNouvelleLigne(far);
   copiee.CptHT = "60610000";
@@ -215,6 +229,17 @@ TEST_P(FenetresFactureAvoir, SaisieDUneLigne) {
     EXPECT_TRUE(w.EditTVA->isEnabled());
     TaperEtSortir(w.EditTVA, "5,5");
     EXPECT_EQ(w.EditTTC->Montant(), C(105.5));
+    // The third party's chooser opens on the supplier account of the name typed, and gives back its label.
+    Taper(w.EditTiers, "Compte F0001");
+    std::string positionne;
+    test::QuandModalDe<TFormCompte>([&positionne](TFormCompte& c) {
+      const int ligne = c.DBGridCOMPTE->currentIndex().row();
+      positionne = ligne >= 0 ? c.CodeLigne(ligne) : std::string();
+      c.accept();
+    });
+    QTest::mouseClick(w.BtnTiers, Qt::LeftButton);
+    EXPECT_EQ(positionne, "F0001");
+    EXPECT_EQ(w.EditTiers->text().toStdString(), "Compte F0001");
     // A credit line: HT -100, VAT -20 passes.
     TaperEtSortir(w.EditHT, "-100");
     TaperEtSortir(w.EditTVA, "-120");
@@ -498,7 +523,10 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   auto* fac = dynamic_cast<TIQRAsFactureEtAvoir*>(e.get());
   ASSERT_TRUE(fac && fac->Edition());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("efac" + std::to_string(getpid()) + ".pdf")).string();
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(fac->Edition()->Rapport(), pdf);
+  ContexteEdition() = avant;
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
@@ -511,6 +539,8 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   EXPECT_NE(t.find("Total du compte 40810000 150,00 30,00 180,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total non sélection 50,00 10,00 60,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Général 450,00 90,00 540,00"), std::string::npos) << t;
+  // The footer: the firm, the date, the page, the time.
+  EXPECT_NE(t.find(FormatDateTime("dd/mm/yyyy", Now()) + " Page - 1 - "), std::string::npos) << t;
   // The 40100000 group has selected lines only: one selection split in the account groups, one in the summary.
   size_t n = 0;
   for (size_t p = t.find("Total sélection"); p != std::string::npos; p = t.find("Total sélection", p + 1)) ++n;
@@ -525,6 +555,30 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   fae->Executer();
   EXPECT_EQ(fae->NbPagesEdition(), 0);
   fae->Liberer();
+}
+
+// An amount of a billion prints in a smaller font than the captions, within its column; the next account's
+// amounts at the usual size again.
+TEST_P(FenetresFactureAvoir, EtatMontantsDUnMilliard) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 1234567890);
+  Ligne("FAR", "60610000", 300);
+  Rev("UPDATE FAC_ECRITURE SET FAC_CPT_TTC = \"40100000\" WHERE FAC_MT_HT = 300");
+  TFormEditionAsFactureEtAvoir edition;
+  ASSERT_TRUE(edition.OuvrirImpression(ObtenirParamAssistant("FAR")));
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("efacm" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(edition.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  const auto hauteur = [&mots](const std::string& Texte) {
+    for (const test::TMotPDF& m : mots)
+      if (m.Texte == Texte) return m.Y1 - m.Y0;
+    ADD_FAILURE() << Texte << " absent";
+    return 0.0;
+  };
+  // HT, VAT and TTC of the large line.
+  for (const char* montant : {"890,00", "578,00", "468,00"}) EXPECT_LT(hauteur(montant), hauteur("TTC") - 0.5) << montant;
+  EXPECT_NEAR(hauteur("300,00"), hauteur("TTC"), 0.1);
 }
 
 // The document store allowed for the length of a test, with what it was asked to open.
@@ -542,6 +596,58 @@ struct TDocumentsAutorises {
   }
   std::vector<int32_t> Ouverts;
 };
+
+// The search window driven from the keyboard: the arrows go entry by entry, Enter walks the bounds to the search
+// button, "..." chooses the journal among those of the nature, a double click on "G." opens the entry's document.
+TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
+  ASSERT_TRUE(Ouvert());
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats 2\", 1)");
+  Ecriture(1, {{"60610000", 100, 0}, {"44566000", 20, 0}, {"F0001", 0, 120}});
+  Ecriture(2, {{"60610000", 50, 0}, {"40100000", 0, 50}});
+  Ecriture(4, {{"60610000", 10, 0}, {"51200000", 0, 10}});
+  Compta("UPDATE ECRITURE SET ECR_GED = \"GED;77\" WHERE ECR_CODE = 2");
+  TDocumentsAutorises documents;
+  TFormAsChercherEcriture r;
+  r.SetParamAssistant(ObtenirParamAssistant("FAR"));
+  test::QuandModalDe<TFormAsChercherEcriture>([&](TFormAsChercherEcriture& w) {
+    ASSERT_EQ(w.Grille->rowCount(), 7);
+    w.activateWindow();
+    QApplication::processEvents();
+    w.Grille->setFocus();
+    w.Grille->setCurrentCell(1, 4);
+    for (const auto& [touche, ligne] : std::vector<std::pair<Qt::Key, int>>{{Qt::Key_Down, 3}, {Qt::Key_Down, 5}, {Qt::Key_Down, 5},
+                                                                            {Qt::Key_Up, 3}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}}) {
+      QTest::keyClick(w.Grille, touche);
+      EXPECT_EQ(w.Grille->currentRow(), ligne) << (touche == Qt::Key_Down ? "bas" : "haut");
+    }
+    // Enter from the minimum to the search button, through the account bounds.
+    w.CheckValeur->setChecked(true);
+    w.EditValMini->setFocus();
+    for (QWidget* attendu : std::initializer_list<QWidget*>{w.EditValMaxi, w.EditCompteDebut, w.EditCompteFin, w.BtnRechercher}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(QApplication::focusWidget(), attendu);
+    }
+    w.CheckComptes->setChecked(false);
+    w.EditValMaxi->setFocus();
+    QTest::keyClick(w.EditValMaxi, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.BtnRechercher);
+    // The journal chosen among the purchase journals.
+    w.CheckTousJournaux->setChecked(false);
+    EXPECT_TRUE(w.BtnJournal->isEnabled());
+    test::ChoisirEnregistrement("JNL_CODE", "HA");
+    QTest::mouseClick(w.BtnJournal, Qt::LeftButton);
+    EXPECT_EQ(w.EditJournal->text().toStdString(), "HA");
+    // The document of entry 2 (row 3), not a tick.
+    QTableWidgetItem* g = w.Grille->item(3, 7);
+    w.Grille->scrollToItem(g);
+    QTest::mouseClick(w.Grille->viewport(), Qt::LeftButton, {}, w.Grille->visualItemRect(g).center());
+    QTest::mouseDClick(w.Grille->viewport(), Qt::LeftButton, {}, w.Grille->visualItemRect(g).center());
+    EXPECT_EQ(documents.Ouverts, std::vector<int32_t>{77});
+    for (const TLigneEcritureTrouvee& l : w.Lignes()) EXPECT_FALSE(l.Coche);
+    w.reject();
+  });
+  EXPECT_FALSE(r.AfficherFeuille());
+}
 
 std::vector<std::string> Liens() {
   return LignesRequete("SELECT FAC_MT_HT, FAC_GED, FAC_GED_NM1, FAC_GED_NP1 FROM FAC_ECRITURE ORDER BY FAC_CODE", "DB_D_REVISION");

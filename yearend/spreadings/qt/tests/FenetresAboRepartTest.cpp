@@ -8,9 +8,13 @@
 // template window's closing checks; the generation through its window, the entries read back from the books and
 // the lines linked; the list print and the follow-up print read back from their PDF; the record's document.
 #include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <unistd.h>
@@ -27,6 +31,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/spreadings/AboRepartGeneration.h"
@@ -410,23 +415,33 @@ TEST_P(FenetresAboRepart, SaisieDuMontant) {
   const TCas cas[] = {{"15OO", "15", "15"},          {"1a500", "1500", "1500"}, {"1500,50", "1500,50", "1500,5"},
                       {"1500.50", "1500,50", "1500,5"}, {"-250", "250", "250"}};
   int n = 0;
-  for (const TCas& c : cas) {
-    const std::string code = "M" + std::to_string(++n);
-    CodeNouveau(f, code);
-    ASSERT_TRUE(f.Preparer("", false));
-    f.DBEditLib->setText("Assurance");
-    f.EditTiers->setText("F0001");
-    f.MaskEditDeb->setText("01/02/2025");
-    f.MaskEditFin->setText("31/03/2025");
-    f.DBEditJnl->setText("HA");
-    f.DBEditMontant->selectAll();
-    QTest::keyClicks(f.DBEditMontant, c.Frappe);
-    EXPECT_EQ(f.DBEditMontant->text().toStdString(), c.Affiche) << c.Frappe;
-    Operateur->Messages.clear();
-    ASSERT_TRUE(f.Enregistrer()) << c.Frappe << ": " << (Operateur->Messages.empty() ? "" : Operateur->Messages.front());
-    EXPECT_EQ(Lignes("SELECT AR_MONTANT FROM ABO_REPART WHERE AR_CODE = '" + code + "'"), std::vector<std::string>{c.Stocke})
-        << c.Frappe;
+  // The same under the C and the French settings of the widgets, the program's own given back however the test ends.
+  struct TGardeLocale {
+    QLocale Avant;
+    ~TGardeLocale() { QLocale::setDefault(Avant); }
+  } garde;
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+    for (const TCas& c : cas) {
+      QLocale::setDefault(locale);
+      SCOPED_TRACE(locale.name().toStdString());
+      const std::string code = "M" + std::to_string(++n);
+      CodeNouveau(f, code);
+      ASSERT_TRUE(f.Preparer("", false));
+      f.DBEditLib->setText("Assurance");
+      f.EditTiers->setText("F0001");
+      f.MaskEditDeb->setText("01/02/2025");
+      f.MaskEditFin->setText("31/03/2025");
+      f.DBEditJnl->setText("HA");
+      f.DBEditMontant->selectAll();
+      QTest::keyClicks(f.DBEditMontant, c.Frappe);
+      EXPECT_EQ(f.DBEditMontant->text().toStdString(), c.Affiche) << c.Frappe;
+      Operateur->Messages.clear();
+      ASSERT_TRUE(f.Enregistrer()) << c.Frappe << ": " << (Operateur->Messages.empty() ? "" : Operateur->Messages.front());
+      EXPECT_EQ(Lignes("SELECT AR_MONTANT FROM ABO_REPART WHERE AR_CODE = '" + code + "'"), std::vector<std::string>{c.Stocke})
+          << c.Frappe;
+    }
   }
+  QLocale::setDefault(garde.Avant);
   // F12 (F2 in a remote session) and a sum, computed on Enter.
   CodeNouveau(f, "CALC");
   ASSERT_TRUE(f.Preparer("", false));
@@ -767,6 +782,22 @@ TEST_P(FenetresAboRepart, MasqueFermeture) {
             (std::vector<std::string>{"Le compte de débit n'est pas renseigné !", "Le type de compte de débit est incorrect !",
                                       "Le montant doit être supérieur à zéro !",
                                       "La somme des montants doit correspondre au montant de l'échéance"}));
+  // Enter in the amount typed checks the line at once.
+  Operateur->Messages.clear();
+  m.show();
+  m.DBAdvGridMasque->setCurrentCell(0, TFormAboRepartMasque::colMontant);
+  m.DBAdvGridMasque->editItem(m.DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant));
+  QLineEdit* editeur = nullptr;
+  for (QLineEdit* l : m.DBAdvGridMasque->findChildren<QLineEdit*>())
+    if (l->isVisible()) editeur = l;
+  ASSERT_NE(editeur, nullptr);
+  editeur->selectAll();
+  QTest::keyClicks(editeur, "0");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Le montant doit être supérieur à zéro !"}));
+  m.DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant)->setText("60");
+  m.hide();
   EXPECT_EQ(m.LabelReste->text().toStdString(), "40,00");
   // A second line takes the rest.
   m.DBAdvGridMasque->setCurrentCell(0, 0);
@@ -937,6 +968,55 @@ TEST_P(FenetresAboRepart, GenerationInventaire) {
 
 // The entry form's commands on a stored subscription: the follow-up print of its record, and a line whose entry
 // exists refusing its amount and its template.
+// The lines' labels follow the entry label left and the period box as typed, each line made again in the wait
+// window; nothing stored before the record is; not while the schedule's own data wait for their post.
+TEST_P(FenetresAboRepart, LibellesDesLignesSuiventLaSaisie) {
+  if (!Ouvert()) return;
+  TFicheAboRepart a = Fiche("ABO", tarAbonnement, 100, D(1, 11, 2024), D(31, 1, 2025), tpaMensuelle);
+  a.LibEcr = "Location";
+  TAboRepart::EcrireFiche(a);
+  AvecMasque(a, {Masque("61300000", "", "T20", 100)});
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  ASSERT_TRUE(f.Preparer("ABO", true));
+  const auto libelles = [&f] {
+    std::vector<std::string> l;
+    for (int i = 0; i < f.DBAdvGridDetail->rowCount(); ++i)
+      l.push_back(f.DBAdvGridDetail->item(i, TFormSaisieAboRepart::colLib)->text().toStdString());
+    return l;
+  };
+  ASSERT_EQ(libelles(), (std::vector<std::string>{"Location", "Location", "Location"}));
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.DBEditLibEcr->setFocus();
+    f.DBEditLibEcr->setText("Loyer");
+    QTest::keyClick(f.DBEditLibEcr, Qt::Key_Return);
+    EXPECT_EQ(libelles(), (std::vector<std::string>{"Loyer", "Loyer", "Loyer"}));
+    f.CheckBoxPerLib->click();
+    EXPECT_EQ(libelles(), (std::vector<std::string>{"Loyer - 11/2024", "Loyer - 12/2024", "Loyer - 01/2025"}));
+  }
+  // Each line named in turn, once for the label and once for the box.
+  std::vector<std::string> lignes;
+  for (const std::string& t : attentes)
+    if (t.find("Ecriture du ") != std::string::npos) lignes.push_back(t.substr(t.find("Ecriture du ")));
+  const std::vector<std::string> tour{"Ecriture du 30/11/2024, mise à jour du libellé", "Ecriture du 31/12/2024, mise à jour du libellé",
+                                      "Ecriture du 31/01/2025, mise à jour du libellé"};
+  std::vector<std::string> deuxTours = tour;
+  deuxTours.insert(deuxTours.end(), tour.begin(), tour.end());
+  EXPECT_EQ(lignes, deuxTours);
+  EXPECT_EQ(Lignes("SELECT AR_LIB_ECR FROM ABO_REPART WHERE AR_CODE = 'ABO'"), std::vector<std::string>{"Location"});
+  // A start date changed waits for its post: the lines stay as they are.
+  attentes.clear();
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.MaskEditDeb->setText("01/12/2024");
+    f.CheckBoxPerLib->click();
+  }
+  EXPECT_TRUE(attentes.empty());
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Loyer - 11/2024", "Loyer - 12/2024", "Loyer - 01/2025"}));
+}
+
 TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   if (!Ouvert()) return;
   TFicheAboRepart a = Fiche("ABO", tarAbonnement, 100, D(1, 11, 2024), D(31, 1, 2025), tpaMensuelle);
@@ -946,6 +1026,24 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   ASSERT_TRUE(f.Preparer("ABO", true));
   ASSERT_EQ(f.DBAdvGridDetail->rowCount(), 3);
   EXPECT_FALSE(f.DBAdvGridDetail->isColumnHidden(TFormSaisieAboRepart::colMasque));
+  // The wheel over the lines goes to the next or the previous line.
+  const auto molette = [&f](int Delta) {
+    QWheelEvent e(QPointF(5, 5), f.DBAdvGridDetail->viewport()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.DBAdvGridDetail->viewport(), &e);
+  };
+  f.DBAdvGridDetail->setCurrentCell(0, 1);
+  molette(-120);
+  EXPECT_EQ(f.DBAdvGridDetail->currentRow(), 1);
+  molette(-120);
+  molette(-120);
+  EXPECT_EQ(f.DBAdvGridDetail->currentRow(), 2);
+  molette(120);
+  EXPECT_EQ(f.DBAdvGridDetail->currentRow(), 1);
+  // A letter typed in the periodicity list changes nothing.
+  QTest::keyClick(f.ComboBoxPeriodicite, Qt::Key_A);
+  QTest::keyClick(f.ComboBoxPeriodicite, Qt::Key_T);
+  EXPECT_EQ(f.ComboBoxPeriodicite->currentIndex(), static_cast<int>(tpaMensuelle));
   // Nothing generated yet: no follow-up.
   Operateur->Messages.clear();
   QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
@@ -1135,6 +1233,31 @@ TEST_P(FenetresAboRepart, EditionsRelues) {
   s.ComboBoxPeriodicite->setCurrentText("Trimestrielle");
   QTest::mouseClick(s.BitBtnApercu, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à imprimer !"}));
+}
+
+// An amount of a billion in the follow-up's debit and credit columns prints in a smaller font than their captions.
+TEST_P(FenetresAboRepart, SuiviMontantsDUnMilliard) {
+  if (!Ouvert()) return;
+  TFicheAboRepart a = Fiche("ABO", tarAbonnement, 1234567890, D(1, 11, 2024), 0, tpaMensuelle, "5");
+  a.LibEcr = "Location";
+  TAboRepart::EcrireFiche(a);
+  AvecMasque(a, {Masque("61300000", "", "T20", 1234567890)});
+  Generer("ABO", true);
+  TFormEditionAboSuiviEcr suivi;
+  suivi.Parametres = {D(1, 1, 2024), D(31, 12, 2024), "ABO", "ABO", -1, 0};
+  ASSERT_TRUE(suivi.LancerEdition());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("abom" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(suivi.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  const auto hauteur = [&mots](const std::string& Texte) {
+    for (const test::TMotPDF& m : mots)
+      if (m.Texte == Texte) return m.Y1 - m.Y0;
+    ADD_FAILURE() << Texte << " absent";
+    return 0.0;
+  };
+  // The third party's TTC and the charge's HT.
+  for (const char* montant : {"468,00", "890,00"}) EXPECT_LT(hauteur(montant), hauteur("Débit") - 0.5) << montant;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenetresAboRepart, ::testing::Values(TMagasin::SQLite), NomMagasin);
