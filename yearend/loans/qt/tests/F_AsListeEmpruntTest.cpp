@@ -49,6 +49,7 @@
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/EtatsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
@@ -1021,6 +1022,67 @@ TEST_P(FenetresEmprunts, TableauAutresElements) {
   EXPECT_EQ(ordinaires, 1);
   EXPECT_EQ(textes, (std::vector<std::string>{"Les autres éléments sont constitués de : \n  - Frais de dossier : 150,00€.\n",
                                               "Les autres éléments sont constitués de : \n  - Déblocage multiple : 2 000,00€.\n"}));
+}
+
+// A check that fails on the drawdowns or the early repayments sends the focus to the button that opens them.
+TEST_P(FenetresEmprunts, DeblocagesEtRemboursementsTropEleves) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 9000, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = %s",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 5))));
+  Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (1, \"A\", %s, 2000)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1))));
+  std::vector<std::string> focus;
+  const auto amortir = [&focus] {
+    test::QuandModalDe<TFormAsEmprunt>([&focus](TFormAsEmprunt& f) {
+      QTest::mouseClick(f.BitBtnAmortis, Qt::LeftButton);
+      focus.push_back(f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormAsEmprunt f;
+    f.AfficherFeuille("A");
+  };
+  amortir();
+  Rev("DELETE FROM DEBLOCAGE");
+  Rev("INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_DATE, REM_MT, REM_OPTION) VALUES (1, \"A\", " +
+      KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1)) + ", 20000, 0)");
+  amortir();
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_NE(Reponses->Messages[0].find("  - La somme des déblocages multiples et du déblocage initial ne doit pas être "
+                                       "supérieure au montant nominal."),
+            std::string::npos);
+  EXPECT_NE(Reponses->Messages[1].find("  - La somme des remboursements anticipés ne doit pas être supérieure au montant "
+                                       "emprunté."),
+            std::string::npos);
+  EXPECT_EQ(focus, (std::vector<std::string>{"BitBtnDeblocages", "BitBtnRemboursements"}));
+}
+
+// "&Editions" lists the prints in their order, each statement's item under its own text.
+TEST_P(FenetresEmprunts, MenuDesEditionsDansSonOrdre) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsListeEmprunt f;
+  std::vector<std::string> textes;
+  for (QAction* a : f.MenuEditions->actions()) textes.push_back(a->text().toStdString());
+  EXPECT_EQ(textes, (std::vector<std::string>{"Etat des garanties",
+                                              "Couru non échu (terme échu)",
+                                              "Charges constatées d'avance (terme à échoir)",
+                                              "Non couru non échu",
+                                              "Mouvements de l'exercice",
+                                              "Etat des échéances des emprunts",
+                                              "Justification des intérêts des emprunts",
+                                              "Justification des assurances sur emprunts",
+                                              "Justification des commissions sur emprunts",
+                                              "Etat prévisionnel des emprunts",
+                                              "Récapitulatif B4 (intérêts et capital)",
+                                              "Liste des emprunts (sans les comptes)",
+                                              "Liste des emprunts (avec les comptes)",
+                                              "Caractéristiques des emprunts",
+                                              "Déblocages multiples",
+                                              "Remboursements anticipés",
+                                              "Suspensions d'échéances",
+                                              "Tableau d'amortissement"}));
+  ASSERT_EQ(f.ActionsEtats.size(), 12u);
+  EXPECT_EQ(f.ActionsEtats[eeEtatGarantie]->text().toStdString(), "Etat des garanties");
+  EXPECT_EQ(f.ActionsEtats[eeCouruNonEchu]->text().toStdString(), "Couru non échu (terme échu)");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
