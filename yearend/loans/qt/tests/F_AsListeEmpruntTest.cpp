@@ -746,7 +746,22 @@ TEST_P(FenetresEmprunts, SuspensionEnLot) {
     QStringList offerts;
     for (int i = 0; i < moisB->count(); ++i) offerts << moisB->itemText(i);
     EXPECT_EQ(offerts, (QStringList{"", "02", "05", "08", "11"}));
-    g.item(0, TFormAsSuspensLotEmprunt::colAnnee)->setText("2025");
+    // The year and the number of payments are typed in their editors, digits only.
+    g.editItem(g.item(0, TFormAsSuspensLotEmprunt::colAnnee));
+    auto* annee = g.viewport()->findChild<QLineEdit*>("EditAnnee");
+    ASSERT_NE(annee, nullptr);
+    QTest::keyClicks(annee, "2x025");
+    QTest::keyClick(annee, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.item(0, TFormAsSuspensLotEmprunt::colAnnee)->text(), "2025");
+    g.editItem(g.item(0, TFormAsSuspensLotEmprunt::colNombre));
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "x2");
+    QTest::keyClick(nombre, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.item(0, TFormAsSuspensLotEmprunt::colNombre)->text(), "2");
     moisB->setCurrentIndex(moisB->findText("02"));
     auto* moisC = qobject_cast<QComboBox*>(g.cellWidget(1, TFormAsSuspensLotEmprunt::colMois));
     g.item(1, TFormAsSuspensLotEmprunt::colAnnee)->setText("2024");
@@ -764,7 +779,7 @@ TEST_P(FenetresEmprunts, SuspensionEnLot) {
   TFormIntErreurs::DefinirFenetre({});
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY EMP_NUMERO"),
-            (std::vector<std::string>{"B|2025|02|1", "C|2024|04|1"}));
+            (std::vector<std::string>{"B|2025|02|2", "C|2024|04|1"}));
   // C's schedule built again: its April 2024 payment repays no capital.
   TEmprunt c;
   c.SetNumeroEmprunt("C");
