@@ -503,10 +503,58 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     g.setCurrentCell(six, TFormAsTableauAmortissement::colTxInt);
     t.PreparerMenu();
     EXPECT_EQ(t.MenuItemAppliquerTauxEnCours->text(), "Appliquer le taux en cours (1.0000)");
+    // A rate typed shows the line's capital and remaining due in bold; the first line of the schedule is
+    // underlined from above, the second is not.
+    EXPECT_TRUE(g.item(six, TFormAsTableauAmortissement::colCapital)->font().bold());
+    EXPECT_TRUE(g.item(six, TFormAsTableauAmortissement::colRestantDu)->font().bold());
+    EXPECT_FALSE(g.item(six, TFormAsTableauAmortissement::colAutre)->font().bold());
+    EXPECT_TRUE(g.item(0, TFormAsTableauAmortissement::colTxInt)->data(Qt::UserRole + 1).toBool());
+    EXPECT_FALSE(g.item(premiere + 1, TFormAsTableauAmortissement::colTxInt)->data(Qt::UserRole + 1).toBool());
+    // Enter goes on to the next value, from the commission to the next line's payment.
+    g.setFocus();
+    g.setCurrentCell(six, TFormAsTableauAmortissement::colEcheance);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(g.currentColumn(), TFormAsTableauAmortissement::colTxInt);
+    g.setCurrentCell(six, TFormAsTableauAmortissement::colMtCom);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(g.currentRow(), six + 1);
+    EXPECT_EQ(g.currentColumn(), TFormAsTableauAmortissement::colEcheance);
+    // A last payment far from the others (as an older schedule may hold it): leaving asks, No stays.
+    Rev("UPDATE AMORTISSEMENT SET AM_MT_ECHEANCE = AM_MT_ECHEANCE / 3 WHERE AM_NUMERO = 12");
+    t.Charger();
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention, la dernière échéance du tableau d'amortissement est "
+                                                           "anormale.\r\nÊtes-vous sûr de vouloir sortir du tableau ?"});
+    // "&Calculer" asks first: No changes nothing; Yes builds the schedule again, every value typed lost.
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention le tableau d'amortissement va être calculé. \r\nToutes "
+                                                           "les saisies manuelles faites sur ce tableau vont être "
+                                                           "réinitialisées.\r\nVoulez-vous continuer ?"});
+    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000");
+    Reponses->Reponses = {mrYes};
     QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
     EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0.5000");
     EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_FALSE(g.item(six + 1, TFormAsTableauAmortissement::colTxInt)->font().bold());
+    EXPECT_FALSE(g.item(six, TFormAsTableauAmortissement::colCapital)->font().bold());
+    // An interest above the payment leaves a negative capital: the window cannot be left, by any way.
+    g.item(premiere + 2, TFormAsTableauAmortissement::colMtInt)->setText("5000");
+    Reponses->Messages.clear();
     QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(t.isVisible());
+    QTest::keyClick(&t, Qt::Key_Escape);
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages[0], "Attention à votre saisie !\r\nIl ne peut y avoir de ligne avec un capital remboursé négatif !");
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(t.isVisible());
   });
   TFormAsTableauAmortissement t;
   t.AfficherFeuille(e, false);
