@@ -19,6 +19,11 @@
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_AsChoixEcriture.h"
+#include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
+#include "yearend/loans/qt/F_AsTableauAmortissement.h"
+#include "yearend/loans/GenerationEmprunt.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
@@ -159,6 +164,41 @@ TGroupeFenetres GroupeR7() {
          e.SetNumeroEmprunt("E1");
          TFormAsSuspensEcheance().AfficherFeuille(e);
        }},
+      // Loans (subsystem 31): the entry choice of a ticked loan's month, its journal kept as stored; the batch
+      // suspension and the schedule, which write only on "&Valider" or a value typed.
+      {.Nom = "TFormAsChoixEcriture",
+       .Bouton = "&Annuler",
+       .Remplir =
+           [] {
+             Emprunts();
+             Rev("UPDATE EMPRUNT SET EMP_COCHER = TRUE");
+             Rev("DELETE FROM EMPRUNT_PARAM_ECR");
+             Rev("INSERT INTO EMPRUNT_PARAM_ECR (JNL_CODE) VALUES ('OD')");
+           },
+       .Ouvrir =
+           [] {
+             TFormAsChoixEcriture choix("TMP_EMPRUNT_CHOIX_ECR", "EMPRUNT_PARAM_ECR");
+             TGenererEcritureAssistant gen;
+             gen.CreerTableTemporaire();
+             TGenerationEmprunt run(choix.Choix, gen);
+             run.Preparer();
+             choix.AfficherFeuille();
+           },
+       .Inexactes = false},
+      {.Nom = "TFormAsSuspensLotEmprunt",
+       .Bouton = "&Fermer",
+       .Remplir = Emprunts,
+       .Ouvrir = [] { TFormAsSuspensLotEmprunt().AfficherFeuille(); }},
+      {.Nom = "TFormAsTableauAmortissement",
+       .Bouton = "&Fermer",
+       .Remplir = Emprunts,
+       .Ouvrir =
+           [] {
+             TEmprunt e;
+             e.SetNumeroEmprunt("E1");
+             TFormAsTableauAmortissement().AfficherFeuille(e, false);
+           },
+       .Inexactes = false},
       {.Nom = "TFormAsCreditBail",
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
@@ -223,15 +263,16 @@ TGroupeFenetres GroupeR7() {
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
       // Loans and leasing.
       {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
+      {"TFormAsEmpruntModifierNumero", "n'enregistre rien : elle demande le nouveau numéro, que la liste enregistre"},
+      {"TFormAsEmpruntSelectEdition", "n'enregistre rien : elle choisit la monnaie et les sous-totaux d'une édition"},
+      {"TFormTableauEcheances", "classe de base de TFormAsCreditBailEcheancier, TFormAsTableauAmortissement : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
-      "TFormAsChercherEcriture", "TFormAsChoixEcriture",
+      "TFormAsChercherEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
-      "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
-      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
@@ -239,7 +280,7 @@ TGroupeFenetres GroupeR7() {
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
       "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
       "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
-      "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
+      "TFormSelEditionCreance", "TFormTCChoixEdition",
   };
   return g;
 }
