@@ -184,7 +184,9 @@ TFormEditionAsEmpruntTableauAmortissement::TFormEditionAsEmpruntTableauAmortisse
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelNomCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  qr::Expression(basPage, "QRLabelNomCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 98);
+  qr::DonneeSysteme(basPage, "QRSysDataDate", TQRSysDataType::qrsDate, LargeurEmp - 90, 2, 22, taGauche);
+  qr::DonneeSysteme(basPage, "QRSysDataHeure", TQRSysDataType::qrsTime, LargeurEmp - 68, 2, 26, taGauche).Text = "- ";
   AjouterNumeroPage(basPage, LargeurEmp).Top = 2;
   DefinirQuickRep(FRapport);
 }

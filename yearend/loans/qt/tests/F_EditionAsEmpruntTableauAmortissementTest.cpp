@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/Emprunt.h"
@@ -77,7 +79,11 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
   e->Preparer();
   auto* t = dynamic_cast<TIQRAsEmpruntTableauAmortissement*>(e.get());
   ASSERT_NE(t, nullptr);
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   const std::vector<std::string> pages = Pages(t->Edition()->Rapport());
+  ContexteEdition() = avant;
   e->Liberer();
   ASSERT_EQ(pages.size(), 3u);
   const auto contient = [&pages](size_t Page, const std::string& Texte) {
@@ -88,6 +94,13 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
                         "Total ex. N 3 381,84 491,25 2 890,59 6 607,48\n", "Total ex. N+1 3 381,84 312,97 3 068,87 3 538,61\n"})
     EXPECT_TRUE(contient(0, l)) << l << pages[0];
   EXPECT_FALSE(contient(0, "(suite...)"));
+  // The foot of each page: the date and time of the print before its number.
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const size_t date = pages[p].find(aujourdhui + " - ");
+    EXPECT_TRUE(date != std::string::npos && pages[p].find("Page - " + std::to_string(p + 1), date) != std::string::npos)
+        << pages[p];
+  }
   for (const char* l : {"Emprunt A - Camion (suite...)\n", "Total ex. N+2 3 381,84 123,69 3 258,15 280,46\n",
                         // The last line leaves nothing due: the loan's "Reste Dû" is blank, not a sum.
                         "Total Emprunt 13 527,40 1 527,40 12 000,00\n"})
