@@ -265,6 +265,7 @@ TGroupeFenetres GroupeR7() {
       {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
       {"TFormAsEmpruntModifierNumero", "n'enregistre rien : elle demande le nouveau numéro, que la liste enregistre"},
       {"TFormAsEmpruntSelectEdition", "n'enregistre rien : elle choisit la monnaie et les sous-totaux d'une édition"},
+      {"TFormEditionAsEmpruntTableauAmortissement", "n'enregistre rien : elle imprime le tableau d'amortissement des emprunts"},
       {"TFormTableauEcheances", "classe de base de TFormAsCreditBailEcheancier, TFormAsTableauAmortissement : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 229.
@@ -275,7 +276,7 @@ TGroupeFenetres GroupeR7() {
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
-      "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
+      "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
       "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
