@@ -345,6 +345,8 @@ TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fi
 
 TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = Edition("Caractéristique d'un emprunt", MonnaieDossier());
+  // Each loan's sheet says its own currency, its amounts unconverted: the page claims none of the dossier's.
+  e.EnTetes.resize(2);
   Colonnes(e, {{"", 60, false}, {"", 60, false}, {"", 30, false}, {"", 30, false}});
   static const char* const modes[] = {"Versements constants", "Amortissement constant", "Saisie libre"};
   for (std::unique_ptr<TKELQuery> q = Emprunts("EMP_NUMERO", Debut, Fin, false); !q->Eof(); q->Next()) {

@@ -167,6 +167,15 @@ TEST_P(EditionTableauEmprunt, EtatsDeFinDExercice) {
   const TEditionTableau fiche = ConstruireEtatEmprunt(eeCaracteristique, "A", "ZZ");
   ASSERT_EQ(fiche.GroupesLignes.size(), 3u);
   EXPECT_EQ(fiche.GroupesLignes[2].EnTete[0], "Emprunt NC");
+  // The sheet is in each loan's own currency, unconverted: a loan in francs says so, and the page does not claim
+  // the dossier's.
+  Emprunt("FR", 'F', EncodeDate(2024, 3, 15), 24);
+  const TEditionTableau francs = ConstruireEtatEmprunt(eeCaracteristique, "FR", "FR");
+  ASSERT_EQ(francs.GroupesLignes.size(), 1u);
+  EXPECT_EQ(francs.GroupesLignes[0].EnTete, (std::vector<std::string>{"Emprunt FR", "Exprimé en francs"}));
+  for (const std::string& t : francs.EnTetes) EXPECT_EQ(t.find("Exprimé en"), std::string::npos) << t;
+  Rev("DELETE FROM AMORTISSEMENT WHERE EMP_NUMERO = 'FR'");
+  Rev("DELETE FROM EMPRUNT WHERE EMP_NUMERO = 'FR'");
   // The accrued interest of ARR at 31/12 (payment of 15/01/2025) is half a month's: in the total.
   const TEditionTableau couru = ConstruireEtatEmprunt(eeCouruNonEchu, "A", "ZZ");
   ASSERT_EQ(couru.Lignes.size(), 1u);
