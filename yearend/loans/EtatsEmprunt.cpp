@@ -403,8 +403,9 @@ TEditionTableau EtatPrevisionnelEmprunts(const std::string& Debut, const std::st
   TEditionTableau e = Edition("Etat prévisionnel des emprunts", MonnaieDossier());
   e.Paysage = true;
   e.Colonnes.push_back({"Désignation", 60, false});
+  // Every one of the five periods has its column; one left out shows zeros.
   for (const TPeriode& p : Periodes)
-    if (p.Deb > 0) e.Colonnes.push_back({"Période du " + KELFormater::Date(p.Deb) + " au " + KELFormater::Date(p.Fin), 38, true});
+    e.Colonnes.push_back({"Période du " + KELFormater::Date(p.Deb) + " au " + KELFormater::Date(p.Fin), 38, true});
   const size_t nb = e.Colonnes.size() - 1;
   // The values by row number (1 to 24), one column a period.
   std::array<std::vector<Currency>, 25> v;
@@ -416,7 +417,10 @@ TEditionTableau EtatPrevisionnelEmprunts(const std::string& Debut, const std::st
     const TEmprunt& x = *c.E;
     size_t col = 0;
     for (const TPeriode& p : Periodes) {
-      if (p.Deb <= 0) continue;
+      if (p.Deb <= 0) {
+        ++col;
+        continue;
+      }
       const auto ajouter = [&](int Ligne, Currency M) { Ajouter(v[static_cast<size_t>(Ligne)][col], c.Dossier(M)); };
       ajouter(1, x.ResteDuDebutPeriode(p.Deb));
       Currency deblocages = x.SommeElementPeriode(teDeblocage, p.Deb, p.Fin);

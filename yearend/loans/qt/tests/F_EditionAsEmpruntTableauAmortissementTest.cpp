@@ -222,7 +222,8 @@ TEST_P(EditionTableauEmprunt, PrevisionnelEtRecapitulatifsB4) {
   std::array<TPeriode, 5> periodes = InitialiserPeriodesPrevisionnel();
   periodes[4] = TPeriode{};
   const TEditionTableau e = EtatPrevisionnelEmprunts("A", "ZZ", periodes);
-  ASSERT_EQ(e.Colonnes.size(), 5u);
+  // The period left out keeps its column, at zero.
+  ASSERT_EQ(e.Colonnes.size(), 6u);
   EXPECT_EQ(e.Colonnes[1].Titre, "Période du 01/01/2024 au 31/12/2024");
   const auto valeur = [&e](const std::string& Ligne, size_t Colonne, int Rang = 0) {
     for (const std::vector<std::string>& l : e.Lignes)
@@ -234,6 +235,8 @@ TEST_P(EditionTableauEmprunt, PrevisionnelEtRecapitulatifsB4) {
     return 0.0;
   };
   EXPECT_DOUBLE_EQ(valeur("Remboursements anticipés", 1), 1000);
+  for (const std::vector<std::string>& l : e.Lignes)
+    if (!l[1].empty()) EXPECT_EQ(l[5], "0,00") << l[0];
   EXPECT_DOUBLE_EQ(valeur("Déblocages", 1), 24000);
   EXPECT_NEAR(valeur("Annuités", 1), valeur("Remboursements", 1) + valeur("Payés", 1), 0.005);
   EXPECT_NEAR(valeur("Fin de la période", 1),
