@@ -266,6 +266,7 @@ TGroupeFenetres GroupeR7() {
       {"TFormAsEmpruntModifierNumero", "n'enregistre rien : elle demande le nouveau numéro, que la liste enregistre"},
       {"TFormAsEmpruntSelectEdition", "n'enregistre rien : elle choisit la monnaie et les sous-totaux d'une édition"},
       {"TFormEditionAsEmpruntTableauAmortissement", "n'enregistre rien : elle imprime le tableau d'amortissement des emprunts"},
+      {"TFormAsEmpruntSelectionPeriode", "n'enregistre rien : elle choisit les périodes de l'état prévisionnel des emprunts"},
       {"TFormTableauEcheances", "classe de base de TFormAsCreditBailEcheancier, TFormAsTableauAmortissement : elle n'est ouverte qu'à travers elles"},
   };
   // Still to add, by issue 229.
@@ -273,7 +274,7 @@ TGroupeFenetres GroupeR7() {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChercherEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
-      "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
+      "TFormAsFactureEtAvoirSaisie",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
