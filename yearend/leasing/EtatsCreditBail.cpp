@@ -586,7 +586,7 @@ TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::st
                                          {"TVA élém.", 18, true},
                                          {"Total TVA", 18, true},
                                          {"Total ligne", 20, true}},
-                                        true);
+                                        false);
   if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
   TPositionDate positions(false);
   PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {

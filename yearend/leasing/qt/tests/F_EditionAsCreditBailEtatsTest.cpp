@@ -24,6 +24,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/ImmoCreditBail.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_EditionTableau.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
@@ -392,6 +393,20 @@ TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
   EXPECT_EQ(sous[sous.size() - 3], "Total année 2024|281,82");
   EXPECT_EQ(sous[sous.size() - 2].substr(0, sous[sous.size() - 2].find('|')), "Total année 2025");
   EXPECT_EQ(sous.back(), "Total|1 100,00");
+  // On A4 portrait, every column on the page.
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecbe" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(TEditionTableau(e));
+  ExporterQuickRepPDF(*rapport, pdf);
+  const test::TInfosPDF infos = test::InfosPDF(pdf);
+  EXPECT_NEAR(infos.Largeur, 595, 1);
+  EXPECT_NEAR(infos.Hauteur, 842, 1);
+  bool totalLigne = false;
+  for (const test::TMotPDF& m : test::MotsPDF(pdf)) {
+    EXPECT_LE(m.X1, infos.Largeur - 14) << m.Texte;
+    totalLigne = totalLigne || m.Texte == "ligne";
+  }
+  std::filesystem::remove(pdf);
+  EXPECT_TRUE(totalLigne);
 }
 
 // The characteristics of one contract in its own currency: a contract in francs says so and is not converted; its
