@@ -1,6 +1,7 @@
 // The year-end accruals and schedules: the assistants' framework, prepaid and periodic charges, subscriptions and spreadings, doubtful receivables, mixed charges, invoices to receive, loans, leasing, and the tax returns' and payments' EDI.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
@@ -14,6 +15,8 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
+#include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
+#include "yearend/leasing/qt/F_AsCreditBailSaisieImmo.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/loans/Emprunt.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
@@ -50,6 +53,16 @@ void SuspensionsEmprunt() {
   Emprunts();
   Rev("INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION) "
       "VALUES (1, 'E1', 2024, '04', 2, TRUE, FALSE, 0)");
+}
+
+// Leasing: the contract CB1 from 15/03/2024 whose leased asset is not yet in the fixed-asset register, the register
+// open (its module freed with the dossier's modules when the case ends).
+void ContratCreditBailSansImmo() {
+  ContratCreditBail();
+  // Its origin date, which the asset takes (leaving the months computes the rate from it).
+  Rev("UPDATE CREDIT_BAIL SET CB_DATE_ORG = " + D(2024, 3, 15));
+  InstallerModuleImmo();
+  if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
 }
 
 TGroupeFenetres GroupeR7() {
@@ -199,6 +212,16 @@ TGroupeFenetres GroupeR7() {
              TFormAsTableauAmortissement().AfficherFeuille(e, false);
            },
        .Inexactes = false},
+      // Leasing (subsystem 31): the contract's schedule as stored, and its leased asset, written only on "&OK".
+      {.Nom = "TFormAsCreditBailEcheancier",
+       .Bouton = "&Fermer",
+       .Remplir = ContratCreditBail,
+       .Ouvrir = [] { TFormAsCreditBailEcheancier().AfficherFeuille("CB1", false); },
+       .Inexactes = false},
+      {.Nom = "TFormAsCreditBailSaisieImmo",
+       .Bouton = "A&nnuler",
+       .Remplir = ContratCreditBailSansImmo,
+       .Ouvrir = [] { TFormAsCreditBailSaisieImmo().AfficherFeuille("CB1", 1); }},
       {.Nom = "TFormAsCreditBail",
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
@@ -273,7 +296,7 @@ TGroupeFenetres GroupeR7() {
   g.AAjouter = {
       "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
       "TFormAsChercherEcriture",
-      "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
+      "TFormAsChoixTauxTVA",
       "TFormAsFactureEtAvoirSaisie",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
       "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
