@@ -332,7 +332,7 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
                                          {"Constaté d'avance Début", 22, true},
                                          {"Constaté d'avance Fin", 22, true},
                                          {"Charge de l'exercice", 22, true}},
-                                        true);
+                                        false);
   e.EnTetes.insert(e.EnTetes.begin(), "Justification des comptes de Charges");
   struct TLigneJustif {
     int32_t Type = 0, Nature = 0;

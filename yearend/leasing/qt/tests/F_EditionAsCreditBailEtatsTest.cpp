@@ -282,6 +282,15 @@ TEST_P(EditionsCreditBail, JustificationDesComptesDeCharges) {
   // at the end, both rents due in the exercise.
   EXPECT_EQ(ligne("K5 - ", "61220000"), "|73,19|17,00|90,19");
   EXPECT_EQ(ligne("KR - ", "61220000"), "180,00|16,81|73,00|90,19");
+  // On A4 portrait, as every print of the family, every column on the page.
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecbj" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(TEditionTableau(e));
+  ExporterQuickRepPDF(*rapport, pdf);
+  const test::TInfosPDF infos = test::InfosPDF(pdf);
+  EXPECT_NEAR(infos.Largeur, 595, 1);
+  EXPECT_NEAR(infos.Hauteur, 842, 1);
+  for (const test::TMotPDF& m : test::MotsPDF(pdf)) EXPECT_LE(m.X1, infos.Largeur - 14) << m.Texte;
+  std::filesystem::remove(pdf);
 }
 
 // 10 000 financed by 36 monthly rents of 328,85 in advance (about 12 % a year): the first rent carries no interest,
