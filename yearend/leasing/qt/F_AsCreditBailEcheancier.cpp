@@ -46,6 +46,9 @@ TChampEcheancier ChampColonne(int Colonne) {
 class TDelegueNouvelleAnnee : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return EditeurValeurTableau(Parent);
+  }
   void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::paint(Painter, Option, Index);
     if (!Index.data(TFormAsCreditBailEcheancier::RoleNouvelleAnnee).toBool()) return;

@@ -56,6 +56,9 @@ constexpr int RoleNouvelleAnnee = Qt::UserRole + 1;
 class TDelegueNouvelleAnnee : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return EditeurValeurTableau(Parent);
+  }
   void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::paint(Peintre, Option, Index);
     if (!Index.data(RoleNouvelleAnnee).toBool()) return;

@@ -482,6 +482,15 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
       g.item(six, TFormAsTableauAmortissement::colTxInt)->setText(refuse);
       EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000") << refuse;
     }
+    // Typed in its cell, a letter is refused at the key: the cell never shows what it does not store.
+    g.editItem(g.item(premiere + 4, TFormAsTableauAmortissement::colTxInt));
+    auto* editeur = g.viewport()->findChild<QLineEdit*>("EditValeurTableau");
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, "0x,7");
+    EXPECT_EQ(editeur->text(), "0,7");
+    QTest::keyClick(editeur, Qt::Key_Escape);
+    QApplication::processEvents();
     // Without it: line 3's rate alone, "5,25" as "5.25".
     t.CheckBoxCascade->setChecked(false);
     g.item(premiere + 2, TFormAsTableauAmortissement::colTxInt)->setText("0,25");
