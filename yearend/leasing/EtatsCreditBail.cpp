@@ -440,6 +440,9 @@ std::string TitreSousTotal(TSousTotal SousTotal, int32_t Cle) {
 
 // The contract's heading lines of the rent prints: its group, one line a piece of information.
 void EnTeteContrat(TEditionTableau& E, const TCreditBail& C, size_t Colonnes, const std::vector<std::string>& Infos) {
+  // Each contract from a page of its own, its number again at the top of the pages it goes on to.
+  E.SuiteGroupe = "(suite...)";
+  E.SuiteGroupeNouvellePage = true;
   E.GroupesLignes.push_back({{"Numéro du contrat " + C.Cb_Code}, E.Lignes.size()});
   for (const std::string& i : Infos) {
     std::vector<std::string> l(Colonnes);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -416,6 +417,45 @@ TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
   }
   std::filesystem::remove(pdf);
   EXPECT_TRUE(totalLigne);
+}
+
+// A contract of a hundred years of monthly rents runs over several pages of each rent print: its heading comes back
+// at the top of each following page with "(suite...)", and every contract still starts a page of its own.
+TEST_P(EditionsCreditBail, ContratSurPlusieursPages) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Code = "LONG";
+  t.Duree = 1200;
+  t.Loyer = 100;
+  t.Redevance = 100 * 1200;
+  t.Org = 60000;
+  t.Ech1 = D(1, 1, 2024);
+  EcrireContrat(t);
+  TCreditBail c;
+  Construire(c, "LONG");
+  for (TEtatCreditBail etat : {ecbAmortFinancier, ecbEcheancier, ecbCompLoyerRetraitFin}) {
+    std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(ConstruireEtatCreditBail(etat, tfCreditBail, false));
+    const std::vector<std::string> pages = Pages(*rapport);
+    std::vector<std::string> entetes;
+    for (const std::string& p : pages) {
+      const std::string numero = "Numéro du contrat ", suite = " (suite...)";
+      std::string e;
+      for (size_t i = p.find(numero); i != std::string::npos; i = p.find(numero, i + 1)) {
+        const size_t fin = std::min(p.find_first_of(" \n", i + numero.size()), p.size());
+        e += (e.empty() ? "" : "+") + p.substr(i + numero.size(), fin - i - numero.size());
+        if (p.compare(fin, suite.size(), suite) == 0) e += suite;
+      }
+      entetes.push_back(e);
+    }
+    ASSERT_GE(entetes.size(), 6u) << etat;
+    const auto premiere = std::find(entetes.begin(), entetes.end(), "LONG");
+    ASSERT_NE(premiere, entetes.end()) << etat;
+    ASSERT_NE(premiere + 1, entetes.end()) << etat;
+    EXPECT_EQ(premiere[1], "LONG (suite...)") << etat;
+    EXPECT_EQ(entetes.back(), "LONG (suite...)") << etat;
+    for (const std::string& e : entetes) EXPECT_EQ(e.find('+'), std::string::npos) << etat << " " << e;
+    EXPECT_EQ(entetes.front().find("(suite...)"), std::string::npos) << etat;
+  }
 }
 
 // The characteristics of one contract in its own currency: a contract in francs says so and is not converted; its
