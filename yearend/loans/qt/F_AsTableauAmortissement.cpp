@@ -18,6 +18,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "data/KELBdd.h"
 #include "yearend/loans/AgregatsEmprunt.h"
 #include "yearend/loans/OutilsEmprunt.h"
@@ -157,6 +160,8 @@ void TFormAsTableauAmortissement::Charger() {
   DBGridAmort->setRowCount(l.Count());
   FAutres.assign(static_cast<size_t>(l.Count()), {});
   const bool amortConstant = e.Emp_Mode_Calc == tmAmortisementConstant;
+  const QColor gris = CouleurQt(CouleurGrise()), vert = CouleurQt(CouleurVerte()),
+               normal = CouleurQt(KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow));
   for (int32_t i = 0; i < l.Count(); ++i) {
     const TLigneAmort& a = l[i];
     const Currency autre = KELFormater::ArrondiMonnetaire(a.DeblocMultiple - a.RembAnticipe + a.FraisDossier);
@@ -196,7 +201,12 @@ void TFormAsTableauAmortissement::Charger() {
         f.setBold(true);
         item->setFont(f);
       }
-      if (a.Am_Type != teaAmortissement || a.FraisDossier != Currency()) item->setBackground(QColor(200, 240, 200));
+      // Grey where nothing is ever typed; else green on a line carrying fees, a drawdown or an early repayment.
+      const bool grise = k == colDate || k >= colCapital || (k == colEcheance && amortConstant) ||
+                         (k == colTxAssur && e.AssuranceFixe()) || (k == colTxCom && e.CommissionFixe());
+      item->setBackground(grise                                                             ? gris
+                          : a.Am_Type != teaAmortissement || a.FraisDossier != Currency() ? vert
+                                                                                          : normal);
       item->setData(RoleNouvelleAnnee, nouvelleAnnee);
       DBGridAmort->setItem(i, k, item);
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <cmath>
@@ -33,6 +34,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
@@ -1094,6 +1098,48 @@ TEST_P(FenetresEmprunts, TableauAutresElements) {
   EXPECT_EQ(ordinaires, 1);
   EXPECT_EQ(textes, (std::vector<std::string>{"Les autres éléments sont constitués de : \n  - Frais de dossier : 150,00€.\n",
                                               "Les autres éléments sont constitués de : \n  - Déblocage multiple : 2 000,00€.\n"}));
+}
+
+// The cells' backgrounds: the date and the capital, other and remaining due columns, never typed, in grey, and so
+// the payment of a constant-capital loan and the rate of a fixed insurance or commission; the other cells of a line
+// carrying fees or a drawdown in green, of an ordinary line in the cells' own colour.
+TEST_P(FenetresEmprunts, TableauCouleursDesCellules) {
+  ASSERT_TRUE(Ouvert());
+  using T = TFormAsTableauAmortissement;
+  const QColor gris = CouleurQt(CouleurGrise()), vert = CouleurQt(CouleurVerte()),
+               normal = CouleurQt(KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow));
+  struct TCas {
+    const char* Reglage;
+    std::vector<int> Grises;
+  };
+  for (const TCas& k :
+       {TCas{"EMP_MODE_CALC = 0, EMP_MT_VERS_CONST = 850, EMP_MT_ASSUR_FIXE = 0, EMP_MT_COM = 0",
+             {T::colDate, T::colCapital, T::colAutre, T::colRestantDu}},
+        TCas{"EMP_MODE_CALC = 1, EMP_MT_ASSUR_FIXE = 5, EMP_MT_COM = 3",
+             {T::colDate, T::colEcheance, T::colTxAssur, T::colTxCom, T::colCapital, T::colAutre, T::colRestantDu}}}) {
+    Rev(Format("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 8000, EMP_DATE_PREM_VERS = %s, EMP_DUREE = 12, EMP_JOUR_ECH = 1, "
+               "EMP_TX_INT = 6, EMP_MT_FRAIS = 150, EMP_FRAIS_PREM_ECHEANCE = TRUE, EMP_PERIODICITE = 0, %s",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1)), k.Reglage));
+    Rev("DELETE FROM AMORTISSEMENT");
+    TEmprunt e;
+    e.SetNumeroEmprunt("A");
+    std::vector<std::string> fonds;
+    test::QuandModalDe<T>([&](T& t) {
+      for (int r = 0; r < t.DBGridAmort->rowCount(); ++r) {
+        const bool evenement = r == 1;  // the first payment carries the fees
+        std::string ligne;
+        for (int c = 0; c < T::NbColonnes; ++c) {
+          const QColor fond = t.DBGridAmort->item(r, c)->background().color();
+          const bool grise = std::find(k.Grises.begin(), k.Grises.end(), c) != k.Grises.end();
+          if (fond != (grise ? gris : evenement ? vert : normal)) ligne += Format(" %d", c);
+        }
+        if (!ligne.empty()) fonds.push_back(Format("ligne %d :", r) + ligne);
+      }
+      QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    });
+    T().AfficherFeuille(e, true);
+    EXPECT_EQ(fonds, std::vector<std::string>{}) << k.Reglage;
+  }
 }
 
 // A check that fails on the drawdowns or the early repayments sends the focus to the button that opens them.
