@@ -264,6 +264,7 @@ TEditionTableau EtatJustification(const std::string& Debut, const std::string& F
 
 TEditionTableau EtatGaranties(const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = Edition("Emprunts - Etat des garanties", MonnaieDossier());
+  e.TitreRapport = "Emprunt - Etat des garanties";
   Colonnes(e, {{"N° Contrat", 24, false}, {"Organisme", 34, false}, {"Capital restant dû", 26, true}, {"Parts sociales", 22, true},
                {"Libellé", 36, false}, {"Montant", 22, true}, {"Sûreté réelle", 14, false}});
   e.Groupes = {{"Garanties", 4, 2}};
@@ -297,6 +298,7 @@ TEditionTableau EtatGaranties(const std::string& Debut, const std::string& Fin) 
 
 TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fin, bool AvecCpt) {
   TEditionTableau e = Edition("Liste des emprunts", MonnaieDossier());
+  e.TitreRapport = "Liste des Emprunts";
   Colonnes(e, {{"", 5, false}, {"N° Contrat - Objet", 50, false}, {"Nominal", 22, true}, {"Date origine", 18, false},
                {"Durée", 12, false}, {"Taux", 14, true}, {"Versement Constant", 22, true}, {"Amortissement Constant", 22, true}});
   if (AvecCpt) e.Colonnes.push_back({"N° Compte - Libellé", 40, false});

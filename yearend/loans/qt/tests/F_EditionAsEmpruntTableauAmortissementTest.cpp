@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -21,6 +22,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_EditionTableau.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -164,6 +166,14 @@ TEST_P(EditionTableauEmprunt, EtatsDeFinDExercice) {
   for (TEtatEmprunt e : {eeNonCouruNonEchu, eeMouvementExercice, eeEtatEcheance, eeJustificationInterets, eeEtatGarantie})
     EXPECT_EQ(numeros(e), "ARR;AV;") << static_cast<int>(e);
   EXPECT_EQ(numeros(eeListeEmprunt), "ARR;AV;NC;");
+  // The guarantees and the lists name their print jobs apart from their titles.
+  for (const auto& [etat, titre, job] : {std::tuple{eeEtatGarantie, "Emprunts - Etat des garanties", "Emprunt - Etat des garanties"},
+                                         {eeListeEmprunt, "Liste des emprunts", "Liste des Emprunts"},
+                                         {eeListeEmpruntAvecCompte, "Liste des emprunts", "Liste des Emprunts"}}) {
+    const TEditionTableau t = ConstruireEtatEmprunt(etat, "A", "ZZ");
+    EXPECT_EQ(t.Titre, titre);
+    EXPECT_EQ(CreerEditionTableau(t)->ReportTitle, job);
+  }
   const TEditionTableau fiche = ConstruireEtatEmprunt(eeCaracteristique, "A", "ZZ");
   ASSERT_EQ(fiche.GroupesLignes.size(), 3u);
   EXPECT_EQ(fiche.GroupesLignes[2].EnTete[0], "Emprunt NC");
