@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/PagesEnregistrees.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -123,6 +125,29 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
   const std::vector<std::string> civiles = Pages(annee.Rapport());
   ASSERT_FALSE(civiles.empty());
   EXPECT_NE(civiles[0].find("Total année 2023 3 100,02 598,09 2 501,93 9 498,07\n"), std::string::npos) << civiles[0];
+  // The first line after a year's footer has a rule along its top; no other line has one.
+  test::PagesEnregistrees enregistrees;
+  ASSERT_GT(annee.Rapport().Preparer(enregistrees), 0);
+  std::vector<std::string> lignes;
+  for (const test::CanevasEnregistreur& page : enregistrees.Pages) {
+    bool apresPied = false, trait = false;
+    for (const std::string& a : page.Appels) {
+      if (a.rfind("ligne ", 0) == 0) trait = true;
+      if (a.rfind("texte ", 0) != 0) continue;
+      const std::string texte = a.substr(a.find('\'') + 1);
+      if (texte.rfind("Total année", 0) == 0) {
+        apresPied = true;
+      } else if (texte.size() > 10 && texte[2] == '/' && texte[5] == '/') {
+        lignes.push_back(texte.substr(0, 10) + (trait ? " trait" : "") + (apresPied ? " après le pied" : ""));
+        apresPied = false;
+      }
+      trait = false;
+    }
+  }
+  ASSERT_GE(lignes.size(), 48u);
+  for (const std::string& l : lignes)
+    EXPECT_EQ(l.find("trait") != std::string::npos, l.find("après le pied") != std::string::npos) << l;
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "01/01/2024 trait après le pied"), lignes.end());
 }
 
 // A range without schedule rows: nothing prepared, and the preview refused with its message.
