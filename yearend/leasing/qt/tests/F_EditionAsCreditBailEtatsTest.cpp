@@ -26,6 +26,7 @@
 #include "yearend/leasing/ImmoCreditBail.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/U_EditionTableau.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
@@ -455,6 +456,31 @@ TEST_P(EditionsCreditBail, ContratSurPlusieursPages) {
     EXPECT_EQ(entetes.back(), "LONG (suite...)") << etat;
     for (const std::string& e : entetes) EXPECT_EQ(e.find('+'), std::string::npos) << etat << " " << e;
     EXPECT_EQ(entetes.front().find("(suite...)"), std::string::npos) << etat;
+  }
+}
+
+// Each print fills under its wait window: the financial table and the comparison say which contract and which
+// rent they load (the ticked contracts only), the prints over every contract the window's own text.
+TEST_P(EditionsCreditBail, AttentesDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  const std::string charge = "Patientez / Chargement en cours", traitement = "Patientez / Traitement en cours...";
+  struct TCas {
+    TEtatCreditBail Etat;
+    std::vector<std::string> Attendus;
+  };
+  for (const TCas& k : {TCas{ecbAmortFinancier, {charge, charge + " CB1 1", charge + " CB1 24", charge + " CB4 24"}},
+                        TCas{ecbCompLoyerRetraitFin, {charge, charge + " CB1 1", charge + " CB4 24"}},
+                        TCas{ecbRedevanceAPayer, {traitement}}, TCas{ecbJustifCompteCharge, {traitement}},
+                        TCas{ecbChargeConstAvance, {traitement}}}) {
+    std::vector<std::string> textes;
+    {
+      const test::TTextesAttenteNotes notes(textes);
+      ConstruireEtatCreditBail(k.Etat, tfCreditBail, false);
+    }
+    ASSERT_FALSE(textes.empty()) << k.Etat;
+    EXPECT_EQ(textes.front(), k.Attendus.front()) << k.Etat;
+    for (const std::string& a : k.Attendus) EXPECT_NE(std::find(textes.begin(), textes.end(), a), textes.end()) << k.Etat << " " << a;
+    for (const std::string& t : textes) EXPECT_EQ(t.find("CB2"), std::string::npos) << k.Etat << " " << t;
   }
 }
 

@@ -27,6 +27,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/PagesEnregistrees.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/Emprunt.h"
@@ -148,6 +149,25 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
   for (const std::string& l : lignes)
     EXPECT_EQ(l.find("trait") != std::string::npos, l.find("après le pied") != std::string::npos) << l;
   EXPECT_NE(std::find(lignes.begin(), lignes.end(), "01/01/2024 trait après le pied"), lignes.end());
+}
+
+// The maturities load each ticked loan under the wait window, saying which; the two recaps fill under their own
+// titles.
+TEST_P(EditionTableauEmprunt, AttentesDesEtats) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("ARR", 'E', EncodeDate(2024, 3, 15), 24);
+  Emprunt("NC", 'E', EncodeDate(2024, 3, 15), 24, false);
+  for (const auto& [etat, attendus] :
+       {std::pair{eeEtatEcheance, std::vector<std::string>{"Patientez / Chargement en cours", "Patientez / Chargement de ARR"}},
+        {eeRecapInterets, {"Edition des intérêts / Traitement en cours..."}},
+        {eeRecapCapital, {"Edition des emprunts / Traitement en cours..."}}}) {
+    std::vector<std::string> textes;
+    {
+      const test::TTextesAttenteNotes notes(textes);
+      ConstruireEtatEmprunt(etat, "A", "ZZ");
+    }
+    EXPECT_EQ(textes, attendus) << static_cast<int>(etat);
+  }
 }
 
 // A range without schedule rows: nothing prepared, and the preview refused with its message.
