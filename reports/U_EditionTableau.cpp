@@ -116,10 +116,11 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     entete.Expression = [groupe] { return std::to_string(groupe()); };
     const bool suite = !e->SuiteGroupe.empty();
     entete.ReprintOnNewPage = suite;
-    entete.BeforePrint = [groupe, suite](TQRCustomBand& Bande, bool& Imprimer) {
+    const bool nouvellePage = !suite || e->SuiteGroupeNouvellePage;
+    entete.BeforePrint = [groupe, nouvellePage](TQRCustomBand& Bande, bool& Imprimer) {
       const int g = groupe();
       Imprimer = g >= 0;
-      Bande.ForceNewPage = g > 0 && !suite;
+      Bande.ForceNewPage = g > 0 && nouvellePage;
     };
     const TQRGroup* bandeEntete = &entete;
     for (size_t c = 0; c < std::max<size_t>(e->Colonnes.size(), 1); ++c) {

@@ -44,10 +44,12 @@ struct TEditionTableau {
     size_t Premiere = 0;
   };
   std::vector<TGroupeLignes> GroupesLignes;
-  // When not empty, groups follow one another on the page instead, and a group's heading prints again at the top of
-  // each page it goes on to, the cell of column ColonneSuiteGroupe followed by a blank and this text ("(Suite)").
+  // When not empty, groups follow one another on the page instead (unless SuiteGroupeNouvellePage), and a group's
+  // heading prints again at the top of each page it goes on to, the cell of column ColonneSuiteGroupe followed by a
+  // blank and this text ("(Suite)").
   std::string SuiteGroupe;
   size_t ColonneSuiteGroupe = 0;
+  bool SuiteGroupeNouvellePage = false;
   std::vector<std::string> Totaux;  // none when empty
   std::vector<std::string> Notes;
   // Left of the page number at the foot of every page.

@@ -20,6 +20,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/OutilsCreditBail.h"
 
@@ -64,6 +65,35 @@ void PourChaqueContrat(TTypeFinancement Type, const std::string& Debut, const st
     c.Echeancier().ChargerTout();
     Action(c, *q);
   }
+}
+
+// A print's filling under its wait window "Patientez" (the work inline without windows): its first text and the
+// bar's maximum (none at 0).
+template <typename F>
+void SousAttente(const std::string& Texte, int Maximum, F&& Travail) {
+  TAttente a("AttenteChargement");
+  a.SetTexte(Texte);
+  a.SetPosition(0);
+  a.SetValeurMax(Maximum);
+  a.SurTraitement = [&](TAttente*) { Travail(a); };
+  a.Executer();
+}
+
+// The rents (schedule lines after the head one) of the ticked contracts of the type in the range.
+int CompterEcheancesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseRevision, "SELECT COUNT(*) AS NB FROM CREDIT_BAIL INNER JOIN CB_ECHEANCIER ON CREDIT_BAIL.CB_CODE = CB_ECHEANCIER.CB_CODE "
+                    "WHERE CREDIT_BAIL.CB_CODE >= " + v.Texte(Debut) + " AND CREDIT_BAIL.CB_CODE <= " + v.Texte(Fin) +
+                    " AND CB_TYPE_FINANCEMENT = " + std::to_string(static_cast<int>(Type)) +
+                    " AND CB_COCHER = TRUE AND CBE_NUMERO > 0");
+  return q->Eof() ? 0 : q->FieldByName("NB").AsInteger();
+}
+
+// One step of the bar, with the contract and the rent or line it loads.
+void Avancer(TAttente& Attente, const std::string& Contrat, int32_t Numero) {
+  Attente.SetPosition(Attente.Position() + 1);
+  Attente.SetTexte(Format("Chargement en cours %s %d", Contrat, Numero));
 }
 
 // The amount in the currency Monnaie.
@@ -245,22 +275,24 @@ TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::str
     l.push_back(MontantEtat(M[7]));
     return l;
   };
-  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery& q) {
-    // A schedule of more than its head line, its first rent not after the exercise.
-    if (c.Echeancier().NbEcheance() <= 1 || c.Echeancier().LireEchance(1).Millesime > 0) return;
-    const bool coche = q.FieldByName("CB_COCHER").AsBoolean();
-    Currency un, unACinq, plusDeCinq;
-    un = c.RedevanceAPayer1AnAuPlus();
-    unACinq = c.RedevanceAPayer1A5AnsAuPlus();
-    plusDeCinq = c.RedevanceAPayerPlusDe5Ans();
-    const std::array<Currency, 8> m{EnDossier(c, c.RedevanceAPayerDebutN()), EnDossier(c, c.SouscriptionN()),
-                                    EnDossier(c, c.RedevancePayerDansN()),   EnDossier(c, c.RedevanceAPayerFinN()),
-                                    EnDossier(c, un),                        EnDossier(c, unACinq),
-                                    EnDossier(c, plusDeCinq),                EnDossier(c, c.TotalRachat())};
-    e.Lignes.push_back(cellules({coche ? "X" : "", c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet}, m, DateEtat(c.Cb_Date_Rachat)));
-    Cumuler(total, m);
-    if (coche) Cumuler(selection, m);
-  }, "CB_CODE, CB_COCHER");
+  SousAttente("Traitement en cours...", 0, [&](TAttente&) {
+    PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery& q) {
+      // A schedule of more than its head line, its first rent not after the exercise.
+      if (c.Echeancier().NbEcheance() <= 1 || c.Echeancier().LireEchance(1).Millesime > 0) return;
+      const bool coche = q.FieldByName("CB_COCHER").AsBoolean();
+      Currency un, unACinq, plusDeCinq;
+      un = c.RedevanceAPayer1AnAuPlus();
+      unACinq = c.RedevanceAPayer1A5AnsAuPlus();
+      plusDeCinq = c.RedevanceAPayerPlusDe5Ans();
+      const std::array<Currency, 8> m{EnDossier(c, c.RedevanceAPayerDebutN()), EnDossier(c, c.SouscriptionN()),
+                                      EnDossier(c, c.RedevancePayerDansN()),   EnDossier(c, c.RedevanceAPayerFinN()),
+                                      EnDossier(c, un),                        EnDossier(c, unACinq),
+                                      EnDossier(c, plusDeCinq),                EnDossier(c, c.TotalRachat())};
+      e.Lignes.push_back(cellules({coche ? "X" : "", c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet}, m, DateEtat(c.Cb_Date_Rachat)));
+      Cumuler(total, m);
+      if (coche) Cumuler(selection, m);
+    }, "CB_CODE, CB_COCHER");
+  });
   if (!e.Lignes.empty()) {
     e.Lignes.push_back(cellules({"", "Total Sélectionné"}, selection, ""));
     e.Totaux = cellules({"", "Total"}, total, "");
@@ -285,33 +317,35 @@ TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::st
   };
   std::vector<TLigneCharge> lignes;
   const TDateTime revision = DateRevision();
-  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
-    TListeEcheance echeances;
-    c.ChercherEcheanceEcritureFinAnnee(echeances);
-    if (echeances.Count() == 0) echeances.Ajouter(c.PremiereEcheanceNP1());
-    const std::string libelle = c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet;
-    for (int32_t i = 0; i < echeances.Count(); ++i) {
-      const TLigneEcheance l = echeances.Lire(i);
-      const int32_t position = PositionDateEcheance(l.Cbe_Per_Deb, l.Cbe_Per_Fin, l.Cbe_Date, revision);
-      // Only an instalment that straddles the revision date has a part at it.
-      if (position != 0 && position != 1) continue;
-      const TProrata prorata = CalculerProrataRevision(position, l.Cbe_Per_Deb, l.Cbe_Per_Fin);
-      if (prorata.Dividende == Currency()) continue;
-      const std::string texte = LibelleProrata(prorata);
-      const auto ajouter = [&](int32_t Nature, const std::string& Compte, Currency Plein) {
-        const Currency part = EnDossier(c, AppliquerProrata(prorata, Plein));
-        if (Nature != 0 && part == Currency()) return;
-        lignes.push_back({position, Nature, c.Cb_Code, libelle, Compte, texte, EnDossier(c, Plein), part});
-      };
-      ajouter(0, c.Cpt_Code, l.Cbe_Mt_Loyer);
-      ajouter(1, c.CompteAssur(), l.Cbe_Mt_Assur);
-      if (l.Cbe_Mt_Elem > Currency())
-        for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
-          const TLigneAutreElement el = c.ListeAutreElement.Lire(k);
-          const Currency montant = l.Cbe_Numero == 1 ? el.Cbae_Mt_1 : l.Cbe_Numero > 1 ? el.Cbae_Mt_2 : Currency();
-          ajouter(2, el.Cpt_Code, montant);
-        }
-    }
+  SousAttente("Traitement en cours...", 0, [&](TAttente&) {
+    PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
+      TListeEcheance echeances;
+      c.ChercherEcheanceEcritureFinAnnee(echeances);
+      if (echeances.Count() == 0) echeances.Ajouter(c.PremiereEcheanceNP1());
+      const std::string libelle = c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet;
+      for (int32_t i = 0; i < echeances.Count(); ++i) {
+        const TLigneEcheance l = echeances.Lire(i);
+        const int32_t position = PositionDateEcheance(l.Cbe_Per_Deb, l.Cbe_Per_Fin, l.Cbe_Date, revision);
+        // Only an instalment that straddles the revision date has a part at it.
+        if (position != 0 && position != 1) continue;
+        const TProrata prorata = CalculerProrataRevision(position, l.Cbe_Per_Deb, l.Cbe_Per_Fin);
+        if (prorata.Dividende == Currency()) continue;
+        const std::string texte = LibelleProrata(prorata);
+        const auto ajouter = [&](int32_t Nature, const std::string& Compte, Currency Plein) {
+          const Currency part = EnDossier(c, AppliquerProrata(prorata, Plein));
+          if (Nature != 0 && part == Currency()) return;
+          lignes.push_back({position, Nature, c.Cb_Code, libelle, Compte, texte, EnDossier(c, Plein), part});
+        };
+        ajouter(0, c.Cpt_Code, l.Cbe_Mt_Loyer);
+        ajouter(1, c.CompteAssur(), l.Cbe_Mt_Assur);
+        if (l.Cbe_Mt_Elem > Currency())
+          for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
+            const TLigneAutreElement el = c.ListeAutreElement.Lire(k);
+            const Currency montant = l.Cbe_Numero == 1 ? el.Cbae_Mt_1 : l.Cbe_Numero > 1 ? el.Cbae_Mt_2 : Currency();
+            ajouter(2, el.Cpt_Code, montant);
+          }
+      }
+    });
   });
   ImprimerParTypeNature(
       e, lignes, [](int32_t Kind) { return Kind == 1 ? "Charges à payer" : "Charges constatées d'avance"; },
@@ -332,7 +366,7 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
                                          {"Constaté d'avance Début", 22, true},
                                          {"Constaté d'avance Fin", 22, true},
                                          {"Charge de l'exercice", 22, true}},
-                                        true);
+                                        false);
   e.EnTetes.insert(e.EnTetes.begin(), "Justification des comptes de Charges");
   struct TLigneJustif {
     int32_t Type = 0, Nature = 0;
@@ -341,77 +375,79 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
   };
   std::vector<TLigneJustif> lignes;
   const TDateTime s0 = DebutExercice() - 1, s1 = DateRevision();
-  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
-    TListeEcheance debut, fin;
-    const int32_t a = c.ChercherEcheanceCharge(debut, false), b = c.ChercherEcheanceCharge(fin, true);
-    // The instalments' parts at a date, each prorated for its own position there.
-    struct TParts {
-      Currency Loyer, Assurance;
-      std::vector<std::pair<TLigneEcheance, TProrata>> Lignes;
-    };
-    const auto parts = [](const TListeEcheance& L, TDateTime Reference) {
-      TParts p;
-      for (int32_t i = 0; i < L.Count(); ++i) {
-        const TLigneEcheance l = L.Lire(i);
-        const int32_t position = PositionDateEcheance(l.Cbe_Per_Deb, l.Cbe_Per_Fin, l.Cbe_Date, Reference);
-        if (position != 0 && position != 1) continue;
-        const TProrata prorata = CalculerProrata(position, l.Cbe_Per_Deb, l.Cbe_Per_Fin, Reference);
-        const TLigneEcheance r = TCreditBail::ProratiserLigneEcheance(l, prorata);
-        p.Loyer = Arrondi(p.Loyer + r.Cbe_Mt_Loyer);
-        p.Assurance = Arrondi(p.Assurance + r.Cbe_Mt_Assur);
-        p.Lignes.emplace_back(l, prorata);
-      }
-      return p;
-    };
-    const TParts d = parts(debut, s0), f = parts(fin, s1);
-    const TLigneEcheance echu = c.EchuDansExerciceN();
-    // The rows of one amount by the kinds at both ends; the charge by its kind.
-    const auto ecrire = [&](int32_t Nature, const std::string& Compte, Currency E, Currency D, Currency F, bool Element) {
-      E = EnDossier(c, E);
-      D = EnDossier(c, D);
-      F = EnDossier(c, F);
-      const auto ligne = [&](int32_t Kind, Currency De, Currency Fi) {
-        Currency charge;
-        switch (Kind) {
-          // Prepaid at the start (charged now) or accrued there (charged before); accrued at the end (charged
-          // now) or prepaid there (charged after).
-          case 5: charge = Arrondi(E + (a == 0 ? De : Currency() - De) + (b == 1 ? Fi : Currency() - Fi)); break;
-          case 0: charge = Arrondi(E + De - Fi); break;
-          default: charge = Arrondi(Fi + E - De); break;
-        }
-        lignes.push_back({Kind, Nature, c.Cb_Code, c.Cb_Org, c.Cb_Objet, Compte, E, De, Fi, charge});
+  SousAttente("Traitement en cours...", 0, [&](TAttente&) {
+    PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
+      TListeEcheance debut, fin;
+      const int32_t a = c.ChercherEcheanceCharge(debut, false), b = c.ChercherEcheanceCharge(fin, true);
+      // The instalments' parts at a date, each prorated for its own position there.
+      struct TParts {
+        Currency Loyer, Assurance;
+        std::vector<std::pair<TLigneEcheance, TProrata>> Lignes;
       };
-      if (a == b) {
-        ligne(a, D, F);
-      } else if (a == 2 || b == 2) {
-        if (a != 2 && (!Element || E != Currency() || D != Currency())) ligne(a, D, Currency());
-        if (b != 2 && (!Element || E != Currency() || F != Currency())) ligne(b, Currency(), F);
-        // Neither kind at one end: what fell due counts once, with the kind of the other end.
-      } else {
-        ligne(5, D, F);
-      }
-    };
-    if (echu.Cbe_Mt_Loyer != Currency() || d.Loyer != Currency() || f.Loyer != Currency())
-      ecrire(0, c.Cpt_Code, echu.Cbe_Mt_Loyer, d.Loyer, f.Loyer, false);
-    if (echu.Cbe_Mt_Assur != Currency() || d.Assurance != Currency() || f.Assurance != Currency())
-      ecrire(1, c.CompteAssur(), echu.Cbe_Mt_Assur, d.Assurance, f.Assurance, false);
-    if (echu.Cbe_Mt_Elem > Currency())
-      for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
-        const TLigneAutreElement el = c.ListeAutreElement.Lire(k);
-        if (el.Cbae_Mt_1 <= Currency() && el.Cbae_Mt_2 <= Currency()) continue;
-        const auto partElement = [&el](const TParts& P, int32_t Kind) {
-          Currency total;
-          if (Kind == 2) return total;
-          for (const auto& [l, prorata] : P.Lignes) {
-            const Currency m = l.Cbe_Numero == 1 ? el.Cbae_Mt_1 : l.Cbe_Numero > 1 ? el.Cbae_Mt_2 : Currency();
-            total = Arrondi(total + AppliquerProrata(prorata, m));
+      const auto parts = [](const TListeEcheance& L, TDateTime Reference) {
+        TParts p;
+        for (int32_t i = 0; i < L.Count(); ++i) {
+          const TLigneEcheance l = L.Lire(i);
+          const int32_t position = PositionDateEcheance(l.Cbe_Per_Deb, l.Cbe_Per_Fin, l.Cbe_Date, Reference);
+          if (position != 0 && position != 1) continue;
+          const TProrata prorata = CalculerProrata(position, l.Cbe_Per_Deb, l.Cbe_Per_Fin, Reference);
+          const TLigneEcheance r = TCreditBail::ProratiserLigneEcheance(l, prorata);
+          p.Loyer = Arrondi(p.Loyer + r.Cbe_Mt_Loyer);
+          p.Assurance = Arrondi(p.Assurance + r.Cbe_Mt_Assur);
+          p.Lignes.emplace_back(l, prorata);
+        }
+        return p;
+      };
+      const TParts d = parts(debut, s0), f = parts(fin, s1);
+      const TLigneEcheance echu = c.EchuDansExerciceN();
+      // The rows of one amount by the kinds at both ends; the charge by its kind.
+      const auto ecrire = [&](int32_t Nature, const std::string& Compte, Currency E, Currency D, Currency F, bool Element) {
+        E = EnDossier(c, E);
+        D = EnDossier(c, D);
+        F = EnDossier(c, F);
+        const auto ligne = [&](int32_t Kind, Currency De, Currency Fi) {
+          Currency charge;
+          switch (Kind) {
+            // Prepaid at the start (charged now) or accrued there (charged before); accrued at the end (charged
+            // now) or prepaid there (charged after).
+            case 5: charge = Arrondi(E + (a == 0 ? De : Currency() - De) + (b == 1 ? Fi : Currency() - Fi)); break;
+            case 0: charge = Arrondi(E + De - Fi); break;
+            default: charge = Arrondi(Fi + E - De); break;
           }
-          return total;
+          lignes.push_back({Kind, Nature, c.Cb_Code, c.Cb_Org, c.Cb_Objet, Compte, E, De, Fi, charge});
         };
-        const Currency ee = c.AutreElemEchuDansExerciceN(el), dd = partElement(d, a), ff = partElement(f, b);
-        if (ee == Currency() && dd == Currency() && ff == Currency()) continue;
-        ecrire(2, el.Cpt_Code, ee, dd, ff, true);
-      }
+        if (a == b) {
+          ligne(a, D, F);
+        } else if (a == 2 || b == 2) {
+          if (a != 2 && (!Element || E != Currency() || D != Currency())) ligne(a, D, Currency());
+          if (b != 2 && (!Element || E != Currency() || F != Currency())) ligne(b, Currency(), F);
+          // Neither kind at one end: what fell due counts once, with the kind of the other end.
+        } else {
+          ligne(5, D, F);
+        }
+      };
+      if (echu.Cbe_Mt_Loyer != Currency() || d.Loyer != Currency() || f.Loyer != Currency())
+        ecrire(0, c.Cpt_Code, echu.Cbe_Mt_Loyer, d.Loyer, f.Loyer, false);
+      if (echu.Cbe_Mt_Assur != Currency() || d.Assurance != Currency() || f.Assurance != Currency())
+        ecrire(1, c.CompteAssur(), echu.Cbe_Mt_Assur, d.Assurance, f.Assurance, false);
+      if (echu.Cbe_Mt_Elem > Currency())
+        for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
+          const TLigneAutreElement el = c.ListeAutreElement.Lire(k);
+          if (el.Cbae_Mt_1 <= Currency() && el.Cbae_Mt_2 <= Currency()) continue;
+          const auto partElement = [&el](const TParts& P, int32_t Kind) {
+            Currency total;
+            if (Kind == 2) return total;
+            for (const auto& [l, prorata] : P.Lignes) {
+              const Currency m = l.Cbe_Numero == 1 ? el.Cbae_Mt_1 : l.Cbe_Numero > 1 ? el.Cbae_Mt_2 : Currency();
+              total = Arrondi(total + AppliquerProrata(prorata, m));
+            }
+            return total;
+          };
+          const Currency ee = c.AutreElemEchuDansExerciceN(el), dd = partElement(d, a), ff = partElement(f, b);
+          if (ee == Currency() && dd == Currency() && ff == Currency()) continue;
+          ecrire(2, el.Cpt_Code, ee, dd, ff, true);
+        }
+    });
   });
   ImprimerParTypeNature(
       e, lignes,
@@ -440,6 +476,9 @@ std::string TitreSousTotal(TSousTotal SousTotal, int32_t Cle) {
 
 // The contract's heading lines of the rent prints: its group, one line a piece of information.
 void EnTeteContrat(TEditionTableau& E, const TCreditBail& C, size_t Colonnes, const std::vector<std::string>& Infos) {
+  // Each contract from a page of its own, its number again at the top of the pages it goes on to.
+  E.SuiteGroupe = "(suite...)";
+  E.SuiteGroupeNouvellePage = true;
   E.GroupesLignes.push_back({{"Numéro du contrat " + C.Cb_Code}, E.Lignes.size()});
   for (const std::string& i : Infos) {
     std::vector<std::string> l(Colonnes);
@@ -482,47 +521,51 @@ TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::st
   e.EnTetes.insert(e.EnTetes.begin(), "Comparaison loyers / retraitements financiers");
   const char dossier = MonnaieDossier();
   TPositionDate positions(false);
-  PourChaqueContrat(Type, Debut, Fin, true, [&](TCreditBail& c, TKELQuery&) {
-    const bool convertir = c.Cb_Monnaie != dossier;
-    const double r = c.CalculerTauxAnnuel() * 100;
-    const Currency valeur = EnDossier(c, Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
-    // Per exercise: rents, interest, depreciation.
-    std::map<int32_t, std::array<Currency, 3>> exercices;
-    Currency capital = valeur;
-    const int32_t n = c.Echeancier().NbEcheance();
-    const Currency tauxPeriode = TauxPeriode(c, r);
-    for (int32_t k = 1; k < n; ++k) {
-      const TLigneEcheance l = c.ChercherEcheance(k);
-      const Currency loyer = EnDossier(c, l.Cbe_Mt_Loyer);
-      const Currency interet = PartLoyer(capital, loyer, l.Cbe_Numero == 1, k == n - 1, tauxPeriode).Interet;
-      Cumuler(exercices[positions.ChercherMillesime(l.Cbe_Date)], {loyer, interet, Currency()});
-    }
-    for (const std::string& immo : {c.NumImmoPremierBien(), c.NumImmoDeuxiemeBien()}) {
-      if (Trim(immo).empty()) continue;
-      TListeMontants dotations;
-      TDateTime debut = 0;
-      DotationsImmobilisation(immo, dotations, debut, 1, true, FinExercice());
-      const int32_t premier = positions.ChercherMillesime(debut);
-      for (int32_t i = 0; i < dotations.Count(); ++i) {
-        std::array<Currency, 3>& x = exercices[premier + i];
-        x[2] = Arrondi(x[2] + dotations.LMontants(i));
+  SousAttente("Chargement en cours", CompterEcheancesCreditBail(Type, Debut, Fin), [&](TAttente& Attente) {
+    PourChaqueContrat(Type, Debut, Fin, true, [&](TCreditBail& c, TKELQuery&) {
+      const bool convertir = c.Cb_Monnaie != dossier;
+      const double r = c.CalculerTauxAnnuel() * 100;
+      const Currency valeur = EnDossier(c, Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
+      // Per exercise: rents, interest, depreciation.
+      std::map<int32_t, std::array<Currency, 3>> exercices;
+      Currency capital = valeur;
+      const int32_t n = c.Echeancier().NbEcheance();
+      const Currency tauxPeriode = TauxPeriode(c, r);
+      for (int32_t k = 1; k < n; ++k) {
+        Avancer(Attente, c.Cb_Code, k);
+        const TLigneEcheance l = c.ChercherEcheance(k);
+        const Currency loyer = EnDossier(c, l.Cbe_Mt_Loyer);
+        const Currency interet = PartLoyer(capital, loyer, l.Cbe_Numero == 1, k == n - 1, tauxPeriode).Interet;
+        Cumuler(exercices[positions.ChercherMillesime(l.Cbe_Date)], {loyer, interet, Currency()});
       }
-    }
-    std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
-    if (!monnaie.empty() && monnaie[0] >= 'a' && monnaie[0] <= 'z') monnaie[0] = static_cast<char>(monnaie[0] - 'a' + 'A');
-    EnTeteContrat(e, c, 6,
-                  {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
-                   "Monnaie d'origine " + monnaie + (convertir ? " *" : ""), "Date d'origine " + DateEtat(c.Cb_Date_Org),
-                   "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + Format("%.4f", r) + "%"});
-    std::array<Currency, 4> total{};
-    for (const auto& [millesime, x] : exercices) {
-      const TPeriode p = positions.DateMillesime(millesime);
-      const std::array<Currency, 4> m{x[0], x[1], x[2], Arrondi(x[0] - x[1] - x[2])};
-      e.Lignes.push_back(LigneMontants({DateEtat(p.Deb), DateEtat(p.Fin)}, m));
-      Cumuler(total, m);
-    }
-    e.Lignes.push_back(LigneMontants({"Total", ""}, total));
-    if (convertir) AvertirConversion(e, dossier);
+      for (const std::string& immo : {c.NumImmoPremierBien(), c.NumImmoDeuxiemeBien()}) {
+        if (Trim(immo).empty()) continue;
+        TListeMontants dotations;
+        TDateTime debut = 0;
+        DotationsImmobilisation(immo, dotations, debut, 1, true, FinExercice());
+        const int32_t premier = positions.ChercherMillesime(debut);
+        for (int32_t i = 0; i < dotations.Count(); ++i) {
+          Attente.SetTexte(Format("Chargement en cours %s %d", c.Cb_Code, i));
+          std::array<Currency, 3>& x = exercices[premier + i];
+          x[2] = Arrondi(x[2] + dotations.LMontants(i));
+        }
+      }
+      std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
+      if (!monnaie.empty() && monnaie[0] >= 'a' && monnaie[0] <= 'z') monnaie[0] = static_cast<char>(monnaie[0] - 'a' + 'A');
+      EnTeteContrat(e, c, 6,
+                    {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
+                     "Monnaie d'origine " + monnaie + (convertir ? " *" : ""), "Date d'origine " + DateEtat(c.Cb_Date_Org),
+                     "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + Format("%.4f", r) + "%"});
+      std::array<Currency, 4> total{};
+      for (const auto& [millesime, x] : exercices) {
+        const TPeriode p = positions.DateMillesime(millesime);
+        const std::array<Currency, 4> m{x[0], x[1], x[2], Arrondi(x[0] - x[1] - x[2])};
+        e.Lignes.push_back(LigneMontants({DateEtat(p.Deb), DateEtat(p.Fin)}, m));
+        Cumuler(total, m);
+      }
+      e.Lignes.push_back(LigneMontants({"Total", ""}, total));
+      if (convertir) AvertirConversion(e, dossier);
+    });
   });
   return e;
 }
@@ -540,36 +583,39 @@ TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const st
                                         false);
   if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
   TPositionDate positions(false);
-  PourChaqueContrat(Type, Debut, Fin, true, [&](TCreditBail& c, TKELQuery&) {
-    const double r = c.CalculerTauxAnnuel() * 100;
-    Currency encours = EnMonnaie(c, Monnaie, Arrondi(c.Cb_Mt_Org + c.DeuxBiens.Cbbd_Mt_Org_2));
-    const Currency p = TauxPeriode(c, r);
-    std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
-    EnTeteContrat(e, c, 6,
-                  {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
-                   "Taux Annuel " + Format("%.4f", r) + "%", "Valeur d'origine " + MontantEtat(encours),
-                   "Date d'origine " + DateEtat(c.Cb_Date_Org),
-                   "Monnaie d'origine " + monnaie + (c.Cb_Monnaie != MonnaieDossier() ? " *" : "")});
-    std::array<Currency, 3> annee{}, total{};
-    ParcourirLoyers(
-        c, SousTotal, positions,
-        [&](const TLigneEcheance& l) {
-          const Currency loyer = EnMonnaie(c, Monnaie, l.Cbe_Mt_Loyer);
-          const TPartLoyer part = PartLoyer(encours, loyer, l.Cbe_Numero == 1, l.Cbe_Numero == c.Cb_Duree, p);
-          const std::array<Currency, 3> x{loyer, part.Interet, part.Amortissement};
-          e.Lignes.push_back(LigneMontants({DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero)}, x));
-          e.Lignes.back().push_back(MontantEtat(encours));
-          Cumuler(annee, x);
-          Cumuler(total, x);
-        },
-        [&](int32_t Cle) {
-          e.Lignes.push_back(LigneMontants({TitreSousTotal(SousTotal, Cle), ""}, annee));
-          e.Lignes.back().push_back("");
-          annee = {};
-        });
-    e.Lignes.push_back(LigneMontants({"Total", ""}, total));
-    e.Lignes.back().push_back("");
-    if (c.Cb_Monnaie != MonnaieDossier()) AvertirConversion(e, MonnaieDossier());
+  SousAttente("Chargement en cours", CompterEcheancesCreditBail(Type, Debut, Fin), [&](TAttente& Attente) {
+    PourChaqueContrat(Type, Debut, Fin, true, [&](TCreditBail& c, TKELQuery&) {
+      const double r = c.CalculerTauxAnnuel() * 100;
+      Currency encours = EnMonnaie(c, Monnaie, Arrondi(c.Cb_Mt_Org + c.DeuxBiens.Cbbd_Mt_Org_2));
+      const Currency p = TauxPeriode(c, r);
+      std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
+      EnTeteContrat(e, c, 6,
+                    {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
+                     "Taux Annuel " + Format("%.4f", r) + "%", "Valeur d'origine " + MontantEtat(encours),
+                     "Date d'origine " + DateEtat(c.Cb_Date_Org),
+                     "Monnaie d'origine " + monnaie + (c.Cb_Monnaie != MonnaieDossier() ? " *" : "")});
+      std::array<Currency, 3> annee{}, total{};
+      ParcourirLoyers(
+          c, SousTotal, positions,
+          [&](const TLigneEcheance& l) {
+            Avancer(Attente, c.Cb_Code, l.Cbe_Numero);
+            const Currency loyer = EnMonnaie(c, Monnaie, l.Cbe_Mt_Loyer);
+            const TPartLoyer part = PartLoyer(encours, loyer, l.Cbe_Numero == 1, l.Cbe_Numero == c.Cb_Duree, p);
+            const std::array<Currency, 3> x{loyer, part.Interet, part.Amortissement};
+            e.Lignes.push_back(LigneMontants({DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero)}, x));
+            e.Lignes.back().push_back(MontantEtat(encours));
+            Cumuler(annee, x);
+            Cumuler(total, x);
+          },
+          [&](int32_t Cle) {
+            e.Lignes.push_back(LigneMontants({TitreSousTotal(SousTotal, Cle), ""}, annee));
+            e.Lignes.back().push_back("");
+            annee = {};
+          });
+      e.Lignes.push_back(LigneMontants({"Total", ""}, total));
+      e.Lignes.back().push_back("");
+      if (c.Cb_Monnaie != MonnaieDossier()) AvertirConversion(e, MonnaieDossier());
+    });
   });
   return e;
 }
@@ -586,7 +632,7 @@ TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::st
                                          {"TVA élém.", 18, true},
                                          {"Total TVA", 18, true},
                                          {"Total ligne", 20, true}},
-                                        true);
+                                        false);
   if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
   TPositionDate positions(false);
   PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {

@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/AgregatsEmprunt.h"
 #include "yearend/loans/OutilsEmprunt.h"
@@ -71,6 +72,19 @@ struct TEmpruntCharge {
 std::string Texte(TKELQuery& Q, const char* C) { return Q.FieldByName(C).IsNull() ? std::string() : Q.FieldByName(C).AsString(); }
 
 void Ajouter(Currency& Total, Currency M) { Total = Arrondi(Total + M); }
+
+// A statement's filling under its wait window (the work inline without windows): its title, first text and the
+// bar's maximum (none at 0).
+template <typename F>
+void SousAttente(const std::string& Titre, const std::string& Texte, int Maximum, F&& Travail) {
+  TAttente a("AttenteChargement");
+  a.SetTitre(Titre);
+  a.SetTexte(Texte);
+  a.SetPosition(0);
+  a.SetValeurMax(Maximum);
+  a.SurTraitement = [&](TAttente*) { Travail(a); };
+  a.Executer();
+}
 
 }  // namespace
 
@@ -194,14 +208,24 @@ TEditionTableau EtatEcheancesEmprunts(const std::string& Debut, const std::strin
     std::array<Currency, 4> Montants;
   };
   std::vector<TRang> rangs;
-  for (std::unique_ptr<TKELQuery> q = Emprunts("EMP_NUMERO, EMP_OBJET", Debut, Fin, true); !q->Eof(); q->Next()) {
-    const TEmpruntCharge c(Texte(*q, "EMP_NUMERO"));
-    std::array<Currency, 4> m{};
-    c.E->CalculerEtatEcheance(m);
-    for (Currency& v : m) v = c.Dossier(v);
-    rangs.push_back({c.E->QualitePreteur() == tqpEtablissementAutre ? 1 : 0, c.E->UnAnMaxiOrigine(),
-                     c.E->Emp_Numero + " " + Texte(*q, "EMP_OBJET"), m});
-  }
+  int nombre = 0;
+  if (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(emprunt::BaseRevision, "SELECT COUNT(*) AS NB FROM EMPRUNT WHERE EMP_NUMERO >= " +
+                                                                                    Sql().Texte(Debut) + " AND EMP_NUMERO <= " +
+                                                                                    Sql().Texte(Fin) + " AND EMP_COCHER = TRUE");
+      !q->Eof())
+    nombre = q->FieldByName("NB").AsInteger();
+  SousAttente("Patientez", "Chargement en cours", nombre, [&](TAttente& Attente) {
+    for (std::unique_ptr<TKELQuery> q = Emprunts("EMP_NUMERO, EMP_OBJET", Debut, Fin, true); !q->Eof(); q->Next()) {
+      Attente.SetPosition(Attente.Position() + 1);
+      Attente.SetTexte(Format("Chargement de %s", Texte(*q, "EMP_NUMERO")));
+      const TEmpruntCharge c(Texte(*q, "EMP_NUMERO"));
+      std::array<Currency, 4> m{};
+      c.E->CalculerEtatEcheance(m);
+      for (Currency& v : m) v = c.Dossier(v);
+      rangs.push_back({c.E->QualitePreteur() == tqpEtablissementAutre ? 1 : 0, c.E->UnAnMaxiOrigine(),
+                       c.E->Emp_Numero + " " + Texte(*q, "EMP_OBJET"), m});
+    }
+  });
   // In the order of the quality, the origin, then the label (which begins with the loan's own number).
   std::sort(rangs.begin(), rangs.end(), [](const TRang& A, const TRang& B) {
     return std::tie(A.Qualite, A.Origine, A.Libelle) < std::tie(B.Qualite, B.Origine, B.Libelle);
@@ -264,6 +288,7 @@ TEditionTableau EtatJustification(const std::string& Debut, const std::string& F
 
 TEditionTableau EtatGaranties(const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = Edition("Emprunts - Etat des garanties", MonnaieDossier());
+  e.TitreRapport = "Emprunt - Etat des garanties";
   Colonnes(e, {{"N° Contrat", 24, false}, {"Organisme", 34, false}, {"Capital restant dû", 26, true}, {"Parts sociales", 22, true},
                {"Libellé", 36, false}, {"Montant", 22, true}, {"Sûreté réelle", 14, false}});
   e.Groupes = {{"Garanties", 4, 2}};
@@ -297,6 +322,7 @@ TEditionTableau EtatGaranties(const std::string& Debut, const std::string& Fin) 
 
 TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fin, bool AvecCpt) {
   TEditionTableau e = Edition("Liste des emprunts", MonnaieDossier());
+  e.TitreRapport = "Liste des Emprunts";
   Colonnes(e, {{"", 5, false}, {"N° Contrat - Objet", 50, false}, {"Nominal", 22, true}, {"Date origine", 18, false},
                {"Durée", 12, false}, {"Taux", 14, true}, {"Versement Constant", 22, true}, {"Amortissement Constant", 22, true}});
   if (AvecCpt) e.Colonnes.push_back({"N° Compte - Libellé", 40, false});
@@ -345,6 +371,8 @@ TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fi
 
 TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = Edition("Caractéristique d'un emprunt", MonnaieDossier());
+  // Each loan's sheet says its own currency, its amounts unconverted: the page claims none of the dossier's.
+  e.EnTetes.resize(2);
   Colonnes(e, {{"", 60, false}, {"", 60, false}, {"", 30, false}, {"", 30, false}});
   static const char* const modes[] = {"Versements constants", "Amortissement constant", "Saisie libre"};
   for (std::unique_ptr<TKELQuery> q = Emprunts("EMP_NUMERO", Debut, Fin, false); !q->Eof(); q->Next()) {
@@ -401,8 +429,9 @@ TEditionTableau EtatPrevisionnelEmprunts(const std::string& Debut, const std::st
   TEditionTableau e = Edition("Etat prévisionnel des emprunts", MonnaieDossier());
   e.Paysage = true;
   e.Colonnes.push_back({"Désignation", 60, false});
+  // Every one of the five periods has its column; one left out shows zeros.
   for (const TPeriode& p : Periodes)
-    if (p.Deb > 0) e.Colonnes.push_back({"Période du " + KELFormater::Date(p.Deb) + " au " + KELFormater::Date(p.Fin), 38, true});
+    e.Colonnes.push_back({"Période du " + KELFormater::Date(p.Deb) + " au " + KELFormater::Date(p.Fin), 38, true});
   const size_t nb = e.Colonnes.size() - 1;
   // The values by row number (1 to 24), one column a period.
   std::array<std::vector<Currency>, 25> v;
@@ -414,7 +443,10 @@ TEditionTableau EtatPrevisionnelEmprunts(const std::string& Debut, const std::st
     const TEmprunt& x = *c.E;
     size_t col = 0;
     for (const TPeriode& p : Periodes) {
-      if (p.Deb <= 0) continue;
+      if (p.Deb <= 0) {
+        ++col;
+        continue;
+      }
       const auto ajouter = [&](int Ligne, Currency M) { Ajouter(v[static_cast<size_t>(Ligne)][col], c.Dossier(M)); };
       ajouter(1, x.ResteDuDebutPeriode(p.Deb));
       Currency deblocages = x.SommeElementPeriode(teDeblocage, p.Deb, p.Fin);
@@ -522,26 +554,28 @@ TEditionTableau RecapInteretsEmprunts(const std::string& Debut, const std::strin
   e.Groupes = {{"Courus non échus Début d'exercice", 6, 2}, {"Courus non échus Fin d'exercice", 8, 2}};
   std::array<Currency, 5> t{};
   const bool apres = RevisionApresFinExercice();
-  for (const auto& c : EmpruntsRecap(Debut, Fin)) {
-    const TEmprunt& x = *c->E;
-    TCouruNonEchu s, f;
-    Currency echus;
-    if (apres) {
-      s = x.CalculerCouruNonEchuPeriode(DebutExerciceNPlus(1), DateRevision(), tpcDebut);
-      f = x.CalculerCouruNonEchuPeriode(DebutExerciceNPlus(1), DateRevision(), tpcFin);
-      echus = x.InteretsEchuPeriode(DebutExerciceNPlus(1), DateRevision());
-    } else {
-      s = x.CalculerCouruNonEchu(0, tpcDebut);
-      f = x.CalculerCouruNonEchu(0, tpcFin);
-      echus = x.InteretsEchuExercice();
+  SousAttente("Edition des intérêts", "Traitement en cours...", 0, [&](TAttente&) {
+    for (const auto& c : EmpruntsRecap(Debut, Fin)) {
+      const TEmprunt& x = *c->E;
+      TCouruNonEchu s, f;
+      Currency echus;
+      if (apres) {
+        s = x.CalculerCouruNonEchuPeriode(DebutExerciceNPlus(1), DateRevision(), tpcDebut);
+        f = x.CalculerCouruNonEchuPeriode(DebutExerciceNPlus(1), DateRevision(), tpcFin);
+        echus = x.InteretsEchuPeriode(DebutExerciceNPlus(1), DateRevision());
+      } else {
+        s = x.CalculerCouruNonEchu(0, tpcDebut);
+        f = x.CalculerCouruNonEchu(0, tpcFin);
+        echus = x.InteretsEchuExercice();
+      }
+      const std::array<Currency, 5> v{c->Dossier(echus), c->Dossier(s.InteretNonEchu), c->Dossier(f.InteretNonEchu),
+                                      c->Dossier(echus - s.InteretNonEchu + f.InteretNonEchu), c->Dossier(x.Emp_Mt_Garantie)};
+      e.Lignes.push_back({x.Emp_Numero, x.Emp_Objet, x.Emp_Date_Debloc > 0 ? KELFormater::Date(x.Emp_Date_Debloc) : std::string(),
+                          x.Emp_Nom_Pret, CurrToStr(x.Emp_Tx_Int) + "%", M(v[0]), ProrataRecap(s.Prorata), M(v[1]),
+                          ProrataRecap(f.Prorata), M(v[2]), M(v[3]), M(v[4])});
+      for (size_t i = 0; i < t.size(); ++i) t[i] += v[i];
     }
-    const std::array<Currency, 5> v{c->Dossier(echus), c->Dossier(s.InteretNonEchu), c->Dossier(f.InteretNonEchu),
-                                    c->Dossier(echus - s.InteretNonEchu + f.InteretNonEchu), c->Dossier(x.Emp_Mt_Garantie)};
-    e.Lignes.push_back({x.Emp_Numero, x.Emp_Objet, x.Emp_Date_Debloc > 0 ? KELFormater::Date(x.Emp_Date_Debloc) : std::string(),
-                        x.Emp_Nom_Pret, CurrToStr(x.Emp_Tx_Int) + "%", M(v[0]), ProrataRecap(s.Prorata), M(v[1]),
-                        ProrataRecap(f.Prorata), M(v[2]), M(v[3]), M(v[4])});
-    for (size_t i = 0; i < t.size(); ++i) t[i] += v[i];
-  }
+  });
   if (!e.Lignes.empty()) e.Totaux = {"Totaux", "", "", "", "", M(t[0]), "", M(t[1]), "", M(t[2]), M(t[3]), M(t[4])};
   return e;
 }
@@ -557,20 +591,22 @@ TEditionTableau RecapCapitalEmprunts(const std::string& Debut, const std::string
   static const char* const lettres[] = {"m", "t", "s", "a"};
   std::array<Currency, 7> t{};
   const bool apres = RevisionApresFinExercice();
-  for (const auto& c : EmpruntsRecap(Debut, Fin)) {
-    const TEmprunt& x = *c->E;
-    std::array<Currency, 4> echeances{};
-    x.CalculerEtatEcheance(echeances);
-    const Currency debut = apres ? x.ResteDuDebutPeriode(DebutExerciceNPlus(1)) : x.ResteDuDebutExercice();
-    const Currency rembourse = apres ? x.RembourseDansPeriode(DebutExerciceNPlus(1), DateRevision()) : x.RembourseDansExercice();
-    const std::array<Currency, 7> v{c->Dossier(x.Emp_Mt_Nominal), c->Dossier(debut),         c->Dossier(rembourse),
-                                    c->Dossier(echeances[0]),      c->Dossier(echeances[1]), c->Dossier(echeances[2]),
-                                    c->Dossier(echeances[3])};
-    e.Lignes.push_back({x.Emp_Numero, x.Emp_Objet, x.Emp_Date_Debloc > 0 ? KELFormater::Date(x.Emp_Date_Debloc) : std::string(),
-                        x.Emp_Nom_Pret, Format("%d %s", x.Emp_Duree, lettres[std::clamp<int>(x.Emp_Periodicite, 0, 3)]), M(v[0]),
-                        M(v[1]), M(v[2]), M(v[3]), M(v[4]), M(v[5]), M(v[6])});
-    for (size_t i = 0; i < t.size(); ++i) t[i] += v[i];
-  }
+  SousAttente("Edition des emprunts", "Traitement en cours...", 0, [&](TAttente&) {
+    for (const auto& c : EmpruntsRecap(Debut, Fin)) {
+      const TEmprunt& x = *c->E;
+      std::array<Currency, 4> echeances{};
+      x.CalculerEtatEcheance(echeances);
+      const Currency debut = apres ? x.ResteDuDebutPeriode(DebutExerciceNPlus(1)) : x.ResteDuDebutExercice();
+      const Currency rembourse = apres ? x.RembourseDansPeriode(DebutExerciceNPlus(1), DateRevision()) : x.RembourseDansExercice();
+      const std::array<Currency, 7> v{c->Dossier(x.Emp_Mt_Nominal), c->Dossier(debut),         c->Dossier(rembourse),
+                                      c->Dossier(echeances[0]),      c->Dossier(echeances[1]), c->Dossier(echeances[2]),
+                                      c->Dossier(echeances[3])};
+      e.Lignes.push_back({x.Emp_Numero, x.Emp_Objet, x.Emp_Date_Debloc > 0 ? KELFormater::Date(x.Emp_Date_Debloc) : std::string(),
+                          x.Emp_Nom_Pret, Format("%d %s", x.Emp_Duree, lettres[std::clamp<int>(x.Emp_Periodicite, 0, 3)]), M(v[0]),
+                          M(v[1]), M(v[2]), M(v[3]), M(v[4]), M(v[5]), M(v[6])});
+      for (size_t i = 0; i < t.size(); ++i) t[i] += v[i];
+    }
+  });
   if (!e.Lignes.empty())
     e.Totaux = {"Totaux", "", "", "", "", M(t[0]), M(t[1]), M(t[2]), M(t[3]), M(t[4]), M(t[5]), M(t[6])};
   return e;

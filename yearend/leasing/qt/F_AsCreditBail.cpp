@@ -165,6 +165,14 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   EditCompteFournisseur = edit("EditCompteFournisseur", 13);
   EditCompteFournisseur->setToolTip(QString::fromUtf8("Contrepartie pour les écritures d'échéances"));
   LabelCompte = label("LabelCompte");
+  LabelCompte->setToolTip(QString::fromUtf8("Intitulé du compte"));
+  LabelCompteFournisseur = label("LabelCompteFournisseur");
+  connect(EditCompteFournisseur, &QLineEdit::textChanged, this,
+          [this](const QString& T) { LabelCompteFournisseur->setText(QCb(LibelleCompte(Trim(T.toStdString())))); });
+  LabelAutres1 = label("LabelAutres1");
+  LabelAutres2 = label("LabelAutres2");
+  LabelTypeImmo1 = label("LabelTypeImmo1");
+  LabelTypeImmo2 = label("LabelTypeImmo2");
   connect(EditCompte, &QLineEdit::textChanged, this,
           [this](const QString& T) { LabelCompte->setText(QCb(LibelleCompte(T.toStdString()))); });
   BitBtnChoixCompte = new QPushButton("...", this);
@@ -368,10 +376,17 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   compte->addWidget(EditCompte);
   compte->addWidget(BitBtnChoixCompte);
   compte->addWidget(LabelCompte, 1);
+  // The accounts that split the commitments of the annex.
+  auto* aide = new QLabel("?", this);
+  aide->setObjectName("LabelAideCompte");
+  aide->setToolTip(QString::fromUtf8("Comptes à utiliser pour la bonne répartition des extra comptables : 6122 pour \"Engagement de "
+                                     "crédit-bail mobilier\" et 6125 pour \"Engagement de crédit-bail immobilier\""));
+  compte->addWidget(aide);
   ident->addRow("Compte comptable :", compte);
   auto* fournisseur = new QHBoxLayout;
   fournisseur->addWidget(EditCompteFournisseur);
   fournisseur->addWidget(BitBtnChoixFournisseur);
+  fournisseur->addWidget(LabelCompteFournisseur, 1);
   ident->addRow("Compte fournisseur :", fournisseur);
   auto* carac = new QFormLayout;
   carac->addRow(QString::fromUtf8("Périodicité :"), ComboBoxPeriodicite);
@@ -389,9 +404,14 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   tva->addWidget(BitBtnChoixTva);
   carac->addRow(tva);
   carac->addRow(CheckBoxSurete);
-  auto* genre = new QHBoxLayout;
-  for (QRadioButton* r : {RadioAucun, RadioVoiture, RadioDeuxBiens}) genre->addWidget(r);
-  carac->addRow(genre);
+  RadioGroupGenre = new QGroupBox(QString::fromUtf8("Voiture de tourisme et biens distincts"), this);
+  RadioGroupGenre->setObjectName("RadioGroupGenre");
+  auto* genre = new QHBoxLayout(RadioGroupGenre);
+  for (QRadioButton* r : {RadioAucun, RadioVoiture, RadioDeuxBiens}) {
+    r->setParent(RadioGroupGenre);
+    genre->addWidget(r);
+  }
+  carac->addRow(RadioGroupGenre);
   PageControl = new QTabWidget(this);
   auto* valeurs = new QWidget(PageControl);
   auto* gv = new QGridLayout(valeurs);
@@ -419,15 +439,17 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   auto* loyers = new QWidget(PageControl);
   auto* gl = new QGridLayout(loyers);
   const char* const titres[] = {"Date d'échéance", "Début de période", "Fin de période", "Loyer", "Assurance décès",
-                                "Total échéances"};
-  for (int i = 0; i < 6; ++i) gl->addWidget(new QLabel(QString::fromUtf8(titres[i]), loyers), 0, i + 1);
+                                "Total des autres éléments", "Total échéances"};
+  for (int i = 0; i < 7; ++i) gl->addWidget(new QLabel(QString::fromUtf8(titres[i]), loyers), 0, i + 1);
   gl->addWidget(new QLabel(QString::fromUtf8("Première échéance"), loyers), 1, 0);
   gl->addWidget(new QLabel(QString::fromUtf8("Deuxième échéance"), loyers), 2, 0);
   int colonne = 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{EditDateEch1, EditPerDeb, EditPerFin, EditLoyer, EditAssur1, LabelTotal1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{EditDateEch1, EditPerDeb, EditPerFin, EditLoyer, EditAssur1, LabelAutres1, LabelTotal1})
     gl->addWidget(w, 1, colonne++);
   colonne = 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{EditDateEch2, LabelPerDeb2, LabelPerFin2, LabelLoyer2, EditAssur2, LabelTotal2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{EditDateEch2, LabelPerDeb2, LabelPerFin2, LabelLoyer2, EditAssur2, LabelAutres2, LabelTotal2})
     gl->addWidget(w, 2, colonne++);
   gl->addWidget(new QLabel("Compte d'assurance", loyers), 3, 0);
   gl->addWidget(EditCompteAssur, 3, 1);
@@ -466,14 +488,18 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   PageControl->addTab(elements, QString::fromUtf8("Autres éléments"));
   auto* immos = new QWidget(PageControl);
   auto* gi = new QGridLayout(immos);
-  gi->addWidget(new QLabel(" Premier bien", immos), 0, 0);
-  gi->addWidget(LabelImmo1, 0, 1);
-  gi->addWidget(BitBtnImmo1, 0, 2);
-  gi->addWidget(new QLabel(QString::fromUtf8(" Deuxième bien"), immos), 1, 0);
-  gi->addWidget(LabelImmo2, 1, 1);
-  gi->addWidget(BitBtnImmo2, 1, 2);
-  gi->addWidget(BitBtnRachat1, 0, 3);
-  gi->addWidget(BitBtnRachat2, 1, 3);
+  gi->addWidget(new QLabel(QString::fromUtf8("N° d'immobilisation"), immos), 0, 1);
+  gi->addWidget(new QLabel(" Premier bien", immos), 1, 0);
+  gi->addWidget(LabelImmo1, 1, 1);
+  gi->addWidget(LabelTypeImmo1, 1, 2);
+  gi->addWidget(BitBtnImmo1, 1, 3);
+  LabelDeuxiemeBien = new QLabel(QString::fromUtf8(" Deuxième bien"), immos);
+  gi->addWidget(LabelDeuxiemeBien, 2, 0);
+  gi->addWidget(LabelImmo2, 2, 1);
+  gi->addWidget(LabelTypeImmo2, 2, 2);
+  gi->addWidget(BitBtnImmo2, 2, 3);
+  gi->addWidget(BitBtnRachat1, 1, 4);
+  gi->addWidget(BitBtnRachat2, 2, 4);
   // The leased assets only with the dossier's fixed-asset register open.
   if (DataModuleBDDImmo().DatabaseD_IMMO().Connected()) PageControl->addTab(immos, "Immobilisation(s)");
   else immos->hide();
@@ -757,6 +783,8 @@ void TFormAsCreditBail::ChargerElements() {
   }
   LabelTotalElem1->setText(QCb(MontantCb(l.Total().Cbae_Mt_1)));
   LabelTotalElem2->setText(QCb(MontantCb(l.Total().Cbae_Mt_2)));
+  LabelAutres1->setText(LabelTotalElem1->text());
+  LabelAutres2->setText(LabelTotalElem2->text());
   FChargement = chargement;
 }
 
@@ -844,9 +872,12 @@ void TFormAsCreditBail::AfficherImmos() {
   const bool deux = CBEnCours.Cb_Deux_Biens;
   LabelImmo1->setText(QCb(CBEnCours.NumImmoPremierBien()));
   LabelImmo2->setText(QCb(CBEnCours.NumImmoDeuxiemeBien()));
-  BitBtnImmo1->setText(QString::fromUtf8(CBEnCours.NumImmoPremierBien().empty() ? "&1 - Création..." : "Mod&ification..."));
-  BitBtnImmo2->setText(QString::fromUtf8(CBEnCours.NumImmoDeuxiemeBien().empty() ? "&2 - Création..." : "M&odification..."));
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelImmo2, BitBtnImmo2}) w->setVisible(deux);
+  BitBtnImmo1->setText(QString::fromUtf8(CBEnCours.NumImmoPremierBien().empty() ? "Créat&ion..." : "Mod&ification..."));
+  BitBtnImmo2->setText(QString::fromUtf8(CBEnCours.NumImmoDeuxiemeBien().empty() ? "Créati&on..." : "M&odification..."));
+  static const char* const types[] = {"AUCUN", "TERRAINS", "CONSTRUCTIONS", "MATERIEL", "AUTRE"};
+  LabelTypeImmo1->setText(types[std::clamp(static_cast<int>(CBEnCours.TypeImmoPremierBien()), 0, 4)]);
+  LabelTypeImmo2->setText(types[std::clamp(static_cast<int>(CBEnCours.TypeImmoDeuxiemeBien()), 0, 4)]);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelDeuxiemeBien, LabelImmo2, LabelTypeImmo2, BitBtnImmo2}) w->setVisible(deux);
 }
 
 void TFormAsCreditBail::AfficherTotaux() {

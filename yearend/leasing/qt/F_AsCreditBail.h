@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,11 @@ public:
   QLabel *LabelCompte, *LabelDateRachat, *LabelDuree, *LabelRedevance, *LabelTotalOrg, *LabelTotalRachat,
       *LabelResteAPayer, *LabelRestitution, *LabelPerDeb2, *LabelPerFin2, *LabelLoyer2, *LabelTotal1, *LabelTotal2,
       *LabelImmo1, *LabelImmo2;
+  // The supplier account's title; the first and second instalments' other elements on "Loyers"; the leased assets'
+  // kinds ("AUCUN", "TERRAINS", "CONSTRUCTIONS", "MATERIEL", "AUTRE").
+  QLabel *LabelCompteFournisseur, *LabelAutres1, *LabelAutres2, *LabelTypeImmo1, *LabelTypeImmo2, *LabelDeuxiemeBien;
+  // "Voiture de tourisme et biens distincts".
+  QGroupBox* RadioGroupGenre;
   QComboBox *ComboBoxPeriodicite, *ComboBoxMonnaie;
   QCheckBox *CheckBoxTvaRecup, *CheckBoxSurete;
   QRadioButton *RadioAucun, *RadioVoiture, *RadioDeuxBiens;

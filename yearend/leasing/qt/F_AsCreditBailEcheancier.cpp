@@ -46,6 +46,9 @@ TChampEcheancier ChampColonne(int Colonne) {
 class TDelegueNouvelleAnnee : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return EditeurValeurTableau(Parent);
+  }
   void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::paint(Painter, Option, Index);
     if (!Index.data(TFormAsCreditBailEcheancier::RoleNouvelleAnnee).toBool()) return;
@@ -218,6 +221,15 @@ bool TFormAsCreditBailEcheancier::eventFilter(QObject* Objet, QEvent* Event) {
     // No line is deleted nor inserted here.
     if ((k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) || k->key() == Qt::Key_Insert)
       return true;
+    // Enter goes on to the next amount of the line, from the elements' VAT to the next line's rent.
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      const int r = DBGridEcheancier->currentRow(), c = DBGridEcheancier->currentColumn();
+      if (c >= colLoyer && c < colTvaElem)
+        DBGridEcheancier->setCurrentCell(r, c + 1);
+      else if (c == colTvaElem && r + 1 < DBGridEcheancier->rowCount())
+        DBGridEcheancier->setCurrentCell(r + 1, colLoyer);
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -56,7 +56,10 @@ TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFic
   const auto edit = [this](const char* Nom, int Longueur) { return EditCreditBail(this, Nom, Longueur); };
   EditNumero = edit("EditNumero", 6);
   EditDesignation = edit("EditDesignation", 30);
+  // The number is proposed: Tab passes it by.
+  EditNumero->setFocusPolicy(Qt::ClickFocus);
   EditDate = edit("EditDate", 10);
+  EditDate->setInputMask("99/99/0000; ");
   EditFournisseur = edit("EditFournisseur", 30);
   EditCompte = edit("EditCompte", 13);
   const auto montant = [this](const char* Nom) {
@@ -100,6 +103,14 @@ TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFic
   auto* ls = new QFormLayout(GroupBoxSuramortissement);
   ls->addRow(CheckBoxEligible);
   ls->addRow(QString::fromUtf8("Amortissement antérieur"), EditAmortAnterieur);
+  auto* aide = new QLabel("?", GroupBoxSuramortissement);
+  aide->setObjectName("LabelAideSuramortissement");
+  aide->setToolTip(QString::fromUtf8(
+      "Sont éligibles au suramortissement de 40 % les biens acquis entre le 15/04/2015 et le 14/04/2017 qui relèvent de "
+      "l'amortissement dégressif : matériels et outillages industriels, matériels de manutention, installations de "
+      "traitement des eaux et de l'air, installations productrices de vapeur, de chaleur ou d'énergie, matériels "
+      "informatiques affectés à des opérations industrielles, matériels et installations de recherche."));
+  ls->addRow(aide);
   CheckBoxVehicule = new QCheckBox(QString::fromUtf8("Véhicule"), this);
   CheckBoxVehicule->setToolTip(QString::fromUtf8("Véhicule associé à l'immobilisation"));
   CheckBoxSoumisTVS = new QCheckBox(QString::fromUtf8("Soumis à TVS"), this);

@@ -71,8 +71,10 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   MenuEdition = new QMenu(CBoutonListeEdition);
   ActionCaracteristiques = MenuEdition->addAction(QString::fromUtf8("Caractéristiques"));
   ActionEcheanciers = MenuEdition->addAction(QString::fromUtf8("Echéanciers"));
-  ActionListeTous = MenuEdition->addAction("Liste des crédits bails (tous)");
-  ActionListeSelection = MenuEdition->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
+  MenuItemListeCreditBail = MenuEdition->addMenu(
+      QString::fromUtf8(TypeFinancement == tfLocationFinanciere ? "Liste des locations financières" : "Liste des crédits-bails"));
+  ActionListeTous = MenuItemListeCreditBail->addAction("Liste des crédits bails (tous)");
+  ActionListeSelection = MenuItemListeCreditBail->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
   ActionAmortFinancier = MenuEdition->addAction("Tableau d'amortissements financiers");
   ActionComparaison = MenuEdition->addAction("Comparaison loyers / retraitements financiers");
   connect(ActionEcheanciers, &QAction::triggered, this,
@@ -188,6 +190,19 @@ void TFormAsListeCreditBail::ActualiserBoutons() {
   for (QPushButton* b : {BitBtnCocher, CBoutonListeEdition}) b->setEnabled(lignes);
   BitBtnSupprimerEcriture->setEnabled(EcrituresCreditBailExistent(FTypeFinancement));
   ActiverBoutons(lignes, CompterCreditBailCoches(FTypeFinancement) > 0);
+  // The search goes back to the contract number.
+  const QSignalBlocker bloque(RadioNumero);
+  RadioNumero->setChecked(true);
+}
+
+void TFormAsListeCreditBail::resizeEvent(QResizeEvent* Event) {
+  TFormAsListeContratsDe::resizeEvent(Event);
+  // The width the other columns leave goes a third to the contract number, the rest to the object.
+  int autres = 0;
+  for (int k : {colCompte, colOrganisme, colDateOrg, colDateRachat, colDocument, colCoche}) autres += DBGridListe->columnWidth(k);
+  const int libre = std::max(0, DBGridListe->viewport()->width() - autres - 41);
+  DBGridListe->setColumnWidth(colNumero, std::max(40, libre / 3));
+  DBGridListe->setColumnWidth(colObjet, std::max(40, libre - libre / 3));
 }
 
 void TFormAsListeCreditBail::Rechercher() {
@@ -234,7 +249,7 @@ void TFormAsListeCreditBail::Generer() {
   choix.GroupBoxExtraComptable->setTitle(QString::fromUtf8("Extra-comptables"));
   TransfererEcritures(
       choix, gen, "RCRB", [&run](TAttente* A) { run.SupprimerEcrituresRemplacees(A); },
-      [&run] { return static_cast<int>(run.ListeEntierEcrParRefCreer.size()); });
+      [&run] { return static_cast<int>(run.ListeEntierEcrParRefCreer.size()); }, "Il n'y a pas d'écritures à générer !");
 }
 
 void TFormAsListeCreditBail::Rapprocher() {

@@ -46,6 +46,8 @@ public:
   // schedules, the financial amortisation table, the characteristics and the control of the external charges.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
+  // The contract lists' sub-menu, captioned by the type.
+  QMenu* MenuItemListeCreditBail;
   QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification,
       *ActionComparaison, *ActionEcheanciers, *ActionAmortFinancier, *ActionCaracteristiques,
       *ActionControleChargesExternes;
@@ -58,6 +60,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   // The type's contracts, the finished ones hidden when the box is ticked.

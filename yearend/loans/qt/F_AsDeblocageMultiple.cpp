@@ -107,6 +107,8 @@ QComboBox* Liste(QTableWidget& G, int L, int C) { return qobject_cast<QComboBox*
 
 }  // namespace
 
+QStyledItemDelegate* DelegueNombreEcheances(QObject* Parent) { return new TDelegueNombreEv(Parent); }
+
 // ---- Drawdowns and early repayments -------------------------------------------------------------------------------
 
 TFormAsDeblocageMultiple::TFormAsDeblocageMultiple(QWidget* Parent) : TFicheBDD(Parent) {

@@ -19,6 +19,8 @@
 #include "yearend/loans/Emprunt.h"
 #include "yearend/loans/EvenementsEmprunt.h"
 
+class QStyledItemDelegate;
+
 namespace kel {
 
 class TFormAsDeblocageMultiple : public TFicheBDD {
@@ -73,5 +75,8 @@ private:
   std::vector<std::string> FMois;
   bool FChargement = false;
 };
+
+// The editor of a number of suspended payments in a grid column: a spin editor, digits only.
+QStyledItemDelegate* DelegueNombreEcheances(QObject* Parent);
 
 }  // namespace kel

@@ -429,7 +429,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
       if (!v.Valide()) {
         KelMessageDlg::Afficher(v.Message(), mtWarning, mbOKSeul);
         AllerOnglet(1);
-        if (QLineEdit* c = Controle(v.Premier)) c->setFocus();
+        if (QWidget* c = Controle(v.Premier)) c->setFocus();
         return;
       }
       // A stored schedule only: a loan without one has no last payment to test.
@@ -738,7 +738,7 @@ void TFormAsEmprunt::Recalculer(bool Forcer) {
   FChargement = false;
 }
 
-QLineEdit* TFormAsEmprunt::Controle(TChampEmprunt Champ) const {
+QWidget* TFormAsEmprunt::Controle(TChampEmprunt Champ) const {
   switch (Champ) {
     case tceDuree: return EditDuree;
     case tceJourEch: return EditJourEch;
@@ -747,9 +747,10 @@ QLineEdit* TFormAsEmprunt::Controle(TChampEmprunt Champ) const {
     case tceTauxInt: return EditTauxInt;
     case tceTauxAssur: return EditTauxAssur;
     case tceTauxCom: return EditTauxCom;
-    case tceMtDebloc:
-    case tceDeblocages: return EditMtDebloc;
-    case tceRemboursements: return EditNominal;
+    case tceMtDebloc: return EditMtDebloc;
+    // The drawdowns and the repayments are mended in their own windows: the focus goes to the button that opens them.
+    case tceDeblocages: return BitBtnDeblocages;
+    case tceRemboursements: return BitBtnRemboursements;
     default: return nullptr;
   }
 }
@@ -782,7 +783,7 @@ bool TFormAsEmprunt::Enregistrer() {
   if (!erreur.empty()) {
     KelMessageDlg::Afficher(erreur, mtWarning, mbOKSeul);
     AllerOnglet(1);
-    if (QLineEdit* c = Controle(champ)) c->setFocus();
+    if (QWidget* c = Controle(champ)) c->setFocus();
     return false;
   }
   EnregistrerEmprunt(*FEmprunt, FComplement);
@@ -794,7 +795,7 @@ bool TFormAsEmprunt::ConstruireTableau() {
   if (!v.Valide()) {
     KelMessageDlg::Afficher(v.Message(), mtWarning, mbOKSeul);
     AllerOnglet(1);
-    if (QLineEdit* c = Controle(v.Premier)) c->setFocus();
+    if (QWidget* c = Controle(v.Premier)) c->setFocus();
     return false;
   }
   OuvrirTableau(true);

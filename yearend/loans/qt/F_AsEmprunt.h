@@ -98,7 +98,8 @@ protected:
   void done(int Resultat) override;
 
 private:
-  QLineEdit* Controle(TChampEmprunt Champ) const;
+  // The control the user mends a failed rule in.
+  QWidget* Controle(TChampEmprunt Champ) const;
   void AllerOnglet(int Onglet);
   // The instalment recomputed when a characteristic or the instalment changed since the last reading, or always with
   // Forcer (a list changed).

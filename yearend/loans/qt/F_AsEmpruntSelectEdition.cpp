@@ -13,6 +13,7 @@ namespace kel {
 
 TFormAsEmpruntSelectEdition::TFormAsEmpruntSelectEdition(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormAsEmpruntSelectEdition");
+  setWindowTitle(QString::fromUtf8("Paramètres de l'édition"));
   const auto groupe = [this](const char* Titre, QRadioButton*& A, const char* TexteA, QRadioButton*& B,
                              const char* TexteB) {
     auto* g = new QGroupBox(QString::fromUtf8(Titre), this);

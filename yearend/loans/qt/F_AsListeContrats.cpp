@@ -93,8 +93,12 @@ void TFormAsListeContrats::PreparerGenerateur(TGenererEcritureAssistant& Gen, co
 
 bool TFormAsListeContrats::TransfererEcritures(TFormAsChoixEcriture& Choix, TGenererEcritureAssistant& Gen, const char* FctCode,
                                                const std::function<void(TAttente*)>& SupprimerRemplacees,
-                                               const std::function<int()>& NbRemplacees) {
-  if (!Choix.AfficherFeuille() || Gen.NombreEcritureAGenerer() <= 0) return false;
+                                               const std::function<int()>& NbRemplacees, const char* RienAGenerer) {
+  if (!Choix.AfficherFeuille()) return false;
+  if (Gen.NombreEcritureAGenerer() <= 0) {
+    if (RienAGenerer != nullptr) KelMessageDlg::Afficher(RienAGenerer, mtWarning, mbOKSeul);
+    return false;
+  }
   Gen.SetFctCode(FctCode);
   Gen.Previsualiser();
   if (!Gen.Transfert()) return false;

@@ -92,9 +92,10 @@ protected:
   // The end of a generation: the entry choice shown, the pending entries previewed under the function code and
   // transferred, then the entries they replace deleted (their count, once transferred, from NbRemplacees when
   // it is given) and the list refreshed; false when the user stopped or nothing was to generate.
+  // RienAGenerer, when given, is the warning shown when the choice was confirmed and left nothing pending.
   bool TransfererEcritures(TFormAsChoixEcriture& Choix, TGenererEcritureAssistant& Gen, const char* FctCode,
                            const std::function<void(TAttente*)>& SupprimerRemplacees,
-                           const std::function<int()>& NbRemplacees = nullptr);
+                           const std::function<int()>& NbRemplacees = nullptr, const char* RienAGenerer = nullptr);
 
   // The rows shown, in grid order, and their cells.
   virtual void ChargerContrats() = 0;

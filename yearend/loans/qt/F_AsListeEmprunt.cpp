@@ -79,23 +79,23 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent)
   CreerBoutonsGeneration();
   BitBtnEditions = BoutonListe("BitBtnEditions", "&Editions");
   MenuEditions = new QMenu(BitBtnEditions);
-  const char* const etats[] = {"Couru non échu (terme échu)",
-                               "Charges constatées d'avance (terme à échoir)",
-                               "Non couru non échu",
-                               "Mouvements de l'exercice",
-                               "Etat des échéances des emprunts",
-                               "Justification des intérêts des emprunts",
-                               "Justification des assurances sur emprunts",
-                               "Justification des commissions sur emprunts",
-                               "Etat des garanties",
-                               "Liste des emprunts (sans les comptes)",
-                               "Liste des emprunts (avec les comptes)",
-                               "Caractéristiques des emprunts"};
-  for (int i = 0; i < static_cast<int>(std::size(etats)); ++i) {
-    QAction* a = MenuEditions->addAction(QString::fromUtf8(etats[i]));
-    connect(a, &QAction::triggered, this, [this, i] { ExecuterActionFenetre([this, i] { ImprimerEtat(i); }); });
-    ActionsEtats.push_back(a);
-  }
+  // The items in the menu's order; ActionsEtats keeps the statements' in the order of TEtatEmprunt.
+  ActionsEtats.assign(eeCaracteristique + 1, nullptr);
+  const auto etat = [this](const char* Texte, TEtatEmprunt Etat) {
+    QAction* a = MenuEditions->addAction(QString::fromUtf8(Texte));
+    const int e = Etat;
+    connect(a, &QAction::triggered, this, [this, e] { ExecuterActionFenetre([this, e] { ImprimerEtat(e); }); });
+    if (e < static_cast<int>(ActionsEtats.size())) ActionsEtats[static_cast<size_t>(e)] = a;
+  };
+  etat("Etat des garanties", eeEtatGarantie);
+  etat("Couru non échu (terme échu)", eeCouruNonEchu);
+  etat("Charges constatées d'avance (terme à échoir)", eeCCA);
+  etat("Non couru non échu", eeNonCouruNonEchu);
+  etat("Mouvements de l'exercice", eeMouvementExercice);
+  etat("Etat des échéances des emprunts", eeEtatEcheance);
+  etat("Justification des intérêts des emprunts", eeJustificationInterets);
+  etat("Justification des assurances sur emprunts", eeJustificationAssurance);
+  etat("Justification des commissions sur emprunts", eeJustificationCommission);
   ActionEtatPrevisionnel = MenuEditions->addAction(QString::fromUtf8("Etat prévisionnel des emprunts"));
   ActionRecapB4 = MenuEditions->addAction(QString::fromUtf8("Récapitulatif B4 (intérêts et capital)"));
   connect(ActionEtatPrevisionnel, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerEtatPrevisionnel(); }); });
@@ -104,13 +104,12 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent)
       if (ControlerEmpruntsHorsPeriode()) ApercuRecapitulatifB4();
     });
   });
-  for (const auto& [texte, etat] : {std::pair{"Déblocages multiples", eeDeblocageMultiple},
-                                     std::pair{"Remboursements anticipés", eeRemboursementAnticipe},
-                                     std::pair{"Suspensions d'échéances", eeSuspensEcheance}}) {
-    QAction* a = MenuEditions->addAction(QString::fromUtf8(texte));
-    const int e = etat;
-    connect(a, &QAction::triggered, this, [this, e] { ExecuterActionFenetre([this, e] { ImprimerEtat(e); }); });
-  }
+  etat("Liste des emprunts (sans les comptes)", eeListeEmprunt);
+  etat("Liste des emprunts (avec les comptes)", eeListeEmpruntAvecCompte);
+  etat("Caractéristiques des emprunts", eeCaracteristique);
+  etat("Déblocages multiples", eeDeblocageMultiple);
+  etat("Remboursements anticipés", eeRemboursementAnticipe);
+  etat("Suspensions d'échéances", eeSuspensEcheance);
   ActionTableauAmortissement = MenuEditions->addAction(QString::fromUtf8("Tableau d'amortissement"));
   BitBtnEditions->setMenu(MenuEditions);
   connect(ActionTableauAmortissement, &QAction::triggered, this,

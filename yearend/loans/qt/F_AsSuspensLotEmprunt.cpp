@@ -2,11 +2,15 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 
 namespace kel {
 
@@ -25,6 +29,18 @@ QTableWidgetItem* LectureSeule(const std::string& Texte) {
   return i;
 }
 
+// The year is typed as a whole number: digits only.
+class TDelegueAnnee : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName("EditAnnee");
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), e));
+    return e;
+  }
+};
+
 }  // namespace
 
 TFormAsSuspensLotEmprunt::TFormAsSuspensLotEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
@@ -39,6 +55,8 @@ TFormAsSuspensLotEmprunt::TFormAsSuspensLotEmprunt(QWidget* Parent) : TFicheBDD(
   GrilleSuspensions->setHorizontalHeaderLabels({QString::fromUtf8("N° du contrat"), QString::fromUtf8("Année"), "Mois",
                                                 QString::fromUtf8("Nombre d'échéances"), "Susp. de l'assurance",
                                                 "Susp. de la com.", "Option"});
+  GrilleSuspensions->setItemDelegateForColumn(colAnnee, new TDelegueAnnee(GrilleSuspensions));
+  GrilleSuspensions->setItemDelegateForColumn(colNombre, DelegueNombreEcheances(GrilleSuspensions));
   Pages->addWidget(GrilleEmprunts);
   Pages->addWidget(GrilleSuspensions);
   BitBtnSuivant = new QPushButton("&Suivant", this);

@@ -3,7 +3,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -14,6 +17,13 @@
 #include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
+#include "data/KELBdd.h"
+#include "yearend/loans/AgregatsEmprunt.h"
+#include "yearend/loans/OutilsEmprunt.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "yearend/framework/UtilsORI.h"
@@ -43,6 +53,25 @@ TChampAmortissement ChampColonne(int Colonne) {
   }
 }
 
+constexpr int RoleNouvelleAnnee = Qt::UserRole + 1;
+
+// The first line of each exercise (and the line numbered 0) is underlined from above.
+class TDelegueNouvelleAnnee : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return EditeurValeurTableau(Parent);
+  }
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    if (!Index.data(RoleNouvelleAnnee).toBool()) return;
+    Peintre->save();
+    Peintre->setPen(QPen(Qt::black, 1));
+    Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    Peintre->restore();
+  }
+};
+
 }  // namespace
 
 TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent)
@@ -52,6 +81,8 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent)
   DBGridAmort = CreerGrille("DBGridAmort", {QString::fromUtf8("N°"), "Date", QString::fromUtf8("Annuité"), "Tx. Int.",
                                             QString::fromUtf8("Intérêts"), "Tx. Assur.", "Assurance", "Tx. Com.",
                                             "Commission", "Capital remb.", "Autre", QString::fromUtf8("Restant Dû")});
+  DBGridAmort->setItemDelegate(new TDelegueNouvelleAnnee(DBGridAmort));
+  DBGridAmort->installEventFilter(this);
   CreerCaseCascade();
   CreerBoutons(true);
   PopupMenu = new QMenu(this);
@@ -72,6 +103,12 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent)
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
     ExecuterActionFenetre([this] {
       if (!FEmprunt) return;
+      if (KelMessageDlg::Afficher("Attention le tableau d'amortissement va être calculé. \r\nToutes les saisies manuelles "
+                                  "faites sur ce tableau vont être réinitialisées.\r\nVoulez-vous continuer ?",
+                                  mtConfirmation, mbYesNo) != mrYes)
+        return;
+      KELBdd::ExecuterSQL(emprunt::BaseRevision, "DELETE FROM AMORTISSEMENT" + emprunt::FiltreEmprunt(FEmprunt->Emp_Numero));
+      FEmprunt->Rafraichir();
       FEmprunt->Tableau().Calculer(true);
       Charger();
     });
@@ -123,6 +160,8 @@ void TFormAsTableauAmortissement::Charger() {
   DBGridAmort->setRowCount(l.Count());
   FAutres.assign(static_cast<size_t>(l.Count()), {});
   const bool amortConstant = e.Emp_Mode_Calc == tmAmortisementConstant;
+  const QColor gris = CouleurQt(CouleurGrise()), vert = CouleurQt(CouleurVerte()),
+               normal = CouleurQt(KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow));
   for (int32_t i = 0; i < l.Count(); ++i) {
     const TLigneAmort& a = l[i];
     const Currency autre = KELFormater::ArrondiMonnetaire(a.DeblocMultiple - a.RembAnticipe + a.FraisDossier);
@@ -132,9 +171,21 @@ void TFormAsTableauAmortissement::Charger() {
         TauxTab(a.Am_Tx_Int), MontantTab(a.Am_Mt_Int), TauxTab(a.Am_Tx_Assur), MontantTab(a.Am_Mt_Assur),
         TauxTab(a.Am_Tx_Com), MontantTab(a.Am_Mt_Com), MontantTab(a.Am_Mt_Capital_Remb), MontantTab(autre),
         MontantTab(a.ResteDu)};
-    const std::array<bool, NbColonnes> modifiees{false, a.Am_Date_Mod, a.Am_Mt_Echeance_Mod, a.Am_Tx_Int_Mod,
+    // A value typed by hand shows in bold, and so do the capital and remaining due it moved (not for a
+    // constant-capital loan, whose capital is its own); the date never does.
+    const bool capitalModifie =
+        !amortConstant && (a.Am_Date_Mod || a.Am_Mt_Echeance_Mod || a.Am_Tx_Int_Mod || a.Am_Mt_Int_Mod || a.Am_Tx_Assur_Mod ||
+                           a.Am_Mt_Assur_Mod || a.Am_Tx_Com_Mod || a.Am_Mt_Com_Mod);
+    const std::array<bool, NbColonnes> modifiees{false, false, a.Am_Mt_Echeance_Mod, a.Am_Tx_Int_Mod,
                                                  a.Am_Mt_Int_Mod, a.Am_Tx_Assur_Mod, a.Am_Mt_Assur_Mod, a.Am_Tx_Com_Mod,
-                                                 a.Am_Mt_Com_Mod, false, false, false};
+                                                 a.Am_Mt_Com_Mod, capitalModifie, false, capitalModifie};
+    bool nouvelleAnnee = a.Am_Numero < 1;
+    if (!nouvelleAnnee)
+      for (int32_t j = 0; j < l.Count(); ++j)
+        if (l[j].Am_Numero == a.Am_Numero - 1) {
+          nouvelleAnnee = l[j].Millesime != a.Millesime;
+          break;
+        }
     for (int k = 0; k < NbColonnes; ++k) {
       auto* item = new QTableWidgetItem(QTab(cellules[static_cast<size_t>(k)]));
       if (k >= colEcheance) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -150,7 +201,13 @@ void TFormAsTableauAmortissement::Charger() {
         f.setBold(true);
         item->setFont(f);
       }
-      if (a.Am_Type != teaAmortissement || a.FraisDossier != Currency()) item->setBackground(QColor(200, 240, 200));
+      // Grey where nothing is ever typed; else green on a line carrying fees, a drawdown or an early repayment.
+      const bool grise = k == colDate || k >= colCapital || (k == colEcheance && amortConstant) ||
+                         (k == colTxAssur && e.AssuranceFixe()) || (k == colTxCom && e.CommissionFixe());
+      item->setBackground(grise                                                             ? gris
+                          : a.Am_Type != teaAmortissement || a.FraisDossier != Currency() ? vert
+                                                                                          : normal);
+      item->setData(RoleNouvelleAnnee, nouvelleAnnee);
       DBGridAmort->setItem(i, k, item);
     }
   }
@@ -173,7 +230,51 @@ std::string TFormAsTableauAmortissement::TexteAutresElements(int Ligne) const {
   return texte.empty() ? texte : "Les autres éléments sont constitués de : \n" + texte;
 }
 
+bool TFormAsTableauAmortissement::CapitalNegatif() const {
+  if (!FEmprunt) return false;
+  const TListeAmort& l = FEmprunt->Tableau().Liste();
+  // The capital a line repays: its payment less its interest, insurance, commission and the fees it carries.
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const TLigneAmort& a = l[i];
+    if (KELFormater::ArrondiMonnetaire(a.Am_Mt_Echeance - a.Am_Mt_Int - a.Am_Mt_Assur - a.Am_Mt_Com - a.FraisDossier) < Currency())
+      return true;
+  }
+  return false;
+}
+
+void TFormAsTableauAmortissement::done(int Resultat) {
+  bool fermer = true;
+  ExecuterActionFenetre([this, &fermer] {
+    if (!FEmprunt) return;
+    if (CapitalNegatif()) {
+      KelMessageDlg::Afficher("Attention à votre saisie !\r\nIl ne peut y avoir de ligne avec un capital remboursé négatif !",
+                              mtWarning, mbOKSeul);
+      fermer = false;
+      return;
+    }
+    if (!DerniereEcheanceNormale(FEmprunt->Emp_Numero, FEmprunt->Emp_Mode_Calc, *FEmprunt) &&
+        KelMessageDlg::Afficher("Attention, la dernière échéance du tableau d'amortissement est anormale.\r\nÊtes-vous sûr "
+                                "de vouloir sortir du tableau ?",
+                                mtWarning, mbYesNo) != mrYes)
+      fermer = false;
+  });
+  if (fermer) TFormTableauEcheances::done(Resultat);
+}
+
 bool TFormAsTableauAmortissement::eventFilter(QObject* Objet, QEvent* Event) {
+  // Enter goes on to the next value of the line (payment, rates and amounts), from the commission to the next
+  // line's payment.
+  if (Objet == DBGridAmort && Event->type() == QEvent::KeyPress) {
+    const int cle = static_cast<QKeyEvent*>(Event)->key();
+    if (cle == Qt::Key_Return || cle == Qt::Key_Enter) {
+      const int r = DBGridAmort->currentRow(), c = DBGridAmort->currentColumn();
+      if (c >= colEcheance && c < colMtCom)
+        DBGridAmort->setCurrentCell(r, c + 1);
+      else if (c == colMtCom && r + 1 < DBGridAmort->rowCount())
+        DBGridAmort->setCurrentCell(r + 1, colEcheance);
+      return true;
+    }
+  }
   if (Objet == DBGridAmort->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
     const auto* souris = static_cast<QMouseEvent*>(Event);
     const std::string texte = TexteAutresElements(DBGridAmort->rowAt(souris->position().toPoint().y()));

@@ -55,9 +55,12 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // Closing: refused while a line repays a negative capital; an abnormal last payment asks first.
+  void done(int Resultat) override;
 
 private:
   void Modifier(int Ligne, int Colonne) override;
+  bool CapitalNegatif() const;
   // Per grid line: its fees, multiple drawdown and early repayment.
   std::vector<std::array<Currency, 3>> FAutres;
   TEmprunt* FEmprunt = nullptr;

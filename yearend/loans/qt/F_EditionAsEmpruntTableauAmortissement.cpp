@@ -52,6 +52,7 @@ TFormEditionAsEmpruntTableauAmortissement::TFormEditionAsEmpruntTableauAmortisse
     FLigne = -1;
     FPiedGroupe = FPiedEmprunt = 0;
     FSuite.clear();
+    FTraitExercice = false;
   };
   const auto position = [this]() -> TPosition {
     if (FPositions.empty()) return {0, 0, 0};
@@ -116,6 +117,16 @@ TFormEditionAsEmpruntTableauAmortissement::TFormEditionAsEmpruntTableauAmortisse
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 4.5;
+  // The first line after a year's footer is ruled along its top.
+  auto& traitExercice = detail.Ajouter<TQRShape>("QRShapeTraitExercice");
+  traitExercice.Shape = TQRShapeType::qrsHorLine;
+  traitExercice.Width = LargeurEmp;
+  traitExercice.Height = 0.3;
+  detail.BeforePrint = [this, &traitExercice](TQRCustomBand&, bool&) {
+    traitExercice.Enabled = FTraitExercice;
+    FTraitExercice = false;
+  };
+  groupeEmprunt.BeforePrint = [this](TQRCustomBand&, bool&) { FTraitExercice = false; };
   const auto montant = [&detail](const char* Nom, double Gauche, double Largeur, std::function<Currency()> V) {
     qr::Expression(detail, Nom, [V] { return MontantEmp(V()); }, Gauche, 0.3, Largeur, taDroite);
   };
@@ -163,6 +174,9 @@ TFormEditionAsEmpruntTableauAmortissement::TFormEditionAsEmpruntTableauAmortisse
     ++FPiedGroupe;
     Imprimer = FGroupePied != nullptr && !FGroupePied->Libelle.empty();
   };
+  piedAnnee.AfterPrint = [this](TQRCustomBand&, bool Imprime) {
+    if (Imprime) FTraitExercice = true;
+  };
 
   auto& piedEmprunt = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedEmprunt");
   groupeEmprunt.FooterBand = &piedEmprunt;
@@ -184,7 +198,9 @@ TFormEditionAsEmpruntTableauAmortissement::TFormEditionAsEmpruntTableauAmortisse
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelNomCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  qr::Expression(basPage, "QRLabelNomCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 98);
+  qr::DonneeSysteme(basPage, "QRSysDataDate", TQRSysDataType::qrsDate, LargeurEmp - 90, 2, 22, taGauche);
+  qr::DonneeSysteme(basPage, "QRSysDataHeure", TQRSysDataType::qrsTime, LargeurEmp - 68, 2, 26, taGauche).Text = "- ";
   AjouterNumeroPage(basPage, LargeurEmp).Top = 2;
   DefinirQuickRep(FRapport);
 }

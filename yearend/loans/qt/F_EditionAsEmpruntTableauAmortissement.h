@@ -55,6 +55,7 @@ private:
   const TGroupeEditionTableau* FGroupePied = nullptr;
   const TEmpruntEditionTableau* FEmpruntPied = nullptr;
   std::string FSuite;
+  bool FTraitExercice = false;
   TQuickRep FRapport;
 };
 

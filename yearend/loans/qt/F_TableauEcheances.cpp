@@ -1,10 +1,20 @@
 #include "yearend/loans/qt/F_TableauEcheances.h"
 
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
+
+QWidget* EditeurValeurTableau(QWidget* Parent) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName("EditValeurTableau");
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 \u00A0\u202F]*([,.][0-9]*)?"), e));
+  return e;
+}
 
 TFormTableauEcheances::TFormTableauEcheances(const char* NomObjet, const char* Titre, QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName(NomObjet);

@@ -18,6 +18,10 @@
 
 namespace kel {
 
+// The editor of a schedule's amount or rate cell: figures, blanks, a minus and one decimal comma or point; a letter
+// is refused at the key, so the cell never shows what it does not store.
+QWidget* EditeurValeurTableau(QWidget* Parent);
+
 class TFormTableauEcheances : public TFicheBDD {
   Q_OBJECT
 public:

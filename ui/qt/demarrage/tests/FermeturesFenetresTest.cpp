@@ -40,6 +40,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
@@ -1111,6 +1112,16 @@ const std::vector<TLigneMontant>& Montants() {
        .Bouton = "BtnOK",
        .Question = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
        .Passage = [](QWidget* W) { QTest::mouseClick(static_cast<TFormAsFactureEtAvoir*>(W)->BtnModifier, Qt::LeftButton); }},
+      // R7, loans and leasing (subsystem 31): a rent typed in the leasing contract's schedule, stored with its head line.
+      {"TFormAsCreditBailEcheancier", "DBGridEcheancier",
+       [] {
+         ContratCreditBail();
+         Rev("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_MT_LOYER, CBE_MT_ASSUR, CBE_MT_ELEM, CBE_MT_TVA_ELEM, "
+             "CBE_MT_TVA_LOYER, CBE_TYPE) VALUES ('CB1', 0, 0, 0, 0, 0, 0, 0)");
+       },
+       [] { TFormAsCreditBailEcheancier().AfficherFeuille("CB1", false); },
+       "SELECT CBE_MT_LOYER FROM CB_ECHEANCIER WHERE CBE_NUMERO = 1", "100", "1500,5", 0, TFormAsCreditBailEcheancier::colLoyer,
+       Qt::Key_Tab, "&Fermer"},
   };
   return m;
 }

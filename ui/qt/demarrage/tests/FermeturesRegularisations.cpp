@@ -1,6 +1,7 @@
 // The year-end accruals and schedules: the assistants' framework, prepaid and periodic charges, subscriptions and spreadings, doubtful receivables, mixed charges, invoices to receive, loans, leasing, and the tax returns' and payments' EDI.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
@@ -15,11 +16,18 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
+#include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
+#include "yearend/leasing/qt/F_AsCreditBailSaisieImmo.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/loans/Emprunt.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_AsChoixEcriture.h"
+#include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
+#include "yearend/loans/qt/F_AsTableauAmortissement.h"
+#include "yearend/loans/GenerationEmprunt.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
@@ -47,6 +55,16 @@ void SuspensionsEmprunt() {
   Emprunts();
   Rev("INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION) "
       "VALUES (1, 'E1', 2024, '04', 2, TRUE, FALSE, 0)");
+}
+
+// Leasing: the contract CB1 from 15/03/2024 whose leased asset is not yet in the fixed-asset register, the register
+// open (its module freed with the dossier's modules when the case ends).
+void ContratCreditBailSansImmo() {
+  ContratCreditBail();
+  // Its origin date, which the asset takes (leaving the months computes the rate from it).
+  Rev("UPDATE CREDIT_BAIL SET CB_DATE_ORG = " + D(2024, 3, 15));
+  InstallerModuleImmo();
+  if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
 }
 
 TGroupeFenetres GroupeR7() {
@@ -161,6 +179,51 @@ TGroupeFenetres GroupeR7() {
          e.SetNumeroEmprunt("E1");
          TFormAsSuspensEcheance().AfficherFeuille(e);
        }},
+      // Loans (subsystem 31): the entry choice of a ticked loan's month, its journal kept as stored; the batch
+      // suspension and the schedule, which write only on "&Valider" or a value typed.
+      {.Nom = "TFormAsChoixEcriture",
+       .Bouton = "&Annuler",
+       .Remplir =
+           [] {
+             Emprunts();
+             Rev("UPDATE EMPRUNT SET EMP_COCHER = TRUE");
+             Rev("DELETE FROM EMPRUNT_PARAM_ECR");
+             Rev("INSERT INTO EMPRUNT_PARAM_ECR (JNL_CODE) VALUES ('OD')");
+           },
+       .Ouvrir =
+           [] {
+             TFormAsChoixEcriture choix("TMP_EMPRUNT_CHOIX_ECR", "EMPRUNT_PARAM_ECR");
+             TGenererEcritureAssistant gen;
+             gen.CreerTableTemporaire();
+             TGenerationEmprunt run(choix.Choix, gen);
+             run.Preparer();
+             choix.AfficherFeuille();
+           },
+       .Inexactes = false},
+      {.Nom = "TFormAsSuspensLotEmprunt",
+       .Bouton = "&Fermer",
+       .Remplir = Emprunts,
+       .Ouvrir = [] { TFormAsSuspensLotEmprunt().AfficherFeuille(); }},
+      {.Nom = "TFormAsTableauAmortissement",
+       .Bouton = "&Fermer",
+       .Remplir = Emprunts,
+       .Ouvrir =
+           [] {
+             TEmprunt e;
+             e.SetNumeroEmprunt("E1");
+             TFormAsTableauAmortissement().AfficherFeuille(e, false);
+           },
+       .Inexactes = false},
+      // Leasing (subsystem 31): the contract's schedule as stored, and its leased asset, written only on "&OK".
+      {.Nom = "TFormAsCreditBailEcheancier",
+       .Bouton = "&Fermer",
+       .Remplir = ContratCreditBail,
+       .Ouvrir = [] { TFormAsCreditBailEcheancier().AfficherFeuille("CB1", false); },
+       .Inexactes = false},
+      {.Nom = "TFormAsCreditBailSaisieImmo",
+       .Bouton = "A&nnuler",
+       .Remplir = ContratCreditBailSansImmo,
+       .Ouvrir = [] { TFormAsCreditBailSaisieImmo().AfficherFeuille("CB1", 1); }},
       {.Nom = "TFormAsCreditBail",
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
@@ -255,6 +318,11 @@ TGroupeFenetres GroupeR7() {
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
       // Loans and leasing.
       {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
+      {"TFormAsEmpruntModifierNumero", "n'enregistre rien : elle demande le nouveau numéro, que la liste enregistre"},
+      {"TFormAsEmpruntSelectEdition", "n'enregistre rien : elle choisit la monnaie et les sous-totaux d'une édition"},
+      {"TFormEditionAsEmpruntTableauAmortissement", "n'enregistre rien : elle imprime le tableau d'amortissement des emprunts"},
+      {"TFormAsEmpruntSelectionPeriode", "n'enregistre rien : elle choisit les périodes de l'état prévisionnel des emprunts"},
+      {"TFormTableauEcheances", "classe de base de TFormAsCreditBailEcheancier, TFormAsTableauAmortissement : elle n'est ouverte qu'à travers elles"},
       // Doubtful receivables, invoices and credit notes, subscriptions and spreadings.
       {"TFormRappComptaDouteux", "n'enregistre rien : elle montre en lecture seule les soldes comptables et ceux de l'assistant"},
       {"TFormEditionAsRappComptaDouteux", "n'enregistre rien : elle ne fait qu'imprimer le rapprochement"},
@@ -276,18 +344,9 @@ TGroupeFenetres GroupeR7() {
   };
   // Still to add, by issue 229.
   g.AAjouter = {
-      "TFormAsChargeConstateAvanceSaisie",
-      "TFormAsChoixEcriture",
-      "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
-      "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
-      "TFormAsEmpruntSelectionPeriode",
-      "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
-      "TFormEditionAsChargeConstateAvance",
-      "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
-      "TFormEditionAsEmpruntTableauAmortissement",
-      "TFormEditionTransfertCharge",
-      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt",
-      "TFormTCChoixEdition", "TFormTableauEcheances",
+      "TFormAsChargeConstateAvanceSaisie", "TFormEditionAsChargeConstateAvance", "TFormEditionAsChargePeriodique",
+      "TFormEditionAsControleChargeExterne", "TFormEditionTransfertCharge", "TFormGestionCreancesClients",
+      "TFormListeChargeSelectCpt", "TFormTCChoixEdition",
   };
   return g;
 }

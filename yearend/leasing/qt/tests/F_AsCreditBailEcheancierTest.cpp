@@ -126,6 +126,15 @@ TEST_P(FenetreCreditBailEcheancier, LoyerSaisiAvecEtSansCascade) {
     EXPECT_EQ(Colonne(relu, TFormAsCreditBailEcheancier::colLoyer), k.Loyers);
     // The dates cannot be typed.
     EXPECT_FALSE(relu.DBGridEcheancier->item(0, TFormAsCreditBailEcheancier::colDate)->flags() & Qt::ItemIsEditable);
+    // Enter goes on to the next amount, from the elements' VAT to the next line's rent.
+    QTableWidget& g = *relu.DBGridEcheancier;
+    g.setCurrentCell(1, TFormAsCreditBailEcheancier::colLoyer);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(g.currentColumn(), TFormAsCreditBailEcheancier::colTvaLoyer);
+    g.setCurrentCell(1, TFormAsCreditBailEcheancier::colTvaElem);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(g.currentRow(), 2);
+    EXPECT_EQ(g.currentColumn(), TFormAsCreditBailEcheancier::colLoyer);
     // "&Calculer" declined keeps the typed rent; accepted, the schedule is built anew.
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(relu.BitBtnCalculer, Qt::LeftButton);

@@ -58,6 +58,12 @@ TEST_P(FenetreCreditBailSaisieImmo, NouveauBienProposeEtEnregistre) {
   EXPECT_FALSE(f.EditNumero->text().isEmpty());
   EXPECT_EQ(f.EditDesignation->text(), "Tracteur");
   EXPECT_EQ(f.EditDate->text(), "10/03/2024");
+  // The date typed in its mask; the proposed number passed by Tab; the over-depreciation's help.
+  EXPECT_TRUE(f.EditDate->inputMask().startsWith("99/99/0000"));
+  EXPECT_FALSE(f.EditNumero->focusPolicy() & Qt::TabFocus);
+  const QLabel* aide = f.findChild<QLabel*>("LabelAideSuramortissement");
+  ASSERT_NE(aide, nullptr);
+  EXPECT_NE(aide->toolTip().indexOf("15/04/2015"), -1);
   EXPECT_EQ(f.EditValeur->text(), "900,00");
   EXPECT_EQ(f.EditCompte->text(), "61220000");
   EXPECT_EQ(f.EditAnnee->text(), "2");

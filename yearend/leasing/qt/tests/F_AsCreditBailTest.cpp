@@ -154,6 +154,14 @@ TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   ASSERT_TRUE(Ouvert());
   TFormAsCreditBail f(tfCreditBail);
   Nouveau(f, "CB1");
+  EXPECT_EQ(f.RadioGroupGenre->title(), QString::fromUtf8("Voiture de tourisme et biens distincts"));
+  EXPECT_EQ(f.RadioDeuxBiens->parentWidget(), f.RadioGroupGenre);
+  const QLabel* aide = f.findChild<QLabel*>("LabelAideCompte");
+  ASSERT_NE(aide, nullptr);
+  EXPECT_NE(aide->toolTip().indexOf("6122 pour \"Engagement de crédit-bail mobilier\""), -1);
+  // No leased asset yet: its kind and its creation button.
+  EXPECT_EQ(f.LabelTypeImmo1->text(), "AUTRE");
+  EXPECT_EQ(f.BitBtnImmo1->text(), QString::fromUtf8("Créat&ion..."));
   QTest::mouseClick(f.RadioDeuxBiens, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION"), std::vector<std::string>{"CB1"});
   EXPECT_TRUE(f.EditMtOrg2->isEnabled());
@@ -233,6 +241,9 @@ TEST_P(FenetreCreditBail, AutresElements) {
             std::vector<std::string>{"CB1 - Autre élément N°: 1|61550000|10.0|5.5"});
   EXPECT_EQ(f.LabelTotal1->text(), "117,00");
   EXPECT_EQ(f.LabelTotalElem2->text(), "5,50");
+  // "Loyers" shows the other elements of both instalments.
+  EXPECT_EQ(f.LabelAutres1->text(), "10,00");
+  EXPECT_EQ(f.LabelAutres2->text(), "5,50");
   // Deleting: No keeps it, Yes deletes it.
   f.DBGridAutreElem->setCurrentCell(0, 0);
   Reponses->Reponses = {mrNo, mrYes};

@@ -103,7 +103,9 @@ TEST_P(FenetreListeCreditBail, ContratsDuTypeEtActionsDeLaListe) {
     f.EditRechercher->setText("objet lf2");
     EXPECT_EQ(f.NumeroCourant(), "LF2");
 
-    // "&Edition": the ticked-only list of the list's own type previewed.
+    // "&Edition": the lists under the type's own item; the ticked-only list of the list's own type previewed.
+    EXPECT_EQ(f.MenuItemListeCreditBail->title(), QString::fromUtf8("Liste des locations financières"));
+    EXPECT_EQ(f.MenuItemListeCreditBail->actions(), (QList<QAction*>{f.ActionListeTous, f.ActionListeSelection}));
     bool apercu = false;
     test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& p) {
       apercu = true;
@@ -128,6 +130,8 @@ TEST_P(FenetreListeCreditBail, ContratsDuTypeEtActionsDeLaListe) {
     QTest::keyClick(f.DBGridListe, Qt::Key_Space);
     EXPECT_EQ(Colonne(f, TFormAsListeCreditBail::colCoche), (std::vector<std::string>{"X", ""}));
     EXPECT_TRUE(f.BitBtnCreer->isEnabled());
+    // The buttons brought up to date, the search is back on the contract number.
+    EXPECT_TRUE(f.RadioNumero->isChecked());
 
     // A number the other type holds is taken too; a free one renumbers.
     f.DemanderNumero = [](const std::string&, std::string& N) {
@@ -219,6 +223,30 @@ TEST_P(FenetreListeCreditBail, CreerLesEcrituresRemplaceLeMoisEtRapprochement) {
   EXPECT_EQ(titre, "Rapprochement comptabilité/crédits-bails");
   EXPECT_EQ(comptes, std::vector<std::string>{"401000|-100"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"1"});
+}
+
+// The choice confirmed with nothing to create: the choice says there is nothing for its selection, then the list
+// that there is no entry to generate.
+TEST_P(FenetreListeCreditBail, RienAGenerer) {
+  ASSERT_TRUE(Ouvert());
+  Contrat("CB1", tfCreditBail, 0);
+  test::QuandModalDe<TFormAsListeCreditBail>([](TFormAsListeCreditBail& f) {
+    test::QuandModalDe<TFormAsChoixEcriture>([](TFormAsChoixEcriture& c) {
+      c.CheckBoxEcritureFinAnnee->setChecked(false);
+      c.CheckBoxExtraComptable->setChecked(false);
+      QTest::mouseClick(c.BitBtnRienPourTous, Qt::LeftButton);
+      QTest::mouseClick(c.BitBtnCreerEcriture, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrYes};
+  TFormAsListeCreditBail liste(tfCreditBail);
+  liste.AfficherFeuille();
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[Reponses->Messages.size() - 2], "Il n'y a aucune donnée à générer pour cette sélection !");
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a pas d'écritures à générer !");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
 }
 
 // "&Ajouter locations..." asks the number and opens the contract form on the new contract of the list's type;

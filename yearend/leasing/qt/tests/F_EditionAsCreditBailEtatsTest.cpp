@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/ImmoCreditBail.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_EditionTableau.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
@@ -281,6 +284,15 @@ TEST_P(EditionsCreditBail, JustificationDesComptesDeCharges) {
   // at the end, both rents due in the exercise.
   EXPECT_EQ(ligne("K5 - ", "61220000"), "|73,19|17,00|90,19");
   EXPECT_EQ(ligne("KR - ", "61220000"), "180,00|16,81|73,00|90,19");
+  // On A4 portrait, as every print of the family, every column on the page.
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecbj" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(TEditionTableau(e));
+  ExporterQuickRepPDF(*rapport, pdf);
+  const test::TInfosPDF infos = test::InfosPDF(pdf);
+  EXPECT_NEAR(infos.Largeur, 595, 1);
+  EXPECT_NEAR(infos.Hauteur, 842, 1);
+  for (const test::TMotPDF& m : test::MotsPDF(pdf)) EXPECT_LE(m.X1, infos.Largeur - 14) << m.Texte;
+  std::filesystem::remove(pdf);
 }
 
 // 10 000 financed by 36 monthly rents of 328,85 in advance (about 12 % a year): the first rent carries no interest,
@@ -392,6 +404,84 @@ TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
   EXPECT_EQ(sous[sous.size() - 3], "Total année 2024|281,82");
   EXPECT_EQ(sous[sous.size() - 2].substr(0, sous[sous.size() - 2].find('|')), "Total année 2025");
   EXPECT_EQ(sous.back(), "Total|1 100,00");
+  // On A4 portrait, every column on the page.
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecbe" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(TEditionTableau(e));
+  ExporterQuickRepPDF(*rapport, pdf);
+  const test::TInfosPDF infos = test::InfosPDF(pdf);
+  EXPECT_NEAR(infos.Largeur, 595, 1);
+  EXPECT_NEAR(infos.Hauteur, 842, 1);
+  bool totalLigne = false;
+  for (const test::TMotPDF& m : test::MotsPDF(pdf)) {
+    EXPECT_LE(m.X1, infos.Largeur - 14) << m.Texte;
+    totalLigne = totalLigne || m.Texte == "ligne";
+  }
+  std::filesystem::remove(pdf);
+  EXPECT_TRUE(totalLigne);
+}
+
+// A contract of a hundred years of monthly rents runs over several pages of each rent print: its heading comes back
+// at the top of each following page with "(suite...)", and every contract still starts a page of its own.
+TEST_P(EditionsCreditBail, ContratSurPlusieursPages) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Code = "LONG";
+  t.Duree = 1200;
+  t.Loyer = 100;
+  t.Redevance = 100 * 1200;
+  t.Org = 60000;
+  t.Ech1 = D(1, 1, 2024);
+  EcrireContrat(t);
+  TCreditBail c;
+  Construire(c, "LONG");
+  for (TEtatCreditBail etat : {ecbAmortFinancier, ecbEcheancier, ecbCompLoyerRetraitFin}) {
+    std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(ConstruireEtatCreditBail(etat, tfCreditBail, false));
+    const std::vector<std::string> pages = Pages(*rapport);
+    std::vector<std::string> entetes;
+    for (const std::string& p : pages) {
+      const std::string numero = "Numéro du contrat ", suite = " (suite...)";
+      std::string e;
+      for (size_t i = p.find(numero); i != std::string::npos; i = p.find(numero, i + 1)) {
+        const size_t fin = std::min(p.find_first_of(" \n", i + numero.size()), p.size());
+        e += (e.empty() ? "" : "+") + p.substr(i + numero.size(), fin - i - numero.size());
+        if (p.compare(fin, suite.size(), suite) == 0) e += suite;
+      }
+      entetes.push_back(e);
+    }
+    ASSERT_GE(entetes.size(), 6u) << etat;
+    const auto premiere = std::find(entetes.begin(), entetes.end(), "LONG");
+    ASSERT_NE(premiere, entetes.end()) << etat;
+    ASSERT_NE(premiere + 1, entetes.end()) << etat;
+    EXPECT_EQ(premiere[1], "LONG (suite...)") << etat;
+    EXPECT_EQ(entetes.back(), "LONG (suite...)") << etat;
+    for (const std::string& e : entetes) EXPECT_EQ(e.find('+'), std::string::npos) << etat << " " << e;
+    EXPECT_EQ(entetes.front().find("(suite...)"), std::string::npos) << etat;
+  }
+}
+
+// Each print fills under its wait window: the financial table and the comparison say which contract and which
+// rent they load (the ticked contracts only), the prints over every contract the window's own text.
+TEST_P(EditionsCreditBail, AttentesDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  const std::string charge = "Patientez / Chargement en cours", traitement = "Patientez / Traitement en cours...";
+  struct TCas {
+    TEtatCreditBail Etat;
+    std::vector<std::string> Attendus;
+  };
+  for (const TCas& k : {TCas{ecbAmortFinancier, {charge, charge + " CB1 1", charge + " CB1 24", charge + " CB4 24"}},
+                        TCas{ecbCompLoyerRetraitFin, {charge, charge + " CB1 1", charge + " CB4 24"}},
+                        TCas{ecbRedevanceAPayer, {traitement}}, TCas{ecbJustifCompteCharge, {traitement}},
+                        TCas{ecbChargeConstAvance, {traitement}}}) {
+    std::vector<std::string> textes;
+    {
+      const test::TTextesAttenteNotes notes(textes);
+      ConstruireEtatCreditBail(k.Etat, tfCreditBail, false);
+    }
+    ASSERT_FALSE(textes.empty()) << k.Etat;
+    EXPECT_EQ(textes.front(), k.Attendus.front()) << k.Etat;
+    for (const std::string& a : k.Attendus) EXPECT_NE(std::find(textes.begin(), textes.end(), a), textes.end()) << k.Etat << " " << a;
+    for (const std::string& t : textes) EXPECT_EQ(t.find("CB2"), std::string::npos) << k.Etat << " " << t;
+  }
 }
 
 // The characteristics of one contract in its own currency: a contract in francs says so and is not converted; its

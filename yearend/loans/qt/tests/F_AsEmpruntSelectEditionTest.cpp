@@ -14,6 +14,9 @@ namespace {
 
 TEST(FenetreSelectEdition, MonnaieEtSousTotal) {
   TFormAsEmpruntSelectEdition f;
+  EXPECT_EQ(f.windowTitle().toStdString(), "Paramètres de l'édition");
+  EXPECT_EQ(f.BitBtnOK->text().toStdString(), "&OK");
+  EXPECT_EQ(f.BitBtnAnnuler->text().toStdString(), "A&nnuler");
   EXPECT_EQ(f.Monnaie(), 'E');
   EXPECT_EQ(f.SousTotal(), tstExercice);
   f.SetMonnaie('F');

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <cmath>
@@ -33,6 +34,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
@@ -49,6 +53,7 @@
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/EtatsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
@@ -481,6 +486,15 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
       g.item(six, TFormAsTableauAmortissement::colTxInt)->setText(refuse);
       EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000") << refuse;
     }
+    // Typed in its cell, a letter is refused at the key: the cell never shows what it does not store.
+    g.editItem(g.item(premiere + 4, TFormAsTableauAmortissement::colTxInt));
+    auto* editeur = g.viewport()->findChild<QLineEdit*>("EditValeurTableau");
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, "0x,7");
+    EXPECT_EQ(editeur->text(), "0,7");
+    QTest::keyClick(editeur, Qt::Key_Escape);
+    QApplication::processEvents();
     // Without it: line 3's rate alone, "5,25" as "5.25".
     t.CheckBoxCascade->setChecked(false);
     g.item(premiere + 2, TFormAsTableauAmortissement::colTxInt)->setText("0,25");
@@ -502,10 +516,58 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     g.setCurrentCell(six, TFormAsTableauAmortissement::colTxInt);
     t.PreparerMenu();
     EXPECT_EQ(t.MenuItemAppliquerTauxEnCours->text(), "Appliquer le taux en cours (1.0000)");
+    // A rate typed shows the line's capital and remaining due in bold; the first line of the schedule is
+    // underlined from above, the second is not.
+    EXPECT_TRUE(g.item(six, TFormAsTableauAmortissement::colCapital)->font().bold());
+    EXPECT_TRUE(g.item(six, TFormAsTableauAmortissement::colRestantDu)->font().bold());
+    EXPECT_FALSE(g.item(six, TFormAsTableauAmortissement::colAutre)->font().bold());
+    EXPECT_TRUE(g.item(0, TFormAsTableauAmortissement::colTxInt)->data(Qt::UserRole + 1).toBool());
+    EXPECT_FALSE(g.item(premiere + 1, TFormAsTableauAmortissement::colTxInt)->data(Qt::UserRole + 1).toBool());
+    // Enter goes on to the next value, from the commission to the next line's payment.
+    g.setFocus();
+    g.setCurrentCell(six, TFormAsTableauAmortissement::colEcheance);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(g.currentColumn(), TFormAsTableauAmortissement::colTxInt);
+    g.setCurrentCell(six, TFormAsTableauAmortissement::colMtCom);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(g.currentRow(), six + 1);
+    EXPECT_EQ(g.currentColumn(), TFormAsTableauAmortissement::colEcheance);
+    // A last payment far from the others (as an older schedule may hold it): leaving asks, No stays.
+    Rev("UPDATE AMORTISSEMENT SET AM_MT_ECHEANCE = AM_MT_ECHEANCE / 3 WHERE AM_NUMERO = 12");
+    t.Charger();
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention, la dernière échéance du tableau d'amortissement est "
+                                                           "anormale.\r\nÊtes-vous sûr de vouloir sortir du tableau ?"});
+    // "&Calculer" asks first: No changes nothing; Yes builds the schedule again, every value typed lost.
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention le tableau d'amortissement va être calculé. \r\nToutes "
+                                                           "les saisies manuelles faites sur ce tableau vont être "
+                                                           "réinitialisées.\r\nVoulez-vous continuer ?"});
+    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000");
+    Reponses->Reponses = {mrYes};
     QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
     EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0.5000");
     EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_FALSE(g.item(six + 1, TFormAsTableauAmortissement::colTxInt)->font().bold());
+    EXPECT_FALSE(g.item(six, TFormAsTableauAmortissement::colCapital)->font().bold());
+    // An interest above the payment leaves a negative capital: the window cannot be left, by any way.
+    g.item(premiere + 2, TFormAsTableauAmortissement::colMtInt)->setText("5000");
+    Reponses->Messages.clear();
     QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(t.isVisible());
+    QTest::keyClick(&t, Qt::Key_Escape);
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages[0], "Attention à votre saisie !\r\nIl ne peut y avoir de ligne avec un capital remboursé négatif !");
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(t.isVisible());
   });
   TFormAsTableauAmortissement t;
   t.AfficherFeuille(e, false);
@@ -745,7 +807,22 @@ TEST_P(FenetresEmprunts, SuspensionEnLot) {
     QStringList offerts;
     for (int i = 0; i < moisB->count(); ++i) offerts << moisB->itemText(i);
     EXPECT_EQ(offerts, (QStringList{"", "02", "05", "08", "11"}));
-    g.item(0, TFormAsSuspensLotEmprunt::colAnnee)->setText("2025");
+    // The year and the number of payments are typed in their editors, digits only.
+    g.editItem(g.item(0, TFormAsSuspensLotEmprunt::colAnnee));
+    auto* annee = g.viewport()->findChild<QLineEdit*>("EditAnnee");
+    ASSERT_NE(annee, nullptr);
+    QTest::keyClicks(annee, "2x025");
+    QTest::keyClick(annee, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.item(0, TFormAsSuspensLotEmprunt::colAnnee)->text(), "2025");
+    g.editItem(g.item(0, TFormAsSuspensLotEmprunt::colNombre));
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "x2");
+    QTest::keyClick(nombre, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.item(0, TFormAsSuspensLotEmprunt::colNombre)->text(), "2");
     moisB->setCurrentIndex(moisB->findText("02"));
     auto* moisC = qobject_cast<QComboBox*>(g.cellWidget(1, TFormAsSuspensLotEmprunt::colMois));
     g.item(1, TFormAsSuspensLotEmprunt::colAnnee)->setText("2024");
@@ -763,7 +840,7 @@ TEST_P(FenetresEmprunts, SuspensionEnLot) {
   TFormIntErreurs::DefinirFenetre({});
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY EMP_NUMERO"),
-            (std::vector<std::string>{"B|2025|02|1", "C|2024|04|1"}));
+            (std::vector<std::string>{"B|2025|02|2", "C|2024|04|1"}));
   // C's schedule built again: its April 2024 payment repays no capital.
   TEmprunt c;
   c.SetNumeroEmprunt("C");
@@ -1021,6 +1098,109 @@ TEST_P(FenetresEmprunts, TableauAutresElements) {
   EXPECT_EQ(ordinaires, 1);
   EXPECT_EQ(textes, (std::vector<std::string>{"Les autres éléments sont constitués de : \n  - Frais de dossier : 150,00€.\n",
                                               "Les autres éléments sont constitués de : \n  - Déblocage multiple : 2 000,00€.\n"}));
+}
+
+// The cells' backgrounds: the date and the capital, other and remaining due columns, never typed, in grey, and so
+// the payment of a constant-capital loan and the rate of a fixed insurance or commission; the other cells of a line
+// carrying fees or a drawdown in green, of an ordinary line in the cells' own colour.
+TEST_P(FenetresEmprunts, TableauCouleursDesCellules) {
+  ASSERT_TRUE(Ouvert());
+  using T = TFormAsTableauAmortissement;
+  const QColor gris = CouleurQt(CouleurGrise()), vert = CouleurQt(CouleurVerte()),
+               normal = CouleurQt(KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow));
+  struct TCas {
+    const char* Reglage;
+    std::vector<int> Grises;
+  };
+  for (const TCas& k :
+       {TCas{"EMP_MODE_CALC = 0, EMP_MT_VERS_CONST = 850, EMP_MT_ASSUR_FIXE = 0, EMP_MT_COM = 0",
+             {T::colDate, T::colCapital, T::colAutre, T::colRestantDu}},
+        TCas{"EMP_MODE_CALC = 1, EMP_MT_ASSUR_FIXE = 5, EMP_MT_COM = 3",
+             {T::colDate, T::colEcheance, T::colTxAssur, T::colTxCom, T::colCapital, T::colAutre, T::colRestantDu}}}) {
+    Rev(Format("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 8000, EMP_DATE_PREM_VERS = %s, EMP_DUREE = 12, EMP_JOUR_ECH = 1, "
+               "EMP_TX_INT = 6, EMP_MT_FRAIS = 150, EMP_FRAIS_PREM_ECHEANCE = TRUE, EMP_PERIODICITE = 0, %s",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1)), k.Reglage));
+    Rev("DELETE FROM AMORTISSEMENT");
+    TEmprunt e;
+    e.SetNumeroEmprunt("A");
+    std::vector<std::string> fonds;
+    test::QuandModalDe<T>([&](T& t) {
+      for (int r = 0; r < t.DBGridAmort->rowCount(); ++r) {
+        const bool evenement = r == 1;  // the first payment carries the fees
+        std::string ligne;
+        for (int c = 0; c < T::NbColonnes; ++c) {
+          const QColor fond = t.DBGridAmort->item(r, c)->background().color();
+          const bool grise = std::find(k.Grises.begin(), k.Grises.end(), c) != k.Grises.end();
+          if (fond != (grise ? gris : evenement ? vert : normal)) ligne += Format(" %d", c);
+        }
+        if (!ligne.empty()) fonds.push_back(Format("ligne %d :", r) + ligne);
+      }
+      QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    });
+    T().AfficherFeuille(e, true);
+    EXPECT_EQ(fonds, std::vector<std::string>{}) << k.Reglage;
+  }
+}
+
+// A check that fails on the drawdowns or the early repayments sends the focus to the button that opens them.
+TEST_P(FenetresEmprunts, DeblocagesEtRemboursementsTropEleves) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 9000, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = %s",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 5))));
+  Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (1, \"A\", %s, 2000)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1))));
+  std::vector<std::string> focus;
+  const auto amortir = [&focus] {
+    test::QuandModalDe<TFormAsEmprunt>([&focus](TFormAsEmprunt& f) {
+      QTest::mouseClick(f.BitBtnAmortis, Qt::LeftButton);
+      focus.push_back(f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormAsEmprunt f;
+    f.AfficherFeuille("A");
+  };
+  amortir();
+  Rev("DELETE FROM DEBLOCAGE");
+  Rev("INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_DATE, REM_MT, REM_OPTION) VALUES (1, \"A\", " +
+      KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1)) + ", 20000, 0)");
+  amortir();
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_NE(Reponses->Messages[0].find("  - La somme des déblocages multiples et du déblocage initial ne doit pas être "
+                                       "supérieure au montant nominal."),
+            std::string::npos);
+  EXPECT_NE(Reponses->Messages[1].find("  - La somme des remboursements anticipés ne doit pas être supérieure au montant "
+                                       "emprunté."),
+            std::string::npos);
+  EXPECT_EQ(focus, (std::vector<std::string>{"BitBtnDeblocages", "BitBtnRemboursements"}));
+}
+
+// "&Editions" lists the prints in their order, each statement's item under its own text.
+TEST_P(FenetresEmprunts, MenuDesEditionsDansSonOrdre) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsListeEmprunt f;
+  std::vector<std::string> textes;
+  for (QAction* a : f.MenuEditions->actions()) textes.push_back(a->text().toStdString());
+  EXPECT_EQ(textes, (std::vector<std::string>{"Etat des garanties",
+                                              "Couru non échu (terme échu)",
+                                              "Charges constatées d'avance (terme à échoir)",
+                                              "Non couru non échu",
+                                              "Mouvements de l'exercice",
+                                              "Etat des échéances des emprunts",
+                                              "Justification des intérêts des emprunts",
+                                              "Justification des assurances sur emprunts",
+                                              "Justification des commissions sur emprunts",
+                                              "Etat prévisionnel des emprunts",
+                                              "Récapitulatif B4 (intérêts et capital)",
+                                              "Liste des emprunts (sans les comptes)",
+                                              "Liste des emprunts (avec les comptes)",
+                                              "Caractéristiques des emprunts",
+                                              "Déblocages multiples",
+                                              "Remboursements anticipés",
+                                              "Suspensions d'échéances",
+                                              "Tableau d'amortissement"}));
+  ASSERT_EQ(f.ActionsEtats.size(), 12u);
+  EXPECT_EQ(f.ActionsEtats[eeEtatGarantie]->text().toStdString(), "Etat des garanties");
+  EXPECT_EQ(f.ActionsEtats[eeCouruNonEchu]->text().toStdString(), "Couru non échu (terme échu)");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);

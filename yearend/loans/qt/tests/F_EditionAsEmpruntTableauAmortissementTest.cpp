@@ -7,9 +7,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -20,7 +23,11 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_EditionTableau.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/PagesEnregistrees.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/Emprunt.h"
@@ -77,7 +84,11 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
   e->Preparer();
   auto* t = dynamic_cast<TIQRAsEmpruntTableauAmortissement*>(e.get());
   ASSERT_NE(t, nullptr);
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   const std::vector<std::string> pages = Pages(t->Edition()->Rapport());
+  ContexteEdition() = avant;
   e->Liberer();
   ASSERT_EQ(pages.size(), 3u);
   const auto contient = [&pages](size_t Page, const std::string& Texte) {
@@ -88,6 +99,13 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
                         "Total ex. N 3 381,84 491,25 2 890,59 6 607,48\n", "Total ex. N+1 3 381,84 312,97 3 068,87 3 538,61\n"})
     EXPECT_TRUE(contient(0, l)) << l << pages[0];
   EXPECT_FALSE(contient(0, "(suite...)"));
+  // The foot of each page: the date and time of the print before its number.
+  const std::string aujourdhui = DateToStr(std::trunc(Now()));
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const size_t date = pages[p].find(aujourdhui + " - ");
+    EXPECT_TRUE(date != std::string::npos && pages[p].find("Page - " + std::to_string(p + 1), date) != std::string::npos)
+        << pages[p];
+  }
   for (const char* l : {"Emprunt A - Camion (suite...)\n", "Total ex. N+2 3 381,84 123,69 3 258,15 280,46\n",
                         // The last line leaves nothing due: the loan's "Reste Dû" is blank, not a sum.
                         "Total Emprunt 13 527,40 1 527,40 12 000,00\n"})
@@ -108,6 +126,48 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
   const std::vector<std::string> civiles = Pages(annee.Rapport());
   ASSERT_FALSE(civiles.empty());
   EXPECT_NE(civiles[0].find("Total année 2023 3 100,02 598,09 2 501,93 9 498,07\n"), std::string::npos) << civiles[0];
+  // The first line after a year's footer has a rule along its top; no other line has one.
+  test::PagesEnregistrees enregistrees;
+  ASSERT_GT(annee.Rapport().Preparer(enregistrees), 0);
+  std::vector<std::string> lignes;
+  for (const test::CanevasEnregistreur& page : enregistrees.Pages) {
+    bool apresPied = false, trait = false;
+    for (const std::string& a : page.Appels) {
+      if (a.rfind("ligne ", 0) == 0) trait = true;
+      if (a.rfind("texte ", 0) != 0) continue;
+      const std::string texte = a.substr(a.find('\'') + 1);
+      if (texte.rfind("Total année", 0) == 0) {
+        apresPied = true;
+      } else if (texte.size() > 10 && texte[2] == '/' && texte[5] == '/') {
+        lignes.push_back(texte.substr(0, 10) + (trait ? " trait" : "") + (apresPied ? " après le pied" : ""));
+        apresPied = false;
+      }
+      trait = false;
+    }
+  }
+  ASSERT_GE(lignes.size(), 48u);
+  for (const std::string& l : lignes)
+    EXPECT_EQ(l.find("trait") != std::string::npos, l.find("après le pied") != std::string::npos) << l;
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), "01/01/2024 trait après le pied"), lignes.end());
+}
+
+// The maturities load each ticked loan under the wait window, saying which; the two recaps fill under their own
+// titles.
+TEST_P(EditionTableauEmprunt, AttentesDesEtats) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("ARR", 'E', EncodeDate(2024, 3, 15), 24);
+  Emprunt("NC", 'E', EncodeDate(2024, 3, 15), 24, false);
+  for (const auto& [etat, attendus] :
+       {std::pair{eeEtatEcheance, std::vector<std::string>{"Patientez / Chargement en cours", "Patientez / Chargement de ARR"}},
+        {eeRecapInterets, {"Edition des intérêts / Traitement en cours..."}},
+        {eeRecapCapital, {"Edition des emprunts / Traitement en cours..."}}}) {
+    std::vector<std::string> textes;
+    {
+      const test::TTextesAttenteNotes notes(textes);
+      ConstruireEtatEmprunt(etat, "A", "ZZ");
+    }
+    EXPECT_EQ(textes, attendus) << static_cast<int>(etat);
+  }
 }
 
 // A range without schedule rows: nothing prepared, and the preview refused with its message.
@@ -151,9 +211,26 @@ TEST_P(EditionTableauEmprunt, EtatsDeFinDExercice) {
   for (TEtatEmprunt e : {eeNonCouruNonEchu, eeMouvementExercice, eeEtatEcheance, eeJustificationInterets, eeEtatGarantie})
     EXPECT_EQ(numeros(e), "ARR;AV;") << static_cast<int>(e);
   EXPECT_EQ(numeros(eeListeEmprunt), "ARR;AV;NC;");
+  // The guarantees and the lists name their print jobs apart from their titles.
+  for (const auto& [etat, titre, job] : {std::tuple{eeEtatGarantie, "Emprunts - Etat des garanties", "Emprunt - Etat des garanties"},
+                                         {eeListeEmprunt, "Liste des emprunts", "Liste des Emprunts"},
+                                         {eeListeEmpruntAvecCompte, "Liste des emprunts", "Liste des Emprunts"}}) {
+    const TEditionTableau t = ConstruireEtatEmprunt(etat, "A", "ZZ");
+    EXPECT_EQ(t.Titre, titre);
+    EXPECT_EQ(CreerEditionTableau(t)->ReportTitle, job);
+  }
   const TEditionTableau fiche = ConstruireEtatEmprunt(eeCaracteristique, "A", "ZZ");
   ASSERT_EQ(fiche.GroupesLignes.size(), 3u);
   EXPECT_EQ(fiche.GroupesLignes[2].EnTete[0], "Emprunt NC");
+  // The sheet is in each loan's own currency, unconverted: a loan in francs says so, and the page does not claim
+  // the dossier's.
+  Emprunt("FR", 'F', EncodeDate(2024, 3, 15), 24);
+  const TEditionTableau francs = ConstruireEtatEmprunt(eeCaracteristique, "FR", "FR");
+  ASSERT_EQ(francs.GroupesLignes.size(), 1u);
+  EXPECT_EQ(francs.GroupesLignes[0].EnTete, (std::vector<std::string>{"Emprunt FR", "Exprimé en francs"}));
+  for (const std::string& t : francs.EnTetes) EXPECT_EQ(t.find("Exprimé en"), std::string::npos) << t;
+  Rev("DELETE FROM AMORTISSEMENT WHERE EMP_NUMERO = 'FR'");
+  Rev("DELETE FROM EMPRUNT WHERE EMP_NUMERO = 'FR'");
   // The accrued interest of ARR at 31/12 (payment of 15/01/2025) is half a month's: in the total.
   const TEditionTableau couru = ConstruireEtatEmprunt(eeCouruNonEchu, "A", "ZZ");
   ASSERT_EQ(couru.Lignes.size(), 1u);
@@ -200,7 +277,8 @@ TEST_P(EditionTableauEmprunt, PrevisionnelEtRecapitulatifsB4) {
   std::array<TPeriode, 5> periodes = InitialiserPeriodesPrevisionnel();
   periodes[4] = TPeriode{};
   const TEditionTableau e = EtatPrevisionnelEmprunts("A", "ZZ", periodes);
-  ASSERT_EQ(e.Colonnes.size(), 5u);
+  // The period left out keeps its column, at zero.
+  ASSERT_EQ(e.Colonnes.size(), 6u);
   EXPECT_EQ(e.Colonnes[1].Titre, "Période du 01/01/2024 au 31/12/2024");
   const auto valeur = [&e](const std::string& Ligne, size_t Colonne, int Rang = 0) {
     for (const std::vector<std::string>& l : e.Lignes)
@@ -212,6 +290,8 @@ TEST_P(EditionTableauEmprunt, PrevisionnelEtRecapitulatifsB4) {
     return 0.0;
   };
   EXPECT_DOUBLE_EQ(valeur("Remboursements anticipés", 1), 1000);
+  for (const std::vector<std::string>& l : e.Lignes)
+    if (!l[1].empty()) EXPECT_EQ(l[5], "0,00") << l[0];
   EXPECT_DOUBLE_EQ(valeur("Déblocages", 1), 24000);
   EXPECT_NEAR(valeur("Annuités", 1), valeur("Remboursements", 1) + valeur("Payés", 1), 0.005);
   EXPECT_NEAR(valeur("Fin de la période", 1),
