@@ -760,6 +760,8 @@ TGroupeFenetres GroupeR5() {
       {"TFormEditionDotationsListe", "liste des dotations, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormEditionDotationsFisEcoPaysage", "état des dotations à l'italienne, jamais affiché : il ne fait qu'imprimer"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
+      // Fixed-asset editions and maintenance: disposals, splits, plans, transfers, codes, 2035 tables.
+      {"TFormEtatDesCessions", "état des sorties, jamais affiché : il imprime et, à la demande de son dialogue, écrit le fichier détail et en reporte les totaux"},
       // VAT settings, controls and reconciliation.
       {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
       {"TFormEditionAsTvaParamTaux", "elle ne fait qu'imprimer les codes de TVA"},
@@ -831,7 +833,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
-      "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions",
+      "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
       "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
       "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions",
       "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
