@@ -646,6 +646,13 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_GE(moteur.QRPageListVRE()->PageCount(), 1);
   EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
   EXPECT_TRUE(Operateur->Messages.empty());
+  // After the card opened the dialog on its asset, the registered edition still takes every disposal.
+  test::QuandModal([](QWidget* w) { static_cast<TFormLimitEtatCessions*>(w)->BitBtnFermer->click(); });
+  AfficherEtatSorties("A2");
+  TImpressionVRE apresFiche;
+  apresFiche.SetFichierSource("*TIQREtatSorties");
+  apresFiche.Charger();
+  EXPECT_EQ(FormEtatDesCessions().Etat().Table().RecordCount(), 2);
 }
 
 TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {

@@ -762,6 +762,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
       // Fixed-asset editions and maintenance: disposals, splits, plans, transfers, codes, 2035 tables.
       {"TFormEtatDesCessions", "état des sorties, jamais affiché : il imprime et, à la demande de son dialogue, écrit le fichier détail et en reporte les totaux"},
+      {"TFormLimitEtatCessions", "choisit la sélection et la forme de l'état des sorties puis prévisualise ou imprime : elle n'écrit rien en se fermant"},
       // VAT settings, controls and reconciliation.
       {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
       {"TFormEditionAsTvaParamTaux", "elle ne fait qu'imprimer les codes de TVA"},
@@ -835,7 +836,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
       "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
-      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions",
+      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection",
       "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
