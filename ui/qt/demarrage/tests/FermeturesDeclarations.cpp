@@ -763,6 +763,8 @@ TGroupeFenetres GroupeR5() {
       // Fixed-asset editions and maintenance: disposals, splits, plans, transfers, codes, 2035 tables.
       {"TFormEtatDesCessions", "état des sorties, jamais affiché : il imprime et, à la demande de son dialogue, écrit le fichier détail et en reporte les totaux"},
       {"TFormLimitEtatCessions", "choisit la sélection et la forme de l'état des sorties puis prévisualise ou imprime : elle n'écrit rien en se fermant"},
+      {"TFormChoixRuptureCession", "choisit la sélection et la rupture de la liste des sorties puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormListeCession", "liste des sorties, jamais affichée : elle ne fait qu'imprimer"},
       // VAT settings, controls and reconciliation.
       {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
       {"TFormEditionAsTvaParamTaux", "elle ne fait qu'imprimer les codes de TVA"},
@@ -829,7 +831,7 @@ TGroupeFenetres GroupeR5() {
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
-      "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
+      "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
       "TFormEDIPAYE", "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
@@ -837,7 +839,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
       "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
       "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection",
-      "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
+      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
