@@ -134,21 +134,37 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
     ASSERT_EQ(w, &e);
     EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Création d'une sortie"));
     EXPECT_EQ(e.EditMontant->text(), "4,00");
+    // The asset's figures beside the disposal, read-only.
+    EXPECT_EQ(e.EditNumero->text(), "A1");
+    EXPECT_EQ(e.EditValeurEntree->text(), "1 000,00");
+    EXPECT_EQ(e.EditDateImmo->text(), "15/03/2024");
+    EXPECT_EQ(e.EditCompte->text(), "21540000");
+    EXPECT_EQ(e.EditMonnaie->text(), "Euros");
+    EXPECT_EQ(e.EditImmobilisee->text(), "4,00 ");
+    EXPECT_EQ(e.EditRestante->text(), "4,00 ");
+    EXPECT_TRUE(e.EditNumero->isReadOnly());
     EXPECT_FALSE(e.BitBtnOK->isEnabled());
     QTest::mouseClick(e.RadioQuantite, Qt::LeftButton);
     EXPECT_EQ(e.LabelMontant->text(), QString::fromUtf8("Quantité sortie"));
     e.EditMontant->setText("1");
     e.MaskEditDate->setText("14/03/2024");
     ASSERT_TRUE(e.BitBtnOK->isEnabled());
+    // Neither sale nor scrapping chosen: refused, nothing written.
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(e.isVisible());
+    // On its caption, as a user clicks it (the button is wider than its caption).
+    QTest::mouseClick(e.RadioVente, Qt::LeftButton, {}, QPoint(8, e.RadioVente->height() / 2));
+    ASSERT_TRUE(e.RadioVente->isChecked());
     QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
     EXPECT_TRUE(e.isVisible());
     e.MaskEditDate->setText("15/03/2024");
-    QTest::mouseClick(e.RadioVente, Qt::LeftButton);
     QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
   });
   QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
-  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"La date saisie est antérieure à la date d'acquisition de "
-                                                           "l'immobilisation.\r\nVeuillez la modifier."}));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{
+                                     "Veuillez indiquer s'il s'agit d'une vente ou d'une mise au rebut.",
+                                     "La date saisie est antérieure à la date d'acquisition de l'immobilisation.\r\n"
+                                     "Veuillez la modifier."}));
   EXPECT_EQ(Lignes("SELECT CE_CODE, CE_CESSION, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'A1'"),
             (std::vector<std::string>{"Q|1|1|V"}));
   ASSERT_EQ(f.Grille->rowCount(), 1);

@@ -52,6 +52,7 @@
 #include "foundation/PagesCode.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
@@ -726,6 +727,26 @@ TGroupeFenetres GroupeR5() {
        }},
       {"TFormParamComptesSubventionEquipement", "&Fermer", ComptesSubventions,
        [] { Modal<TFormParamComptesSubventionEquipement>(); }},
+      // Fixed-asset editions and maintenance: the disposals list writes only by its editor (and deletes on closing
+      // only incomplete disposals, which the dossier has none of); the editor writes only on "&OK".
+      {"TFormGestionCessions", "&Fermer", ImmoACeder, [] {
+         TFormGestionCessions f;
+         f.FNumeroImmo = "C40300";
+         f.AfficherFeuille();
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) {
+         auto& f = *static_cast<TFormGestionCessions*>(w);
+         ASSERT_EQ(f.Grille->rowCount(), 1);
+         EXPECT_EQ(f.LabelRestante->text(), "3,00 ");
+       }},
+      {"TFormModifCessions", "A&nnuler", ImmoACeder, [] {
+         TFormModifCessions e;
+         std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT CE_NUM FROM CESSION");
+         e.Afficher("C40300", q->FieldByName("CE_NUM").AsInteger());
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormModifCessions*>(w)->EditMontant->text(), "1,00"); }},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -837,9 +858,9 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
-      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
+      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis",
       "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection",
-      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
+      "TFormMenuImmoOri", "TFormNavigationVirPaP",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
