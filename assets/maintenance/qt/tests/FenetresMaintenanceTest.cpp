@@ -84,9 +84,9 @@ TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
   EXPECT_EQ(f.EditNumero->text(), "C40300");
   EXPECT_EQ(f.EditLibelle->text(), "Chaises");
   EXPECT_EQ(f.EditMontant->text(), "10,00");
-  // 3 of 10: the window stays for a further part, the amount showing the 7 left.
+  // 3 of 10 (typed with a point): the window stays for a further part, the amount showing the 7 left.
   f.EditMontant->clear();
-  QTest::keyClicks(f.EditMontant, "3");
+  QTest::keyClicks(f.EditMontant, "3.0");
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_EQ(Immo("C40300", "IM_QTE, IM_VAL"), "3|300");
   EXPECT_EQ(f.EditNumero->text(), "C40301");

@@ -52,6 +52,7 @@
 #include "foundation/PagesCode.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
@@ -747,6 +748,10 @@ TGroupeFenetres GroupeR5() {
        },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormModifCessions*>(w)->EditMontant->text(), "1,00"); }},
+      // The split writes only on "&OK".
+      {"TFormEclatementImmo", "F&ermer", ImmoACeder, [] { TFormEclatementImmo().AfficherFeuille("C40300", taEclatement); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormEclatementImmo*>(w)->EditMontant->text(), "4,00"); }},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -853,7 +858,7 @@ TGroupeFenetres GroupeR5() {
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
       "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
-      "TFormEDIPAYE", "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
+      "TFormEDIPAYE", "TFormEDITDFC", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
