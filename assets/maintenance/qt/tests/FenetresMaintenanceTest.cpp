@@ -284,6 +284,9 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   TFormDecomposition f;
   f.Preparer("S1", dmDecomp);
   EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Décomposition de l'immobilisation \"S1\""));
+  EXPECT_EQ(f.LabelDateOperation->text(), QString::fromUtf8("Date de décomposition"));
+  EXPECT_EQ(f.GroupBoxInformations->title(), QString::fromUtf8("Informations sur le nouveau composant"));
+  EXPECT_EQ(f.GroupBoxMethodes->title(), "Du composant");
   EXPECT_EQ(f.EditNumero->text(), "C20100");
   EXPECT_EQ(f.EditDateOperation->text(), "01/01/2024");
   EXPECT_EQ(f.Eco.Base->text(), "1000,00");
@@ -294,7 +297,7 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   f.QuitterValeur();
   EXPECT_EQ(Operateur->Messages.size(), 1u);  // 500 does not stay above 500
   EXPECT_EQ(f.Eco.Base->text(), "1000,00");
-  f.EditValeur->setText("400");
+  f.EditValeur->setText("400.00");
   f.QuitterValeur();
   EXPECT_EQ(f.Eco.Base->text(), "400,00");
   EXPECT_EQ(f.Eco.Ampra->text(), "133,33");
@@ -316,6 +319,28 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   m.Preparer("S1", dmMethode);
   EXPECT_EQ(m.EditNumero->text(), "S1");
   EXPECT_TRUE(m.EditNumero->isReadOnly() && m.Eco.Base->isReadOnly());
+  EXPECT_EQ(m.LabelDateOperation->text(), QString::fromUtf8("Date de changement de méthode"));
+  EXPECT_EQ(m.GroupBoxInformations->title(), QString::fromUtf8("Informations sur l'immobilisation"));
+  EXPECT_EQ(m.GroupBoxMethodes->title(), "De l'immobilisation");
+  // The number of a new component, left on an asset's number: refused, back to the number; typed, only what a
+  // code allows, upper case.
+  TFormDecomposition n;
+  test::QuandModal([&n](QWidget* w) {
+    ASSERT_EQ(w, &n);
+    n.EditNumero->setFocus();
+    n.EditNumero->clear();
+    QTest::keyClicks(n.EditNumero, "s1");
+    EXPECT_EQ(n.EditNumero->text(), "S1");
+    QTest::keyClick(n.EditNumero, Qt::Key_Tab);
+    EXPECT_TRUE(n.EditNumero->hasFocus());
+    n.EditNumero->clear();
+    QTest::keyClicks(n.EditNumero, "k-2");
+    EXPECT_EQ(n.EditNumero->text(), "K2");
+    QTest::mouseClick(n.BitBtnAnnuler, Qt::LeftButton);
+  });
+  Operateur->Messages.clear();
+  EXPECT_FALSE(n.AfficherFeuille("S1", dmDecomp));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Ce code existe déjà !"}));
 }
 
 // A units-of-production mode shows the units page with the dossier's kinds; F12 in the units already used computes

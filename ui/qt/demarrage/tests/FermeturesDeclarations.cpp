@@ -52,6 +52,7 @@
 #include "foundation/PagesCode.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
@@ -752,6 +753,21 @@ TGroupeFenetres GroupeR5() {
       {"TFormEclatementImmo", "F&ermer", ImmoACeder, [] { TFormEclatementImmo().AfficherFeuille("C40300", taEclatement); },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormEclatementImmo*>(w)->EditMontant->text(), "4,00"); }},
+      // The decomposition writes only on "&OK" (the asset card's asset, heading its structure).
+      {"TFormDecomposition", "A&nnuler",
+       [] {
+         FicheImmo();
+         KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_STRUCT_TYPE = TRUE, IM_DATE = " + D(2022, 3, 1) +
+                                              ", IM_ECO_DATE = " + D(2022, 3, 1) + ", IM_FIS_DATE = " + D(2022, 3, 1));
+         DataModuleBDDImmo().Rafraichir();
+       },
+       // The value proposed is the structure's: leaving it, the check refuses it as its rules say.
+       [] { TFormDecomposition().AfficherFeuille("C40300", dmDecomp); }, {},
+       "La décomposition a été bloquée suite au contrôle suivant :\r\n\r\n- Après décomposition la valeur d'un composant ne "
+       "peut être supérieure/ou égale à celle de la structure.\r\n\r\nValeur du composant : 1000\r\nValeur de la structure "
+       "après décomposition : 0",
+       ToutesSorties, static_cast<uint8_t>(TPassage::Tabulations), nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormDecomposition*>(w)->Eco.Base->text(), "1000,00"); }},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -857,7 +873,7 @@ TGroupeFenetres GroupeR5() {
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
-      "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
+      "TFormChoixTypeInventaire", "TFormDetailVehPart",
       "TFormEDIPAYE", "TFormEDITDFC", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
