@@ -277,6 +277,63 @@ TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
   EXPECT_NE(Lignes("SELECT COUNT(*) FROM IMMO_MANUELLES_FIS WHERE IM_NUM = 'L1'"), (std::vector<std::string>{"0"}));
 }
 
+TEST_P(TFenetresMaintenanceTest, PlanManuelPanneauEtClavier) {
+  Actif("U1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "PIECES"}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 100.0},
+               {"IM_AMPRA_DEPREC_ECO", 20.0}, {"IM_PRAT_UO_ECO", 300.0}, {"IM_TOTAL_UO_ECO", 5000.0},
+               {"IM_ANNUEL_UO_ECO", 1000.0}, {"IM_LIB", "Presse"}, {"IM_DATE", VarDate{EncodeDate(2022, 3, 4)}}});
+  for (int an : {2024, 2025, 2026})
+    Sql(Format("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('U1', %d, 100, 500)", an));
+  TFormGestionImmoManuelle f;
+  f.Preparer("U1", feEco);
+  f.show();
+  // The asset's panel, the units shown in units of production.
+  const struct {
+    QLineEdit* Edit;
+    const char* Texte;
+  } panneau[] = {{f.EditNumero, "U1"},     {f.EditLibelle, "Presse"},  {f.EditDate, "04/03/2022"},
+                 {f.EditBase, "1000,00"},  {f.EditAmpra, "100,00"},    {f.EditDeprec, "20,00"},
+                 {f.EditPratUO, "300,00"}, {f.EditTotalUO, "5000,00"}};
+  for (const auto& p : panneau) {
+    EXPECT_EQ(p.Edit->text(), QString::fromUtf8(p.Texte)) << p.Edit->objectName().toStdString();
+    EXPECT_TRUE(p.Edit->isReadOnly());
+  }
+  EXPECT_FALSE(f.EditTotalUO->isHidden());
+  EXPECT_EQ(f.LabelMonnaie->text(), "EUROS");
+  // An allowance typed with a point, then Enter: posted (its units derived, the later years rebuilt) and the
+  // cursor on the next row.
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  f.Grille->setFocus();
+  f.Grille->setCurrentCell(0, 2);
+  f.Grille->editItem(f.Grille->item(0, 2));
+  auto* editeur = f.Grille->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editeur, nullptr);
+  editeur->selectAll();
+  QTest::keyClicks(editeur, "200.5");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT IMM_MT_UO, IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2024"),
+            (std::vector<std::string>{"1002,5|200,5"}));
+  EXPECT_EQ(f.Grille->currentRow(), 1);
+  // A text that does not read is refused, the stored amount kept.
+  const std::vector<std::string> avant = Lignes("SELECT IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2025");
+  const QString affiche = f.Grille->item(1, 2)->text();
+  f.Grille->item(1, 2)->setText("abc");
+  EXPECT_EQ(Operateur->Messages.back(), "Attention: montant incorrect !");
+  EXPECT_EQ(Lignes("SELECT IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2025"), avant);
+  EXPECT_EQ(f.Grille->item(1, 2)->text(), affiche);
+  // "+" on the grid closes the window, as everywhere in it.
+  Operateur->Reponses = {mrYes};
+  QTest::keyClick(f.Grille, Qt::Key_Plus);
+  EXPECT_FALSE(f.isVisible());
+  // Outside units of production: no units, and the panel's total hidden.
+  Actif("A1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "ANNUITES"}});
+  Sql("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2024, 100, 0)");
+  TFormGestionImmoManuelle a;
+  a.Preparer("A1", feEco);
+  EXPECT_TRUE(a.EditTotalUO->isHidden());
+  EXPECT_TRUE(a.EditPratUO->isHidden());
+  EXPECT_EQ(a.EditBase->text(), "10000,00");
+}
+
 TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_TVA", 200.0}, {"IM_ECO_BASE", 1000.0},
                {"IM_ECO_AMPRA", 333.33}, {"IM_AMPRA_DEPREC_ECO", 10.01}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},

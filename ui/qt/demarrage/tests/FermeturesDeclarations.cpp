@@ -55,6 +55,7 @@
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
@@ -449,6 +450,19 @@ void ImmoACeder() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// Fixed-asset editions and maintenance: the asset to dispose of depreciated in units of production, its plan
+// spread whole over two years (an allowance shown rounded), its duplication flag never set.
+void ImmoPlanUnites() {
+  ImmoACeder();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM IMMO_MANUELLES");
+  immo("UPDATE IMMOBILISATIONS SET IM_ECO_MODE = 'M', IM_UO_ECO = 'PIECES', IM_TOTAL_UO_ECO = 5000, "
+       "IM_ANNUEL_UO_ECO = 2500, IM_UO_AUTO_ECO = NULL");
+  immo("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_MT_UO, IMM_DOT) VALUES ('C40300', 2024, 2500, 333.3333), "
+       "('C40300', 2025, 2500, 666.6667)");
+  DataModuleBDDImmo().Rafraichir();
+}
+
 // Two unlettered lines of an asset in progress, one a refund.
 void ImmoEnCours() {
   // The window numbers the new asset from the register.
@@ -768,6 +782,10 @@ TGroupeFenetres GroupeR5() {
        "après décomposition : 0",
        ToutesSorties, static_cast<uint8_t>(TPassage::Tabulations), nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormDecomposition*>(w)->Eco.Base->text(), "1000,00"); }},
+      // The manual plan writes a row as it is typed; on closing, only the units or the duplication flag changed.
+      {"TFormGestionImmoManuelle", "&Fermer (+)", ImmoPlanUnites,
+       [] { TFormGestionImmoManuelle().AfficherFeuille("C40300", feEco); }, {}, nullptr, ToutesSorties, TousPassages,
+       nullptr, nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -880,7 +898,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
       "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis",
-      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection",
+      "TFormGestionRegroupement", "TFormGestionSection",
       "TFormMenuImmoOri", "TFormNavigationVirPaP",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
