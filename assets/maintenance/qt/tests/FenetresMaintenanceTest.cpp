@@ -529,6 +529,23 @@ TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
   QTest::keyClick(liste.Grille, Qt::Key_Space);
   EXPECT_EQ(Immo("V1", "IM_NPCI, IM_CPT_VIR"), "2154|");
   EXPECT_EQ(liste.Grille->rowCount(), 0);
+  // Two transferred assets: the number typed in lower case, then "&Chercher..." on the numbers.
+  Sql("UPDATE IMMOBILISATIONS SET IM_CPT_VIR = '2154' WHERE IM_NUM IN ('V1', 'V2')");
+  liste.Charger();
+  ASSERT_EQ(liste.Grille->rowCount(), 2);
+  QTest::keyClicks(liste.EditRecherche, "v2");
+  EXPECT_EQ(liste.EditRecherche->text(), "V2");
+  EXPECT_EQ(liste.Grille->currentRow(), 1);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->DataSetGrille()->FieldByName("IM_NUM").AsString(), "V2");  // on the row shown
+    ASSERT_TRUE(c->DataSetGrille()->Locate("IM_NUM", {Variant(std::string("V1"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(liste.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(liste.Grille->currentRow(), 0);
 }
 
 TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {

@@ -56,6 +56,7 @@
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
@@ -463,6 +464,13 @@ void ImmoPlanUnites() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// The asset to dispose of, moved from another account.
+void ImmoTransferee() {
+  ImmoACeder();
+  KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_CPT_VIR = '21810000'");
+  DataModuleBDDImmo().Rafraichir();
+}
+
 // Two unlettered lines of an asset in progress, one a refund.
 void ImmoEnCours() {
   // The window numbers the new asset from the register.
@@ -786,6 +794,13 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionImmoManuelle", "&Fermer (+)", ImmoPlanUnites,
        [] { TFormGestionImmoManuelle().AfficherFeuille("C40300", feEco); }, {}, nullptr, ToutesSorties, TousPassages,
        nullptr, nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
+      // The transfer editor writes only on "&OK"; the list of transferred assets writes nothing of its own.
+      {"TFormVirementsPaP", "&Fermer", ImmoTransferee, [] { TFormVirementsPaP().AfficherSaisie("C40300"); }, {}, nullptr,
+       ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormVirementsPaP*>(w)->EditCompteOrigine->text(), "21810000"); }},
+      {"TFormNavigationVirPaP", "&Fermer", ImmoTransferee, [] { Modal<TFormNavigationVirPaP>(); }, {}, nullptr,
+       ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormNavigationVirPaP*>(w)->Grille->rowCount(), 1); }},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -899,9 +914,9 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
       "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis",
       "TFormGestionRegroupement", "TFormGestionSection",
-      "TFormMenuImmoOri", "TFormNavigationVirPaP",
+      "TFormMenuImmoOri",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
-      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
+      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035",
   };
   return g;
 }
