@@ -578,12 +578,23 @@ TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
   EXPECT_EQ(Operateur->Messages.back(), "Code déjà existant, veuillez modifier votre saisie.");
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(f.Grille->rowCount(), 3);
+  // A label changed on a stored row while a new row waits: both written.
+  f.Ajouter();
+  f.Grille->item(3, 0)->setText("N1");
+  f.Grille->item(3, 1)->setText("Neuf");
+  f.Grille->item(0, 1)->setText("Par défaut");
+  EXPECT_EQ(Lignes("SELECT CODE_REG, LIB_REG FROM REGROUPEMENT_IMMO ORDER BY CODE_REG"),
+            (std::vector<std::string>{"0000|Par défaut", "AB_C|Matériel", "N1|Neuf", "R1|Bâtiments"}));
+  f.Grille->setCurrentCell(3, 1);
+  ASSERT_EQ(f.Grille->item(3, 0)->text(), "N1");
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  ASSERT_EQ(f.Grille->rowCount(), 3);
   // "0000" stays; R1, used by three assets, goes after Yes and they fall back to "0000".
   f.Grille->setCurrentCell(0, 1);
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Impossible de supprimer le code '0000' (valeur par défaut).");
-  f.Grille->setCurrentCell(1, 1);
-  ASSERT_EQ(f.Grille->item(1, 0)->text(), "R1");
+  f.Grille->setCurrentCell(2, 1);  // the list read again in code order after the deletion above
+  ASSERT_EQ(f.Grille->item(2, 0)->text(), "R1");
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Des immobilisations sont liées à ce code regroupement, \rvoulez vous réelement le supprimer ?");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS WHERE IM_REG = '0000'"), (std::vector<std::string>{"3"}));

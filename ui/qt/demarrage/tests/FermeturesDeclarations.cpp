@@ -56,6 +56,7 @@
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
@@ -464,6 +465,17 @@ void ImmoPlanUnites() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// The grouping and section codes: the default one, one with an empty label and one without label.
+void CodesRegSect() {
+  OuvrirImmo();
+  for (const auto& [table, code, lib] : {std::tuple{"REGROUPEMENT_IMMO", "CODE_REG", "LIB_REG"}, {"SECTION", "CODE_SEC", "LIB_SEC"}}) {
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("DELETE FROM %s", table));
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("INSERT INTO %s (%s, %s) VALUES ('0000', 'Général'), ('R1', ''), ('R2', NULL)",
+                                            table, code, lib));
+  }
+  DataModuleBDDImmo().Rafraichir();
+}
+
 // The asset to dispose of, moved from another account.
 void ImmoTransferee() {
   ImmoACeder();
@@ -794,6 +806,13 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionImmoManuelle", "&Fermer (+)", ImmoPlanUnites,
        [] { TFormGestionImmoManuelle().AfficherFeuille("C40300", feEco); }, {}, nullptr, ToutesSorties, TousPassages,
        nullptr, nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
+      // The grouping and section codes: a label is written as it is typed, a new row on closing.
+      {"TFormGestionRegroupement", "&Fermer", CodesRegSect, [] { TFormGestionRegroupement().AfficherFeuille(); }, {},
+       nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionRegroupement*>(w)->Grille->rowCount(), 3); }},
+      {"TFormGestionSection", "&Fermer", CodesRegSect, [] { TFormGestionSection().AfficherFeuille(); }, {}, nullptr,
+       ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionSection*>(w)->Grille->rowCount(), 3); }},
       // The transfer editor writes only on "&OK"; the list of transferred assets writes nothing of its own.
       {"TFormVirementsPaP", "&Fermer", ImmoTransferee, [] { TFormVirementsPaP().AfficherSaisie("C40300"); }, {}, nullptr,
        ToutesSorties, TousPassages, nullptr,
@@ -816,6 +835,8 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionEncaisDecaisTVA", "classe de base de TFormGestionCAEncaiss, TFormGestionFournDecaiss : elle n'est ouverte qu'à travers elles"},
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
       // Fixed-asset editions and maintenance.
+      {"TFormChoixRegSect", "choisit les bornes des codes de regroupement ou de section puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionRegSect", "état des codes de regroupement ou de section, jamais affiché : il ne fait qu'imprimer"},
       {"TFormChoixRuptureImmo", "choisit les bornes et la rupture des listes d'immobilisations puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormListeImmobilisationNPCI", "état de la liste par n° de plan comptable immo., jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisationIM_NUM", "état de la liste par numéro ou date d'entrée, jamais affichée : elle ne fait qu'imprimer"},
@@ -905,15 +926,14 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
+      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees",
       "TFormChoixTypeInventaire", "TFormDetailVehPart",
       "TFormEDIPAYE", "TFormEDITDFC", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
-      "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
+      "TFormEditionPlanEtalementSubvention", "TFormEditionSuiviHistoImmo",
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
       "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis",
-      "TFormGestionRegroupement", "TFormGestionSection",
       "TFormMenuImmoOri",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035",
