@@ -835,6 +835,10 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionEncaisDecaisTVA", "classe de base de TFormGestionCAEncaiss, TFormGestionFournDecaiss : elle n'est ouverte qu'à travers elles"},
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
       // Fixed-asset editions and maintenance.
+      {"TFormAjoutImmoParDate", "demande la date d'entrée d'une immobilisation à créer, rendue à l'appelant qui numérote et enregistre : elle n'écrit rien"},
+      {"TFormTypeEdition2035", "choisit le tableau 2035 et ses bornes puis prévisualise ou imprime (le fichier détail et ses totaux s'écrivent à l'impression) : elle n'écrit rien en fermant"},
+      {"TFormEtatImmobilisation2035", "tableau 2035 économique, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEtatImmobilisation2035Fis", "tableau 2035 fiscal, jamais affiché : il ne fait qu'imprimer (et écrire le fichier détail qu'on lui demande)"},
       {"TFormChoixRegSect", "choisit les bornes des codes de regroupement ou de section puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormEditionRegSect", "état des codes de regroupement ou de section, jamais affiché : il ne fait qu'imprimer"},
       {"TFormChoixRuptureImmo", "choisit les bornes et la rupture des listes d'immobilisations puis prévisualise ou imprime : elle n'écrit rien"},
@@ -926,17 +930,16 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees",
+      "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees",
       "TFormChoixTypeInventaire", "TFormDetailVehPart",
       "TFormEDIPAYE", "TFormEDITDFC", "TFormEditionAnnotationInventaire",
       "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
       "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
       "TFormEditionPlanEtalementSubvention", "TFormEditionSuiviHistoImmo",
       "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct",
-      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis",
       "TFormMenuImmoOri",
       "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
-      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035",
+      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo",
   };
   return g;
 }
