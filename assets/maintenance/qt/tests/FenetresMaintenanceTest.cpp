@@ -737,6 +737,19 @@ TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
   const std::string texteListe = TexteRapport(liste.Rapport(), "liste");
   EXPECT_NE(texteListe.find("Liste des subventions"), std::string::npos) << texteListe;
   EXPECT_NE(texteListe.find("Total 2 160,00"), std::string::npos) << texteListe;
+  // Sorted by account: the account line above each subsidy's, in the header too, and the account's total.
+  liste.Selection.TriParCompte = true;
+  ASSERT_TRUE(liste.LancerEdition(true));
+  const std::string parCompte = TexteRapport(liste.Rapport(), "listecompte");
+  EXPECT_LT(parCompte.find("N° Compte - Libellé"), parCompte.find("N° Subvention - Objet")) << parCompte;
+  const size_t compte1 = parCompte.find("13100000 - "), s1 = parCompte.find("S1 - Objet S1");
+  const size_t compte2 = parCompte.find("13100000 - ", compte1 + 1), s2 = parCompte.find("S2 - Objet S2");
+  ASSERT_NE(compte2, std::string::npos) << parCompte;
+  EXPECT_LT(compte1, s1) << parCompte;
+  EXPECT_LT(s1, compte2) << parCompte;
+  EXPECT_LT(compte2, s2) << parCompte;
+  EXPECT_NE(parCompte.find("Total Compte N° 13100000 2 160,00"), std::string::npos) << parCompte;
+  liste.Selection.TriParCompte = false;
   liste.Selection.CodeDeb = "X1";
   liste.Selection.CodeFin = "X9";
   EXPECT_FALSE(liste.LancerEdition(false));
