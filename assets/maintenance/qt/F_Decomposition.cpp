@@ -85,7 +85,11 @@ TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom, boo
   o.Coeff->setParent(o.PageTaux);
   o.Taux->setParent(o.PageTaux);
   taux->addRow("Coefficient", o.Coeff);
-  taux->addRow("Taux", o.Taux);
+  o.BoutonTx = Bouton(o.PageTaux, "BitBtnTx", "Tx");
+  auto* ligneTaux = new QHBoxLayout;
+  ligneTaux->addWidget(o.Taux);
+  ligneTaux->addWidget(o.BoutonTx);
+  taux->addRow("Taux", ligneTaux);
   o.PageUO = new QWidget(o.Pages);
   o.PageUO->setObjectName("PageUO");
   o.TypeUO = new QComboBox(o.PageUO);
@@ -197,6 +201,7 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
       o->CalcPratUO->hide();
       focusNextChild();
     };
+    connect(o->BoutonTx, &QPushButton::clicked, this, [this, o] { Executer([this, o] { CalculerTx(*o); }); });
     for (QLineEdit* e : {o->Annees, o->Mois, o->DateDebut, o->Coeff, o->Base})
       connect(e, &QLineEdit::editingFinished, this, [this, o] {
         if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });

@@ -43,6 +43,7 @@ public:
     // The rate page, or the units page for a units-of-production mode.
     QStackedWidget* Pages = nullptr;
     QWidget *PageTaux = nullptr, *PageUO = nullptr;
+    QPushButton* BoutonTx = nullptr;  // "Tx": the rate computed again
     QComboBox* TypeUO = nullptr;
     QLineEdit *TotalUO = nullptr, *AnnuelUO = nullptr, *PratUO = nullptr;
     // F12 in the units already used: a formula over the field.

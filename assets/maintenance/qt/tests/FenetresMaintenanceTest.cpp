@@ -364,6 +364,12 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   f.Eco.Annees->setText("05");
   f.CalculerTx(f.Eco);
   EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
+  // "Tx" computes the rate of its tab again over a rate typed.
+  f.Eco.Taux->setText("7");
+  ASSERT_NE(f.Eco.BoutonTx, nullptr);
+  EXPECT_EQ(f.Eco.BoutonTx->text(), "Tx");
+  QTest::mouseClick(f.Eco.BoutonTx, Qt::LeftButton);
+  EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
   // A new account: the structure's is kept as the account of origin.
   f.EditNumero->setText("K1");
   f.EditCompte->setText("21810000");
