@@ -150,6 +150,7 @@ void TEtatCessions::Construire() {
     FCptCode.clear(), FCptCodeType.clear();
     FTitre->Caption = FSelection.Fiscal ? "Etat des sorties (économiques et fiscales)" : "Etat des sorties";
     FPeriode = "Du " + DateCessionTexte(DebutExercice()) + " au " + DateCessionTexte(FSelection.DateArrete);
+    for (TQRShape* trait : FTraitsEco) trait->Enabled = !FSelection.Fiscal;
     FDetail.reset();
     if (GenererDetail) {
       auto f = std::make_unique<TFichierDetailEnCours>();
@@ -242,7 +243,9 @@ void TEtatCessions::Construire() {
   d.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = Detail(); };
   TLigne& l = *FLigne;
   ExprCession(d, "QRExprNumero", 0, 0.2, 12, [&l] { return l.Numero; });
-  ExprCession(d, "QRExprLibelle", 12, 0.2, 40, [&l] { return l.Libelle; });
+  ExprCession(d, "QRExprLibelle", 12, 0.2, 30, [&l] { return l.Libelle; });
+  // The quantity the asset holds, beside its label.
+  ExprCession(d, "QRExprQuantite", 42, 0.2, 10, [&l] { return l.Quantite; }, taDroite);
   ExprCession(d, "QRExprCodes", 52, 0.2, 16, [&l] { return l.Codes; });
   ExprCession(d, "QRExprDate", 68, 0.2, 14, [&l] { return l.Date; });
   ExprCession(d, "QRExprType", 82, 0.2, 20, [&l] { return l.Type; });
@@ -284,6 +287,13 @@ void TEtatCessions::Construire() {
     ExprCession(B, "QRExprSortieTotal" + s, 198, 0.5, 18, [&eco] { return MontantCession(eco.Sortie); }, taDroite, fsGras);
     ExprCession(B, "QRExprCTTotal" + s, 216, 0.5, 20, [&t] { return MontantCession(t.CT); }, taDroite, fsGras);
     ExprCession(B, "QRExprLTTotal" + s, 236, 0.5, 20, [&t] { return MontantCession(t.LT); }, taDroite, fsGras);
+    if (P == 0) {
+      // The economic line of a total is ruled underneath only when no fiscal line follows it.
+      TQRShape& trait = B.Ajouter<TQRShape>("QRShapeTotal" + s);
+      trait.Shape = TQRShapeType::qrsHorLine;
+      trait.Left = 0, trait.Top = B.Height - 0.2, trait.Width = 277, trait.Height = 0.2;
+      FTraitsEco.push_back(&trait);
+    }
   };
   auto& piedSous = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSsTotEco");
   sous.FooterBand = &piedSous;
@@ -401,6 +411,7 @@ bool TEtatCessions::Detail() {
   l.Type = LibelleTypeSortie(c.TypeCession);
   l.Devise = t.FieldByName("CE_MON_CESSION").AsString();
   l.Qte = MontantCession(Currency::DepuisDouble(c.CeDejCed));
+  l.Quantite = MontantCession(Currency::DepuisDouble(c.ImQte));
   const auto remplir = [&](const TSortieCalculee& p0, int P, bool VNCVisible) {
     TLigne::TPlan& p = l.Plans[P];
     p.Entree = MontantCession(p0.E);

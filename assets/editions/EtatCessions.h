@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/editions/PlagesImmo.h"
 #include "assets/editions/SelectionDotations.h"
@@ -19,6 +20,7 @@ namespace kel {
 
 class TQuickRep;
 class TQRLabel;
+class TQRShape;
 struct TFichierDetailEnCours;
 
 // The ranges (TPlagesImmo), then the options.
@@ -93,6 +95,7 @@ private:
   std::string FNomFichierEDI;
   std::unique_ptr<TFichierDetailEnCours> FDetail;
   TQRLabel* FTitre = nullptr;
+  std::vector<TQRShape*> FTraitsEco;
 };
 
 }  // namespace kel

@@ -93,6 +93,18 @@ Currency QuantiteSortie(const TImmoSortie& Immo, const TSaisieSortie& Saisie) {
 
 TControleSortie ControlerSortie(const TImmoSortie& Immo, const TSaisieSortie& Saisie, const TQuestion& Question) {
   TControleSortie r;
+  // Without its kind the disposal takes out nothing (and the list's closing would delete it); without sale or
+  // scrapping chosen nothing says which it is.
+  if (Saisie.Code != 'Q' && Saisie.Code != 'V' && Saisie.Code != 'P') {
+    Avertissement("Veuillez choisir le type de sortie : quantité, valeur ou pourcentage.");
+    r.Focus = csType;
+    return r;
+  }
+  if (Saisie.TypeCession != 'V' && Saisie.TypeCession != 'M') {
+    Avertissement("Veuillez indiquer s'il s'agit d'une vente ou d'une mise au rebut.");
+    r.Focus = csType;
+    return r;
+  }
   if (Saisie.Date <= 0) {
     Avertissement("La date de sortie doit être renseignée.");
     r.Focus = csDate;

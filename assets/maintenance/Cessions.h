@@ -35,7 +35,8 @@ struct TImmoSortie {
 TImmoSortie LireImmoSortie(const std::string& ImNum);
 
 // What the editor holds: the disposal (CeNum -1 for a new one), its kind "Q", "V", "P" (' ' none chosen),
-// the amount typed, the date (0: not a valid date) and the other columns of the row.
+// the amount typed, the date (0: not a valid date) and the other columns of the row (TypeCession "V" or "M",
+// ' ' none chosen).
 struct TSaisieSortie {
   int32_t CeNum = -1;
   char Code = ' ';
@@ -48,7 +49,7 @@ struct TSaisieSortie {
   bool AmortirAnneeSortie = false;
 };
 
-enum TChampSortie { csAucun, csDate, csMontant };
+enum TChampSortie { csAucun, csDate, csMontant, csType };
 
 struct TControleSortie {
   bool Accepte = false;
@@ -70,7 +71,8 @@ Currency MontantPropose(const std::string& ImNum);
 // no kind. The divisor must not be 0 (ControlerSortie refuses that first).
 Currency QuantiteSortie(const TImmoSortie& Immo, const TSaisieSortie& Saisie);
 
-// The checks of OK, with their messages; Question answers the one about a date after the exercise.
+// The checks of OK, with their messages (first the kind of disposal and the sale or scrapping, both to be
+// chosen); Question answers the one about a date after the exercise.
 TControleSortie ControlerSortie(const TImmoSortie& Immo, const TSaisieSortie& Saisie, const TQuestion& Question);
 
 // Writes the disposal that passed the checks (inserted, or CeNum changed) and answers its CE_NUM; then the

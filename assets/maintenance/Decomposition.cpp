@@ -238,6 +238,9 @@ bool RetrospectivePossible(const std::string& ImNum) {
 
 bool ValiderDecomposition(const std::string& ImNum, TDecompMethode Operation, const TSaisieDecomposition& Saisie,
                           const TQuestion& Question) {
+  // A change of method on an asset gone meanwhile has its own message.
+  if (Operation == dmMethode && LignesImmo(Table(DataModuleBDDImmo().TableIMMOBILISATIONS()), ImNum).empty())
+    throw EGestion(Format("Immobilisation \"%s\" introuvable !", ImNum));
   const TLigne s = LireImmo(ImNum);
   const std::string numero = Trim(Saisie.Numero);
   if (Operation == dmDecomp) {

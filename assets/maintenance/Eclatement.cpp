@@ -149,7 +149,11 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
   if (manuelEco) dependances.push_back({m.TableIMMO_MANUELLES(), {}, plan(annuitesEco)});
   if (manuelFis) dependances.push_back({m.TableIMMO_MANUELLES_FIS(), {}, plan(annuitesFis)});
   dependances.push_back({m.TableCESSIONS(), {}, [&](const TLigne& s, TLigne& n, TLigne& rs) {
+                           // A percentage stays the same on both parts (each takes out that share of what
+                           // it holds); a quantity or a value is shared.
+                           const bool pourcentage = Trim(Texte(s, "CE_CODE")) == "P";
                            for (const char* c : {"CE_DEJ_CED", "CE_CESSION"}) {
+                             if (pourcentage && std::string(c) == "CE_CESSION") continue;
                              n[c] = partQuatre(Nombre(s, c));
                              rs[c] = Nombre(s, c) - partQuatre(Nombre(s, c));
                            }

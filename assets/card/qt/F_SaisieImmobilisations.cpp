@@ -2190,6 +2190,11 @@ void TFormSaisieImmobilisations::SaisirPlan(bool Fiscal) {
     TFormGestionImmoManuelle plan(this);
     plan.AfficherFeuille(num, Fiscal ? feFis : feEco);
   }
+  // The plan window may have changed the asset's units of a year and its duplication flag: read again.
+  if (t.State() == dsBrowse) {
+    t.Refresh();
+    if (!t.Locate("IM_NUM", {Variant(num)}, {})) t.First();
+  }
   TKELTable* manuelles = Fiscal ? DataModuleBDDImmo().TableIMMO_MANUELLES_FIS() : DataModuleBDDImmo().TableIMMO_MANUELLES();
   if (manuelles && manuelles->Active()) KELBdd::RafraichirTables({manuelles});
   AfficherPanneauPlan(p);

@@ -207,6 +207,8 @@ void TIQREtatSorties::Preparer() {
   FPages.clear();
   FFiches.CreerFiche(gFormLimitEtatCessions);
   FFiches.CreerFiche(gFormEtatDesCessions);
+  // A print of the edition covers every asset, whatever asset the card last opened the dialog on.
+  gFormLimitEtatCessions->FImmoDeb.clear(), gFormLimitEtatCessions->FImmoFin.clear();
   gFormLimitEtatCessions->Initialiser();
   gFormLimitEtatCessions->LancerEdition(diNeant);
 }

@@ -1,6 +1,8 @@
 // The decomposition and change of method window (see F_Decomposition.h).
 #include "assets/maintenance/qt/F_Decomposition.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,7 +19,11 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -33,6 +39,8 @@ Currency LireMontantTexte(const QLineEdit* E) {
   std::string t;
   for (char c : E->text().toStdString())
     if (c != ' ') t += c;
+  // "12.5" reads as "12,5".
+  if (t.find(',') == std::string::npos) std::replace(t.begin(), t.end(), '.', ',');
   Currency v;
   return TryStrToCurr(t, v) ? v : Currency();
 }
@@ -42,6 +50,13 @@ TDateTime LireDateTexte(const QLineEdit* E) {
 }
 QString Texte(Currency C, int Decimales = 2) { return QString::fromStdString(FloatToStrFixe(C.EnDouble(), Decimales)); }
 QString TexteDate(TDateTime D) { return D > 0 ? QString::fromStdString(KELFormater::Date(D)) : QString(); }
+
+bool NumeroImmoExiste(const std::string& ImNum) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  return !q->Eof();
+}
 
 }  // namespace
 
@@ -70,7 +85,11 @@ TFormDecomposition::TOnglet TFormDecomposition::CreerOnglet(const char* Nom, boo
   o.Coeff->setParent(o.PageTaux);
   o.Taux->setParent(o.PageTaux);
   taux->addRow("Coefficient", o.Coeff);
-  taux->addRow("Taux", o.Taux);
+  o.BoutonTx = Bouton(o.PageTaux, "BitBtnTx", "Tx");
+  auto* ligneTaux = new QHBoxLayout;
+  ligneTaux->addWidget(o.Taux);
+  ligneTaux->addWidget(o.BoutonTx);
+  taux->addRow("Taux", ligneTaux);
   o.PageUO = new QWidget(o.Pages);
   o.PageUO->setObjectName("PageUO");
   o.TypeUO = new QComboBox(o.PageUO);
@@ -137,8 +156,16 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
 
   connect(EditNumero, &QLineEdit::textEdited, this, [this](const QString& T) {
-    if (T != T.toUpper()) EditNumero->setText(T.toUpper());
+    // Upper case, and only the characters a code allows.
+    QString code;
+    for (const QChar c : T) {
+      char32_t k = c.unicode();
+      KELChaine::CaracteresCodeAutorise(k, false, false);
+      if (k != 0) code += QChar(static_cast<char16_t>(k));
+    }
+    if (code != T) EditNumero->setText(code);
   });
+  connect(EditNumero, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterNumero(); }); });
   connect(EditValeur, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterValeur(); }); });
   connect(EditCompte, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterCompteImmobilisation(*EditCompte); }); });
   connect(BitBtnCompte, &QPushButton::clicked, this, [this] {
@@ -174,6 +201,7 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
       o->CalcPratUO->hide();
       focusNextChild();
     };
+    connect(o->BoutonTx, &QPushButton::clicked, this, [this, o] { Executer([this, o] { CalculerTx(*o); }); });
     for (QLineEdit* e : {o->Annees, o->Mois, o->DateDebut, o->Coeff, o->Base})
       connect(e, &QLineEdit::editingFinished, this, [this, o] {
         if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
@@ -191,7 +219,9 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
-  auto* champs = new QFormLayout;
+  GroupBoxInformations = new QGroupBox(this);
+  GroupBoxInformations->setObjectName("GroupBoxInformations");
+  auto* champs = new QFormLayout(GroupBoxInformations);
   champs->addRow(QString::fromUtf8("Numéro"), EditNumero);
   champs->addRow(QString::fromUtf8("Désignation"), EditDesignation);
   auto* compte = new QHBoxLayout;
@@ -200,17 +230,24 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
   champs->addRow("Compte", compte);
   champs->addRow("Valeur", EditValeur);
   champs->addRow("TVA", EditTva);
-  champs->addRow("Date", EditDateOperation);
+  LabelDateOperation = new QLabel(this);
+  LabelDateOperation->setObjectName("LabelDateOperation");
+  auto* date = new QFormLayout;
+  date->addRow(LabelDateOperation, EditDateOperation);
+  GroupBoxMethodes = new QGroupBox(this);
+  GroupBoxMethodes->setObjectName("GroupBoxMethodes");
+  (new QVBoxLayout(GroupBoxMethodes))->addWidget(PageControl);
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnDupliquer);
   boutons->addStretch();
   boutons->addWidget(BitBtnOK);
   boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
-  principal->addLayout(champs);
+  principal->addLayout(date);
+  principal->addWidget(GroupBoxInformations);
   principal->addWidget(methode);
   principal->addWidget(CheckBoxFiscal);
-  principal->addWidget(PageControl, 1);
+  principal->addWidget(GroupBoxMethodes, 1);
   principal->addLayout(boutons);
   ApresCreation();
 }
@@ -297,6 +334,10 @@ void TFormDecomposition::Preparer(const std::string& NumImmo, TDecompMethode Typ
   setWindowTitle(QString::fromStdString(
       (decomp ? "Décomposition de l'immobilisation" : "Changement de méthode pour l'immobilisation") + std::string(" \"") +
       NumImmo + "\""));
+  LabelDateOperation->setText(QString::fromUtf8(decomp ? "Date de décomposition" : "Date de changement de méthode"));
+  GroupBoxInformations->setTitle(
+      QString::fromUtf8(decomp ? "Informations sur le nouveau composant" : "Informations sur l'immobilisation"));
+  GroupBoxMethodes->setTitle(QString::fromUtf8(decomp ? "Du composant" : "De l'immobilisation"));
   EditNumero->setText(QString::fromStdString(FInitiale.Numero));
   EditDesignation->setText(QString::fromStdString(FInitiale.Libelle));
   EditCompte->setText(QString::fromStdString(FInitiale.Compte));
@@ -319,6 +360,15 @@ bool TFormDecomposition::AfficherFeuille(const std::string& NumImmo, TDecompMeth
   if (!OuvertureDecompositionPossible(NumImmo, TypeAffichage, QuestionMessage)) return false;
   Preparer(NumImmo, TypeAffichage);
   return ExecuterModal(*this) == mrOk;
+}
+
+void TFormDecomposition::QuitterNumero() {
+  if (FAffichage != dmDecomp || !FCalculerTx || !isVisible() || BitBtnAnnuler->hasFocus()) return;
+  const std::string numero = Trim(EditNumero->text().toStdString());
+  const char* refus = numero.empty() ? "Code non renseigné !" : NumeroImmoExiste(numero) ? "Ce code existe déjà !" : nullptr;
+  if (refus == nullptr) return;
+  KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+  EditNumero->setFocus();
 }
 
 void TFormDecomposition::QuitterValeur() {

@@ -5,6 +5,9 @@
 // change. The checks and writes are assets/maintenance/Decomposition.h's. Main thread only.
 #pragma once
 
+#include <QGroupBox>
+#include <QLabel>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,12 +43,16 @@ public:
     // The rate page, or the units page for a units-of-production mode.
     QStackedWidget* Pages = nullptr;
     QWidget *PageTaux = nullptr, *PageUO = nullptr;
+    QPushButton* BoutonTx = nullptr;  // "Tx": the rate computed again
     QComboBox* TypeUO = nullptr;
     QLineEdit *TotalUO = nullptr, *AnnuelUO = nullptr, *PratUO = nullptr;
     // F12 in the units already used: a formula over the field.
     TEditMonnaieCalc* CalcPratUO = nullptr;
   };
   QLineEdit *EditNumero, *EditDesignation, *EditCompte, *EditValeur, *EditTva, *EditDateOperation;
+  // The captions that name the operation: the date's, the box of the asset's figures, the box of its methods.
+  QLabel* LabelDateOperation;
+  QGroupBox *GroupBoxInformations, *GroupBoxMethodes;
   QPushButton* BitBtnCompte;
   QRadioButton *RadioProspective, *RadioRetrospective;
   QCheckBox* CheckBoxFiscal;
@@ -55,6 +62,8 @@ public:
 
   // Leaving the component value: checked, the base and its shares taken over, the VAT in proportion.
   void QuitterValeur();
+  // Leaving the number of a new component: refused when empty or already an asset's, back to the number.
+  void QuitterNumero();
   // The rate and the accumulated amounts of a tab recomputed.
   void CalculerTx(TOnglet& Onglet);
   void CalculerAmortissementsOnglet(TOnglet& Onglet);

@@ -1,6 +1,8 @@
 // The split and duplication window (see F_EclatementImmo.h).
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 
+#include <algorithm>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -147,6 +149,8 @@ Currency TFormEclatementImmo::Montant() const {
   std::string texte;
   for (char ch : EditMontant->text().toStdString())
     if (ch != ' ') texte += ch;
+  // "2.5" reads as "2,5".
+  if (texte.find(',') == std::string::npos) std::replace(texte.begin(), texte.end(), '.', ',');
   return TryStrToCurr(texte, c) ? c : Currency();
 }
 

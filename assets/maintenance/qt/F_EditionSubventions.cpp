@@ -138,22 +138,24 @@ TFormEditionListeSubvention::TFormEditionListeSubvention(QWidget* Parent) : TFor
                   {"Mode", "Mode", 107, 8},                       {"Taux", "Taux", 115, 13},
                   {"Duree", "Durée", 129, 20},                    {"Immo", "N° immobilisation", 150, 20},
                   {"CB", "CB", 183, 7}};
-  for (const auto& c : colonnes) Libelle(entete, std::string("QRLabel") + c.Nom, c.Texte, c.Gauche, 24, c.Largeur, taGauche, fsGras);
+  for (const auto& c : colonnes) {
+    TQRLabel& l = Libelle(entete, std::string("QRLabel") + c.Nom, c.Texte, c.Gauche, 24, c.Largeur, taGauche, fsGras);
+    if (std::string(c.Nom) == "Subvention") FEnteteSubvention = &l;
+  }
   Libelle(entete, "QRLabelDebut2", "de reprise", 73, 28, 16, taGauche, fsGras);
   Libelle(entete, "QRLabelFin2", "de reprise", 90, 28, 16, taGauche, fsGras);
-  Libelle(entete, "QRLabelCompte", "N° Compte - Libellé", 0, 28, 50, taGauche, fsGras);
+  FEnteteCompte = &Libelle(entete, "QRLabelCompte", "N° Compte - Libellé", 0, 28, 50, taGauche, fsGras);
   Libelle(entete, "QRLabelLibImmo", "Libellé immobilisation", 150, 28, 33, taGauche, fsGras);
 
+  // The account group only resets its total: the account line is each subsidy's.
   auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
-  groupe.Height = 5;
+  groupe.Height = 1;
   groupe.Expression = [this] { return Ligne() >= 0 && Ligne() < NombreLignes() ? FLignes[Ligne()].CptSubvention : ""; };
   groupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = Selection.TriParCompte;
     FTotalCompte = Currency();
     FCompte = FLignes[Ligne()].CptSubvention;
   };
-  // Sorted by account, the account line of each subsidy comes above it.
-  Expression(groupe, "QRExprCompteGroupe", [this] { return AvecLibelle(FCompte); }, 0, 0.5, 120, taGauche, fsGras);
   auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedCompte");
   pied.Height = 6;
   pied.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = Selection.TriParCompte; };
@@ -164,9 +166,8 @@ TFormEditionListeSubvention::TFormEditionListeSubvention(QWidget* Parent) : TFor
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 10;
   const auto s = [this]() -> const TSubvention& { return FLignes[Ligne()]; };
-  Expression(detail, "QRExprSubvention", [s] { return s().Code + " - " + s().Objet; }, 0, 0.5, 50);
-  Expression(detail, "QRExprCompte", [this, s] { return Selection.TriParCompte ? std::string() : AvecLibelle(s().CptSubvention); },
-             0, 5, 50);
+  FLigneSubvention = &Expression(detail, "QRExprSubvention", [s] { return s().Code + " - " + s().Objet; }, 0, 0.5, 50);
+  FLigneCompte = &Expression(detail, "QRExprCompte", [s] { return AvecLibelle(s().CptSubvention); }, 0, 5, 50);
   Expression(detail, "QRExprMontant", [s] { return Montant(s().Montant); }, 50, 0.5, 22, taDroite);
   Expression(detail, "QRExprDebut", [s] { return Date(s().DebutReprise); }, 73, 0.5, 16);
   Expression(detail, "QRExprFin", [s] { return Date(s().FinReprise); }, 90, 0.5, 16);
@@ -203,7 +204,13 @@ std::string TFormEditionListeSubvention::Titre() const {
   return "Liste des subventions";
 }
 
-void TFormEditionListeSubvention::Selectionner() { FLignes = SubventionsListe(Selection); }
+void TFormEditionListeSubvention::Selectionner() {
+  FLignes = SubventionsListe(Selection);
+  // Sorted by account, the account line comes above the subsidy's, in the header as on each subsidy.
+  const bool compte = Selection.TriParCompte;
+  FEnteteSubvention->Top = compte ? 28 : 24, FEnteteCompte->Top = compte ? 24 : 28;
+  FLigneSubvention->Top = compte ? 5 : 0.5, FLigneCompte->Top = compte ? 0.5 : 5;
+}
 
 // ---- The characteristics -----------------------------------------------------------------------------------------
 
@@ -339,6 +346,8 @@ TFormEditionSuiviSubvention::TFormEditionSuiviSubvention(QWidget* Parent) : TFor
   Expression(piedCompte, "QRExprTotalCompte", [this] { return "Total compte N° " + FCompte; }, 0, 1, 55, taGauche, fsGras);
   cinq("QRExprCompte", piedCompte, &TFormEditionSuiviSubvention::FTotalCompte);
   groupeCompte.FooterBand = &piedCompte;
+  // The separating band: after the account's total when sorted by account, after each asset's otherwise.
+  FRapport.AjouterEnfant(piedCompte, "ChildBandSeparateurCompte").Height = 3;
 
   auto& groupeImmo = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupImmo");
   groupeImmo.Height = 5;
@@ -362,6 +371,9 @@ TFormEditionSuiviSubvention::TFormEditionSuiviSubvention(QWidget* Parent) : TFor
   Libelle(piedImmo, "QRLabelSousTotal", "Sous - Total", 0, 1, 55, taGauche, fsGras);
   cinq("QRExprSousTotal", piedImmo, &TFormEditionSuiviSubvention::FSousTotal);
   groupeImmo.FooterBand = &piedImmo;
+  auto& separateurImmo = FRapport.AjouterEnfant(piedImmo, "ChildBandSeparateurImmo");
+  separateurImmo.Height = 3;
+  separateurImmo.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = !Selection.TriParCompte; };
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;

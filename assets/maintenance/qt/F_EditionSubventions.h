@@ -76,6 +76,8 @@ private:
   std::vector<TSubvention> FLignes;
   Currency FTotal, FTotalCompte;
   std::string FCompte;
+  TQRLabel *FEnteteSubvention = nullptr, *FEnteteCompte = nullptr;
+  TQRExpr *FLigneSubvention = nullptr, *FLigneCompte = nullptr;
 };
 
 class TFormEditionCaracteristiqueSubvention : public TFormEditionSubventionBase {

@@ -31,11 +31,12 @@ namespace {
 
 std::string TexteSortie(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
-// A text with its blanks removed, as an amount; false when it is not numeric.
+// A text with its blanks removed, as an amount ("12.5" read as "12,5"); false when it is not numeric.
 bool LireMontant(const QString& Texte, Currency& Valeur) {
   std::string t;
   for (char c : Texte.toStdString())
     if (c != ' ') t += c;
+  if (t.find(',') == std::string::npos) std::replace(t.begin(), t.end(), '.', ',');
   Valeur = Currency();
   return t.empty() || TryStrToCurr(t, Valeur);
 }
@@ -84,6 +85,16 @@ TFormModifCessions::TFormModifCessions(QWidget* Parent) : TFicheBDD(Parent) {
   monnaieLayout->addWidget(RadioEuros);
   CheckBoxAmortir = new QCheckBox(QString::fromUtf8("Amortir année de sortie"), this);
   EditRestantASortir = Edit(this, "EditRestantASortir", true);
+  // The asset's figures, as the list shows them.
+  EditNumero = Edit(this, "EditNumero", true);
+  EditLibelle = Edit(this, "EditLibelle", true);
+  EditValeurEntree = Edit(this, "EditValeurEntree", true);
+  EditDateImmo = Edit(this, "EditDateImmo", true);
+  EditCompte = Edit(this, "EditCompte", true);
+  EditMonnaie = Edit(this, "EditMonnaie", true);
+  EditImmobilisee = Edit(this, "EditImmobilisee", true);
+  EditDejaSortie = Edit(this, "EditDejaSortie", true);
+  EditRestante = Edit(this, "EditRestante", true);
   BitBtnOK = Bouton(this, "BitBtnOK", "&OK");
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
   for (QLineEdit* e : {EditMontant, EditValeurVente, MaskEditDate})
@@ -101,6 +112,16 @@ TFormModifCessions::TFormModifCessions(QWidget* Parent) : TFicheBDD(Parent) {
     });
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* immo = new QFormLayout;
+  immo->addRow(QString::fromUtf8("N° immobilisation"), EditNumero);
+  immo->addRow(QString::fromUtf8("Libellé"), EditLibelle);
+  immo->addRow(QString::fromUtf8("Valeur d'entrée"), EditValeurEntree);
+  immo->addRow(QString::fromUtf8("Date d'acquisition"), EditDateImmo);
+  immo->addRow(QString::fromUtf8("Compte"), EditCompte);
+  immo->addRow(QString::fromUtf8("Monnaie"), EditMonnaie);
+  immo->addRow(QString::fromUtf8("Immobilisée"), EditImmobilisee);
+  immo->addRow(QString::fromUtf8("Déjà sortie"), EditDejaSortie);
+  immo->addRow(QString::fromUtf8("Restante"), EditRestante);
   auto* champs = new QFormLayout;
   champs->addRow(LabelMontant, EditMontant);
   champs->addRow("Valeur de vente", EditValeurVente);
@@ -111,6 +132,7 @@ TFormModifCessions::TFormModifCessions(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addWidget(BitBtnOK);
   boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
+  principal->addLayout(immo);
   principal->addWidget(type);
   principal->addLayout(champs);
   principal->addWidget(vente);
@@ -169,6 +191,16 @@ void TFormModifCessions::Preparer(const std::string& ImNum, int32_t CeNum) {
                               ? QString("00/00/0000")
                               : QString::fromStdString(KELFormater::Date(q->FieldByName("CE_DATE").AsDateTime())));
   }
+  const Currency cedee = QuantiteCedee(ImNum);
+  EditNumero->setText(QString::fromStdString(FImmo.ImNum));
+  EditLibelle->setText(QString::fromStdString(FImmo.Lib));
+  EditValeurEntree->setText(QString::fromStdString(TexteSortie(FImmo.Valeur)));
+  EditDateImmo->setText(FImmo.Date > 0 ? QString::fromStdString(KELFormater::Date(FImmo.Date)) : QString());
+  EditCompte->setText(QString::fromStdString(FImmo.Npci));
+  EditMonnaie->setText(FImmo.Monnaie == 'F' ? "Francs" : "Euros");
+  EditImmobilisee->setText(QString::fromStdString(TexteSortie(FImmo.Quantite) + " "));
+  EditDejaSortie->setText(QString::fromStdString(TexteSortie(cedee) + " "));
+  EditRestante->setText(QString::fromStdString(TexteSortie(FImmo.Quantite - cedee) + " "));
   MettreAJourLibelle();
   EditRestantASortir->setText(QString::fromStdString(TexteSortie(ValeurRestanteApresCessions(ImNum, CeNum))));
   ActiverOK();
@@ -188,17 +220,25 @@ TSaisieSortie TFormModifCessions::Saisie() const {
   s.Date = LireDate(MaskEditDate->text());
   s.MonnaieCession = FMonnaieCession;
   s.MonnaieVente = RadioFrancs->isChecked() ? 'F' : 'E';
-  s.TypeCession = RadioRebut->isChecked() ? 'M' : 'V';
+  s.TypeCession = RadioRebut->isChecked() ? 'M' : RadioVente->isChecked() ? 'V' : ' ';
   s.AmortirAnneeSortie = CheckBoxAmortir->isChecked();
   return s;
 }
 
 bool TFormModifCessions::Valider() {
+  // A sale value that does not read is refused, not stored as nothing.
+  Currency vente;
+  if (!LireMontant(EditValeurVente->text(), vente)) {
+    KelMessageDlg::Afficher("Attention: montant incorrect !", mtWarning, mbOKSeul);
+    EditValeurVente->setFocus();
+    return false;
+  }
   const TSaisieSortie s = Saisie();
   const TControleSortie c = ControlerSortie(FImmo, s, QuestionMessage);
   if (!c.Accepte) {
     if (c.Focus == csDate) MaskEditDate->setFocus();
     if (c.Focus == csMontant) EditMontant->setFocus();
+    if (c.Focus == csType) (s.Code == ' ' ? RadioQuantite : RadioVente)->setFocus();
     return false;
   }
   EnregistrerSortie(FImmo, s, c);

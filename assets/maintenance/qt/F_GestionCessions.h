@@ -40,6 +40,9 @@ public:
   QRadioButton *RadioFrancs, *RadioEuros;
   QCheckBox* CheckBoxAmortir;
   QLineEdit* EditRestantASortir;
+  // Read-only: the asset's number, label, entry value, acquisition date, account, currency and quantities.
+  QLineEdit *EditNumero, *EditLibelle, *EditValeurEntree, *EditDateImmo, *EditCompte, *EditMonnaie;
+  QLineEdit *EditImmobilisee, *EditDejaSortie, *EditRestante;
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
 

@@ -1,6 +1,7 @@
 // The manual plan window (see F_GestionImmoManuelle.h).
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -11,11 +12,14 @@
 #include <QVBoxLayout>
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -32,34 +36,78 @@ enum { ColAnnee, ColUnites, ColDotation };
 
 std::string Deux(Currency C) { return FloatToStrFixe(C.EnDouble(), 2); }
 
-Currency LireCellule(const QTableWidgetItem* Item) {
-  Currency c;
+// An amount of the grid, "12.5" read as "12,5"; an empty cell is 0, a text that does not read gives false.
+bool LireCellule(const QTableWidgetItem* Item, Currency& Valeur) {
   std::string t;
   for (char ch : Item ? Item->text().toStdString() : std::string())
     if (ch != ' ') t += ch;
-  return TryStrToCurr(t, c) ? c : Currency();
+  if (t.find(',') == std::string::npos)
+    for (char& ch : t)
+      if (ch == '.') ch = ',';
+  Valeur = Currency();
+  return t.empty() || TryStrToCurr(t, Valeur);
 }
 
-// A "." typed in an amount becomes ",".
-class TFiltrePoint : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject* Objet, QEvent* Event) override {
-    if (Event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(Event)->text() != ".") return false;
-    static_cast<QLineEdit*>(Objet)->insert(",");
-    return true;
-  }
-};
+Currency LireCellule(const QTableWidgetItem* Item) {
+  Currency c;
+  return LireCellule(Item, c) ? c : Currency();
+}
 
+bool EstPlus(const QKeyEvent* Event) { return Event->text() == "+"; }
+bool EstSuivant(const QKeyEvent* Event) {
+  return Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Tab;
+}
+
+// The cell editors: a typed "." becomes ","; "+" closes the window; Enter and Tab post the cell and go to the
+// next row.
 class TDeleguePlan : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    QWidget* editeur = QStyledItemDelegate::createEditor(Parent, Option, Index);
-    if (auto* ligne = qobject_cast<QLineEdit*>(editeur)) ligne->installEventFilter(new TFiltrePoint(ligne));
-    return editeur;
+  TDeleguePlan(QTableWidget* Grille, std::function<void()> Fermer, std::function<void(int, int)> Suivante)
+      : QStyledItemDelegate(Grille), FGrille(Grille), FFermer(std::move(Fermer)), FSuivante(std::move(Suivante)) {}
+
+  // The editor a reload of the rows let go of while it posted: closing it again is no use.
+  void destroyEditor(QWidget* Editeur, const QModelIndex& Index) const override {
+    FLache = Editeur;
+    QStyledItemDelegate::destroyEditor(Editeur, Index);
   }
+
+protected:
+  void Poster(QLineEdit* Ligne) {
+    FLache = nullptr;
+    emit commitData(Ligne);
+    if (FLache != Ligne) emit closeEditor(Ligne, NoHint);
+  }
+
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    auto* ligne = qobject_cast<QLineEdit*>(Objet);
+    if (!ligne || Event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(Objet, Event);
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (touche->text() == ".") {
+      ligne->insert(",");
+      return true;
+    }
+    if (EstPlus(touche)) {
+      Poster(ligne);
+      FFermer();
+      return true;
+    }
+    if (EstSuivant(touche) && touche->modifiers() == Qt::NoModifier) {
+      const int l = FGrille->currentRow(), c = FGrille->currentColumn();
+      Poster(ligne);
+      FSuivante(l, c);
+      return true;
+    }
+    return QStyledItemDelegate::eventFilter(Objet, Event);
+  }
+
+private:
+  QTableWidget* FGrille;
+  std::function<void()> FFermer;
+  std::function<void(int, int)> FSuivante;
+  mutable QWidget* FLache = nullptr;
 };
+
+std::string DateTexte(const TDateTime D) { return D == 0 ? std::string() : FormatDateTime("dd/mm/yyyy", D); }
 
 }  // namespace
 
@@ -69,7 +117,29 @@ TFormGestionImmoManuelle::TFormGestionImmoManuelle(QWidget* Parent) : TFicheBDD(
   Grille->setObjectName("DBGrid");
   Grille->setHorizontalHeaderLabels({QString::fromUtf8("Année"), "UO annuelle", "Dotation"});
   Grille->verticalHeader()->hide();
-  Grille->setItemDelegate(new TDeleguePlan(Grille));
+  Grille->setItemDelegate(new TDeleguePlan(
+      Grille, [this] { close(); }, [this](int Ligne, int Colonne) { LigneSuivante(Ligne, Colonne); }));
+  Grille->installEventFilter(this);
+  Grille->setTabKeyNavigation(false);
+  auto* panneau = new QGridLayout;
+  const auto champ = [this, panneau](const char* Nom, const char* Libelle, int Ligne, int Colonne) {
+    QLineEdit* e = Edit(this, Nom, true);
+    auto* l = new QLabel(QString::fromUtf8(Libelle), this);
+    panneau->addWidget(l, Ligne, Colonne * 2);
+    panneau->addWidget(e, Ligne, Colonne * 2 + 1);
+    return std::pair{e, l};
+  };
+  EditNumero = champ("EditNumero", "N° immobilisation", 0, 0).first;
+  EditLibelle = champ("EditLibelle", "Libellé", 0, 1).first;
+  EditDate = champ("EditDate", "Date", 1, 0).first;
+  EditBase = champ("EditBase", "Base", 1, 1).first;
+  EditAmpra = champ("EditAmpra", "Amort. pratiqués", 2, 0).first;
+  EditDeprec = champ("EditDeprec", "Amort. dépréciation", 2, 1).first;
+  std::tie(EditPratUO, LabelPratUO) = champ("EditPratUO", "U.O. pratiquée", 3, 0);
+  std::tie(EditTotalUO, LabelTotalUO) = champ("EditTotalUO", "Total U.O.", 3, 1);
+  LabelMonnaie = new QLabel(this);
+  LabelMonnaie->setObjectName("LabelMonnaie");
+  panneau->addWidget(LabelMonnaie, 4, 3);
   Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
   MenuAnteriorite = new QAction(QString::fromUtf8("Saisie de l'antériorité"), Grille);
   MenuAnteriorite->setCheckable(true);
@@ -81,6 +151,8 @@ TFormGestionImmoManuelle::TFormGestionImmoManuelle(QWidget* Parent) : TFicheBDD(
   CheckBoxToutesAnnees = new QCheckBox(this);
   connect(CheckBoxToutesAnnees, &QCheckBox::toggled, this, [this] { Executer([this] { ChargerPlan(); }); });
   CheckBoxDupliquer = new QCheckBox(QString::fromUtf8("Dupliquer unité d'oeuvre sur années suivantes"), this);
+  // Leaving the box posts the flag.
+  connect(CheckBoxDupliquer, &QCheckBox::clicked, this, [this] { Executer([this] { EnregistrerDuplication(); }); });
   LabelTotalDotations = new QLabel(this);
   LabelTotalUnites = new QLabel(this);
   LabelResteDotations = new QLabel(this);
@@ -108,7 +180,9 @@ TFormGestionImmoManuelle::TFormGestionImmoManuelle(QWidget* Parent) : TFicheBDD(
   });
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
     Executer([this] {
-      if (CalculerPlan(FImmo.ImNum, FFisEco, QuestionMessage)) ChargerPlan();
+      if (!CalculerPlan(FImmo.ImNum, FFisEco, QuestionMessage)) return;
+      Grille->setCurrentCell(-1, -1);  // the computed plan shows from its first row
+      ChargerPlan();
     });
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
@@ -127,6 +201,7 @@ TFormGestionImmoManuelle::TFormGestionImmoManuelle(QWidget* Parent) : TFicheBDD(
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
+  principal->addLayout(panneau);
   principal->addWidget(CheckBoxToutesAnnees);
   principal->addWidget(CheckBoxDupliquer);
   principal->addWidget(Grille, 1);
@@ -144,8 +219,12 @@ void TFormGestionImmoManuelle::Preparer(const std::string& ImNum, TFisEco Saisie
   FModifPlanAmort = false;
   FImmo = LireImmoPlan(ImNum, SaisieFisEco);
   setWindowTitle(QString::fromUtf8(SaisieFisEco == feFis ? "Plan d'amortissement fiscal" : "Plan d'amortissement économique"));
+  AfficherPanneau();
   const bool unites = FImmo.Mode == tuoUnite;
   Grille->setColumnHidden(ColUnites, !unites);
+  for (QWidget* w : {static_cast<QWidget*>(EditPratUO), static_cast<QWidget*>(LabelPratUO),
+                     static_cast<QWidget*>(EditTotalUO), static_cast<QWidget*>(LabelTotalUO)})
+    w->setVisible(unites);
   CheckBoxDupliquer->setVisible(unites);
   LabelTotalUnites->setVisible(unites);
   LabelResteUnites->setVisible(unites);
@@ -214,8 +293,54 @@ void TFormGestionImmoManuelle::ChargerPlan() {
   LabelResteUnites->setText(QString::fromStdString(Deux(FTotaux.ResteUnites)));
 }
 
+void TFormGestionImmoManuelle::AfficherPanneau() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", "SELECT IM_LIB, IM_DATE, IM_MONNAIE FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+  q->ParamByName("NUM").SetAsString(FImmo.ImNum);
+  q->Open();
+  EditNumero->setText(QString::fromStdString(FImmo.ImNum));
+  EditLibelle->setText(q->Eof() ? QString() : QString::fromStdString(q->FieldByName("IM_LIB").AsString()));
+  EditDate->setText(q->Eof() || q->FieldByName("IM_DATE").IsNull()
+                        ? QString()
+                        : QString::fromStdString(DateTexte(q->FieldByName("IM_DATE").AsDateTime())));
+  const std::string monnaie = q->Eof() ? std::string() : Trim(q->FieldByName("IM_MONNAIE").AsString());
+  LabelMonnaie->setText(QString::fromStdString(LibelleMonnaie(monnaie.empty() ? MonnaieDossier() : monnaie[0])).toUpper());
+  EditBase->setText(QString::fromStdString(Deux(FImmo.Base)));
+  EditAmpra->setText(QString::fromStdString(Deux(FImmo.Ampra)));
+  EditDeprec->setText(QString::fromStdString(Deux(FImmo.Deprec)));
+  EditPratUO->setText(QString::fromStdString(Deux(FImmo.PratUO)));
+  EditTotalUO->setText(QString::fromStdString(Deux(FImmo.Mode == tuoAutres ? FImmo.Duree : FImmo.TotalUO)));
+}
+
+bool TFormGestionImmoManuelle::LigneSuivante(int Ligne, int Colonne) {
+  if (Ligne < 0 || Ligne + 1 >= Grille->rowCount()) return false;
+  Grille->setCurrentCell(Ligne + 1, Colonne);
+  return true;
+}
+
+bool TFormGestionImmoManuelle::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (EstPlus(touche)) {
+      close();
+      return true;
+    }
+    // From the last row, Tab goes on to the next control.
+    if (EstSuivant(touche) && touche->modifiers() == Qt::NoModifier)
+      return LigneSuivante(Grille->currentRow(), Grille->currentColumn());
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
 void TFormGestionImmoManuelle::EnregistrerCellule(int Ligne, int Colonne) {
   const int32_t annee = Grille->item(Ligne, ColAnnee)->text().toInt();
+  Currency lu;
+  if (!LireCellule(Grille->item(Ligne, Colonne), lu)) {
+    // A text that does not read is refused, the stored amount shown again.
+    KelMessageDlg::Afficher("Attention: montant incorrect !", mtWarning, mbOKSeul);
+    ChargerPlan();
+    return;
+  }
   if (annee > FAnneeEnCours) FModifPlanAmort = true;
   EnregistrerLignePlan(FImmo, FFisEco, annee, LireCellule(Grille->item(Ligne, ColUnites)),
                        LireCellule(Grille->item(Ligne, ColDotation)), Colonne == ColDotation);
@@ -230,26 +355,38 @@ bool TFormGestionImmoManuelle::ConfirmerFermeture() {
   if (!FermeturePlanPossible(FTotaux, QuestionMessage)) return false;
   if (FImmo.Mode != tuoUnite) return true;
   const std::string c = FFisEco == feFis ? "FIS" : "ECO";
-  for (int l = 0; l < Grille->rowCount(); ++l) {
-    if (Grille->item(l, ColAnnee)->text().toInt() != FAnneeEnCours) continue;
-    const Currency unites = LireCellule(Grille->item(l, ColUnites));
-    if (unites != FImmo.AnnuelUO) {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET IM_ANNUEL_UO_%s = :UO WHERE IM_NUM = :NUM", c), false);
-      q->ParamByName("UO").SetAsCurrency(unites);
-      q->ParamByName("NUM").SetAsString(FImmo.ImNum);
-      q->ExecSQL();
-    }
+  // The stored units of the current year, not the grid's rounded text.
+  std::unique_ptr<TKELQuery> plan = KELBdd::CreerRequete(
+      "DB_D_IMMO", Format("SELECT IMM_MT_UO FROM %s WHERE IM_NUM = :NUM AND IMM_AN = :AN",
+                          FFisEco == feFis ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES"),
+      false);
+  plan->ParamByName("NUM").SetAsString(FImmo.ImNum);
+  plan->ParamByName("AN").SetAsInteger(FAnneeEnCours);
+  plan->Open();
+  if (!plan->Eof() && plan->FieldByName("IMM_MT_UO").AsCurrency() != FImmo.AnnuelUO) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET IM_ANNUEL_UO_%s = :UO WHERE IM_NUM = :NUM", c), false);
+    q->ParamByName("UO").SetAsCurrency(plan->FieldByName("IMM_MT_UO").AsCurrency());
+    q->ParamByName("NUM").SetAsString(FImmo.ImNum);
+    q->ExecSQL();
   }
   if (FModifPlanAmort && CheckBoxDupliquer->isChecked() &&
       QuestionMessage("Vous avez modifié le plan d'amortissement souhaitez-vous retirer la notion de duplication ?"))
     CheckBoxDupliquer->setChecked(false);
+  EnregistrerDuplication();
+  return true;
+}
+
+void TFormGestionImmoManuelle::EnregistrerDuplication() {
+  // Only a flag the user changed is written: an asset that never had one keeps it unset.
+  if (CheckBoxDupliquer->isChecked() == FImmo.Duplication) return;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET IM_UO_AUTO_%s = :AUTO WHERE IM_NUM = :NUM", c), false);
+      "DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET IM_UO_AUTO_%s = :AUTO WHERE IM_NUM = :NUM", FFisEco == feFis ? "FIS" : "ECO"),
+      false);
   q->ParamByName("AUTO").SetAsBoolean(CheckBoxDupliquer->isChecked());
   q->ParamByName("NUM").SetAsString(FImmo.ImNum);
   q->ExecSQL();
-  return true;
+  FImmo.Duplication = CheckBoxDupliquer->isChecked();
 }
 
 void TFormGestionImmoManuelle::keyPressEvent(QKeyEvent* Event) {

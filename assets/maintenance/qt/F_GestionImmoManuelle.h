@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -28,6 +29,10 @@ public:
   // Fills the window without showing it (a plan without rows is computed first).
   void Preparer(const std::string& ImNum, TFisEco SaisieFisEco);
 
+  // The asset's panel, read-only: number, label, date, base, depreciation and impairment already recorded,
+  // units already used and the total units (the duration outside units of production), the currency.
+  QLineEdit *EditNumero, *EditLibelle, *EditDate, *EditBase, *EditAmpra, *EditDeprec, *EditPratUO, *EditTotalUO;
+  QLabel *LabelPratUO, *LabelTotalUO, *LabelMonnaie;
   QTableWidget* Grille;
   QCheckBox* CheckBoxToutesAnnees;
   QCheckBox* CheckBoxDupliquer;
@@ -46,9 +51,14 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void EnregistrerCellule(int Ligne, int Colonne);
+  void AfficherPanneau();
+  void EnregistrerDuplication();
+  // Enter and Tab: to the same column of the next row; false on the last row.
+  bool LigneSuivante(int Ligne, int Colonne);
 
   TImmoPlan FImmo;
   TFisEco FFisEco = feFis;

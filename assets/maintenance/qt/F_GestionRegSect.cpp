@@ -248,7 +248,13 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
   Grille->setItemDelegate(new TDelegueCodeImmo(Grille));
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (FChargement || Item->row() == FLigneNouvelle) return;
-    if (Item->column() == ColLibelle) Executer([this] { Valider(); });
+    // The label of a stored row is written to that row, after a new row waiting to be posted.
+    if (Item->column() != ColLibelle) return;
+    const int ligne = Item->row();
+    Executer([this, ligne] {
+      if (FLigneNouvelle >= 0) ValiderLigne(FLigneNouvelle);
+      ValiderLigne(ligne);
+    });
   });
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer");
@@ -343,9 +349,10 @@ void TFormGestionCodesImmo::Ajouter() {
   Grille->setFocus();
 }
 
-bool TFormGestionCodesImmo::Valider() {
+bool TFormGestionCodesImmo::Valider() { return ValiderLigne(FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow()); }
+
+bool TFormGestionCodesImmo::ValiderLigne(int ligne) {
   const TNomsTable n = NomsTable(FTable);
-  const int ligne = FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow();
   if (ligne < 0 || ligne >= Grille->rowCount()) return true;
   const std::string code = Trim(Grille->item(ligne, ColCode)->text().toStdString());
   const std::string libelle = Grille->item(ligne, ColLibelle)->text().toStdString();

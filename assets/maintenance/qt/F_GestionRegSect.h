@@ -107,6 +107,7 @@ protected:
 
 private:
   std::string CodeCourant() const;
+  bool ValiderLigne(int Ligne);
 
   TEditionRegSec FTable;
   std::string FCodeAjout;

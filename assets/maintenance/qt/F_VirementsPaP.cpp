@@ -142,7 +142,9 @@ TFormNavigationVirPaP::TFormNavigationVirPaP(QWidget* Parent) : TFicheBDD(Parent
   Grille->verticalHeader()->hide();
   Grille->horizontalHeader()->setStretchLastSection(true);
   Grille->installEventFilter(this);
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Executer([this] { OuvrirSaisie(); }); });
   connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) {
@@ -154,7 +156,11 @@ TFormNavigationVirPaP::TFormNavigationVirPaP(QWidget* Parent) : TFicheBDD(Parent
     if (Grille->rowCount() > 0) Grille->setCurrentCell(ligne, 0);
   });
   auto* boutons = new QHBoxLayout;
+  auto* recherche = new QLabel(QString::fromUtf8("Recherche d'un numéro"), this);
+  recherche->setBuddy(EditRecherche);
+  boutons->addWidget(recherche);
   boutons->addWidget(EditRecherche);
+  boutons->addWidget(BitBtnChercher);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -190,6 +196,27 @@ void TFormNavigationVirPaP::OuvrirSaisie() {
   const int ligne = Grille->currentRow();
   if (ligne < 0) return;
   if (Saisie().AfficherNavigation(Grille->item(ligne, 0)->text().toStdString())) Charger();
+}
+
+void TFormNavigationVirPaP::Chercher() {
+  if (Grille->rowCount() == 0) return;
+  TMemTable immos;
+  immos.FieldDefs().Add("IM_NUM", ftString, 16);
+  immos.FieldDefs().Add("IM_LIB", ftString, 30);
+  immos.Open();
+  immos.FieldByName("IM_NUM").SetDisplayLabel(QString::fromUtf8("Numéro").toStdString());
+  immos.FieldByName("IM_LIB").SetDisplayLabel(QString::fromUtf8("Libellé").toStdString());
+  for (int l = 0; l < Grille->rowCount(); ++l) {
+    immos.Append();
+    immos.FieldByName("IM_NUM").SetAsString(Grille->item(l, 0)->text().toStdString());
+    immos.FieldByName("IM_LIB").SetAsString(Grille->item(l, 1)->text().toStdString());
+    immos.Post();
+  }
+  if (Grille->currentRow() >= 0)
+    immos.Locate("IM_NUM", {Variant(Grille->item(Grille->currentRow(), 0)->text().toStdString())}, {});
+  if (!ChoisirLigne(immos, "IM_NUM", {.NomChamp = "Numéro", .PremierEnreg = false})) return;
+  for (int l = 0; l < Grille->rowCount(); ++l)
+    if (Grille->item(l, 0)->text().toStdString() == immos.FieldByName("IM_NUM").AsString()) Grille->setCurrentCell(l, 0);
 }
 
 void TFormNavigationVirPaP::showEvent(QShowEvent* Event) {

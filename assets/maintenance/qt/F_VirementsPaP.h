@@ -4,6 +4,7 @@
 // assets/maintenance/Virements.h's. Main thread only.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -65,14 +66,17 @@ public:
   explicit TFormNavigationVirPaP(QWidget* Parent = nullptr);
   ~TFormNavigationVirPaP() override;
 
-  QLineEdit* EditRecherche;
+  QLineEdit* EditRecherche;  // "Recherche d'un numéro"
   QTableWidget* Grille;
+  QPushButton* BitBtnChercher;
   QPushButton* BitBtnFermer;
 
   // The transferred assets (an account of origin set), in number order.
   void Charger();
   // The editor on the current row; the list reloaded after a transfer.
   void OuvrirSaisie();
+  // "&Chercher...": the record chooser on the listed numbers, the list moved to the one chosen.
+  void Chercher();
   TFormVirementsPaP& Saisie();
 
 protected:

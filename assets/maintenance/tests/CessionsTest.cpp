@@ -56,6 +56,15 @@ TEST_P(TCessionsTest, ControlesDeLaSortie) {
        "Par rapport à la valeur d'actifs restant à sortir, la quantité saisie est trop grande. Veuillez la "
        "modifier.\r\nSolution préconisée: Modifier la sortie de façon à l'effectuer en valeur pour la valeur "
        "d'actif restant à sortir."},
+      // Without its kind, the disposal would take out nothing and go with the list's closing; without sale or
+      // scrapping chosen, a kind the user did not give would be stored.
+      {"sans type de sortie", Saisie(' ', 1, EncodeDate(2024, 6, 1)), false, csType, 0, 0,
+       "Veuillez choisir le type de sortie : quantité, valeur ou pourcentage."},
+      {"ni vente ni rebut", [] {
+         TSaisieSortie s = Saisie('Q', 1, EncodeDate(2024, 6, 1));
+         s.TypeCession = ' ';
+         return s;
+       }(), false, csType, 0, 0, "Veuillez indiquer s'il s'agit d'une vente ou d'une mise au rebut."},
       {"trop de pourcentage", Saisie('P', 100.01, EncodeDate(2024, 6, 1)), false, csMontant, 1000.1, 0,
        "Par rapport à la valeur d'actifs restant à sortir, le pourcentage saisi est trop grand. Veuillez le "
        "modifier.\r\nSolution préconisée: Modifier la sortie de façon à l'effectuer en valeur pour la valeur "

@@ -141,6 +141,13 @@ TEST_P(TDecompositionTest, ChangementDeMethodeEtHistorique) {
                           "données de l'historique ?");
   EXPECT_EQ(Immo("S1", "IM_ECO_DUR, IM_ECO_AMPRA, IM_DECOMP_AMPRA, IM_DECOMP_AMPRA_ORIG, IM_DECOMP_DUREE"),
             "8|250|200|333,33|5");
+  // The asset gone meanwhile: the change of method stops with its own message.
+  try {
+    ValiderDecomposition("ZZ", dmMethode, s, Repondre());
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Immobilisation \"ZZ\" introuvable !");
+  }
 }
 
 TEST_P(TDecompositionTest, AmortissementRetrospectif) {

@@ -62,8 +62,9 @@ TEST_P(TEclatementTest, LignesDependantesStructureEtAnnuites) {
   EXPECT_EQ(Immo("S1", "IM_STRUCT, IM_TOTAL_UO_ECO, IM_TOTAL_UO_FIS"), "S1|5|75");
   EXPECT_EQ(Lignes("SELECT IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO FROM IMMO_MANUELLES ORDER BY IM_NUM"),
             (std::vector<std::string>{"N1|2024|50|1", "S1|2024|150|1"}));
+  // A disposal by percentage keeps its percentage on both parts: each takes out the same share of what it holds.
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
-            (std::vector<std::string>{"N1|P|2,5|0,1|7,5", "S1|P|7,5|0,3|22,5"}));
+            (std::vector<std::string>{"N1|P|10|0,1|7,5", "S1|P|10|0,3|22,5"}));
   EXPECT_EQ(Lignes("SELECT IM_NUM, AI_DOT_ECO, AI_TOTAL_UO_ECO FROM ARCHIVAGE_IMMO ORDER BY IM_NUM"),
             (std::vector<std::string>{"N1|25|5", "S1|75|5"}));
   // A component's part stays in its structure; the whole of it deletes the source after the message, its

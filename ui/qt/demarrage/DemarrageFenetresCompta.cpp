@@ -32,6 +32,7 @@
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
@@ -914,6 +915,8 @@ void InstallerFenetresCompta() {
   EnregistrerRecuperationsAssociesIS();
   // ... and the 2072 partner and building details.
   EnregistrerRecuperations2072Detail();
+  // ... and the fixed-asset disposal and asset details of the tax forms.
+  EnregistrerEtapesDetailImmo();
   // The corporate-tax window's EDI payment of the balance, and of an instalment.
   DefinirOuvrirPaiementEDIIS([](QWidget* Parent, const TPaiementEDIIS& P) {
     TFormEDIPAYE edi(Parent);

@@ -714,6 +714,34 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
 
 // Tab through the duration boxes is no typing, and a label changed then typed back saves the row without turning
 // the stored NULLs of a dossier's older columns into the defaults they mean.
+TEST_P(TFenetresCarteImmoTest, PlanManuelLaFicheGardeCeQuIlAChange) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("U1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "M"},
+                          {"IM_UO_ECO", "PIECES"}, {"IM_ECO_BASE", 1000.0}, {"IM_TOTAL_UO_ECO", 5000.0},
+                          {"IM_ANNUEL_UO_ECO", 1000.0}, {"IM_UO_AUTO_ECO", true}});
+  for (int an : {2024, 2025, 2026, 2027, 2028})
+    Sql(Format("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('U1', %d, 200, 1000)", an));
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    // A later year's units changed in the plan; on closing, the duplication taken off (Yes).
+    test::QuandModalDe<TFormGestionImmoManuelle>([](TFormGestionImmoManuelle& m) {
+      ASSERT_GE(m.Grille->rowCount(), 2);
+      m.Grille->item(m.Grille->rowCount() - 1, 1)->setText("500");
+      m.close();
+    });
+    QTest::mouseClick(f.Eco.SaisirPlan, Qt::LeftButton);
+    EXPECT_FALSE(f.Eco.Repeter->isChecked());
+    // The card posted later (on closing) keeps the flag the plan window took off.
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    test::Taper(f.DBEditIM_LIB, "Presse", f.DBEditIM_FOUR);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("U1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_LIB, IM_UO_AUTO_ECO FROM IMMOBILISATIONS WHERE IM_NUM = 'U1'"),
+            std::vector<std::string>{"Presse|False"});
+}
+
 TEST_P(TFenetresCarteImmoTest, TabulationsEtLibelleRetapeNeChangentRien) {
   ASSERT_TRUE(Ouvert());
   // As an older dossier holds it: the columns the row never had left NULL.

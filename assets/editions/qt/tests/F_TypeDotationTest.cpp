@@ -446,6 +446,41 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_EQ(etat.Charger(), 0);
 }
 
+// A partial disposal: its line shows the quantity the asset holds beside the quantity taken out; the economic
+// total is ruled underneath in the economic edition only.
+TEST_P(TTypeDotationTest, QuantiteDetenueEtTraitDesTotaux) {
+  Actif("Q1", {{"IM_QTE", 4.0}, {"IM_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2021, 1, 1)}},
+               {"IM_FIS_DATE", VarDate{EncodeDate(2021, 1, 1)}}});
+  Poster(*DataModuleBDDImmo().TableCESSIONS(),
+         {{"IM_NUM", "Q1"}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", 3000.0}, {"CE_TYPE_CESSION", "V"},
+          {"CE_MON_CESSION", "E"}, {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  TSelectionCessions s;
+  s.DateArrete = EncodeDate(2024, 12, 31);
+  TEtatCessions etat(s);
+  ASSERT_EQ(etat.Charger(), 1);
+  const auto pages = LignesPages(etat.QuickRep(), "quantite");
+  ASSERT_EQ(pages.size(), 1u);
+  const auto ligne = std::find_if(pages[0].begin(), pages[0].end(), [](const std::string& L) { return L.rfind("Q1 ", 0) == 0; });
+  ASSERT_NE(ligne, pages[0].end());
+  EXPECT_EQ(ligne->rfind("Q1 Machine 4,00 ", 0), 0u) << *ligne;
+  EXPECT_NE(ligne->find("Vente E 1,00"), std::string::npos) << *ligne;
+  const auto trait = [&etat](const std::string& Bande, const std::string& Nom) {
+    for (const auto& b : etat.QuickRep().Bandes())
+      if (b->Name == Bande)
+        for (const auto& e : b->Elements())
+          if (e->Name == Nom) return e->Enabled;
+    ADD_FAILURE() << Bande << " " << Nom;
+    return false;
+  };
+  EXPECT_TRUE(trait("QRBandTotalEco", "QRShapeTotal2Eco"));
+  EXPECT_TRUE(trait("QRBandRuptureEco", "QRShapeTotal1Eco"));
+  s.Fiscal = true;
+  etat.Charger();
+  LignesPages(etat.QuickRep(), "quantite2");
+  EXPECT_FALSE(trait("QRBandTotalEco", "QRShapeTotal2Eco"));
+  EXPECT_FALSE(trait("QRBandSsTotEco", "QRShapeTotal0Eco"));
+}
+
 // A break longer than a page: its header again with "(Suite)" at the top of the next page, under the column
 // headings, its sums whole; a group that opens its page prints its header once.
 TEST_P(TTypeDotationTest, EnTeteDeRuptureRepris) {
@@ -611,6 +646,13 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_GE(moteur.QRPageListVRE()->PageCount(), 1);
   EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
   EXPECT_TRUE(Operateur->Messages.empty());
+  // After the card opened the dialog on its asset, the registered edition still takes every disposal.
+  test::QuandModal([](QWidget* w) { static_cast<TFormLimitEtatCessions*>(w)->BitBtnFermer->click(); });
+  AfficherEtatSorties("A2");
+  TImpressionVRE apresFiche;
+  apresFiche.SetFichierSource("*TIQREtatSorties");
+  apresFiche.Charger();
+  EXPECT_EQ(FormEtatDesCessions().Etat().Table().RecordCount(), 2);
 }
 
 TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {

@@ -1022,6 +1022,29 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
   EXPECT_EQ(f.EtatFis().FctCode, "IEBN");
   EXPECT_TRUE(f.EditMillesime->isHidden());
   EXPECT_TRUE(f.CheckBoxTrfTot2035Suite->isHidden());
+  // The detail-file box: the vintage of the statements folder shown with the transfer ticked; without its folder,
+  // the warning and the box unticked.
+  {
+    const std::filesystem::path millesimes = std::filesystem::temp_directory_path() / ("mil" + std::to_string(getpid()));
+    std::filesystem::create_directories(millesimes / "2025");
+    const std::string ancien = ParametrageCommun().RepEtat;
+    ParametrageCommun().RepEtat = millesimes.string();
+    QTest::mouseClick(f.CheckBoxFichierEDITDFC, Qt::LeftButton);
+    EXPECT_EQ(f.EditMillesime->text(), "2025");
+    EXPECT_FALSE(f.EditMillesime->isHidden());
+    EXPECT_TRUE(f.CheckBoxTrfTot2035Suite->isChecked());
+    QTest::mouseClick(f.CheckBoxFichierEDITDFC, Qt::LeftButton);
+    EXPECT_TRUE(f.EditMillesime->isHidden());
+    EXPECT_FALSE(f.CheckBoxTrfTot2035Suite->isChecked());
+    std::filesystem::remove_all(millesimes / "2025");
+    QTest::mouseClick(f.CheckBoxFichierEDITDFC, Qt::LeftButton);
+    EXPECT_EQ(operateur->Messages.back(), "Génération impossible, millésime 2024 non trouvé !");
+    EXPECT_FALSE(f.CheckBoxFichierEDITDFC->isChecked());
+    EXPECT_EQ(f.EditMillesime->text(), "2024");
+    EXPECT_TRUE(f.EditMillesime->isHidden());
+    ParametrageCommun().RepEtat = ancien;
+    std::filesystem::remove_all(millesimes);
+  }
   f.RadioGroupChoixTypeEdition2035->SetItemIndex(1);
   QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
   f.EditImmoDeb->setText("A1"), f.EditImmoFin->setText("A1");

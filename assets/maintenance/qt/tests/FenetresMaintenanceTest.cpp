@@ -84,9 +84,9 @@ TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
   EXPECT_EQ(f.EditNumero->text(), "C40300");
   EXPECT_EQ(f.EditLibelle->text(), "Chaises");
   EXPECT_EQ(f.EditMontant->text(), "10,00");
-  // 3 of 10: the window stays for a further part, the amount showing the 7 left.
+  // 3 of 10 (typed with a point): the window stays for a further part, the amount showing the 7 left.
   f.EditMontant->clear();
-  QTest::keyClicks(f.EditMontant, "3");
+  QTest::keyClicks(f.EditMontant, "3.0");
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_EQ(Immo("C40300", "IM_QTE, IM_VAL"), "3|300");
   EXPECT_EQ(f.EditNumero->text(), "C40301");
@@ -134,21 +134,37 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
     ASSERT_EQ(w, &e);
     EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Création d'une sortie"));
     EXPECT_EQ(e.EditMontant->text(), "4,00");
+    // The asset's figures beside the disposal, read-only.
+    EXPECT_EQ(e.EditNumero->text(), "A1");
+    EXPECT_EQ(e.EditValeurEntree->text(), "1 000,00");
+    EXPECT_EQ(e.EditDateImmo->text(), "15/03/2024");
+    EXPECT_EQ(e.EditCompte->text(), "21540000");
+    EXPECT_EQ(e.EditMonnaie->text(), "Euros");
+    EXPECT_EQ(e.EditImmobilisee->text(), "4,00 ");
+    EXPECT_EQ(e.EditRestante->text(), "4,00 ");
+    EXPECT_TRUE(e.EditNumero->isReadOnly());
     EXPECT_FALSE(e.BitBtnOK->isEnabled());
     QTest::mouseClick(e.RadioQuantite, Qt::LeftButton);
     EXPECT_EQ(e.LabelMontant->text(), QString::fromUtf8("Quantité sortie"));
     e.EditMontant->setText("1");
     e.MaskEditDate->setText("14/03/2024");
     ASSERT_TRUE(e.BitBtnOK->isEnabled());
+    // Neither sale nor scrapping chosen: refused, nothing written.
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(e.isVisible());
+    // On its caption, as a user clicks it (the button is wider than its caption).
+    QTest::mouseClick(e.RadioVente, Qt::LeftButton, {}, QPoint(8, e.RadioVente->height() / 2));
+    ASSERT_TRUE(e.RadioVente->isChecked());
     QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
     EXPECT_TRUE(e.isVisible());
     e.MaskEditDate->setText("15/03/2024");
-    QTest::mouseClick(e.RadioVente, Qt::LeftButton);
     QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
   });
   QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
-  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"La date saisie est antérieure à la date d'acquisition de "
-                                                           "l'immobilisation.\r\nVeuillez la modifier."}));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{
+                                     "Veuillez indiquer s'il s'agit d'une vente ou d'une mise au rebut.",
+                                     "La date saisie est antérieure à la date d'acquisition de l'immobilisation.\r\n"
+                                     "Veuillez la modifier."}));
   EXPECT_EQ(Lignes("SELECT CE_CODE, CE_CESSION, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'A1'"),
             (std::vector<std::string>{"Q|1|1|V"}));
   ASSERT_EQ(f.Grille->rowCount(), 1);
@@ -261,6 +277,63 @@ TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
   EXPECT_NE(Lignes("SELECT COUNT(*) FROM IMMO_MANUELLES_FIS WHERE IM_NUM = 'L1'"), (std::vector<std::string>{"0"}));
 }
 
+TEST_P(TFenetresMaintenanceTest, PlanManuelPanneauEtClavier) {
+  Actif("U1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "PIECES"}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 100.0},
+               {"IM_AMPRA_DEPREC_ECO", 20.0}, {"IM_PRAT_UO_ECO", 300.0}, {"IM_TOTAL_UO_ECO", 5000.0},
+               {"IM_ANNUEL_UO_ECO", 1000.0}, {"IM_LIB", "Presse"}, {"IM_DATE", VarDate{EncodeDate(2022, 3, 4)}}});
+  for (int an : {2024, 2025, 2026})
+    Sql(Format("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('U1', %d, 100, 500)", an));
+  TFormGestionImmoManuelle f;
+  f.Preparer("U1", feEco);
+  f.show();
+  // The asset's panel, the units shown in units of production.
+  const struct {
+    QLineEdit* Edit;
+    const char* Texte;
+  } panneau[] = {{f.EditNumero, "U1"},     {f.EditLibelle, "Presse"},  {f.EditDate, "04/03/2022"},
+                 {f.EditBase, "1000,00"},  {f.EditAmpra, "100,00"},    {f.EditDeprec, "20,00"},
+                 {f.EditPratUO, "300,00"}, {f.EditTotalUO, "5000,00"}};
+  for (const auto& p : panneau) {
+    EXPECT_EQ(p.Edit->text(), QString::fromUtf8(p.Texte)) << p.Edit->objectName().toStdString();
+    EXPECT_TRUE(p.Edit->isReadOnly());
+  }
+  EXPECT_FALSE(f.EditTotalUO->isHidden());
+  EXPECT_EQ(f.LabelMonnaie->text(), "EUROS");
+  // An allowance typed with a point, then Enter: posted (its units derived, the later years rebuilt) and the
+  // cursor on the next row.
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  f.Grille->setFocus();
+  f.Grille->setCurrentCell(0, 2);
+  f.Grille->editItem(f.Grille->item(0, 2));
+  auto* editeur = f.Grille->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editeur, nullptr);
+  editeur->selectAll();
+  QTest::keyClicks(editeur, "200.5");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT IMM_MT_UO, IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2024"),
+            (std::vector<std::string>{"1002,5|200,5"}));
+  EXPECT_EQ(f.Grille->currentRow(), 1);
+  // A text that does not read is refused, the stored amount kept.
+  const std::vector<std::string> avant = Lignes("SELECT IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2025");
+  const QString affiche = f.Grille->item(1, 2)->text();
+  f.Grille->item(1, 2)->setText("abc");
+  EXPECT_EQ(Operateur->Messages.back(), "Attention: montant incorrect !");
+  EXPECT_EQ(Lignes("SELECT IMM_DOT FROM IMMO_MANUELLES WHERE IMM_AN = 2025"), avant);
+  EXPECT_EQ(f.Grille->item(1, 2)->text(), affiche);
+  // "+" on the grid closes the window, as everywhere in it.
+  Operateur->Reponses = {mrYes};
+  QTest::keyClick(f.Grille, Qt::Key_Plus);
+  EXPECT_FALSE(f.isVisible());
+  // Outside units of production: no units, and the panel's total hidden.
+  Actif("A1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "ANNUITES"}});
+  Sql("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT, IMM_MT_UO) VALUES ('A1', 2024, 100, 0)");
+  TFormGestionImmoManuelle a;
+  a.Preparer("A1", feEco);
+  EXPECT_TRUE(a.EditTotalUO->isHidden());
+  EXPECT_TRUE(a.EditPratUO->isHidden());
+  EXPECT_EQ(a.EditBase->text(), "10000,00");
+}
+
 TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_TVA", 200.0}, {"IM_ECO_BASE", 1000.0},
                {"IM_ECO_AMPRA", 333.33}, {"IM_AMPRA_DEPREC_ECO", 10.01}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
@@ -268,6 +341,9 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   TFormDecomposition f;
   f.Preparer("S1", dmDecomp);
   EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Décomposition de l'immobilisation \"S1\""));
+  EXPECT_EQ(f.LabelDateOperation->text(), QString::fromUtf8("Date de décomposition"));
+  EXPECT_EQ(f.GroupBoxInformations->title(), QString::fromUtf8("Informations sur le nouveau composant"));
+  EXPECT_EQ(f.GroupBoxMethodes->title(), "Du composant");
   EXPECT_EQ(f.EditNumero->text(), "C20100");
   EXPECT_EQ(f.EditDateOperation->text(), "01/01/2024");
   EXPECT_EQ(f.Eco.Base->text(), "1000,00");
@@ -278,7 +354,7 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   f.QuitterValeur();
   EXPECT_EQ(Operateur->Messages.size(), 1u);  // 500 does not stay above 500
   EXPECT_EQ(f.Eco.Base->text(), "1000,00");
-  f.EditValeur->setText("400");
+  f.EditValeur->setText("400.00");
   f.QuitterValeur();
   EXPECT_EQ(f.Eco.Base->text(), "400,00");
   EXPECT_EQ(f.Eco.Ampra->text(), "133,33");
@@ -287,6 +363,12 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   // The rate follows the duration typed.
   f.Eco.Annees->setText("05");
   f.CalculerTx(f.Eco);
+  EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
+  // "Tx" computes the rate of its tab again over a rate typed.
+  f.Eco.Taux->setText("7");
+  ASSERT_NE(f.Eco.BoutonTx, nullptr);
+  EXPECT_EQ(f.Eco.BoutonTx->text(), "Tx");
+  QTest::mouseClick(f.Eco.BoutonTx, Qt::LeftButton);
   EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
   // A new account: the structure's is kept as the account of origin.
   f.EditNumero->setText("K1");
@@ -300,6 +382,28 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   m.Preparer("S1", dmMethode);
   EXPECT_EQ(m.EditNumero->text(), "S1");
   EXPECT_TRUE(m.EditNumero->isReadOnly() && m.Eco.Base->isReadOnly());
+  EXPECT_EQ(m.LabelDateOperation->text(), QString::fromUtf8("Date de changement de méthode"));
+  EXPECT_EQ(m.GroupBoxInformations->title(), QString::fromUtf8("Informations sur l'immobilisation"));
+  EXPECT_EQ(m.GroupBoxMethodes->title(), "De l'immobilisation");
+  // The number of a new component, left on an asset's number: refused, back to the number; typed, only what a
+  // code allows, upper case.
+  TFormDecomposition n;
+  test::QuandModal([&n](QWidget* w) {
+    ASSERT_EQ(w, &n);
+    n.EditNumero->setFocus();
+    n.EditNumero->clear();
+    QTest::keyClicks(n.EditNumero, "s1");
+    EXPECT_EQ(n.EditNumero->text(), "S1");
+    QTest::keyClick(n.EditNumero, Qt::Key_Tab);
+    EXPECT_TRUE(n.EditNumero->hasFocus());
+    n.EditNumero->clear();
+    QTest::keyClicks(n.EditNumero, "k-2");
+    EXPECT_EQ(n.EditNumero->text(), "K2");
+    QTest::mouseClick(n.BitBtnAnnuler, Qt::LeftButton);
+  });
+  Operateur->Messages.clear();
+  EXPECT_FALSE(n.AfficherFeuille("S1", dmDecomp));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Ce code existe déjà !"}));
 }
 
 // A units-of-production mode shows the units page with the dossier's kinds; F12 in the units already used computes
@@ -431,6 +535,23 @@ TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
   QTest::keyClick(liste.Grille, Qt::Key_Space);
   EXPECT_EQ(Immo("V1", "IM_NPCI, IM_CPT_VIR"), "2154|");
   EXPECT_EQ(liste.Grille->rowCount(), 0);
+  // Two transferred assets: the number typed in lower case, then "&Chercher..." on the numbers.
+  Sql("UPDATE IMMOBILISATIONS SET IM_CPT_VIR = '2154' WHERE IM_NUM IN ('V1', 'V2')");
+  liste.Charger();
+  ASSERT_EQ(liste.Grille->rowCount(), 2);
+  QTest::keyClicks(liste.EditRecherche, "v2");
+  EXPECT_EQ(liste.EditRecherche->text(), "V2");
+  EXPECT_EQ(liste.Grille->currentRow(), 1);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection");
+    EXPECT_EQ(c->DataSetGrille()->FieldByName("IM_NUM").AsString(), "V2");  // on the row shown
+    ASSERT_TRUE(c->DataSetGrille()->Locate("IM_NUM", {Variant(std::string("V1"))}, {}));
+    c->CliquerOK();
+  });
+  QTest::mouseClick(liste.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(liste.Grille->currentRow(), 0);
 }
 
 TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
@@ -463,12 +584,23 @@ TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
   EXPECT_EQ(Operateur->Messages.back(), "Code déjà existant, veuillez modifier votre saisie.");
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(f.Grille->rowCount(), 3);
+  // A label changed on a stored row while a new row waits: both written.
+  f.Ajouter();
+  f.Grille->item(3, 0)->setText("N1");
+  f.Grille->item(3, 1)->setText("Neuf");
+  f.Grille->item(0, 1)->setText("Par défaut");
+  EXPECT_EQ(Lignes("SELECT CODE_REG, LIB_REG FROM REGROUPEMENT_IMMO ORDER BY CODE_REG"),
+            (std::vector<std::string>{"0000|Par défaut", "AB_C|Matériel", "N1|Neuf", "R1|Bâtiments"}));
+  f.Grille->setCurrentCell(3, 1);
+  ASSERT_EQ(f.Grille->item(3, 0)->text(), "N1");
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  ASSERT_EQ(f.Grille->rowCount(), 3);
   // "0000" stays; R1, used by three assets, goes after Yes and they fall back to "0000".
   f.Grille->setCurrentCell(0, 1);
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Impossible de supprimer le code '0000' (valeur par défaut).");
-  f.Grille->setCurrentCell(1, 1);
-  ASSERT_EQ(f.Grille->item(1, 0)->text(), "R1");
+  f.Grille->setCurrentCell(2, 1);  // the list read again in code order after the deletion above
+  ASSERT_EQ(f.Grille->item(2, 0)->text(), "R1");
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Des immobilisations sont liées à ce code regroupement, \rvoulez vous réelement le supprimer ?");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS WHERE IM_REG = '0000'"), (std::vector<std::string>{"3"}));
@@ -611,6 +743,19 @@ TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
   const std::string texteListe = TexteRapport(liste.Rapport(), "liste");
   EXPECT_NE(texteListe.find("Liste des subventions"), std::string::npos) << texteListe;
   EXPECT_NE(texteListe.find("Total 2 160,00"), std::string::npos) << texteListe;
+  // Sorted by account: the account line above each subsidy's, in the header too, and the account's total.
+  liste.Selection.TriParCompte = true;
+  ASSERT_TRUE(liste.LancerEdition(true));
+  const std::string parCompte = TexteRapport(liste.Rapport(), "listecompte");
+  EXPECT_LT(parCompte.find("N° Compte - Libellé"), parCompte.find("N° Subvention - Objet")) << parCompte;
+  const size_t compte1 = parCompte.find("13100000 - "), s1 = parCompte.find("S1 - Objet S1");
+  const size_t compte2 = parCompte.find("13100000 - ", compte1 + 1), s2 = parCompte.find("S2 - Objet S2");
+  ASSERT_NE(compte2, std::string::npos) << parCompte;
+  EXPECT_LT(compte1, s1) << parCompte;
+  EXPECT_LT(s1, compte2) << parCompte;
+  EXPECT_LT(compte2, s2) << parCompte;
+  EXPECT_NE(parCompte.find("Total Compte N° 13100000 2 160,00"), std::string::npos) << parCompte;
+  liste.Selection.TriParCompte = false;
   liste.Selection.CodeDeb = "X1";
   liste.Selection.CodeFin = "X9";
   EXPECT_FALSE(liste.LancerEdition(false));

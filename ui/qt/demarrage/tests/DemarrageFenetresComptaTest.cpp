@@ -514,6 +514,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
   // The multi-processing filing step, made by its name (the registry of step classes lives as long as the process).
   EXPECT_NE(TExecuter::Creer("TMajGEDMulti"), nullptr);
+  // The fixed-asset steps a booklet form's field action creates by name.
+  for (const char* c : {"TRecupCessionsDetail", "TRecupImmos2036", "TRecupImmosDetail"}) EXPECT_NE(TExecuter::Creer(c), nullptr) << c;
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQRAsDouteuxFicheClient", "TIQRAsDouteuxCreancesIrrecouvrables", "TIQRAsDouteuxIncidenceResultat", "TIQRAsDouteuxRecapFactureImpaye", "TIQRAsDouteuxTableauCreance", "TIQRAsTvtsListe", "TIQRAsTvts", "TIQRAsTvtsDetail", "TIQRCET_CVAE", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",

@@ -55,6 +55,12 @@
 #include "foundation/PagesCode.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
@@ -449,6 +455,37 @@ void ImmoACeder() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// Fixed-asset editions and maintenance: the asset to dispose of depreciated in units of production, its plan
+// spread whole over two years (an allowance shown rounded), its duplication flag never set.
+void ImmoPlanUnites() {
+  ImmoACeder();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM IMMO_MANUELLES");
+  immo("UPDATE IMMOBILISATIONS SET IM_ECO_MODE = 'M', IM_UO_ECO = 'PIECES', IM_TOTAL_UO_ECO = 5000, "
+       "IM_ANNUEL_UO_ECO = 2500, IM_UO_AUTO_ECO = NULL");
+  immo("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_MT_UO, IMM_DOT) VALUES ('C40300', 2024, 2500, 333.3333), "
+       "('C40300', 2025, 2500, 666.6667)");
+  DataModuleBDDImmo().Rafraichir();
+}
+
+// The grouping and section codes: the default one, one with an empty label and one without label.
+void CodesRegSect() {
+  OuvrirImmo();
+  for (const auto& [table, code, lib] : {std::tuple{"REGROUPEMENT_IMMO", "CODE_REG", "LIB_REG"}, {"SECTION", "CODE_SEC", "LIB_SEC"}}) {
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("DELETE FROM %s", table));
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("INSERT INTO %s (%s, %s) VALUES ('0000', 'Général'), ('R1', ''), ('R2', NULL)",
+                                            table, code, lib));
+  }
+  DataModuleBDDImmo().Rafraichir();
+}
+
+// The asset to dispose of, moved from another account.
+void ImmoTransferee() {
+  ImmoACeder();
+  KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_CPT_VIR = '21810000'");
+  DataModuleBDDImmo().Rafraichir();
+}
+
 // Two unlettered lines of an asset in progress, one a refund.
 void ImmoEnCours() {
   // The window numbers the new asset from the register.
@@ -764,6 +801,63 @@ TGroupeFenetres GroupeR5() {
        }},
       {"TFormParamComptesSubventionEquipement", "&Fermer", ComptesSubventions,
        [] { Modal<TFormParamComptesSubventionEquipement>(); }},
+      // Fixed-asset editions and maintenance: the disposals list writes only by its editor (and deletes on closing
+      // only incomplete disposals, which the dossier has none of); the editor writes only on "&OK".
+      {"TFormGestionCessions", "&Fermer", ImmoACeder, [] {
+         TFormGestionCessions f;
+         f.FNumeroImmo = "C40300";
+         f.AfficherFeuille();
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) {
+         auto& f = *static_cast<TFormGestionCessions*>(w);
+         ASSERT_EQ(f.Grille->rowCount(), 1);
+         EXPECT_EQ(f.LabelRestante->text(), "3,00 ");
+       }},
+      {"TFormModifCessions", "A&nnuler", ImmoACeder, [] {
+         TFormModifCessions e;
+         std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT CE_NUM FROM CESSION");
+         e.Afficher("C40300", q->FieldByName("CE_NUM").AsInteger());
+       },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormModifCessions*>(w)->EditMontant->text(), "1,00"); }},
+      // The split writes only on "&OK".
+      {"TFormEclatementImmo", "F&ermer", ImmoACeder, [] { TFormEclatementImmo().AfficherFeuille("C40300", taEclatement); },
+       {}, nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormEclatementImmo*>(w)->EditMontant->text(), "4,00"); }},
+      // The decomposition writes only on "&OK" (the asset card's asset, heading its structure).
+      {"TFormDecomposition", "A&nnuler",
+       [] {
+         FicheImmo();
+         KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_STRUCT_TYPE = TRUE, IM_DATE = " + D(2022, 3, 1) +
+                                              ", IM_ECO_DATE = " + D(2022, 3, 1) + ", IM_FIS_DATE = " + D(2022, 3, 1));
+         DataModuleBDDImmo().Rafraichir();
+       },
+       // The value proposed is the structure's: leaving it, the check refuses it as its rules say.
+       [] { TFormDecomposition().AfficherFeuille("C40300", dmDecomp); }, {},
+       "La décomposition a été bloquée suite au contrôle suivant :\r\n\r\n- Après décomposition la valeur d'un composant ne "
+       "peut être supérieure/ou égale à celle de la structure.\r\n\r\nValeur du composant : 1000\r\nValeur de la structure "
+       "après décomposition : 0",
+       ToutesSorties, static_cast<uint8_t>(TPassage::Tabulations), nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormDecomposition*>(w)->Eco.Base->text(), "1000,00"); }},
+      // The manual plan writes a row as it is typed; on closing, only the units or the duplication flag changed.
+      {"TFormGestionImmoManuelle", "&Fermer (+)", ImmoPlanUnites,
+       [] { TFormGestionImmoManuelle().AfficherFeuille("C40300", feEco); }, {}, nullptr, ToutesSorties, TousPassages,
+       nullptr, nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
+      // The grouping and section codes: a label is written as it is typed, a new row on closing.
+      {"TFormGestionRegroupement", "&Fermer", CodesRegSect, [] { TFormGestionRegroupement().AfficherFeuille(); }, {},
+       nullptr, ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionRegroupement*>(w)->Grille->rowCount(), 3); }},
+      {"TFormGestionSection", "&Fermer", CodesRegSect, [] { TFormGestionSection().AfficherFeuille(); }, {}, nullptr,
+       ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionSection*>(w)->Grille->rowCount(), 3); }},
+      // The transfer editor writes only on "&OK"; the list of transferred assets writes nothing of its own.
+      {"TFormVirementsPaP", "&Fermer", ImmoTransferee, [] { TFormVirementsPaP().AfficherSaisie("C40300"); }, {}, nullptr,
+       ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormVirementsPaP*>(w)->EditCompteOrigine->text(), "21810000"); }},
+      {"TFormNavigationVirPaP", "&Fermer", ImmoTransferee, [] { Modal<TFormNavigationVirPaP>(); }, {}, nullptr,
+       ToutesSorties, TousPassages, nullptr,
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormNavigationVirPaP*>(w)->Grille->rowCount(), 1); }},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -779,6 +873,15 @@ TGroupeFenetres GroupeR5() {
       {"TFormGestionEncaisDecaisTVA", "classe de base de TFormGestionCAEncaiss, TFormGestionFournDecaiss : elle n'est ouverte qu'à travers elles"},
       {"TFormListeImmobilisations", "classe de base de TFormListeImmobilisationIM_NUM, TFormListeImmobilisationIM_STRUCT, TFormListeImmobilisationNPCI, ... : elle n'est ouverte qu'à travers elles"},
       // Fixed-asset editions and maintenance.
+      {"TFormAjoutImmoParDate", "demande la date d'entrée d'une immobilisation à créer, rendue à l'appelant qui numérote et enregistre : elle n'écrit rien"},
+      {"TFormTypeEdition2035", "choisit le tableau 2035 et ses bornes puis prévisualise ou imprime (le fichier détail et ses totaux s'écrivent à l'impression) : elle n'écrit rien en fermant"},
+      {"TFormEtatImmobilisation2035", "tableau 2035 économique, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEtatImmobilisation2035Fis", "tableau 2035 fiscal, jamais affiché : il ne fait qu'imprimer (et écrire le fichier détail qu'on lui demande)"},
+      {"TFormEditionListeSubvention", "liste des subventions, jamais affichée : elle ne fait qu'imprimer"},
+      {"TFormEditionCaracteristiqueSubvention", "caractéristiques des subventions, jamais affichées : elles ne font qu'imprimer"},
+      {"TFormEditionSuiviSubvention", "suivi des subventions, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixRegSect", "choisit les bornes des codes de regroupement ou de section puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionRegSect", "état des codes de regroupement ou de section, jamais affiché : il ne fait qu'imprimer"},
       {"TFormChoixRuptureImmo", "choisit les bornes et la rupture des listes d'immobilisations puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormListeImmobilisationNPCI", "état de la liste par n° de plan comptable immo., jamais affichée : elle ne fait qu'imprimer"},
       {"TFormListeImmobilisationIM_NUM", "état de la liste par numéro ou date d'entrée, jamais affichée : elle ne fait qu'imprimer"},
@@ -798,6 +901,11 @@ TGroupeFenetres GroupeR5() {
       {"TFormEditionDotationsListe", "liste des dotations, jamais affichée : elle ne fait qu'imprimer"},
       {"TFormEditionDotationsFisEcoPaysage", "état des dotations à l'italienne, jamais affiché : il ne fait qu'imprimer"},
       {"TFormListeVirementsPaP", "état des virements de postes à postes, jamais affiché : il ne fait qu'imprimer"},
+      // Fixed-asset editions and maintenance: disposals, splits, plans, transfers, codes, 2035 tables.
+      {"TFormEtatDesCessions", "état des sorties, jamais affiché : il imprime et, à la demande de son dialogue, écrit le fichier détail et en reporte les totaux"},
+      {"TFormLimitEtatCessions", "choisit la sélection et la forme de l'état des sorties puis prévisualise ou imprime : elle n'écrit rien en se fermant"},
+      {"TFormChoixRuptureCession", "choisit la sélection et la rupture de la liste des sorties puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormListeCession", "liste des sorties, jamais affichée : elle ne fait qu'imprimer"},
       // VAT settings, controls and reconciliation.
       {"TFormChoixDateEcrTVA", "elle ne fait que choisir une ligne de TVA pour l'appelant : elle n'écrit rien"},
       {"TFormEditionAsTvaParamTaux", "elle ne fait qu'imprimer les codes de TVA"},
@@ -875,18 +983,12 @@ TGroupeFenetres GroupeR5() {
   }});
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
-      "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
-      "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
-      "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
-      "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
-      "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
-      "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions",
-      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
-      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions",
-      "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
-      "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
-      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
+      "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixTypeInventaire", "TFormDetailVehPart",
+      "TFormEditionAnnotationInventaire", "TFormEditionInventairePaysage", "TFormEditionInventairePortrait",
+      "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention", "TFormEditionSuiviHistoImmo",
+      "TFormEditionSurAmortissement40Pct", "TFormMenuImmoOri", "TFormParamEditionSubvention", "TFormParamORIImmo",
+      "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSelectDetailVehPart",
+      "TFormSelectEditionSuiviHistoImmo",
   };
   return g;
 }

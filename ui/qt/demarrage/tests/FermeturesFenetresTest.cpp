@@ -170,6 +170,8 @@
 #include "booklet/engine/U_Generation.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
 
 namespace kel {
 namespace {
@@ -294,6 +296,21 @@ void OuvrirMoisTVA() {
   f.CtCodeD = DeclarationTVAJanvier;
   f.NouvelD = true;
   ExecuterModal(f);
+}
+
+// Group R5, subsystem 25: an asset of four units, one of them sold for 200.
+void ImmoACederMontants() {
+  InstallerModuleImmo();
+  if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM CESSION");
+  immo("DELETE FROM IMMOBILISATIONS");
+  immo("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_STRUCT_TYPE, IM_DATE, IM_VAL, IM_QTE, "
+       "IM_MONNAIE) VALUES ('C40300', 'Presse hydraulique', '21540000', 'C40300', TRUE, " + D(2024, 3, 1) + ", 1000, 4, 'E')");
+  immo("INSERT INTO CESSION (IM_NUM, CE_DATE, CE_DEJ_CED, CE_CODE, CE_CESSION, CE_VAL_VENT, CE_CODE_AMORT, "
+       "CE_TYPE_CESSION, CE_MON_CESSION, CE_MON_VAL_VENT) VALUES ('C40300', " + D(2024, 6, 30) +
+       ", 1, 'Q', 1, 200, TRUE, 'V', 'E', 'E')");
+  DataModuleBDDImmo().Rafraichir();
 }
 
 const std::vector<TLigneMontant>& Montants() {
@@ -1122,6 +1139,22 @@ const std::vector<TLigneMontant>& Montants() {
        [] { TFormAsCreditBailEcheancier().AfficherFeuille("CB1", false); },
        "SELECT CBE_MT_LOYER FROM CB_ECHEANCIER WHERE CBE_NUMERO = 1", "100", "1500,5", 0, TFormAsCreditBailEcheancier::colLoyer,
        Qt::Key_Tab, "&Fermer"},
+      // Group R5, subsystem 25: the sale value of a disposal on its editor, stored by "&OK"; a text that does not
+      // read is refused with its message.
+      {.Fenetre = "TFormModifCessions",
+       .Edit = "EditValeurVente",
+       .Remplir = ImmoACederMontants,
+       .Ouvrir =
+           [] {
+             auto q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT CE_NUM FROM CESSION");
+             TFormModifCessions().Afficher("C40300", q->FieldByName("CE_NUM").AsInteger());
+           },
+       .Requete = "SELECT CE_VAL_VENT FROM CESSION",
+       .Initial = "200",
+       .Bouton = "&OK",
+       .MessageLettre = "Attention: montant incorrect !",
+       .Base = "DB_D_IMMO",
+       .LettreGardeLaFenetre = true},
   };
   return m;
 }
