@@ -3,6 +3,7 @@
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "booklet/engine/U_RecupDetails.h"
 #include "booklet/qt/U_FormAssistantIA.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
@@ -917,6 +918,8 @@ void InstallerFenetresCompta() {
   EnregistrerRecuperations2072Detail();
   // ... and the fixed-asset disposal and asset details of the tax forms.
   EnregistrerEtapesDetailImmo();
+  // ... and the booklet's own data-fetch and check steps its definitions name.
+  EnregistrerCommandesPlaquette();
   // The corporate-tax window's EDI payment of the balance, and of an instalment.
   DefinirOuvrirPaiementEDIIS([](QWidget* Parent, const TPaiementEDIIS& P) {
     TFormEDIPAYE edi(Parent);

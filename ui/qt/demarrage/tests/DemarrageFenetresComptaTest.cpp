@@ -516,6 +516,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_NE(TExecuter::Creer("TMajGEDMulti"), nullptr);
   // The fixed-asset steps a booklet form's field action creates by name.
   for (const char* c : {"TRecupCessionsDetail", "TRecupImmos2036", "TRecupImmosDetail"}) EXPECT_NE(TExecuter::Creer(c), nullptr) << c;
+  for (const char* c : {"TRecupAnnexeCCA", "TRecup2053Detail", "TValid2079CICE1", "TRecup2035BDet2", "TValid2079CIOP2"})
+    EXPECT_NE(TExecuter::Creer(c), nullptr) << c;
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQRAsDouteuxFicheClient", "TIQRAsDouteuxCreancesIrrecouvrables", "TIQRAsDouteuxIncidenceResultat", "TIQRAsDouteuxRecapFactureImpaye", "TIQRAsDouteuxTableauCreance", "TIQRAsTvtsListe", "TIQRAsTvts", "TIQRAsTvtsDetail", "TIQRCET_CVAE", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
