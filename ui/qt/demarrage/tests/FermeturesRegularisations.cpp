@@ -341,12 +341,15 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionAsFactureEtAvoir", "n'enregistre rien : elle ne fait qu'imprimer l'état récapitulatif"},
       {"TFormAsChoixTauxTVA", "n'enregistre rien : elle choisit un taux de TVA pour la fiche de ligne"},
       {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
+      // Mixed charges.
+      {"TFormTCChoixEdition", "n'enregistre rien : elle choisit les libellés de l'édition des transferts de charges et la lance"},
+      {"TFormEditionTransfertCharge", "n'enregistre rien : elle ne fait qu'imprimer les transferts de charges"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
       "TFormAsChargeConstateAvanceSaisie", "TFormEditionAsChargeConstateAvance", "TFormEditionAsChargePeriodique",
-      "TFormEditionAsControleChargeExterne", "TFormEditionTransfertCharge", "TFormGestionCreancesClients",
-      "TFormListeChargeSelectCpt", "TFormTCChoixEdition",
+      "TFormEditionAsControleChargeExterne", "TFormGestionCreancesClients",
+      "TFormListeChargeSelectCpt",
   };
   return g;
 }
