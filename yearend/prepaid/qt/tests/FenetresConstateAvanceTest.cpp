@@ -550,6 +550,12 @@ TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
     EXPECT_FALSE(f.Previsualiser());
     EXPECT_EQ(Reponses->Messages.size(), 1u);
   }
+  // The print date shown, as the firm's setting may ask; the setting is put back whatever happens.
+  struct TDateEditionAffichee {
+    TContexteEdition Avant = ContexteEdition();
+    TDateEditionAffichee() { ContexteEdition().AfficherDateEdition = [] { return true; }; }
+    ~TDateEditionAffichee() { ContexteEdition() = Avant; }
+  } dateAffichee;
   EnregistrerEditionControleChargeExterne();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsControleChargeExterne");
   ASSERT_NE(e, nullptr);
@@ -565,6 +571,9 @@ TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
   EXPECT_NE(t.find("Contrôle des charges externes (loyers, assurances, crédit-bail, ...)"), std::string::npos) << t;
   EXPECT_NE(t.find("61300000 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
+  // The page foot: the firm, the date and the time after "- ", the page number.
+  EXPECT_NE(t.find(DateToStr(Now()) + " - "), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
   e->Executer();
   EXPECT_GT(e->NbPagesEdition(), 0);
   e->Liberer();
