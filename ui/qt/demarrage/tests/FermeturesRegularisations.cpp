@@ -223,6 +223,10 @@ TGroupeFenetres GroupeR7() {
       {"TFormParamComptesORI", "classe de base de TFormAsCreditBailParamCompte, TFormAsEmpruntParamCompte, TFormParamCompteTVA : elle n'est ouverte qu'à travers elles"},
       // Loans and leasing.
       {"TFormAsEmpruntCalculatrice", "n'enregistre rien : elle calcule la valeur manquante d'un emprunt à l'écran"},
+      // Year-end assistants framework and accrual assistants (s7c).
+      {"TFormListeChargeSelectCpt", "n'enregistre rien : elle choisit les comptes que la liste des charges périodiques ajoute"},
+      {"TFormEditionAsChargePeriodique", "n'enregistre rien : elle imprime les éléments périodiques d'un type"},
+      {"TFormEditionAsControleChargeExterne", "n'enregistre rien : elle imprime le contrôle des charges externes"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
@@ -233,12 +237,11 @@ TGroupeFenetres GroupeR7() {
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
       "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
-      "TFormEditionAsChargePeriodique", "TFormEditionAsControleChargeExterne",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
       "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
-      "TFormGestionCreancesClients", "TFormListeChargeSelectCpt", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
+      "TFormGestionCreancesClients", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
       "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
   };
   return g;
