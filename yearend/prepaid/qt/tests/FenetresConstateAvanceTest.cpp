@@ -452,7 +452,8 @@ TEST_P(FenetresConstateAvance, GenerationRefuseeSansCompteDeRegularisation) {
   test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
     vue = true;
     test::TVeilleModale veille(true);
-    QTest::mouseClick(f.BtnCreer, Qt::LeftButton);
+    ASSERT_TRUE(f.BtnEcriture->isEnabled());
+    f.ActionCreer->trigger();
     apercu = veille.Vue();
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
@@ -591,12 +592,22 @@ TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
   bool vue = false;
   test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
     vue = true;
-    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatés d'avance");
+    // The print's caption, as the assistant has always written it.
+    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatée d'avance");
+    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Produits constatée d'avance et justificatifs");
+    EXPECT_EQ(f.LibelleLien, "Produits constatée d'avance");
     EXPECT_FALSE(f.ActionControle->isVisible());
     // "&Edition" in place of "&Editions", and without item nothing to print.
     EXPECT_TRUE(f.BtnEdition->isVisible());
     EXPECT_FALSE(f.BtnEditions->isVisible());
     EXPECT_FALSE(f.BtnEdition->isEnabled());
+    // Without a previous exercise the comparative column is titled with the exercise end less a year.
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(9)->text().toStdString(), "Mt. 31/12/2023");
+    // "E&criture" offers the entry and the reconciliation, both waiting for a selected item.
+    EXPECT_EQ(f.BtnEcriture->text().toStdString(), "E&criture");
+    EXPECT_EQ(f.ActionCreer->text().toStdString(), "Créer les écritures...");
+    EXPECT_EQ(f.ActionRapprochement->text().toStdString(), "Rapprochement...");
+    EXPECT_FALSE(f.BtnEcriture->isEnabled());
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
   TFormAsChargeConstateAvance f;
