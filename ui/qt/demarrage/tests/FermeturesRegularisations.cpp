@@ -25,7 +25,9 @@
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
@@ -208,6 +210,17 @@ TGroupeFenetres GroupeR7() {
              e.Le_Code = 500;
              SaisirChargePeriodique(e);
            }},
+      // Year-end assistants framework and accrual assistants (s7c): a stored prepaid item opened again: cancelled,
+      // by each way out, it stores nothing.
+      {.Nom = "TFormAsChargeConstateAvanceSaisie",
+       .Bouton = "A&nnuler",
+       .Remplir = ChargesConstateesAvance,
+       .Ouvrir =
+           [] {
+             const int32_t code = std::stoi(LignesRequete("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION").at(0));
+             TFormAsChargeConstateAvanceSaisie().CreerAffectModifChargeConstAvance(LireEnregCharge(code));
+           },
+       .Inexactes = false},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -230,7 +243,7 @@ TGroupeFenetres GroupeR7() {
   };
   // Still to add, by issue 229.
   g.AAjouter = {
-      "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate", "TFormAsChargeConstateAvanceSaisie",
+      "TFormAboRepart_GenEcr", "TFormAboRepart_Recap", "TFormAboSelectDate",
       "TFormAsChercherEcriture", "TFormAsChoixEcriture",
       "TFormAsChoixTauxTVA", "TFormAsCreditBailEcheancier", "TFormAsCreditBailSaisieImmo",
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",

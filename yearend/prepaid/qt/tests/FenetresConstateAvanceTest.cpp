@@ -90,6 +90,16 @@ TEST_P(FenetresConstateAvance, SaisieEtEnregistrement) {
     EXPECT_EQ(f.windowTitle().toStdString(), "Création d'une charge constatée d'avance");
     EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Assurance");
     EXPECT_TRUE(f.GroupBoxTVA->isVisible());
+    // Without a previous exercise the comparative amount is titled with the exercise end less a year.
+    EXPECT_EQ(f.TitreMontantNM1->text().toStdString(), "Mt. 31/12/2023");
+    // Enter goes from edit to edit, over the choosers: account, label, amount, percentage, prorata.
+    const std::vector<QWidget*> suite{f.EditCompte, f.EditLibelle, f.EditMontant, f.EditPourcentage, f.EditDividende,
+                                      f.EditDiviseur};
+    for (size_t i = 0; i + 1 < suite.size(); ++i) {
+      suite[i]->setFocus();
+      QTest::keyClick(suite[i], Qt::Key_Return);
+      EXPECT_EQ(f.focusWidget(), suite[i + 1]) << i;
+    }
     // Only class 6 may start the account; 709100 cannot even be typed.
     Taper(f.EditCompte, "709100");
     EXPECT_EQ(f.EditCompte->text().toStdString(), "");
