@@ -240,6 +240,7 @@ TGroupeFenetres GroupeR7() {
       {"TFormListeChargeSelectCpt", "n'enregistre rien : elle choisit les comptes que la liste des charges périodiques ajoute"},
       {"TFormEditionAsChargePeriodique", "n'enregistre rien : elle imprime les éléments périodiques d'un type"},
       {"TFormEditionAsControleChargeExterne", "n'enregistre rien : elle imprime le contrôle des charges externes"},
+      {"TFormEditionAsChargeConstateAvance", "n'enregistre rien : elle imprime la feuille de travail d'un mode"},
   };
   // Still to add, by issue 229.
   g.AAjouter = {
@@ -249,7 +250,7 @@ TGroupeFenetres GroupeR7() {
       "TFormAsEmpruntModifierNumero", "TFormAsEmpruntSelectEdition",
       "TFormAsEmpruntSelectionPeriode", "TFormAsFactureEtAvoirSaisie",
       "TFormAsSuspensLotEmprunt", "TFormAsTableauAmortissement",
-      "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte", "TFormEditionAsChargeConstateAvance",
+      "TFormEditionAboSuiviEcr", "TFormEditionAsAvanceEtAcompte",
       "TFormEditionAsEmpruntTableauAmortissement", "TFormEditionAsFactureEtAvoir", "TFormEditionAsRappComptaDouteux",
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",

@@ -498,6 +498,12 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;4' WHERE CCA_LIB = 'Elt 400'");
   for (const char* v : {"1, '48610000', 0, 1, 'Abonnement annuel'", "2, '48600000', 5, 1, 'Ancienne note'"})
     KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
+  // The print date shown, as the firm's setting may ask; the setting is put back whatever happens.
+  struct TDateEditionAffichee {
+    TContexteEdition Avant = ContexteEdition();
+    TDateEditionAffichee() { ContexteEdition().AfficherDateEdition = [] { return true; }; }
+    ~TDateEditionAffichee() { ContexteEdition() = Avant; }
+  } dateAffichee;
   EnregistrerEditionsConstateAvance();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsChargeConstateAvance");
   ASSERT_NE(e, nullptr);
@@ -529,6 +535,9 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   EXPECT_NE(t.find("Abonnement annuel"), std::string::npos) << t;
   EXPECT_EQ(t.find("Ancienne note"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48600000 1 365,00 38,83 530,00"), std::string::npos) << t;
+  // The page foot: the firm, the date and the time after "- ", the page number.
+  EXPECT_NE(t.find(DateToStr(Now()) + " - "), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
   EXPECT_EQ(t.find("Total sélection 1 365,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48610000 600,00 100,00 600,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total sélection 400,00 100,00 400,00"), std::string::npos) << t;
