@@ -95,6 +95,12 @@ TEST_P(FenetresCreances, ParametresDesComptes) {
   test::QuandModalDe<TFormGestionCreancesParamCompte>([](TFormGestionCreancesParamCompte& w) {
     EXPECT_EQ(w.EditsCompte[2]->text().toStdString(), "65400000");
     EXPECT_EQ(w.EditsCompte[5]->text().toStdString(), "44571200");
+    // An account edit: a numeric code left is completed with zeros to the dossier's length.
+    w.EditsCompte[1]->selectAll();
+    QTest::keyClicks(w.EditsCompte[1], "491");
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.EditsCompte[1], &sortie);
+    EXPECT_EQ(w.EditsCompte[1]->text().toStdString(), "49100000");
     QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
   });
   TFormGestionCreancesParamCompte().ShowModal();
