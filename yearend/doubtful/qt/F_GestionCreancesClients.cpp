@@ -35,6 +35,10 @@
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/doubtful/qt/ChoixCreances.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -339,6 +343,76 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   });
   connect(BtnMotif, &QPushButton::clicked, this, [this] { ChoisirMotif(); });
   g->addWidget(BtnMotif, 7, 3);
+
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RCDO";
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction("Ouvrir le document");
+  MenuItemLierDoc = MenuGED->addAction("Lier un document...");
+  MenuItemSupprimerLien = MenuGED->addAction("Supprimer le lien avec le document");
+  MenuItemOuvrirGED = MenuGED->addAction("Ouvrir KEL GED");
+  MenuGED->addSeparator();
+  MenuItemAjouterDA = MenuGED->addAction("Ajouter au dossier annuel");
+  BoutonGED->PopupMenu = MenuGED;
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("RCDO", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuGED, &QMenu::aboutToShow, this, [this] { PreparerMenuGED(); });
+  // The document and its flag are kept with the panel too: the save rewrites the row with them, and a customer
+  // whose receivable is not stored yet gets them when it is.
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
+    if (DaaId < 0) return;
+    FCreance.DaaId = DaaId;
+    EcrireDocumentCreanceClient(FTiersCode, {DaaId, FCreance.DocInclusDa});
+  };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo, 0) != mrYes) return;
+    FCreance.DaaId = -1;
+    FCreance.DocInclusDa = false;
+    EcrireDocumentCreanceClient(FTiersCode, {-1, false});
+    DaaId = -1;
+  };
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
+    FCreance.DocInclusDa = !BoutonGED->DocInclusDa;
+    BoutonGED->DocInclusDa = FCreance.DocInclusDa;
+    EcrireDocumentCreanceClient(FTiersCode, {FCreance.DaaId.value_or(-1), FCreance.DocInclusDa});
+  });
+
+  // One entry per background of the lines.
+  Legende = new QWidget(this);
+  {
+    auto* ll = new QHBoxLayout(Legende);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(new QLabel(QString::fromUtf8("Légende :"), Legende));
+    const struct {
+      const char *Texte, *Aide;
+      QColor Fond;
+    } entrees[] = {{"Ecritures N", "Les écritures de N apparaissent sur un fond blanc", QColor(Qt::white)},
+                   {"N - x", "Les écritures de N-1 apparaissent sur un fond bleu", QColor(0xC8, 0xDC, 0xFF)},
+                   {"Manu. N", "Les lignes ajoutées manuellement apparaissent sur un fond vert", QColor(0xC8, 0xF0, 0xC8)},
+                   {"Ecr. lettrées", "Les écritures lettrées apparaissent sur un fond rouge", QColor(0xFF, 0xC8, 0xC8)},
+                   {"Autres tiers", "Les écritures séléctionnées sur un autre tiers apparaissent sur un fond gris", QColor(0xC0, 0xC0, 0xC0)}};
+    for (const auto& e : entrees) {
+      auto* l = new QLabel(QString::fromUtf8(e.Texte), Legende);
+      l->setToolTip(QString::fromUtf8(e.Aide));
+      l->setAutoFillBackground(true);
+      QPalette p = l->palette();
+      p.setColor(QPalette::Window, e.Fond);
+      l->setPalette(p);
+      l->setFrameShape(QFrame::Box);
+      ll->addWidget(l);
+    }
+    ll->addStretch();
+  }
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection, BtnFermer, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnReviser,
                          BtnMotif})
     b->setAutoDefault(false);
@@ -368,6 +442,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   sous->addStretch();
   sous->addWidget(BtnReviser);
   sous->addWidget(BtnNotes);
+  sous->addWidget(BoutonGED);
   sous->addWidget(BtnFermer);
   auto* bas = new QHBoxLayout;
   bas->addWidget(affectation, 1);
@@ -377,6 +452,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   l->addWidget(Grille, 1);
   l->addLayout(sous);
   l->addLayout(totaux);
+  l->addWidget(Legende);
   l->addLayout(bas);
   resize(1000, 640);
   CreerTableTmpCreanceClient();
@@ -417,8 +493,16 @@ void TFormGestionCreancesClients::AfficherTiers(int32_t TiersCode) {
   FSaisieCellule = false;
   // Raises for an account missing from the balance: the load stops there.
   BtnReviser->setEnabled(!CompteRevise(FCompte));
-  ChargerEcrituresCreanceClient(TiersCode);
-  FCreance = ChargerCreanceClient(TiersCode, FParamCompte);
+  {
+    TAttente attente("AttenteChargementTiers");
+    attente.SetTexte("Chargement en cours...");
+    attente.SetPosition(0);
+    attente.SurTraitement = [this, TiersCode](TAttente*) {
+      ChargerEcrituresCreanceClient(TiersCode);
+      FCreance = ChargerCreanceClient(TiersCode, FParamCompte);
+    };
+    attente.Executer();
+  }
   FCptStocke.clear();
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT CRE_CPT FROM CREANCE WHERE TIER_CODE = %d", TiersCode));
@@ -1236,6 +1320,17 @@ void TFormGestionCreancesClients::ChoisirMotif() {
   FCreance.MotifLib = q->FieldByName("CRM_LIB").AsString();
   LabelMotifNumero->setText(QString::number(FCreance.Motif));
   LabelMotifLibelle->setText(QString::fromStdString(FCreance.MotifLib));
+}
+
+void TFormGestionCreancesClients::PreparerMenuGED() {
+  BoutonGED->Criteres = FormaterCriteresGED("DAZ-Créance", std::to_string(FTiersCode));
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->PopupMenuGEDPopup();
+  const TDocumentCreance d = DocumentCreanceClient(FTiersCode);
+  // A receivable not stored yet shows what the window keeps for it.
+  BoutonGED->SetDaaId(d.DaaId >= 0 ? d.DaaId : FCreance.DaaId.value_or(-1));
+  BoutonGED->DocInclusDa = d.DaaId >= 0 ? d.InclusDA : FCreance.DocInclusDa;
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED, MenuItemAjouterDA);
 }
 
 void TFormGestionCreancesClients::Enregistrer() {

@@ -28,6 +28,8 @@
 
 namespace kel {
 
+class TBoutonGED;
+
 class TFormGestionCreancesClients : public TFicheBDD {
   Q_OBJECT
 public:
@@ -68,6 +70,15 @@ public:
   // The "..." of the "Code TVA" cell: the VAT-code chooser, shown on the current line when it takes a code.
   QPushButton* BtnCodeTVA;
   void ChoisirCodeTVA();
+  // The documents button of the customer's receivable and its menu ("Ouvrir le document", "Lier un document...",
+  // "Supprimer le lien avec le document", "Ouvrir KEL GED", "Ajouter au dossier annuel").
+  TBoutonGED* BoutonGED;
+  QMenu* MenuGED;
+  QAction *MenuItemOuvrirDoc, *MenuItemLierDoc, *MenuItemSupprimerLien, *MenuItemOuvrirGED, *MenuItemAjouterDA;
+  // The button's criteria, document and annual-file flag from the customer's receivable, the items shown by them.
+  void PreparerMenuGED();
+  // "Légende :": the backgrounds of the lines.
+  QWidget* Legende;
   // The grid's pop-up menu.
   QMenu* MenuGrille;
   QAction *ActionSupprimer, *ActionAjouter, *ActionSelectionner, *ActionVisu, *ActionDupliquer;
