@@ -4,7 +4,9 @@
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/doubtful/Creances.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
@@ -123,6 +125,25 @@ TGroupeFenetres GroupeR7() {
         {"CHARGE_LISTE.CPT_REGUL_CAP", "de même pour les charges à payer"}}},
       {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
+      // Year-end assistants framework and accrual assistants (s7c): the receivable of the doubtful customer, every
+      // column as the window saves it back.
+      {.Nom = "TFormGestionCreancesClients",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             Creances();
+             Rev("UPDATE CREANCE SET CRE_CPT = \"65410000\", CRE_PROV_CLOT = 0, CRE_PROV_OUV = 150.25, CRE_POURC_PROV = 0, "
+                 "CRE_CPT_DOTATION = \"68170000\", CRE_CPT_REPRISE = \"78170000\", CRE_VIR_416 = TRUE, CRE_COCHER = TRUE, "
+                 "CRE_EXTR_DOUT = FALSE, DAA_ID = -1, DOC_INCLUS_DA = FALSE WHERE TIER_CODE = 3");
+             Rev("UPDATE LE_CREANCE SET LEC_TX_TVA = \"20\", TVA_CODE = \"\", LEC_TX_PROV = \"0\" WHERE LE_CODE = 9030");
+           },
+       .Ouvrir =
+           [] {
+             CreerListeTmpCreance("TMP_LISTE_CREANCE");
+             TFormGestionCreancesClients().AfficherFeuille(3, false, "");
+           },
+       .Ecritures = {{"CREANCE.CRE_COCHER", "la fermeture, quelle qu'elle soit, réécrit la créance du client, marquée saisie"}},
+       .Exactes = {"CREANCE.CRE_TYPE"}},
       {"TFormAsGestionMotifCreanceClient", "&Fermer", TarifsDuCabinet,
        [] { TFormAsGestionMotifCreanceClient().ShowModal(); }},
       {"TFormAsAvanceEtAcompte", "&Fermer", AvancesEtAcomptes, [] { TFormAsAvanceEtAcompte().ShowModal(); },
@@ -255,7 +276,7 @@ TGroupeFenetres GroupeR7() {
       "TFormEditionAsRecapFactureImpaye", "TFormEditionCreancesIrrecouvrables", "TFormEditionDouteuxExtraComptable",
       "TFormEditionFicheClientDouteux", "TFormEditionIncidenceResultat", "TFormEditionListeAboRepart",
       "TFormEditionTableauCreance", "TFormEditionTransfertCharge",
-      "TFormGestionCreancesClients", "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
+      "TFormRappComptaDouteux", "TFormSelEditionAboRepart",
       "TFormSelEditionCreance", "TFormTCChoixEdition", "TFormTableauEcheances",
   };
   return g;
