@@ -126,6 +126,15 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
       Grille->setCurrentCell(AncienneLigne, AncienneColonne);
       return;
     }
+    // A rate column left: its rate is the one F6 repeats.
+    if ((AncienneColonne == ColTxTVA || AncienneColonne == ColTxN) && AncienneLigne >= 0 &&
+        AncienneLigne < static_cast<int>(FVisibles.size())) {
+      const TLigne& quittee = FEdition && FEditionRang == AncienneLigne
+                                  ? *FEdition
+                                  : FLignes[static_cast<size_t>(FVisibles[static_cast<size_t>(AncienneLigne)])];
+      if (AncienneColonne == ColTxTVA) FDerTxTVA = quittee.TxTva ? LitGC().Reel(quittee.TxTva->EnDouble()) : std::string();
+      else FDerTxProv = quittee.TxProv.value_or(Currency()).Arrondir(4);
+    }
     if (FEdition && Ligne != AncienneLigne && !Valider()) {
       const QSignalBlocker bloque(Grille);
       Grille->setCurrentCell(FEditionRang, Grille->currentColumn());
@@ -830,7 +839,10 @@ void TFormGestionCreancesClients::Saisir(const QString& Texte) {
     FEdition = *LigneCourante();
     FEditionRang = r;
   }
-  if (!FSaisieCellule) FTexte.clear();
+  if (!FSaisieCellule) {
+    FTexte.clear();
+    FColonneSaisie = c;
+  }
   FSaisieCellule = true;
   FTexte += Texte;
   Grille->item(r, c)->setText(FTexte);
@@ -842,7 +854,7 @@ bool TFormGestionCreancesClients::ConfirmerSaisie() {
     return true;
   }
   TLigne& l = *FEdition;
-  const int c = Grille->currentColumn();
+  const int c = FColonneSaisie;
   std::optional<Currency> n;
   const bool nombre = c == ColTTC || c == ColTxTVA || c == ColHT || c == ColTxNM1 || c == ColTxN;
   if (nombre && !LireNombreGC(FTexte, n)) {

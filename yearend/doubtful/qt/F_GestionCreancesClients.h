@@ -160,6 +160,8 @@ private:
   bool FNouvelle = false;
   QString FTexte;
   bool FSaisieCellule = false;
+  // The column the text is typed in: a move to another cell confirms it there, not in the cell reached.
+  int FColonneSaisie = -1;
   int FColonneTri = ColDate;
   bool FTriDescendant = false;
   std::string FDerTxTVA = "0";

@@ -590,6 +590,38 @@ TEST_P(ListeCreances, DocumentsEtLegende) {
   EXPECT_EQ(document(1), std::vector<std::string>{"-1|False"});
 }
 
+// A rate typed then left by moving to the next column is confirmed in its own cell and is the one F6 repeats, as is
+// a provision rate.
+TEST_P(ListeCreances, TauxRetenusEnQuittantLaColonne) {
+  ASSERT_TRUE(Ouvert());
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  test::QuandModalDe<TGC>([](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    G.setFocus();
+    G.setCurrentCell(0, TGC::ColTxTVA);
+    QTest::keyClicks(&G, "5.5");
+    QTest::keyClick(&G, Qt::Key_Right);
+    ASSERT_EQ(G.currentColumn(), TGC::ColHT);
+    // The text goes to the cell it was typed in, not to the one reached.
+    EXPECT_EQ(G.item(0, TGC::ColTxTVA)->text().toStdString(), "5,50");
+    EXPECT_EQ(G.item(0, TGC::ColHT)->text().toStdString(), "1 137,44");
+    G.setCurrentCell(0, TGC::ColTxN);
+    QTest::keyClicks(&G, "30");
+    QTest::keyClick(&G, Qt::Key_Left);
+    // The last line: F6 in each column repeats the rate left there.
+    const int r = G.rowCount() - 1;
+    G.setCurrentCell(r, TGC::ColTxTVA);
+    QTest::keyClick(&G, Qt::Key_F6);
+    EXPECT_EQ(G.item(r, TGC::ColTxTVA)->text().toStdString(), "5,50");
+    G.setCurrentCell(r, TGC::ColTxN);
+    QTest::keyClick(&G, Qt::Key_F6);
+    EXPECT_EQ(G.item(r, TGC::ColTxN)->text().toStdString(), "30,00");
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+}
+
 // The grid's pop-up: its items for the line and column; "Visu écriture..." shows the line's entry.
 TEST_P(ListeCreances, MenuDeLaGrille) {
   ASSERT_TRUE(Ouvert());
