@@ -39,6 +39,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -379,11 +380,12 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   // The document and its flag are kept with the panel too: the save rewrites the row with them, and a customer
   // whose receivable is not stored yet gets them when it is.
   BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
-    if (DaaId < 0) return;
+    if (DaaId < 0 || FTiersCode == 0) return;
     FCreance.DaaId = DaaId;
     EcrireDocumentCreanceClient(FTiersCode, {DaaId, FCreance.DocInclusDa});
   };
   BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (FTiersCode == 0) return;
     if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo, 0) != mrYes) return;
     FCreance.DaaId = -1;
     FCreance.DocInclusDa = false;
@@ -391,6 +393,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
     DaaId = -1;
   };
   connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
+    if (FTiersCode == 0) return;
     FCreance.DocInclusDa = !BoutonGED->DocInclusDa;
     BoutonGED->DocInclusDa = FCreance.DocInclusDa;
     EcrireDocumentCreanceClient(FTiersCode, {FCreance.DaaId.value_or(-1), FCreance.DocInclusDa});
@@ -495,6 +498,27 @@ void TFormGestionCreancesClients::showEvent(QShowEvent* Event) {
 }
 
 void TFormGestionCreancesClients::AfficherTiers(int32_t TiersCode) {
+  try {
+    ChargerTiers(TiersCode);
+  } catch (...) {
+    // The work table may hold part of the new customer's lines: neither shown nor saved for the one before.
+    FTiersCode = 0;
+    FCompte.clear();
+    FCreance = TCreanceClient();
+    FEdition.reset();
+    FSaisieCellule = false;
+    FNouvelle = false;
+    FEditionRang = -1;
+    FLignes.clear();
+    Remplir();
+    LabelCompte->clear();
+    LabelRaisonSociale->clear();
+    FOuverture = false;
+    throw;
+  }
+}
+
+void TFormGestionCreancesClients::ChargerTiers(int32_t TiersCode) {
   FOuverture = true;
   FTiersCode = TiersCode;
   FCompte = CompteDuTiers(TiersCode);
@@ -1237,14 +1261,12 @@ bool TFormGestionCreancesClients::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormGestionCreancesClients::Naviguer(int Rang) {
   if (Rang < 0 || Rang >= static_cast<int>(FListeTiers.size()) || Rang == FRangTiers) return;
   if (!Valider()) return;
-  try {
+  ExecuterActionFenetre([this, Rang] {
     Enregistrer();
     FRangTiers = Rang;
     AfficherTiers(FListeTiers[static_cast<size_t>(Rang)]);
     FModifCreance = true;
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul, 0);
-  }
+  });
   if (isVisible()) Deplacer(0, ColCodeTVA);
 }
 
@@ -1352,11 +1374,7 @@ void TFormGestionCreancesClients::Enregistrer() {
 
 void TFormGestionCreancesClients::done(int Resultat) {
   if (FEdition && !Valider()) return;
-  try {
-    Enregistrer();
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul, 0);
-  }
+  ExecuterActionFenetre([this] { Enregistrer(); });
   TFicheBDD::done(Resultat);
 }
 

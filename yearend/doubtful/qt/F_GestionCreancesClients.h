@@ -109,7 +109,9 @@ private:
     bool Selection = false, Affecte = true, LetP1 = false, LetPartiel = false;
     TDateTime DateTaux = 0;
   };
+  // Loads the customer; a load that fails leaves no customer: nothing half loaded is shown or saved.
   void AfficherTiers(int32_t TiersCode);
+  void ChargerTiers(int32_t TiersCode);
   void Enregistrer();
   void Naviguer(int Rang);
   void LireLignes();

@@ -622,6 +622,38 @@ TEST_P(ListeCreances, TauxRetenusEnQuittantLaColonne) {
   TGC().AfficherFeuille(1, false, "");
 }
 
+// The next customer failing to load: the error shown, the customer left saved as it was, nothing half loaded shown
+// or saved on closing.
+TEST_P(ListeCreances, ClientSuivantEnEchec) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  for (int t : {1, 2}) AjouterTiersDouteux(t, "TMP_LISTE_CREANCE");
+  const auto selection = [] {
+    return LignesRequete("SELECT LE_CODE, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = 1 ORDER BY LE_CODE", "DB_D_REVISION");
+  };
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    G.setFocus();
+    G.setCurrentCell(0, TGC::ColTxN);
+    QTest::keyClick(&G, Qt::Key_Space);
+    // The second customer's line refused by the work table.
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        "CREATE TRIGGER REFUS_TMP BEFORE INSERT ON TMP_CREANCE WHEN NEW.LE_CODE = 20 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+    Reponses->Messages.clear();
+    QTest::mouseClick(g.BtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_NE(Reponses->Messages[0].find("refus"), std::string::npos) << Reponses->Messages[0];
+    EXPECT_EQ(selection(), std::vector<std::string>{"10|True"});
+    EXPECT_EQ(G.rowCount(), 0);
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DROP TRIGGER REFUS_TMP");
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(selection(), std::vector<std::string>{"10|True"});
+  EXPECT_TRUE(LignesRequete("SELECT LE_CODE FROM LE_CREANCE WHERE TIER_CODE = 2", "DB_D_REVISION").empty());
+}
+
 // The grid's pop-up: its items for the line and column; "Visu écriture..." shows the line's entry.
 TEST_P(ListeCreances, MenuDeLaGrille) {
   ASSERT_TRUE(Ouvert());
