@@ -16,6 +16,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -119,7 +120,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (c <= ColTxN) Trier(c);
   });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SelectionnerLigne(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { SelectionnerLigne(); }); });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int AncienneLigne, int AncienneColonne) {
     if (FRemplissage) return;
     if (FSaisieCellule && !ConfirmerSaisie()) {
@@ -222,7 +223,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   connect(CheckNonDouteux, &QCheckBox::clicked, this, [this](bool Coche) {
     if (Coche) DevenuNonDouteux();
   });
-  connect(EditProvOuv, &QLineEdit::editingFinished, this, [this] { AfficherTotaux(); });
+  connect(EditProvOuv, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { AfficherTotaux(); }); });
   for (QLineEdit* e : {EditCompteCreance, EditCptDotation, EditCptReprise})
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       if (e->isModified()) ControlerCompte(e);
@@ -233,7 +234,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnCptReprise = new QPushButton("...", affectation);
   for (auto [bouton, edit] : {std::pair{BtnCompteCreance, EditCompteCreance}, {BtnCptDotation, EditCptDotation}, {BtnCptReprise, EditCptReprise}}) {
     bouton->setAutoDefault(false);
-    connect(bouton, &QPushButton::clicked, this, [this, e = edit] { ChoisirCompte(e); });
+    connect(bouton, &QPushButton::clicked, this, [this, e = edit] { ExecuterActionFenetre([this, e] { ChoisirCompte(e); }); });
   }
   auto* g = new QGridLayout(affectation);
   g->addWidget(new QLabel(QString::fromUtf8(" Type de créance (N)"), affectation), 0, 0);
@@ -309,12 +310,12 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnFermer = new QPushButton("&Fermer", this);
   BtnReviser = new QPushButton(QString::fromUtf8("&Réviser"), this);
   BtnMotif = new QPushButton("...", affectation);
-  connect(BtnReviser, &QPushButton::clicked, this, [this] { Reviser(); });
+  connect(BtnReviser, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Reviser(); }); });
   BtnCodeTVA = new QPushButton("...", Grille->viewport());
   BtnCodeTVA->setAutoDefault(false);
   BtnCodeTVA->setFocusPolicy(Qt::NoFocus);
   BtnCodeTVA->hide();
-  connect(BtnCodeTVA, &QPushButton::clicked, this, [this] { ChoisirCodeTVA(); });
+  connect(BtnCodeTVA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCodeTVA(); }); });
   BtnNotes = new QPushButton("&Notes", this);
   BtnNotes->setToolTip(QString::fromUtf8("Accéder aux notes du compte"));
   BtnNotes->setAutoDefault(false);
@@ -332,10 +333,10 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   ActionDupliquer = MenuGrille->addAction("Dupliquer le dernier taux");
   ActionDupliquer->setShortcut(QKeySequence(Qt::Key_F6));
   ActionDupliquer->setShortcutContext(Qt::WidgetShortcut);
-  connect(ActionSupprimer, &QAction::triggered, this, [this] { SupprimerLigne(); });
-  connect(ActionAjouter, &QAction::triggered, this, [this] { AjouterLigne(); });
-  connect(ActionSelectionner, &QAction::triggered, this, [this] { SelectionnerLigne(); });
-  connect(ActionDupliquer, &QAction::triggered, this, [this] { DupliquerDernierTaux(); });
+  connect(ActionSupprimer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { SupprimerLigne(); }); });
+  connect(ActionAjouter, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AjouterLigne(); }); });
+  connect(ActionSelectionner, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { SelectionnerLigne(); }); });
+  connect(ActionDupliquer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { DupliquerDernierTaux(); }); });
   connect(ActionVisu, &QAction::triggered, this, [this] {
     const TLigne* l = LigneCourante();
     if (l == nullptr || l->Type != "E") return;
@@ -351,7 +352,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
     PreparerMenu();
     MenuGrille->popup(Grille->viewport()->mapToGlobal(P));
   });
-  connect(BtnMotif, &QPushButton::clicked, this, [this] { ChoisirMotif(); });
+  connect(BtnMotif, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirMotif(); }); });
   g->addWidget(BtnMotif, 7, 3);
 
   BoutonGED = new TBoutonGED(this);
@@ -428,9 +429,9 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection, BtnFermer, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnReviser,
                          BtnMotif})
     b->setAutoDefault(false);
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { AjouterLigne(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
-  connect(BtnSelection, &QPushButton::clicked, this, [this] { SelectionnerLigne(); });
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterLigne(); }); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerLigne(); }); });
+  connect(BtnSelection, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SelectionnerLigne(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* entete = new QHBoxLayout;
@@ -970,6 +971,8 @@ bool TFormGestionCreancesClients::Valider() {
 }
 
 void TFormGestionCreancesClients::Ecrire(const TLigne& L) {
+  // The line is replaced whole or not at all: a refused insert leaves it as it was.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(TempGC(), true);
   KELBdd::ExecuterSQL(TempGC(), Format("DELETE FROM TMP_CREANCE WHERE LE_TYPE = %s AND LE_CODE = %d", LitGC().Texte(L.Type), L.LeCode));
   KELBdd::ExecuterSQL(
       TempGC(),
@@ -981,6 +984,7 @@ void TFormGestionCreancesClients::Ecrire(const TLigne& L) {
              ReelGC(L.TxProv), L.Origine, ReelGC(L.TxProvNM1), LitGC().Booleen(L.Affecte),
              L.Nature ? std::to_string(*L.Nature) : std::string("NULL"), LitGC().Texte(utf8::Debut(L.Let, 5)), LitGC().Booleen(L.LetP1),
              LitGC().Texte(utf8::Debut(L.TvaCode, 16)), DateLitGC(L.DateTaux), LitGC().Booleen(L.LetPartiel)));
+  bloc.Terminer();
 }
 
 void TFormGestionCreancesClients::SelectionnerLigne() {
@@ -1191,6 +1195,12 @@ void TFormGestionCreancesClients::Entree() {
 
 bool TFormGestionCreancesClients::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet != Grille || Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  bool resultat = true;
+  ExecuterActionFenetre([&] { resultat = ToucheGrille(Objet, Event); });
+  return resultat;
+}
+
+bool TFormGestionCreancesClients::ToucheGrille(QObject* Objet, QEvent* Event) {
   auto* k = static_cast<QKeyEvent*>(Event);
   const int touche = k->key();
   const int c = Grille->currentColumn();

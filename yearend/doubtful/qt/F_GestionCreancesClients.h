@@ -96,6 +96,8 @@ protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // A key of the grid; its errors are shown by eventFilter.
+  bool ToucheGrille(QObject* Objet, QEvent* Event);
 
 private:
   // A line of TMP_CREANCE as the grid holds it.

@@ -654,6 +654,34 @@ TEST_P(ListeCreances, ClientSuivantEnEchec) {
   EXPECT_TRUE(LignesRequete("SELECT LE_CODE FROM LE_CREANCE WHERE TIER_CODE = 2", "DB_D_REVISION").empty());
 }
 
+// A line the work table refuses to take back: the key's error shown; the change cancelled by Escape, the line is
+// saved on closing as it was stored.
+TEST_P(ListeCreances, LigneRefuseeParLaTableDeTravail) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_PROV) VALUES (10, 1, TRUE, 1200, \"50\")", "DB_D_REVISION");
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    G.setFocus();
+    G.setCurrentCell(0, TGC::ColTxN);
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        "CREATE TRIGGER REFUS_TMP BEFORE INSERT ON TMP_CREANCE WHEN NEW.LE_CODE = 10 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+    Reponses->Messages.clear();
+    QTest::keyClick(&G, Qt::Key_Space);
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_NE(Reponses->Messages[0].find("refus"), std::string::npos) << Reponses->Messages[0];
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DROP TRIGGER REFUS_TMP");
+    QTest::keyClick(&G, Qt::Key_Escape);
+    EXPECT_TRUE(g.isVisible());
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_CREANCE, LEC_TX_PROV FROM LE_CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"10|True|50"});
+}
+
 // The grid's pop-up: its items for the line and column; "Visu écriture..." shows the line's entry.
 TEST_P(ListeCreances, MenuDeLaGrille) {
   ASSERT_TRUE(Ouvert());
