@@ -377,27 +377,34 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
     LirePlanClassement("RCDO", chemin, id, automatique);
     OuvrirDossierGED(id);
   });
-  connect(MenuGED, &QMenu::aboutToShow, this, [this] { PreparerMenuGED(); });
+  connect(MenuGED, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PreparerMenuGED(); }); });
   // The document and its flag are kept with the panel too: the save rewrites the row with them, and a customer
-  // whose receivable is not stored yet gets them when it is.
+  // whose receivable is not stored yet gets them when it is. Each is kept once written (an error is shown).
   BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
     if (DaaId < 0 || FTiersCode == 0) return;
-    FCreance.DaaId = DaaId;
-    EcrireDocumentCreanceClient(FTiersCode, {DaaId, FCreance.DocInclusDa});
+    ExecuterActionFenetre([this, DaaId] {
+      EcrireDocumentCreanceClient(FTiersCode, {DaaId, FCreance.DocInclusDa});
+      FCreance.DaaId = DaaId;
+    });
   };
   BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
     if (FTiersCode == 0) return;
     if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo, 0) != mrYes) return;
-    FCreance.DaaId = -1;
-    FCreance.DocInclusDa = false;
-    EcrireDocumentCreanceClient(FTiersCode, {-1, false});
-    DaaId = -1;
+    ExecuterActionFenetre([this, &DaaId] {
+      EcrireDocumentCreanceClient(FTiersCode, {-1, false});
+      FCreance.DaaId = -1;
+      FCreance.DocInclusDa = false;
+      DaaId = -1;
+    });
   };
   connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
     if (FTiersCode == 0) return;
-    FCreance.DocInclusDa = !BoutonGED->DocInclusDa;
-    BoutonGED->DocInclusDa = FCreance.DocInclusDa;
-    EcrireDocumentCreanceClient(FTiersCode, {FCreance.DaaId.value_or(-1), FCreance.DocInclusDa});
+    ExecuterActionFenetre([this] {
+      const bool inclus = !BoutonGED->DocInclusDa;
+      EcrireDocumentCreanceClient(FTiersCode, {FCreance.DaaId.value_or(-1), inclus});
+      FCreance.DocInclusDa = inclus;
+      BoutonGED->DocInclusDa = inclus;
+    });
   });
 
   // One entry per background of the lines.
