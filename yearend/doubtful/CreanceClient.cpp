@@ -353,6 +353,21 @@ void EnregistrerCreanceClient(const TCreanceClient& Creance) {
   const std::vector<TLigneCC> lignes = LireTableCC();
   const TTotauxCreance totaux = CalculerTotauxCreance(Creance.ProvOuv, Creance.Type);
   const int32_t tier = Creance.TierCode;
+  // The amounts as stored: one the line still shows to the currency's decimals is written back as it was, so that
+  // saving an unchanged receivable changes none of its figures.
+  std::map<int32_t, double> htStocke;
+  std::map<int32_t, std::pair<double, double>> supplStocke;
+  {
+    std::unique_ptr<TKELQuery> q = ReqCC("DB_D_REVISION", Format("SELECT LE_CODE, LEC_MTT_HT FROM LE_CREANCE WHERE TIER_CODE = %d", tier));
+    for (; !q->Eof(); q->Next())
+      if (!q->FieldByName("LEC_MTT_HT").IsNull()) htStocke[q->FieldByName("LE_CODE").AsInteger()] = q->FieldByName("LEC_MTT_HT").AsFloat();
+    q = ReqCC("DB_D_REVISION", Format("SELECT LES_CODE, LES_MTT_TTC, LES_MTT_HT FROM LE_SUPPL WHERE TIER_CODE = %d", tier));
+    for (; !q->Eof(); q->Next())
+      supplStocke[q->FieldByName("LES_CODE").AsInteger()] = {q->FieldByName("LES_MTT_TTC").AsFloat(), q->FieldByName("LES_MTT_HT").AsFloat()};
+  }
+  const auto montant = [](Currency Affiche, const double* Stocke) {
+    return Stocke != nullptr && Currency::DepuisDouble(*Stocke) == Affiche ? LitCC().Reel(*Stocke) : ReelCC(Affiche);
+  };
   SousAttenteCC("AttenteEnregistrement", "Enregistrement en cours...", [&](TAttente* A) {
     if (A != nullptr) A->SetValeurMax(static_cast<int32_t>(lignes.size()));
     TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
@@ -373,12 +388,15 @@ void EnregistrerCreanceClient(const TCreanceClient& Creance) {
       if (!l.Affecte) continue;
       AvancerCC(A, "Enregistrement de " + l.Lib);
       if (l.Type == "S") {
+        const auto stocke = supplStocke.find(l.LeCode);
+        const bool connue = stocke != supplStocke.end();
         KELBdd::ExecuterSQL(
             "DB_D_REVISION",
             Format("INSERT INTO LE_SUPPL (LES_DATE, LES_PIECE, LES_LIB, LES_MTT_TTC, LES_MTT_HT, LES_TX_TVA, LES_CREANCE, "
                    "LES_TX_PROV, TIER_CODE, LES_TX_PROV_NM1, LES_ORIGINE, TVA_CODE, LES_DATE_TAUX) VALUES (%s, %s, %s, %s, %s, %s, "
                    "%s, %s, %d, %s, %d, %s, %s)",
-                   DateLitCC(l.Date), LitCC().Texte(l.Piece), LitCC().Texte(l.Lib), ReelCC(l.TTC), ReelCC(l.HT), TauxTexteOuNullCC(l.TxTva),
+                   DateLitCC(l.Date), LitCC().Texte(l.Piece), LitCC().Texte(l.Lib), montant(l.TTC, connue ? &stocke->second.first : nullptr),
+                   montant(l.HT, connue ? &stocke->second.second : nullptr), TauxTexteOuNullCC(l.TxTva),
                    LitCC().Booleen(l.Selection), TauxTexteCC(l.TxProv.value_or(Currency())), tier,
                    TauxTexteCC(l.TxProvNM1.value_or(Currency())), l.Origine, LitCC().Texte(l.TvaCode), DateLitCC(l.DateTaux)));
         continue;
@@ -391,11 +409,27 @@ void EnregistrerCreanceClient(const TCreanceClient& Creance) {
           "DB_D_REVISION",
           Format("INSERT INTO LE_CREANCE (LE_CODE, LEC_MTT_HT, LEC_TX_TVA, LEC_CREANCE, LEC_TX_PROV, TIER_CODE, TVA_CODE, "
                  "LEC_DATE_TAUX) VALUES (%d, %s, %s, %s, %s, %d, %s, %s)",
-                 l.LeCode, ReelCC(l.HT), TauxTexteOuNullCC(l.TxTva), LitCC().Booleen(l.Selection),
+                 l.LeCode, montant(l.HT, htStocke.count(l.LeCode) != 0 ? &htStocke.at(l.LeCode) : nullptr), TauxTexteOuNullCC(l.TxTva),
+                 LitCC().Booleen(l.Selection),
                  TauxTexteCC(l.TxProv.value_or(Currency())), tier, LitCC().Texte(l.TvaCode), DateLitCC(l.DateTaux)));
     }
     bloc.Terminer();
   });
+}
+
+TDocumentCreance DocumentCreanceClient(int32_t TierCode) {
+  TDocumentCreance d;
+  std::unique_ptr<TKELQuery> q =
+      ReqCC("DB_D_REVISION", Format("SELECT DAA_ID, DOC_INCLUS_DA FROM CREANCE WHERE TIER_CODE = %d", TierCode));
+  if (q->Eof()) return d;
+  if (!q->FieldByName("DAA_ID").IsNull()) d.DaaId = q->FieldByName("DAA_ID").AsInteger();
+  d.InclusDA = CocheCreance(q->FieldByName("DOC_INCLUS_DA"));
+  return d;
+}
+
+void EcrireDocumentCreanceClient(int32_t TierCode, const TDocumentCreance& Document) {
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CREANCE SET DAA_ID = %d, DOC_INCLUS_DA = %s WHERE TIER_CODE = %d", Document.DaaId,
+                                              LitCC().Booleen(Document.InclusDA), TierCode));
 }
 
 }  // namespace kel

@@ -57,4 +57,14 @@ void SelectionnerIrrecouvrable(const std::function<bool(int32_t LeCode, const st
 // leaves the stored receivable as it was.
 void EnregistrerCreanceClient(const TCreanceClient& Creance);
 
+// The document of the customer's receivable as stored (DAA_ID -1 and no annual file without a row or a link).
+struct TDocumentCreance {
+  int32_t DaaId = -1;
+  bool InclusDA = false;
+};
+TDocumentCreance DocumentCreanceClient(int32_t TierCode);
+// Writes the document and its annual-file flag on the customer's receivable (nothing without a row: the window
+// keeps them for the save that creates it).
+void EcrireDocumentCreanceClient(int32_t TierCode, const TDocumentCreance& Document);
+
 }  // namespace kel

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -89,7 +90,7 @@ struct TCreance {
   int32_t TierCode = 0;
   std::string Cpt, CptDotation, CptReprise;
   int32_t Type = 0, TypeNM1 = 2;
-  Currency ProvClot, ProvOuv;
+  Currency ProvClot, ProvOuv, PourcProv;
   bool ExtrDout = false, Vir416 = false;
 };
 std::map<int32_t, TCreance> LireCreances() {
@@ -105,6 +106,7 @@ std::map<int32_t, TCreance> LireCreances() {
     c.TypeNM1 = q->FieldByName("CRE_TYPE_NM1").IsNull() ? 2 : q->FieldByName("CRE_TYPE_NM1").AsInteger();
     c.ProvClot = q->FieldByName("CRE_PROV_CLOT").AsCurrency();
     c.ProvOuv = q->FieldByName("CRE_PROV_OUV").AsCurrency();
+    c.PourcProv = q->FieldByName("CRE_POURC_PROV").AsCurrency();
     c.ExtrDout = Coche(q->FieldByName("CRE_EXTR_DOUT"));
     c.Vir416 = Coche(q->FieldByName("CRE_VIR_416"));
     r[c.TierCode] = c;
@@ -431,6 +433,61 @@ void RemplirFichierCreance(const std::string& NomTable, const std::vector<int32_
   EpurerEcrituresCreance();
   const std::set<int32_t> retenus(ListeTiers.begin(), ListeTiers.end());
   const std::map<int32_t, TCreance> creances = LireCreances();
+  // The selected lines of every receivable and their entry lines are read once, the entry lines by batches of 20
+  // codes, rather than a query per line.
+  struct TLigneCreance {
+    int32_t Le = 0;
+    Currency TxTva, Ht, TxProv;
+  };
+  std::map<int32_t, std::vector<TLigneCreance>> lignes;
+  std::vector<int32_t> codesLignes;
+  {
+    std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT TIER_CODE, LE_CODE, LEC_TX_TVA, LEC_MTT_HT, LEC_TX_PROV, LEC_CREANCE "
+                                                        "FROM LE_CREANCE ORDER BY TIER_CODE, LE_CODE");
+    for (; !q->Eof(); q->Next()) {
+      if (!Coche(q->FieldByName("LEC_CREANCE"))) continue;
+      const int32_t le = q->FieldByName("LE_CODE").AsInteger();
+      lignes[q->FieldByName("TIER_CODE").AsInteger()].push_back(
+          {le, Taux(q->FieldByName("LEC_TX_TVA")), q->FieldByName("LEC_MTT_HT").AsCurrency(), Taux(q->FieldByName("LEC_TX_PROV"))});
+      codesLignes.push_back(le);
+    }
+  }
+  std::sort(codesLignes.begin(), codesLignes.end());
+  codesLignes.erase(std::unique(codesLignes.begin(), codesLignes.end()), codesLignes.end());
+  struct TLigneLivre {
+    int32_t Annee = 0, Mois = 0, Jour = 0;
+    std::string Piece, Libelle;
+    Currency Debit, Credit;
+  };
+  std::map<int32_t, TLigneLivre> livre;
+  for (size_t debut = 0; debut < codesLignes.size(); debut += 20) {
+    std::string liste;
+    for (size_t i = debut; i < std::min(codesLignes.size(), debut + 20); ++i) liste += (liste.empty() ? "" : ", ") + std::to_string(codesLignes[i]);
+    std::unique_ptr<TKELQuery> l = Req(
+        "DB_D_COMPTA", "SELECT LE_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE INNER JOIN "
+                       "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE LE_CODE IN (" + liste + ")");
+    for (; !l->Eof(); l->Next())
+      livre[l->FieldByName("LE_CODE").AsInteger()] = {l->FieldByName("ECR_ANNEE").AsInteger(), l->FieldByName("ECR_MOIS").AsInteger(),
+                                                      l->FieldByName("LE_JOUR").AsInteger(), l->FieldByName("LE_PIECE").AsString(),
+                                                      l->FieldByName("LE_LIB").AsString(), l->FieldByName("LE_DEB_PIV").AsCurrency(),
+                                                      l->FieldByName("LE_CRE_PIV").AsCurrency()};
+  }
+  struct TLigneSuppl {
+    TDateTime Date = 0;
+    std::string Piece, Libelle;
+    Currency Ttc, TxTva, Ht, TxProv, TxProvNM1;
+  };
+  std::map<int32_t, std::vector<TLigneSuppl>> supplementaires;
+  {
+    std::unique_ptr<TKELQuery> s = Req("DB_D_REVISION", "SELECT * FROM LE_SUPPL ORDER BY TIER_CODE, LES_DATE, LES_CODE");
+    for (; !s->Eof(); s->Next()) {
+      if (!Coche(s->FieldByName("LES_CREANCE"))) continue;
+      supplementaires[s->FieldByName("TIER_CODE").AsInteger()].push_back(
+          {DateCre(s->FieldByName("LES_DATE")), s->FieldByName("LES_PIECE").AsString(), s->FieldByName("LES_LIB").AsString(),
+           s->FieldByName("LES_MTT_TTC").AsCurrency(), Taux(s->FieldByName("LES_TX_TVA")), s->FieldByName("LES_MTT_HT").AsCurrency(),
+           Taux(s->FieldByName("LES_TX_PROV")), Taux(s->FieldByName("LES_TX_PROV_NM1"))});
+    }
+  }
   Maximum(A, static_cast<int32_t>(creances.size()));
   for (const auto& [code, c] : creances) {
     Avancer(A);
@@ -446,63 +503,48 @@ void RemplirFichierCreance(const std::string& NomTable, const std::vector<int32_
       const auto champ = [&t](const char* Nom, size_t Longueur) {
         return LitCre().Texte(t->Eof() ? std::string() : utf8::Debut(t->FieldByName(Nom).AsString(), Longueur));
       };
-      std::unique_ptr<TKELQuery> pourc =
-          Req("DB_D_REVISION", Format("SELECT CRE_POURC_PROV FROM CREANCE WHERE TIER_CODE = %d", code));
       valeurs = Format("%s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %s, %s, %s, %s, %d",
                        LitCre().Texte(t->Eof() ? std::string() : Trim(t->FieldByName("CPT_CODE").AsString())),
                        t->Eof() ? -1 : code,
                        t->Eof() ? LitCre().Texte("Tiers non créé pour ce compte client.") : champ("TIER_RS", 30),
                        champ("TIER_NUM_VOIE", 4), champ("TIER_NAT_VOIE", 27), champ("TIER_HAMEAU", 32), champ("TIER_CPLT", 32),
                        champ("TIER_POSTAL", 5), champ("TIER_BUREAU", 27), champ("TIER_TEL", 20), champ("TIER_FAX", 20),
-                       LitCre().Texte(c.Cpt), c.Type, Reel(c.ProvClot), Reel(c.ProvOuv),
-                       Reel(pourc->Eof() ? Currency() : pourc->FieldByName("CRE_POURC_PROV").AsCurrency()),
+                       LitCre().Texte(c.Cpt), c.Type, Reel(c.ProvClot), Reel(c.ProvOuv), Reel(c.PourcProv),
                        LitCre().Texte(c.CptDotation), LitCre().Texte(c.CptReprise), c.TypeNM1);
     }
     const auto inserer = [&](const std::string& Autres, const std::string& AutresValeurs) {
       KELBdd::ExecuterSQL(TempCre(), Format("INSERT INTO %s (%s%s) VALUES (%s%s)", NomTable, colonnes, Autres, valeurs, AutresValeurs));
     };
-    bool ligne = false;
-    {
-      std::unique_ptr<TKELQuery> q =
-          Req("DB_D_REVISION", Format("SELECT * FROM LE_CREANCE WHERE TIER_CODE = %d ORDER BY LE_CODE", code));
-      for (; !q->Eof(); q->Next()) {
-        if (!Coche(q->FieldByName("LEC_CREANCE"))) continue;
-        ligne = true;
-        const int32_t le = q->FieldByName("LE_CODE").AsInteger();
-        const std::string tx = Reel(Taux(q->FieldByName("LEC_TX_TVA")));
-        const std::string ht = Reel(q->FieldByName("LEC_MTT_HT").AsCurrency());
+    const auto lignesTiers = lignes.find(code);
+    if (lignesTiers == lignes.end()) inserer("", "");
+    else
+      for (const TLigneCreance& x : lignesTiers->second) {
+        const std::string tx = Reel(x.TxTva), ht = Reel(x.Ht);
         std::string autres = ", LE_CODE, LEC_TX_TVA, TX_TVA, LEC_MTT_HT, HT, TX_PROV";
-        std::string autresValeurs = Format(", %d, %s, %s, %s, %s, %s", le, tx, tx, ht, ht, Reel(Taux(q->FieldByName("LEC_TX_PROV"))));
-        std::unique_ptr<TKELQuery> l = Req(
-            "DB_D_COMPTA", Format("SELECT ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE "
-                                  "INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE LE_CODE = %d",
-                                  le));
-        if (!l->Eof()) {
-          const Currency deb = l->FieldByName("LE_DEB_PIV").AsCurrency(), cre = l->FieldByName("LE_CRE_PIV").AsCurrency();
+        std::string autresValeurs = Format(", %d, %s, %s, %s, %s, %s", x.Le, tx, tx, ht, ht, Reel(x.TxProv));
+        const auto l = livre.find(x.Le);
+        if (l != livre.end()) {
+          const TLigneLivre& e = l->second;
+          // A day beyond its month is read as the database reads it.
+          TDateTime date = 0;
+          if (!TryEncodeDate(e.Annee, e.Mois, e.Jour, date)) date = DateLigneEcriture(x.Le);
           autres += ", ECR_ANNEE, ECR_MOIS, LE_JOUR, DATE_ECRITURE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, TTC";
-          autresValeurs += Format(", %d, %d, %d, %s, %s, %s, %s, %s, %s", l->FieldByName("ECR_ANNEE").AsInteger(),
-                                  l->FieldByName("ECR_MOIS").AsInteger(), l->FieldByName("LE_JOUR").AsInteger(),
-                                  DateLit(DateLigneEcriture(le)), LitCre().Texte(utf8::Debut(l->FieldByName("LE_PIECE").AsString(), 16)),
-                                  LitCre().Texte(utf8::Debut(l->FieldByName("LE_LIB").AsString(), 50)), Reel(deb), Reel(cre),
-                                  Reel(deb - cre));
+          autresValeurs += Format(", %d, %d, %d, %s, %s, %s, %s, %s, %s", e.Annee, e.Mois, e.Jour, DateLit(date),
+                                  LitCre().Texte(utf8::Debut(e.Piece, 16)), LitCre().Texte(utf8::Debut(e.Libelle, 50)), Reel(e.Debit),
+                                  Reel(e.Credit), Reel(e.Debit - e.Credit));
         }
         inserer(autres, autresValeurs);
       }
-    }
-    if (!ligne) inserer("", "");
-    std::unique_ptr<TKELQuery> s =
-        Req("DB_D_REVISION", Format("SELECT * FROM LE_SUPPL WHERE TIER_CODE = %d ORDER BY LES_DATE, LES_CODE", code));
-    for (; !s->Eof(); s->Next()) {
-      if (!Coche(s->FieldByName("LES_CREANCE"))) continue;
-      const std::string piece = LitCre().Texte(utf8::Debut(s->FieldByName("LES_PIECE").AsString(), 16));
-      const std::string ttc = Reel(s->FieldByName("LES_MTT_TTC").AsCurrency()), ht = Reel(s->FieldByName("LES_MTT_HT").AsCurrency());
-      const std::string tx = Reel(Taux(s->FieldByName("LES_TX_TVA")));
+    const auto supplTiers = supplementaires.find(code);
+    if (supplTiers == supplementaires.end()) continue;
+    for (const TLigneSuppl& x : supplTiers->second) {
+      const std::string piece = LitCre().Texte(utf8::Debut(x.Piece, 16));
+      const std::string ttc = Reel(x.Ttc), ht = Reel(x.Ht), tx = Reel(x.TxTva);
       inserer(", DATE_ECRITURE, LES_PIECE, LE_PIECE, LES_LIB, LE_LIB, LES_MTT_TTC, TTC, LES_TX_TVA, TX_TVA, LES_MTT_HT, HT, TX_PROV, "
               "TX_PROV_NM1",
-              Format(", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s", DateLit(DateCre(s->FieldByName("LES_DATE"))), piece, piece,
-                     LitCre().Texte(utf8::Debut(s->FieldByName("LES_LIB").AsString(), 40)),
-                     LitCre().Texte(utf8::Debut(s->FieldByName("LES_LIB").AsString(), 50)), ttc, ttc, tx, tx, ht, ht,
-                     Reel(Taux(s->FieldByName("LES_TX_PROV"))), Reel(Taux(s->FieldByName("LES_TX_PROV_NM1")))));
+              Format(", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s", DateLit(x.Date), piece, piece,
+                     LitCre().Texte(utf8::Debut(x.Libelle, 40)), LitCre().Texte(utf8::Debut(x.Libelle, 50)), ttc, ttc, tx, tx, ht, ht,
+                     Reel(x.TxProv), Reel(x.TxProvNM1)));
     }
   }
 }

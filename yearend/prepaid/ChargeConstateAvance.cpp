@@ -211,7 +211,7 @@ int32_t EnregistrerLigne(const TypeEnregChargeConstateAvance& Enreg) {
 // ---- Generation -------------------------------------------------------------------------------------------------
 
 int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& gen, TTypeConstateAvance Mode, bool Rapprocher,
-                                       bool GenAuto, std::string* Refus) {
+                                       bool GenAuto, std::string* Refus, TAttente* Attente) {
   const TModeConstateAvance* m = ModeConstateAvance(Mode);
   if (m == nullptr) return -1;
   struct TElement {
@@ -274,8 +274,14 @@ int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& gen, TTypeCons
   gen.SetCodeORI(m->CodeORI);
   gen.SousTitre = std::string(m->Titre) + " au " + DateToStr(DateRevision());
   gen.InitEcriture(a, mois, MonnaieDossier(), JournalRevision(), true, m->Reference);
+  if (Attente != nullptr) Attente->SetValeurMax(static_cast<int>(elements.size()));
+  int position = 0;
   for (const TElement& e : elements) {
     const Currency A = CalculerMontantConstateAvance(e.Prorata, e.Pourcentage, e.Montant);
+    if (Attente != nullptr) {
+      Attente->SetTexte("Traitement en cours " + e.Compte);
+      Attente->SetPosition(++position);
+    }
     const std::string note =
         e.Pourcentage == Currency()
             ? e.Lib + " montant: " + MonnaieCCA(e.Montant) + " proratisé par " + KELValSQL::Monnaie(e.Prorata.Dividende) + "/" +
@@ -318,7 +324,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureConstateAvance(TTypeConstateAvance
     TAttente attente("AttenteGenerer");
     attente.SetTitre("Patientez...");
     attente.SetTexte("Traitement en cours...");
-    attente.SurTraitement = [&](TAttente*) { elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto, &refus); };
+    attente.SurTraitement = [&](TAttente* A) { elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto, &refus, A); };
     attente.Executer();
   } else {
     elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto, &refus);

@@ -16,6 +16,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // The constants of a mode.
 struct TModeConstateAvance {
   TCodeORI CodeORI;
@@ -59,9 +61,10 @@ int32_t EnregistrerLigne(const TypeEnregChargeConstateAvance& Enreg);
 // The pending entry of a mode in Gen: the number of items read; 0 without any (interactively the offer to delete
 // the assistant's entry), -1 when the revision settings are not valid (their warning given) or when an item with an
 // amount has no regularisation account (an entry run only: the entry would be short of its line); Refus then
-// names the items, and interactively their warning is given.
+// names the items, and interactively their warning is given. Attente: the wait window the run names each item's
+// account in ("Traitement en cours <account>"), its bar counting the items.
 int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& Gen, TTypeConstateAvance Mode, bool Rapprocher,
-                                       bool GenAuto, std::string* Refus = nullptr);
+                                       bool GenAuto, std::string* Refus = nullptr, TAttente* Attente = nullptr);
 // The generation run of a mode: the selected items (every item for a reconciliation), one reversing entry under
 // the mode's reference. GenAuto: no question and no preview, the result returned (null interactively; not
 // generated, with the refusal as its message, when an item lacks its regularisation account). AvecAttente: the

@@ -19,6 +19,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/BoutonFiche.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/RangeeSaisie.h"
 
 namespace kel {
@@ -67,8 +68,11 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
   EditTTC->setReadOnly(true);
   BtnOK = BoutonFiche(this, "BtnOK", "&OK");
   BtnAnnuler = BoutonFiche(this, "BtnAnnuler", "A&nnuler");
+  // A store that refuses the row: its error shown, the window left open.
   connect(BtnOK, &QPushButton::clicked, this, [this] {
-    if (Valider()) done(mrOk);
+    ExecuterActionFenetre([this] {
+      if (Valider()) done(mrOk);
+    });
   });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(EditCptHT, &QLineEdit::editingFinished, this, [this] { LabelCptHT->setText(QAg(LibelleCompte(SAg(EditCptHT->text())))); });

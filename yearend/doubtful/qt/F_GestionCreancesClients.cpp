@@ -16,6 +16,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -35,6 +36,11 @@
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/doubtful/qt/ChoixCreances.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -114,13 +120,22 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (c <= ColTxN) Trier(c);
   });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SelectionnerLigne(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { SelectionnerLigne(); }); });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int AncienneLigne, int AncienneColonne) {
     if (FRemplissage) return;
     if (FSaisieCellule && !ConfirmerSaisie()) {
       const QSignalBlocker bloque(Grille);
       Grille->setCurrentCell(AncienneLigne, AncienneColonne);
       return;
+    }
+    // A rate column left: its rate is the one F6 repeats.
+    if ((AncienneColonne == ColTxTVA || AncienneColonne == ColTxN) && AncienneLigne >= 0 &&
+        AncienneLigne < static_cast<int>(FVisibles.size())) {
+      const TLigne& quittee = FEdition && FEditionRang == AncienneLigne
+                                  ? *FEdition
+                                  : FLignes[static_cast<size_t>(FVisibles[static_cast<size_t>(AncienneLigne)])];
+      if (AncienneColonne == ColTxTVA) FDerTxTVA = quittee.TxTva ? LitGC().Reel(quittee.TxTva->EnDouble()) : std::string();
+      else FDerTxProv = quittee.TxProv.value_or(Currency()).Arrondir(4);
     }
     if (FEdition && Ligne != AncienneLigne && !Valider()) {
       const QSignalBlocker bloque(Grille);
@@ -208,7 +223,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   connect(CheckNonDouteux, &QCheckBox::clicked, this, [this](bool Coche) {
     if (Coche) DevenuNonDouteux();
   });
-  connect(EditProvOuv, &QLineEdit::editingFinished, this, [this] { AfficherTotaux(); });
+  connect(EditProvOuv, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { AfficherTotaux(); }); });
   for (QLineEdit* e : {EditCompteCreance, EditCptDotation, EditCptReprise})
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       if (e->isModified()) ControlerCompte(e);
@@ -219,7 +234,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnCptReprise = new QPushButton("...", affectation);
   for (auto [bouton, edit] : {std::pair{BtnCompteCreance, EditCompteCreance}, {BtnCptDotation, EditCptDotation}, {BtnCptReprise, EditCptReprise}}) {
     bouton->setAutoDefault(false);
-    connect(bouton, &QPushButton::clicked, this, [this, e = edit] { ChoisirCompte(e); });
+    connect(bouton, &QPushButton::clicked, this, [this, e = edit] { ExecuterActionFenetre([this, e] { ChoisirCompte(e); }); });
   }
   auto* g = new QGridLayout(affectation);
   g->addWidget(new QLabel(QString::fromUtf8(" Type de créance (N)"), affectation), 0, 0);
@@ -295,12 +310,12 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnFermer = new QPushButton("&Fermer", this);
   BtnReviser = new QPushButton(QString::fromUtf8("&Réviser"), this);
   BtnMotif = new QPushButton("...", affectation);
-  connect(BtnReviser, &QPushButton::clicked, this, [this] { Reviser(); });
+  connect(BtnReviser, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Reviser(); }); });
   BtnCodeTVA = new QPushButton("...", Grille->viewport());
   BtnCodeTVA->setAutoDefault(false);
   BtnCodeTVA->setFocusPolicy(Qt::NoFocus);
   BtnCodeTVA->hide();
-  connect(BtnCodeTVA, &QPushButton::clicked, this, [this] { ChoisirCodeTVA(); });
+  connect(BtnCodeTVA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCodeTVA(); }); });
   BtnNotes = new QPushButton("&Notes", this);
   BtnNotes->setToolTip(QString::fromUtf8("Accéder aux notes du compte"));
   BtnNotes->setAutoDefault(false);
@@ -318,10 +333,10 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   ActionDupliquer = MenuGrille->addAction("Dupliquer le dernier taux");
   ActionDupliquer->setShortcut(QKeySequence(Qt::Key_F6));
   ActionDupliquer->setShortcutContext(Qt::WidgetShortcut);
-  connect(ActionSupprimer, &QAction::triggered, this, [this] { SupprimerLigne(); });
-  connect(ActionAjouter, &QAction::triggered, this, [this] { AjouterLigne(); });
-  connect(ActionSelectionner, &QAction::triggered, this, [this] { SelectionnerLigne(); });
-  connect(ActionDupliquer, &QAction::triggered, this, [this] { DupliquerDernierTaux(); });
+  connect(ActionSupprimer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { SupprimerLigne(); }); });
+  connect(ActionAjouter, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AjouterLigne(); }); });
+  connect(ActionSelectionner, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { SelectionnerLigne(); }); });
+  connect(ActionDupliquer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { DupliquerDernierTaux(); }); });
   connect(ActionVisu, &QAction::triggered, this, [this] {
     const TLigne* l = LigneCourante();
     if (l == nullptr || l->Type != "E") return;
@@ -337,14 +352,93 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
     PreparerMenu();
     MenuGrille->popup(Grille->viewport()->mapToGlobal(P));
   });
-  connect(BtnMotif, &QPushButton::clicked, this, [this] { ChoisirMotif(); });
+  connect(BtnMotif, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirMotif(); }); });
   g->addWidget(BtnMotif, 7, 3);
+
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RCDO";
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction("Ouvrir le document");
+  MenuItemLierDoc = MenuGED->addAction("Lier un document...");
+  MenuItemSupprimerLien = MenuGED->addAction("Supprimer le lien avec le document");
+  MenuItemOuvrirGED = MenuGED->addAction("Ouvrir KEL GED");
+  MenuGED->addSeparator();
+  MenuItemAjouterDA = MenuGED->addAction("Ajouter au dossier annuel");
+  BoutonGED->PopupMenu = MenuGED;
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("RCDO", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuGED, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PreparerMenuGED(); }); });
+  // The document and its flag are kept with the panel too: the save rewrites the row with them, and a customer
+  // whose receivable is not stored yet gets them when it is. Each is kept once written (an error is shown).
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
+    if (DaaId < 0 || FTiersCode == 0) return;
+    ExecuterActionFenetre([this, DaaId] {
+      EcrireDocumentCreanceClient(FTiersCode, {DaaId, FCreance.DocInclusDa});
+      FCreance.DaaId = DaaId;
+    });
+  };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (FTiersCode == 0) return;
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo, 0) != mrYes) return;
+    ExecuterActionFenetre([this, &DaaId] {
+      EcrireDocumentCreanceClient(FTiersCode, {-1, false});
+      FCreance.DaaId = -1;
+      FCreance.DocInclusDa = false;
+      DaaId = -1;
+    });
+  };
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
+    if (FTiersCode == 0) return;
+    ExecuterActionFenetre([this] {
+      const bool inclus = !BoutonGED->DocInclusDa;
+      EcrireDocumentCreanceClient(FTiersCode, {FCreance.DaaId.value_or(-1), inclus});
+      FCreance.DocInclusDa = inclus;
+      BoutonGED->DocInclusDa = inclus;
+    });
+  });
+
+  // One entry per background of the lines.
+  Legende = new QWidget(this);
+  {
+    auto* ll = new QHBoxLayout(Legende);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(new QLabel(QString::fromUtf8("Légende :"), Legende));
+    const struct {
+      const char *Texte, *Aide;
+      QColor Fond;
+    } entrees[] = {{"Ecritures N", "Les écritures de N apparaissent sur un fond blanc", QColor(Qt::white)},
+                   {"N - x", "Les écritures de N-1 apparaissent sur un fond bleu", QColor(0xC8, 0xDC, 0xFF)},
+                   {"Manu. N", "Les lignes ajoutées manuellement apparaissent sur un fond vert", QColor(0xC8, 0xF0, 0xC8)},
+                   {"Ecr. lettrées", "Les écritures lettrées apparaissent sur un fond rouge", QColor(0xFF, 0xC8, 0xC8)},
+                   {"Autres tiers", "Les écritures séléctionnées sur un autre tiers apparaissent sur un fond gris", QColor(0xC0, 0xC0, 0xC0)}};
+    for (const auto& e : entrees) {
+      auto* l = new QLabel(QString::fromUtf8(e.Texte), Legende);
+      l->setToolTip(QString::fromUtf8(e.Aide));
+      l->setAutoFillBackground(true);
+      QPalette p = l->palette();
+      p.setColor(QPalette::Window, e.Fond);
+      l->setPalette(p);
+      l->setFrameShape(QFrame::Box);
+      ll->addWidget(l);
+    }
+    ll->addStretch();
+  }
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection, BtnFermer, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnReviser,
                          BtnMotif})
     b->setAutoDefault(false);
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { AjouterLigne(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
-  connect(BtnSelection, &QPushButton::clicked, this, [this] { SelectionnerLigne(); });
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterLigne(); }); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerLigne(); }); });
+  connect(BtnSelection, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SelectionnerLigne(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* entete = new QHBoxLayout;
@@ -368,6 +462,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   sous->addStretch();
   sous->addWidget(BtnReviser);
   sous->addWidget(BtnNotes);
+  sous->addWidget(BoutonGED);
   sous->addWidget(BtnFermer);
   auto* bas = new QHBoxLayout;
   bas->addWidget(affectation, 1);
@@ -377,6 +472,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   l->addWidget(Grille, 1);
   l->addLayout(sous);
   l->addLayout(totaux);
+  l->addWidget(Legende);
   l->addLayout(bas);
   resize(1000, 640);
   CreerTableTmpCreanceClient();
@@ -410,6 +506,27 @@ void TFormGestionCreancesClients::showEvent(QShowEvent* Event) {
 }
 
 void TFormGestionCreancesClients::AfficherTiers(int32_t TiersCode) {
+  try {
+    ChargerTiers(TiersCode);
+  } catch (...) {
+    // The work table may hold part of the new customer's lines: neither shown nor saved for the one before.
+    FTiersCode = 0;
+    FCompte.clear();
+    FCreance = TCreanceClient();
+    FEdition.reset();
+    FSaisieCellule = false;
+    FNouvelle = false;
+    FEditionRang = -1;
+    FLignes.clear();
+    Remplir();
+    LabelCompte->clear();
+    LabelRaisonSociale->clear();
+    FOuverture = false;
+    throw;
+  }
+}
+
+void TFormGestionCreancesClients::ChargerTiers(int32_t TiersCode) {
   FOuverture = true;
   FTiersCode = TiersCode;
   FCompte = CompteDuTiers(TiersCode);
@@ -417,8 +534,16 @@ void TFormGestionCreancesClients::AfficherTiers(int32_t TiersCode) {
   FSaisieCellule = false;
   // Raises for an account missing from the balance: the load stops there.
   BtnReviser->setEnabled(!CompteRevise(FCompte));
-  ChargerEcrituresCreanceClient(TiersCode);
-  FCreance = ChargerCreanceClient(TiersCode, FParamCompte);
+  {
+    TAttente attente("AttenteChargementTiers");
+    attente.SetTexte("Chargement en cours...");
+    attente.SetPosition(0);
+    attente.SurTraitement = [this, TiersCode](TAttente*) {
+      ChargerEcrituresCreanceClient(TiersCode);
+      FCreance = ChargerCreanceClient(TiersCode, FParamCompte);
+    };
+    attente.Executer();
+  }
   FCptStocke.clear();
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT CRE_CPT FROM CREANCE WHERE TIER_CODE = %d", TiersCode));
@@ -746,7 +871,10 @@ void TFormGestionCreancesClients::Saisir(const QString& Texte) {
     FEdition = *LigneCourante();
     FEditionRang = r;
   }
-  if (!FSaisieCellule) FTexte.clear();
+  if (!FSaisieCellule) {
+    FTexte.clear();
+    FColonneSaisie = c;
+  }
   FSaisieCellule = true;
   FTexte += Texte;
   Grille->item(r, c)->setText(FTexte);
@@ -758,7 +886,7 @@ bool TFormGestionCreancesClients::ConfirmerSaisie() {
     return true;
   }
   TLigne& l = *FEdition;
-  const int c = Grille->currentColumn();
+  const int c = FColonneSaisie;
   std::optional<Currency> n;
   const bool nombre = c == ColTTC || c == ColTxTVA || c == ColHT || c == ColTxNM1 || c == ColTxN;
   if (nombre && !LireNombreGC(FTexte, n)) {
@@ -850,6 +978,8 @@ bool TFormGestionCreancesClients::Valider() {
 }
 
 void TFormGestionCreancesClients::Ecrire(const TLigne& L) {
+  // The line is replaced whole or not at all: a refused insert leaves it as it was.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(TempGC(), true);
   KELBdd::ExecuterSQL(TempGC(), Format("DELETE FROM TMP_CREANCE WHERE LE_TYPE = %s AND LE_CODE = %d", LitGC().Texte(L.Type), L.LeCode));
   KELBdd::ExecuterSQL(
       TempGC(),
@@ -861,6 +991,7 @@ void TFormGestionCreancesClients::Ecrire(const TLigne& L) {
              ReelGC(L.TxProv), L.Origine, ReelGC(L.TxProvNM1), LitGC().Booleen(L.Affecte),
              L.Nature ? std::to_string(*L.Nature) : std::string("NULL"), LitGC().Texte(utf8::Debut(L.Let, 5)), LitGC().Booleen(L.LetP1),
              LitGC().Texte(utf8::Debut(L.TvaCode, 16)), DateLitGC(L.DateTaux), LitGC().Booleen(L.LetPartiel)));
+  bloc.Terminer();
 }
 
 void TFormGestionCreancesClients::SelectionnerLigne() {
@@ -1071,6 +1202,12 @@ void TFormGestionCreancesClients::Entree() {
 
 bool TFormGestionCreancesClients::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet != Grille || Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  bool resultat = true;
+  ExecuterActionFenetre([&] { resultat = ToucheGrille(Objet, Event); });
+  return resultat;
+}
+
+bool TFormGestionCreancesClients::ToucheGrille(QObject* Objet, QEvent* Event) {
   auto* k = static_cast<QKeyEvent*>(Event);
   const int touche = k->key();
   const int c = Grille->currentColumn();
@@ -1141,14 +1278,12 @@ bool TFormGestionCreancesClients::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormGestionCreancesClients::Naviguer(int Rang) {
   if (Rang < 0 || Rang >= static_cast<int>(FListeTiers.size()) || Rang == FRangTiers) return;
   if (!Valider()) return;
-  try {
+  ExecuterActionFenetre([this, Rang] {
     Enregistrer();
     FRangTiers = Rang;
     AfficherTiers(FListeTiers[static_cast<size_t>(Rang)]);
     FModifCreance = true;
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul, 0);
-  }
+  });
   if (isVisible()) Deplacer(0, ColCodeTVA);
 }
 
@@ -1238,6 +1373,17 @@ void TFormGestionCreancesClients::ChoisirMotif() {
   LabelMotifLibelle->setText(QString::fromStdString(FCreance.MotifLib));
 }
 
+void TFormGestionCreancesClients::PreparerMenuGED() {
+  BoutonGED->Criteres = FormaterCriteresGED("DAZ-Créance", std::to_string(FTiersCode));
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->PopupMenuGEDPopup();
+  const TDocumentCreance d = DocumentCreanceClient(FTiersCode);
+  // A receivable not stored yet shows what the window keeps for it.
+  BoutonGED->SetDaaId(d.DaaId >= 0 ? d.DaaId : FCreance.DaaId.value_or(-1));
+  BoutonGED->DocInclusDa = d.DaaId >= 0 ? d.InclusDA : FCreance.DocInclusDa;
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED, MenuItemAjouterDA);
+}
+
 void TFormGestionCreancesClients::Enregistrer() {
   if (FTiersCode == 0) return;
   EnregistrerCreanceClient(Panneau());
@@ -1245,11 +1391,7 @@ void TFormGestionCreancesClients::Enregistrer() {
 
 void TFormGestionCreancesClients::done(int Resultat) {
   if (FEdition && !Valider()) return;
-  try {
-    Enregistrer();
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul, 0);
-  }
+  ExecuterActionFenetre([this] { Enregistrer(); });
   TFicheBDD::done(Resultat);
 }
 

@@ -28,6 +28,8 @@
 
 namespace kel {
 
+class TBoutonGED;
+
 class TFormGestionCreancesClients : public TFicheBDD {
   Q_OBJECT
 public:
@@ -68,6 +70,15 @@ public:
   // The "..." of the "Code TVA" cell: the VAT-code chooser, shown on the current line when it takes a code.
   QPushButton* BtnCodeTVA;
   void ChoisirCodeTVA();
+  // The documents button of the customer's receivable and its menu ("Ouvrir le document", "Lier un document...",
+  // "Supprimer le lien avec le document", "Ouvrir KEL GED", "Ajouter au dossier annuel").
+  TBoutonGED* BoutonGED;
+  QMenu* MenuGED;
+  QAction *MenuItemOuvrirDoc, *MenuItemLierDoc, *MenuItemSupprimerLien, *MenuItemOuvrirGED, *MenuItemAjouterDA;
+  // The button's criteria, document and annual-file flag from the customer's receivable, the items shown by them.
+  void PreparerMenuGED();
+  // "Légende :": the backgrounds of the lines.
+  QWidget* Legende;
   // The grid's pop-up menu.
   QMenu* MenuGrille;
   QAction *ActionSupprimer, *ActionAjouter, *ActionSelectionner, *ActionVisu, *ActionDupliquer;
@@ -85,6 +96,8 @@ protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // A key of the grid; its errors are shown by eventFilter.
+  bool ToucheGrille(QObject* Objet, QEvent* Event);
 
 private:
   // A line of TMP_CREANCE as the grid holds it.
@@ -98,7 +111,9 @@ private:
     bool Selection = false, Affecte = true, LetP1 = false, LetPartiel = false;
     TDateTime DateTaux = 0;
   };
+  // Loads the customer; a load that fails leaves no customer: nothing half loaded is shown or saved.
   void AfficherTiers(int32_t TiersCode);
+  void ChargerTiers(int32_t TiersCode);
   void Enregistrer();
   void Naviguer(int Rang);
   void LireLignes();
@@ -149,6 +164,8 @@ private:
   bool FNouvelle = false;
   QString FTexte;
   bool FSaisieCellule = false;
+  // The column the text is typed in: a move to another cell confirms it there, not in the cell reached.
+  int FColonneSaisie = -1;
   int FColonneTri = ColDate;
   bool FTriDescendant = false;
   std::string FDerTxTVA = "0";

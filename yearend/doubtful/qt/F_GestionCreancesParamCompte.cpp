@@ -1,6 +1,8 @@
 // The account parameters of the doubtful receivables assistant (see F_GestionCreancesParamCompte.h).
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 
+#include "ui/qt/ExecuterActionFenetre.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +42,7 @@ TFormGestionCreancesParamCompte::TFormGestionCreancesParamCompte(QWidget* Parent
     EditsRacine[i] = new QLineEdit(g);
     EditsRacine[i]->setObjectName(QString("EditRacine%1").arg(i + 1));
     EditsRacine[i]->setReadOnly(true);
-    EditsCompte[i] = new QLineEdit(g);
+    EditsCompte[i] = new TEditCompte(g);
     EditsCompte[i]->setObjectName(QString("EditCompte%1").arg(i + 1));
     EditsCompte[i]->setMaxLength(13);
     BtnsCompte[i] = new QPushButton("...", g);
@@ -52,8 +54,10 @@ TFormGestionCreancesParamCompte::TFormGestionCreancesParamCompte(QWidget* Parent
     connect(BtnsCompte[i], &QPushButton::clicked, this, [this, i] {
       const std::string racine = RacinesCabinetCreance()[i];
       std::string cpt, lib;
-      if (AfficherPlanComptable(Trim(EditsCompte[i]->text().toStdString()), racine, CompteFinRacine(racine), cpt, lib))
+      if (AfficherPlanComptable(Trim(EditsCompte[i]->text().toStdString()), racine, CompteFinRacine(racine), cpt, lib)) {
         EditsCompte[i]->setText(QString::fromStdString(cpt));
+        EditsCompte[i]->Valider();
+      }
     });
   }
   BtnOK = new QPushButton("&OK", this);
@@ -67,14 +71,18 @@ TFormGestionCreancesParamCompte::TFormGestionCreancesParamCompte(QWidget* Parent
   // Nothing is written until "&OK".
   connect(BtnRetablir, &QPushButton::clicked, this, [this] {
     const std::array<std::string, 6> racines = RacinesCabinetCreance();
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < 6; ++i) {
       EditsCompte[i]->setText(QString::fromStdString(racines[i].empty() ? std::string() : CompleterZerosCompte(racines[i])));
+      EditsCompte[i]->Valider();
+    }
   });
   connect(BtnOK, &QPushButton::clicked, this, [this] {
-    std::array<std::string, 6> comptes;
-    for (size_t i = 0; i < 6; ++i) comptes[i] = Trim(EditsCompte[i]->text().toStdString());
-    EnregistrerComptesDossierCreance(comptes);
-    done(mrOk);
+    ExecuterActionFenetre([this] {
+      std::array<std::string, 6> comptes;
+      for (size_t i = 0; i < 6; ++i) comptes[i] = Trim(EditsCompte[i]->text().toStdString());
+      EnregistrerComptesDossierCreance(comptes);
+      done(mrOk);
+    });
   });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   l->addLayout(RangeeBoutons({BtnRetablir}, {BtnOK, BtnAnnuler}));

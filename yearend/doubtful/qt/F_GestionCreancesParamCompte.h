@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "accounting/qt/EditCompte.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -19,7 +20,8 @@ public:
   int ShowModal();
 
   std::array<QLineEdit*, 6> EditsRacine{};
-  std::array<QLineEdit*, 6> EditsCompte{};
+  // "Compte à utiliser :": account edits (search by code, drop-down list, completed with zeros when left).
+  std::array<TEditCompte*, 6> EditsCompte{};
   std::array<QPushButton*, 6> BtnsCompte{};
   QPushButton* BtnOK;
   QPushButton* BtnAnnuler;

@@ -205,6 +205,21 @@ TEST_P(CreanceClient, EnregistrementRefuseOuEchoueGardeLaCreance) {
   EnregistrerCreanceClient(ChargerCreanceClient(1, Param));
   EXPECT_EQ(Stockee(1), apres);
 
+  // Amounts stored beyond the currency's decimals come back as they were when the lines still show them.
+  Sql("UPDATE LE_CREANCE SET LEC_MTT_HT = 1000.333333 WHERE TIER_CODE = 1", "DB_D_REVISION");
+  Sql("UPDATE LE_SUPPL SET LES_MTT_TTC = 240.000012, LES_MTT_HT = 199.999999 WHERE TIER_CODE = 1", "DB_D_REVISION");
+  ChargerEcrituresCreanceClient(1);
+  EnregistrerCreanceClient(ChargerCreanceClient(1, Param));
+  EXPECT_EQ(Lignes("SELECT LEC_MTT_HT FROM LE_CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"), std::vector<std::string>{"1000,333333"});
+  EXPECT_EQ(Lignes("SELECT LES_MTT_TTC, LES_MTT_HT FROM LE_SUPPL WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"240,000012|199,999999"});
+  Sql("UPDATE LE_CREANCE SET LEC_MTT_HT = 1000 WHERE TIER_CODE = 1", "DB_D_REVISION");
+  Sql("UPDATE LE_SUPPL SET LES_MTT_TTC = 240, LES_MTT_HT = 200 WHERE TIER_CODE = 1", "DB_D_REVISION");
+  ChargerEcrituresCreanceClient(1);
+  c = ChargerCreanceClient(1, Param);
+  EnregistrerCreanceClient(c);
+  ASSERT_EQ(Stockee(1), apres);
+
   c.TypeNM1 = 5;
   try {
     EnregistrerCreanceClient(c);

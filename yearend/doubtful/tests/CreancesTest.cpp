@@ -265,6 +265,18 @@ TEST_P(Creances, FichierDUneEdition) {
   EXPECT_TRUE(CreerFichierCreance("TMP_EDITION_CREANCE", {1}));
   EXPECT_EQ(LignesRequete("SELECT TIER_CODE FROM TMP_EDITION_CREANCE", "DB_TEMP"), std::vector<std::string>{"1"});
   EXPECT_FALSE(CreerFichierCreance("TMP_EDITION_CREANCE", {}));
+  // More lines than a batch of the books' reading: each row keeps its own entry line.
+  for (int i = 0; i < 24; ++i) {
+    Compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, 1, \"41100001\", "
+                  "1, %d, 0)",
+                  100 + i, 100 + i));
+    Rev(Format("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT) VALUES (%d, 1, TRUE, 1)", 100 + i));
+  }
+  EXPECT_TRUE(CreerFichierCreance("TMP_EDITION_CREANCE", {1}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TMP_EDITION_CREANCE WHERE (LE_CODE >= 100) AND (TTC = LE_CODE) AND (DATE_ECRITURE = "
+                          "DATESERIAL(2024, 3, 1))",
+                          "DB_TEMP"),
+            std::vector<std::string>{"24"});
 }
 
 // The HT total per VAT code and rate that the VAT reconciliation asks: the selected lines dated on or before the

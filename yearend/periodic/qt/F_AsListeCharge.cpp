@@ -92,6 +92,7 @@ TFormListeChargeSelectCpt::TFormListeChargeSelectCpt(QWidget* Parent) : TFicheBD
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
     if (Colonne == 1 || Colonne == 2) Trier(Colonne);
   });
+  Grille->installEventFilter(this);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
           [this] { EditRecherche->setFocus(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] {
@@ -131,6 +132,20 @@ void TFormListeChargeSelectCpt::Chercher(const QString& Texte) {
       Grille->setCurrentCell(r, FColonneTri);
       return;
     }
+}
+
+// Space ticks or clears the current account and moves to the next one.
+bool TFormListeChargeSelectCpt::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    const int r = Grille->currentRow();
+    if (r >= 0 && r < Grille->rowCount()) {
+      QTableWidgetItem* coche = Grille->item(r, 0);
+      coche->setCheckState(coche->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, Grille->currentColumn());
+    }
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 bool TFormListeChargeSelectCpt::AfficherFeuille(TTypePeriodique Mode) {
@@ -187,14 +202,18 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   ActionAPayer = MenuEdition->addAction(QString());
   ActionControle = MenuEdition->addAction(QString::fromUtf8("Contrôle des charges externes"));
   BtnEdition->setMenu(MenuEdition);
-  connect(ActionAvance, &QAction::triggered, this,
-          [this] { Imprimer(FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance); });
-  connect(ActionAPayer, &QAction::triggered, this, [this] { Imprimer(FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer); });
+  connect(ActionAvance, &QAction::triggered, this, [this] {
+    ExecuterActionFenetre([this] { Imprimer(FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance); });
+  });
+  connect(ActionAPayer, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { Imprimer(FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer); }); });
   connect(ActionJustificatifs, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerAvecJustificatifs(); }); });
   connect(ActionControle, &QAction::triggered, this, [this] {
-    TFormEditionAsControleChargeExterne e(this);
-    e.FctCode = "RCHP";
-    e.Previsualiser();
+    ExecuterActionFenetre([this] {
+      TFormEditionAsControleChargeExterne e(this);
+      e.FctCode = "RCHP";
+      e.Previsualiser();
+    });
   });
   BtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr."), this);
   BtnSupprEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
@@ -232,10 +251,12 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BtnSelection, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BasculerSelection(); }); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
-    TFormAsChargeParamCompte p(this);
-    p.TypeChargePeriodique = tcpChargeConstateAvance;
-    p.ShowModal();
-    Rafraichir();
+    ExecuterActionFenetre([this] {
+      TFormAsChargeParamCompte p(this);
+      p.TypeChargePeriodique = tcpChargeConstateAvance;
+      p.ShowModal();
+      Rafraichir();
+    });
   });
   connect(BtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
   connect(BtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
@@ -315,14 +336,15 @@ void TFormAsListeCharge::Rafraichir(TAttente* Attente) {
     const std::string r = CompteRegulPeriodique(Compte, Type);
     return r.empty() ? r : CompleterZerosCompte(r);
   };
-  bool coche = false;
+  // The entries' commands follow the selections of both sides: the generation covers the whole list.
+  const bool coche =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM CHARGE_LISTE WHERE CLST_COCHER = TRUE")->FieldByName("NB").AsInteger() > 0;
   for (int r = 0; r < static_cast<int>(FComptes.size()); ++r) {
     const TCompteListeCharge& c = FComptes[r];
     if (Attente != nullptr) Attente->SetTexte("Chargement des comptes. " + c.Code);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", "SELECT CLST_COCHER FROM CHARGE_LISTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(c.Code));
     const bool sel = !q->Eof() && q->FieldByName("CLST_COCHER").AsBoolean();
-    coche = coche || sel;
     const int32_t ecr = ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c.Code, true);
     const std::vector<std::string> cellules{c.Code,
                                             c.Libelle,

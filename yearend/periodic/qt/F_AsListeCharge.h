@@ -44,6 +44,9 @@ public:
   QLabel* LabelRecherche;
   QLineEdit* EditRecherche;
 
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 private:
   void Trier(int Colonne);
   void Chercher(const QString& Texte);

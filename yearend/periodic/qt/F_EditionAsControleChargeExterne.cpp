@@ -89,6 +89,8 @@ TFormEditionAsControleChargeExterne::TFormEditionAsControleChargeExterne(QWidget
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  qr::DonneeSysteme(basPage, "QRSysDataDate", TQRSysDataType::qrsDate, LargeurCtrl / 2 - 25, 2, 22);
+  qr::DonneeSysteme(basPage, "QRSysDataHeure", TQRSysDataType::qrsTime, LargeurCtrl / 2 - 3, 2, 22).Text = "- ";
   AjouterNumeroPage(basPage, LargeurCtrl).Top = 2;
   DefinirQuickRep(FRapport);
 }

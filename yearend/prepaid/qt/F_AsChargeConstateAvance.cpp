@@ -83,14 +83,17 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   BtnSupprimer = new QPushButton("&Supprimer", this);
   BtnSelectionner = new QPushButton(QString::fromUtf8("Sé&lectionner"), this);
   BtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
-  BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
-  BtnRapprochement = new QPushButton("Rapprochement...", this);
+  BtnEcriture = new QPushButton("E&criture", this);
+  MenuEcriture = new QMenu(BtnEcriture);
+  ActionCreer = MenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
+  ActionRapprochement = MenuEcriture->addAction("Rapprochement...");
+  BtnEcriture->setMenu(MenuEcriture);
   BtnFermer = new QPushButton("&Fermer", this);
   BtnVisuEcr = new QPushButton("&Visu Ecr...", this);
   BtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
   BtnSupprEcr = new QPushButton("S&uppr Ecr.", this);
-  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnCreer, BtnRapprochement, BtnFermer,
-                         BtnVisuEcr, BtnSupprEcr})
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnEcriture, BtnFermer, BtnVisuEcr,
+                         BtnSupprEcr})
     b->setAutoDefault(false);
   const auto garde = [this](void (TFormAsChargeConstateAvance::*Commande)()) {
     return [this, Commande] { ExecuterActionFenetre([this, Commande] { (this->*Commande)(); }); };
@@ -102,27 +105,29 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   connect(BtnSupprimer, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Supprimer));
   connect(BtnSelectionner, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Selectionner));
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
-    TFormAsChargeParamCompte p(this);
-    p.TypeChargePeriodique = tcpAucun;
-    p.ShowModal();
+    ExecuterActionFenetre([this] {
+      TFormAsChargeParamCompte p(this);
+      p.TypeChargePeriodique = tcpAucun;
+      p.ShowModal();
+    });
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
+  connect(ActionCreer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
+  connect(ActionRapprochement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   BtnEditions = new QPushButton("&Editions", this);
   BtnEditions->setAutoDefault(false);
   BtnEdition = new QPushButton("&Edition", this);
   BtnEdition->setAutoDefault(false);
-  connect(BtnEdition, &QPushButton::clicked, this, [this] { Imprimer(); });
+  connect(BtnEdition, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Imprimer));
   MenuEditions = new QMenu(BtnEditions);
   ActionEdition = MenuEditions->addAction(QString());
   ActionJustificatifs = MenuEditions->addAction(QString());
   MenuEditions->addSeparator();
   ActionControle = MenuEditions->addAction(QString::fromUtf8("Contrôle des charges externes"));
   BtnEditions->setMenu(MenuEditions);
-  connect(ActionEdition, &QAction::triggered, this, [this] { Imprimer(); });
+  connect(ActionEdition, &QAction::triggered, this, garde(&TFormAsChargeConstateAvance::Imprimer));
   connect(ActionJustificatifs, &QAction::triggered, this, garde(&TFormAsChargeConstateAvance::ImprimerAvecJustificatifs));
-  connect(ActionControle, &QAction::triggered, this, [this] { ImprimerControle(); });
+  connect(ActionControle, &QAction::triggered, this, garde(&TFormAsChargeConstateAvance::ImprimerControle));
   BoutonGED = new TBoutonGED(this);
   BoutonGED->Menus = {lmOuvrirDoc, lmAjouterDoc, lmLierDoc, lmSupprimerLien, lmOuvrirGED, lmSupprimerDoc, lmCollerDoc};
   BoutonGED->SetDaaId(-1);
@@ -175,9 +180,11 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   PopupMenuGrille->addSeparator();
   MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
   for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemModifier, BtnModifier}, {MenuItemSupprimer, BtnSupprimer},
-                                {MenuItemSelectionner, BtnSelectionner}, {MenuItemCreer, BtnCreer}, {MenuItemRapprochement, BtnRapprochement},
-                                {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}, {MenuItemParametres, BtnParametres}})
+                                {MenuItemSelectionner, BtnSelectionner}, {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr},
+                                {MenuItemParametres, BtnParametres}})
     connect(action, &QAction::triggered, bouton, &QPushButton::click);
+  connect(MenuItemCreer, &QAction::triggered, ActionCreer, &QAction::trigger);
+  connect(MenuItemRapprochement, &QAction::triggered, ActionRapprochement, &QAction::trigger);
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
     ActiverMenuGrille();
@@ -192,7 +199,7 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   haut->addWidget(new QLabel("Total", this));
   haut->addWidget(LabelTotal);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEdition, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEdition, BtnEditions, BtnVisuEcr, BtnEcriture}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -239,8 +246,9 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
     for (const std::string& c : FiltreCyclesConstateAvance(Mode)) ComboCycle->addItem(QListeCca(c));
     ComboCycle->setCurrentIndex(0);
   }
-  ActionEdition->setText(QListeCca(m->Titre));
-  LibelleLien = m->Titre;
+  // The products' prepaid print has always been captioned so.
+  LibelleLien = Mode == tcaProduitConstateAvance ? "Produits constatée d'avance" : m->Titre;
+  ActionEdition->setText(QListeCca(LibelleLien));
   ActionJustificatifs->setText(QListeCca(LibelleLien + " et justificatifs"));
   BoutonGED->FctCode = m->FctCode;
   BoutonGED->setVisible(BoutonGED->GedAutorisee());
@@ -302,7 +310,7 @@ void TFormAsChargeConstateAvance::Rafraichir(int32_t CodeAPositionner) {
     return std::make_tuple(cle(A), A.Enreg.NumeroEnreg) < std::make_tuple(cle(B), B.Enreg.NumeroEnreg);
   });
   QStringList titres{"", "Cycle", "Compte", QString::fromUtf8("Libellé"), "Montant", "%", "Prorata", TitreCalcule(FMode),
-                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), "G.", "G-1", ""};
+                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1) != 0 ? FinExerciceNMoins(1) : IncMonth(FinExercice(), -12))), "G.", "G-1", ""};
   for (int c = 0; c < NbColonnes; ++c) {
     auto* t = new QTableWidgetItem(titres[c] + (CleTriColonne(c) == FTri ? " >" : ""));
     QFont f = t->font();
@@ -348,8 +356,8 @@ void TFormAsChargeConstateAvance::Rafraichir(int32_t CodeAPositionner) {
       "DB_D_REVISION", Format("SELECT COUNT(CCA_CODE) as NbEnreg FROM CHARGE_CONSTATE_AVANCE WHERE (CCA_COCHER = TRUE) AND %s",
                               ConditionModeConstateAvance(FMode)));
   const bool coches = n->FieldByName("NbEnreg").AsInteger() > 0;
-  BtnCreer->setEnabled(coches);
-  BtnRapprochement->setEnabled(coches);
+  for (QAction* a : {ActionCreer, ActionRapprochement}) a->setEnabled(coches);
+  BtnEcriture->setEnabled(coches);
   const TModeConstateAvance* m = ModeConstateAvance(FMode);
   const bool ecriture = m != nullptr && ChercherEcritureParReference(m->Reference, true) > 0;
   BtnVisuEcr->setEnabled(ecriture);
@@ -363,9 +371,11 @@ void TFormAsChargeConstateAvance::PositionnerBoutonGED() {
 
 void TFormAsChargeConstateAvance::ActiverMenuGrille() {
   for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemModifier, BtnModifier}, {MenuItemSupprimer, BtnSupprimer},
-                                {MenuItemSelectionner, BtnSelectionner}, {MenuItemCreer, BtnCreer}, {MenuItemRapprochement, BtnRapprochement},
-                                {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}, {MenuItemParametres, BtnParametres}})
+                                {MenuItemSelectionner, BtnSelectionner}, {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr},
+                                {MenuItemParametres, BtnParametres}})
     action->setEnabled(bouton->isEnabled());
+  MenuItemCreer->setEnabled(ActionCreer->isEnabled());
+  MenuItemRapprochement->setEnabled(ActionRapprochement->isEnabled());
 }
 
 void TFormAsChargeConstateAvance::DoubleClicGrille(int Colonne) {

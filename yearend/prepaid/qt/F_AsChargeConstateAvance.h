@@ -47,8 +47,11 @@ public:
   QPushButton* BtnSupprimer;
   QPushButton* BtnSelectionner;
   QPushButton* BtnParametres;
-  QPushButton* BtnCreer;
-  QPushButton* BtnRapprochement;
+  // "E&criture": "Créer les écritures..." and "Rapprochement...", enabled while an item of the list is selected.
+  QPushButton* BtnEcriture;
+  QMenu* MenuEcriture;
+  QAction* ActionCreer;
+  QAction* ActionRapprochement;
   QPushButton* BtnFermer;
   // "&Visu Ecr..." shows the entry the assistant generated, "S&uppr Ecr." deletes it with its annexes; both
   // enabled while an entry carries the mode's reference.

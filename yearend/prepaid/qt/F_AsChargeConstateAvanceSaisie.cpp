@@ -1,5 +1,7 @@
 // The form of one prepaid or accrued item (see F_AsChargeConstateAvanceSaisie.h).
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 
 #include <QFormLayout>
@@ -127,7 +129,9 @@ TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Pa
   BtnAnnuler->setObjectName("BtnAnnuler");
   for (QPushButton* b : {BtnOK, BtnAnnuler}) b->setAutoDefault(false);
   connect(BtnOK, &QPushButton::clicked, this, [this] {
-    if (Valider()) done(mrOk);
+    ExecuterActionFenetre([this] {
+      if (Valider()) done(mrOk);
+    });
   });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
@@ -137,8 +141,8 @@ TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Pa
   auto* l = new QVBoxLayout(this);
   for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxCompte, GroupBoxRegul, gLib, gMt, GroupBoxTVA, GroupBoxAna}) l->addWidget(w);
   l->addLayout(boutons);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditCompte, EditMontant, EditPourcentage, EditDividende, EditDiviseur, EditMontantNM1,
-                                                   EditTauxTVA})
+  for (QWidget* w : std::initializer_list<QWidget*>{EditCompte, EditLibelle, EditMontant, EditPourcentage, EditDividende, EditDiviseur,
+                                                   EditMontantNM1, EditTauxTVA})
     w->installEventFilter(this);
   ApresCreation();
 }
@@ -210,7 +214,8 @@ void TFormAsChargeConstateAvanceSaisie::showEvent(QShowEvent* Event) {
   const bool nm1 = !RevisionApresFinExercice();
   TitreMontantNM1->setVisible(nm1);
   EditMontantNM1->setVisible(nm1);
-  TitreMontantNM1->setText(QCca("Mt. " + DateToStr(FinExerciceNMoins(1))));
+  TitreMontantNM1->setText(
+      QCca("Mt. " + DateToStr(FinExerciceNMoins(1) != 0 ? FinExerciceNMoins(1) : IncMonth(FinExercice(), -12))));
   const TTextesConstateAvance* t = TextesConstateAvance(FEnreg.Mode);
   GroupBoxTVA->setVisible(t && t->AvecTVA);
   GroupBoxAna->setVisible(GestionAnalytiqueActive());
@@ -345,6 +350,17 @@ bool TFormAsChargeConstateAvanceSaisie::Valider() {
   return true;
 }
 
+// The next edit that can be typed in, the choosers and labels passed over.
+void TFormAsChargeConstateAvanceSaisie::EditionSuivante(QWidget* Depuis) {
+  for (QWidget* w = Depuis->nextInFocusChain(); w != nullptr && w != Depuis; w = w->nextInFocusChain()) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (e != nullptr && !e->isReadOnly() && e->isEnabled() && e->isVisibleTo(this) && (e->focusPolicy() & Qt::TabFocus)) {
+      e->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 bool TFormAsChargeConstateAvanceSaisie::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
@@ -354,7 +370,7 @@ bool TFormAsChargeConstateAvanceSaisie::eventFilter(QObject* Objet, QEvent* Even
       return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       if (Objet == EditMontantNM1) BtnOK->setFocus();
-      else focusNextChild();
+      else EditionSuivante(static_cast<QWidget*>(Objet));
       return true;
     }
   } else if (Event->type() == QEvent::FocusIn) {

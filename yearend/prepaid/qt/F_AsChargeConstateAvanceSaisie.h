@@ -73,6 +73,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // Enter's move: the next edit that can be typed in.
+  void EditionSuivante(QWidget* Depuis);
   void ProposerTVACompte();
   TypeEnregChargeConstateAvance FEnreg;
   // The rate shown when the rate edit took the focus.

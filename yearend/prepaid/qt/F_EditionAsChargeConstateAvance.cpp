@@ -119,6 +119,8 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  qr::DonneeSysteme(basPage, "QRSysDataDate", TQRSysDataType::qrsDate, LargeurFeuille / 2 - 25, 2, 22);
+  qr::DonneeSysteme(basPage, "QRSysDataHeure", TQRSysDataType::qrsTime, LargeurFeuille / 2 - 3, 2, 22).Text = "- ";
   AjouterNumeroPage(basPage, LargeurFeuille).Top = 2;
   DefinirQuickRep(FRapport);
 }

@@ -277,10 +277,12 @@ TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
             "Etes-vous sûr de vouloir supprimer cette charge à payer ?\r\n Attention cela supprimera également le comparatif avec N-1 !");
 }
 
-// The generation from the window: the items read and the entry built in its wait window, the same entry made.
+// The generation from the window: the items read and the entry built in its wait window, which names each item's
+// account as it goes, its bar counting the items, those of no amount included; the same entry made.
 TEST_P(ChargesConstateesAvance, GenerationDansSonAttente) {
   ASSERT_TRUE(Ouvert());
   Element(0, "61300000", "48600000", 1200, 50, 0, 0);
+  Element(0, "61400000", "48600000", 1200, 0, 0, 0);
   std::vector<std::string> attentes;
   TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
   struct TSansFabrique {
@@ -289,7 +291,7 @@ TEST_P(ChargesConstateesAvance, GenerationDansSonAttente) {
   std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(tcaChargeConstateAvance, false, true, true, true);
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->Generee);
-  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "AttenteGenerer|Traitement en cours...|0/0"), attentes.end());
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "AttenteGenerer|Traitement en cours 61400000|2/2"), attentes.end());
   EXPECT_EQ(Lignes("ORI_RCCA"), (std::vector<std::string>{"48600000|600|0|", "61300000|0|600|"}));
 }
 

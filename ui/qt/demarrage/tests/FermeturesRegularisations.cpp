@@ -5,7 +5,9 @@
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/doubtful/Creances.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
@@ -34,7 +36,9 @@
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
@@ -141,6 +145,25 @@ TGroupeFenetres GroupeR7() {
         {"CHARGE_LISTE.CPT_REGUL_CAP", "de même pour les charges à payer"}}},
       {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
+      // Year-end assistants framework and accrual assistants (s7c): the receivable of the doubtful customer, every
+      // column as the window saves it back.
+      {.Nom = "TFormGestionCreancesClients",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             Creances();
+             Rev("UPDATE CREANCE SET CRE_CPT = \"65410000\", CRE_PROV_CLOT = 0, CRE_PROV_OUV = 150.25, CRE_POURC_PROV = 0, "
+                 "CRE_CPT_DOTATION = \"68170000\", CRE_CPT_REPRISE = \"78170000\", CRE_VIR_416 = TRUE, CRE_COCHER = TRUE, "
+                 "CRE_EXTR_DOUT = FALSE, DAA_ID = -1, DOC_INCLUS_DA = FALSE WHERE TIER_CODE = 3");
+             Rev("UPDATE LE_CREANCE SET LEC_TX_TVA = \"20\", TVA_CODE = \"\", LEC_TX_PROV = \"0\" WHERE LE_CODE = 9030");
+           },
+       .Ouvrir =
+           [] {
+             CreerListeTmpCreance("TMP_LISTE_CREANCE");
+             TFormGestionCreancesClients().AfficherFeuille(3, false, "");
+           },
+       .Ecritures = {{"CREANCE.CRE_COCHER", "la fermeture, quelle qu'elle soit, réécrit la créance du client, marquée saisie"}},
+       .Exactes = {"CREANCE.CRE_TYPE"}},
       {"TFormAsGestionMotifCreanceClient", "&Fermer", TarifsDuCabinet,
        [] { TFormAsGestionMotifCreanceClient().ShowModal(); }},
       {"TFormAsAvanceEtAcompte", "&Fermer", AvancesEtAcomptes, [] { TFormAsAvanceEtAcompte().ShowModal(); },
@@ -303,6 +326,17 @@ TGroupeFenetres GroupeR7() {
            }},
       // The recap of the subscriptions and spreadings: it lists and opens, it stores nothing of its own.
       {.Nom = "TFormAboRepart_Recap", .Bouton = "&Fermer", .Remplir = Abonnements, .Ouvrir = [] { TFormAboRepart_Recap().Afficherfeuille(); }},
+      // Year-end assistants framework and accrual assistants (s7c): a stored prepaid item opened again: cancelled,
+      // by each way out, it stores nothing.
+      {.Nom = "TFormAsChargeConstateAvanceSaisie",
+       .Bouton = "A&nnuler",
+       .Remplir = ChargesConstateesAvance,
+       .Ouvrir =
+           [] {
+             const int32_t code = std::stoi(LignesRequete("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION").at(0));
+             TFormAsChargeConstateAvanceSaisie().CreerAffectModifChargeConstAvance(LireEnregCharge(code));
+           },
+       .Inexactes = false},
       // The non-moved accounts filter of a dossier that keeps one: written only once a box changed.
       {.Nom = "TFormFiltreCompteNonMouv",
        .Bouton = "Fermer",
@@ -341,15 +375,14 @@ TGroupeFenetres GroupeR7() {
       {"TFormEditionAsFactureEtAvoir", "n'enregistre rien : elle ne fait qu'imprimer l'état récapitulatif"},
       {"TFormAsChoixTauxTVA", "n'enregistre rien : elle choisit un taux de TVA pour la fiche de ligne"},
       {"TFormAsChercherEcriture", "n'enregistre rien : elle cherche et coche des écritures, l'assistant en copie les lignes après sa fermeture"},
+      // Accruals and periodic charges.
+      {"TFormListeChargeSelectCpt", "n'enregistre rien : elle choisit les comptes que la liste des charges périodiques ajoute"},
+      {"TFormEditionAsChargePeriodique", "n'enregistre rien : elle imprime les éléments périodiques d'un type"},
+      {"TFormEditionAsControleChargeExterne", "n'enregistre rien : elle imprime le contrôle des charges externes"},
+      {"TFormEditionAsChargeConstateAvance", "n'enregistre rien : elle imprime la feuille de travail d'un mode"},
       // Mixed charges.
       {"TFormTCChoixEdition", "n'enregistre rien : elle choisit les libellés de l'édition des transferts de charges et la lance"},
       {"TFormEditionTransfertCharge", "n'enregistre rien : elle ne fait qu'imprimer les transferts de charges"},
-  };
-  // Still to add, by issue 229.
-  g.AAjouter = {
-      "TFormAsChargeConstateAvanceSaisie", "TFormEditionAsChargeConstateAvance", "TFormEditionAsChargePeriodique",
-      "TFormEditionAsControleChargeExterne", "TFormGestionCreancesClients",
-      "TFormListeChargeSelectCpt",
   };
   return g;
 }

@@ -17,6 +17,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -25,6 +26,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "accounting/qt/F_Compte.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
 #include "dossier/context/AssistantsORI.h"
@@ -110,6 +112,95 @@ TEST_P(FenetreAgios, LignePrefillieEtPointsManquants) {
   });
   EXPECT_TRUE(f.AfficherFeuille(0));
   EXPECT_EQ(Agios(), std::vector<std::string>{"1|ID|66150000|44566000|46860000|Intérêts décembre|150|20|30|180|True|False"});
+}
+
+// A store that refuses the row: "&OK" shows the error, stores nothing and the window stays open for "A&nnuler".
+TEST_P(FenetreAgios, EnregistrementRefuseMontre) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  KELBdd::ExecuterSQL("DB_D_REVISION", "CREATE TRIGGER REFUS_AGIOS BEFORE INSERT ON AGIOS BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  TFormAsAgiosAPayerSaisie f;
+  f.FCompteHT = "66150000";
+  f.FLibelleEcr = "Intérêts";
+  f.FMontant = C(150);
+  test::QuandModalDe<TFormAsAgiosAPayerSaisie>([&](TFormAsAgiosAPayerSaisie& w) {
+    Taper(w.EditCptTVA, "44566000");
+    Taper(w.EditCptDeb, "46860000");
+    QTest::mouseClick(w.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_NE(Reponses->Messages[0].find("refus"), std::string::npos) << Reponses->Messages[0];
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(0));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DROP TRIGGER REFUS_AGIOS");
+  EXPECT_TRUE(Agios().empty());
+}
+
+// The account choosers offer their ranges ("Autres comptes..." the interest root, "Comptes déjà utilisés..." the
+// accounts the kind's rows charged, enabled once there are some); Enter walks the amount, the rate, then "&OK".
+TEST_P(FenetreAgios, ChoixDesComptesEtEntree) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"66160000", "62700000", "60100000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  // The rights to the chart of accounts and to its general accounts.
+  for (const char* droit : {"CPLC", "CPCC"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("DELETE FROM FONCTION WHERE FONC_CODE = '%s'", droit));
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  }
+  ChargerSecuritesEnMemoire();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_ACT = \"O\", CPT_CATEG = \"G\"");
+  for (const char* c : {"66150000", "66160000", "62700000", "60100000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N) VALUES (\"%s\", 10)", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const auto offerts = [](QAction* Action) {
+    std::vector<std::string> vus;
+    test::QuandModalDe<TFormCompte>([&vus](TFormCompte& c) {
+      for (int i = 0; i < c.NbLignes(); ++i) vus.push_back(c.CodeLigne(i));
+      c.AllerA(vus.empty() ? std::string() : vus.back());
+      QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    });
+    Action->trigger();
+    return vus;
+  };
+  test::QuandModalDe<TFormAsAgiosAPayerSaisie>([&](TFormAsAgiosAPayerSaisie& w) {
+    EXPECT_FALSE(w.ActionComptesUtilises->isEnabled());
+    EXPECT_EQ(offerts(w.ActionAutresComptes), (std::vector<std::string>{"66150000", "66160000"}));
+    EXPECT_EQ(w.EditCptHT->text().toStdString(), "66160000");
+    EXPECT_EQ(w.LabelCptHT->text().toStdString(), "Compte 66160000");
+    if (w.EditCptHT->text().isEmpty()) return QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+    Taper(w.EditCptTVA, "44566000");
+    Taper(w.EditCptDeb, "46860000");
+    w.EditMontant->setFocus();
+    w.EditMontant->selectAll();
+    QTest::keyClicks(w.EditMontant, "12,5");
+    QTest::keyClick(w.EditMontant, Qt::Key_Return);
+    EXPECT_TRUE(w.EditTaux->hasFocus());
+    w.EditTaux->selectAll();
+    QTest::keyClicks(w.EditTaux, "20");
+    QTest::keyClick(w.EditTaux, Qt::Key_Return);
+    EXPECT_TRUE(w.BtnOK->hasFocus());
+    EXPECT_EQ(w.EditTTC->Montant(), C(15));
+    QTest::mouseClick(w.BtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(TFormAsAgiosAPayerSaisie().AfficherFeuille(0));
+  test::QuandModalDe<TFormAsAgiosAPayerSaisie>([&](TFormAsAgiosAPayerSaisie& w) {
+    EXPECT_TRUE(w.ActionComptesUtilises->isEnabled());
+    EXPECT_EQ(offerts(w.ActionComptesUtilises), std::vector<std::string>{"66160000"});
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(TFormAsAgiosAPayerSaisie().AfficherFeuille(0));
+  // Bank services: their own root, and no used account of their kind yet.
+  TFormAsAgiosAPayerSaisie services;
+  services.FTypeAgio = taService;
+  test::QuandModalDe<TFormAsAgiosAPayerSaisie>([&](TFormAsAgiosAPayerSaisie& w) {
+    EXPECT_EQ(w.windowTitle().toStdString(), "Services bancaires");
+    EXPECT_FALSE(w.ActionComptesUtilises->isEnabled());
+    EXPECT_EQ(offerts(w.ActionAutresComptes), std::vector<std::string>{"62700000"});
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(services.AfficherFeuille(0));
+  EXPECT_EQ(Agios(), std::vector<std::string>{"1|ID|66160000|44566000|46860000|Agios à payer|12,5|20|2,5|15|True|False"});
 }
 
 // A row of amount 0 is kept but not booked; the next new row starts at its rate with "Agios à payer"; in N+1 the row

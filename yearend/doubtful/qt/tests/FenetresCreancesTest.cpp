@@ -22,7 +22,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "yearend/doubtful/AvancesAcomptes.h"
+#include "accounting/qt/F_Compte.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -98,9 +100,42 @@ TEST_P(FenetresCreances, ParametresDesComptes) {
   test::QuandModalDe<TFormGestionCreancesParamCompte>([](TFormGestionCreancesParamCompte& w) {
     EXPECT_EQ(w.EditsCompte[2]->text().toStdString(), "65400000");
     EXPECT_EQ(w.EditsCompte[5]->text().toStdString(), "44571200");
+    // An account edit: a numeric code left is completed with zeros to the dossier's length.
+    w.EditsCompte[1]->selectAll();
+    QTest::keyClicks(w.EditsCompte[1], "491");
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.EditsCompte[1], &sortie);
+    EXPECT_EQ(w.EditsCompte[1]->text().toStdString(), "49100000");
     QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
   });
   TFormGestionCreancesParamCompte().ShowModal();
+
+  // The "..." of the collected VAT offers only the accounts of the firm's root; the one chosen goes to the edit.
+  for (const char* droit : {"CPLC", "CPCC"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("DELETE FROM FONCTION WHERE FONC_CODE = '%s'", droit));
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  }
+  ChargerSecuritesEnMemoire();
+  for (const char* c : {"44571200", "44571900", "44566000"}) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG, CPT_ACT) VALUES (\"%s\", "
+                                              "\"Compte %s\", FALSE, \"G\", \"O\")",
+                                              c, c));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N) VALUES (\"%s\", 10)", c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormGestionCreancesParamCompte>([&offerts](TFormGestionCreancesParamCompte& w) {
+    test::QuandModalDe<TFormCompte>([&offerts](TFormCompte& c) {
+      for (int i = 0; i < c.NbLignes(); ++i) offerts.push_back(c.CodeLigne(i));
+      c.AllerA("44571900");
+      QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.BtnsCompte[5], Qt::LeftButton);
+    EXPECT_EQ(w.EditsCompte[5]->text().toStdString(), "44571900");
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormGestionCreancesParamCompte().ShowModal();
+  EXPECT_EQ(offerts, (std::vector<std::string>{"44571200", "44571900"}));
 }
 
 TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {

@@ -28,6 +28,8 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -500,6 +502,184 @@ TEST_P(ListeCreances, RevisionEtMotif) {
   EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = \"41100001\"", "DB_D_COMPTA"),
             std::vector<std::string>{"O|" + CodeCollaborateur()});
   EXPECT_EQ(LignesRequete("SELECT CRE_MOTIF FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
+// A wait window that runs its work and notes "name|text" once it is done.
+class TAttenteNoteeGC : public IFormAttente {
+public:
+  TAttenteNoteeGC(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FJournal.push_back(FAttente.Name() + "|" + FAttente.Texte());
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  bool FErreur = false;
+};
+
+// The legend of the backgrounds; the documents menu of the receivable: a link of id 0 or more is written and kept
+// by the save on closing, the annual-file item toggles, the unlink asks first; a customer's load says
+// "Chargement en cours..." around the loading of its lines.
+TEST_P(ListeCreances, DocumentsEtLegende) {
+  ASSERT_TRUE(Ouvert());
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  const auto document = [](int Tiers) {
+    return LignesRequete(Format("SELECT DAA_ID, DOC_INCLUS_DA FROM CREANCE WHERE TIER_CODE = %d", Tiers), "DB_D_REVISION");
+  };
+  std::vector<std::string> attentes;
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    std::vector<std::string> legende;
+    for (QLabel* l : g.Legende->findChildren<QLabel*>()) legende.push_back(l->text().toStdString() + "|" + l->toolTip().toStdString());
+    EXPECT_EQ(legende, (std::vector<std::string>{"Légende :|", "Ecritures N|Les écritures de N apparaissent sur un fond blanc",
+                                                 "N - x|Les écritures de N-1 apparaissent sur un fond bleu",
+                                                 "Manu. N|Les lignes ajoutées manuellement apparaissent sur un fond vert",
+                                                 "Ecr. lettrées|Les écritures lettrées apparaissent sur un fond rouge",
+                                                 "Autres tiers|Les écritures séléctionnées sur un autre tiers apparaissent sur un fond gris"}));
+    std::vector<std::string> menu;
+    for (QAction* a : g.MenuGED->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(menu, (std::vector<std::string>{"Ouvrir le document", "Lier un document...", "Supprimer le lien avec le document",
+                                              "Ouvrir KEL GED", "-", "Ajouter au dossier annuel"}));
+    g.PreparerMenuGED();
+    EXPECT_EQ(g.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-Créance;Valeur=1");
+    g.BoutonGED->SurApresLierDoc(12);
+    g.BoutonGED->SurApresLierDoc(-1);
+    g.MenuItemAjouterDA->trigger();
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  {
+    TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNoteeGC>(A, attentes); });
+    struct TSansFabrique {
+      ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+    } sansFabrique;
+    TGC().AfficherFeuille(1, false, "");
+  }
+  ASSERT_GE(attentes.size(), 2u);
+  EXPECT_EQ(attentes[0].rfind("AttenteChargement|Chargement des écritures...", 0), 0u) << attentes[0];
+  EXPECT_EQ(attentes[1], "AttenteChargementTiers|Chargement en cours...");
+  EXPECT_EQ(document(1), std::vector<std::string>{"12|True"});
+
+  // Stored: each command writes at once; the unlink answered No keeps the document, Yes clears it and its flag,
+  // and the save on closing keeps what the commands wrote.
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    g.BoutonGED->SurApresLierDoc(7);
+    EXPECT_EQ(document(1), std::vector<std::string>{"7|True"});
+    int32_t id = 7;
+    Reponses->Reponses = {mrNo};
+    g.BoutonGED->SurSupprimerLien(nullptr, id);
+    EXPECT_EQ(id, 7);
+    EXPECT_EQ(document(1), std::vector<std::string>{"7|True"});
+    Reponses->Reponses = {mrYes};
+    g.BoutonGED->SurSupprimerLien(nullptr, id);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(document(1), std::vector<std::string>{"-1|False"});
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(document(1), std::vector<std::string>{"-1|False"});
+}
+
+// A rate typed then left by moving to the next column is confirmed in its own cell and is the one F6 repeats, as is
+// a provision rate.
+TEST_P(ListeCreances, TauxRetenusEnQuittantLaColonne) {
+  ASSERT_TRUE(Ouvert());
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  test::QuandModalDe<TGC>([](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    G.setFocus();
+    G.setCurrentCell(0, TGC::ColTxTVA);
+    QTest::keyClicks(&G, "5.5");
+    QTest::keyClick(&G, Qt::Key_Right);
+    ASSERT_EQ(G.currentColumn(), TGC::ColHT);
+    // The text goes to the cell it was typed in, not to the one reached.
+    EXPECT_EQ(G.item(0, TGC::ColTxTVA)->text().toStdString(), "5,50");
+    EXPECT_EQ(G.item(0, TGC::ColHT)->text().toStdString(), "1 137,44");
+    G.setCurrentCell(0, TGC::ColTxN);
+    QTest::keyClicks(&G, "30");
+    QTest::keyClick(&G, Qt::Key_Left);
+    // The last line: F6 in each column repeats the rate left there.
+    const int r = G.rowCount() - 1;
+    G.setCurrentCell(r, TGC::ColTxTVA);
+    QTest::keyClick(&G, Qt::Key_F6);
+    EXPECT_EQ(G.item(r, TGC::ColTxTVA)->text().toStdString(), "5,50");
+    G.setCurrentCell(r, TGC::ColTxN);
+    QTest::keyClick(&G, Qt::Key_F6);
+    EXPECT_EQ(G.item(r, TGC::ColTxN)->text().toStdString(), "30,00");
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+}
+
+// The next customer failing to load: the error shown, the customer left saved as it was, nothing half loaded shown
+// or saved on closing.
+TEST_P(ListeCreances, ClientSuivantEnEchec) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  for (int t : {1, 2}) AjouterTiersDouteux(t, "TMP_LISTE_CREANCE");
+  const auto selection = [] {
+    return LignesRequete("SELECT LE_CODE, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = 1 ORDER BY LE_CODE", "DB_D_REVISION");
+  };
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    G.setFocus();
+    G.setCurrentCell(0, TGC::ColTxN);
+    QTest::keyClick(&G, Qt::Key_Space);
+    // The second customer's line refused by the work table.
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        "CREATE TRIGGER REFUS_TMP BEFORE INSERT ON TMP_CREANCE WHEN NEW.LE_CODE = 20 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+    Reponses->Messages.clear();
+    QTest::mouseClick(g.BtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_NE(Reponses->Messages[0].find("refus"), std::string::npos) << Reponses->Messages[0];
+    EXPECT_EQ(selection(), std::vector<std::string>{"10|True"});
+    EXPECT_EQ(G.rowCount(), 0);
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DROP TRIGGER REFUS_TMP");
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(selection(), std::vector<std::string>{"10|True"});
+  EXPECT_TRUE(LignesRequete("SELECT LE_CODE FROM LE_CREANCE WHERE TIER_CODE = 2", "DB_D_REVISION").empty());
+}
+
+// A line the work table refuses to take back: the key's error shown; the change cancelled by Escape, the line is
+// saved on closing as it was stored.
+TEST_P(ListeCreances, LigneRefuseeParLaTableDeTravail) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_PROV) VALUES (10, 1, TRUE, 1200, \"50\")", "DB_D_REVISION");
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    G.setFocus();
+    G.setCurrentCell(0, TGC::ColTxN);
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        "CREATE TRIGGER REFUS_TMP BEFORE INSERT ON TMP_CREANCE WHEN NEW.LE_CODE = 10 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+    Reponses->Messages.clear();
+    QTest::keyClick(&G, Qt::Key_Space);
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_NE(Reponses->Messages[0].find("refus"), std::string::npos) << Reponses->Messages[0];
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DROP TRIGGER REFUS_TMP");
+    QTest::keyClick(&G, Qt::Key_Escape);
+    EXPECT_TRUE(g.isVisible());
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_CREANCE, LEC_TX_PROV FROM LE_CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"10|True|50"});
 }
 
 // The grid's pop-up: its items for the line and column; "Visu écriture..." shows the line's entry.

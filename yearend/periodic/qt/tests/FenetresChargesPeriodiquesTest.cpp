@@ -974,6 +974,12 @@ TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
   // exercise.
   for (const char* v : {"1, '48700000', 0, 1, 'Loyers à étaler'", "2, '48700000', 10, 1, 'Note suivante'"})
     compta(std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
+  // The print date shown, as the firm's setting may ask; the setting is put back whatever happens.
+  struct TDateEditionAffichee {
+    TContexteEdition Avant = ContexteEdition();
+    TDateEditionAffichee() { ContexteEdition().AfficherDateEdition = [] { return true; }; }
+    ~TDateEditionAffichee() { ContexteEdition() = Avant; }
+  } dateAffichee;
   EnregistrerEditionsChargesPeriodiques();
   const auto texte = [](const std::string& Classe) {
     std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(Classe);
@@ -1000,12 +1006,65 @@ TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
   EXPECT_GT(charges.find("Loyers à étaler"), charges.find("Total non sélection")) << charges;
   EXPECT_NE(charges.find("Loyers à étaler"), std::string::npos) << charges;
   EXPECT_EQ(charges.find("Note suivante"), std::string::npos) << charges;
+  // The page foot: the date, the time after "- ", the page number.
+  EXPECT_NE(charges.find(DateToStr(Now()) + " - "), std::string::npos) << charges;
+  EXPECT_NE(charges.find("Page - 1"), std::string::npos) << charges;
   std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitPeriodiqueARecevoir");
   ASSERT_NE(vide, nullptr);
   vide->Preparer();
   vide->Executer();
   EXPECT_EQ(vide->NbPagesEdition(), 0);
   vide->Liberer();
+}
+
+// The entries' commands follow the selections of both sides: a checked product enables "Créer les écritures..." in
+// the charges' list. In the selection window Space ticks the current account and moves to the next one.
+TEST_P(FenetresChargesPeriodiques, SelectionDesDeuxCotesEtEspaceAuChoix) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  for (const char* c : {"61400000", "61500000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte " + c + "\", FALSE)");
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  for (const char* c : {"61300000", "61400000", "61500000", "70600000"})
+    compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"") + c + "\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", FALSE)");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"70600000\", TRUE)");
+  bool vue = false, choix = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    vue = true;
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_TRUE(f.BtnCreer->isEnabled());
+    EXPECT_TRUE(f.BtnRapprochement->isEnabled());
+    test::QuandModalDe<TFormListeChargeSelectCpt>([&](TFormListeChargeSelectCpt& s) {
+      choix = true;
+      ASSERT_EQ(s.Grille->rowCount(), 2);
+      s.Grille->setFocus();
+      s.Grille->setCurrentCell(0, 1);
+      QTest::keyClick(s.Grille, Qt::Key_Space);
+      EXPECT_EQ(s.Grille->currentRow(), 1);
+      EXPECT_EQ(s.Grille->item(0, 0)->checkState(), Qt::Checked);
+      EXPECT_EQ(s.Grille->item(1, 0)->checkState(), Qt::Unchecked);
+      QTest::mouseClick(s.BtnValider, Qt::LeftButton);
+      if (s.isVisible()) QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(vue);
+  EXPECT_TRUE(choix);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM CHARGE_LISTE ORDER BY CPT_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"61300000", "61400000", "70600000"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);

@@ -90,6 +90,16 @@ TEST_P(FenetresConstateAvance, SaisieEtEnregistrement) {
     EXPECT_EQ(f.windowTitle().toStdString(), "Création d'une charge constatée d'avance");
     EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Assurance");
     EXPECT_TRUE(f.GroupBoxTVA->isVisible());
+    // Without a previous exercise the comparative amount is titled with the exercise end less a year.
+    EXPECT_EQ(f.TitreMontantNM1->text().toStdString(), "Mt. 31/12/2023");
+    // Enter goes from edit to edit, over the choosers: account, label, amount, percentage, prorata.
+    const std::vector<QWidget*> suite{f.EditCompte, f.EditLibelle, f.EditMontant, f.EditPourcentage, f.EditDividende,
+                                      f.EditDiviseur};
+    for (size_t i = 0; i + 1 < suite.size(); ++i) {
+      suite[i]->setFocus();
+      QTest::keyClick(suite[i], Qt::Key_Return);
+      EXPECT_EQ(f.focusWidget(), suite[i + 1]) << i;
+    }
     // Only class 6 may start the account; 709100 cannot even be typed.
     Taper(f.EditCompte, "709100");
     EXPECT_EQ(f.EditCompte->text().toStdString(), "");
@@ -452,7 +462,8 @@ TEST_P(FenetresConstateAvance, GenerationRefuseeSansCompteDeRegularisation) {
   test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
     vue = true;
     test::TVeilleModale veille(true);
-    QTest::mouseClick(f.BtnCreer, Qt::LeftButton);
+    ASSERT_TRUE(f.BtnEcriture->isEnabled());
+    f.ActionCreer->trigger();
     apercu = veille.Vue();
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
@@ -487,6 +498,12 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;4' WHERE CCA_LIB = 'Elt 400'");
   for (const char* v : {"1, '48610000', 0, 1, 'Abonnement annuel'", "2, '48600000', 5, 1, 'Ancienne note'"})
     KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
+  // The print date shown, as the firm's setting may ask; the setting is put back whatever happens.
+  struct TDateEditionAffichee {
+    TContexteEdition Avant = ContexteEdition();
+    TDateEditionAffichee() { ContexteEdition().AfficherDateEdition = [] { return true; }; }
+    ~TDateEditionAffichee() { ContexteEdition() = Avant; }
+  } dateAffichee;
   EnregistrerEditionsConstateAvance();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsChargeConstateAvance");
   ASSERT_NE(e, nullptr);
@@ -518,6 +535,9 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   EXPECT_NE(t.find("Abonnement annuel"), std::string::npos) << t;
   EXPECT_EQ(t.find("Ancienne note"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48600000 1 365,00 38,83 530,00"), std::string::npos) << t;
+  // The page foot: the firm, the date and the time after "- ", the page number.
+  EXPECT_NE(t.find(DateToStr(Now()) + " - "), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
   EXPECT_EQ(t.find("Total sélection 1 365,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48610000 600,00 100,00 600,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total sélection 400,00 100,00 400,00"), std::string::npos) << t;
@@ -550,6 +570,12 @@ TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
     EXPECT_FALSE(f.Previsualiser());
     EXPECT_EQ(Reponses->Messages.size(), 1u);
   }
+  // The print date shown, as the firm's setting may ask; the setting is put back whatever happens.
+  struct TDateEditionAffichee {
+    TContexteEdition Avant = ContexteEdition();
+    TDateEditionAffichee() { ContexteEdition().AfficherDateEdition = [] { return true; }; }
+    ~TDateEditionAffichee() { ContexteEdition() = Avant; }
+  } dateAffichee;
   EnregistrerEditionControleChargeExterne();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsControleChargeExterne");
   ASSERT_NE(e, nullptr);
@@ -565,6 +591,9 @@ TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
   EXPECT_NE(t.find("Contrôle des charges externes (loyers, assurances, crédit-bail, ...)"), std::string::npos) << t;
   EXPECT_NE(t.find("61300000 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
+  // The page foot: the firm, the date and the time after "- ", the page number.
+  EXPECT_NE(t.find(DateToStr(Now()) + " - "), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
   e->Executer();
   EXPECT_GT(e->NbPagesEdition(), 0);
   e->Liberer();
@@ -582,12 +611,22 @@ TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
   bool vue = false;
   test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
     vue = true;
-    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatés d'avance");
+    // The print's caption, as the assistant has always written it.
+    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatée d'avance");
+    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Produits constatée d'avance et justificatifs");
+    EXPECT_EQ(f.LibelleLien, "Produits constatée d'avance");
     EXPECT_FALSE(f.ActionControle->isVisible());
     // "&Edition" in place of "&Editions", and without item nothing to print.
     EXPECT_TRUE(f.BtnEdition->isVisible());
     EXPECT_FALSE(f.BtnEditions->isVisible());
     EXPECT_FALSE(f.BtnEdition->isEnabled());
+    // Without a previous exercise the comparative column is titled with the exercise end less a year.
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(9)->text().toStdString(), "Mt. 31/12/2023");
+    // "E&criture" offers the entry and the reconciliation, both waiting for a selected item.
+    EXPECT_EQ(f.BtnEcriture->text().toStdString(), "E&criture");
+    EXPECT_EQ(f.ActionCreer->text().toStdString(), "Créer les écritures...");
+    EXPECT_EQ(f.ActionRapprochement->text().toStdString(), "Rapprochement...");
+    EXPECT_FALSE(f.BtnEcriture->isEnabled());
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
   TFormAsChargeConstateAvance f;
