@@ -162,6 +162,24 @@ TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
   EXPECT_NE(q.find("Total 35 000,00 0,00 7 000,00 7 000,00 28 000,00\n"), std::string::npos) << q;
 }
 
+// Inside a grouping, a section or among the entry dates the assets run by account, then by number (the date
+// break by account, then date): the later number of the lower account comes first.
+TEST_P(TInventaireTest, OrdreDesRuptures) {
+  Actif("B1", {{"IM_NPCI", "21820000"}, {"IM_LIB", "Camion"}, {"IM_REG", "G1"}, {"IM_SEC", "S1"},
+               {"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  Actif("B2", {{"IM_LIB", "Presse"}, {"IM_REG", "G1"}, {"IM_SEC", "S1"}, {"IM_DATE", VarDate{EncodeDate(2024, 5, 1)}}});
+  Fenetre();
+  for (int rupture : {3, 4, 5}) {
+    Choix->RadioGroupRupture->SetItemIndex(rupture);
+    ASSERT_TRUE(Choix->PreparerInventaire(4));
+    const std::string t = Tout(PagesInventaire(Portrait->Rapport()));
+    const size_t b1 = t.find("Camion"), b2 = t.find("Presse");
+    ASSERT_NE(b1, std::string::npos) << t;
+    ASSERT_NE(b2, std::string::npos) << t;
+    EXPECT_LT(b2, b1) << "rupture " << rupture << "\n" << t;
+  }
+}
+
 TEST_P(TInventaireTest, GroupeSurPlusieursPages) {
   for (int i = 0; i < 70; ++i) Actif(Format("B%.2d", i), {{"IM_LIB", "Poste"}});
   Fenetre();
