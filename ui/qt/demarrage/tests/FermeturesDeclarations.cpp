@@ -52,6 +52,7 @@
 #include "foundation/PagesCode.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
@@ -537,6 +538,22 @@ void ComptesSubventions() {
                                        "VALUES ('13910000', NULL, FALSE)");
 }
 
+// ---- Fixed assets: the subsidy card and the year-end tools ----
+
+// The first subsidy as its card computes it (straight line over five years, its rate at 20), its accounts in the
+// dossier's chart, and the firm's roots.
+void FicheSubvention() {
+  Subventions();
+  ComptesSubventions();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE SUB_EQUIP SET SUB_AMORTISSEMENT = 'L', SUB_TAUX = 20, SUB_COEFF = 0, "
+                                       "SUB_IMMO_CB = FALSE, DAA_ID = -1, SUB_COMMENTAIRE = '' WHERE SUB_CODE = 'S1'");
+  for (const char* c : {"13100000", "13910000", "77700000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -726,9 +743,24 @@ TGroupeFenetres GroupeR5() {
        }},
       {"TFormParamComptesSubventionEquipement", "&Fermer", ComptesSubventions,
        [] { Modal<TFormParamComptesSubventionEquipement>(); }},
+      // Fixed assets, the subsidy card and the year-end tools: the card posts what was typed and rebuilds the
+      // release plan only when its data changed or it is missing.
+      // Its duration, rate, coefficient and end of release are figures it computes from one another (leaving the
+      // years or months recomputes them, as on a real subsidy they agree).
+      {.Nom = "TFormSaisieSubventionEquipement",
+       .Bouton = "&Fermer",
+       .Remplir = FicheSubvention,
+       .Ouvrir = [] { TFormSaisieSubventionEquipement().AfficherFeuille("S1"); },
+       .Exactes = {"SUB_EQUIP.SUB_DUREE", "SUB_EQUIP.SUB_TAUX", "SUB_EQUIP.SUB_COEFF", "SUB_EQUIP.SUB_DATE_FIN_REPRISE"}},
   };
   g.Ecartees = {
       // Fixed assets.
+      // Fixed assets, the subsidy prints and the year-end tools.
+      {"TFormParamEditionSubvention", "choisit la sélection d'une édition des subventions puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionPlanEtalementSubvention", "état du plan d'étalement des subventions, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixTypeInventaire", "choisit les bornes, la rupture et la date d'arrêté de l'inventaire puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionInventairePortrait", "état de l'inventaire à la française, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEditionInventairePaysage", "état de l'inventaire à l'italienne, jamais affiché : il ne fait qu'imprimer"},
       {"TFormModifierNumeroSubventionEquipement", "ne stocke rien : demande le nouveau numéro d'une subvention à la liste, qui renumérote"},
       {"TFormAjoutImmo", "demande le numéro d'une nouvelle immobilisation à la fiche, qui l'enregistre : elle n'écrit rien"},
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -826,16 +858,14 @@ TGroupeFenetres GroupeR5() {
   // Still to add, by issue 227.
   g.AAjouter = {
       "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
-      "TFormChoixRuptureCession", "TFormChoixTypeInventaire", "TFormDecomposition", "TFormDetailVehPart",
-      "TFormEDIPAYE", "TFormEDITDFC", "TFormEclatementImmo", "TFormEditionAnnotationInventaire",
-      "TFormEditionBalanceOG", "TFormEditionCaracteristiqueSubvention", "TFormEditionInventairePaysage",
-      "TFormEditionInventairePortrait", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
-      "TFormEditionPlanEtalementSubvention", "TFormEditionRegSect", "TFormEditionSuiviHistoImmo",
-      "TFormEditionSuiviSubvention", "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions",
-      "TFormEtatImmobilisation2035", "TFormEtatImmobilisation2035Fis", "TFormGestionCessions",
-      "TFormGestionImmoManuelle", "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions",
-      "TFormListeCession", "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
-      "TFormParamEditionSubvention", "TFormParamORIImmo", "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement",
+      "TFormChoixRuptureCession", "TFormDecomposition", "TFormDetailVehPart", "TFormEDIPAYE", "TFormEDITDFC",
+      "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
+      "TFormEditionCaracteristiqueSubvention", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
+      "TFormEditionRegSect", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
+      "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
+      "TFormEtatImmobilisation2035Fis", "TFormGestionCessions", "TFormGestionImmoManuelle",
+      "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions", "TFormListeCession",
+      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP", "TFormParamORIImmo", "TFormSaisieRapideUO",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;

@@ -39,6 +39,8 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
@@ -1043,6 +1045,41 @@ const std::vector<TLigneMontant>& Montants() {
        .Requete = "SELECT EPP_REMUN FROM ED_PLUS_PAYES",
        .Initial = "250",
        .Bouton = "&Fermer"},
+      // Group R5, subsystem 24: the amount of an investment subsidy on its card, stored when the card closes (its
+      // release plan rebuilt).
+      {.Fenetre = "TFormSaisieSubventionEquipement",
+       .Edit = "DBEditSUB_MONTANT",
+       .Remplir =
+           [] {
+             InstallerModuleImmo();
+             if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, "
+                                              "IM_QTE, IM_FIS_MODE, IM_FIS_DATE, IM_FIS_DUR) VALUES ('C40300', 'Presse', "
+                                              "'21540000', 'C40300', " + D(2024, 3, 1) + ", 1000, 1, 'L', " + D(2024, 3, 1) + ", 5)");
+             DataModuleBDDImmo().Rafraichir();
+             KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+             KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                                  "VALUES ('139', '777', FALSE)");
+             for (const char* c : {"13100000", "13910000", "77700000"}) {
+               Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+               Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+             }
+             KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+             Rev("DELETE FROM SUB_ETAL");
+             Rev("DELETE FROM SUB_EQUIP");
+             Rev("INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, CPT_SUBVENTION, CPT_CAPITAUX, CPT_PRODUIT, "
+                 "SUB_AMORTISSEMENT, SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_TAUX, SUB_COEFF, SUB_IMMO_CB, "
+                 "SUB_DATE_FIN_REPRISE, DAA_ID) VALUES ('S1', 'C40300', 1000, '13100000', '13910000', '77700000', 'L', " +
+                 D(2024, 3, 1) + ", 5, 20, 0, FALSE, " + D(2029, 2, 28) + ", -1)");
+           },
+       .Ouvrir = [] { TFormSaisieSubventionEquipement().AfficherFeuille("S1"); },
+       .Requete = "SELECT SUB_MONTANT FROM SUB_EQUIP",
+       .Initial = "1000",
+       .Bouton = "&Fermer",
+       .Question = "Les données ont changé et l'étalement sera recalculé !",
+       .QuestionSiChange = true},
   };
   return m;
 }
