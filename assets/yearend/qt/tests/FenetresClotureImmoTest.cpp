@@ -712,6 +712,46 @@ TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
   EXPECT_EQ(g.currentColumn(), TFormSaisieRapideUO::colAnnuel);
 }
 
+// Units typed in the cell itself: Enter stores them and goes to the next asset; units typed and then left by
+// another row, or by closing the window, are stored too; the calculator's result is stored when the calculator is
+// left by a click elsewhere.
+TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnitesDansLaCellule) {
+  for (const char* n : {"U1", "U2", "U3"})
+    Actif(n, {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "HEURES"}, {"IM_TOTAL_UO_ECO", 1000.0}});
+  TFormSaisieRapideUO f;
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTableWidget& g = *f.DBGridImmos;
+  g.setFocus();
+  g.setCurrentCell(0, TFormSaisieRapideUO::colAnnuel);
+  // The first key opens the cell's editor, which takes the others.
+  const auto taper = [&g](const char* Texte) {
+    QTest::keyClick(&g, Texte[0]);
+    ASSERT_NE(QApplication::focusWidget(), &g);
+    QTest::keyClicks(QApplication::focusWidget(), Texte + 1);
+  };
+  taper("250");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Immo("U1", "IM_ANNUEL_UO_ECO"), "250");
+  EXPECT_EQ(g.currentRow(), 1);
+  // Typed on U2, left by a click on U3's cell.
+  taper("40");
+  g.setCurrentCell(2, TFormSaisieRapideUO::colAnnuel);
+  EXPECT_EQ(Immo("U2", "IM_ANNUEL_UO_ECO"), "40");
+  // The calculator on U3, left by a click on the positioning field.
+  QTest::keyClick(&g, Qt::Key_F12);
+  ASSERT_TRUE(f.EditCalculatrice->isVisible());
+  QTest::keyClicks(f.EditCalculatrice, "12*5");
+  f.EditCodeImmo->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.EditCalculatrice->isHidden());
+  EXPECT_EQ(g.item(2, TFormSaisieRapideUO::colAnnuel)->text(), "60,00");
+  // Closing stores what was not yet stored.
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Immo("U3", "IM_ANNUEL_UO_ECO"), "60");
+}
+
 TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
   KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE * FROM RACINE_REFERENCE");
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES (\"R1\", \"BIC\", \"6\")");
