@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
@@ -22,6 +25,18 @@ namespace {
 
 QString UniteTexte(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
 
+// The year's units are typed as a number: digits, blanks, one decimal separator ("," or ".").
+class TDelegueUnites : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 \\x{00A0}]*([.,][0-9]*)?"), e));
+    return w;
+  }
+};
+
 }  // namespace
 
 TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
@@ -34,6 +49,7 @@ TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridImmos = new QTableWidget(0, NbColonnes, this);
   DBGridImmos->setObjectName("DBGridImmos");
   DBGridImmos->setToolTip("Calculatrice (F12)");
+  DBGridImmos->setItemDelegateForColumn(colAnnuel, new TDelegueUnites(DBGridImmos));
   EditCalculatrice = Edit(DBGridImmos, "EditCalculatrice", false);
   EditCalculatrice->hide();
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -113,7 +129,9 @@ bool TFormSaisieRapideUO::EnregistrerLigne(int Ligne) {
   bool fait = false;
   Executer([&] {
     Currency c;
-    LireMontantSaisi(DBGridImmos->item(Ligne, colAnnuel)->text().toStdString(), c);
+    const std::string texte = DBGridImmos->item(Ligne, colAnnuel)->text().toStdString();
+    if (!LireMontantSaisi(texte, c) && !Trim(texte).empty())
+      throw EGestion("\"" + texte + "\" n'est pas un nombre valide !");
     EnregistrerUO(FLignes[static_cast<size_t>(Ligne)].ImNum, c);
     FLignes[static_cast<size_t>(Ligne)].AnnuelUoEco = c;
     FModifiees.erase(Ligne);

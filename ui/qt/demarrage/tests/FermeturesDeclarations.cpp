@@ -58,6 +58,7 @@
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
 #include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
+#include "assets/yearend/qt/F_SaisieRapideUO.h"
 
 namespace kel::fermetures {
 namespace {
@@ -554,6 +555,21 @@ void FicheSubvention() {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
 }
 
+// Two assets in units of production, the first with units of the year it shows rounded, the second none.
+void UnitesDeProduction() {
+  OuvrirImmo();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM CESSION");
+  immo("DELETE FROM IMMOBILISATIONS");
+  for (const auto& [num, annuel] : {std::pair{"C40400", "12.345"}, {"C40401", "NULL"}})
+    immo(std::string("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, IM_QTE, "
+                     "IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_UO_ECO, IM_TOTAL_UO_ECO, IM_PRAT_UO_ECO, "
+                     "IM_ANNUEL_UO_ECO, IM_ECO_BASE, IM_FIS_BASE) VALUES ('") +
+         num + "', 'Presse', '21540000', '" + num + "', " + D(2024, 1, 1) + ", 1000, 1, 'M', 'L', " + D(2024, 1, 1) +
+         ", " + D(2024, 1, 1) + ", 'HEURES', 1000, 0, " + annuel + ", 1000, 1000)");
+  DataModuleBDDImmo().Rafraichir();
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -752,6 +768,12 @@ TGroupeFenetres GroupeR5() {
        .Remplir = FicheSubvention,
        .Ouvrir = [] { TFormSaisieSubventionEquipement().AfficherFeuille("S1"); },
        .Exactes = {"SUB_EQUIP.SUB_DUREE", "SUB_EQUIP.SUB_TAUX", "SUB_EQUIP.SUB_COEFF", "SUB_EQUIP.SUB_DATE_FIN_REPRISE"}},
+      // The fast entry of units stores a row only once its units were typed.
+      {"TFormSaisieRapideUO", "&Fermer", UnitesDeProduction, [] {
+         TFormSaisieRapideUO f;
+         f.Preparer();
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       // Fixed assets.
@@ -865,7 +887,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormGestionCessions", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions", "TFormListeCession",
-      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP", "TFormParamORIImmo", "TFormSaisieRapideUO",
+      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP", "TFormParamORIImmo",
       "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;

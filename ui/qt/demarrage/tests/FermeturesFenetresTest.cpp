@@ -41,6 +41,7 @@
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "assets/yearend/qt/F_SaisieRapideUO.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
@@ -1080,6 +1081,38 @@ const std::vector<TLigneMontant>& Montants() {
        .Bouton = "&Fermer",
        .Question = "Les données ont changé et l'étalement sera recalculé !",
        .QuestionSiChange = true},
+      // Group R5, subsystem 24: the year's units of an asset in units of production, typed in the fast entry's
+      // cell and stored by Enter.
+      {.Fenetre = "TFormSaisieRapideUO",
+       .Edit = "DBGridImmos",
+       .Remplir =
+           [] {
+             InstallerModuleImmo();
+             if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, "
+                                              "IM_QTE, IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_UO_ECO, "
+                                              "IM_TOTAL_UO_ECO, IM_PRAT_UO_ECO, IM_ANNUEL_UO_ECO, IM_ECO_BASE, IM_FIS_BASE) "
+                                              "VALUES ('C40400', 'Presse', '21540000', 'C40400', " + D(2024, 1, 1) +
+                                              ", 1000, 1, 'M', 'L', " + D(2024, 1, 1) + ", " + D(2024, 1, 1) +
+                                              ", 'HEURES', 5000, 0, 0, 1000, 1000)");
+             DataModuleBDDImmo().Rafraichir();
+           },
+       .Ouvrir =
+           [] {
+             TFormSaisieRapideUO f;
+             f.Preparer();
+             ExecuterModal(f);
+           },
+       .Requete = "SELECT IM_ANNUEL_UO_ECO FROM IMMOBILISATIONS",
+       .Initial = "0",
+       .Ligne = 0,
+       .Colonne = 5,
+       .Sortie = Qt::Key_Return,
+       .Bouton = "&Fermer",
+       .Base = "DB_D_IMMO",
+       .Taux = true},
   };
   return m;
 }
