@@ -785,6 +785,20 @@ TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
   EXPECT_TRUE(f.GroupBoxMode->isHidden());
   f.RadioSection->setChecked(true);
   EXPECT_TRUE(f.GroupBoxMode->isVisible());
+  // The polluting vehicles' button runs the CO2 caps window modally.
+  struct TNoteur : IExecuteurModal {
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return mrCancel;
+    }
+  };
+  auto noteur = std::make_shared<TNoteur>();
+  KELModal::DefinirExecuteur(noteur);
+  QTest::mouseClick(f.BitBtnCO2, Qt::LeftButton);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(noteur->Formes, (std::vector<std::string>{"FormParamPlafondCO2"}));
+  EXPECT_EQ(f.BitBtnCO2->text(), "Amortissement  Véhicules  Polluants");
   // Outside the chart on leaving the edit: emptied after the message.
   QLineEdit& dd = *f.Comptes.at("PA_DD");
   f.activateWindow();

@@ -57,6 +57,7 @@
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
 #include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
+#include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
 
@@ -570,6 +571,26 @@ void UnitesDeProduction() {
   DataModuleBDDImmo().Rafraichir();
 }
 
+// The year-end settings of the register: the mandatory accounts in the dossier's reference chart, the optional
+// ones left NULL or '', the choices of a dossier that never set some of them.
+void ParametresClotureImmo() {
+  OuvrirImmo();
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM RACINE_REFERENCE WHERE RR_CODE LIKE 'F%'");
+  for (const char* r : {"1", "2", "4", "6", "7"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES ('F") + r +
+                                           "', '" + plan + "', '" + r + "')");
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM PARAMS");
+  KELBdd::ExecuterSQL("DB_D_IMMO",
+                      "INSERT INTO PARAMS (PA_DD, PA_AD, PA_DR, PA_MR, PA_RAN_DEB, PA_RAN_CRE, PA_DC, PA_CC, PA_DEPC, "
+                      "PA_DEPC_DOT, PA_DEPC_REP, PA_DI, PA_CI, PA_DEPI, PA_DEPI_DOT, PA_DEPI_REP, PA_DEPF_DOT, PA_DEPF_REP, "
+                      "PA_DF, PA_FIS_SEUL, PA_ORIENT, PA_VENTIL_OD) VALUES ('68725000', '14500000', '78725000', '67200000', "
+                      "'11000000', '11900000', '68112000', '67520000', NULL, '68160000', '78160000', '68111000', "
+                      "'67510000', '', '68161000', '78161000', '68660000', '78660000', '', TRUE, -1, 'S')");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TablePARAMS()});
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -768,6 +789,12 @@ TGroupeFenetres GroupeR5() {
        .Remplir = FicheSubvention,
        .Ouvrir = [] { TFormSaisieSubventionEquipement().AfficherFeuille("S1"); },
        .Exactes = {"SUB_EQUIP.SUB_DUREE", "SUB_EQUIP.SUB_TAUX", "SUB_EQUIP.SUB_COEFF", "SUB_EQUIP.SUB_DATE_FIN_REPRISE"}},
+      // The year-end settings store what was changed on a closing its checks accept.
+      {"TFormParamORIImmo", "&Fermer", ParametresClotureImmo, [] {
+         TFormParamORIImmo f;
+         f.Preparer();
+         ExecuterModal(f);
+       }},
       // The fast entry of units stores a row only once its units were typed.
       {"TFormSaisieRapideUO", "&Fermer", UnitesDeProduction, [] {
          TFormSaisieRapideUO f;
@@ -887,8 +914,8 @@ TGroupeFenetres GroupeR5() {
       "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormGestionCessions", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions", "TFormListeCession",
-      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP", "TFormParamORIImmo",
-      "TFormSelectDetailVehPart", "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
+      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP", "TFormSelectDetailVehPart",
+      "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;
 }
