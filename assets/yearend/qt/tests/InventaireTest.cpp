@@ -13,8 +13,10 @@
 // depreciated asset left out unless asked, a franc asset converted, the break captions. The inventory
 // annotations window: the continuation line's blank asset columns, a disposal typed and refused then kept, the
 // annotation of the memo, the save on closing, the check list's sub-total counting an asset once, an empty list.
+#include <QImage>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -478,6 +480,23 @@ TEST_P(TInventaireTest, SuiviDuSuramortissement) {
   EXPECT_EQ(Compter(t, "Déduction totale "), 1u) << t;
   EXPECT_NE(t.find("Déduction totale 2024 2 333,33\n 2025 2 800,00"), std::string::npos) << t;
   EXPECT_LT(t.find("Total compte n° 21820000"), t.find("Déduction totale"));
+  {
+    // The yearly totals on their light blue band: the page shows it, below the last account's footer.
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("sur" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(static_cast<TIQREditionSurAmortissement&>(*e).QuickRep(), pdf);
+    ASSERT_EQ(std::system(("pdftoppm -r 50 -singlefile '" + pdf + "' '" + pdf + "-img'").c_str()), 0);
+    const QImage page(QString::fromStdString(pdf + "-img.ppm"));
+    ASSERT_FALSE(page.isNull());
+    int bleus = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb c = page.pixel(x, y);
+        if (qBlue(c) > 245 && std::abs(qRed(c) - 208) < 6 && std::abs(qGreen(c) - 232) < 6) ++bleus;
+      }
+    EXPECT_GT(bleus, 1000);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(pdf + "-img.ppm");
+  }
   e->Liberer();
   // From the menu: the rules fill the rows, the start-up's preview shows them; none qualifying, the message.
   InstallerClotureImmoQt();

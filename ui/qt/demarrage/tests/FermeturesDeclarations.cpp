@@ -810,6 +810,11 @@ TGroupeFenetres GroupeR5() {
       {"TFormChoixTypeInventaire", "choisit les bornes, la rupture et la date d'arrêté de l'inventaire puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormEditionInventairePortrait", "état de l'inventaire à la française, jamais affiché : il ne fait qu'imprimer"},
       {"TFormEditionInventairePaysage", "état de l'inventaire à l'italienne, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixPlanAmortXAnnees", "choisit le nombre d'années et les bornes du plan d'amortissement puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionPlanAmortXAnnees", "état du plan d'amortissement sur X années, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormSelectDetailVehPart", "choisit les bornes et les dates d'acquisition des véhicules particuliers puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormDetailVehPart", "état des véhicules particuliers au-delà des plafonds, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEditionSurAmortissement40Pct", "état du suivi du suramortissement, que le menu et la fiche prévisualisent : il ne fait qu'imprimer"},
       {"TFormModifierNumeroSubventionEquipement", "ne stocke rien : demande le nouveau numéro d'une subvention à la liste, qui renumérote"},
       {"TFormAjoutImmo", "demande le numéro d'une nouvelle immobilisation à la fiche, qui l'enregistre : elle n'écrit rien"},
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -906,15 +911,15 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixRegSect",
-      "TFormChoixRuptureCession", "TFormDecomposition", "TFormDetailVehPart", "TFormEDIPAYE", "TFormEDITDFC",
+      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixRegSect",
+      "TFormChoixRuptureCession", "TFormDecomposition", "TFormEDIPAYE", "TFormEDITDFC",
       "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
-      "TFormEditionCaracteristiqueSubvention", "TFormEditionListeSubvention", "TFormEditionPlanAmortXAnnees",
+      "TFormEditionCaracteristiqueSubvention", "TFormEditionListeSubvention",
       "TFormEditionRegSect", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
-      "TFormEditionSurAmortissement40Pct", "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
+      "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormGestionCessions", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions", "TFormListeCession",
-      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP", "TFormSelectDetailVehPart",
+      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
       "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;
