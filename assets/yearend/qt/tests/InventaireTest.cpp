@@ -14,6 +14,7 @@
 // annotations window: the continuation line's blank asset columns, a disposal typed and refused then kept, the
 // annotation of the memo, the save on closing, the check list's sub-total counting an asset once, an empty list.
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <cstdlib>
@@ -526,6 +527,37 @@ TEST_P(TInventaireTest, SuiviDeLHistorique) {
   Fiches.CreerFiche(ChoixHisto);
   ChoixHisto->FormEdition = EditionHisto;
   ChoixHisto->Initialiser();
+  const auto Revision = [](TDateTime D) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D);
+    p.Post();
+  };
+  {
+    // The dates and their labels follow the box; the end date typed as the revision date shows in bold.
+    Revision(EncodeDate(2024, 6, 30));
+    ChoixHisto->show();
+    ChoixHisto->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ChoixHisto));
+    std::vector<QLabel*> libelles;
+    for (QLabel* l : ChoixHisto->findChildren<QLabel*>())
+      if (l->text() == "Date de début" || l->text() == "Date de  fin") libelles.push_back(l);
+    ASSERT_EQ(libelles.size(), 2u);
+    for (QLabel* l : libelles) EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
+    QTest::mouseClick(ChoixHisto->CheckBoxToutesDates, Qt::LeftButton);
+    for (QLabel* l : libelles) EXPECT_TRUE(l->isEnabled()) << l->text().toStdString();
+    EXPECT_EQ(ChoixHisto->MaskEditDateFin->text(), "31/12/2024");
+    for (const auto& [date, gras] : std::vector<std::pair<const char*, bool>>{{"30/06/2024", true}, {"31/12/2024", false}}) {
+      ChoixHisto->MaskEditDateFin->setFocus();
+      ChoixHisto->MaskEditDateFin->setText(date);
+      ChoixHisto->MaskEditDateDeb->setFocus();
+      EXPECT_EQ(ChoixHisto->MaskEditDateFin->font().bold(), gras) << date;
+    }
+    QTest::mouseClick(ChoixHisto->CheckBoxToutesDates, Qt::LeftButton);
+    for (QLabel* l : libelles) EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
+    ChoixHisto->hide();
+    Revision(EncodeDate(2024, 12, 31));
+  }
   Operateur->Messages.clear();
   EXPECT_FALSE(ChoixHisto->ExecuterEdition(4));
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun historique n'est enregistré ! Impossible d'éditer."});
@@ -554,6 +586,26 @@ TEST_P(TInventaireTest, SuiviDeLHistorique) {
   // The franc asset in euros, its own running total from 0.
   EXPECT_NE(t.find("Francs 01/01/2024 F 1 10 000,00 0,00\n Eco 01/01/2024 20,00 L 5 ans. 10 000,00"), std::string::npos) << t;
   EXPECT_NE(t.find("31/12/2023 999,91 0,00 0,00 524,58 0,00 0,00"), std::string::npos) << t;
+  {
+    // A thin rule closes each account's group: a dark line across most of the page's width.
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("hist" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(EditionHisto->QuickReportSuiviImmos(), pdf);
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -gray -singlefile '" + pdf + "' '" + pdf + "-img'").c_str()), 0);
+    const QImage page(QString::fromStdString(pdf + "-img.pgm"));
+    ASSERT_FALSE(page.isNull());
+    int regles = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      int suite = 0, plusLongue = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        suite = qGray(page.pixel(x, y)) < 200 ? suite + 1 : 0;
+        plusLongue = std::max(plusLongue, suite);
+      }
+      if (plusLongue > page.width() / 2) ++regles;
+    }
+    EXPECT_GE(regles, 1);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(pdf + "-img.pgm");
+  }
   // Asked for, the fully depreciated asset; by number, no break caption.
   ChoixHisto->CheckBoxAmorties->setChecked(true);
   ChoixHisto->RadioGroupRupture->Bouton(rhNumero)->click();

@@ -815,6 +815,8 @@ TGroupeFenetres GroupeR5() {
       {"TFormSelectDetailVehPart", "choisit les bornes et les dates d'acquisition des véhicules particuliers puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormDetailVehPart", "état des véhicules particuliers au-delà des plafonds, jamais affiché : il ne fait qu'imprimer"},
       {"TFormEditionSurAmortissement40Pct", "état du suivi du suramortissement, que le menu et la fiche prévisualisent : il ne fait qu'imprimer"},
+      {"TFormSelectEditionSuiviHistoImmo", "choisit la rupture, les bornes et les dates du suivi de l'historique puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionSuiviHistoImmo", "état du suivi de l'historique des immobilisations, jamais affiché : il ne fait qu'imprimer"},
       {"TFormModifierNumeroSubventionEquipement", "ne stocke rien : demande le nouveau numéro d'une subvention à la liste, qui renumérote"},
       {"TFormAjoutImmo", "demande le numéro d'une nouvelle immobilisation à la fiche, qui l'enregistre : elle n'écrit rien"},
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -915,12 +917,12 @@ TGroupeFenetres GroupeR5() {
       "TFormChoixRuptureCession", "TFormDecomposition", "TFormEDIPAYE", "TFormEDITDFC",
       "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionListeSubvention",
-      "TFormEditionRegSect", "TFormEditionSuiviHistoImmo", "TFormEditionSuiviSubvention",
+      "TFormEditionRegSect", "TFormEditionSuiviSubvention",
       "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormGestionCessions", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions", "TFormListeCession",
       "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
-      "TFormSelectEditionSuiviHistoImmo", "TFormTypeEdition2035", "TFormVirementsPaP",
+      "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;
 }
