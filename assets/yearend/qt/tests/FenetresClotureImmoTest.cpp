@@ -1187,6 +1187,75 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
             std::vector<std::string>{"Opération impossible, l'immobilisation \"A3\" est un composant !"});
 }
 
+// The tool's other windows and its keys: each item opens its window; a units-of-production asset whose unit type
+// was never set is one the fast entry lists; Enter in the search box and Space in the tree open the card on the
+// asset found; the inventory without any asset warns; Escape closes.
+TEST_P(TFenetresClotureImmoTest, ClavierEtAutresFenetresDuMenu) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* droit : {"ISAI", "ICES", "IGEC", "IDOS"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  ChargerSecuritesEnMemoire();
+  Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Machine"}});
+  Actif("U1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Presse"}, {"IM_ECO_MODE", "M"}, {"IM_TOTAL_UO_ECO", 1000.0}});
+  Sql("UPDATE IMMOBILISATIONS SET IM_UO_ECO = NULL WHERE IM_NUM = 'U1'");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  TFormMenuImmoOri f;
+  f.Preparer();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  struct TCas {
+    QAction* Element;
+    const char* Fenetre;
+  };
+  for (const TCas& c : std::vector<TCas>{{f.ActionSortiesLot, "FormCessionImmo"},
+                                         {f.ActionSaisieRapideUO, "FormSaisieRapideUO"},
+                                         {f.ActionRatioDotFisc, "FormRatioDotFisc"},
+                                         {f.ActionTransfertEnCours, "FormGestionImmoEnCours"},
+                                         {f.ActionParametrage, "FormParamORIImmo"}}) {
+    SCOPED_TRACE(c.Element->text().toStdString());
+    EXPECT_TRUE(c.Element->isVisible());
+    EXPECT_TRUE(c.Element->isEnabled());
+    QString nom;
+    // Left without its closing checks (the settings refuse to close on an empty account).
+    test::QuandModal([&nom](QWidget* w) {
+      nom = w->objectName();
+      static_cast<QDialog*>(w)->done(mrCancel);
+    });
+    Operateur->Messages.clear();
+    c.Element->trigger();
+    EXPECT_EQ(nom, c.Fenetre);
+    EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+  }
+  // Enter in the search box, then Space in the tree: the card on the asset found.
+  for (const bool espace : {false, true}) {
+    SCOPED_TRACE(espace ? "Espace" : "Entrée");
+    f.EditRecherche->setText("U1");
+    ASSERT_EQ(f.TreeViewImmo->currentItem()->text(0), "U1 - Presse");
+    QString carte;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&carte](TFormSaisieImmobilisations& c) {
+      carte = c.DBEditIM_LIB->text();
+      c.reject();
+    });
+    if (espace) {
+      f.TreeViewImmo->setFocus();
+      QTest::keyClick(f.TreeViewImmo, Qt::Key_Space);
+    } else {
+      f.EditRecherche->setFocus();
+      QTest::keyClick(f.EditRecherche, Qt::Key_Return);
+    }
+    EXPECT_EQ(carte, "Presse");
+  }
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  // The inventory on a dossier without any asset.
+  Sql("DELETE FROM IMMOBILISATIONS");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnInventaire, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucune immobilisation n'est enregistrée !"});
+}
+
 // "Suramortissement 40 %" follows the dossier's reference chart and not its "IDOT" right: never offered on the
 // non-commercial, agricultural or notaries' charts, always on the others; the item beside it keeps its right.
 TEST_P(TFenetresClotureImmoTest, SuramortissementSelonLePlanDuDossier) {

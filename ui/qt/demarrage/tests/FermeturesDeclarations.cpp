@@ -56,6 +56,7 @@
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
@@ -795,6 +796,25 @@ TGroupeFenetres GroupeR5() {
          f.Preparer();
          ExecuterModal(f);
        }},
+      // The year-end tool writes an asset's notes only when they were changed.
+      {.Nom = "TFormMenuImmoOri",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             FicheImmo();
+             KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_STRUCT_TYPE = TRUE");
+             DataModuleBDDImmo().Rafraichir();
+             ParametresRevision();
+           },
+       .Ouvrir = [] { TFormMenuImmoOri().AfficherFeuille(ttStructure); },
+       .Preparer =
+           [](QWidget* w) {
+             auto& f = *static_cast<TFormMenuImmoOri*>(w);
+             const QList<QTreeWidgetItem*> n = f.TreeViewImmo->findItems("C40300", Qt::MatchStartsWith | Qt::MatchRecursive);
+             ASSERT_EQ(n.size(), 1);
+             f.TreeViewImmo->setCurrentItem(n[0]);
+             EXPECT_EQ(f.MemoIM_NOTES->toPlainText(), QString::fromUtf8("Révisée"));
+           }},
       // The fast entry of units stores a row only once its units were typed.
       {"TFormSaisieRapideUO", "&Fermer", UnitesDeProduction, [] {
          TFormSaisieRapideUO f;
@@ -921,7 +941,7 @@ TGroupeFenetres GroupeR5() {
       "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
       "TFormEtatImmobilisation2035Fis", "TFormGestionCessions", "TFormGestionImmoManuelle",
       "TFormGestionRegroupement", "TFormGestionSection", "TFormLimitEtatCessions", "TFormListeCession",
-      "TFormMenuImmoOri", "TFormModifCessions", "TFormNavigationVirPaP",
+      "TFormModifCessions", "TFormNavigationVirPaP",
       "TFormTypeEdition2035", "TFormVirementsPaP",
   };
   return g;
