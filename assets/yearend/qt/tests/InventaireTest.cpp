@@ -642,9 +642,15 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   TFormAnnotationInventaire f;
   TFormEditionAnnotationInventaire* vu = nullptr;
   std::string texte;
-  f.Previsualiser = [&vu, &texte](TFormEditionAnnotationInventaire& E) {
+  double gauche = -1;
+  f.Previsualiser = [&vu, &texte, &gauche](TFormEditionAnnotationInventaire& E) {
     vu = &E;
     texte = Tout(PagesInventaire(E.Rapport()));
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("annot" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(E.Rapport(), pdf);
+    for (const test::TMotPDF& m : test::MotsPDF(pdf))
+      if (gauche < 0 || m.X0 < gauche) gauche = m.X0;
+    std::filesystem::remove(pdf);
   };
   f.Charger();
   f.show();
@@ -678,8 +684,9 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   ASSERT_NE(vu, nullptr);
   EXPECT_NE(texte.find("Sous-Total : 20 000,00 20 000,00"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Deux chaises cassées"), std::string::npos) << texte;
-  // The page number inside the portrait page.
+  // The page number inside the portrait page; the list within its 7 mm side margins (its left edge at 7 mm).
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
+  EXPECT_NEAR(gauche, 7 * 72 / 25.4, 3) << gauche;
   EXPECT_NE(texte.find("[ ] Vente [X] Mise Au rebut [ ] Vu"), std::string::npos) << texte;
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'B1'"),
             std::vector<std::string>{"B1|Q|M"});

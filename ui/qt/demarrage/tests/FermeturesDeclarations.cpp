@@ -53,6 +53,7 @@
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "assets/yearend/qt/F_AnnotationInventaire.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
@@ -815,6 +816,8 @@ TGroupeFenetres GroupeR5() {
              f.TreeViewImmo->setCurrentItem(n[0]);
              EXPECT_EQ(f.MemoIM_NOTES->toPlainText(), QString::fromUtf8("Révisée"));
            }},
+      // The inventory annotations save every line on closing: nothing the user left as it was changes.
+      {"TFormAnnotationInventaire", "&Fermer", ImmoACeder, [] { TFormAnnotationInventaire().AfficherFeuille(); }},
       // The fast entry of units stores a row only once its units were typed.
       {"TFormSaisieRapideUO", "&Fermer", UnitesDeProduction, [] {
          TFormSaisieRapideUO f;
@@ -835,6 +838,7 @@ TGroupeFenetres GroupeR5() {
       {"TFormSelectDetailVehPart", "choisit les bornes et les dates d'acquisition des véhicules particuliers puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormDetailVehPart", "état des véhicules particuliers au-delà des plafonds, jamais affiché : il ne fait qu'imprimer"},
       {"TFormEditionSurAmortissement40Pct", "état du suivi du suramortissement, que le menu et la fiche prévisualisent : il ne fait qu'imprimer"},
+      {"TFormEditionAnnotationInventaire", "état de la liste d'inventaire à cocher, jamais affiché : il ne fait qu'imprimer"},
       {"TFormSelectEditionSuiviHistoImmo", "choisit la rupture, les bornes et les dates du suivi de l'historique puis prévisualise ou imprime : elle n'écrit rien"},
       {"TFormEditionSuiviHistoImmo", "état du suivi de l'historique des immobilisations, jamais affiché : il ne fait qu'imprimer"},
       {"TFormModifierNumeroSubventionEquipement", "ne stocke rien : demande le nouveau numéro d'une subvention à la liste, qui renumérote"},
@@ -933,9 +937,9 @@ TGroupeFenetres GroupeR5() {
   };
   // Still to add, by issue 227.
   g.AAjouter = {
-      "TFormAjoutImmoParDate", "TFormAnnotationInventaire", "TFormChoixRegSect",
+      "TFormAjoutImmoParDate", "TFormChoixRegSect",
       "TFormChoixRuptureCession", "TFormDecomposition", "TFormEDIPAYE", "TFormEDITDFC",
-      "TFormEclatementImmo", "TFormEditionAnnotationInventaire", "TFormEditionBalanceOG",
+      "TFormEclatementImmo", "TFormEditionBalanceOG",
       "TFormEditionCaracteristiqueSubvention", "TFormEditionListeSubvention",
       "TFormEditionRegSect", "TFormEditionSuiviSubvention",
       "TFormEtatDesCessions", "TFormEtatImmobilisation2035",
