@@ -561,6 +561,7 @@ void TFormAnnotationInventaire::Importer() {
   if (!erreurs.empty()) {
     TFormIntErreurs rapport;
     rapport.Caption = "Rapport d'immobilisation(s) non ajoutée(s)";
+    rapport.BoutonContinuer = false;
     for (const std::string& e : erreurs) rapport.Liste().Ajouter(e);
     rapport.AfficherModal();
   }

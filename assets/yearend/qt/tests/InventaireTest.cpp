@@ -824,8 +824,9 @@ TEST_P(TInventaireTest, ClasseurDesAnnotations) {
   KELShell::Definir(shell);
   std::string titre;
   std::vector<std::string> rapport;
-  TFormIntErreurs::DefinirFenetre([&titre, &rapport](TFormIntErreurs& F) {
-    titre = F.Caption, rapport = F.Liste().Lignes();
+  bool continuer = true;
+  TFormIntErreurs::DefinirFenetre([&titre, &rapport, &continuer](TFormIntErreurs& F) {
+    titre = F.Caption, rapport = F.Liste().Lignes(), continuer = F.BoutonContinuer;
     return static_cast<int>(mrOk);
   });
   Actif("A1", {{"IM_NPCI", "21540000"}, {"IM_ANNOTATIONS_INV", "Vu"}});
@@ -886,6 +887,8 @@ TEST_P(TInventaireTest, ClasseurDesAnnotations) {
   };
   QTest::mouseClick(f.BitBtnImportation, Qt::LeftButton);
   EXPECT_EQ(titre, "Rapport d'immobilisation(s) non ajoutée(s)");
+  // A report to read, not a question: no button to go on.
+  EXPECT_FALSE(continuer);
   EXPECT_EQ(rapport, std::vector<std::string>{" L'immobilisation n° B1 a une date saisie postérieure à la date de fin d'exercice."});
   EXPECT_EQ(f.DBGridAnnotation->item(0, TFormAnnotationInventaire::colRestante)->text(), "0,00");
   QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
