@@ -257,15 +257,21 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   fc->addRow(cpt);
   LignesValeurs(fc, PanelCompte, {{&LabelCptNombre, "LabelCptNombre", "Nombre d'immobilisations"},
                                   {&LabelCptValeurEntree, "LabelCptValeurEntree", "Valeur d'entrée"},
-                                  {&LabelCptAmortDebut, "LabelCptAmortDebut", "Amortissements début"},
-                                  {&LabelCptExercice, "LabelCptExercice", "Dotation Exercice"},
-                                  {&LabelCptAcquisitions, "LabelCptAcquisitions", "Dotation Acquisitions"},
-                                  {&LabelCptSorties, "LabelCptSorties", "Dotation Sorties"},
-                                  {&LabelCptAmortFin, "LabelCptAmortFin", "Amortissement fin"},
-                                  {&LabelCptVNC, "LabelCptVNC", "V.N.C."},
-                                  {&LabelCptImmobilisee, "LabelCptImmobilisee", "Quantité Immobilisée"},
-                                  {&LabelCptSortie, "LabelCptSortie", "Quantité Sortie"},
-                                  {&LabelCptRestante, "LabelCptRestante", "Quantité Restante"}});
+                                  {&LabelCptAmortDebut, "LabelCptAmortDebut", "Amortissements début"}});
+  auto* dotationCpt = new QGroupBox("Dotation", PanelCompte);
+  LignesValeurs(new QFormLayout(dotationCpt), dotationCpt,
+                {{&LabelCptExercice, "LabelCptExercice", "Exercice"},
+                 {&LabelCptAcquisitions, "LabelCptAcquisitions", "Acquisitions"},
+                 {&LabelCptSorties, "LabelCptSorties", "Sorties"}});
+  fc->addRow(dotationCpt);
+  LignesValeurs(fc, PanelCompte, {{&LabelCptAmortFin, "LabelCptAmortFin", "Amortissement fin"},
+                                  {&LabelCptVNC, "LabelCptVNC", "V.N.C."}});
+  auto* quantiteCpt = new QGroupBox(QString::fromUtf8("Quantité"), PanelCompte);
+  LignesValeurs(new QFormLayout(quantiteCpt), quantiteCpt,
+                {{&LabelCptImmobilisee, "LabelCptImmobilisee", "Immobilisée"},
+                 {&LabelCptSortie, "LabelCptSortie", "Sortie"},
+                 {&LabelCptRestante, "LabelCptRestante", "Restante"}});
+  fc->addRow(quantiteCpt);
 
   // The asset panel.
   PanelImmo = new QGroupBox(this);

@@ -907,6 +907,25 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   EXPECT_EQ(f.LabelCptValeurEntree->text(), "10 000,00");
   EXPECT_EQ(f.LabelCptNombre->text(), "2");
   EXPECT_TRUE(Operateur->Messages.empty());
+  // Each figure under its group and caption.
+  const auto place = [](QLabel* Valeur) {
+    auto* groupe = qobject_cast<QGroupBox*>(Valeur->parentWidget());
+    auto* formulaire = groupe ? qobject_cast<QFormLayout*>(groupe->layout()) : nullptr;
+    auto* libelle = formulaire ? qobject_cast<QLabel*>(formulaire->labelForField(Valeur)) : nullptr;
+    return ((groupe ? groupe->title() : QString("?")) + " / " + (libelle ? libelle->text() : QString())).toStdString();
+  };
+  for (const auto& [valeur, attendu] : std::vector<std::pair<QLabel*, const char*>>{
+           {f.LabelCptSolde, "Compte  / Solde"},
+           {f.LabelCptValeurEntree, " / Valeur d'entrée"},
+           {f.LabelCptExercice, "Dotation / Exercice"},
+           {f.LabelCptAcquisitions, "Dotation / Acquisitions"},
+           {f.LabelCptSorties, "Dotation / Sorties"},
+           {f.LabelCptAmortFin, " / Amortissement fin"},
+           {f.LabelCptVNC, " / V.N.C."},
+           {f.LabelCptImmobilisee, "Quantité / Immobilisée"},
+           {f.LabelCptSortie, "Quantité / Sortie"},
+           {f.LabelCptRestante, "Quantité / Restante"}})
+    EXPECT_EQ(place(valeur), attendu);
 
   // The transfer generated from "E&criture", then deleted.
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) { Edition.ProposerGeneration(); };
