@@ -15,6 +15,7 @@
 // annotation of the memo, the save on closing, the check list's sub-total counting an asset once, an empty list.
 #include <QImage>
 #include <QLabel>
+#include <QToolButton>
 #include <QTest>
 
 #include <cstdlib>
@@ -329,6 +330,26 @@ TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
   TFormEditionPlanAmortXAnnees* vu = nullptr;
   choix->Previsualiser = [&vu](TFormEditionPlanAmortXAnnees& F) { vu = &F; };
   choix->Initialiser();
+  {
+    // Each range's choosers, titled as this window names them.
+    InstallerExecuteurModalQt();
+    for (QCheckBox* c : {choix->CheckBoxToutesImmos, choix->CheckBoxTousComptes, choix->CheckBoxTousRegs, choix->CheckBoxTousSecs})
+      c->click();
+    for (const auto& [bouton, titre] : std::vector<std::pair<QToolButton*, const char*>>{
+             {choix->BoutonImmoDeb, "Immobilisation Début"}, {choix->BoutonImmoFin, "Immobilisation Fin"},
+             {choix->BoutonCompteDeb, "Compte Début"}, {choix->BoutonCompteFin, "Compte Fin"},
+             {choix->BoutonRegDeb, "Regroupement Début"}, {choix->BoutonRegFin, "Regroupement Fin"},
+             {choix->BoutonSecDeb, "Section Début"}, {choix->BoutonSecFin, "Section Fin"}}) {
+      std::string vuTitre;
+      test::QuandModal([&vuTitre](QWidget* c) {
+        vuTitre = c->windowTitle().toStdString();
+        static_cast<QDialog*>(c)->reject();
+      });
+      bouton->click();
+      EXPECT_EQ(vuTitre, titre);
+    }
+    choix->Initialiser();
+  }
   // The years typed are checked before anything is computed.
   choix->CheckBoxAnneesAmort->click();
   ASSERT_TRUE(choix->EditNbAnnees->isEnabled());
