@@ -50,6 +50,8 @@ TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridImmos->setObjectName("DBGridImmos");
   DBGridImmos->setToolTip("Calculatrice (F12)");
   DBGridImmos->setItemDelegateForColumn(colAnnuel, new TDelegueUnites(DBGridImmos));
+  // "Désignation" takes the width the other columns leave.
+  DBGridImmos->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
   EditCalculatrice = Edit(DBGridImmos, "EditCalculatrice", false);
   EditCalculatrice->hide();
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -188,6 +190,9 @@ void TFormSaisieRapideUO::FermerCalculatrice(bool Ecrire) {
 bool TFormSaisieRapideUO::eventFilter(QObject* Objet, QEvent* Event) {
   // The calculator left otherwise than by Escape (a click elsewhere) writes its result.
   if (Objet == EditCalculatrice && Event->type() == QEvent::FocusOut) FermerCalculatrice(true);
+  // An open calculator stays over the units' column when the grid is resized.
+  if (Objet == DBGridImmos && Event->type() == QEvent::Resize && EditCalculatrice->isVisible())
+    EditCalculatrice->move(DBGridImmos->width() - DBGridImmos->columnWidth(colAnnuel) - 20, EditCalculatrice->y());
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
   if (Objet == EditCalculatrice) {

@@ -710,6 +710,22 @@ TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
   EXPECT_EQ(Immo("U1", "IM_ANNUEL_UO_ECO"), "360");
   EXPECT_EQ(g.currentRow(), 1);
   EXPECT_EQ(g.currentColumn(), TFormSaisieRapideUO::colAnnuel);
+  // "Désignation" takes the width the other columns leave, the window resized or not.
+  for (const int largeur : {900, 1300}) {
+    f.resize(largeur, 500);
+    QApplication::processEvents();
+    int autres = 0;
+    for (int c = 0; c < TFormSaisieRapideUO::NbColonnes; ++c)
+      if (c != TFormSaisieRapideUO::colLib) autres += g.columnWidth(c);
+    EXPECT_EQ(g.columnWidth(TFormSaisieRapideUO::colLib), g.viewport()->width() - autres) << largeur;
+  }
+  // An open calculator follows the cell's column when the grid is resized.
+  QTest::keyClick(&g, Qt::Key_F12);
+  ASSERT_TRUE(f.EditCalculatrice->isVisible());
+  f.resize(1000, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(f.EditCalculatrice->x(), g.width() - g.columnWidth(TFormSaisieRapideUO::colAnnuel) - 20);
+  QTest::keyClick(f.EditCalculatrice, Qt::Key_Escape);
 }
 
 // Units typed in the cell itself: Enter stores them and goes to the next asset; units typed and then left by
