@@ -43,7 +43,7 @@ std::vector<TLigneAnnotation> ChargerAnnotations() {
     l.Reg = q->FieldByName("IM_REG").AsString();
     l.Sec = q->FieldByName("IM_SEC").AsString();
     l.Lib = q->FieldByName("IM_LIB").AsString();
-    l.Annotation = q->FieldByName("IM_ANNOTATIONS_INV").AsString();
+    l.Annotation = l.AnnotationLue = q->FieldByName("IM_ANNOTATIONS_INV").AsString();
     l.Qte = CurrencyChamp(*q, "IM_QTE");
     const bool negative = q->FieldByName("IM_NEG").AsBoolean();
     l.Val = CurrencyChamp(*q, "IM_VAL");
@@ -165,6 +165,8 @@ void EnregistrerAnnotations(const std::vector<TLigneAnnotation>& Lignes) {
       q->ParamByName("CE").SetAsInteger(l.CeNum);
       q->ExecSQL();
     }
+    // An annotation left as it was stays as stored (a NULL is not turned into an empty text).
+    if (l.Annotation == l.AnnotationLue) continue;
     std::unique_ptr<TKELQuery> a =
         KELBdd::CreerRequete("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_ANNOTATIONS_INV = :TEXTE WHERE IM_NUM = :NUM", false);
     a->ParamByName("TEXTE").SetAsString(l.Annotation);

@@ -2,7 +2,7 @@
 // line), the disposal columns shown for a disposal of the current exercise only, the asset's remaining quantity
 // on all its lines; the checks a line's disposal passes before it is kept; and the save of the lines (a
 // disposal typed on a line without one inserted, a changed one updated or, at quantity 0, deleted, every
-// annotation written to its asset). Values reach SQL as parameters. Main thread only.
+// changed annotation written to its asset). Values reach SQL as parameters. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ struct TLigneAnnotation {
   Currency ValVent, DejCed;
   // The second or a later disposal line of its asset; the line's disposal was changed since loading.
   bool CessionMultiple = false, Modif = false;
+  // The annotation as stored when the lines were loaded: only a changed one is written back.
+  std::string AnnotationLue;
   // The asset's own columns are shown on its first line only while a quantity remains.
   bool Continuation() const { return CessionMultiple && QteRestante != Currency(); }
 };

@@ -40,14 +40,14 @@ constexpr TIndexInventaire IndexInventaires[] = {
     {"RUPT_PC_IMMO_SEC", "IM_NPCI;IM_SEC;IM_NUM"},
     {"RUPT_PC_IMMO_REG", "IM_NPCI;IM_REG;IM_NUM"},
     {"PrimaryKey", "IM_NUM"},
-    {"RUPT_STRUCT", "IM_STRUCT;IM_NUM"},
-    {"RUPT_REG", "IM_REG;IM_NUM"},
+    {"RUPT_STRUCT", "IM_STRUCT;IM_STRUCT_TYPE;IM_NUM"},
+    {"RUPT_REG", "IM_REG;IM_NPCI;IM_NUM"},
     {"RUPT_REG_SEC", "IM_REG;IM_SEC;IM_NPCI;IM_NUM"},
     {"RUPT_REG_NPCI", "IM_REG;IM_NPCI;IM_NUM"},
-    {"RUPT_SEC", "IM_SEC;IM_NUM"},
+    {"RUPT_SEC", "IM_SEC;IM_NPCI;IM_NUM"},
     {"RUPT_SEC_REG", "IM_SEC;IM_REG;IM_NPCI;IM_NUM"},
     {"RUPT_SEC_NPCI", "IM_SEC;IM_NPCI;IM_NUM"},
-    {"RUPT_DATE", "IM_DATE;IM_NUM"},
+    {"RUPT_DATE", "IM_NPCI;IM_DATE;IM_NUM"},
 };
 
 // The break's field, in the order of TRuptureInventaire; the number and date-of-entry breaks make one group

@@ -19,6 +19,7 @@ namespace kel {
 namespace {
 
 std::string MontantSuivi(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+constexpr TColor BleuClairTotaux = static_cast<TColor>(0xFFE8D0);
 std::string DateSuivi(TDateTime D) { return D > 0 ? KELFormater::Date(D) : std::string(); }
 
 }  // namespace
@@ -113,14 +114,20 @@ void TEtatSurAmort40Pct::Construire() {
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
+  // The yearly totals on a light blue band, under their texts.
+  auto& bandeau = d.Ajouter<TQRShape>("QRShapeTotal");
+  bandeau.Left = 60, bandeau.Top = 0, bandeau.Width = 110, bandeau.Height = 4;
+  bandeau.BrushStyle = bsSolid;
   TQRExpr& legende = expr(d, "QRLabelTotal", 62, 0.3, 36, [this] {
     return !Detail() && PremiereLgnTot ? std::string("Déduction totale ") : std::string();
   }, taGauche, fsGras);
   TQRExpr& exercice = expr(d, "QRExprExercice", 100, 0.3, 16, [this] { return Champ("TMP_EXERCICE"); });
   TQRExpr& dotation = expr(d, "QRExprDotation", 146, 0.3, 22, montant("TMP_DOT_EX"), taDroite);
-  d.BeforePrint = [this, &legende, &exercice, &dotation](TQRCustomBand&, bool&) {
+  d.BeforePrint = [this, &bandeau, &legende, &exercice, &dotation](TQRCustomBand&, bool&) {
     // The yearly totals in bold blue.
     const bool total = !Detail();
+    bandeau.Enabled = total;
+    bandeau.BrushColor = bandeau.PenColor = BleuClairTotaux;
     for (TQRExpr* x : {&legende, &exercice, &dotation}) {
       x->Font.Style = total ? fsGras : 0;
       x->Font.Couleur = total ? clBlue : clBlack;

@@ -265,6 +265,10 @@ void TEtatSuiviHisto::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRupture");
   groupe.FooterBand = &pied;
   pied.Height = 1.5;
+  // A thin rule closes each group.
+  auto& regle = pied.Ajouter<TQRShape>("QRShapeRupture");
+  regle.Shape = TQRShapeType::qrsHorLine;
+  regle.Left = 0, regle.Top = 0.25, regle.Width = 190, regle.Height = 1;
   AjouterPiedPageEdition(r, "QRBandPied", 6, 190);
 }
 

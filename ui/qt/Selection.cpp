@@ -86,7 +86,9 @@ void TFormChoixListe::Remplir(const std::vector<std::string>& Liste, bool Masque
   const bool codeLibelle = Liste.front().find('=') != std::string::npos;
   Grille->setColumnCount(codeLibelle ? 2 : 1);
   Grille->setRowCount(static_cast<int>(Liste.size()));
-  Grille->setHorizontalHeaderLabels(codeLibelle ? QStringList{"Code", "Libellé"} : QStringList{"Code"});
+  QStringList entetes = Entetes.isEmpty() ? QStringList{"Code", "Libellé"} : Entetes;
+  if (!codeLibelle) entetes = entetes.mid(0, 1);
+  Grille->setHorizontalHeaderLabels(entetes);
   size_t plusLong = 0;
   for (size_t i = 0; i < Liste.size(); ++i) {
     const size_t egal = codeLibelle ? Liste[i].find('=') : std::string::npos;
@@ -115,9 +117,10 @@ int TFormChoixListe::AfficherFeuille(const std::vector<std::string>& Liste, bool
 }
 
 bool TFormChoixListe::AfficherFeuille(const std::vector<std::string>& Liste, std::string& Val, const std::string& Titre,
-                                      bool MasquerValeur) {
+                                      bool MasquerValeur, const QStringList& Entetes) {
   TFormChoixListe fiche;
   fiche.setWindowTitle(QString::fromStdString(Titre));
+  fiche.Entetes = Entetes;
   if (fiche.AfficherFeuille(Liste, MasquerValeur) != 1) return false;
   Val = fiche.Valeur();
   return true;

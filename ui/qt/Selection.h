@@ -33,8 +33,9 @@ public:
   explicit TFormChoixListe(QWidget* Parent = nullptr);
   // Shows the list ("code=label" entries make a code/label list) and answers true on OK with Val the code
   // chosen. An empty list: "La liste est vide !" and false.
+  // Entetes names the columns (empty: "Code", then "Libellé").
   static bool AfficherFeuille(const std::vector<std::string>& Liste, std::string& Val, const std::string& Titre,
-                              bool MasquerValeur);
+                              bool MasquerValeur, const QStringList& Entetes = {});
   // Fills the grid and runs the window; the modal result (0 for an empty list).
   int AfficherFeuille(const std::vector<std::string>& Liste, bool MasquerValeur);
   // Column 1 of the selected row.
@@ -46,6 +47,8 @@ public:
   QTableWidget* Grille;
   QPushButton* BoutonOk;
   QPushButton* BoutonAnnuler;
+  // The column headers; empty: "Code", then "Libellé".
+  QStringList Entetes;
 
 private:
   void Remplir(const std::vector<std::string>& Liste, bool MasquerValeur);

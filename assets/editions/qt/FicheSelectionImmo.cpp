@@ -88,7 +88,12 @@ void TFicheSelectionImmo::ConstruirePlages(QWidget* Parent, QGridLayout* G, cons
                             : r == 1 ? EditCompteImmo(Parent, nom)
                                      : Edit(Parent, nom, 4, false);
       b[i] = *boutons[r][i] = Choix(Parent, (std::string("Bouton") + nom).c_str());
-      const std::string titre = i == 0 ? rang.TitreDeb : rang.TitreFin;
+      std::string titre = i == 0 ? rang.TitreDeb : rang.TitreFin;
+      if (L.TitresCapitalises) {
+        const size_t blanc = titre.rfind(' ');
+        const std::string mot = titre.substr(blanc + 1);
+        titre = titre.substr(0, blanc + 1) + (mot == "début" ? "Début" : "Fin");
+      }
       QLineEdit* edit = e[i];
       connect(b[i], &QToolButton::clicked, this, [this, edit, r, titre] { Choisir(edit, Rangs[r].Genre, titre); });
     }

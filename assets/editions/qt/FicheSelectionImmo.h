@@ -48,6 +48,8 @@ protected:
     const char* Debut[4];
     const char* Fin[4];
     const char* Case[4];
+    // The choosers titled "... Début" / "... Fin" rather than "... début" / "... fin".
+    bool TitresCapitalises = false;
   };
   // The captions most windows give the rows: the edits' labels without or with a closing full stop.
   static const TLibellesPlages LibellesPlages, LibellesPlagesPoint;

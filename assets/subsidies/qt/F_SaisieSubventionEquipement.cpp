@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,7 +79,10 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   DBEditSUB_CODE->setReadOnly(true);
   DBEditSUB_OBJET = lier(new TDBEdit(identification), "SUB_OBJET");
   DBEditSUB_ORGANISME = lier(new TDBEdit(identification), "SUB_ORGANISME");
-  for (TDBEdit* e : {DBEditSUB_OBJET, DBEditSUB_ORGANISME}) e->setMaxLength(40);
+  // The columns hold 255 characters, the card 40: the field's own length is set again from the column, so the
+  // card's limit is a validator.
+  for (TDBEdit* e : {DBEditSUB_OBJET, DBEditSUB_ORGANISME})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(".{0,40}"), e));
   auto* fi = new QFormLayout(identification);
   fi->addRow(QString::fromUtf8("Numéro"), DBEditSUB_CODE);
   fi->addRow("Objet", DBEditSUB_OBJET);
@@ -182,7 +187,8 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   fd->addWidget(EditMois);
   for (QLineEdit* e : {EditAnnees, EditMois}) {
     e->setMaxLength(2);
-    e->setValidator(nullptr);
+    // Digits and "." only; anything else becomes "00" on leaving.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), e));
     connect(e, &QLineEdit::textEdited, this, [this](const QString&) {
       Executer([this] {
         if (!FChargement) EnEdition();

@@ -77,6 +77,9 @@ TFormEditionAnnotationInventaire::TFormEditionAnnotationInventaire(QWidget* Pare
   r.Name = "QuickRepAnnotationInventaire";
   r.ReportTitle = "Inventaire";
   r.Page.Orientation = TQROrientation::poPortrait;
+  // The check list's columns run 196 mm wide: 7 mm side margins.
+  r.Page.LeftMargin = r.Page.RightMargin = 7;
+  r.Page.TopMargin = r.Page.BottomMargin = 10;
   r.Font.Nom = "Arial", r.Font.Taille = 7;
   r.PrintIfEmpty = false;
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {
@@ -558,6 +561,7 @@ void TFormAnnotationInventaire::Importer() {
   if (!erreurs.empty()) {
     TFormIntErreurs rapport;
     rapport.Caption = "Rapport d'immobilisation(s) non ajoutée(s)";
+    rapport.BoutonContinuer = false;
     for (const std::string& e : erreurs) rapport.Liste().Ajouter(e);
     rapport.AfficherModal();
   }

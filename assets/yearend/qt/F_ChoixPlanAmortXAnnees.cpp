@@ -39,7 +39,10 @@ TFormChoixPlanAmortXAnnees::TFormChoixPlanAmortXAnnees(QWidget* Parent) : TFiche
   setWindowTitle(QString::fromUtf8("Edition du plan d'amortissement sur X années"));
   Previsualiser = [](TFormEditionPlanAmortXAnnees& F) { F.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  // The same captions, the choosers titled "Immobilisation Début"...
+  TLibellesPlages libelles = LibellesPlages;
+  libelles.TitresCapitalises = true;
+  ConstruirePlages(this, g, libelles, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   CheckBoxAnneesAmort = Case(this, "CheckBoxAnneesAmort", "Toutes les années d'amortissement", true);
   EditNbAnnees = Edit(this, "EditNbAnnees", 3, false);
   EditNbAnnees->setEnabled(false);

@@ -48,6 +48,7 @@
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
 #include "assets/yearend/OutilsCloture.h"
+#include "assets/yearend/SaisieRapideUO.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -204,6 +205,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   lr->addWidget(RadioCode);
   lr->addWidget(RadioLibelle);
   EditRecherche = Edit(this, "EditRecherche", false);
+  EditRecherche->installEventFilter(this);
+  TreeViewImmo->installEventFilter(this);
   BitBtnPrecedent = Bouton(this, "BitBtnPrecedent", "");
   BitBtnPrecedent->setToolTip(QString::fromUtf8("Résultat précédent Ctrl+Haut"));
   BitBtnSuivant = Bouton(this, "BitBtnSuivant", "");
@@ -254,15 +257,21 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   fc->addRow(cpt);
   LignesValeurs(fc, PanelCompte, {{&LabelCptNombre, "LabelCptNombre", "Nombre d'immobilisations"},
                                   {&LabelCptValeurEntree, "LabelCptValeurEntree", "Valeur d'entrée"},
-                                  {&LabelCptAmortDebut, "LabelCptAmortDebut", "Amortissements début"},
-                                  {&LabelCptExercice, "LabelCptExercice", "Dotation Exercice"},
-                                  {&LabelCptAcquisitions, "LabelCptAcquisitions", "Dotation Acquisitions"},
-                                  {&LabelCptSorties, "LabelCptSorties", "Dotation Sorties"},
-                                  {&LabelCptAmortFin, "LabelCptAmortFin", "Amortissement fin"},
-                                  {&LabelCptVNC, "LabelCptVNC", "V.N.C."},
-                                  {&LabelCptImmobilisee, "LabelCptImmobilisee", "Quantité Immobilisée"},
-                                  {&LabelCptSortie, "LabelCptSortie", "Quantité Sortie"},
-                                  {&LabelCptRestante, "LabelCptRestante", "Quantité Restante"}});
+                                  {&LabelCptAmortDebut, "LabelCptAmortDebut", "Amortissements début"}});
+  auto* dotationCpt = new QGroupBox("Dotation", PanelCompte);
+  LignesValeurs(new QFormLayout(dotationCpt), dotationCpt,
+                {{&LabelCptExercice, "LabelCptExercice", "Exercice"},
+                 {&LabelCptAcquisitions, "LabelCptAcquisitions", "Acquisitions"},
+                 {&LabelCptSorties, "LabelCptSorties", "Sorties"}});
+  fc->addRow(dotationCpt);
+  LignesValeurs(fc, PanelCompte, {{&LabelCptAmortFin, "LabelCptAmortFin", "Amortissement fin"},
+                                  {&LabelCptVNC, "LabelCptVNC", "V.N.C."}});
+  auto* quantiteCpt = new QGroupBox(QString::fromUtf8("Quantité"), PanelCompte);
+  LignesValeurs(new QFormLayout(quantiteCpt), quantiteCpt,
+                {{&LabelCptImmobilisee, "LabelCptImmobilisee", "Immobilisée"},
+                 {&LabelCptSortie, "LabelCptSortie", "Sortie"},
+                 {&LabelCptRestante, "LabelCptRestante", "Restante"}});
+  fc->addRow(quantiteCpt);
 
   // The asset panel.
   PanelImmo = new QGroupBox(this);
@@ -512,12 +521,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(ActionSaisieRapideUO, &QAction::triggered, this, [this] {
     Executer([this] {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_D_IMMO", "SELECT COUNT(*) AS NB FROM IMMOBILISATIONS WHERE IM_ECO_MODE = :M AND IM_UO_ECO <> :A", false);
-      q->ParamByName("M").SetAsString("M");
-      q->ParamByName("A").SetAsString("ANNUITES");
-      q->Open();
-      if (q->FieldByName("NB").AsInteger() == 0) {
+      // The assets the fast entry lists, a unit type never set among them.
+      if (!ExisteImmoUO()) {
         Avertissement("Pour accéder à la saisie rapide, vous devez paramétrer des immobilisations en U.O. !");
         return;
       }
@@ -666,14 +671,6 @@ void TFormMenuImmoOri::closeEvent(QCloseEvent* Event) {
 void TFormMenuImmoOri::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Escape) {
     close();
-    return;
-  }
-  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && EditRecherche->hasFocus()) {
-    Executer([this] { Consulter(); });
-    return;
-  }
-  if (Event->key() == Qt::Key_Space && TreeViewImmo->hasFocus()) {
-    Executer([this] { Consulter(); });
     return;
   }
   if (Event->modifiers() & Qt::ControlModifier) {
@@ -870,6 +867,14 @@ void TFormMenuImmoOri::MettreAJourBoutons() {
 }
 
 bool TFormMenuImmoOri::eventFilter(QObject* Objet, QEvent* Event) {
+  // Enter in the search box and Space in the tree open the card: the box and the tree keep those keys otherwise.
+  if (Event->type() == QEvent::KeyPress && (Objet == EditRecherche || Objet == TreeViewImmo)) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (Objet == EditRecherche ? touche == Qt::Key_Return || touche == Qt::Key_Enter : touche == Qt::Key_Space) {
+      Executer([this] { Consulter(); });
+      return true;
+    }
+  }
   if (Event->type() == QEvent::FocusOut && (Objet == MemoIM_NOTES || Objet == MemoCptNotes)) {
     Executer([this] { EnregistrerNotes(); });
   } else if (Event->type() == QEvent::MouseButtonDblClick && (Objet == ImageGED || Objet == ImageDossierAnnuel)) {

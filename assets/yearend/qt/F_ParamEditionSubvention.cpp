@@ -43,8 +43,8 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
   FFiches.CreerFiche(FormCarac);
   FFiches.CreerFiche(FormSuivi);
   FFiches.CreerFiche(FormPlan);
-  ChoisirCode = [](const TChoixBornes& Liste, std::string& Code) {
-    return TFormChoixListe::AfficherFeuille(CodesLibelles(Liste), Code, "Sélection", false);
+  ChoisirCode = [this](const TChoixBornes& Liste, std::string& Code) {
+    return TFormChoixListe::AfficherFeuille(CodesLibelles(Liste), Code, "Sélection", false, EntetesChoix);
   };
 
   PageControlEdition = new QTabWidget(this);
@@ -77,10 +77,12 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
   ImageInfoAcquises = info(TabSheetListe, "ImageInfoAcquises",
                            "La liste des subventions acquises comporte toutes les subventions dont la date de début de "
                            "reprise est sur l'exercice en cours.");
+  // The choosers' columns: the subsidies by code and object, their accounts by code and label.
+  const QStringList EntetesSubventions{"Code", "Objet"}, EntetesComptes{"Code", QString::fromUtf8("Libellé")};
   const std::vector<std::string> triSubventions{"Par N° de subvention", "Par N° de compte de subvention"};
   RadioGroupTriListe = new TGroupeRadioImmo(TabSheetListe, "RadioGroupTriListe", "Tri", triSubventions, 0);
-  ConstruireBornes(BornesCptListe, TabSheetListe, "CptListe", "Tous les comptes", ChoixComptesSubventions);
-  ConstruireBornes(BornesSubListe, TabSheetListe, "SubListe", "Toutes les subventions", ChoixSubventions);
+  ConstruireBornes(BornesCptListe, TabSheetListe, "CptListe", "Tous les comptes", ChoixComptesSubventions, EntetesComptes);
+  ConstruireBornes(BornesSubListe, TabSheetListe, "SubListe", "Toutes les subventions", ChoixSubventions, EntetesSubventions);
   {
     auto* g = new QGridLayout(TabSheetListe);
     g->addWidget(CheckBoxCedees, 0, 0), g->addWidget(ImageInfoCedees, 0, 1);
@@ -94,7 +96,7 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
     }
   }
   // The characteristics.
-  ConstruireBornes(BornesSubCarac, TabSheetCarac, "SubCarac", "Toutes les subventions", ChoixSubventions);
+  ConstruireBornes(BornesSubCarac, TabSheetCarac, "SubCarac", "Toutes les subventions", ChoixSubventions, EntetesSubventions);
   CheckBoxCommentaire = Case(TabSheetCarac, "CheckBoxCommentaire", "Imprimer commentaire", false);
   {
     auto* g = new QGridLayout(TabSheetCarac);
@@ -105,7 +107,8 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
   // The follow-up.
   RadioGroupTriSuivi = new TGroupeRadioImmo(TabSheetSuivi, "RadioGroupTriSuivi", "Tri",
                                             {"Par N° d'immobilisation", "Par N° de compte d'immobilisation"}, 0);
-  ConstruireBornes(BornesCptSuivi, TabSheetSuivi, "CptSuivi", "Tous les comptes", ChoixComptesImmobilisations);
+  ConstruireBornes(BornesCptSuivi, TabSheetSuivi, "CptSuivi", "Tous les comptes", ChoixComptesImmobilisations,
+                   {QString::fromUtf8("Numéro"), QString::fromUtf8("Libellé")});
   CheckBoxToutesDates = Case(TabSheetSuivi, "CheckBoxToutesDates", "Toutes les dates de début de reprise", true);
   MaskEditDateDeb = EditDate(TabSheetSuivi, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(TabSheetSuivi, "MaskEditDateFin");
@@ -122,8 +125,8 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
   }
   // The spreading plan.
   RadioGroupTriPlan = new TGroupeRadioImmo(TabSheetPlan, "RadioGroupTriPlan", "Tri", triSubventions, 0);
-  ConstruireBornes(BornesSubPlan, TabSheetPlan, "SubPlan", "Toutes les subventions", ChoixSubventions);
-  ConstruireBornes(BornesCptPlan, TabSheetPlan, "CptPlan", "Tous les comptes", ChoixComptesSubventions);
+  ConstruireBornes(BornesSubPlan, TabSheetPlan, "SubPlan", "Toutes les subventions", ChoixSubventions, EntetesSubventions);
+  ConstruireBornes(BornesCptPlan, TabSheetPlan, "CptPlan", "Tous les comptes", ChoixComptesSubventions, EntetesComptes);
   {
     auto* g = new QGridLayout(TabSheetPlan);
     g->addWidget(RadioGroupTriPlan, 0, 0, 1, 6);
@@ -156,13 +159,14 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
 TFormParamEditionSubvention::~TFormParamEditionSubvention() { FFiches.DetruireFiches(); }
 
 void TFormParamEditionSubvention::ConstruireBornes(TBornesSubvention& B, QWidget* Page, const char* Nom, const char* Tous,
-                                                   std::function<TChoixBornes()> Liste) {
+                                                   std::function<TChoixBornes()> Liste, QStringList Entetes) {
   const std::string n = Nom;
   B.Tous = Case(Page, ("CheckBoxTous" + n).c_str(), Tous, true);
   B.Deb = Edit(Page, ("EditDeb" + n).c_str(), 40, false);
   B.Fin = Edit(Page, ("EditFin" + n).c_str(), 40, false);
   B.ChoixDeb = Choix(Page, ("ToolButtonDeb" + n).c_str());
   B.ChoixFin = Choix(Page, ("ToolButtonFin" + n).c_str());
+  B.Entetes = std::move(Entetes);
   B.Liste = std::move(Liste);
   TBornesSubvention* b = &B;
   // Unticked by hand, the range opens on the whole list, first to last.
@@ -181,6 +185,7 @@ void TFormParamEditionSubvention::ConstruireBornes(TBornesSubvention& B, QWidget
     connect(bouton, &QToolButton::clicked, this, [this, b, champ] {
       ExecuterAction([this, b, champ] {
         std::string code;
+        EntetesChoix = b->Entetes;
         if (ChoisirCode(b->Liste(), code)) champ->setText(editionsqt::Q(code));
       });
     });

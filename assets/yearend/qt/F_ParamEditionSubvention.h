@@ -37,6 +37,8 @@ struct TBornesSubvention {
   QLineEdit *Deb = nullptr, *Fin = nullptr;
   QToolButton *ChoixDeb = nullptr, *ChoixFin = nullptr;
   std::function<TChoixBornes()> Liste;
+  // The chooser's column headers.
+  QStringList Entetes;
 };
 
 class TFormParamEditionSubvention : public TFicheBDD {
@@ -74,13 +76,15 @@ public:
 
   // The record chooser of the "..." buttons (title "Sélection"); true with the chosen code. Tests answer it.
   std::function<bool(const TChoixBornes& Liste, std::string& Code)> ChoisirCode;
+  // The headers of the range being chosen, for ChoisirCode.
+  QStringList EntetesChoix;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   void ConstruireBornes(TBornesSubvention& B, QWidget* Page, const char* Nom, const char* Tous,
-                        std::function<TChoixBornes()> Liste);
+                        std::function<TChoixBornes()> Liste, QStringList Entetes);
   TKELCreerFiches FFiches;
 };
 

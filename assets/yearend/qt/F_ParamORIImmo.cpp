@@ -144,6 +144,7 @@ void TFormParamORIImmo::Preparer() {
   KELBdd::RafraichirTables({&p});
   p.First();
   for (auto& [champ, e] : Comptes) e->setText(p.Eof() ? QString() : QString::fromStdString(p.FieldByName(champ).AsString()));
+  FLigneLue = false;
   if (p.Eof()) return;
   // A Boolean column in the stored structure.
   CheckBoxFiscal->setChecked(p.FieldByName("PA_DC_FISCAL").AsBoolean());
@@ -155,6 +156,20 @@ void TFormParamORIImmo::Preparer() {
   (ventil == "R" ? RadioRegroupement : ventil == "S" ? RadioSection : RadioAucune)->setChecked(true);
   GroupBoxMode->setVisible(!RadioAucune->isChecked());
   (p.FieldByName("PA_CPT_VENTIL").AsString() == "T" ? RadioTous : RadioCharges)->setChecked(true);
+  FLu = Etat();
+  FLigneLue = true;
+}
+
+std::map<std::string, std::string> TFormParamORIImmo::Etat() const {
+  std::map<std::string, std::string> e;
+  for (const auto& [champ, edit] : Comptes) e[champ] = Trim(edit->text().toStdString());
+  e["PA_DC_FISCAL"] = CheckBoxFiscal->isChecked() ? "1" : "0";
+  e["PA_DC_METHODE"] = RadioRetrospective->isChecked() ? "R" : "P";
+  e["PA_FIS_SEUL"] = CheckBoxFiscalSeul->isChecked() ? "1" : "0";
+  e["PA_ORIENT"] = RadioCabinet->isChecked() ? "-1" : RadioPaysage->isChecked() ? "1" : "0";
+  e["PA_VENTIL_OD"] = RadioRegroupement->isChecked() ? "R" : RadioSection->isChecked() ? "S" : "A";
+  e["PA_CPT_VENTIL"] = RadioTous->isChecked() ? "T" : "C";
+  return e;
 }
 
 bool TFormParamORIImmo::Fermer() {
@@ -165,21 +180,34 @@ bool TFormParamORIImmo::Fermer() {
     Comptes[refuse]->setFocus();
     return false;
   }
+  // Only the settings the user changed are written: a NULL the window shows empty, or a choice it shows by default,
+  // stays as stored.
+  const std::map<std::string, std::string> etat = Etat();
   TKELTable& p = *DataModuleBDDImmo().TablePARAMS();
   if (!p.Active()) p.Open();
   p.First();
-  if (p.Eof())
-    KELBdd::AjouterEnreg(p);
-  else
-    KELBdd::EditerEnreg(p);
-  for (auto& [champ, texte] : textes) p.FieldByName(champ).SetAsString(Trim(texte));
-  p.FieldByName("PA_DC_FISCAL").SetAsBoolean(CheckBoxFiscal->isChecked());
-  p.FieldByName("PA_DC_METHODE").SetAsString(RadioRetrospective->isChecked() ? "R" : "P");
-  p.FieldByName("PA_FIS_SEUL").SetAsBoolean(CheckBoxFiscalSeul->isChecked());
-  p.FieldByName("PA_ORIENT").SetAsInteger(RadioCabinet->isChecked() ? -1 : RadioPaysage->isChecked() ? 1 : 0);
-  p.FieldByName("PA_VENTIL_OD").SetAsString(RadioRegroupement->isChecked() ? "R" : RadioSection->isChecked() ? "S" : "A");
-  p.FieldByName("PA_CPT_VENTIL").SetAsString(RadioTous->isChecked() ? "T" : "C");
-  KELBdd::ValiderEnreg(p);
+  const bool nouvelle = p.Eof() || !FLigneLue;
+  std::vector<std::string> changes;
+  for (const auto& [champ, valeur] : etat)
+    if (nouvelle || FLu.at(champ) != valeur) changes.push_back(champ);
+  if (!changes.empty()) {
+    if (p.Eof())
+      KELBdd::AjouterEnreg(p);
+    else
+      KELBdd::EditerEnreg(p);
+    for (const std::string& champ : changes) {
+      const std::string& valeur = etat.at(champ);
+      if (champ == "PA_DC_FISCAL" || champ == "PA_FIS_SEUL")
+        p.FieldByName(champ).SetAsBoolean(valeur == "1");
+      else if (champ == "PA_ORIENT")
+        p.FieldByName(champ).SetAsInteger(std::stoi(valeur));
+      else
+        p.FieldByName(champ).SetAsString(valeur);
+    }
+    KELBdd::ValiderEnreg(p);
+    FLu = etat;
+    FLigneLue = true;
+  }
   done(mrOk);
   return true;
 }

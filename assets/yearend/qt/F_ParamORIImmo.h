@@ -39,6 +39,12 @@ public:
 
 protected:
   void reject() override;
+
+private:
+  // Each column as the window would store it; what Preparer showed, so that closing writes only what changed.
+  std::map<std::string, std::string> Etat() const;
+  std::map<std::string, std::string> FLu;
+  bool FLigneLue = false;
 };
 
 }  // namespace kel

@@ -1,10 +1,14 @@
 // The fast entry of the units of production (see F_SaisieRapideUO.h).
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
@@ -21,6 +25,18 @@ namespace {
 
 QString UniteTexte(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
 
+// The year's units are typed as a number: digits, blanks, one decimal separator ("," or ".").
+class TDelegueUnites : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9 \\x{00A0}]*([.,][0-9]*)?"), e));
+    return w;
+  }
+};
+
 }  // namespace
 
 TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
@@ -33,6 +49,9 @@ TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridImmos = new QTableWidget(0, NbColonnes, this);
   DBGridImmos->setObjectName("DBGridImmos");
   DBGridImmos->setToolTip("Calculatrice (F12)");
+  DBGridImmos->setItemDelegateForColumn(colAnnuel, new TDelegueUnites(DBGridImmos));
+  // "Désignation" takes the width the other columns leave.
+  DBGridImmos->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
   EditCalculatrice = Edit(DBGridImmos, "EditCalculatrice", false);
   EditCalculatrice->hide();
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -48,6 +67,19 @@ TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
       }
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(DBGridImmos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (!FChargement && Item->column() == colAnnuel) FModifiees.insert(Item->row());
+  });
+  // Leaving a row stores what was typed on it.
+  connect(DBGridImmos, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (Precedente != Ligne && FModifiees.count(Precedente) != 0) EnregistrerLigne(Precedente);
+  });
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
+    FermerCalculatrice(true);
+    TerminerSaisieCellule();
+    Fermer = true;
+    for (int l : std::set<int>(FModifiees)) Fermer = EnregistrerLigne(l) && Fermer;
+  };
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(positionnement);
   principal->addWidget(DBGridImmos);
@@ -59,6 +91,12 @@ TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 void TFormSaisieRapideUO::Preparer() {
+  FChargement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FChargement};
+  FModifiees.clear();
   EditCodeImmo->clear();
   int an = 0, mois = 0, jour = 0;
   DecodeDate(FinExercice(), an, mois, jour);
@@ -88,16 +126,39 @@ void TFormSaisieRapideUO::Preparer() {
   if (DBGridImmos->rowCount() > 0) DBGridImmos->setCurrentCell(0, colAnnuel);
 }
 
-void TFormSaisieRapideUO::ValiderLigne(int Ligne) {
-  if (Ligne < 0 || Ligne >= DBGridImmos->rowCount()) return;
+bool TFormSaisieRapideUO::EnregistrerLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= DBGridImmos->rowCount()) return true;
+  bool fait = false;
   Executer([&] {
     Currency c;
-    LireMontantSaisi(DBGridImmos->item(Ligne, colAnnuel)->text().toStdString(), c);
+    const std::string texte = DBGridImmos->item(Ligne, colAnnuel)->text().toStdString();
+    if (!LireMontantSaisi(texte, c) && !Trim(texte).empty())
+      throw EGestion("\"" + texte + "\" n'est pas un nombre valide !");
     EnregistrerUO(FLignes[static_cast<size_t>(Ligne)].ImNum, c);
     FLignes[static_cast<size_t>(Ligne)].AnnuelUoEco = c;
+    FModifiees.erase(Ligne);
+    FChargement = true;
     DBGridImmos->item(Ligne, colAnnuel)->setText(UniteTexte(c));
-    if (Ligne + 1 < DBGridImmos->rowCount()) DBGridImmos->setCurrentCell(Ligne + 1, colAnnuel);
+    FChargement = false;
+    fait = true;
   });
+  FChargement = false;
+  return fait;
+}
+
+void TFormSaisieRapideUO::TerminerSaisieCellule() {
+  // The cell's editor lives in the grid's viewport and has the focus.
+  QWidget* editeur = QApplication::focusWidget();
+  if (editeur == nullptr || !DBGridImmos->viewport()->isAncestorOf(editeur)) return;
+  emit DBGridImmos->itemDelegate()->commitData(editeur);
+  emit DBGridImmos->itemDelegate()->closeEditor(editeur, QAbstractItemDelegate::NoHint);
+}
+
+void TFormSaisieRapideUO::ValiderLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= DBGridImmos->rowCount()) return;
+  TerminerSaisieCellule();
+  if (!EnregistrerLigne(Ligne)) return;
+  if (Ligne + 1 < DBGridImmos->rowCount()) DBGridImmos->setCurrentCell(Ligne + 1, colAnnuel);
 }
 
 void TFormSaisieRapideUO::OuvrirCalculatrice() {
@@ -111,7 +172,13 @@ void TFormSaisieRapideUO::OuvrirCalculatrice() {
 }
 
 void TFormSaisieRapideUO::FermerCalculatrice(bool Ecrire) {
-  if (!EditCalculatrice->isVisible()) return;
+  // Hiding the calculator takes its focus away, which leaves it once more.
+  if (!EditCalculatrice->isVisible() || FFermetureCalculatrice) return;
+  FFermetureCalculatrice = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FFermetureCalculatrice};
   const int r = DBGridImmos->currentRow();
   if (Ecrire && r >= 0)
     Executer([&] { DBGridImmos->item(r, colAnnuel)->setText(UniteTexte(CalculerFormuleUO(EditCalculatrice->text().toStdString()))); });
@@ -121,6 +188,11 @@ void TFormSaisieRapideUO::FermerCalculatrice(bool Ecrire) {
 }
 
 bool TFormSaisieRapideUO::eventFilter(QObject* Objet, QEvent* Event) {
+  // The calculator left otherwise than by Escape (a click elsewhere) writes its result.
+  if (Objet == EditCalculatrice && Event->type() == QEvent::FocusOut) FermerCalculatrice(true);
+  // An open calculator stays over the units' column when the grid is resized.
+  if (Objet == DBGridImmos && Event->type() == QEvent::Resize && EditCalculatrice->isVisible())
+    EditCalculatrice->move(DBGridImmos->width() - DBGridImmos->columnWidth(colAnnuel) - 20, EditCalculatrice->y());
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
   if (Objet == EditCalculatrice) {

@@ -18,6 +18,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/SaisieDatesQt.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
@@ -53,8 +54,10 @@ TFormSelectEditionSuiviHistoImmo::TFormSelectEditionSuiviHistoImmo(QWidget* Pare
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   MaskEditDateDeb->installEventFilter(this), MaskEditDateFin->installEventFilter(this);
   g->addWidget(CheckBoxToutesDates, 4, 0);
-  g->addWidget(new QLabel(QString::fromUtf8("Date de début"), this), 4, 1), g->addWidget(MaskEditDateDeb, 4, 2);
-  g->addWidget(new QLabel(QString::fromUtf8("Date de  fin"), this), 4, 4), g->addWidget(MaskEditDateFin, 4, 5);
+  LabelDateDeb = new QLabel(QString::fromUtf8("Date de début"), this);
+  LabelDateFin = new QLabel(QString::fromUtf8("Date de  fin"), this);
+  g->addWidget(LabelDateDeb, 4, 1), g->addWidget(MaskEditDateDeb, 4, 2);
+  g->addWidget(LabelDateFin, 4, 4), g->addWidget(MaskEditDateFin, 4, 5);
   CheckBoxAmorties = Case(this, "CheckBoxAmorties", "Inclure les immobilisations complètement amorties", false);
   g->addWidget(CheckBoxAmorties, 5, 0, 1, 3);
   BoutonsCloture(*this, BitBtnApercu, BoutonImprimer, BitBtnFermer);
@@ -66,7 +69,7 @@ TFormSelectEditionSuiviHistoImmo::TFormSelectEditionSuiviHistoImmo(QWidget* Pare
   principal->addLayout(choix), principal->addLayout(g), principal->addLayout(boutons);
   connect(CheckBoxToutesDates, &QCheckBox::clicked, this, [this] {
     const bool toutes = CheckBoxToutesDates->isChecked();
-    MaskEditDateDeb->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
+    ActiverDates(!toutes);
     MaskEditDateDeb->setText(toutes ? QString() : editionsqt::Q(KELFormater::Date(DebutExercice())));
     MaskEditDateFin->setText(toutes ? QString() : editionsqt::Q(KELFormater::Date(FinExercice())));
   });
@@ -83,9 +86,14 @@ void TFormSelectEditionSuiviHistoImmo::Initialiser() {
   InitialiserPlages();
   CheckBoxToutesDates->setChecked(true);
   MaskEditDateDeb->clear(), MaskEditDateFin->clear();
-  MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
+  ActiverDates(false);
   CheckBoxAmorties->setChecked(false);
   ActiverSousClassement();
+}
+
+void TFormSelectEditionSuiviHistoImmo::ActiverDates(bool Actives) {
+  for (QWidget* w : std::initializer_list<QWidget*>{MaskEditDateDeb, MaskEditDateFin, LabelDateDeb, LabelDateFin})
+    w->setEnabled(Actives);
 }
 
 void TFormSelectEditionSuiviHistoImmo::ActiverSousClassement() {
@@ -103,10 +111,13 @@ void TFormSelectEditionSuiviHistoImmo::ActiverSousClassement() {
 
 bool TFormSelectEditionSuiviHistoImmo::eventFilter(QObject* Objet, QEvent* Evenement) {
   auto* champ = qobject_cast<QLineEdit*>(Objet);
-  if (Evenement->type() == QEvent::FocusOut && champ != nullptr && champ->isEnabled() &&
-      Trim(S(champ->text())).find_first_not_of(" /") != std::string::npos && DateSaisie(champ) == 0) {
-    KelMessageDlg::Afficher("Date incorrecte !", mtError, mbOKSeul);
-    QTimer::singleShot(0, champ, [champ] { champ->setFocus(); });
+  if (Evenement->type() == QEvent::FocusOut && champ != nullptr && champ->isEnabled()) {
+    if (Trim(S(champ->text())).find_first_not_of(" /") != std::string::npos && DateSaisie(champ) == 0) {
+      KelMessageDlg::Afficher("Date incorrecte !", mtError, mbOKSeul);
+      QTimer::singleShot(0, champ, [champ] { champ->setFocus(); });
+    } else if (champ == MaskEditDateFin) {
+      MettreEnEvidenceDateRevision(champ, DateRevision(), FinExercice());
+    }
   }
   return TFicheSelectionImmo::eventFilter(Objet, Evenement);
 }

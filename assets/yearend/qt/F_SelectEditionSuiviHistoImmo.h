@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,12 +49,17 @@ public:
   TGroupeRadioImmo *RadioGroupRupture, *RadioGroupSousTotal;
   QCheckBox *CheckBoxToutesDates, *CheckBoxAmorties;
   QLineEdit *MaskEditDateDeb, *MaskEditDateFin;
+  QLabel *LabelDateDeb, *LabelDateFin;
   QPushButton *BitBtnApercu, *BitBtnFermer;
   TBoutonImprimer* BoutonImprimer;
   std::function<void(TFormEditionSuiviHistoImmo&)> Previsualiser;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+  // The acquisition dates and their labels, usable while the box of all dates is unticked.
+  void ActiverDates(bool Actives);
 };
 
 // The menu item "Suivi de l'historique...".

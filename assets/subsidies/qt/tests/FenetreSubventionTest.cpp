@@ -285,6 +285,36 @@ TEST_P(TFenetreSubventionTest, DureeNulleRefusee) {
             std::vector<std::string>{"2|50|31/12/2025"});
 }
 
+// What the keyboard lets through: the object and the body at most 40 characters, the years and months digits and
+// "." only.
+TEST_P(TFenetreSubventionTest, SaisieLimiteeAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  Actif("M2", {{"IM_FIS_MODE", "M"}});
+  TFormSaisieSubventionEquipement f;
+  f.FSaisieImmo = true;
+  f.FNumImmo = "M2";
+  Creer("SUB4", [this](TFormSaisieSubventionEquipement& f) {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(f.DBEditSUB_OBJET), static_cast<QLineEdit*>(f.DBEditSUB_ORGANISME)}) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString(45, 'x'));
+      EXPECT_EQ(e->text().toStdString(), std::string(40, 'x')) << e->objectName().toStdString();
+    }
+    for (QLineEdit* e : {f.EditAnnees, f.EditMois}) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, "a-3");
+      EXPECT_EQ(e->text().toStdString(), "3") << e->objectName().toStdString();
+    }
+    test::Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
+    test::Taper(f.DBEditMontant, "500", f.DBEditSUB_OBJET);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(""), "SUB4");
+  EXPECT_EQ(Lignes("SELECT SUB_OBJET, SUB_ORGANISME, SUB_DUREE FROM SUB_EQUIP", "DB_D_REVISION"),
+            std::vector<std::string>{std::string(40, 'x') + "|" + std::string(40, 'x') + "|3,25"});
+}
+
 // The document button: a document linked through the store's window goes into the subsidy, its image then shows
 // and opens it, the annual-file item toggles; the link taken away also takes it out of the annual file.
 TEST_P(TFenetreSubventionTest, DocumentDeLaSubvention) {

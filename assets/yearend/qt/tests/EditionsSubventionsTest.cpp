@@ -26,6 +26,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/Selection.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -213,6 +214,31 @@ TEST_P(TEditionsSubventionsTest, FenetreDesEditions) {
   EXPECT_NE(f.ImageInfoCedees->toolTip().indexOf(QString::fromUtf8("date de fin de reprise/annulation")), -1);
   ASSERT_TRUE(f.LancerEditionChoisie(true));
   EXPECT_EQ(f.FormListe->NombreLignes(), 4);
+}
+
+// The "..." choosers name their columns by what they list: the subsidies by code and object, their accounts by
+// code and label, the asset accounts by number and label.
+TEST_P(TEditionsSubventionsTest, ColonnesDesChoix) {
+  Subventions();
+  TFormParamEditionSubvention f;
+  const auto entetes = [](QToolButton* Bouton) {
+    QStringList vues;
+    test::QuandModalDe<TFormChoixListe>([&vues](TFormChoixListe& c) {
+      for (int i = 0; i < c.Grille->columnCount(); ++i) vues << c.Grille->horizontalHeaderItem(i)->text();
+      c.reject();
+    });
+    Bouton->click();
+    return vues.join("|").toStdString();
+  };
+  f.Preparer(ePlanSubvention);
+  QTest::mouseClick(f.BornesSubPlan.Tous, Qt::LeftButton);
+  QTest::mouseClick(f.BornesCptPlan.Tous, Qt::LeftButton);
+  EXPECT_EQ(entetes(f.BornesSubPlan.ChoixDeb), "Code|Objet");
+  EXPECT_EQ(entetes(f.BornesCptPlan.ChoixFin), "Code|Libellé");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21540000', 'Matériel', 'G')");
+  f.Preparer(eSuiviSubvention);
+  QTest::mouseClick(f.BornesCptSuivi.Tous, Qt::LeftButton);
+  EXPECT_EQ(entetes(f.BornesCptSuivi.ChoixDeb), "Numéro|Libellé");
 }
 
 TEST_P(TEditionsSubventionsTest, EditionDeLaListeDesSubventions) {

@@ -710,6 +710,62 @@ TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
   EXPECT_EQ(Immo("U1", "IM_ANNUEL_UO_ECO"), "360");
   EXPECT_EQ(g.currentRow(), 1);
   EXPECT_EQ(g.currentColumn(), TFormSaisieRapideUO::colAnnuel);
+  // "Désignation" takes the width the other columns leave, the window resized or not.
+  for (const int largeur : {900, 1300}) {
+    f.resize(largeur, 500);
+    QApplication::processEvents();
+    int autres = 0;
+    for (int c = 0; c < TFormSaisieRapideUO::NbColonnes; ++c)
+      if (c != TFormSaisieRapideUO::colLib) autres += g.columnWidth(c);
+    EXPECT_EQ(g.columnWidth(TFormSaisieRapideUO::colLib), g.viewport()->width() - autres) << largeur;
+  }
+  // An open calculator follows the cell's column when the grid is resized.
+  QTest::keyClick(&g, Qt::Key_F12);
+  ASSERT_TRUE(f.EditCalculatrice->isVisible());
+  f.resize(1000, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(f.EditCalculatrice->x(), g.width() - g.columnWidth(TFormSaisieRapideUO::colAnnuel) - 20);
+  QTest::keyClick(f.EditCalculatrice, Qt::Key_Escape);
+}
+
+// Units typed in the cell itself: Enter stores them and goes to the next asset; units typed and then left by
+// another row, or by closing the window, are stored too; the calculator's result is stored when the calculator is
+// left by a click elsewhere.
+TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnitesDansLaCellule) {
+  for (const char* n : {"U1", "U2", "U3"})
+    Actif(n, {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "HEURES"}, {"IM_TOTAL_UO_ECO", 1000.0}});
+  TFormSaisieRapideUO f;
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTableWidget& g = *f.DBGridImmos;
+  g.setFocus();
+  g.setCurrentCell(0, TFormSaisieRapideUO::colAnnuel);
+  // The first key opens the cell's editor, which takes the others.
+  const auto taper = [&g](const char* Texte) {
+    QTest::keyClick(&g, Texte[0]);
+    ASSERT_NE(QApplication::focusWidget(), &g);
+    QTest::keyClicks(QApplication::focusWidget(), Texte + 1);
+  };
+  taper("250");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Immo("U1", "IM_ANNUEL_UO_ECO"), "250");
+  EXPECT_EQ(g.currentRow(), 1);
+  // Typed on U2, left by a click on U3's cell.
+  taper("40");
+  g.setCurrentCell(2, TFormSaisieRapideUO::colAnnuel);
+  EXPECT_EQ(Immo("U2", "IM_ANNUEL_UO_ECO"), "40");
+  // The calculator on U3, left by a click on the positioning field.
+  QTest::keyClick(&g, Qt::Key_F12);
+  ASSERT_TRUE(f.EditCalculatrice->isVisible());
+  QTest::keyClicks(f.EditCalculatrice, "12*5");
+  f.EditCodeImmo->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.EditCalculatrice->isHidden());
+  EXPECT_EQ(g.item(2, TFormSaisieRapideUO::colAnnuel)->text(), "60,00");
+  // Closing stores what was not yet stored.
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Immo("U3", "IM_ANNUEL_UO_ECO"), "60");
 }
 
 TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
@@ -745,6 +801,20 @@ TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
   EXPECT_TRUE(f.GroupBoxMode->isHidden());
   f.RadioSection->setChecked(true);
   EXPECT_TRUE(f.GroupBoxMode->isVisible());
+  // The polluting vehicles' button runs the CO2 caps window modally.
+  struct TNoteur : IExecuteurModal {
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return mrCancel;
+    }
+  };
+  auto noteur = std::make_shared<TNoteur>();
+  KELModal::DefinirExecuteur(noteur);
+  QTest::mouseClick(f.BitBtnCO2, Qt::LeftButton);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(noteur->Formes, (std::vector<std::string>{"FormParamPlafondCO2"}));
+  EXPECT_EQ(f.BitBtnCO2->text(), "Amortissement  Véhicules  Polluants");
   // Outside the chart on leaving the edit: emptied after the message.
   QLineEdit& dd = *f.Comptes.at("PA_DD");
   f.activateWindow();
@@ -853,6 +923,25 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   EXPECT_EQ(f.LabelCptValeurEntree->text(), "10 000,00");
   EXPECT_EQ(f.LabelCptNombre->text(), "2");
   EXPECT_TRUE(Operateur->Messages.empty());
+  // Each figure under its group and caption.
+  const auto place = [](QLabel* Valeur) {
+    auto* groupe = qobject_cast<QGroupBox*>(Valeur->parentWidget());
+    auto* formulaire = groupe ? qobject_cast<QFormLayout*>(groupe->layout()) : nullptr;
+    auto* libelle = formulaire ? qobject_cast<QLabel*>(formulaire->labelForField(Valeur)) : nullptr;
+    return ((groupe ? groupe->title() : QString("?")) + " / " + (libelle ? libelle->text() : QString())).toStdString();
+  };
+  for (const auto& [valeur, attendu] : std::vector<std::pair<QLabel*, const char*>>{
+           {f.LabelCptSolde, "Compte  / Solde"},
+           {f.LabelCptValeurEntree, " / Valeur d'entrée"},
+           {f.LabelCptExercice, "Dotation / Exercice"},
+           {f.LabelCptAcquisitions, "Dotation / Acquisitions"},
+           {f.LabelCptSorties, "Dotation / Sorties"},
+           {f.LabelCptAmortFin, " / Amortissement fin"},
+           {f.LabelCptVNC, " / V.N.C."},
+           {f.LabelCptImmobilisee, "Quantité / Immobilisée"},
+           {f.LabelCptSortie, "Quantité / Sortie"},
+           {f.LabelCptRestante, "Quantité / Restante"}})
+    EXPECT_EQ(place(valeur), attendu);
 
   // The transfer generated from "E&criture", then deleted.
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) { Edition.ProposerGeneration(); };
@@ -1131,6 +1220,75 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
   f.ActionDecomposition->trigger();
   EXPECT_EQ(Operateur->Messages,
             std::vector<std::string>{"Opération impossible, l'immobilisation \"A3\" est un composant !"});
+}
+
+// The tool's other windows and its keys: each item opens its window; a units-of-production asset whose unit type
+// was never set is one the fast entry lists; Enter in the search box and Space in the tree open the card on the
+// asset found; the inventory without any asset warns; Escape closes.
+TEST_P(TFenetresClotureImmoTest, ClavierEtAutresFenetresDuMenu) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* droit : {"ISAI", "ICES", "IGEC", "IDOS"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  ChargerSecuritesEnMemoire();
+  Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Machine"}});
+  Actif("U1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Presse"}, {"IM_ECO_MODE", "M"}, {"IM_TOTAL_UO_ECO", 1000.0}});
+  Sql("UPDATE IMMOBILISATIONS SET IM_UO_ECO = NULL WHERE IM_NUM = 'U1'");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  TFormMenuImmoOri f;
+  f.Preparer();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  struct TCas {
+    QAction* Element;
+    const char* Fenetre;
+  };
+  for (const TCas& c : std::vector<TCas>{{f.ActionSortiesLot, "FormCessionImmo"},
+                                         {f.ActionSaisieRapideUO, "FormSaisieRapideUO"},
+                                         {f.ActionRatioDotFisc, "FormRatioDotFisc"},
+                                         {f.ActionTransfertEnCours, "FormGestionImmoEnCours"},
+                                         {f.ActionParametrage, "FormParamORIImmo"}}) {
+    SCOPED_TRACE(c.Element->text().toStdString());
+    EXPECT_TRUE(c.Element->isVisible());
+    EXPECT_TRUE(c.Element->isEnabled());
+    QString nom;
+    // Left without its closing checks (the settings refuse to close on an empty account).
+    test::QuandModal([&nom](QWidget* w) {
+      nom = w->objectName();
+      static_cast<QDialog*>(w)->done(mrCancel);
+    });
+    Operateur->Messages.clear();
+    c.Element->trigger();
+    EXPECT_EQ(nom, c.Fenetre);
+    EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+  }
+  // Enter in the search box, then Space in the tree: the card on the asset found.
+  for (const bool espace : {false, true}) {
+    SCOPED_TRACE(espace ? "Espace" : "Entrée");
+    f.EditRecherche->setText("U1");
+    ASSERT_EQ(f.TreeViewImmo->currentItem()->text(0), "U1 - Presse");
+    QString carte;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&carte](TFormSaisieImmobilisations& c) {
+      carte = c.DBEditIM_LIB->text();
+      c.reject();
+    });
+    if (espace) {
+      f.TreeViewImmo->setFocus();
+      QTest::keyClick(f.TreeViewImmo, Qt::Key_Space);
+    } else {
+      f.EditRecherche->setFocus();
+      QTest::keyClick(f.EditRecherche, Qt::Key_Return);
+    }
+    EXPECT_EQ(carte, "Presse");
+  }
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  // The inventory on a dossier without any asset.
+  Sql("DELETE FROM IMMOBILISATIONS");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnInventaire, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucune immobilisation n'est enregistrée !"});
 }
 
 // "Suramortissement 40 %" follows the dossier's reference chart and not its "IDOT" right: never offered on the

@@ -13,8 +13,12 @@
 // depreciated asset left out unless asked, a franc asset converted, the break captions. The inventory
 // annotations window: the continuation line's blank asset columns, a disposal typed and refused then kept, the
 // annotation of the memo, the save on closing, the check list's sub-total counting an asset once, an empty list.
+#include <QImage>
+#include <QLabel>
+#include <QToolButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -160,6 +164,24 @@ TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
   const std::string q = Tout(PagesInventaire(Portrait->Rapport()));
   EXPECT_NE(q.find("Sous-total 30 000,00 0,00 6 000,00 6 000,00 24 000,00 3,00\n"), std::string::npos) << q;
   EXPECT_NE(q.find("Total 35 000,00 0,00 7 000,00 7 000,00 28 000,00\n"), std::string::npos) << q;
+}
+
+// Inside a grouping, a section or among the entry dates the assets run by account, then by number (the date
+// break by account, then date): the later number of the lower account comes first.
+TEST_P(TInventaireTest, OrdreDesRuptures) {
+  Actif("B1", {{"IM_NPCI", "21820000"}, {"IM_LIB", "Camion"}, {"IM_REG", "G1"}, {"IM_SEC", "S1"},
+               {"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  Actif("B2", {{"IM_LIB", "Presse"}, {"IM_REG", "G1"}, {"IM_SEC", "S1"}, {"IM_DATE", VarDate{EncodeDate(2024, 5, 1)}}});
+  Fenetre();
+  for (int rupture : {3, 4, 5}) {
+    Choix->RadioGroupRupture->SetItemIndex(rupture);
+    ASSERT_TRUE(Choix->PreparerInventaire(4));
+    const std::string t = Tout(PagesInventaire(Portrait->Rapport()));
+    const size_t b1 = t.find("Camion"), b2 = t.find("Presse");
+    ASSERT_NE(b1, std::string::npos) << t;
+    ASSERT_NE(b2, std::string::npos) << t;
+    EXPECT_LT(b2, b1) << "rupture " << rupture << "\n" << t;
+  }
 }
 
 TEST_P(TInventaireTest, GroupeSurPlusieursPages) {
@@ -308,6 +330,26 @@ TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
   TFormEditionPlanAmortXAnnees* vu = nullptr;
   choix->Previsualiser = [&vu](TFormEditionPlanAmortXAnnees& F) { vu = &F; };
   choix->Initialiser();
+  {
+    // Each range's choosers, titled as this window names them.
+    InstallerExecuteurModalQt();
+    for (QCheckBox* c : {choix->CheckBoxToutesImmos, choix->CheckBoxTousComptes, choix->CheckBoxTousRegs, choix->CheckBoxTousSecs})
+      c->click();
+    for (const auto& [bouton, titre] : std::vector<std::pair<QToolButton*, const char*>>{
+             {choix->BoutonImmoDeb, "Immobilisation Début"}, {choix->BoutonImmoFin, "Immobilisation Fin"},
+             {choix->BoutonCompteDeb, "Compte Début"}, {choix->BoutonCompteFin, "Compte Fin"},
+             {choix->BoutonRegDeb, "Regroupement Début"}, {choix->BoutonRegFin, "Regroupement Fin"},
+             {choix->BoutonSecDeb, "Section Début"}, {choix->BoutonSecFin, "Section Fin"}}) {
+      std::string vuTitre;
+      test::QuandModal([&vuTitre](QWidget* c) {
+        vuTitre = c->windowTitle().toStdString();
+        static_cast<QDialog*>(c)->reject();
+      });
+      bouton->click();
+      EXPECT_EQ(vuTitre, titre);
+    }
+    choix->Initialiser();
+  }
   // The years typed are checked before anything is computed.
   choix->CheckBoxAnneesAmort->click();
   ASSERT_TRUE(choix->EditNbAnnees->isEnabled());
@@ -460,6 +502,23 @@ TEST_P(TInventaireTest, SuiviDuSuramortissement) {
   EXPECT_EQ(Compter(t, "Déduction totale "), 1u) << t;
   EXPECT_NE(t.find("Déduction totale 2024 2 333,33\n 2025 2 800,00"), std::string::npos) << t;
   EXPECT_LT(t.find("Total compte n° 21820000"), t.find("Déduction totale"));
+  {
+    // The yearly totals on their light blue band: the page shows it, below the last account's footer.
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("sur" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(static_cast<TIQREditionSurAmortissement&>(*e).QuickRep(), pdf);
+    ASSERT_EQ(std::system(("pdftoppm -r 50 -singlefile '" + pdf + "' '" + pdf + "-img'").c_str()), 0);
+    const QImage page(QString::fromStdString(pdf + "-img.ppm"));
+    ASSERT_FALSE(page.isNull());
+    int bleus = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb c = page.pixel(x, y);
+        if (qBlue(c) > 245 && std::abs(qRed(c) - 208) < 6 && std::abs(qGreen(c) - 232) < 6) ++bleus;
+      }
+    EXPECT_GT(bleus, 1000);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(pdf + "-img.ppm");
+  }
   e->Liberer();
   // From the menu: the rules fill the rows, the start-up's preview shows them; none qualifying, the message.
   InstallerClotureImmoQt();
@@ -489,6 +548,37 @@ TEST_P(TInventaireTest, SuiviDeLHistorique) {
   Fiches.CreerFiche(ChoixHisto);
   ChoixHisto->FormEdition = EditionHisto;
   ChoixHisto->Initialiser();
+  const auto Revision = [](TDateTime D) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D);
+    p.Post();
+  };
+  {
+    // The dates and their labels follow the box; the end date typed as the revision date shows in bold.
+    Revision(EncodeDate(2024, 6, 30));
+    ChoixHisto->show();
+    ChoixHisto->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ChoixHisto));
+    std::vector<QLabel*> libelles;
+    for (QLabel* l : ChoixHisto->findChildren<QLabel*>())
+      if (l->text() == "Date de début" || l->text() == "Date de  fin") libelles.push_back(l);
+    ASSERT_EQ(libelles.size(), 2u);
+    for (QLabel* l : libelles) EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
+    QTest::mouseClick(ChoixHisto->CheckBoxToutesDates, Qt::LeftButton);
+    for (QLabel* l : libelles) EXPECT_TRUE(l->isEnabled()) << l->text().toStdString();
+    EXPECT_EQ(ChoixHisto->MaskEditDateFin->text(), "31/12/2024");
+    for (const auto& [date, gras] : std::vector<std::pair<const char*, bool>>{{"30/06/2024", true}, {"31/12/2024", false}}) {
+      ChoixHisto->MaskEditDateFin->setFocus();
+      ChoixHisto->MaskEditDateFin->setText(date);
+      ChoixHisto->MaskEditDateDeb->setFocus();
+      EXPECT_EQ(ChoixHisto->MaskEditDateFin->font().bold(), gras) << date;
+    }
+    QTest::mouseClick(ChoixHisto->CheckBoxToutesDates, Qt::LeftButton);
+    for (QLabel* l : libelles) EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
+    ChoixHisto->hide();
+    Revision(EncodeDate(2024, 12, 31));
+  }
   Operateur->Messages.clear();
   EXPECT_FALSE(ChoixHisto->ExecuterEdition(4));
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun historique n'est enregistré ! Impossible d'éditer."});
@@ -517,6 +607,26 @@ TEST_P(TInventaireTest, SuiviDeLHistorique) {
   // The franc asset in euros, its own running total from 0.
   EXPECT_NE(t.find("Francs 01/01/2024 F 1 10 000,00 0,00\n Eco 01/01/2024 20,00 L 5 ans. 10 000,00"), std::string::npos) << t;
   EXPECT_NE(t.find("31/12/2023 999,91 0,00 0,00 524,58 0,00 0,00"), std::string::npos) << t;
+  {
+    // A thin rule closes each account's group: a dark line across most of the page's width.
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("hist" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(EditionHisto->QuickReportSuiviImmos(), pdf);
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -gray -singlefile '" + pdf + "' '" + pdf + "-img'").c_str()), 0);
+    const QImage page(QString::fromStdString(pdf + "-img.pgm"));
+    ASSERT_FALSE(page.isNull());
+    int regles = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      int suite = 0, plusLongue = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        suite = qGray(page.pixel(x, y)) < 200 ? suite + 1 : 0;
+        plusLongue = std::max(plusLongue, suite);
+      }
+      if (plusLongue > page.width() / 2) ++regles;
+    }
+    EXPECT_GE(regles, 1);
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(pdf + "-img.pgm");
+  }
   // Asked for, the fully depreciated asset; by number, no break caption.
   ChoixHisto->CheckBoxAmorties->setChecked(true);
   ChoixHisto->RadioGroupRupture->Bouton(rhNumero)->click();
@@ -553,9 +663,15 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   TFormAnnotationInventaire f;
   TFormEditionAnnotationInventaire* vu = nullptr;
   std::string texte;
-  f.Previsualiser = [&vu, &texte](TFormEditionAnnotationInventaire& E) {
+  double gauche = -1;
+  f.Previsualiser = [&vu, &texte, &gauche](TFormEditionAnnotationInventaire& E) {
     vu = &E;
     texte = Tout(PagesInventaire(E.Rapport()));
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("annot" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(E.Rapport(), pdf);
+    for (const test::TMotPDF& m : test::MotsPDF(pdf))
+      if (gauche < 0 || m.X0 < gauche) gauche = m.X0;
+    std::filesystem::remove(pdf);
   };
   f.Charger();
   f.show();
@@ -589,8 +705,9 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   ASSERT_NE(vu, nullptr);
   EXPECT_NE(texte.find("Sous-Total : 20 000,00 20 000,00"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Deux chaises cassées"), std::string::npos) << texte;
-  // The page number inside the portrait page.
+  // The page number inside the portrait page; the list within its 7 mm side margins (its left edge at 7 mm).
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
+  EXPECT_NEAR(gauche, 7 * 72 / 25.4, 3) << gauche;
   EXPECT_NE(texte.find("[ ] Vente [X] Mise Au rebut [ ] Vu"), std::string::npos) << texte;
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'B1'"),
             std::vector<std::string>{"B1|Q|M"});
@@ -728,8 +845,9 @@ TEST_P(TInventaireTest, ClasseurDesAnnotations) {
   KELShell::Definir(shell);
   std::string titre;
   std::vector<std::string> rapport;
-  TFormIntErreurs::DefinirFenetre([&titre, &rapport](TFormIntErreurs& F) {
-    titre = F.Caption, rapport = F.Liste().Lignes();
+  bool continuer = true;
+  TFormIntErreurs::DefinirFenetre([&titre, &rapport, &continuer](TFormIntErreurs& F) {
+    titre = F.Caption, rapport = F.Liste().Lignes(), continuer = F.BoutonContinuer;
     return static_cast<int>(mrOk);
   });
   Actif("A1", {{"IM_NPCI", "21540000"}, {"IM_ANNOTATIONS_INV", "Vu"}});
@@ -790,6 +908,8 @@ TEST_P(TInventaireTest, ClasseurDesAnnotations) {
   };
   QTest::mouseClick(f.BitBtnImportation, Qt::LeftButton);
   EXPECT_EQ(titre, "Rapport d'immobilisation(s) non ajoutée(s)");
+  // A report to read, not a question: no button to go on.
+  EXPECT_FALSE(continuer);
   EXPECT_EQ(rapport, std::vector<std::string>{" L'immobilisation n° B1 a une date saisie postérieure à la date de fin d'exercice."});
   EXPECT_EQ(f.DBGridAnnotation->item(0, TFormAnnotationInventaire::colRestante)->text(), "0,00");
   QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);

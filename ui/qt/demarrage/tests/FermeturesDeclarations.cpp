@@ -61,11 +61,16 @@
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "assets/yearend/qt/F_AnnotationInventaire.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
+#include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
+#include "assets/yearend/qt/F_SaisieRapideUO.h"
 
 namespace kel::fermetures {
 namespace {
@@ -599,6 +604,57 @@ void EnvoiEDITDFC() {
                                          v.Texte(CodeCabinetEnCours()) + " AND DOS_CODE = " + v.Texte(CodeDossierEnCours()));
 }
 
+// ---- Fixed assets: the subsidy card and the year-end tools ----
+
+// The first subsidy as its card computes it (straight line over five years, its rate at 20), its accounts in the
+// dossier's chart, and the firm's roots.
+void FicheSubvention() {
+  Subventions();
+  ComptesSubventions();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE SUB_EQUIP SET SUB_AMORTISSEMENT = 'L', SUB_TAUX = 20, SUB_COEFF = 0, "
+                                       "SUB_IMMO_CB = FALSE, DAA_ID = -1, SUB_COMMENTAIRE = '' WHERE SUB_CODE = 'S1'");
+  for (const char* c : {"13100000", "13910000", "77700000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+}
+
+// Two assets in units of production, the first with units of the year it shows rounded, the second none.
+void UnitesDeProduction() {
+  OuvrirImmo();
+  const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
+  immo("DELETE FROM CESSION");
+  immo("DELETE FROM IMMOBILISATIONS");
+  for (const auto& [num, annuel] : {std::pair{"C40400", "12.345"}, {"C40401", "NULL"}})
+    immo(std::string("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, IM_QTE, "
+                     "IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_UO_ECO, IM_TOTAL_UO_ECO, IM_PRAT_UO_ECO, "
+                     "IM_ANNUEL_UO_ECO, IM_ECO_BASE, IM_FIS_BASE) VALUES ('") +
+         num + "', 'Presse', '21540000', '" + num + "', " + D(2024, 1, 1) + ", 1000, 1, 'M', 'L', " + D(2024, 1, 1) +
+         ", " + D(2024, 1, 1) + ", 'HEURES', 1000, 0, " + annuel + ", 1000, 1000)");
+  DataModuleBDDImmo().Rafraichir();
+}
+
+// The year-end settings of the register: the mandatory accounts in the dossier's reference chart, the optional
+// ones left NULL or '', the choices of a dossier that never set some of them.
+void ParametresClotureImmo() {
+  OuvrirImmo();
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM RACINE_REFERENCE WHERE RR_CODE LIKE 'F%'");
+  for (const char* r : {"1", "2", "4", "6", "7"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES ('F") + r +
+                                           "', '" + plan + "', '" + r + "')");
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM PARAMS");
+  KELBdd::ExecuterSQL("DB_D_IMMO",
+                      "INSERT INTO PARAMS (PA_DD, PA_AD, PA_DR, PA_MR, PA_RAN_DEB, PA_RAN_CRE, PA_DC, PA_CC, PA_DEPC, "
+                      "PA_DEPC_DOT, PA_DEPC_REP, PA_DI, PA_CI, PA_DEPI, PA_DEPI_DOT, PA_DEPI_REP, PA_DEPF_DOT, PA_DEPF_REP, "
+                      "PA_DF, PA_FIS_SEUL, PA_ORIENT, PA_VENTIL_OD) VALUES ('68725000', '14500000', '78725000', '67200000', "
+                      "'11000000', '11900000', '68112000', '67520000', NULL, '68160000', '78160000', '68111000', "
+                      "'67510000', '', '68161000', '78161000', '68660000', '78660000', '', TRUE, -1, 'S')");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TablePARAMS()});
+}
+
 TGroupeFenetres GroupeR5() {
   TGroupeFenetres g{"R5", "issue 227", {"vat", "edi", "booklet", "assets"}};
   g.Lignes = {
@@ -858,9 +914,65 @@ TGroupeFenetres GroupeR5() {
       {"TFormNavigationVirPaP", "&Fermer", ImmoTransferee, [] { Modal<TFormNavigationVirPaP>(); }, {}, nullptr,
        ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormNavigationVirPaP*>(w)->Grille->rowCount(), 1); }},
+      // Fixed assets, the subsidy card and the year-end tools: the card posts what was typed and rebuilds the
+      // release plan only when its data changed or it is missing.
+      // Its duration, rate, coefficient and end of release are figures it computes from one another (leaving the
+      // years or months recomputes them, as on a real subsidy they agree).
+      {.Nom = "TFormSaisieSubventionEquipement",
+       .Bouton = "&Fermer",
+       .Remplir = FicheSubvention,
+       .Ouvrir = [] { TFormSaisieSubventionEquipement().AfficherFeuille("S1"); },
+       .Exactes = {"SUB_EQUIP.SUB_DUREE", "SUB_EQUIP.SUB_TAUX", "SUB_EQUIP.SUB_COEFF", "SUB_EQUIP.SUB_DATE_FIN_REPRISE"}},
+      // The year-end settings store what was changed on a closing its checks accept.
+      {"TFormParamORIImmo", "&Fermer", ParametresClotureImmo, [] {
+         TFormParamORIImmo f;
+         f.Preparer();
+         ExecuterModal(f);
+       }},
+      // The year-end tool writes an asset's notes only when they were changed.
+      {.Nom = "TFormMenuImmoOri",
+       .Bouton = "&Fermer",
+       .Remplir =
+           [] {
+             FicheImmo();
+             KELBdd::ExecuterSQL("DB_D_IMMO", "UPDATE IMMOBILISATIONS SET IM_STRUCT_TYPE = TRUE");
+             DataModuleBDDImmo().Rafraichir();
+             ParametresRevision();
+           },
+       .Ouvrir = [] { TFormMenuImmoOri().AfficherFeuille(ttStructure); },
+       .Preparer =
+           [](QWidget* w) {
+             auto& f = *static_cast<TFormMenuImmoOri*>(w);
+             const QList<QTreeWidgetItem*> n = f.TreeViewImmo->findItems("C40300", Qt::MatchStartsWith | Qt::MatchRecursive);
+             ASSERT_EQ(n.size(), 1);
+             f.TreeViewImmo->setCurrentItem(n[0]);
+             EXPECT_EQ(f.MemoIM_NOTES->toPlainText(), QString::fromUtf8("Révisée"));
+           }},
+      // The inventory annotations save every line on closing: nothing the user left as it was changes.
+      {"TFormAnnotationInventaire", "&Fermer", ImmoACeder, [] { TFormAnnotationInventaire().AfficherFeuille(); }},
+      // The fast entry of units stores a row only once its units were typed.
+      {"TFormSaisieRapideUO", "&Fermer", UnitesDeProduction, [] {
+         TFormSaisieRapideUO f;
+         f.Preparer();
+         ExecuterModal(f);
+       }},
   };
   g.Ecartees = {
       // Fixed assets.
+      // Fixed assets, the subsidy prints and the year-end tools.
+      {"TFormParamEditionSubvention", "choisit la sélection d'une édition des subventions puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionPlanEtalementSubvention", "état du plan d'étalement des subventions, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixTypeInventaire", "choisit les bornes, la rupture et la date d'arrêté de l'inventaire puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionInventairePortrait", "état de l'inventaire à la française, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEditionInventairePaysage", "état de l'inventaire à l'italienne, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormChoixPlanAmortXAnnees", "choisit le nombre d'années et les bornes du plan d'amortissement puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionPlanAmortXAnnees", "état du plan d'amortissement sur X années, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormSelectDetailVehPart", "choisit les bornes et les dates d'acquisition des véhicules particuliers puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormDetailVehPart", "état des véhicules particuliers au-delà des plafonds, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormEditionSurAmortissement40Pct", "état du suivi du suramortissement, que le menu et la fiche prévisualisent : il ne fait qu'imprimer"},
+      {"TFormEditionAnnotationInventaire", "état de la liste d'inventaire à cocher, jamais affiché : il ne fait qu'imprimer"},
+      {"TFormSelectEditionSuiviHistoImmo", "choisit la rupture, les bornes et les dates du suivi de l'historique puis prévisualise ou imprime : elle n'écrit rien"},
+      {"TFormEditionSuiviHistoImmo", "état du suivi de l'historique des immobilisations, jamais affiché : il ne fait qu'imprimer"},
       {"TFormModifierNumeroSubventionEquipement", "ne stocke rien : demande le nouveau numéro d'une subvention à la liste, qui renumérote"},
       {"TFormAjoutImmo", "demande le numéro d'une nouvelle immobilisation à la fiche, qui l'enregistre : elle n'écrit rien"},
       {"TEditionLignesTVA", "classe de base de TFormEdPrepDeclaTVA, TFormEdRecapDecompteTVADecla, TFormEditionControleCoherenceTVA, ... : elle n'est ouverte qu'à travers elles"},
@@ -981,15 +1093,6 @@ TGroupeFenetres GroupeR5() {
     } remettre{erreurs};
     TFormEDITDFC().AfficherFeuilleEDITDFC();
   }});
-  // Still to add, by issue 227.
-  g.AAjouter = {
-      "TFormAnnotationInventaire", "TFormChoixPlanAmortXAnnees", "TFormChoixTypeInventaire", "TFormDetailVehPart",
-      "TFormEditionAnnotationInventaire", "TFormEditionInventairePaysage", "TFormEditionInventairePortrait",
-      "TFormEditionPlanAmortXAnnees", "TFormEditionPlanEtalementSubvention", "TFormEditionSuiviHistoImmo",
-      "TFormEditionSurAmortissement40Pct", "TFormMenuImmoOri", "TFormParamEditionSubvention", "TFormParamORIImmo",
-      "TFormSaisieRapideUO", "TFormSaisieSubventionEquipement", "TFormSelectDetailVehPart",
-      "TFormSelectEditionSuiviHistoImmo",
-  };
   return g;
 }
 

@@ -41,6 +41,9 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
 #include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "assets/yearend/qt/F_SaisieRapideUO.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
@@ -128,7 +131,6 @@
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/spreadings/AboRepart.h"
 #include "yearend/stocks/qt/F_ASDetailStocks.h"
-#include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
@@ -149,13 +151,11 @@
 #include "yearend/partners/qt/F_ICCSaisieMVTS.h"
 #include "yearend/partners/qt/F_ICCTauxMaxiDeduc.h"
 #include "yearend/partners/qt/F_Saisie2072Adr.h"
-#include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/tvvi/qt/F_GestionEntite.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
-#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "dossier/ModulesAnnexes.h"
 #include "revision/guide/GuideRevision.h"
@@ -170,7 +170,6 @@
 #include "booklet/engine/U_Generation.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
-#include "assets/database/DataModuleBDDImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 
 namespace kel {
@@ -1155,6 +1154,73 @@ const std::vector<TLigneMontant>& Montants() {
        .MessageLettre = "Attention: montant incorrect !",
        .Base = "DB_D_IMMO",
        .LettreGardeLaFenetre = true},
+      // Group R5, subsystem 24: the amount of an investment subsidy on its card, stored when the card closes (its
+      // release plan rebuilt).
+      {.Fenetre = "TFormSaisieSubventionEquipement",
+       .Edit = "DBEditSUB_MONTANT",
+       .Remplir =
+           [] {
+             InstallerModuleImmo();
+             if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, "
+                                              "IM_QTE, IM_FIS_MODE, IM_FIS_DATE, IM_FIS_DUR) VALUES ('C40300', 'Presse', "
+                                              "'21540000', 'C40300', " + D(2024, 3, 1) + ", 1000, 1, 'L', " + D(2024, 3, 1) + ", 5)");
+             DataModuleBDDImmo().Rafraichir();
+             KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+             KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                                  "VALUES ('139', '777', FALSE)");
+             for (const char* c : {"13100000", "13910000", "77700000"}) {
+               Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+               Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+             }
+             KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+             Rev("DELETE FROM SUB_ETAL");
+             Rev("DELETE FROM SUB_EQUIP");
+             Rev("INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, CPT_SUBVENTION, CPT_CAPITAUX, CPT_PRODUIT, "
+                 "SUB_AMORTISSEMENT, SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_TAUX, SUB_COEFF, SUB_IMMO_CB, "
+                 "SUB_DATE_FIN_REPRISE, DAA_ID) VALUES ('S1', 'C40300', 1000, '13100000', '13910000', '77700000', 'L', " +
+                 D(2024, 3, 1) + ", 5, 20, 0, FALSE, " + D(2029, 2, 28) + ", -1)");
+           },
+       .Ouvrir = [] { TFormSaisieSubventionEquipement().AfficherFeuille("S1"); },
+       .Requete = "SELECT SUB_MONTANT FROM SUB_EQUIP",
+       .Initial = "1000",
+       .Bouton = "&Fermer",
+       .Question = "Les données ont changé et l'étalement sera recalculé !",
+       .QuestionSiChange = true},
+      // Group R5, subsystem 24: the year's units of an asset in units of production, typed in the fast entry's
+      // cell and stored by Enter.
+      {.Fenetre = "TFormSaisieRapideUO",
+       .Edit = "DBGridImmos",
+       .Remplir =
+           [] {
+             InstallerModuleImmo();
+             if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+             KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, "
+                                              "IM_QTE, IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_UO_ECO, "
+                                              "IM_TOTAL_UO_ECO, IM_PRAT_UO_ECO, IM_ANNUEL_UO_ECO, IM_ECO_BASE, IM_FIS_BASE) "
+                                              "VALUES ('C40400', 'Presse', '21540000', 'C40400', " + D(2024, 1, 1) +
+                                              ", 1000, 1, 'M', 'L', " + D(2024, 1, 1) + ", " + D(2024, 1, 1) +
+                                              ", 'HEURES', 5000, 0, 0, 1000, 1000)");
+             DataModuleBDDImmo().Rafraichir();
+           },
+       .Ouvrir =
+           [] {
+             TFormSaisieRapideUO f;
+             f.Preparer();
+             ExecuterModal(f);
+           },
+       .Requete = "SELECT IM_ANNUEL_UO_ECO FROM IMMOBILISATIONS",
+       .Initial = "0",
+       .Ligne = 0,
+       .Colonne = 5,
+       .Sortie = Qt::Key_Return,
+       .Bouton = "&Fermer",
+       .Base = "DB_D_IMMO",
+       .Taux = true},
   };
   return m;
 }
