@@ -351,7 +351,7 @@ function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES;SERVICE_LOCAL;FENETRES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES;SERVICE_LOCAL;FENETRES" "" "SOURCES;DEPENDS;PROPRIETES;PARTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kel_unity(${name})
   # FENETRES: a program that drives windows links Qt's test library and saves its windows' images under its
@@ -387,6 +387,17 @@ function(kel_tests name)
   if(ARG_CAS_SEPARES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "${environnement}" ${ARG_PROPRIETES})
+  elseif(ARG_PARTIES)
+    # PARTIES label=filter ...: a long program run as several tests, each its cases of one filter, so that each
+    # stays well inside the run's time limit and they share the processors; the labels are started first.
+    foreach(partie IN LISTS ARG_PARTIES)
+      string(REPLACE "=" ";" morceaux "${partie}")
+      list(GET morceaux 0 libelle)
+      list(GET morceaux 1 filtre)
+      add_test(NAME ${name}.${libelle} COMMAND ${name} --gtest_shuffle --gtest_filter=${filtre}
+               WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+      set_tests_properties(${name}.${libelle} PROPERTIES ENVIRONMENT "${environnement}" COST 100 ${ARG_PROPRIETES})
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environnement}" ${ARG_PROPRIETES})
