@@ -5,6 +5,7 @@
 // scripts/renouveler-references-ui.sh, which runs the tests with KEL_RENOUVELER_REFERENCES=1.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -47,10 +48,13 @@ inline TComparaisonImages ComparerImages(const QImage& a, const QImage& b, int T
 }
 
 // The fixed look of a window drawn for a reference: the Fusion palette and DejaVu Sans 9 (fonts-dejavu-core),
-// whatever the tests before it left in the application.
+// whatever the tests before it left in the application (a theme test leaves its dark palette). The application's
+// palette is set too: controls take their colours from it when they are made, and style options drawn by hand
+// read it.
 inline void FixerApparence(QWidget& w) {
   w.setFont(QFont("DejaVu Sans", 9));
   QStyle* fusion = QStyleFactory::create("Fusion");
+  QApplication::setPalette(fusion->standardPalette());
   w.setPalette(fusion->standardPalette());
   delete fusion;
 }
