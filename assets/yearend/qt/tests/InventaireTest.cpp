@@ -468,6 +468,26 @@ TEST_P(TInventaireTest, VehiculesParticuliers) {
   e->Liberer();
 }
 
+// One cap amount reached through two rows of the caps (two registration dates): one caption, one sub-total.
+TEST_P(TInventaireTest, VehiculesDeDeuxLignesDUnMemePlafond) {
+  for (TDateTime d : {EncodeDate(1993, 11, 1), EncodeDate(2000, 6, 1)})
+    Poster(*DataModuleBDDImmo().TablePLAFOND_VEH_PART(), {{"PVP_DATE", VarDate{d}}, {"PVP_PLAFOND", "18300"}});
+  for (const auto& [num, immatriculation] : {std::pair{"V1", EncodeDate(2000, 1, 1)}, {"V2", EncodeDate(2001, 1, 1)}})
+    Actif(num, {{"IM_NPCI", "21820000"}, {"IM_LIB", std::string("Voiture ") + num}, {"IM_VAL", 30000.0},
+                {"IM_ECO_BASE", 30000.0}, {"IM_FIS_BASE", 30000.0}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", "O"},
+                {"IM_VEH_DATE", VarDate{immatriculation}}});
+  Fiches.CreerFiche(DetailVeh);
+  Fiches.CreerFiche(ChoixVeh);
+  ChoixVeh->FormDetail = DetailVeh;
+  ChoixVeh->Previsualiser = [](TFormDetailVehPart&) {};
+  ChoixVeh->Initialiser();
+  ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+  const std::string t = Tout(PagesInventaire(DetailVeh->QuickRepDetailVehPart()));
+  EXPECT_EQ(Compter(t, "Véhicule soumis au plafond de 18 300,00"), 1u) << t;
+  EXPECT_EQ(Compter(t, "Total du plafond"), 1u) << t;
+  EXPECT_NE(t.find("Total du plafond 60 000,00 12 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+}
+
 TEST_P(TInventaireTest, SuiviDuSuramortissement) {
   const auto actif = [](const std::string& Num, const char* Compte, double Duree, double Anterieur) {
     Actif(Num, {{"IM_NPCI", Compte}, {"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40},
