@@ -92,8 +92,9 @@ std::vector<TVehPart> ChargerVehiculesParticuliers(const TSelectionVehPart& S, b
     v.push_back(std::move(l));
   }
   std::stable_sort(v.begin(), v.end(), [](const TVehPart& a, const TVehPart& b) {
-    return std::tie(a.Npci, a.MtPlafond, a.SansPlafond, a.DateVeh, a.ImNum) <
-           std::tie(b.Npci, b.MtPlafond, b.SansPlafond, b.DateVeh, b.ImNum);
+    const bool ca = a.DatePlafond != 0, cb = b.DatePlafond != 0;
+    return std::tie(a.Npci, a.MtPlafond, ca, a.SansPlafond, a.DateVeh, a.ImNum) <
+           std::tie(b.Npci, b.MtPlafond, cb, b.SansPlafond, b.DateVeh, b.ImNum);
   });
   return v;
 }
@@ -150,7 +151,8 @@ void TEtatDetailVehPart::Construire() {
   plafond.Height = 4.5;
   plafond.ReprintOnNewPage = true;
   const auto clePlafond = [this] {
-    return L().Npci + "|" + std::to_string(L().MtPlafond.Brut()) + "|" + std::to_string(L().DatePlafond) +
+    // By account and cap amount: two rows of the caps giving one amount print under one caption.
+    return L().Npci + "|" + std::to_string(L().MtPlafond.Brut()) + (L().DatePlafond != 0 ? "|" : "|0") +
            (L().SansPlafond ? "|-" : "");
   };
   plafond.Expression = [this, clePlafond] {

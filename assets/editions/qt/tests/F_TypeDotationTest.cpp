@@ -827,6 +827,49 @@ TEST_P(TTypeDotationTest, ListeDesSorties) {
   EXPECT_TRUE(Operateur->Messages.empty());
 }
 
+// The inner sub-total the break leaves open, and its quantities by break and sub-total pair.
+TEST_P(TTypeDotationTest, ListeDesSortiesSousTotaux) {
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_QTE", 10.0}, {"IM_SEC", "S1"}});
+  Actif("A2", {{"IM_LIB", "Tour"}, {"IM_QTE", 4.0}, {"IM_SEC", "S2"}});
+  Poster(*DataModuleBDDImmo().TableSECTION(), {{"CODE_SEC", "S1"}, {"LIB_SEC", "Atelier"}});
+  DataModuleBDDImmo().ChargementMasque();
+  for (const auto& [num, qte] : {std::pair{"A1", 3.0}, {"A2", 1.0}})
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", num}, {"CE_CODE", "Q"}, {"CE_CESSION", qte}, {"CE_DEJ_CED", qte}, {"CE_VAL_VENT", 0.0},
+            {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", false}, {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  TFormChoixRuptureCession& f = FormChoixRuptureCession();
+  TFormListeCession* vu = nullptr;
+  f.Previsualiser = [&vu](TFormListeCession& L) { vu = &L; };
+  f.Initialiser();
+  // An item chosen under one break, then another break: the item it disables (-1: the whole group), a chosen one
+  // falling back on "Aucune".
+  const struct {
+    int Depart, Choisi, Rupture, Desactive, Attendu;
+  } cas[] = {{3, 3, 0, 3, 0}, {0, 1, 3, 2, 1}, {0, 2, 3, 2, 0}, {0, 1, 4, 1, 0},
+             {3, 3, 4, 1, 3}, {0, 2, 1, -1, 0}, {0, 1, 2, -1, 0}, {3, 3, 5, -1, 0}};
+  for (const auto& c : cas) {
+    f.RadioGroupRupture->Bouton(c.Depart)->click();
+    f.RadioGroupSousTotal->Bouton(c.Choisi)->click();
+    ASSERT_EQ(f.RadioGroupSousTotal->ItemIndex(), c.Choisi);
+    f.RadioGroupRupture->Bouton(c.Rupture)->click();
+    EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), c.Attendu) << c.Rupture << " " << c.Choisi;
+    EXPECT_EQ(f.RadioGroupSousTotal->isEnabled(), c.Desactive >= 0) << c.Rupture;
+    for (int i = 0; c.Desactive >= 0 && i < 4; ++i)
+      EXPECT_EQ(f.RadioGroupSousTotal->Bouton(i)->isEnabled(), i != c.Desactive) << c.Rupture << " " << i;
+  }
+  f.RadioGroupRupture->Bouton(0)->click();
+  f.RadioGroupSousTotal->Bouton(1)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vu, &FormListeCession());
+  const std::string t = TexteRapport(vu->Liste().QuickRep(), "sstot");
+  for (const char* mot : {"Section n° S1 Atelier",
+                          "Sous-total quantités section 10,00 Total quantités sorties 3,00 Quantités restantes 7,00",
+                          "Sous-total quantités section 4,00 Total quantités sorties 1,00 Quantités restantes 3,00",
+                          "Total quantités compte 14,00 Total quantités sorties 4,00 Quantités restantes 10,00"})
+    EXPECT_NE(t.find(mot), std::string::npos) << mot << "\n" << t;
+  EXPECT_LT(t.find("Section n° S1"), t.find("Section n° S2"));
+}
+
 TEST_P(TTypeDotationTest, ClassesDEdition) {
   Actif("A1", {{"IM_LIB", "Presse"}});
   for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe",
