@@ -30,7 +30,9 @@
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "assets/yearend/DetailVehPart.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "assets/yearend/qt/F_AnnotationInventaire.h"
 #include "accounting/qt/EditCompte.h"
 #include "assets/yearend/ClasseurAnnotations.h"
@@ -486,6 +488,30 @@ TEST_P(TInventaireTest, VehiculesDeDeuxLignesDUnMemePlafond) {
   EXPECT_EQ(Compter(t, "Véhicule soumis au plafond de 18 300,00"), 1u) << t;
   EXPECT_EQ(Compter(t, "Total du plafond"), 1u) << t;
   EXPECT_NE(t.find("Total du plafond 60 000,00 12 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+}
+
+// The CO2 rate of a vehicle: the vehicle-tax register only with the year-end assistants, its rate 0 giving the
+// asset's own; the test kind false without the register.
+TEST_P(TInventaireTest, TauxCO2DesVehicules) {
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_CO2, TVTS_WLTP, TVTS_NONTVS) VALUES "
+                                       "(7, 'AB-123-CD', 150, TRUE, FALSE), (8, 'EF-456-GH', 0, TRUE, FALSE)");
+  const TAppli avant = AppliEnCours();
+  const struct {
+    bool Ori;
+    int32_t Tvts, Taux;
+    bool WLTP;
+  } cas[] = {{false, 7, 120, false}, {true, 7, 150, true}, {true, 8, 120, true}, {true, 9, 120, false}};
+  for (const auto& c : cas) {
+    AppliEnCours() = avant;
+    if (c.Ori) AppliEnCours().insert(aORI);
+    else AppliEnCours().erase(aORI);
+    int32_t taux = -1;
+    bool wltp = !c.WLTP;
+    TauxCO2Vehicule(c.Tvts, 120, taux, wltp);
+    EXPECT_EQ(taux, c.Taux) << c.Ori << " " << c.Tvts;
+    EXPECT_EQ(wltp, c.WLTP) << c.Ori << " " << c.Tvts;
+  }
+  AppliEnCours() = avant;
 }
 
 TEST_P(TInventaireTest, SuiviDuSuramortissement) {
