@@ -490,6 +490,44 @@ TEST_P(TInventaireTest, VehiculesDeDeuxLignesDUnMemePlafond) {
   EXPECT_NE(t.find("Total du plafond 60 000,00 12 000,00 7 320,00 4 680,00"), std::string::npos) << t;
 }
 
+// The acquisition dates of the private vehicles' window: unticked, the edits open; one blank warns and keeps the
+// defaults; typed dates bound the selection, both days included.
+TEST_P(TInventaireTest, VehiculesParDatesDAcquisition) {
+  Poster(*DataModuleBDDImmo().TablePLAFOND_VEH_PART(),
+         {{"PVP_DATE", VarDate{EncodeDate(1993, 11, 1)}}, {"PVP_PLAFOND", "18300"}});
+  Actif("V1", {{"IM_NPCI", "21820000"}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", "O"},
+               {"IM_VEH_DATE", VarDate{EncodeDate(2020, 1, 1)}}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}});
+  Fiches.CreerFiche(DetailVeh);
+  Fiches.CreerFiche(ChoixVeh);
+  ChoixVeh->FormDetail = DetailVeh;
+  ChoixVeh->Previsualiser = [](TFormDetailVehPart&) {};
+  ChoixVeh->Initialiser();
+  ChoixVeh->show();
+  EXPECT_FALSE(ChoixVeh->MaskEditDateDeb->isEnabled());
+  EXPECT_EQ(ChoixVeh->MaskEditDateFin->text(), "31/12/2024");
+  ChoixVeh->CheckBoxToutesDates->click();
+  EXPECT_TRUE(ChoixVeh->MaskEditDateDeb->isEnabled() && ChoixVeh->MaskEditDateFin->isEnabled());
+  EXPECT_EQ(ChoixVeh->focusWidget(), ChoixVeh->MaskEditDateDeb);
+  const std::string aucun = "Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez essayer une autre sélection !";
+  const struct {
+    const char *Deb, *Fin;
+    bool Trouve;
+    std::vector<std::string> Messages;
+  } cas[] = {{"", "31/01/2024", true, {"Vous devez renseigner des dates d'aquisition (début et fin) !"}},
+             {"16/03/2024", "31/12/2024", false, {aucun}},
+             {"01/01/2024", "14/03/2024", false, {aucun}},
+             {"15/03/2024", "15/03/2024", true, {}}};
+  for (const auto& c : cas) {
+    ChoixVeh->MaskEditDateDeb->setText(c.Deb), ChoixVeh->MaskEditDateFin->setText(c.Fin);
+    Operateur->Messages.clear();
+    EXPECT_EQ(ChoixVeh->ExecuterEdition(4), c.Trouve) << c.Deb << " " << c.Fin;
+    EXPECT_EQ(Operateur->Messages, c.Messages) << c.Deb << " " << c.Fin;
+  }
+  ChoixVeh->CheckBoxToutesDates->click();
+  EXPECT_FALSE(ChoixVeh->MaskEditDateDeb->isEnabled() || ChoixVeh->MaskEditDateFin->isEnabled());
+  ChoixVeh->hide();
+}
+
 // The CO2 rate of a vehicle: the vehicle-tax register only with the year-end assistants, its rate 0 giving the
 // asset's own; the test kind false without the register.
 TEST_P(TInventaireTest, TauxCO2DesVehicules) {
