@@ -868,6 +868,25 @@ TEST_P(TTypeDotationTest, ListeDesSortiesSousTotaux) {
                           "Total quantités compte 14,00 Total quantités sorties 4,00 Quantités restantes 10,00"})
     EXPECT_NE(t.find(mot), std::string::npos) << mot << "\n" << t;
   EXPECT_LT(t.find("Section n° S1"), t.find("Section n° S2"));
+  // "&Imprimer...": the document named from the exercise and the disposal date typed, the list taken with its rows;
+  // a period without disposal prints nothing.
+  f.CheckBoxToutesDates->click();
+  f.MaskEditDateDeb->setText("01/06/2024"), f.MaskEditDateFin->clear();
+  f.BoutonImprimer->OnClick(*f.BoutonImprimer);
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, &FormListeCession().Liste().QuickRep());
+  bool imprimer = false;
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_TRUE(imprimer);
+  const std::vector<std::string> codes = FormListeCession().MasqueDocument().ListeCodeValeur();
+  for (const char* c : {"[DATE_DEB]=01/01/2024", "[DATE_FIN]=31/12/2024", "[ACQUI_DEB]=01/06/2024"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
+  f.MaskEditDateDeb->setText("01/07/2024"), f.MaskEditDateFin->setText("31/07/2024");
+  Operateur->Messages.clear();
+  f.BoutonImprimer->OnClick(*f.BoutonImprimer);
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, nullptr);
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_FALSE(imprimer);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
 }
 
 TEST_P(TTypeDotationTest, ClassesDEdition) {
