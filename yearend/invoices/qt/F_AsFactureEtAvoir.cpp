@@ -732,12 +732,14 @@ bool TFormAsFactureEtAvoir::eventFilter(QObject* Objet, QEvent* Event) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Space) {
       const int r = Grille->currentRow();
-      Selectionner();
-      if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, ColCompte);
+      ActionFenetre([this, r] {
+        Selectionner();
+        if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, ColCompte);
+      }, [this] { Rafraichir(); });
       return true;
     }
     if (k == Qt::Key_Delete) {
-      Supprimer();
+      ActionFenetre([this] { Supprimer(); }, [this] { Rafraichir(); });
       return true;
     }
   }
