@@ -700,6 +700,20 @@ TEST_P(FenetresFactureAvoir, ToucheRefuseeParLeMagasin) {
   EXPECT_EQ(f.Grille->item(0, 17)->text().toStdString(), "X");
   Rev("DROP TRIGGER REFUS_MAJ");
   Rev("DROP TRIGGER REFUS_SUPPR");
+  // Nor can the lines be read: the space bar, a sort and a cycle chosen tell it.
+  ASSERT_GE(f.ComboCycle->count(), 1);
+  f.ComboCycle->addItem("Z");
+  Rev("ALTER TABLE FAC_ECRITURE RENAME TO FAC_ECRITURE_X");
+  const auto dit = [this](const std::function<void()>& Geste) {
+    const size_t avant = Reponses->Messages.size();
+    EXPECT_NO_THROW(Geste());
+    EXPECT_GT(Reponses->Messages.size(), avant);
+  };
+  dit([&f] { QTest::keyClick(f.Grille, Qt::Key_Space); });
+  dit([&f] { emit f.Grille->horizontalHeader()->sectionClicked(2); });
+  dit([&f] { f.ComboCycle->setCurrentIndex(f.ComboCycle->count() - 1); });
+  Rev("ALTER TABLE FAC_ECRITURE_X RENAME TO FAC_ECRITURE");
+  EXPECT_TRUE(f.isVisible());
   f.hide();
 }
 
