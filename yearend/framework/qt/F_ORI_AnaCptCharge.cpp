@@ -138,10 +138,14 @@ void TFormORI_AnaCptCharge::showEvent(QShowEvent* Event) {
       f.setBold(true);
       DBGridTMP_ORI->item(t, 0)->setFont(f);
     }
-    const std::string titrePrec = FNP1 ? FColonnes.TitreN : FColonnes.TitreN_1;
-    const std::string titreCours = FNP1 ? FColonnes.TitreNp1 : FColonnes.TitreN;
-    LabelTotalPrecedent->setText(QAna("Total montant " + titrePrec));
-    LabelTotalEnCours->setText(QAna("Total montant " + titreCours));
+    // The captions name the two shown tick columns by their titles in the grid.
+    const auto titre = [this](int Colonne) {
+      const QTableWidgetItem* t = DBGridTMP_ORI->horizontalHeaderItem(Colonne);
+      return t == nullptr ? QString() : t->text();
+    };
+    const int premiere = ColCoches + (FNP1 ? 1 : 0);
+    LabelTotalPrecedent->setText("Total montant " + titre(premiere));
+    LabelTotalEnCours->setText("Total montant " + titre(premiere + 1));
     RafraichirTotaux();
     if (!FLignes.empty()) DBGridTMP_ORI->setCurrentCell(0, ColCoches + (FNP1 ? 1 : 0));
   });

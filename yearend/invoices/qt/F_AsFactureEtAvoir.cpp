@@ -57,15 +57,22 @@ constexpr int NbColonnes = 20, ColCode = 0, ColCycle = 1, ColCompte = 2, ColTier
 
 bool LienGED(const std::string& L) { return L.rfind("GED;", 0) == 0; }
 
-// An action of the window: its error shown, the silent abort of a wait window (already reported) not.
+// An action of the window: its error shown, the silent abort of a wait window (already reported) not. The refresh
+// after a failure may fail the same way: that error was just told.
 template <typename F> void ActionFenetre(F&& Action, const std::function<void()>& Apres = {}) {
+  const auto apres = [&Apres] {
+    try {
+      if (Apres) Apres();
+    } catch (const std::exception&) {
+    }
+  };
   try {
     Action();
   } catch (const EAbort&) {
-    if (Apres) Apres();
+    apres();
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-    if (Apres) Apres();
+    apres();
   }
 }
 
@@ -89,7 +96,8 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->horizontalHeader()->setSectionResizeMode(ColLib, QHeaderView::Stretch);
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int Colonne) { ActionFenetre([this, Colonne] { Trier(Colonne); }); });
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this,
           [this](int, int Col) { ActionFenetre([this, Col] { DoubleClic(Col); }, [this] { Rafraichir(); }); });
@@ -97,8 +105,10 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   ComboCycle = new QComboBox(this);
   ComboCycle->setObjectName("ComboCycle");
   connect(ComboCycle, &QComboBox::currentIndexChanged, this, [this] {
-    AffecterCycles();
-    Rafraichir();
+    ActionFenetre([this] {
+      AffecterCycles();
+      Rafraichir();
+    });
   });
   LabelTotalHT = new QLabel(this);
   LabelTotalHT->setObjectName("LabelTotalHT");
@@ -732,12 +742,14 @@ bool TFormAsFactureEtAvoir::eventFilter(QObject* Objet, QEvent* Event) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Space) {
       const int r = Grille->currentRow();
-      Selectionner();
-      if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, ColCompte);
+      ActionFenetre([this, r] {
+        Selectionner();
+        if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, ColCompte);
+      }, [this] { Rafraichir(); });
       return true;
     }
     if (k == Qt::Key_Delete) {
-      Supprimer();
+      ActionFenetre([this] { Supprimer(); }, [this] { Rafraichir(); });
       return true;
     }
   }

@@ -443,7 +443,7 @@ TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
     QTest::keyClick(g, Qt::Key_Space);
     EXPECT_EQ(g->item(1, 7)->text(), "X");
     EXPECT_EQ(p->LabelMonnaieTotN->text().toStdString(), "300,00");
-    EXPECT_EQ(p->LabelTotalEnCours->text().toStdString(), "Total montant 01/01/2024 au 31/12/2024");
+    EXPECT_EQ(p->LabelTotalEnCours->text().toStdString(), "Total montant 31/12/2024");
     QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
@@ -454,6 +454,41 @@ TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_ORI SET TMP_N = TRUE WHERE TMP_LE_CODE = 30");
   EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", ""), Currency::DepuisEntier(600));
   EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", "6251"), Currency::DepuisEntier(300));
+}
+
+// The two total captions name the titles of the grid's two shown tick columns, in each layout; a layout that gives
+// the columns no date keeps their own titles.
+TEST_P(FenetresReglagesORI, AnalyseLibellesDesTotaux) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas {
+    TDateTime Revision;
+    const char* Ref;
+    const char* Precedent;
+    const char* EnCours;
+  };
+  const TCas cas[] = {
+      {EncodeDate(2024, 12, 31), "ORI_RTVT", "Total montant 31/12/2023", "Total montant 31/12/2024"},
+      {EncodeDate(2025, 3, 31), "ORI_RTVT", "Total montant 31/12/2024", "Total montant 31/03/2025"},
+      {EncodeDate(2025, 3, 31), "ORI_RTVS", "Total montant N-1", "Total montant N"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(c.Ref) + " " + DateToStr(c.Revision));
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(c.Revision);
+    p.Post();
+    TFormORI_AnaCptCharge f;
+    f.MAJEntrerTable(c.Ref, "6");
+    f.RefORI = c.Ref;
+    test::QuandModal([&c](QWidget* w) {
+      auto* p = qobject_cast<TFormORI_AnaCptCharge*>(w);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->LabelTotalPrecedent->text().toStdString(), c.Precedent);
+      EXPECT_EQ(p->LabelTotalEnCours->text().toStdString(), c.EnCours);
+      QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+  }
 }
 
 // The mass generation of the periodic charges (every charge account of the list, ticked and generated; nothing to

@@ -674,6 +674,49 @@ TEST_P(FenetresFactureAvoir, SaisieSansCadreAnalytique) {
   f.hide();
 }
 
+// The keys of the grid whose write the store refuses: the error is told, the window stays and the line is as it was.
+TEST_P(FenetresFactureAvoir, ToucheRefuseeParLeMagasin) {
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing triggers are written for SQLite";
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 100);
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  f.show();
+  ASSERT_EQ(f.Codes().size(), 1u);
+  Rev("CREATE TRIGGER REFUS_MAJ BEFORE UPDATE ON FAC_ECRITURE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  Rev("CREATE TRIGGER REFUS_SUPPR BEFORE DELETE ON FAC_ECRITURE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  f.Grille->setFocus();
+  f.Grille->setCurrentCell(0, 2);
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Delete}) {
+    SCOPED_TRACE(static_cast<int>(touche));
+    const size_t avant = Reponses->Messages.size();
+    EXPECT_NO_THROW(QTest::keyClick(f.Grille, touche));
+    EXPECT_GT(Reponses->Messages.size(), avant);
+    EXPECT_TRUE(f.isVisible());
+  }
+  EXPECT_EQ(f.Codes().size(), 1u);
+  EXPECT_EQ(f.Grille->item(0, 17)->text().toStdString(), "X");
+  Rev("DROP TRIGGER REFUS_MAJ");
+  Rev("DROP TRIGGER REFUS_SUPPR");
+  // Nor can the lines be read: the space bar, a sort and a cycle chosen tell it.
+  ASSERT_GE(f.ComboCycle->count(), 1);
+  f.ComboCycle->addItem("Z");
+  Rev("ALTER TABLE FAC_ECRITURE RENAME TO FAC_ECRITURE_X");
+  const auto dit = [this](const std::function<void()>& Geste) {
+    const size_t avant = Reponses->Messages.size();
+    EXPECT_NO_THROW(Geste());
+    EXPECT_GT(Reponses->Messages.size(), avant);
+  };
+  dit([&f] { QTest::keyClick(f.Grille, Qt::Key_Space); });
+  dit([&f] { emit f.Grille->horizontalHeader()->sectionClicked(2); });
+  dit([&f] { f.ComboCycle->setCurrentIndex(f.ComboCycle->count() - 1); });
+  Rev("ALTER TABLE FAC_ECRITURE_X RENAME TO FAC_ECRITURE");
+  EXPECT_TRUE(f.isVisible());
+  f.hide();
+}
+
 // Documents not allowed: no "G." nor "G-1", no button, no menu entries, and a double click on any column modifies the
 // line.
 TEST_P(FenetresFactureAvoir, DocumentsNonAutorises) {
