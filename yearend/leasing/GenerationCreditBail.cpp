@@ -411,9 +411,13 @@ void TGenerationCreditBail::Preparer() {
   Choix.AttenteEcheance.SurTraitement = [this](TAttente*) { GenererEcheances(); };
   Choix.AttenteFinAnnee.SurTraitement = [this](TAttente*) { GenererChargesFinAnnee(); };
   Choix.AttenteExtraComptable.SurTraitement = [this](TAttente*) { GenererExtraComptables(); };
-  Choix.AttenteFinAnnee.SetValeurMax(KELBdd::CompterNbEnregRequete(
+  const int32_t contrats = KELBdd::CompterNbEnregRequete(
       BaseRevision, "SELECT CB_CODE FROM CREDIT_BAIL WHERE (CB_COCHER = TRUE) AND (CB_TYPE_FINANCEMENT = " +
-                        TypeSql(Type) + ")"));
+                        TypeSql(Type) + ")");
+  Choix.AttenteFinAnnee.SetValeurMax(contrats);
+  // The crédit-bail values step once per contract and once per amount of its annex table; the location
+  // financière values have no step.
+  Choix.AttenteExtraComptable.SetValeurMax(Type == tfCreditBail ? contrats * (1 + 36) : 0);
 }
 
 void TGenerationCreditBail::ChargerEcheances() { ChargerEcheancesCreditBail(Choix, Type); }

@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELCodes.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -292,7 +293,11 @@ std::string TChoixEcriture::TexteExtraComptables() const {
 bool TChoixEcriture::SupprimerEcritureFinAnnee() {
   if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette écriture ?", mtConfirmation, mbYesNo) != mrYes)
     return false;
-  return SupprimerEcriture(FNumEcrFinAnnee, false, true, {}, true, false, true, false) == eeOk;
+  TErreurEcriture resultat = SupprimerEcriture(FNumEcrFinAnnee, false, true, {}, true, false, true, false);
+  if (resultat == eeOk) return true;
+  // A refused deletion (blocked journal or entry, before the definitive edition...) says why.
+  AfficherErreurEcriture(resultat);
+  return false;
 }
 
 bool TChoixEcriture::SupprimerExtraComptables() {

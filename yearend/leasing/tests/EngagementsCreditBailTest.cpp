@@ -12,7 +12,9 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Format.h"
 #include "yearend/leasing/EngagementsCreditBail.h"
+#include "yearend/leasing/GenerationCreditBail.h"
 #include "yearend/leasing/tests/OutilsTestCreditBail.h"
+#include "yearend/loans/ChoixEcriture.h"
 
 namespace kel {
 namespace {
@@ -139,6 +141,24 @@ TEST_P(EngagementsCreditBail, PlanAgricoleEtLocationFinanciere) {
   EXPECT_EQ(v["S315L3C0"], "0|Locations financières");
   EXPECT_EQ(v["S315L3C3"], "2000|Locations Financières. Dettes garanties. Montant début");
   EXPECT_EQ(v["S315L3C4"], "1200|Locations Financières. Dettes garanties. Montant au 31/12/2024");
+}
+
+// The extra-accounting wait of a run started by the list window: its bar ends where the crédit-bail values end
+// (a step per ticked contract and per amount of its annex table); the location financière values have none.
+TEST_P(EngagementsCreditBail, AttenteDesExtraComptablesDuRun) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "PCG";
+  for (const auto& [type, maximum] : {std::pair{tfCreditBail, 4 * 37}, std::pair{tfLocationFinanciere, 0}}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    TChoixEcriture choix(TableChoixCreditBail(type), TableJournalCreditBail(type));
+    TGenererEcritureAssistant gen;
+    gen.CreerTableTemporaire();
+    TGenerationCreditBail run(choix, gen, type);
+    run.Preparer();
+    EXPECT_EQ(choix.AttenteExtraComptable.ValeurMax(), maximum);
+    choix.AttenteExtraComptable.Executer();
+    EXPECT_EQ(choix.AttenteExtraComptable.Position(), maximum);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(EngagementsCreditBail);

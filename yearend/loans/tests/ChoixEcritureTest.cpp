@@ -236,7 +236,18 @@ TEST_P(ChoixEcriture, EcritureFinAnneeEtExtraComptablesEnregistres) {
   EXPECT_FALSE(choix.SupprimerEcritureFinAnnee());
   EXPECT_EQ(Dialogue->Messages.back(), "Etes-vous sûr de vouloir supprimer cette écriture ?");
   EXPECT_TRUE(choix.EcritureFinAnneeExiste());
+  // Refused (dated before the definitive edition): the reason is said and the entry stays.
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_ED_DEF").SetAsDateTime(D(31, 12, 2024));
+  p.Post();
   Dialogue->Reponse = mrYes;
+  EXPECT_FALSE(choix.SupprimerEcritureFinAnnee());
+  EXPECT_EQ(Dialogue->Messages.back(), "La date de l'écriture ne peut être inférieure à la date d'édition définitive !");
+  EXPECT_TRUE(choix.EcritureFinAnneeExiste());
+  p.Edit();
+  p.FieldByName("PAR_ED_DEF").Clear();
+  p.Post();
   EXPECT_TRUE(choix.SupprimerEcritureFinAnnee());
   EXPECT_FALSE(choix.EcritureFinAnneeExiste());
   EXPECT_TRUE(LignesRequete("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = 77").empty());

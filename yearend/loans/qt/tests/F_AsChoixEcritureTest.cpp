@@ -106,6 +106,54 @@ TEST_P(FenetreChoixEcriture, MoisActionsJournalEtGeneration) {
   EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à générer pour cette sélection !");
 }
 
+// The year-end entry and extra-accounting buttons enabled by what is stored and deleting it, the box of the next
+// exercise's due dates reloading the months, and the journal typed kept when the window is left by "Annuler".
+TEST_P(FenetreChoixEcriture, FinAnneeExtraComptablesEtJournalAuDepart) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (\"SJ7\", 0, 5)");
+  TFormAsChoixEcriture f("TMP_CB_CHOIX_ECR", "CB_PARAM_ECR");
+  TChoixEcriture& c = f.Choix;
+  c.FNumEcrFinAnnee = 77;
+  c.FListeExtraComptable = {"SYQ", "SJ7"};
+  // One due date in the exercise, one in the next that only the box brings in.
+  c.AttenteChargement.SurTraitement = [&c](TAttente*) {
+    for (TDateTime d : {EncodeDate(2024, 6, 1), EncodeDate(2025, 3, 1)})
+      if (d <= c.DateFinPeriode()) c.AjouterDate(0, false, d);
+  };
+  test::QuandModal([this](QWidget* w) {
+    auto* p = qobject_cast<TFormAsChoixEcriture*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->BoutonVisuEcriture->toolTip(), QString::fromUtf8("Visualiser l'écriture"));
+    EXPECT_EQ(p->BoutonSupExtra->toolTip(), QString::fromUtf8("Supprimer les extra-comptables de la 2057"));
+    for (QToolButton* b : {p->BoutonVisuEcriture, p->BoutonSupEcriture, p->BoutonVisuExtra, p->BoutonSupExtra})
+      EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    QTableWidget& g = *p->DBGridChoixEcriture;
+    EXPECT_EQ(g.rowCount(), 1);
+    QTest::mouseClick(p->CheckBoxInclureNP1, Qt::LeftButton);
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.item(1, 0)->text(), "03/2025");
+
+    Reponses->Reponses = {mrYes, mrYes};
+    QTest::mouseClick(p->BoutonSupExtra, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Etes-vous sûr de vouloir supprimer les extra-comptables suivants : \r\nSYQ, SJ7 ?");
+    EXPECT_FALSE(p->BoutonVisuExtra->isEnabled());
+    EXPECT_FALSE(p->BoutonSupExtra->isEnabled());
+    QTest::mouseClick(p->BoutonSupEcriture, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer cette écriture ?");
+    EXPECT_FALSE(p->BoutonVisuEcriture->isEnabled());
+    EXPECT_FALSE(p->BoutonSupEcriture->isEnabled());
+
+    QTest::keyClicks(p->EditJournal, "cb");
+    QTest::mouseClick(p->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_TRUE(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE").empty());
+  EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = 77").empty());
+  EXPECT_EQ(LignesRequete("SELECT JNL_CODE FROM CB_PARAM_ECR", "DB_D_REVISION"), std::vector<std::string>{"CB"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreChoixEcriture);
 
 }  // namespace
