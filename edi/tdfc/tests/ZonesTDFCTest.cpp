@@ -260,6 +260,29 @@ TEST_F(ZonesTDFC, EtatsVides) {
   EXPECT_EQ(G.ListeErreursEDI.size(), 4u);
 }
 
+// Two empty states of one form: the one a nil row names is declared nil, the other is then no message; a state
+// of another form met before its own nil row's state is reported.
+TEST_F(ZonesTDFC, EtatsVidesDUnMemeFormulaire) {
+  for (const char* n : {"2050", "2050B", "2051", "2051B"}) Layout(n, {});
+  Zones(2025, {{"2050", "AA", "V", "N", ""},
+               {"2050", "ZZ", "", "NEANT", "CCI"},
+               {"2050B", "AB", "V", "N", ""},
+               {"2051", "AA", "V", "N", ""},
+               {"2051B", "AB", "V", "N", ""},
+               {"2051B", "ZY", "", "NEANT", "CCI"}});
+  Valeur("V", "", 0);
+  G.ListeEtatTransmis = {Etat("2050", "2050", "Bilan", "2050-1.VRE", 'N', 0, 0),
+                         Etat("2050", "2050B", "Bilan bis", "2050B-1.VRE", 'N', 0, 0),
+                         Etat("2051", "2051", "Bilan suite", "2051-1.VRE", 'N', 0, 0),
+                         Etat("2051", "2051B", "Bilan suite bis", "2051B-1.VRE", 'N', 0, 0)};
+  EXPECT_EQ(Ecrire(), "SEQ++1'IND++2050      2500000000ZZCCI'CCI+++TBX:LIS:211'CAV+X:TBX:211'"
+                      "SEQ++2'IND++2051      2500000000ZYCCI'CCI+++TBX:LIS:211'CAV+X:TBX:211'");
+  std::vector<std::string> etats;
+  for (const auto& m : G.ListeErreursEDI) etats.push_back(m->Etat + "|" + m->LibelleErreur1);
+  EXPECT_EQ(etats, (std::vector<std::string>{"2051|L’état n’ a pas été généré, car il ne comporte aucune valeur à transmettre."}));
+  EXPECT_TRUE(G.EtatNeant.empty());
+}
+
 TEST_F(ZonesTDFC, ValeurAbsenteArreteLaGeneration) {
   Layout("2050", {});
   Zones(2025, {{"2050", "AA", "ABSENT", "N", ""}});
