@@ -1045,6 +1045,37 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
     ParametrageCommun().RepEtat = ancien;
     std::filesystem::remove_all(millesimes);
   }
+  // Ticked on the fiscal table, the box writes the detail file and carries its totals; the same table previewed
+  // again with the box unticked deletes the file.
+  {
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("fen" + std::to_string(getpid()));
+    std::filesystem::create_directories(dossier / "etats" / "2025");
+    std::ofstream(dossier / "etats" / "2025" / "2035SUITE_DET1-1.det", std::ios::binary) << "ENTETE\r\n";
+    pc.RepEtat = (dossier / "etats").string(), pc.RepCompta = (dossier / "compta").string();
+    Poster(extra, {{"EC_CODE", "S35AJ53"}, {"EC_MOIS", 5}, {"EC_V0", 7.0}});
+    QTest::mouseClick(f.CheckBoxFichierEDITDFC, Qt::LeftButton);
+    ASSERT_EQ(f.EditMillesime->text(), "2025");
+    ASSERT_TRUE(f.PreparerEdition2035(diPrevu));
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_NE(vus[0].find("Immobilisations et amortissements (fiscal)"), std::string::npos) << vus[0];
+    const std::string det = (dossier / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string();
+    EXPECT_EQ(octets(det), "ENTETE\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"
+                           "Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n");
+    std::map<std::string, std::string> zones;
+    for (extra.First(); !extra.Eof(); extra.Next())
+      if (extra.FieldByName("EC_CODE").AsString().compare(0, 5, "S35AJ") == 0)
+        zones[extra.FieldByName("EC_CODE").AsString() + "/" + extra.FieldByName("EC_MOIS").AsString()] =
+            extra.FieldByName("EC_V0").IsNull() ? "null" : extra.FieldByName("EC_V0").AsString();
+    EXPECT_EQ(zones, (std::map<std::string, std::string>{{"S35AJ12/3", "null"}, {"S35AJ51/0", "0"}, {"S35AJ53/0", "22000"},
+                                                         {"S35AJ53/5", "null"}, {"S35AJ54/0", "2000"}, {"S35AJ57/0", "4000"},
+                                                         {"S35AJ58/0", "4000"}}));
+    QTest::mouseClick(f.CheckBoxFichierEDITDFC, Qt::LeftButton);
+    ASSERT_TRUE(f.PreparerEdition2035(diPrevu));
+    EXPECT_FALSE(std::filesystem::exists(det));
+    pc.RepEtat = etats, pc.RepCompta = compta;
+    std::filesystem::remove_all(dossier);
+    vus.clear();
+  }
   f.RadioGroupChoixTypeEdition2035->SetItemIndex(1);
   QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
   f.EditImmoDeb->setText("A1"), f.EditImmoFin->setText("A1");
