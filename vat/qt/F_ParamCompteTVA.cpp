@@ -50,6 +50,7 @@ TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFormParamComptesORI
   auto memo = [this](const char* Nom) {
     auto* m = new QPlainTextEdit(this);
     m->setObjectName(Nom);
+    m->setTabChangesFocus(true);  // Tab moves on, as in every other box; a tab is no part of a root list
     m->installEventFilter(this);
     return m;
   };
