@@ -231,6 +231,33 @@ TEST_P(FenetreControleTVA, SaisieEtFermeture) {
   EXPECT_EQ(Extra(), (std::vector<std::string>{"SCX|9|42", "SCY|9|8"}));
 }
 
+// A command whose store fails shows the error and leaves the window open: the recovery box goes back to the stored
+// value, the differences of the collected tab open nothing, and the window still closes.
+TEST_P(FenetreControleTVA, ErreurDuMagasinDansUneCommande) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto reponses = std::make_shared<test::TOperateurReponses>();
+  KelMessageDlg::DefinirDialogue(reponses);
+  bool vue = false;
+  TFormControleTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormControleTVA*>(w);
+    ASSERT_NE(e, nullptr);
+    vue = true;
+    ASSERT_FALSE(e->DBCheckBoxTP_RECUP_ORI_AUTO->isChecked());
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DROP TABLE PARAM_TVA");
+    QTest::mouseClick(e->DBCheckBoxTP_RECUP_ORI_AUTO, Qt::LeftButton);
+    EXPECT_FALSE(e->DBCheckBoxTP_RECUP_ORI_AUTO->isChecked());
+    ASSERT_EQ(reponses->Messages.size(), 1u);
+    QTest::mouseClick(e->XPBitBtnDifferences, Qt::LeftButton);
+    EXPECT_EQ(reponses->Messages.size(), 2u);
+    EXPECT_TRUE(e->isVisible());
+    QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  EXPECT_FALSE(f.isVisible());
+}
+
 // Without an extra-accounting row the amount edit is disabled at 0; a typed amount of the deductible frame is
 // written when its edit is left.
 TEST_P(FenetreControleTVA, MontantExtraComptable) {
