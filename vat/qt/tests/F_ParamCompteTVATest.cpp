@@ -124,7 +124,7 @@ TEST_P(FenetreParamCompteTVA, ToursDeTabulationSansEcriture) {
   EXPECT_EQ(Lignes(colonnes, "DB_D_REVISION"), avant);
 }
 
-// The transfer journal among the journals of nature 4 only, written as soon as chosen.
+// The transfer journal among the journals of nature 4 only, by code and label, written as soon as chosen.
 TEST_P(FenetreParamCompteTVA, JournalDeTransfert) {
   for (const char* j : {"\"OD\", \"Opérations diverses\", 4", "\"OD2\", \"Autres OD\", 4", "\"BQ\", \"Banque\", 3"})
     Sql(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (") + j + ")", "DB_D_COMPTA");
@@ -135,6 +135,9 @@ TEST_P(FenetreParamCompteTVA, JournalDeTransfert) {
     test::QuandModal([](QWidget* c) {
       auto* choix = qobject_cast<TFormChoixEnreg*>(c);
       ASSERT_NE(choix, nullptr);
+      EXPECT_EQ(choix->windowTitle().toStdString(), "Sélection");
+      EXPECT_EQ(choix->DBGrid->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Code >");
+      EXPECT_EQ(choix->DBGrid->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Libellé");
       EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 2);
       choix->DataSetGrille()->Last();
       EXPECT_EQ(choix->DataSetGrille()->FieldByName("JNL_LIB").AsString(), "Autres OD");
