@@ -47,6 +47,7 @@ struct TSansFenetres : IFenetresControleTVA {
 TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormControleTVA");
   setMinimumSize(1024, 748);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   auto* principal = new QVBoxLayout(this);
   PageControlTVA = new QTabWidget(this);
   PageControlTVA->setObjectName("PageControlTVA");
@@ -165,7 +166,11 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(DBCheckBoxTP_RECUP_ORI_AUTO, &QCheckBox::clicked, this, [this](bool Coche) {
     const bool ecrit = ExecuterActionAvertie([Coche] {
-      KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_RECUP_ORI_AUTO = " + KELValSQLJet::Instance().Booleen(Coche));
+      const std::string valeur = KELValSQLJet::Instance().Booleen(Coche);
+      if (KELBdd::ExisteClause("DB_D_REVISION", "PARAM_TVA", ""))
+        KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_RECUP_ORI_AUTO = " + valeur);
+      else
+        KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_RECUP_ORI_AUTO) VALUES (" + valeur + ")");
     });
     if (!ecrit) DBCheckBoxTP_RECUP_ORI_AUTO->setChecked(!Coche);
   });

@@ -258,6 +258,26 @@ TEST_P(FenetreControleTVA, ErreurDuMagasinDansUneCommande) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// A dossier without its VAT settings row: the recovery box ticked is stored all the same, in a row of its own.
+TEST_P(FenetreControleTVA, RecuperationAutoSansLigneDeReglages) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
+  bool vue = false;
+  TFormControleTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormControleTVA*>(w);
+    ASSERT_NE(e, nullptr);
+    vue = true;
+    EXPECT_TRUE(e->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QTest::mouseClick(e->DBCheckBoxTP_RECUP_ORI_AUTO, Qt::LeftButton);
+    EXPECT_TRUE(e->DBCheckBoxTP_RECUP_ORI_AUTO->isChecked());
+    QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  ASSERT_TRUE(vue);
+  EXPECT_EQ(LignesRequete("SELECT TP_RECUP_ORI_AUTO FROM PARAM_TVA", "DB_D_REVISION"), std::vector<std::string>{"True"});
+}
+
 // Without an extra-accounting row the amount edit is disabled at 0; a typed amount of the deductible frame is
 // written when its edit is left.
 TEST_P(FenetreControleTVA, MontantExtraComptable) {
