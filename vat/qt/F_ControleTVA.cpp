@@ -312,7 +312,8 @@ void TFormControleTVA::Fermer() {
 }
 
 void TFormControleTVA::done(int Resultat) {
-  Fermer();
+  // An amount that cannot be written is said to the user; the window closes all the same, or it could never close.
+  tvaqt::Executer([this] { Fermer(); });
   TFicheBDD::done(Resultat);
 }
 

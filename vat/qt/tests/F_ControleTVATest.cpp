@@ -258,6 +258,30 @@ TEST_P(FenetreControleTVA, ErreurDuMagasinDansUneCommande) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The amount changed on the collected tab cannot be written at closing: the error is said and the window closes.
+TEST_P(FenetreControleTVA, FermetureSansMagasin) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('SCX', 9, 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  auto reponses = std::make_shared<test::TOperateurReponses>();
+  KelMessageDlg::DefinirDialogue(reponses);
+  bool vue = false;
+  TFormControleTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormControleTVA*>(w);
+    ASSERT_NE(e, nullptr);
+    vue = true;
+    ASSERT_TRUE(e->FrameCollecteeSurDebit->EditMonnaieExtra->isEnabled());
+    e->FrameCollecteeSurDebit->EditMonnaieExtra->SetMontant(Currency::DepuisEntier(42));
+    Sql("DROP TABLE EXTRA_COMPTABLE");
+    QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  ASSERT_TRUE(vue);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(reponses->Messages.size(), 1u);
+}
+
 // A dossier without its VAT settings row: the recovery box ticked is stored all the same, in a row of its own.
 TEST_P(FenetreControleTVA, RecuperationAutoSansLigneDeReglages) {
   if (!Ouvert()) GTEST_SKIP();
