@@ -47,6 +47,7 @@ struct TSansFenetres : IFenetresControleTVA {
 TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormControleTVA");
   setMinimumSize(1024, 748);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   auto* principal = new QVBoxLayout(this);
   PageControlTVA = new QTabWidget(this);
   PageControlTVA->setObjectName("PageControlTVA");
@@ -95,10 +96,10 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemEdTVAColSurEncaisst = editions->addAction("Rapprochement  (I2/I3)...");
   MenuItemEdTVARecup = editions->addAction("TVA à récupérer (I4)...");
   CBoutonListeImprimer->setMenu(editions);
-  connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { LancerEditionRecapHT(true); });
-  connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { LancerEditionRecapHT(false); });
-  connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] { LancerEditionRapprochement(); });
-  connect(MenuItemEdTVARecup, &QAction::triggered, this, [this] { LancerEditionRecupTVA(); });
+  connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { tvaqt::Executer([this] { LancerEditionRecapHT(true); }); });
+  connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { tvaqt::Executer([this] { LancerEditionRecapHT(false); }); });
+  connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] { tvaqt::Executer([this] { LancerEditionRapprochement(); }); });
+  connect(MenuItemEdTVARecup, &QAction::triggered, this, [this] { tvaqt::Executer([this] { LancerEditionRecupTVA(); }); });
   BoutonGED = new QPushButton("GED", this);
   BoutonGED->setObjectName("BoutonGED");
   BoutonGED->setMenu(new QMenu(BoutonGED));
@@ -115,41 +116,63 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
     bas->addWidget(b);
   principal->addLayout(bas);
 
+  // Each command shows its error and leaves the window open; the box of the automatic recovery goes back to the
+  // stored value when it could not be written.
+  using tvaqt::Executer;
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(PageControlTVA, &QTabWidget::currentChanged, this, [this](int Index) {
-    RafraichirTablesTemporaires();
-    if (Index == 0 && FrameCollecteeSurDebit != nullptr) FrameCollecteeSurDebit->AfficherExtraCpt();
-    if (Index == 1 && FrameRecupSurBienServ != nullptr) FrameRecupSurBienServ->AfficherExtraCpt();
-    MettreAJourDifferences();
+    Executer([this, Index] {
+      RafraichirTablesTemporaires();
+      if (Index == 0 && FrameCollecteeSurDebit != nullptr) FrameCollecteeSurDebit->AfficherExtraCpt();
+      if (Index == 1 && FrameRecupSurBienServ != nullptr) FrameRecupSurBienServ->AfficherExtraCpt();
+      MettreAJourDifferences();
+    });
   });
   connect(BitBtnDeclarations, &QPushButton::clicked, this, [this] {
-    TFormAssistantTVA f(this);
-    ExecuterModal(f);
-    RafraichirControleTVA();
+    Executer([this] {
+      TFormAssistantTVA f(this);
+      ExecuterModal(f);
+      RafraichirControleTVA();
+    });
   });
   connect(XPBitBtnCoherenceTVA, &QPushButton::clicked, this, [this] {
     if (ControleTVA == nullptr) return;
-    TFormCoherenceTVA f(this);
-    f.AfficherFeuille(*ControleTVA, PageControlTVA->currentWidget() == TabSheetDebit, this);
-    CheckBoxEviterEcrInv->setChecked(TControleTVA::AfficherEcrInv());
+    Executer([this] {
+      TFormCoherenceTVA f(this);
+      f.AfficherFeuille(*ControleTVA, PageControlTVA->currentWidget() == TabSheetDebit, this);
+      CheckBoxEviterEcrInv->setChecked(TControleTVA::AfficherEcrInv());
+    });
   });
-  connect(XPBitBtnDifferences, &QPushButton::clicked, this, [this] { AfficherComptesEnErreur(); });
+  connect(XPBitBtnDifferences, &QPushButton::clicked, this, [this] { Executer([this] { AfficherComptesEnErreur(); }); });
   connect(CheckBoxEviterEcrInv, &QCheckBox::clicked, this, [this](bool Coche) {
-    TControleTVA::SetAfficherEcrInv(Coche);
-    MettreAJourDifferences();
+    Executer([this, Coche] {
+      TControleTVA::SetAfficherEcrInv(Coche);
+      MettreAJourDifferences();
+    });
   });
   connect(MenuItemParametrageTVA, &QAction::triggered, this, [this] {
-    TFormParamComptesHT f(this);
-    f.ShowModal();
-    if (f.ModificationsEffectuees()) RafraichirControleTVA();
+    Executer([this] {
+      TFormParamComptesHT f(this);
+      f.ShowModal();
+      if (f.ModificationsEffectuees()) RafraichirControleTVA();
+    });
   });
   connect(MenuItemParametrageComptes, &QAction::triggered, this, [this] {
-    TFormParamCompteTVA f(this);
-    f.ShowModal();
-    if (f.ModificationsEffectuees()) RafraichirControleTVA();
+    Executer([this] {
+      TFormParamCompteTVA f(this);
+      f.ShowModal();
+      if (f.ModificationsEffectuees()) RafraichirControleTVA();
+    });
   });
-  connect(DBCheckBoxTP_RECUP_ORI_AUTO, &QCheckBox::clicked, this, [](bool Coche) {
-    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_RECUP_ORI_AUTO = " + KELValSQLJet::Instance().Booleen(Coche));
+  connect(DBCheckBoxTP_RECUP_ORI_AUTO, &QCheckBox::clicked, this, [this](bool Coche) {
+    const bool ecrit = ExecuterActionAvertie([Coche] {
+      const std::string valeur = KELValSQLJet::Instance().Booleen(Coche);
+      if (KELBdd::ExisteClause("DB_D_REVISION", "PARAM_TVA", ""))
+        KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_RECUP_ORI_AUTO = " + valeur);
+      else
+        KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_RECUP_ORI_AUTO) VALUES (" + valeur + ")");
+    });
+    if (!ecrit) DBCheckBoxTP_RECUP_ORI_AUTO->setChecked(!Coche);
   });
 }
 
@@ -158,7 +181,8 @@ TFormControleTVA::~TFormControleTVA() = default;
 bool TFormControleTVA::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == LabelEcrErreurs && Evenement->type() == QEvent::MouseButtonRelease) {
     const QString t = LabelEcrErreurs->text();
-    if (t == "Ecritures de produits en erreur" || t == "Ecritures de charges en erreur") AfficherComptesEnErreur();
+    if (t == "Ecritures de produits en erreur" || t == "Ecritures de charges en erreur")
+      tvaqt::Executer([this] { AfficherComptesEnErreur(); });
     return true;
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
@@ -288,7 +312,8 @@ void TFormControleTVA::Fermer() {
 }
 
 void TFormControleTVA::done(int Resultat) {
-  Fermer();
+  // An amount that cannot be written is said to the user; the window closes all the same, or it could never close.
+  tvaqt::Executer([this] { Fermer(); });
   TFicheBDD::done(Resultat);
 }
 

@@ -19,7 +19,6 @@
 
 namespace kel {
 
-using tvaqt::ChoisirDansRequete;
 using tvaqt::Executer;
 using tvaqt::Q8;
 
@@ -50,6 +49,7 @@ TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFormParamComptesORI
   auto memo = [this](const char* Nom) {
     auto* m = new QPlainTextEdit(this);
     m->setObjectName(Nom);
+    m->setTabChangesFocus(true);  // Tab moves on, as in every other box; a tab is no part of a root list
     m->installEventFilter(this);
     return m;
   };
@@ -116,9 +116,11 @@ bool TFormParamCompteTVA::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormParamCompteTVA::ChoisirJournal() {
-  const std::string choisi =
-      ChoisirDansRequete(RequeteJournauxTransfertTVA(), "JNL_CODE", "Sélection", EditJournal->text().toStdString(),
-                         {{"JNL_CODE", "Code journal"}, {"JNL_LIB", "Libellé"}});
+  const std::unique_ptr<TKELQuery> q =
+      ChoisirLigneRequete("DB_D_COMPTA", RequeteJournauxTransfertTVA(), "JNL_CODE",
+                          {.Titre = "Sélection", .NomChamp = "Journal", .Depart = EditJournal->text().toStdString(),
+                           .Titres = {{"JNL_CODE", "Code"}, {"JNL_LIB", "Libellé"}}});
+  const std::string choisi = q ? q->FieldByName("JNL_CODE").AsString() : std::string();
   if (choisi.empty()) return;
   EcrireJournalTransfertTVA(choisi);
   EditJournal->setText(Q8(choisi));

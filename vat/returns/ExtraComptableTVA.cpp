@@ -155,7 +155,7 @@ bool GenererExtraComptableTVA(const std::string& CodeCollectee, const std::strin
   // Nothing booked: the assistant counts as not generated for the period of the revision date.
   KELBdd::ExecuterSQL("DB_D_REVISION",
                       Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = \"\", COG_COLLAB_VISA = \"\", COG_DATE_GEN = "
-                             "NULL, COG_DATE_VISA = NULL WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = %s",
+                             "0, COG_DATE_VISA = 0 WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = %s",
                              CodeORIRapprochementTVA, FinExercice() >= DateRevision() ? "TRUE" : "FALSE"));
   return false;
 }

@@ -231,6 +231,77 @@ TEST_P(FenetreControleTVA, SaisieEtFermeture) {
   EXPECT_EQ(Extra(), (std::vector<std::string>{"SCX|9|42", "SCY|9|8"}));
 }
 
+// A command whose store fails shows the error and leaves the window open: the recovery box goes back to the stored
+// value, the differences of the collected tab open nothing, and the window still closes.
+TEST_P(FenetreControleTVA, ErreurDuMagasinDansUneCommande) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto reponses = std::make_shared<test::TOperateurReponses>();
+  KelMessageDlg::DefinirDialogue(reponses);
+  bool vue = false;
+  TFormControleTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormControleTVA*>(w);
+    ASSERT_NE(e, nullptr);
+    vue = true;
+    ASSERT_FALSE(e->DBCheckBoxTP_RECUP_ORI_AUTO->isChecked());
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DROP TABLE PARAM_TVA");
+    QTest::mouseClick(e->DBCheckBoxTP_RECUP_ORI_AUTO, Qt::LeftButton);
+    EXPECT_FALSE(e->DBCheckBoxTP_RECUP_ORI_AUTO->isChecked());
+    ASSERT_EQ(reponses->Messages.size(), 1u);
+    QTest::mouseClick(e->XPBitBtnDifferences, Qt::LeftButton);
+    EXPECT_EQ(reponses->Messages.size(), 2u);
+    EXPECT_TRUE(e->isVisible());
+    QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// The amount changed on the collected tab cannot be written at closing: the error is said and the window closes.
+TEST_P(FenetreControleTVA, FermetureSansMagasin) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('SCX', 9, 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  auto reponses = std::make_shared<test::TOperateurReponses>();
+  KelMessageDlg::DefinirDialogue(reponses);
+  bool vue = false;
+  TFormControleTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormControleTVA*>(w);
+    ASSERT_NE(e, nullptr);
+    vue = true;
+    ASSERT_TRUE(e->FrameCollecteeSurDebit->EditMonnaieExtra->isEnabled());
+    e->FrameCollecteeSurDebit->EditMonnaieExtra->SetMontant(Currency::DepuisEntier(42));
+    Sql("DROP TABLE EXTRA_COMPTABLE");
+    QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  ASSERT_TRUE(vue);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(reponses->Messages.size(), 1u);
+}
+
+// A dossier without its VAT settings row: the recovery box ticked is stored all the same, in a row of its own.
+TEST_P(FenetreControleTVA, RecuperationAutoSansLigneDeReglages) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
+  bool vue = false;
+  TFormControleTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormControleTVA*>(w);
+    ASSERT_NE(e, nullptr);
+    vue = true;
+    EXPECT_TRUE(e->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QTest::mouseClick(e->DBCheckBoxTP_RECUP_ORI_AUTO, Qt::LeftButton);
+    EXPECT_TRUE(e->DBCheckBoxTP_RECUP_ORI_AUTO->isChecked());
+    QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  ASSERT_TRUE(vue);
+  EXPECT_EQ(LignesRequete("SELECT TP_RECUP_ORI_AUTO FROM PARAM_TVA", "DB_D_REVISION"), std::vector<std::string>{"True"});
+}
+
 // Without an extra-accounting row the amount edit is disabled at 0; a typed amount of the deductible frame is
 // written when its edit is left.
 TEST_P(FenetreControleTVA, MontantExtraComptable) {

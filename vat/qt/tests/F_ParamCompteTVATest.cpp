@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,34 @@ TEST_P(FenetreParamCompteTVA, ValeursDuCabinetEtEcritures) {
             std::vector<std::string>{"445520|445820|401.\r\n411|"});
 }
 
-// The transfer journal among the journals of nature 4 only, written as soon as chosen.
+// A walk with Tab through every control, then OK: the memos pass the focus on and nothing is written.
+TEST_P(FenetreParamCompteTVA, ToursDeTabulationSansEcriture) {
+  Sql("INSERT INTO PARAM_TVA (TP_RAC_TTC, TP_RAC_INV6) VALUES (\"401\", \"654\")", "DB_C_REVISION");
+  Sql("INSERT INTO PARAM_TVA (TP_RAC_ACH_FRAN) VALUES (\"607\")", "DB_D_REVISION");
+  const std::string colonnes = "SELECT TP_RAC_TTC, TP_RAC_INV6, TP_RAC_ACH_FRAN, TP_CPT_A_PAYER FROM PARAM_TVA";
+  const std::vector<std::string> avant = Lignes(colonnes, "DB_D_REVISION");
+  TFormParamCompteTVA f;
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormParamCompteTVA*>(w);
+    ASSERT_NE(p, nullptr);
+    p->Comptes.front()->EditCompte->setFocus();
+    std::vector<QWidget*> vus;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != nullptr; ++i) {
+      vus.push_back(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QPlainTextEdit* m : {p->MemoRacinesTTC, p->MemoRacinesInv6, p->MemoAchatsFranchise})
+      EXPECT_NE(std::find(vus.begin(), vus.end(), m), vus.end()) << m->objectName().toStdString();
+    EXPECT_EQ(p->MemoRacinesTTC->toPlainText(), "401");
+    EXPECT_EQ(p->MemoAchatsFranchise->toPlainText(), "607");
+    QTest::mouseClick(p->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_FALSE(f.ModificationsEffectuees());
+  EXPECT_EQ(Lignes(colonnes, "DB_D_REVISION"), avant);
+}
+
+// The transfer journal among the journals of nature 4 only, by code and label, written as soon as chosen.
 TEST_P(FenetreParamCompteTVA, JournalDeTransfert) {
   for (const char* j : {"\"OD\", \"Opérations diverses\", 4", "\"OD2\", \"Autres OD\", 4", "\"BQ\", \"Banque\", 3"})
     Sql(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (") + j + ")", "DB_D_COMPTA");
@@ -107,6 +135,9 @@ TEST_P(FenetreParamCompteTVA, JournalDeTransfert) {
     test::QuandModal([](QWidget* c) {
       auto* choix = qobject_cast<TFormChoixEnreg*>(c);
       ASSERT_NE(choix, nullptr);
+      EXPECT_EQ(choix->windowTitle().toStdString(), "Sélection");
+      EXPECT_EQ(choix->DBGrid->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Code >");
+      EXPECT_EQ(choix->DBGrid->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Libellé");
       EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 2);
       choix->DataSetGrille()->Last();
       EXPECT_EQ(choix->DataSetGrille()->FieldByName("JNL_LIB").AsString(), "Autres OD");

@@ -137,8 +137,8 @@ TEST_P(ExtraComptableTVA, GenerationALaDateDeRevision) {
 TEST_P(ExtraComptableTVA, RienDeComptabilise) {
   Revision(EncodeDate(2024, 12, 31));
   for (const auto& [assistant, periodeN] : {std::pair{14, true}, {14, false}, {15, true}})
-    Sql(Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN, COG_COLLAB_VISA) VALUES (%d, %s, "
-               "\"ADM\", \"REV\")",
+    Sql(Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN, COG_COLLAB_VISA, COG_DATE_GEN, "
+               "COG_DATE_VISA) VALUES (%d, %s, \"ADM\", \"REV\", DATESERIAL(2024, 12, 20), DATESERIAL(2024, 12, 21))",
                assistant, periodeN ? "TRUE" : "FALSE"),
         "DB_D_REVISION");
   EXPECT_FALSE(GenererExtraComptableTVA("SCX", "SCY"));
@@ -147,6 +147,9 @@ TEST_P(ExtraComptableTVA, RienDeComptabilise) {
                          "DB_D_REVISION");
   };
   EXPECT_EQ(marques("COG_CODE_ORI = 14 AND COG_PERIODE_N = TRUE"), std::vector<std::string>{"|"});
+  // The dates go to 0, as every other clearing of the work control writes them, not to NULL.
+  EXPECT_EQ(marques("COG_CODE_ORI = 14 AND COG_PERIODE_N = TRUE AND COG_DATE_GEN = 0 AND COG_DATE_VISA = 0"),
+            std::vector<std::string>{"|"});
   EXPECT_EQ(marques("COG_CODE_ORI = 14 AND COG_PERIODE_N = FALSE"), std::vector<std::string>{"ADM|REV"});
   EXPECT_EQ(marques("COG_CODE_ORI = 15"), std::vector<std::string>{"ADM|REV"});
 }
