@@ -14,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 #include "vat/qt/F_TVACollecteeSurDebit.h"
@@ -134,12 +135,15 @@ void TFormRapprochementTVA::Construire() {
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
-  ExpressionEditionTVA(detail, "QRLabelLibelle", 0, 0, 70, taGauche, false).Expression = [this] {
+  auto& libelle = ExpressionEditionTVA(detail, "QRLabelLibelle", 0, 0, 70, taGauche, false);
+  libelle.Expression = [this] {
     const TLigne* l = Courante();
     if (l == nullptr) return std::string();
     if (!l->Compte.empty()) return l->Compte + " - " + l->Libelle;
     return l->Operation + " " + (l->Assistant == "#J" ? std::string("Dettes frs autoliquidées") : l->Libelle);
   };
+  // A long label prints smaller so that it stays clear of the amounts.
+  detail.BeforePrint = [&libelle](TQRCustomBand&, bool&) { libelle.Font.Taille = utf8::Longueur(libelle.Expression()) >= 27 ? 6 : 7; };
   MontantsLigne(detail, false);
 
   auto& basType = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandBasType");

@@ -631,6 +631,29 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// A row label of 27 characters or more prints a point smaller than the short ones (7 points) to stay clear of the
+// amounts.
+TEST_P(FenetreControleTVA, EditionRapprochementLibellesLongsPlusPetits) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_C_REVISION", "UPDATE RAPPROCHEMENT_TVA SET RT_LIB = 'Fin de revue annuelle des ventes' WHERE RT_CODE = 2");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1) VALUES (2, DATESERIAL(2024, 9, 30), 12.5)");
+  TFormRapprochementTVA e;
+  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  const std::string pdf = Chemin("libelles.pdf");
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  const auto hauteur = [&](const std::string& Mot) {
+    const auto m = std::find_if(mots.begin(), mots.end(), [&](const test::TMotPDF& M) { return M.Texte == Mot; });
+    return m == mots.end() ? 0.0 : m->Y1 - m->Y0;
+  };
+  // "706000 - Compte 706000": 22 characters; "- Fin de revue annuelle des ventes": 34.
+  const double court = hauteur("706000"), long_ = hauteur("annuelle");
+  ASSERT_GT(court, 0) << test::TextePDF(pdf);
+  ASSERT_GT(long_, 0) << test::TextePDF(pdf);
+  EXPECT_LT(long_, 0.93 * court);
+  EXPECT_GT(long_, 0.75 * court);
+}
+
 // The action on the next modal window of type T (a window built before it may run the event loop first).
 template <class T>
 void QuandFenetre(std::function<void(T&)> Action) {
