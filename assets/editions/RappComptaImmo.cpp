@@ -15,6 +15,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_QuickRep.h"
+#include "ui/Couleurs.h"
 
 #include <cmath>
 
@@ -198,6 +199,16 @@ void TEtatRappComptaImmo::Construire() {
 
   auto& compte = AjouterGroupeCompteEdition(r, FTable, "IM_NPCI", TaillePoliceRapp, FGroupe,
                                             [this](const std::string&) { FSsTotImmo = {}; });
+  // The account header is shaded in a detailed print and white in a centralised one, its text over the shade.
+  auto& ombre = compte.Ajouter<TQRShape>("QRShapeCompte");
+  ombre.Width = 190, ombre.Height = compte.Height;
+  ombre.BrushStyle = bsSolid;
+  ombre.BrushColor = ombre.PenColor = clSilver;
+  if (TQRPrintable* t = compte.Trouver("QRExprCompte")) compte.AmenerAuPremierPlan(*t);
+  compte.BeforePrint = [this, &ombre, avant = std::move(compte.BeforePrint)](TQRCustomBand& B, bool& Imprimer) {
+    ombre.Enabled = !FOptions.Centralise;
+    if (avant) avant(B, Imprimer);
+  };
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;

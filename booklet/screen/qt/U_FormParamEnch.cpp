@@ -34,6 +34,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 
@@ -195,15 +196,16 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   connect(BtnSuivant, &QToolButton::clicked, this, [this] { Naviguer(ListeEnch->currentRow() + 1); });
   connect(BtnDernier, &QToolButton::clicked, this, [this] { Naviguer(ListeEnch->count() - 1); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
-  connect(BtnAjouterEnch, &QPushButton::clicked, this, [this] { AjouterEnch(); });
-  connect(BtnSupprEnch, &QPushButton::clicked, this, [this] { SupprimerEnch(); });
-  connect(BtnMonter, &QToolButton::clicked, this, [this] { Deplacer(-1); });
-  connect(BtnDescendre, &QToolButton::clicked, this, [this] { Deplacer(1); });
-  connect(ActionMonter, &QAction::triggered, this, [this] { Deplacer(-1); });
-  connect(ActionDescendre, &QAction::triggered, this, [this] { Deplacer(1); });
-  connect(BtnAjouterEtat, &QPushButton::clicked, this, [this] { AjouterEtat(); });
-  connect(BtnEffacerLigne, &QPushButton::clicked, this, [this] { EffacerLigne(); });
-  connect(ActionEffacerLigne, &QAction::triggered, this, [this] { EffacerLigne(); });
+  // The firm's base failing under a command is said in an error box; the window stays.
+  connect(BtnAjouterEnch, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { AjouterEnch(); }); });
+  connect(BtnSupprEnch, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { SupprimerEnch(); }); });
+  connect(BtnMonter, &QToolButton::clicked, this, [this] { ProtegerGestionnaire([this] { Deplacer(-1); }); });
+  connect(BtnDescendre, &QToolButton::clicked, this, [this] { ProtegerGestionnaire([this] { Deplacer(1); }); });
+  connect(ActionMonter, &QAction::triggered, this, [this] { ProtegerGestionnaire([this] { Deplacer(-1); }); });
+  connect(ActionDescendre, &QAction::triggered, this, [this] { ProtegerGestionnaire([this] { Deplacer(1); }); });
+  connect(BtnAjouterEtat, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { AjouterEtat(); }); });
+  connect(BtnEffacerLigne, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { EffacerLigne(); }); });
+  connect(ActionEffacerLigne, &QAction::triggered, this, [this] { ProtegerGestionnaire([this] { EffacerLigne(); }); });
   // Either import: a receiving chain gone meanwhile is said, the window stays.
   const auto importer = [this](void (TFormParamEnch::*Import)()) {
     try {
@@ -216,7 +218,7 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   connect(ActionImportStandard, &QAction::triggered, this, [importer] { importer(&TFormParamEnch::ImporterEnch); });
   connect(ActionImportPerso, &QAction::triggered, this, [importer] { importer(&TFormParamEnch::ImporterEnchPerso); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { accept(); });
-  connect(GridEtats, &QTableWidget::cellDoubleClicked, this, [this] { AjouterEtat(); });
+  connect(GridEtats, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerGestionnaire([this] { AjouterEtat(); }); });
   GridEtats->installEventFilter(this);
   connect(GridEtats->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { TrierEtats(Colonne == 0); });
   connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) {
@@ -238,21 +240,21 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
 bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == GridEtats && Evenement->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
-    AjouterEtat();
+    ProtegerGestionnaire([this] { AjouterEtat(); });
     return true;
   }
   if (Objet == GridLignes && Evenement->type() == QEvent::KeyPress && !FVeltaRomis) {
     const auto* touche = static_cast<QKeyEvent*>(Evenement);
     if (touche->key() == Qt::Key_F5 && touche->modifiers() == Qt::NoModifier) {
-      Deplacer(-1);
+      ProtegerGestionnaire([this] { Deplacer(-1); });
       return true;
     }
     if (touche->key() == Qt::Key_F6 && touche->modifiers() == Qt::NoModifier) {
-      Deplacer(1);
+      ProtegerGestionnaire([this] { Deplacer(1); });
       return true;
     }
     if (touche->key() == Qt::Key_Delete && touche->modifiers() == Qt::ControlModifier) {
-      EffacerLigne();
+      ProtegerGestionnaire([this] { EffacerLigne(); });
       return true;
     }
   }

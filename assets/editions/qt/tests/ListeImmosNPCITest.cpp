@@ -5,6 +5,7 @@
 // name, and a dossier currency the conversion does
 // not know stopping the print.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -665,6 +666,46 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
   for (const auto& [cases, debut] : notes) {
     options.Financieres = cases.first, options.EnCours = cases.second;
     EXPECT_NE(NoteRappComptaImmo(options).find(debut), std::string::npos) << NoteRappComptaImmo(options);
+  }
+}
+
+// The account header of the gross values reconciliation is shaded in a detailed print, its text over the shade,
+// and left white in a centralised one.
+TEST_P(TListeImmosNPCITest, RapprochementEnTeteDeCompteGrisee) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_VAL", 1000.0}});
+  for (const bool centralise : {false, true}) {
+    TOptionsRappComptaImmo options;
+    options.Centralise = centralise;
+    TEtatRappComptaImmo etat(options);
+    etat.RafraichirKbm();
+    etat.Filtrer(TSelectionListeImmos{});
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("rapp" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(etat.QuickRep(), pdf);
+    EXPECT_NE(test::TextePDF(pdf).find("Compte n° 21540000"), std::string::npos) << centralise;
+    ASSERT_EQ(std::system(("pdftoppm -r 50 -singlefile '" + pdf + "' '" + pdf + "-img'").c_str()), 0);
+    const QImage page(QString::fromStdString(pdf + "-img.ppm"));
+    ASSERT_FALSE(page.isNull());
+    // Rows grey over half the page's width (the text's own edges never are), and those of them where the header's
+    // text shows dark over the shade.
+    int lignesGrises = 0, texteSurGris = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      int grisLigne = 0, noirsLigne = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb c = page.pixel(x, y);
+        if (std::abs(qRed(c) - 192) < 8 && std::abs(qGreen(c) - 192) < 8 && std::abs(qBlue(c) - 192) < 8) ++grisLigne;
+        if (qGray(c) < 80) ++noirsLigne;
+      }
+      if (grisLigne > page.width() / 2) ++lignesGrises, texteSurGris += noirsLigne > 0;
+    }
+    if (centralise) {
+      EXPECT_EQ(lignesGrises, 0);
+    } else {
+      EXPECT_GT(lignesGrises, 0);
+      EXPECT_GT(texteSurGris, 0);
+    }
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(pdf + "-img.ppm");
   }
 }
 

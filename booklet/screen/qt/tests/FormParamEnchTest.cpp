@@ -230,6 +230,31 @@ TEST_P(FormParamEnch, ImportSuppressionEtLectureSeule) {
 
 // "Import ench..." from the delivered base into a chain deleted while the source is chosen: said, the window
 // still open, the lines appended kept.
+// The firm's base failing under the window (its lines' table gone): each editing command says so in an error box
+// and the window stays open, nothing thrown past it.
+TEST_P(FormParamEnch, BasePersonnelleEnEchec) {
+  TFormParamEnch f;
+  ASSERT_TRUE(f.PositionnerEnchPerso("MIEN"));
+  f.show();
+  FDialogue->Reponse = mrYes;
+  Pers("DROP TABLE ETAT_ENCHAINEMENT");
+  const std::pair<const char*, QAbstractButton*> commandes[] = {{"Ajouter état", f.BtnAjouterEtat},
+                                                                {"Effacer ligne", f.BtnEffacerLigne},
+                                                                {"Monter", f.BtnMonter},
+                                                                {"Suppr ench", f.BtnSupprEnch}};
+  for (const auto& [nom, bouton] : commandes) {
+    SCOPED_TRACE(nom);
+    FDialogue->Messages.clear();
+    EXPECT_NO_THROW(QTest::mouseClick(bouton, Qt::LeftButton));
+    // The failure shown last, after any question asked before.
+    ASSERT_FALSE(FDialogue->Messages.empty());
+    EXPECT_EQ(FDialogue->Messages.back().find(" ?"), std::string::npos) << FDialogue->Messages.back();
+    EXPECT_TRUE(f.isVisible());
+  }
+  // The chain's deletion ran in one transaction: the chain stays.
+  EXPECT_EQ(Rangees("SELECT ENC_CODE FROM ENCHAINEMENT ORDER BY ENC_CODE"), (V{"AUTRE", "MIEN"}));
+}
+
 TEST_P(FormParamEnch, ImportStandardDansUneChaineSupprimee) {
   TFormParamEnch f;
   ASSERT_TRUE(f.PositionnerEnchPerso("MIEN"));
