@@ -1842,6 +1842,14 @@ void TFormSaisieImmobilisations::AfficherHistorique() {
   AfficherModeDecomposition();
   TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
   if (!archive.Active()) archive.Open();
+  // Every archived column but the date is an amount, drawn on the right; its edit text stays the stored value.
+  for (const char* c : {"AI_BASE_ECO", "AI_VENALE", "AI_USAGE", "AI_DOT_ECO", "AI_AMPRA_ECO", "AI_AMPRA_DEPREC_ECO"}) {
+    TField& champ = archive.FieldByName(c);
+    champ.SetAlignment(taRightJustify);
+    champ.OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+      Texte = !Affichage || F.IsNull() ? F.AsString() : KELFormater::Nombre(F.AsCurrency(), ktcMonnetaire);
+    };
+  }
   PageControlHistorique->setTabVisible(1, !archive.IsEmpty());
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO",
@@ -1861,7 +1869,12 @@ void TFormSaisieImmobilisations::AfficherHistorique() {
                                     KELFormater::Nombre(q->FieldByName("CE_VAL_VENT").AsCurrency(), ktcMonnetaire),
                                     q->FieldByName("CE_MON_VAL_VENT").AsString(),
                                     LibelleTypeCession(q->FieldByName("CE_TYPE_CESSION").AsString())};
-    for (int c = 0; c < 7; ++c) GrilleSorties->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cellules[c])));
+    for (int c = 0; c < 7; ++c) {
+      auto* cellule = new QTableWidgetItem(QString::fromStdString(cellules[c]));
+      // The exit value, the quantity and the sale value are amounts.
+      if (c == 1 || c == 3 || c == 4) cellule->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GrilleSorties->setItem(r, c, cellule);
+    }
   }
   PageControlHistorique->setTabVisible(2, GrilleSorties->rowCount() > 0);
   for (int i = 0; i < PageControlHistorique->count(); ++i)

@@ -1142,6 +1142,16 @@ TEST_P(TFenetresCarteImmoTest, HistoriqueArchivesEtDeverrouillage) {
     EXPECT_TRUE(f.PageControlHistorique->isTabVisible(1));
     EXPECT_FALSE(f.PageControlHistorique->isTabVisible(2));
     EXPECT_EQ(f.PageControlHistorique->currentIndex(), 0);
+    // The archived allowances: the date as it is, every other column an amount drawn on the right.
+    const QAbstractItemModel& dotations = *f.GrilleDotations->model();
+    EXPECT_EQ(dotations.data(dotations.index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    for (int c = 1; c < 7; ++c)
+      EXPECT_EQ(dotations.data(dotations.index(0, c), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                Qt::AlignRight)
+          << c;
+    EXPECT_EQ(dotations.data(dotations.index(0, 1)).toString(), QString::fromUtf8("10 000,00"));
+    EXPECT_EQ(dotations.data(dotations.index(0, 2)).toString(), QString::fromUtf8("900,00"));
     EXPECT_FALSE(f.PageControlDecomposition->isTabVisible(1));
     EXPECT_EQ(f.LabelDecomposition->text(), QString::fromUtf8("Valeurs avant décomposition/changement de méthode du 30/06/2023"));
     EXPECT_EQ(f.LabelModeDecompEco->text(), QString::fromUtf8("Dégressif"));
@@ -1290,6 +1300,10 @@ TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
     EXPECT_EQ(f.GrilleSorties->item(0, 0)->text(), "31/12/2023");
     EXPECT_EQ(f.GrilleSorties->item(0, 2)->text(), "N/R");
     EXPECT_EQ(f.GrilleSorties->item(0, 6)->text(), "Vente");
+    // The exit value, the quantity and the sale value are amounts, drawn on the right.
+    for (int c : {1, 3, 4})
+      EXPECT_EQ(f.GrilleSorties->item(0, c)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << c;
+    EXPECT_EQ(f.GrilleSorties->item(0, 1)->text(), "100,00");
     // The quantities of the exercise: one unit out of five.
     f.PageControlImmo->setCurrentIndex(piSignaletique);
     EXPECT_EQ(f.LabelDejaSortie->text(), "1,00");
