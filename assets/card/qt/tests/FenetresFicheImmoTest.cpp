@@ -1162,6 +1162,9 @@ TEST_P(TFenetresCarteImmoTest, HistoriqueArchivesEtDeverrouillage) {
     QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(f.HistoriqueDeverrouille());
     EXPECT_TRUE(f.ChampsDecomposition.front()->isEnabled());
+    // Unlocked, the archive takes a new row (given up here).
+    EXPECT_NO_THROW(DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Append());
+    DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Cancel();
     f.PageControlImmo->setCurrentIndex(piNotes);
     EXPECT_FALSE(f.HistoriqueDeverrouille());
     EXPECT_FALSE(f.ChampsDecomposition.front()->isEnabled());
