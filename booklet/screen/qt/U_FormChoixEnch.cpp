@@ -432,6 +432,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(EditNbMois, &QSpinBox::valueChanged, this, modifie);
   for (QComboBox* c : {ComboBoxSommaire, ComboBoxSommaire2, ComboBoxMission})
     connect(c, &QComboBox::currentIndexChanged, this, modifie);
+  // Enter belongs to the screen (keyPressEvent): a focused button lets it through instead of clicking itself.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 TFormChoixEnch::~TFormChoixEnch() {

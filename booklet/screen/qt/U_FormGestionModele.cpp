@@ -268,7 +268,9 @@ void TFormListeModeleCabinet::showEvent(QShowEvent* Evenement) {
 
 void TFormListeModeleCabinet::done(int Resultat) {
   try {
-    EcrireAfficherModelesCabinetOuverture(GroupeAffichage->checkedId() == 0);
+    // Stored only when the choice differs from what the window read (an unset setting shows "Non" and stays unset).
+    const bool oui = GroupeAffichage->checkedId() == 0;
+    if (oui != AfficherModelesCabinetOuverture()) EcrireAfficherModelesCabinetOuverture(oui);
   } catch (const std::exception& e) {
     ErreurModele(e.what());
   }

@@ -691,6 +691,16 @@ TEST_P(FormChoixEnch, ToucheEtModificationTotale) {
   EXPECT_TRUE(dialogue->Messages.empty());
   QTest::keyClick(f.TreeViewEnch, Qt::Key_Return);
   EXPECT_EQ(dialogue->Messages, V{"Aucun état sélectionné !"});
+  // The screen takes Enter before its controls: on a focused button it runs "&Valider", not that button (which
+  // would add or remove states unasked).
+  for (QPushButton* b : {f.BitBtnSelection, f.BitBtnRetirerTout, f.BitBtnFermer}) {
+    dialogue->Messages.clear();
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_EQ(dialogue->Messages, V{"Aucun état sélectionné !"}) << b->text().toStdString();
+    EXPECT_EQ(f.GridSelection->rowCount(), 0) << b->text().toStdString();
+    EXPECT_TRUE(f.isVisible()) << b->text().toStdString();
+  }
 
   // The password box: what it asks, then a wrong password and a cancel.
   const auto repondre = [](const QString& MotDePasse, std::string& Vu) {

@@ -217,6 +217,27 @@ TEST_P(FormGestionModele, ListeDesModelesCabinet) {
   EXPECT_EQ(Lignes("SELECT CAB_AFF_MODELE_CAB FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA"), V{"N"});
 }
 
+// The opening setting left unset: closing on what the window showed ("Non") keeps it unset, by each way out;
+// choosing "Oui" stores "O".
+TEST_P(FormGestionModele, ReglageOuvertureNonRenseigne) {
+  for (const bool fermer : {true, false}) {
+    Sql("UPDATE CABINET_PARAMETRE SET CAB_AFF_MODELE_CAB = NULL", "DB_C_COMPTA");
+    TFormListeModeleCabinet f;
+    f.show();
+    EXPECT_EQ(f.GroupeAffichage->checkedId(), 1);
+    if (fermer) QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    else QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CABINET_PARAMETRE WHERE CAB_AFF_MODELE_CAB IS NULL", "DB_C_COMPTA"), V{"1"})
+        << (fermer ? "Fermer" : "Esc");
+  }
+  TFormListeModeleCabinet f;
+  f.show();
+  Cocher(f.GroupeAffichage->button(0));
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT CAB_AFF_MODELE_CAB FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA"), V{"O"});
+}
+
 KEL_INSTANCIER_MAGASINS(FormGestionModele);
 
 }  // namespace
