@@ -260,8 +260,13 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
     connect(c, &QCheckBox::clicked, this, [this, n = nomCase](bool Coche) { Noter(n, Coche ? "TRUE" : "FALSE"); });
     connect(l, &QComboBox::activated, this, [this, l, n = nomListe] { Noter(n, l->currentText().toStdString() + ".vre"); });
   }
-  connect(RadioGroupCts, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupCts", std::to_string(Id)); });
-  connect(RadioGroupLangue, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupLangue", std::to_string(Id)); });
+  // Noted when the choice changes: a click on the choice already made would take the line out of the list.
+  connect(RadioGroupCts, &QButtonGroup::idToggled, this, [this](int Id, bool Coche) {
+    if (Coche) Noter("RadioGroupCts", std::to_string(Id));
+  });
+  connect(RadioGroupLangue, &QButtonGroup::idToggled, this, [this](int Id, bool Coche) {
+    if (Coche) Noter("RadioGroupLangue", std::to_string(Id));
+  });
 
   // The characteristics: noted in the model's row, saved with it.
   const auto groupe = [this](QButtonGroup* G, const std::vector<std::string>& Valeurs, std::string TCaracteristiquesModele::*Champ) {
