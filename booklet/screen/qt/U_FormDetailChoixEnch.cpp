@@ -252,16 +252,25 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   connect(CheckBoxRSCabinet, &QCheckBox::clicked, this, [this](bool Coche) { Noter("CheckBoxRSCabinet", Coche ? "TRUE" : "FALSE"); });
   connect(CheckBoxStyle, &QCheckBox::toggled, ComboBoxStyle, &QWidget::setEnabled);
   connect(CheckBoxStyle, &QCheckBox::clicked, this, [this](bool Coche) { Noter("CheckBoxStyle", Coche ? "TRUE" : "FALSE"); });
-  connect(ComboBoxStyle, &QComboBox::activated, this,
-          [this] { Noter("ComboBoxStyle", ComboBoxStyle->currentText().toStdString() + ".vre"); });
+  // A layout is noted when the choice changes (the item already chosen, chosen again, would take the line out).
+  connect(ComboBoxStyle, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    if (Index >= 0) Noter("ComboBoxStyle", ComboBoxStyle->currentText().toStdString() + ".vre");
+  });
   for (auto [c, l, nomCase, nomListe] : {std::tuple{CheckBoxSommaire, ComboBoxSommaire, "CheckBoxSommaire", "ComboBoxSommaire"},
                                          std::tuple{CheckBoxSommaire2, ComboBoxSommaire2, "CheckBoxSommaire2", "ComboBoxSommaire2"}}) {
     connect(c, &QCheckBox::toggled, l, &QWidget::setEnabled);
     connect(c, &QCheckBox::clicked, this, [this, n = nomCase](bool Coche) { Noter(n, Coche ? "TRUE" : "FALSE"); });
-    connect(l, &QComboBox::activated, this, [this, l, n = nomListe] { Noter(n, l->currentText().toStdString() + ".vre"); });
+    connect(l, &QComboBox::currentIndexChanged, this, [this, l, n = nomListe](int Index) {
+      if (Index >= 0) Noter(n, l->currentText().toStdString() + ".vre");
+    });
   }
-  connect(RadioGroupCts, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupCts", std::to_string(Id)); });
-  connect(RadioGroupLangue, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupLangue", std::to_string(Id)); });
+  // Noted when the choice changes: a click on the choice already made would take the line out of the list.
+  connect(RadioGroupCts, &QButtonGroup::idToggled, this, [this](int Id, bool Coche) {
+    if (Coche) Noter("RadioGroupCts", std::to_string(Id));
+  });
+  connect(RadioGroupLangue, &QButtonGroup::idToggled, this, [this](int Id, bool Coche) {
+    if (Coche) Noter("RadioGroupLangue", std::to_string(Id));
+  });
 
   // The characteristics: noted in the model's row, saved with it.
   const auto groupe = [this](QButtonGroup* G, const std::vector<std::string>& Valeurs, std::string TCaracteristiquesModele::*Champ) {

@@ -233,7 +233,7 @@ TEST_P(FormDetailChoixEnch, ModeleDossierIntrouvable) {
   }
 }
 
-// The options: each change noted once (the same radio choice twice in a row takes its line out), saved in the
+// The options: each change noted once (a radio choice clicked again notes nothing more), saved in the
 // model with the screen's lines and applied again when it is loaded; the run shows the firm's name, every
 // amount in cents and the style layout, in the language chosen.
 TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
@@ -254,7 +254,7 @@ TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
     notes = d.ListeChangementINFOS_MODELE;
   });
   QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
-  EXPECT_EQ(notes, (V{"CheckBoxRSCabinet=TRUE", "RadioGroupCts=1", "ComboBoxStyle=Gris.vre"}));
+  EXPECT_EQ(notes, (V{"CheckBoxRSCabinet=TRUE", "RadioGroupLangue=2", "RadioGroupCts=1", "ComboBoxStyle=Gris.vre"}));
   EXPECT_TRUE(f.Selection().ModeleModifie);
   f.FormDetailChoixEnch->RadioGroupLangue->button(2)->setChecked(true);
 
@@ -672,6 +672,34 @@ TEST_P(FormDetailChoixEnch, ModeleCabinetDeLaListe) {
   d.Afficher();
   EXPECT_FALSE(veille.Vue());
   EXPECT_EQ(dialogue->Messages, V{"Modele introuvable !"});
+}
+
+// A firm model's option clicked twice on the same choice, a layout chosen twice: the choice shown is the one saved.
+TEST_P(FormDetailChoixEnch, ChoixRepeteDuModeleCabinet) {
+  const std::string sommaires = ParametrageCommun().RepEtat + "/Sommaire";
+  fs::create_directories(sommaires);
+  for (const char* n : {"Garde.vre", "Table.vre"}) std::ofstream(sommaires + "/" + n) << "x";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB) VALUES (1, 'Cabinet')", "DB_C_COMPTA");
+  for (const char* l : {"RadioGroupLangue=0", "RadioGroupCts=0", "ComboBoxSommaire=GARDE.VRE"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  Ouvrir(f);
+  TFormListeModeleCabinet liste;
+  liste.FormDetailChoixEnch = f.FormDetailChoixEnch;
+  liste.show();
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    for (int i : {2, 2}) QTest::mouseClick(d.RadioGroupLangue->button(i), Qt::LeftButton);
+    for (int i : {1, 1, 0, 1}) QTest::mouseClick(d.RadioGroupCts->button(i), Qt::LeftButton);
+    // Chosen, then the same item chosen again from the list.
+    d.ComboBoxSommaire->setCurrentIndex(1);
+    emit d.ComboBoxSommaire->activated(1);
+    emit d.ComboBoxSommaire->activated(1);
+  });
+  QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(dialogue->Messages, V{"Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?"});
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 1 ORDER BY IM_CODE", "DB_C_COMPTA"),
+            (V{"RadioGroupLangue=2", "RadioGroupCts=1", "ComboBoxSommaire=Table.vre"}));
 }
 
 // A firm model's cover page and summary layouts: the lists filled from the statements folder's "Sommaire"
