@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/log/EGestion.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -54,7 +55,7 @@ TFormAsEmpruntCalculatrice::TFormAsEmpruntCalculatrice(QWidget* Parent) : TFiche
   auto* page = new QVBoxLayout(this);
   page->addLayout(champs);
   page->addLayout(boutons);
-  connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { Calculer(); });
+  connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Calculer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 }
 

@@ -85,5 +85,18 @@ TEST_F(FenetreCalculatrice, ZonesVidesEtDureeIntrouvable) {
   EXPECT_EQ(Reponses->Messages.size(), 1u);
 }
 
+// A payment beyond what an amount can hold: the error is shown, the window stays as it was.
+TEST_F(FenetreCalculatrice, EcheanceHorsLimitesSignalee) {
+  Saisir(F.EditMonnaieMtNominal, "999999999999");
+  Saisir(F.EditMonnaieTaux, "999999999999");
+  Saisir(F.EditDuree, "12");
+  Calculer();
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("dépasse les limites"), std::string::npos) << Reponses->Messages[0];
+  EXPECT_EQ(F.EditMonnaieMtEcheance->Montant(), Currency());
+  EXPECT_FALSE(F.EditMonnaieMtEcheance->font().bold());
+  EXPECT_TRUE(F.isVisible());
+}
+
 }  // namespace
 }  // namespace kel
