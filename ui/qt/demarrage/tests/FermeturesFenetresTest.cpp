@@ -297,13 +297,18 @@ void OuvrirMoisTVA() {
   ExecuterModal(f);
 }
 
-// Group R5, subsystem 25: an asset of four units, one of them sold for 200.
-void ImmoACederMontants() {
+// Group R5: the fixed-asset base open, without assets or disposals.
+void ViderImmobilisations() {
   InstallerModuleImmo();
   if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+}
+
+// Group R5, subsystem 25: an asset of four units, one of them sold for 200.
+void ImmoACederMontants() {
+  ViderImmobilisations();
   const auto immo = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_IMMO", Sql); };
-  immo("DELETE FROM CESSION");
-  immo("DELETE FROM IMMOBILISATIONS");
   immo("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_STRUCT_TYPE, IM_DATE, IM_VAL, IM_QTE, "
        "IM_MONNAIE) VALUES ('C40300', 'Presse hydraulique', '21540000', 'C40300', TRUE, " + D(2024, 3, 1) + ", 1000, 4, 'E')");
   immo("INSERT INTO CESSION (IM_NUM, CE_DATE, CE_DEJ_CED, CE_CODE, CE_CESSION, CE_VAL_VENT, CE_CODE_AMORT, "
@@ -1160,10 +1165,7 @@ const std::vector<TLigneMontant>& Montants() {
        .Edit = "DBEditSUB_MONTANT",
        .Remplir =
            [] {
-             InstallerModuleImmo();
-             if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
-             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
-             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+             ViderImmobilisations();
              KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, "
                                               "IM_QTE, IM_FIS_MODE, IM_FIS_DATE, IM_FIS_DUR) VALUES ('C40300', 'Presse', "
                                               "'21540000', 'C40300', " + D(2024, 3, 1) + ", 1000, 1, 'L', " + D(2024, 3, 1) + ", 5)");
@@ -1195,10 +1197,7 @@ const std::vector<TLigneMontant>& Montants() {
        .Edit = "DBGridImmos",
        .Remplir =
            [] {
-             InstallerModuleImmo();
-             if (!DataModuleBDDImmo().DatabaseD_IMMO().Connected()) DataModuleBDDImmo().OuvrirDossier(false);
-             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM CESSION");
-             KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+             ViderImmobilisations();
              KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_STRUCT, IM_DATE, IM_VAL, "
                                               "IM_QTE, IM_ECO_MODE, IM_FIS_MODE, IM_ECO_DATE, IM_FIS_DATE, IM_UO_ECO, "
                                               "IM_TOTAL_UO_ECO, IM_PRAT_UO_ECO, IM_ANNUEL_UO_ECO, IM_ECO_BASE, IM_FIS_BASE) "
