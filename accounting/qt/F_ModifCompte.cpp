@@ -1244,18 +1244,25 @@ void TFormModifCompte::SortieRadical() {
 }
 
 void TFormModifCompte::AnnulerClicEnCours(QAbstractButton& Bouton) {
-  // Released up, the button is no longer down: its release makes no click. The watch ends with that release.
+  // The press still to come is the one that left the edit: at its release the button is no longer down, so the
+  // release makes no click. A second press means that release was lost (the warning's box took it): the watch
+  // ends there and the new press acts as usual.
   class TClicAnnule : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* Objet, QEvent* Event) override {
-      if (Event->type() == QEvent::MouseButtonRelease) {
+      const bool relache = Event->type() == QEvent::MouseButtonRelease;
+      const bool nouvelle = Event->type() == QEvent::MouseButtonPress && ++FPressions > 1;
+      if (relache || nouvelle) {
         static_cast<QAbstractButton*>(Objet)->setDown(false);
         Objet->removeEventFilter(this);
         deleteLater();
       }
       return false;
     }
+
+  private:
+    int FPressions = 0;
   };
   Bouton.installEventFilter(new TClicAnnule(&Bouton));
 }

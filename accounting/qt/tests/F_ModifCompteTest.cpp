@@ -829,6 +829,18 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(f->result(), QDialog::Accepted);
   EXPECT_EQ(Colonne("6021002", "CPT_ASSIMILE"), "60");
+  // A press whose release the warning's box took does not swallow the next click.
+  auto g = Modifier("6021002");
+  g->activateWindow();
+  g->Onglets->setCurrentWidget(g->TabCompte);
+  g->EditRadical->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(g->EditRadical->hasFocus(), 5000);
+  g->EditRadical->clear();
+  QTest::keyClicks(g->EditRadical, "99");
+  QTest::mousePress(g->BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_TRUE(g->EditRadical->hasFocus());
+  QTest::mouseClick(g->BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_FALSE(g->isVisible());
 }
 
 }  // namespace
