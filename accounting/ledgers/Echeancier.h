@@ -139,7 +139,8 @@ public:
   // The column (1 to 5) of a due date; 0 before DebCol1 days, counted nowhere.
   int Colonne(TDateTime Echeance) const;
   std::array<std::string, 5> LibellesColonnes() const;
-  // The defaults, then the intervals last saved by the selection window of this dossier.
+  // The defaults, then the intervals last saved by the selection window of this dossier; a saved interval that
+  // is not a whole number raises EConvertError ("'x1' n'est pas une valeur entière correcte").
   void RecupIntervalles();
   bool ChargementEdition();
   bool Preparer(bool Clients);

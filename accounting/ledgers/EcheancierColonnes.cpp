@@ -40,6 +40,34 @@ std::array<TQRLabel*, 5> CinqMontants(TQRCustomBand& Bande, const std::string& P
   for (size_t k = 0; k < 5; ++k) l[k] = &ledgers::Label(Bande, Prefixe + Format("%d", static_cast<int>(k + 1)), XCol[k], Y, 18.5, "", taDroite);
   return l;
 }
+// The colours of an account's totals in the detailed print: its band, the shapes under its five amounts.
+constexpr TColor FondTotalTiers = RGB(250, 252, 254), FondColonneTotal = RGB(244, 249, 253);
+constexpr double LargeurPage = 190;
+// A filled rectangle without an outline of its own, added before the band's texts so that it is drawn under them.
+TQRShape& Fond(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, double H, TColor Couleur) {
+  auto& f = Bande.Ajouter<TQRShape>(Nom);
+  f.Shape = TQRShapeType::qrsRectangle, f.Left = X, f.Top = Y, f.Width = L, f.Height = H;
+  f.BrushStyle = bsSolid, f.BrushColor = Couleur, f.PenColor = Couleur;
+  return f;
+}
+std::array<TQRShape*, 5> CinqFonds(TQRCustomBand& Bande, const std::string& Prefixe, double Y, double H) {
+  std::array<TQRShape*, 5> f{};
+  for (size_t k = 0; k < 5; ++k)
+    f[k] = &Fond(Bande, Prefixe + Format("%d", static_cast<int>(k + 1)), XCol[k], Y, 18.5, H, FondColonneTotal);
+  return f;
+}
+void Colorer(const std::array<TQRShape*, 5>& f, TColor Couleur) {
+  for (TQRShape* s : f) s->BrushColor = s->PenColor = Couleur;
+}
+void AfficherFonds(const std::array<TQRShape*, 5>& f, bool Visible) {
+  for (TQRShape* s : f) s->Enabled = Visible;
+}
+TQRShape& Trait(TQRCustomBand& Bande, const std::string& Nom, double X, double L, TQRShapeType Forme) {
+  auto& t = Bande.Ajouter<TQRShape>(Nom);
+  t.Shape = Forme, t.Left = X, t.Top = 0, t.Width = L, t.Height = 0.1;
+  return t;
+}
+
 void Montrer(const std::array<TQRLabel*, 5>& l, const TColonnesEch& v) {
   for (size_t k = 0; k < 5; ++k) l[k]->Caption = BlancCol(v[k]);
 }
@@ -83,14 +111,11 @@ void TEditionEcheancierCol::RecupIntervalles() {
     const size_t egal = info.find('=');
     if (egal == std::string::npos) continue;
     const std::string nom = Trim(info.substr(0, egal)), valeur = Trim(info.substr(egal + 1));
-    // A saved value that is not a whole number keeps the default rather than stopping the edition.
-    if (valeur.empty() || valeur.size() > 6 || valeur.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int v = std::stoi(valeur);
-    if (nom == "EditDebCol1") DebCol1 = v;
-    if (nom == "EditFinCol1") FinCol1 = v;
-    if (nom == "EditFinCol2") FinCol2 = v;
-    if (nom == "EditFinCol3") FinCol3 = v;
-    if (nom == "EditFinCol4") FinCol4 = v;
+    // A saved value of an interval that is not a whole number stops the edition with the conversion error.
+    int* const bornes[] = {&DebCol1, &FinCol1, &FinCol2, &FinCol3, &FinCol4};
+    const char* const noms[] = {"EditDebCol1", "EditFinCol1", "EditFinCol2", "EditFinCol3", "EditFinCol4"};
+    for (size_t k = 0; k < 5; ++k)
+      if (nom == noms[k]) *bornes[k] = StrToInt(valeur);
   }
 }
 
@@ -177,11 +202,15 @@ void TEditionEcheancierCol::ConstruireRapport() {
   TQRCustomBand& pTiers = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandFinRuptureTiers");
   pTiers.Height = 4.5;
   gTiers.FooterBand = &pTiers;
+  TQRShape& ptFond = Fond(pTiers, "QRShapeFondTotalTiers", 0, 0, LargeurPage, 4.5, FondTotalTiers);
+  const std::array<TQRShape*, 5> ptFonds = CinqFonds(pTiers, "QRShapeTotalTiersCol", 0.2, 4.1);
   TQRLabel& ptCode = ledgers::Label(pTiers, "QRLabelCodeTotalTiers", 0, 0.3, 25);
   TQRLabel& ptLib = ledgers::Label(pTiers, "QRLabelTotalTiers", 26, 0.3, 68);
   const std::array<TQRLabel*, 5> ptCol = CinqMontants(pTiers, "QRLabelTotalTiersCol", 0.3);
-  pTiers.BeforePrint = [&, ptCol, this](TQRCustomBand&, bool&) {
+  pTiers.BeforePrint = [&, ptCol, ptFonds, this](TQRCustomBand&, bool&) {
     const bool detail = !Totalisation;
+    ptFond.BrushColor = ptFond.PenColor = detail ? FondTotalTiers : clWhite;
+    Colorer(ptFonds, detail ? FondColonneTotal : clWhite);
     ptCode.Caption = detail ? std::string() : s.Compte;
     ptLib.Caption = detail ? "Totaux du compte" : s.Lib;
     const uint8_t style = detail ? fsGras : 0;
@@ -191,24 +220,38 @@ void TEditionEcheancierCol::ConstruireRapport() {
     Montrer(ptCol, s.T);
     Ajouter(RegroupementCol ? s.R : s.G, s.T);
   };
-  r.AjouterEnfant(pTiers, "ChildBandSeparateur").BeforePrint = [this](TQRCustomBand& Bande, bool&) { Bande.Height = Totalisation ? 0.1 : 2; };
+  // The separator: a line above it in the detailed print; in totals only, no height, the lines at its sides.
+  TQRChildBand& separateur = r.AjouterEnfant(pTiers, "ChildBandSeparateur");
+  TQRShape& sHaut = Trait(separateur, "QRShapeSeparateurHaut", 0, LargeurPage, TQRShapeType::qrsHorLine);
+  TQRShape& sGauche = Trait(separateur, "QRShapeSeparateurGauche", 0, 0.1, TQRShapeType::qrsVertLine);
+  TQRShape& sDroite = Trait(separateur, "QRShapeSeparateurDroite", LargeurPage - 0.1, 0.1, TQRShapeType::qrsVertLine);
+  separateur.BeforePrint = [&, this](TQRCustomBand& Bande, bool&) {
+    Bande.Height = Totalisation ? 0 : 2;
+    sHaut.Enabled = !Totalisation;
+    sGauche.Enabled = sDroite.Enabled = Totalisation;
+    sGauche.Height = sDroite.Height = Bande.Height;
+  };
   TQRCustomBand& pReg = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandFinRuptureRegroup");
   pReg.Height = 5;
   gReg.FooterBand = &pReg;
+  const std::array<TQRShape*, 5> prFonds = CinqFonds(pReg, "QRShapeTotalRegroupCol", 0.5, 4);
   ledgers::Label(pReg, "QRLabelTotalRegroup", 26, 0.5, 68, "Totaux du regroupement").Font.Style = fsGras;
   const std::array<TQRLabel*, 5> prCol = CinqMontants(pReg, "QRLabelTotalRegroupCol", 0.5);
-  pReg.BeforePrint = [&, prCol, this](TQRCustomBand&, bool& Imprimer) {
+  pReg.BeforePrint = [&, prCol, prFonds, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = RegroupementCol;
     if (!Imprimer) return;
+    AfficherFonds(prFonds, !Totalisation);
     Montrer(prCol, s.R);
     Ajouter(s.G, s.R);
   };
   TQRCustomBand& total = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotalGeneral");
   total.Height = 6;
+  const std::array<TQRShape*, 5> gFonds = CinqFonds(total, "QRShapeGeneralCol", 0.5, 5);
   TQRLabel& lGen = ledgers::Label(total, "QRLabelGeneral", 26, 1, 68);
   lGen.Font.Style = fsGras;
   const std::array<TQRLabel*, 5> gCol = CinqMontants(total, "QRLabelGeneralCol", 1);
-  total.BeforePrint = [&, gCol](TQRCustomBand&, bool&) {
+  total.BeforePrint = [&, gCol, gFonds, this](TQRCustomBand&, bool&) {
+    AfficherFonds(gFonds, !Totalisation);
     lGen.Caption = "Totaux généraux au " + DateToStr(std::floor(Now()));
     Montrer(gCol, s.G);
   };

@@ -1,6 +1,9 @@
 // The account creation and modification window (see F_ModifCompte.h).
 #include "accounting/qt/F_ModifCompte.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -520,6 +523,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(EditRadical, &QLineEdit::textEdited, this, [this](const QString& t) { ModifierChampSiDifferent("CPT_ASSIMILE", t.toStdString()); });
   connect(EditRadical, &QLineEdit::editingFinished, this, [this] { comptesqt::Executer([this] { SortieRadical(); }); });
+  EditRadical->installEventFilter(this);
   connect(CheckDAS2, &QCheckBox::clicked, this, [this](bool c) {
     ModifierBool("CPT_DAS2", c);
     comptesqt::Executer([this] { CliquerInterdit(); });
@@ -1231,8 +1235,36 @@ void TFormModifCompte::SortieRadical() {
     VerifierRadicalSubstitution();
     return;
   }
+  // The button whose press took the focus away is not pressed after all: the window stays open on the root,
+  // whichever button it was (OK, Annuler, the navigator).
+  auto* bouton = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
   EditRadical->setFocus();
+  if (bouton != nullptr && FSortieRadicalSouris && bouton->window() == this) AnnulerClicEnCours(*bouton);
   Avertir("Le radical assimilé ne fait pas partie du plan de référence !");
+}
+
+void TFormModifCompte::AnnulerClicEnCours(QAbstractButton& Bouton) {
+  // The press still to come is the one that left the edit: at its release the button is no longer down, so the
+  // release makes no click. A second press means that release was lost (the warning's box took it): the watch
+  // ends there and the new press acts as usual.
+  class TClicAnnule : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* Objet, QEvent* Event) override {
+      const bool relache = Event->type() == QEvent::MouseButtonRelease;
+      const bool nouvelle = Event->type() == QEvent::MouseButtonPress && ++FPressions > 1;
+      if (relache || nouvelle) {
+        static_cast<QAbstractButton*>(Objet)->setDown(false);
+        Objet->removeEventFilter(this);
+        deleteLater();
+      }
+      return false;
+    }
+
+  private:
+    int FPressions = 0;
+  };
+  Bouton.installEventFilter(new TClicAnnule(&Bouton));
 }
 
 void TFormModifCompte::ChangerLettrable() {
@@ -1404,6 +1436,9 @@ void TFormModifCompte::ChoisirMasque() {
 }
 
 bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
+  // How the root's edit is left, read by its exit (which Qt runs after this event).
+  if (Objet == EditRadical && Event->type() == QEvent::FocusOut)
+    FSortieRadicalSouris = static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason;
   if (Event->type() == QEvent::KeyPress && (Objet == GrilleUnites1 || Objet == GrilleUnites2) &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     // The space bar walks down the units, the double click ticks them.

@@ -202,6 +202,8 @@ public:
   void SortieCode();
   void SortieCodeTVA();
   void SortieCompteHT();
+  // Leaving the substitution root: one outside the reference chart is warned of and keeps the focus, and the
+  // button pressed to leave it does not act.
   void SortieRadical();
   void ChangerLettrable();
   void CliquerIntraComm();
@@ -246,6 +248,7 @@ private:
   void MontrerOnglet(QWidget* Onglet, bool Visible);
   bool OngletVisible(QWidget* Onglet) const;
   void Activer(QWidget* Onglet, QWidget* Focus);
+  void AnnulerClicEnCours(QAbstractButton& Bouton);
   int VerifierRadicalSubstitution();
   int Enregistrer();
   void Instantane();
@@ -270,6 +273,7 @@ private:
   bool FGestionBudget = false;
   bool FModificationUnite = false;
   bool FUniteCharge = false;
+  bool FSortieRadicalSouris = false;  // the root's edit was left for a mouse press
   std::string FCompteOrigine, FCodeCptEntre, FRadicalOrigine;
   // The account as displayed: the columns the storing compares.
   std::map<std::string, std::string> FOrigine;

@@ -455,7 +455,9 @@ void TFormTrfUnite::MettreAJourEtat() {
 }
 
 void TFormTrfUnite::Choisir(QLineEdit* Edit) {
-  if (ChoisirEnregListe(FSource, {.NomChamp = "Code", .Titres = TitresUnites()}))
+  // The table's code and label only, under the headings the window gives them (the decimals stay hidden).
+  if (ChoisirEnregListe(FSource, {.NomChamp = "Code", .Titres = {{"UN_CODE", "Code"}, {"UN_LIB", "Intitulé"}},
+                                  .SeulesTitrees = true}))
     Edit->setText(QString::fromStdString(FTable->FieldByName("UN_CODE").AsString()));
 }
 

@@ -74,7 +74,7 @@ std::string ConditionRechercheSomme(const TCriteresRechercheSomme& C, bool Histo
       parts.push_back("(" + col + " BETWEEN " + LitteralSomme(C.PieceDeb) + " AND " + LitteralSomme(C.PieceFin) + ")");
   }
   if (C.NumFEC == 0)
-    parts.push_back("((" + E + "NUM_FEC = 0) AND (" + E + "DATE_VAL IS NOT NULL))");
+    parts.push_back("((" + E + "NUM_FEC = 0) AND (" + E + "DATE_VAL IS NOT NULL) AND (" + E + "DATE_VAL <> 0))");
   else if (C.NumFEC > 0)
     parts.push_back(Format("(%sNUM_FEC = %d)", E, C.NumFEC));
   std::string r;

@@ -779,6 +779,10 @@ void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {
     FVue.DefinirTexte(zseLibelle, FSauvePourF7.LE_LIB);
     return;
   }
+  if (Zone == zseCompte) {
+    FVue.DefinirTexte(zseCompte, Trim(FSauvePourF7.CPT_CODE));
+    return;
+  }
   FVue.DefinirTexte(zsePiece, FSauvePourF7.LE_PIECE);
   FVue.DefinirTexte(zseFacture, FSauvePourF7.LE_FACTURE);
 }

@@ -375,7 +375,7 @@ public:
   TZoneSaisieEcr ZoneMontantApresLibelle() const;
   // Enter (or F7) in an amount field.
   void EntreeMontant(TZoneSaisieEcr Zone, bool F7);
-  // F7 in the other fields.
+  // F7 in the other fields: the last line stored gives its label, its account, or its piece and invoice.
   void RappelF7(TZoneSaisieEcr Zone);
   // F9's chooser closed: on a choice, the VAT code with its validity date, which the line takes when it is stored.
   void ChoixCodeTVA(bool Choisi, const std::string& Code, TDateTime DateTva);

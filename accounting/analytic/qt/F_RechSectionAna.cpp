@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
@@ -385,13 +386,17 @@ TFormRechSectionAnaNonHierarchique::TFormRechSectionAnaNonHierarchique(QWidget* 
     principal->addWidget(groupe);
     Groupes[static_cast<size_t>(n)] = groupe;
     Grilles[static_cast<size_t>(n)] = grille;
+    // The grid's row followed as the user moves it, by the keys or the mouse: a click that moved the row was
+    // handled with the move, a click on the current row is handled on its own.
+    grille->viewport()->installEventFilter(this);
+    connect(grille, &QTableWidget::currentCellChanged, this, [this, n, grille](int Ligne, int, int Precedente, int) {
+      if (Ligne == Precedente || !grille->hasFocus()) return;
+      FLigneSuivie[static_cast<size_t>(n)] = true;
+      SuivreLigne(n + 1);
+    });
     connect(grille, &QTableWidget::cellClicked, this, [this, n] {
-      try {
-        GrilleClick(n + 1);
-      } catch (const EGestion& e) {
-        // The business error of the click, shown as any unhandled one: the window stays open.
-        AfficherMessage(e.what(), mtError, mbOKSeul);
-      }
+      if (std::exchange(FLigneSuivie[static_cast<size_t>(n)], false)) return;
+      SuivreLigne(n + 1);
     });
     connect(Listes[static_cast<size_t>(n)], &QLineEdit::textChanged, this, [this, n] { ListeChange(n + 1); });
   }
@@ -477,6 +482,22 @@ void TFormRechSectionAnaNonHierarchique::GrilleClick(int Niveau) {
   FSuspendu = true;
   Listes[static_cast<size_t>(Niveau - 1)]->setText(QRech(code));
   FSuspendu = false;
+}
+
+void TFormRechSectionAnaNonHierarchique::SuivreLigne(int Niveau) {
+  try {
+    GrilleClick(Niveau);
+  } catch (const EGestion& e) {
+    // The business error of the grid, shown as any unhandled one: the window stays open.
+    AfficherMessage(e.what(), mtError, mbOKSeul);
+  }
+}
+
+bool TFormRechSectionAnaNonHierarchique::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() == QEvent::MouseButtonPress)
+    for (size_t n = 0; n < 3; ++n)
+      if (Objet == Grilles[n]->viewport()) FLigneSuivie[n] = false;
+  return TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 void TFormRechSectionAnaNonHierarchique::ListeChange(int Niveau) {

@@ -81,18 +81,24 @@ public:
   QPushButton *BitBtnEffacer, *BitBtnOK, *BitBtnAnnuler;
 
   void BitBtnOKClick();
-  // A click in the grid of a level: its code in that level's list. EGestion "Compte "%s" non trouvé !" for a
-  // code no section of the level has (the click shows it, the window stays open).
+  // The current row of a level's grid (a click, or a move by the keys while the grid has the focus): its code in
+  // that level's list. EGestion "Compte "%s" non trouvé !" for a code no section of the level has (the grid
+  // shows it, the window stays open).
   void GrilleClick(int Niveau);
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   void Charger();
   void ListeChange(int Niveau);
+  void SuivreLigne(int Niveau);
 
   bool FDetail = false;
   std::string FAlias;
   int32_t FNiveaux = 0;
   bool FSuspendu = false;
+  std::array<bool, 3> FLigneSuivie{};  // the mouse press in progress moved the grid's row
 };
 
 // The components callers keep: the codes in and out, the dossier searched, the deepest level required.

@@ -1,6 +1,7 @@
 // The due-date schedule's selection window (see F_SelectEditionEcheancier.h).
 #include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ QString QE(const std::string& Texte) { return QString::fromStdString(Texte); }
 std::string SE(const QString& Texte) { return Texte.toStdString(); }
 const char* const NomFenetreEch = "FormSelectEditionEcheancier";
 const char* const NomsIntervalles[5] = {"EditDebCol1", "EditFinCol1", "EditFinCol2", "EditFinCol3", "EditFinCol4"};
+const char* const DefautsIntervalles[5] = {"0", "30", "60", "90", "120"};
 const char* const LibellesModes[10] = {"R(Aucun)",           "V(Virement)",       "X(Bordereau)", "T(Lettre traitée)",
                                        "C(Lettre chèque)",   "P(Prélèvement)",    "L(LCR magnétique)", "E(Espèce)",
                                        "O(Ordre de virement)", "B(Carte bancaire)"};
@@ -140,9 +142,10 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   for (int k = 0; k < 5; ++k) {
     EditCol[k] = ctl.Edit(NomsIntervalles[k]);
     EditCol[k]->setMaxLength(3);
+    EditCol[k]->setText(DefautsIntervalles[k]);  // never empty, from the start
     EditCol[k]->installEventFilter(this);
     presentation->addWidget(EditCol[k], 2, k);
-    connect(EditCol[k], &QLineEdit::textEdited, this, [this] { MajIntervalles(); });
+    connect(EditCol[k], &QLineEdit::textChanged, this, [this, k] { MajIntervalles(EditCol[k]); });
   }
   for (int k = 0; k < 3; ++k) {
     LabelColDeb[k] = new QLabel(this);
@@ -166,6 +169,14 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   CheckBoxRegroup = ctl.Case("CheckBoxRegroup", "Tri par code regroupement");
   EditDebRegr = ctl.Edit("EditDebRegr"), EditFinRegr = ctl.Edit("EditFinRegr", "ZZZ");
   EditDebRegr->setMaxLength(20), EditFinRegr->setMaxLength(20);
+  // The grouping codes are written in capitals, typed or chosen.
+  for (QLineEdit* e : {EditDebRegr, EditFinRegr})
+    connect(e, &QLineEdit::textChanged, e, [e](const QString& Texte) {
+      if (Texte == Texte.toUpper()) return;
+      const int p = e->cursorPosition();
+      e->setText(Texte.toUpper());
+      e->setCursorPosition(p);
+    });
   BitBtnDebRegr = bouton("BitBtnDebRegr"), BitBtnFinRegr = bouton("BitBtnFinRegr");
   regroupement->addWidget(CheckBoxRegroup, 0, 0), regroupement->addWidget(EditDebRegr, 0, 1), regroupement->addWidget(BitBtnDebRegr, 0, 2),
       regroupement->addWidget(EditFinRegr, 0, 3), regroupement->addWidget(BitBtnFinRegr, 0, 4);
@@ -313,9 +324,16 @@ void TFormSelectEditionEcheancier::EditionLigne(bool Etat) {
   for (QLabel* l : LabelColDeb) l->setEnabled(!Etat);
 }
 
-void TFormSelectEditionEcheancier::MajIntervalles() {
-  for (QLineEdit* e : EditCol)
-    if (JoursIntervalle(e) < 0) return;
+void TFormSelectEditionEcheancier::MajIntervalles(QLineEdit* Edit, bool Sortie) {
+  for (QLineEdit* e : EditCol) {
+    if (JoursIntervalle(e) >= 0) continue;
+    if (Edit == nullptr) return;
+    KelMessageDlg::Afficher("Veuillez saisir un nombre !", mtWarning, mbOKSeul);
+    // Leaving the edit, the focus is taken back once the move in progress is over.
+    if (Sortie) QTimer::singleShot(0, Edit, [Edit] { Edit->setFocus(); });
+    else Edit->setFocus();
+    return;
+  }
   for (int k = 0; k < 3; ++k) LabelColDeb[k]->setText(QString::number(JoursIntervalle(EditCol[k + 1]) + 1));
 }
 
@@ -340,10 +358,9 @@ void TFormSelectEditionEcheancier::FormShow() {
   }
   EditionLigne(true);
   CheckBoxQueEcheance->setVisible(CheckBoxTotalis->isChecked());
-  const char* defauts[5] = {"0", "30", "60", "90", "120"};
-  for (int k = 0; k < 5; ++k) EditCol[k]->setText(defauts[k]);
+  for (int k = 0; k < 5; ++k) EditCol[k]->setText(DefautsIntervalles[k]);
   ledgers::RestaurerEditsFenetre(*this, NomFenetreEch);
-  MajIntervalles();
+  MajIntervalles(nullptr);
   for (int k = 0; k < 5; ++k) FSauv[k] = SE(EditCol[k]->text());
   GroupBoxChoixColl->setVisible(false);
   if (PanneauCollaborateurs && PanneauCollaborateurs()) {
@@ -365,11 +382,11 @@ void TFormSelectEditionEcheancier::ChargerCollaborateurs() {
 
 bool TFormSelectEditionEcheancier::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut) {
-    for (QLineEdit* e : EditCol)
-      if (Objet == e && JoursIntervalle(e) < 0) {
-        KelMessageDlg::Afficher("Veuillez saisir un nombre !", mtWarning, mbOKSeul);
-        QTimer::singleShot(0, e, [e] { e->setFocus(); });
-      }
+    // A warning's own box or another window taking the focus does not leave the edit.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+      for (QLineEdit* e : EditCol)
+        if (Objet == e) MajIntervalles(e, true);
     return TFicheBDD::eventFilter(Objet, Event);
   }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);

@@ -84,7 +84,10 @@ private:
   void ModeClick(bool Clients);
   // The end bound of the side checked as an account root of its category: the side's letter comes first.
   void ControlerRacineFin(bool Clients);
-  void MajIntervalles();
+  // On each change and exit of an interval edit (Edit): an interval left empty is warned of ("Veuillez saisir un
+  // nombre !") and the focus goes back to Edit; otherwise the starts of columns 2 to 4 follow the ends before them.
+  // Without an edit (the showing), only the starts follow.
+  void MajIntervalles(QLineEdit* Edit, bool Sortie = false);
   void ChargerCollaborateurs();
   // The document-name codes of both print forms: the bounds of each side and of the ticked one, the dates, the
   // grouping codes.

@@ -4,7 +4,10 @@
 // portfolio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "accounting/ledgers/Echeancier.h"
 #include "accounting/ledgers/tests/TextesEdition.h"
 #include "reports/U_QuickRep.h"
+#include "reports/tests/PagesEnregistrees.h"
 #include <fstream>
 #include <iterator>
 #include "data/KELBdd.h"
@@ -274,11 +278,56 @@ TEST_P(EcheancierColonnes, ColonnesDepuisLeDebutEtIntervallesGardes) {
   EXPECT_EQ(Col.Colonne(EncodeDate(2023, 1, 5)), 0);
   EXPECT_EQ(Col.Colonne(EncodeDate(2023, 1, 6)), 1);
   EXPECT_EQ(Col.LibellesColonnes()[4], "121 jours et plus");
-  // The intervals the selection window saved; a value that is no number keeps its default.
-  for (const char* info : {"EditDebCol1 = 2", "EditFinCol1 = 15", "EditFinCol4=200", "EditFinCol2 = x1"})
+  // The intervals the selection window saved, other names passed over.
+  for (const char* info : {"EditDebCol1 = 2", "EditFinCol1 = 15", "EditFinCol4=200", "CheckBoxRegroup = x"})
     Sql(std::string("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"FormSelectEditionEcheancier\", \"") + info + "\")");
   Col.RecupIntervalles();
   EXPECT_EQ(std::vector<int>({Col.DebCol1, Col.FinCol1, Col.FinCol2, Col.FinCol3, Col.FinCol4}), std::vector<int>({2, 15, 60, 90, 200}));
+  // A saved interval that is no number stops the edition with the conversion error.
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"FormSelectEditionEcheancier\", \"EditFinCol2 = x1\")");
+  try {
+    Col.RecupIntervalles();
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'x1' n'est pas une valeur entière correcte");
+  }
+}
+
+// The account totals on their band and column colours with a line above the separator; in totals only, white,
+// the separator's side lines instead; the column shapes of the summary hidden.
+TEST_P(EcheancierColonnes, FondsEtTraitsDesTotaux) {
+  Echeance(Ligne("CDUPONT", EncodeDate(2023, 1, 10), 100, 0, "Facture A"), EncodeDate(2023, 1, 31), 100);
+  Echeance(Ligne("CMARTIN", EncodeDate(2023, 1, 11), 30, 0, "Facture B"), EncodeDate(2023, 2, 1), 30);
+  ASSERT_TRUE(Col.ChargementEdition());
+  const auto dessin = [this] {
+    test::PagesEnregistrees p;
+    Col.QuickRep().Preparer(p);
+    EXPECT_EQ(p.Pages.size(), 1u);
+    return p.Pages.empty() ? V{} : p.Pages[0].Appels;
+  };
+  const auto nombre = [](const V& Appels, const std::function<bool(const std::string&)>& Test) {
+    return std::count_if(Appels.begin(), Appels.end(), Test);
+  };
+  const auto egal = [](const char* Texte) { return [Texte](const std::string& a) { return a == Texte; }; };
+  // A line drawn from its two ends: horizontal across the page, or vertical.
+  const auto ligne = [](bool Horizontale) {
+    return [Horizontale](const std::string& a) {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (std::sscanf(a.c_str(), "ligne %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4) return false;
+      return Horizontale ? y1 == y2 && x2 - x1 > 600 : x1 == x2;
+    };
+  };
+  const V detail = dessin();
+  EXPECT_EQ(nombre(detail, egal("brosse fefcfa 0")), 2);            // the two accounts' bands
+  EXPECT_EQ(nombre(detail, egal("brosse fdf9f4 0")), 2 * 5 + 5);    // their columns and the summary's
+  const auto traitsDetail = nombre(detail, ligne(true));
+  const auto cotesDetail = nombre(detail, ligne(false));
+  Col.Totalisation = true;
+  const V totaux = dessin();
+  EXPECT_EQ(nombre(totaux, egal("brosse fefcfa 0")) + nombre(totaux, egal("brosse fdf9f4 0")), 0);
+  EXPECT_EQ(nombre(totaux, egal("brosse ffffff 0")), 2 * 6);
+  EXPECT_EQ(traitsDetail - nombre(totaux, ligne(true)), 2);
+  EXPECT_EQ(nombre(totaux, ligne(false)) - cotesDetail, 2 * 2);
 }
 
 TEST_P(EcheancierColonnes, ImpressionEtFichier) {

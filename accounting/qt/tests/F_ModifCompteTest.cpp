@@ -23,6 +23,7 @@
 #include "data/KELBdd.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -794,6 +795,52 @@ TEST_F(FenetreCompte, AnalytiqueAbandonnee) {
   EXPECT_EQ(Colonne("606300", "CPT_ANA"), "N");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
   EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Suppression de l'anlaytique sur le compte 606300"});
+}
+
+// A substitution root outside the reference chart keeps the window on it: the button pressed to leave the root
+// does nothing, Annuler included; a root of the chart is stored by OK.
+TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
+  const std::string plan = KELValSQLJet::Instance().Texte(PlanReferenceDossier());
+  for (const char* t : {"RACINE_REFERENCE", "RACINE_REFERENCE_NPC"}) {
+    Sql(std::string("DELETE FROM ") + t, "DB_C_COMMUN");
+    for (const char* r : {"60", "70"})
+      Sql(Format("INSERT INTO %s (RR_CODE, PR_CODE, RR_RAC) VALUES ('R%s', %s, '%s')", t, r, plan, r), "DB_C_COMMUN");
+  }
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  Compte("6021002", "Deux");
+  auto f = Modifier("6021002");
+  f->activateWindow();
+  f->Onglets->setCurrentWidget(f->TabCompte);
+  f->EditRadical->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(f->EditRadical->hasFocus(), 5000);
+  QTest::keyClicks(f->EditRadical, "99");
+  for (QPushButton* b : {f->BitBtnAnnuler, f->BitBtnOK}) {
+    Operateur->Messages.clear();
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(f->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas partie du plan de référence !"});
+    EXPECT_TRUE(f->EditRadical->hasFocus());
+    QTest::keyClick(f->EditRadical, Qt::Key_Backspace);
+    QTest::keyClicks(f->EditRadical, "9");
+  }
+  f->EditRadical->clear();
+  QTest::keyClicks(f->EditRadical, "60");
+  QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(f->result(), QDialog::Accepted);
+  EXPECT_EQ(Colonne("6021002", "CPT_ASSIMILE"), "60");
+  // A press whose release the warning's box took does not swallow the next click.
+  auto g = Modifier("6021002");
+  g->activateWindow();
+  g->Onglets->setCurrentWidget(g->TabCompte);
+  g->EditRadical->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(g->EditRadical->hasFocus(), 5000);
+  g->EditRadical->clear();
+  QTest::keyClicks(g->EditRadical, "99");
+  QTest::mousePress(g->BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_TRUE(g->EditRadical->hasFocus());
+  QTest::mouseClick(g->BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_FALSE(g->isVisible());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "accounting/qt/F_Unite.h"
@@ -153,7 +154,19 @@ TEST_F(FenetresUnites, TransfertEntreUnites) {
   EXPECT_TRUE(test::ConformeALaReference(f, "FormTrfUnite"));
   f.EditDestination->setText("KG");
   EXPECT_FALSE(f.BitBtnOK->isEnabled());  // the same unit
-  f.EditDestination->setText("G");
+  // The chooser shows the code and the label, under the window's headings.
+  QStringList titres;
+  test::QuandModal([&titres](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < c->DBGrid->model()->columnCount(); ++i)
+      if (!c->DBGrid->isColumnHidden(i)) titres << c->DBGrid->model()->headerData(i, Qt::Horizontal).toString();
+    ASSERT_TRUE(c->DataSetGrille()->Locate("UN_CODE", {Variant(std::string("G"))}, TLocateOptions()));
+    c->BitBtnOK->click();
+  });
+  QTest::mouseClick(f.BtnDestination, Qt::LeftButton);
+  EXPECT_EQ(titres.join("|").toStdString(), "Code >|Intitulé");
+  EXPECT_EQ(f.EditDestination->text().toStdString(), "G");
   EXPECT_FALSE(f.LabelIncompatible->isVisible());
   ASSERT_TRUE(f.BitBtnOK->isEnabled());
   // No keeps the window and the lines; Yes moves the lines' first unit only.

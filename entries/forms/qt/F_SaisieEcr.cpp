@@ -2374,6 +2374,12 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     EditCompte->selectAll();
     return true;
   }
+  if (Objet == EditCompte && k == Qt::Key_F7) {
+    // The last line's account back; leaving the field runs its checks.
+    FSaisie->RappelF7(zseCompte);
+    if (!EditCompte->text().trimmed().isEmpty()) ZoneSuivante(zseCompte);
+    return true;
+  }
   if (Objet == EditCompte && entree) {
     // A refused account keeps the focus.
     FCompteRefuse = false;

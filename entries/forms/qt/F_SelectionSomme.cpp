@@ -1,5 +1,6 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -271,6 +272,11 @@ bool TFormSelectionSomme::Valider() {
 bool TFormSelectionSomme::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut) {
     if (Objet == EditJournal) EditJournal->setText(EditJournal->text().toUpper());
+    // The piece's start leaves its value as the end, however it is left (the mouse too); switching windows does
+    // not leave it.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    if (Objet == EditPieceDeb && raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+      EditPieceFin->setText(EditPieceDeb->text());
   }
   if (Objet == EditPieceDeb && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);

@@ -13,6 +13,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -148,7 +149,15 @@ TEST_F(RechercheSommeDossier, ComptesJournalPiecesEtLibelle) {
       {"libellé", [](auto& c) { c.Libelle = "*Ligne 4*"; }, {40, 41}},
       // A quote in a value stays a value.
       {"apostrophe", [](auto& c) { c.Libelle = "*' OR ''='*"; }, {}},
+      // FEC number 0: validated entries only, a zero or missing validation date is not one.
+      {"FEC 0", [](auto& c) { c.NumFEC = 0; }, {20, 21}},
+      {"FEC", [](auto& c) { c.NumFEC = 7; }, {40, 41}},
   };
+  Sql("UPDATE ECRITURE SET ECR_NUM_FEC = '0', ECR_DATE_VAL = 0 WHERE ECR_CODE = 1");
+  Sql("UPDATE ECRITURE SET ECR_NUM_FEC = '0', ECR_DATE_VAL = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 30)) +
+      " WHERE ECR_CODE = 2");
+  Sql("UPDATE ECRITURE SET ECR_NUM_FEC = '0' WHERE ECR_CODE = 3");
+  Sql("UPDATE ECRITURE SET ECR_NUM_FEC = '7' WHERE ECR_CODE = 4");
   for (const TCas& k : cas) {
     TCriteresRechercheSomme c = Courant();
     k.Regler(c);

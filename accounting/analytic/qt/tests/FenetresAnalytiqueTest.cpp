@@ -319,6 +319,32 @@ TEST_F(FenetresAnalytique, RechercheNonHierarchique) {
   EXPECT_FALSE(vide.Executer());
 }
 
+// The grid's row moved by the keys is the level's choice, as a click would make it.
+TEST_F(FenetresAnalytique, RechercheNonHierarchiqueAuClavier) {
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", true);
+  for (const char* code : {"A", "B", "C"}) Section(code, "", "", "Agence");
+  QuandFenetre<TFormRechSectionAnaNonHierarchique>([](TFormRechSectionAnaNonHierarchique& f) {
+    f.Listes[0]->FermerListe();
+    f.activateWindow();
+    f.Grilles[0]->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(f.Grilles[0]->hasFocus(), 5000);
+    QTest::keyClick(f.Grilles[0], Qt::Key_Down);
+    QTest::keyClick(f.Grilles[0], Qt::Key_Down);
+    EXPECT_EQ(f.Grilles[0]->currentRow(), 2);
+    EXPECT_EQ(f.Listes[0]->text(), "C");
+    // A section gone since the window opened: refused as by a click, the list keeps its code.
+    Sql("DELETE FROM SECTION_ANA WHERE SEC_N1 = \"B\"");
+    QTest::keyClick(f.Grilles[0], Qt::Key_Up);
+    EXPECT_EQ(f.Listes[0]->text(), "C");
+    QTest::keyClick(f.Grilles[0], Qt::Key_Down);
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  TRechSectionAnaNonHierarchique r;
+  EXPECT_TRUE(r.Executer());
+  EXPECT_EQ(r.N1, "C");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"B\" non trouvé !"});
+}
+
 TEST_F(FenetresAnalytique, CadreDeSelection) {
   Parametre("PAR_NIV_ANA", 2);
   Parametre("PAR_ANA_LIB_N1", "Agence");

@@ -118,16 +118,19 @@ TEST_P(FenetreEcheancier, IntervallesControlesEtGardes) {
   TEditionEcheancierCol col;
   col.RecupIntervalles();
   EXPECT_EQ(col.FinCol1, 15);
-  // Letters are refused by the interval edits; leaving one empty is refused.
+  // Letters are refused by the interval edits; emptying one is refused at once, and again when it is left.
   QTest::mouseClick(g->RadioButtonEdCol, Qt::LeftButton);
   g->EditCol[1]->setFocus(), g->EditCol[1]->selectAll();
+  QTRY_VERIFY_WITH_TIMEOUT(g->EditCol[1]->hasFocus(), 5000);
   QTest::keyClicks(g->EditCol[1], "a2");
   EXPECT_EQ(g->EditCol[1]->text(), "2");
-  g->EditCol[1]->clear();
   Messages.clear();
+  QTest::keyClick(g->EditCol[1], Qt::Key_Backspace);
+  EXPECT_EQ(Messages, V{"Veuillez saisir un nombre !"});
+  EXPECT_TRUE(g->EditCol[1]->hasFocus());
   QFocusEvent sortie(QEvent::FocusOut);
   QApplication::sendEvent(g->EditCol[1], &sortie);
-  EXPECT_EQ(Messages, V{"Veuillez saisir un nombre !"});
+  EXPECT_EQ(Messages, (V{"Veuillez saisir un nombre !", "Veuillez saisir un nombre !"}));
 }
 
 TEST_P(FenetreEcheancier, LignesSansGestionOuSansEcheance) {
@@ -141,9 +144,10 @@ TEST_P(FenetreEcheancier, LignesSansGestionOuSansEcheance) {
   Messages.clear();
   EXPECT_FALSE(f->Apercu());
   EXPECT_EQ(Messages, V{"Aucune échéance à éditer !"});
-  // A grouping code the dossier does not hold.
+  // A grouping code the dossier does not hold, typed in capitals whatever the keys.
   f->CheckBoxRegroup->click();
-  f->EditDebRegr->setText("XX");
+  QTest::keyClicks(f->EditDebRegr, "xX");
+  EXPECT_EQ(f->EditDebRegr->text(), "XX");
   Messages.clear();
   EXPECT_FALSE(f->Apercu());
   EXPECT_EQ(Messages, V{"Le code regroupement début n'existe pas !"});

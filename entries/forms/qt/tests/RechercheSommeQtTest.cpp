@@ -203,6 +203,22 @@ TEST_F(RechercheSommeQt, RefusDesCriteresEtEchap) {
   EXPECT_EQ(Reponses->Messages.back(), "Le libellé ne doit pas contenir de guillemets !");
 }
 
+// The piece's start left by the mouse is the end too, as when it is left by the keys.
+TEST_F(RechercheSommeQt, DebutDePieceQuitteALaSouris) {
+  TFormSelectionSomme s;
+  QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
+    f.EditPieceFin->setText("Z9");
+    f.EditPieceDeb->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(f.EditPieceDeb->hasFocus(), 5000);
+    QTest::keyClicks(f.EditPieceDeb, "F1");
+    QTest::mouseClick(f.EditLibelle, Qt::LeftButton);
+    EXPECT_TRUE(f.EditLibelle->hasFocus());
+    EXPECT_EQ(f.EditPieceFin->text().toStdString(), "F1");
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  EXPECT_EQ(s.AfficherFeuille(), mrCancel);
+}
+
 TEST_F(RechercheSommeQt, TriParTitreEtRefusDuTransfert) {
   Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CCOR')", "DB_C_COMMUN");
   ChargerSecuritesEnMemoire();

@@ -359,11 +359,13 @@ TEST_F(SaisieEcrQt, RappelF7EtSortiesDuneEcritureDesequilibree) {
   ChoisirJournal(*f, "HA", "03", "2024");
   Taper(f->EditNbJour, "05");
   Ligne(*f, "607000", "150", "");
-  // F7 in the amount recalls the last line's amounts and validates at once.
+  // F7 in the emptied account field takes the last line's account back and moves on.
   f->EditCompte->setFocus();
-  f->EditCompte->selectAll();
-  Taper(f->EditCompte, "607000");
-  Entree(f->EditCompte);
+  f->EditCompte->clear();
+  QTest::keyClick(f->EditCompte, Qt::Key_F7);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  // F7 in the amount recalls the last line's amounts and validates at once.
   Entree(f->EditLibelle);
   QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F7);
   ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
