@@ -225,11 +225,7 @@ void RecupererRepertoire() {
     e.EchecTraitement = true;
     return;
   }
-  RecupererFichierIN();
-  RecupererFichierIM();
-  RecupererImmoASCII();
-  RecupererTiersINTDOS();
-  RecupererDestinataires();
+  RecupererEtapesRepertoire();
   CopierFichiersDossier();
   e.ListeFichiersDossier.clear();
 }

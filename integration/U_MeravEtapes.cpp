@@ -122,7 +122,9 @@ bool BaseExiste(const std::string& Base) {
 // A reader refused the last line of a file cut in it: the file came short of what was written, so the run did
 // not do its job.
 void SignalerFichierCoupe(const std::string& Ligne) {
-  if (Ligne.find(MessageLigneCoupee) != std::string::npos) EtatTraitement().EchecTraitement = true;
+  if (Ligne.find(MessageLigneCoupee) == std::string::npos) return;
+  EtatTraitement().EchecTraitement = true;
+  EtatTraitement().FichierCoupe = true;
 }
 
 // Every line of the shared error list behind the error prefix; ErreurTraitement when there is one.
@@ -978,6 +980,113 @@ void RecupererDestinataires() {
     if (!ligne.empty()) ++lues;
   // A known recipient is left as it is (its line above): only the new ones are added.
   EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d destinataire(s) ajouté(s).", lues, ajoutes));
+}
+
+namespace {
+
+// The record of a folder recovery under way, in the dossier's folder: when it started, then one line for each step
+// done with its file as it was then (its size and content). The run holds it locked while it recovers, and it
+// goes once the last step has run. One a killed run left (not locked) tells the next recovery of the dossier the
+// steps done: a step whose file is still as it was is not done again (its entries, assets or third parties would
+// be there twice). A step that failed is not noted, and clearing the accounting or fixed-asset data first voids
+// the steps that brought them.
+const char* const NomSuiviRecuperation = ".~kelrecuperation-en-cours";
+
+class TSuiviRecuperation {
+public:
+  TSuiviRecuperation() : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviRecuperation))) {
+    bool tenuAilleurs = false;
+    FFd = VerrouillerFichierExclusif(FChemin, 0600, tenuAilleurs);
+    // Another run recovers the dossier now: its steps are its own, this run notes nothing.
+    if (FFd < 0) return;
+    std::string ancien;
+    char tampon[4096];
+    for (ssize_t lus; (lus = ::pread(FFd, tampon, sizeof tampon, static_cast<off_t>(ancien.size()))) > 0;)
+      ancien.append(tampon, static_cast<size_t>(lus));
+    // Only whole lines count: a line cut by the kill was not noted.
+    for (size_t debut = 0, fin; (fin = ancien.find('\n', debut)) != std::string::npos; debut = fin + 1) {
+      const std::string ligne = ancien.substr(debut, fin - debut);
+      if (ligne.rfind("Debut=", 0) == 0) FDebutInterrompu = ligne.substr(6);
+      else if (ligne.rfind("Etape=", 0) == 0) FFaites.push_back(ligne);
+    }
+    if (::ftruncate(FFd, 0) != 0) {
+      Fermer();
+      return;
+    }
+    Ajouter("Debut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n");
+  }
+  ~TSuiviRecuperation() { Fermer(); }
+  TSuiviRecuperation(const TSuiviRecuperation&) = delete;
+  TSuiviRecuperation& operator=(const TSuiviRecuperation&) = delete;
+
+  // Runs the step on its file, unless the interrupted recovery did it on the file as it is now (then the report
+  // says so, and the step stays noted as done).
+  void Executer(const char* Etape, const char* Libelle, const std::string& Fichier, bool Annulee, void (*Action)()) {
+    const bool existe = KELFichier::Existe(Fichier);
+    const std::string ligne = existe ? "Etape=" + std::string(Etape) + ";Etat=" + EtatFichier(Fichier) + ";Fichier=" +
+                                           CheminCompare(Fichier) + "\n"
+                                     : std::string();
+    if (existe && FFd >= 0 && !Annulee &&
+        std::find(FFaites.begin(), FFaites.end(), ligne.substr(0, ligne.size() - 1)) != FFaites.end()) {
+      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
+                           "(fichier %s) : cette étape était faite, elle n'est pas refaite ; ce traitement reprend à "
+                           "l'étape suivante.",
+                           PrefixeAvertissement, FDebutInterrompu, Libelle, Fichier));
+      Ajouter(ligne);
+      return;
+    }
+    TEtatTraitement& e = EtatTraitement();
+    const bool echecAvant = e.EchecTraitement;
+    const size_t nonImportes = e.FichiersNonImportes.size();
+    e.FichierCoupe = false;
+    Action();
+    // A file cut in its last line was imported but for that line: the step is done.
+    const bool echec = e.EchecTraitement && !echecAvant && !e.FichierCoupe;
+    if (existe && !echec && e.FichiersNonImportes.size() == nonImportes) Ajouter(ligne);
+  }
+  // Every step has run: the record goes (still locked, as the import's record goes).
+  void Terminer() {
+    if (FFd >= 0) ::unlink(FChemin.c_str());
+    Fermer();
+  }
+
+private:
+  void Ajouter(const std::string& Texte) {
+    if (FFd < 0) return;
+    if (::pwrite(FFd, Texte.data(), Texte.size(), FPosition) != static_cast<ssize_t>(Texte.size())) {
+      KELLog::Signaler("Suivi de la récupération impossible à écrire : " + FChemin);
+      return;
+    }
+    FPosition += static_cast<off_t>(Texte.size());
+    ::fdatasync(FFd);
+  }
+  void Fermer() {
+    if (FFd >= 0) ::close(FFd);
+    FFd = -1;
+  }
+
+  std::string FChemin;
+  int FFd = -1;
+  off_t FPosition = 0;
+  std::string FDebutInterrompu;
+  std::vector<std::string> FFaites;  // the steps the interrupted recovery noted, without their line end
+};
+
+}  // namespace
+
+void RecupererEtapesRepertoire() {
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string f = NomDossierSource();
+  TSuiviRecuperation suivi;
+  suivi.Executer("IN", "Récupération du IN", FichierSource(f + "in"), e.RazCompta, RecupererFichierIN);
+  suivi.Executer("IM", "Récupération du IM", FichierSource(f + "im"), e.RazImmo, RecupererFichierIM);
+  suivi.Executer("IMMO", "Récupération du fichier immobilisations ASCII", FichierSource(f + "IMMO.txt"), e.RazImmo,
+                 RecupererImmoASCII);
+  suivi.Executer("INTDOS", "Récupération des informations Tiers", FichierSource("INTDOS.txt"), false,
+                 RecupererTiersINTDOS);
+  suivi.Executer("INTDEST", "Récupération des informations des destinataires", FichierSource("INTDEST.txt"), false,
+                 RecupererDestinataires);
+  suivi.Terminer();
 }
 
 void CopierFichiersDossier() {

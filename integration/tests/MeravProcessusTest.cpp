@@ -1355,6 +1355,74 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
 }
 
+pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie);
+int AttendreMerav(pid_t Pid);
+
+// A folder recovery killed once its IN step is done, as soon as the report shows a later step (by SIGTERM, then
+// by SIGKILL): the next recovery of the same folder does not import the IN file again, says so, and takes up the
+// next steps. A long recipients file keeps the killed run busy after the step its killer waits for.
+TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
+  struct TCas {
+    const char* Etape;
+    int Signal;
+  };
+  const TCas cas[] = {{"Récupération du IM (fichier ", SIGTERM},
+                      {"Récupération des informations des destinataires (fichier ", SIGKILL}};
+  int numero = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Etape);
+    Installer("installation" + std::to_string(++numero));
+    EcrireFichierIN(Ici("in/1DEMOin"), 60);
+    fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+    std::string destinataires;
+    for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+    Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
+    const std::string rapportTue = Ici("in/1DEMORapport.log");
+    const pid_t pid = DemarrerMerav(Arguments(), Chemin("sortie-tuee.txt"));
+    ASSERT_NE(pid, 0);
+    bool tue = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    int etat = 0;
+    while (!tue && std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+      if (LireFichier(rapportTue).find(c.Etape) != std::string::npos) {
+        ::kill(pid, c.Signal);
+        tue = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    if (tue) AttendreMerav(pid);
+    ASSERT_TRUE(tue) << LireFichier(rapportTue);
+    ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+
+    fs::remove(rapportTue);
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    const std::vector<std::string> rapport = Rapport();
+    const TExpressionReguliere reprise(
+        "AVERTISSEMENT - La récupération du dossier commencée le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d a été "
+        "interrompue après l'étape \"Récupération du IN\" \\(fichier " + Ici("in/1DEMOin") + "\\) : cette étape était "
+        "faite, elle n'est pas refaite ; ce traitement reprend à l'étape suivante\\.");
+    EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return reprise.Correspond(e); }),
+              1)
+        << Joindre(rapport);
+    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") +
+                                      ")."))
+        << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    EXPECT_EQ(LignesFichier(Ici("commun/C_COMPTA.MDB"), "SELECT COUNT(*) FROM DESTINATAIRE WHERE DEST_CODE LIKE 'B%'"),
+              std::vector<std::string>{"4000"});
+    EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrecuperation-en-cours")));
+
+    // The recovery ran to its end: the same folder recovered again is a new recovery, whose IN file is imported.
+    fs::remove(rapportTue);
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"120"});
+  }
+}
+
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
 // output in Sortie.
 pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie) {
