@@ -134,6 +134,11 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
   std::string colonnes;
   for (const char* c : kColonnes) colonnes += (colonnes.empty() ? "" : ", ") + std::string(c);
 
+  // A file marked UTF-8 whose text is of a code page would store invalid text: refused whole.
+  if (TLecteurIN::MarqueUTF8NonUTF8(Fichier)) {
+    Erreurs.Ajouter(MessageFichierUTF8(KELFichier::TrouverSansCasse(Fichier), AttenduANSI));
+    return 0;
+  }
   const std::array<size_t, 19> largeurs = LargeursColonnes();
   int32_t numero = 0, ajoutes = 0;
   bool derniereSansFin = false;

@@ -208,6 +208,17 @@ bool FichierLisible(const std::string& Fichier) {
   return false;
 }
 
+// A file whose mark says UTF-8 and whose text is of a code page, for a reader that takes UTF-8 past its mark: not
+// imported (its text would be stored invalid), and the run did not do its job. True when the file can be read.
+bool EncodageLisible(const std::string& Fichier) {
+  if (!TLecteurIN::MarqueUTF8NonUTF8(Fichier)) return true;
+  EcrireRapport(PrefixeErreur + MessageFichierUTF8(KELFichier::TrouverSansCasse(Fichier), AttenduANSI));
+  EtatTraitement().ErreurTraitement = true;
+  EtatTraitement().EchecTraitement = true;
+  NoterFichierNonImporte(Fichier);
+  return false;
+}
+
 // An interchange step: when its file exists, the report line naming it, then the importer protocol; false when
 // nothing was imported (no file, or one the run cannot read).
 // Avant, when given, runs once the file is known readable: false, nothing is imported.
@@ -898,7 +909,7 @@ void RecupererImmoASCII() {
   const std::string fichier = FichierEtape(NomDossierSource() + "IMMO.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
-  if (!FichierLisible(fichier)) return;
+  if (!FichierLisible(fichier) || !EncodageLisible(fichier)) return;
   TImportationImmoASCII importation;
   importation.SetFichier(fichier);
   // The file goes in whole or not at all: its refused lines are report lines, then the refusal.
@@ -961,7 +972,7 @@ void RecupererDestinataires() {
   const std::string fichier = FichierSource("INTDEST.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération des informations des destinataires (fichier " + fichier + ").");
-  if (!FichierLisible(fichier)) return;
+  if (!FichierLisible(fichier) || !EncodageLisible(fichier)) return;
   TFormIntDestinataire destinataires;
   // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
   // were reported by their steps.

@@ -1031,6 +1031,66 @@ TEST_F(TMeravProcessus, FichiersReencodesEnUTF8Refuses) {
   EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
 }
 
+// Files of every reader behind a UTF-8 byte-order mark, their text left in their code page (as an editor marking
+// them on save, or a tool writing the mark in front of a code page's text, leaves them): the mark says UTF-8, so
+// each is refused whole with the line naming the file and the code page expected, nothing of it reaches the
+// dossier or the firm's bases (no first record skipped, no invalid text stored), and the run ends with exit 1.
+TEST_F(TMeravProcessus, FichiersMarquesUTF8Refuses) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  {
+    std::ifstream script(kSources / "examples" / "INTERFACE_CAISSE.sql", std::ios::binary);
+    std::stringstream texte;
+    texte << script.rdbuf();
+    ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), texte.str());
+  }
+  fs::remove(Ici("in/1DEMOin"));
+  fs::remove(Ici("in/1DEMOin.ERR"));
+  struct TCas {
+    std::vector<std::pair<const char*, const char*>> Fichiers;  // sample, name in the source folder
+    bool FichierUnique;
+    bool Oem;
+  };
+  const TCas cas[] = {
+      {{{"1DEMOin", "1DEMOin"}}, true, true},
+      {{{"1DEMOim", "1DEMOim"}}, true, true},
+      {{{"INTDOS.txt", "INTDOS.TXT"}}, true, true},
+      {{{"FACTURES.TRS", "FACTURES.TRS"}}, true, false},
+      {{{"CAISSE2024.csv", "CAISSE2024.csv"}}, true, false},
+      {{{"1DEMOIMMO.txt", "1DEMOIMMO.txt"}, {"INTDEST.txt", "INTDEST.txt"}}, false, false},
+  };
+  const auto etat = [&] {
+    return std::vector<std::string>{
+        Dossier("SELECT COUNT(*) FROM ECRITURE").at(0), Dossier("SELECT COUNT(*) FROM TIERS").at(0),
+        Dossier("SELECT COUNT(*) FROM COMPTE").at(0),
+        LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS").at(0),
+        LignesFichier(Ici("commun/C_COMPTA.MDB"), "SELECT COUNT(*) FROM DESTINATAIRE").at(0)};
+  };
+  const std::vector<std::string> avant = etat();
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Fichiers.front().second);
+    std::vector<std::string> fichiers;
+    for (const auto& [exemple, nom] : c.Fichiers) {
+      fichiers.push_back(Ici(std::string("in/") + nom));
+      Ecrire(fs::relative(fichiers.back(), Chemin("")).string(),
+             "\xEF\xBB\xBF" + LireFichier((kSources / "examples" / exemple).string()));
+    }
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(c.FichierUnique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichiers.front()}) : Arguments()), 1);
+    const std::vector<std::string> rapport = Rapport();
+    for (const std::string& fichier : fichiers) {
+      const std::string attendu = std::string("* ERREUR    - Le fichier \"") + fichier +
+                                  "\" semble encodé en UTF-8 ; attendu : " +
+                                  (c.Oem ? "la page de codes OEM 850 (DOS)" : "la page de codes ANSI 1252 (Windows)") +
+                                  ". Il n'est pas repris : l'enregistrer dans cette page de codes.";
+      EXPECT_EQ(std::count(rapport.begin(), rapport.end(), attendu), 1) << Joindre(rapport);
+    }
+    EXPECT_EQ(Joindre(rapport).find("n'est pas une date"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(etat(), avant) << Joindre(rapport);
+    for (const std::string& fichier : fichiers) fs::remove(fichier);
+  }
+}
+
 // ---- After a run cut short --------------------------------------------------------------------------------------
 
 // The dossier's entries that do not balance, and the accounts whose balance row disagrees with their lines
