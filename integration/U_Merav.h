@@ -6,7 +6,8 @@
 // closing lines and the exit code. The steps it strings together (U_MeravEtapes.cpp) read and set the run
 // state EtatTraitement.
 //
-// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a missing
+// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a report
+// that cannot be written, which stops the run before it does anything, or that lost lines on the way; a missing
 // mandatory switch, an unknown firm or dossier, a protected dossier, a dossier code used by another firm, nothing
 // to recover, a one-file run whose file is missing or of a kind no step handles (one report line each, the
 // dossier left unopened), a configuration or database that cannot be opened, an import refused or interrupted, a

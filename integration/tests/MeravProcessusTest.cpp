@@ -943,8 +943,9 @@ TEST_F(TMeravProcessus, FichierIMRefuseNeRemplacePasSaCopie) {
   EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOim")), "copie du fichier importé avant");
 }
 
-// A report that cannot be written costs the person running the program by hand one line on standard error,
-// naming the file and why; the run itself goes on.
+// A report that cannot be written (missing or read-only folder, full disk) would leave nobody to learn what the
+// run did: the run does nothing, says on standard error, once, which file and why, and ends with exit code 1; its
+// file is left where it is, for the run that has a report.
 TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
   Installer();
   EcrireFichierIN(Ici("in/1DEMOin"), 1);
@@ -952,7 +953,6 @@ TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
     std::string Nom;
     std::vector<std::string> Arguments;
     std::string Rapport;
-    int Code;
     std::string Raison = "dossier introuvable";
   };
   // A folder that exists but where this account cannot create a file: made read-only, or, for the
@@ -963,22 +963,56 @@ TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
   const std::vector<TCas> cas = {
       {"dossier du rapport absent",
        Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + Chemin("absent/rapport.log")}),
-       Chemin("absent/rapport.log"), 0},
+       Chemin("absent/rapport.log")},
       // Without "/REP=" the report goes to the desktop folder, which this account does not have.
       {"sans /REP= ni bureau", {"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO"},
-       Chemin("home/Desktop/1DEMORapport.log"), 1},
+       Chemin("home/Desktop/1DEMORapport.log")},
       {"dossier du rapport en lecture seule",
        Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + lectureSeule + "/rapport.log"}),
-       lectureSeule + "/rapport.log", 0, "accès refusé"},
+       lectureSeule + "/rapport.log", "accès refusé"},
+  };
+  const auto verifier = [&](const TCas& c) {
+    EXPECT_EQ(Lancer(c.Arguments), 1);
+    const std::string sortie = LireFichier(Chemin("sortie.txt"));
+    const std::string ligne = "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (" +
+                              c.Raison + ") : le traitement n'est pas fait.\n";
+    EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
+    EXPECT_EQ(sortie.find(ligne), sortie.rfind(ligne)) << sortie;
+    // Nothing was opened nor imported: the file stays for the next run.
+    EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")));
+    EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    EXPECT_EQ(Lancer(c.Arguments), c.Code);
-    const std::string sortie = LireFichier(Chemin("sortie.txt"));
-    const std::string ligne =
-        "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (" + c.Raison + ")\n";
-    EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
-    EXPECT_EQ(sortie.find(ligne), sortie.rfind(ligne)) << sortie;
+    verifier(c);
+  }
+
+  // The source folder, where the report goes by default, on a full disk, then on a read-only one: a small memory
+  // file system of this process's own mount namespace, holding the file to integrate.
+  if (::geteuid() != 0) GTEST_SKIP() << "un système de fichiers à monter : l'administrateur seul";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+  const std::string source = Ici("in");
+  const std::string fichierIN = LireFichier(Ici("in/1DEMOin"));
+  struct TDemontage {
+    std::string Point;
+    ~TDemontage() { ::umount2(Point.c_str(), MNT_DETACH); }
+  };
+  for (const bool plein : {true, false}) {
+    SCOPED_TRACE(plein ? "/REP= sur un disque plein" : "/REP= en lecture seule");
+    ASSERT_EQ(::mount("kel-test", source.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);
+    TDemontage demontage{source};
+    Ecrire("in/1DEMOin", fichierIN);
+    if (plein) {
+      // Every block taken.
+      std::ofstream bourrage(source + "/bourrage", std::ios::binary);
+      const std::string bloc(4096, 'x');
+      while (bourrage.write(bloc.data(), static_cast<std::streamsize>(bloc.size())) && bourrage.flush()) {
+      }
+    } else {
+      ASSERT_EQ(::mount(nullptr, source.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    }
+    verifier({"", Arguments(), source + "/1DEMORapport.log", plein ? "espace disque insuffisant" : "support en lecture seule"});
   }
 }
 
