@@ -208,6 +208,19 @@ bool FichierLisible(const std::string& Fichier) {
   return false;
 }
 
+// A file whose dossier record named another dossier than the run's went into that one (created for it when
+// missing): the report says where, as the run's first line names the run's dossier.
+void SignalerDossierDuFichier(const std::string& Dossier, bool Cree) {
+  if (Dossier.empty()) return;
+  const TEtatTraitement& e = EtatTraitement();
+  EcrireRapport(Cree ? Format("%sLe fichier désigne le dossier \"%s\" : ce dossier a été créé pour le cabinet \"%s\" et "
+                              "le fichier y a été importé, et non dans le dossier \"%s\" du traitement.",
+                              PrefixeAvertissement, Dossier, e.CodeCabinet, e.CodeDossier)
+                     : Format("%sLe fichier désigne le dossier \"%s\" du cabinet \"%s\" : il y a été importé, et non "
+                              "dans le dossier \"%s\" du traitement.",
+                              PrefixeAvertissement, Dossier, e.CodeCabinet, e.CodeDossier));
+}
+
 // A file whose mark says UTF-8 and whose text is of a code page, for a reader that takes UTF-8 past its mark: not
 // imported (its text would be stored invalid), and the run did not do its job. True when the file can be read.
 bool EncodageLisible(const std::string& Fichier) {
@@ -850,7 +863,10 @@ void RecupererFichierIN() {
         };
         Importation.SurEcrituresAEnregistrer = [&suivi](int32_t Ecritures) { suivi->NoterEnCours(Ecritures); };
       },
-      [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); },
+      [&refuse](TImportationComptaVelta& Importation) {
+        refuse = Importation.ImportRefuse();
+        SignalerDossierDuFichier(Importation.DossierDuFichier(), Importation.DossierDuFichierCree());
+      },
       // What an interrupted import of this file left goes first; when it cannot be told from the dossier's other
       // entries, the file is not imported.
       [&] {
@@ -874,7 +890,9 @@ void RecupererFichierIM() {
   const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
   TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
   TImportationImmoVelta importation;
-  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) {
+  const bool importe = Importer(importation, fichier, true, false);
+  SignalerDossierDuFichier(importation.DossierDuFichier(), importation.DossierDuFichierCree());
+  if (!importe && !importation.ImportPartiel()) {
     NoterFichierNonImporte(fichier);
     return;
   }

@@ -296,6 +296,44 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireEtRAZCOMPTA) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
 }
 
+// An IN file whose dossier record names another dossier of the firm than the run's: the file goes into that
+// dossier, created for it when the firm lacks it, and the report says where it went, besides the run's first line
+// naming the run's dossier. The run's dossier is left as it was.
+TEST_F(TMeravProcessus, FichierDUnAutreDossierImporteDansCeDossier) {
+  Installer();
+  for (const bool existe : {false, true}) {
+    SCOPED_TRACE(existe ? "dossier existant" : "dossier créé");
+    {
+      TEcrivainIN fichier(Ici("in/1DEMOin"), false);
+      fichier.EcrireLigne(Enreg(lit6, {{"IND_NUM", std::string("AUTRE")}, {"IND_DOS_CODE", std::string("AUTRE")},
+                                       {"IND_CAB", std::string("1")}, {"IND_DEX", EncodeDate(2024, 1, 1)},
+                                       {"IND_FEX", EncodeDate(2024, 12, 31)}}));
+      fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
+                                       {"INJ_NAT", std::string("2")}}));
+      fichier.EcrireLigne("1");
+      fichier.EcrireLigne(LigneEcritureIN("VT", 3, "G411000", 12000, 0));
+      fichier.EcrireLigne(LigneEcritureIN("VT", 3, "G706000", 12000, 1));
+      fichier.EcrireLigne("3");
+      fichier.Fermer();
+    }
+    fs::remove(Ici("in/1DEMORapport.log"));
+    Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}));
+    const std::vector<std::string> rapport = Rapport();
+    const std::string ligne =
+        existe ? "AVERTISSEMENT - Le fichier désigne le dossier \"AUTRE\" du cabinet \"1\" : il y a été importé, et non "
+                 "dans le dossier \"DEMO\" du traitement."
+               : "AVERTISSEMENT - Le fichier désigne le dossier \"AUTRE\" : ce dossier a été créé pour le cabinet \"1\" "
+                 "et le fichier y a été importé, et non dans le dossier \"DEMO\" du traitement.";
+    EXPECT_EQ(std::count(rapport.begin(), rapport.end(), ligne), 1) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT COUNT(*) FROM DOSSIER WHERE DOS_CODE = 'AUTRE'"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1AUTRE/D_COMPTA.MDB"), "SELECT COUNT(*) FROM ECRITURE"),
+              std::vector<std::string>{existe ? "2" : "1"});
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  }
+}
+
 // The entries from the one equal to Debut up to, not including, the one equal to Fin; empty when either is
 // missing or out of order.
 std::vector<std::string> Entre(const std::vector<std::string>& Entrees, const std::string& Debut,
