@@ -1101,11 +1101,43 @@ private:
   std::vector<std::string> FFaites;  // the steps the interrupted recovery noted, without their line end
 };
 
+// The files of the source folder the recovery leaves, each with its line: a second file whose name differs from a
+// step's file by letter case alone (the step imports one of them; the other is not imported, nor copied over the
+// imported one's copy), and a backup of the dossier, which only a run of that file restores.
+void SignalerFichiersLaisses() {
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string f = NomDossierSource();
+  std::error_code ec;
+  std::vector<std::string> noms;
+  for (const auto& entree : std::filesystem::directory_iterator(dal::CheminLocal(e.RepertoireSource), ec))
+    if (entree.is_regular_file(ec)) noms.push_back(entree.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  const std::string source = dal::SansSeparateurFinal(e.RepertoireSource);
+  for (const std::string etape : {f + "in", f + "im", f + "IMMO.txt", std::string("INTDOS.txt"), std::string("INTDEST.txt")}) {
+    const std::string importe = FichierSource(etape);
+    if (!KELFichier::Existe(importe)) continue;
+    for (const std::string& nom : noms) {
+      const std::string fichier = dal::Joindre(source, nom);
+      if (UpperCase(nom) != UpperCase(etape) || CheminCompare(fichier) == CheminCompare(importe)) continue;
+      EcrireRapport(Format("%sLe fichier \"%s\" n'est pas importé : son nom ne diffère que par la casse de celui du "
+                           "fichier \"%s\", que la récupération importe à sa place.",
+                           PrefixeAvertissement, fichier, importe));
+      NoterFichierNonImporte(fichier);
+    }
+  }
+  for (const std::string& nom : noms)
+    if (UpperCase(dal::ExtraireExtension(nom)) == ".VRS" && UpperCase(nom).rfind(UpperCase(f), 0) == 0)
+      EcrireRapport(Format("%sLa sauvegarde \"%s\" n'est pas restaurée : la récupération du répertoire ne restaure "
+                           "aucune sauvegarde ; un traitement de ce seul fichier la restaure (/TYPEMET= et /FICHIER=).",
+                           PrefixeAvertissement, dal::Joindre(source, nom)));
+}
+
 }  // namespace
 
 void RecupererEtapesRepertoire() {
   const TEtatTraitement& e = EtatTraitement();
   const std::string f = NomDossierSource();
+  SignalerFichiersLaisses();
   TSuiviRecuperation suivi;
   suivi.Executer("IN", "Récupération du IN", FichierSource(f + "in"), e.RazCompta, RecupererFichierIN);
   suivi.Executer("IM", "Récupération du IM", FichierSource(f + "im"), e.RazImmo, RecupererFichierIM);

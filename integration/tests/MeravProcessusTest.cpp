@@ -296,6 +296,34 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireEtRAZCOMPTA) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
 }
 
+// A folder recovery names each file of its folder it leaves, and why: a second IN file whose name differs by letter
+// case alone (neither imported nor copied over the imported file's copy), and the dossier's backup, which only a
+// run of that file restores.
+TEST_F(TMeravProcessus, RecuperationDuRepertoireNommeLesFichiersLaisses) {
+  Installer();
+  // Written under another name first: the writer, as every reader, finds a file without regard to letter case.
+  EcrireFichierIN(Ici("in/second"), 3);
+  EcrireFichierIN(Ici("in/1DEMOin"), 2);
+  fs::rename(Ici("in/second"), Ici("in/1DEMOIN"));
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", Ici("in/1DEMO.VRS"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "AVERTISSEMENT - Le fichier \"" + Ici("in/1DEMOIN") + "\" n'est pas importé : son nom "
+                                "ne diffère que par la casse de celui du fichier \"" + Ici("in/1DEMOin") +
+                                "\", que la récupération importe à sa place."))
+      << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "AVERTISSEMENT - La sauvegarde \"" + Ici("in/1DEMO.VRS") + "\" n'est pas restaurée : la "
+                                "récupération du répertoire ne restaure aucune sauvegarde ; un traitement de ce seul "
+                                "fichier la restaure (/TYPEMET= et /FICHIER=)."))
+      << Joindre(rapport);
+  EXPECT_FALSE(Contient(rapport, "    - Fichier 1DEMOIN dans le répertoire " + Ici("dossiers/1DEMO") + "/"))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOin")), LireFichier(Ici("in/1DEMOin")));
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/1DEMOIN")));
+}
+
 // An IN file whose dossier record names another dossier of the firm than the run's: the file goes into that
 // dossier, created for it when the firm lacks it, and the report says where it went, besides the run's first line
 // naming the run's dossier. The run's dossier is left as it was.
