@@ -1382,16 +1382,25 @@ void RestaurerSauvegarde() {
     ExecuterFenetre("FormRestaure");
     return;
   }
-  // Nobody to answer the window: it runs on its defaults, and only into the dossier the run was given.
+  // Nobody to answer the window: it runs on its defaults, and only into the dossier the run was given. A code the
+  // run refuses ends the restore there, its refusal said: the window would go on with no dossier chosen, and
+  // refuse that again in words that name none.
+  struct TChoixRefuse {};
   TRestaurationDossier restauration;
   restauration.Dialogues.ChoixCode = [&e](TChoixCodeDossierRestauration& Choix) {
     if (Trim(Choix.CodeRecepteur) != e.CodeDossier) {
       EcrireRapport(Format("%sLa sauvegarde est celle du dossier \"%s\" : sans opérateur, elle n'est restaurée que "
                            "dans ce dossier, et non dans le dossier \"%s\" du traitement.",
                            PrefixeErreur, Choix.CodeRecepteur, e.CodeDossier));
-      return static_cast<int>(mrCancel);
+      throw TChoixRefuse();
     }
-    return Choix.Valider() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+    if (Choix.Valider()) return static_cast<int>(mrOk);
+    // Its refusal is said when the code is another firm's; the archive that names no dossier is said here.
+    if (Trim(Choix.CodeRecepteur).empty() || Choix.DossierEmetteur.empty())
+      EcrireRapport(Format("%sLa sauvegarde ne nomme pas le dossier qu'elle contient : elle ne peut être restaurée sans "
+                           "opérateur.",
+                           PrefixeErreur));
+    throw TChoixRefuse();
   };
   restauration.Dialogues.MotDePasseArchive = [](std::string&) {
     EcrireRapport(
@@ -1406,6 +1415,8 @@ void RestaurerSauvegarde() {
   TRestaurationDossier::TIssue issue = TRestaurationDossier::riErreur;
   try {
     issue = restauration.Executer(e.FichierATraiter);
+  } catch (const TChoixRefuse&) {
+    issue = TRestaurationDossier::riRefusee;
   } catch (const std::exception& erreur) {
     restauration.Message = MessageException(erreur);
   }

@@ -1889,6 +1889,8 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
     const std::vector<std::string> rapport = Rapport();
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + fichier + ").")) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, erreur)) << Joindre(rapport);
+    // One refusal: the restore names no other reason.
+    EXPECT_EQ(Joindre(rapport).find("Restauration impossible"), std::string::npos) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "* ERREUR    - Restauration du dossier non effectuée.")) << Joindre(rapport);
     VerifierFin(rapport);
     EXPECT_TRUE(vide());
