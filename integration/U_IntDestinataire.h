@@ -43,9 +43,12 @@ public:
   // The folder the file chooser starts in: the edit's folder.
   std::string RepertoireChoix() const;
 
-  // The OK button: clears the window's error list, imports the edit's file into it, shows the list when it
-  // holds lines, otherwise the information "Import terminé !", then remembers the file.
+  // The OK button: the wait window "AttenteIntDest" runs AttenteIntDestSurTraitement, then the file is
+  // remembered. A failed import is shown once by the wait window, which then raises EAbort (nothing remembered).
   void XPBitBtnOKClick();
+  // The wait window's work: clears the window's error list, imports the edit's file into it, shows the list when
+  // it holds lines, otherwise the information "Import terminé !".
+  void AttenteIntDestSurTraitement();
   TFormIntErreurs& FormIntErreurs() { return FFormIntErreurs; }
 
 private:
