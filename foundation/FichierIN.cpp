@@ -151,9 +151,30 @@ int32_t TLecteurIN::CompterLignes(const std::string& Fichier) {
   return lecteur.NumeroLigne();
 }
 
+namespace {
+
+bool CommenceParMarqueUTF8(std::ifstream& Flux) {
+  char marque[3] = {};
+  Flux.read(marque, 3);
+  const bool present = Flux.gcount() == 3 && std::string(marque, 3) == "\xEF\xBB\xBF";
+  Flux.clear();
+  Flux.seekg(0);
+  return present;
+}
+
+}  // namespace
+
+bool TLecteurIN::MarqueUTF8NonUTF8(const std::string& Fichier) {
+  std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
+  if (!flux.is_open() || !CommenceParMarqueUTF8(flux)) return false;
+  flux.close();
+  return !KELFichier::EstFichierUTF8(KELFichier::TrouverSansCasse(Fichier));
+}
+
 bool TLecteurIN::SembleUTF8(const std::string& Fichier) {
   std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
   if (!flux.is_open()) return false;
+  if (CommenceParMarqueUTF8(flux)) return true;
   std::vector<char> tampon(kTailleTamponIN);
   bool horsAscii = false;
   int suite = 0;           // continuation bytes the sequence under way still needs

@@ -51,9 +51,15 @@ public:
   static int32_t CompterLignes(const std::string& Fichier);
   // Whether the file reads as UTF-8 text: it holds at least one character beyond ASCII and every byte
   // beyond ASCII belongs to a well-formed UTF-8 sequence. A file of the OEM or ANSI code page with accented
-  // letters almost never does, so a file that does was re-encoded (its letters would read as others). False
-  // for a file that cannot be read. Streamed: the file is read once, a buffer at a time.
+  // letters almost never does, so a file that does was re-encoded (its letters would read as others). A file
+  // that begins with the UTF-8 byte-order mark says so itself, whatever follows: its first record would read
+  // with the mark's three bytes in front. False for a file that cannot be read. Streamed: the file is read
+  // once, a buffer at a time.
   static bool SembleUTF8(const std::string& Fichier);
+  // Whether the file begins with the UTF-8 byte-order mark and what follows is not UTF-8 (a file of a code
+  // page behind the mark): a reader that takes UTF-8 past its mark would store invalid text, so it refuses
+  // the file (MessageFichierUTF8). False for a file that cannot be read.
+  static bool MarqueUTF8NonUTF8(const std::string& Fichier);
 
 private:
   bool Remplir();

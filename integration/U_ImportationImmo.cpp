@@ -207,7 +207,8 @@ bool TImportationImmoVelta::SelectionnerDossier() {
     const std::string code = CodeDossierEnregistrement(ligneDossier);
     if (!code.empty() && (!DossierOuvert() || code != UpperCase(Trim(CodeDossierEnCours())))) {
       // Another dossier than the open one: opened (created in the commons when missing) for the file.
-      OuvrirDossierDuFichier(code, ligneDossier, {aCompta, aImmo});
+      FDossierDuFichierCree = OuvrirDossierDuFichier(code, ligneDossier, {aCompta, aImmo});
+      FDossierDuFichier = code;
     } else if (DossierOuvert()) {
       immo.FermerDossier();
       immo.OuvrirDossier(true);

@@ -65,6 +65,10 @@ public:
   // left out. The damaged lines and the files without a record are refused there too before anything is written.
   static std::string MessageRefusPartiel(int32_t LignesRefusees);
   bool ImportPartiel() const { return FPartiel; }
+  // The dossier the file's dossier record named when it was not the open one, into which the file went ("" when
+  // it went into the open one), and whether it was created for the file.
+  const std::string& DossierDuFichier() const { return FDossierDuFichier; }
+  bool DossierDuFichierCree() const { return FDossierDuFichierCree; }
   static constexpr const char* MessageSansEnregistrement =
       "Le fichier ne contient aucun enregistrement d'immobilisations (paramètres, immobilisation, plan ou "
       "libellé) : il n'est pas importé, les immobilisations du dossier restent telles qu'avant l'import.";
@@ -116,6 +120,8 @@ private:
   int32_t FEchecs = 0;          // lines whose record failed
   int32_t FLignesCR = 0;        // lines damaged by a lone CR, refused by the base loop before their record
   int32_t FLigneCoupee = 0;     // the file's last line, cut in it (0: none)
+  std::string FDossierDuFichier;
+  bool FDossierDuFichierCree = false;
   bool FPartiel = false;        // refused lines on a store that cannot undo: the rest of the file is kept
   int32_t FEnregistrements = 0; // records of the register read (parameters, asset, plan, label)
   int32_t FComptesCrees = 0;

@@ -388,6 +388,9 @@ void TImportationImmoASCII::Traiter() {
     if (!flux) throw EGestion(Format("Impossible de lire le fichier \"%s\" !", FFichier));
     texte.assign(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
   }
+  // A file marked UTF-8 whose text is of a code page would store invalid text: refused whole.
+  if (TLecteurIN::MarqueUTF8NonUTF8(FFichier))
+    throw EGestion(MessageFichierUTF8(KELFichier::TrouverSansCasse(FFichier), AttenduANSI));
   std::replace(texte.begin(), texte.end(), '\0', ' ');
   if (texte.rfind("\xEF\xBB\xBF", 0) == 0)
     texte.erase(0, 3);

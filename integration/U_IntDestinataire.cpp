@@ -22,6 +22,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -119,6 +120,14 @@ std::string TFormIntDestinataire::RepertoireChoix() const {
 }
 
 void TFormIntDestinataire::XPBitBtnOKClick() {
+  TAttente attente("AttenteIntDest");
+  attente.SurTraitement = [this](TAttente*) { AttenteIntDestSurTraitement(); };
+  // A failed import is shown by the wait window, which then raises the silent abort: the file is not remembered.
+  attente.Executer();
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistre, ValeurRegistre, FEditFichier);
+}
+
+void TFormIntDestinataire::AttenteIntDestSurTraitement() {
   FFormIntErreurs.Liste().Vider();
   Importer(FEditFichier, FFormIntErreurs.Liste());
   if (!FFormIntErreurs.Liste().EstVide()) {
@@ -126,7 +135,6 @@ void TFormIntDestinataire::XPBitBtnOKClick() {
   } else {
     KelMessageDlg::Afficher("Import terminé !", mtInformation, mbOKSeul);
   }
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistre, ValeurRegistre, FEditFichier);
 }
 
 int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& Erreurs) {
@@ -134,6 +142,11 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
   std::string colonnes;
   for (const char* c : kColonnes) colonnes += (colonnes.empty() ? "" : ", ") + std::string(c);
 
+  // A file marked UTF-8 whose text is of a code page would store invalid text: refused whole.
+  if (TLecteurIN::MarqueUTF8NonUTF8(Fichier)) {
+    Erreurs.Ajouter(MessageFichierUTF8(KELFichier::TrouverSansCasse(Fichier), AttenduANSI));
+    return 0;
+  }
   const std::array<size_t, 19> largeurs = LargeursColonnes();
   int32_t numero = 0, ajoutes = 0;
   bool derniereSansFin = false;

@@ -7,7 +7,8 @@
 // the caller's list and the import goes on with the next line; every value of the file reaches SQL as a text
 // literal of the SQL-literal helpers, cut to its column's width. A file that cannot be read, or a statement
 // the database refuses, raises to the caller (lines inserted before stay). The file is read as UTF-8 when it
-// is valid UTF-8 (with or without a byte-order mark), else in the ANSI code page; a NUL byte reads as a blank,
+// is valid UTF-8 (with or without a byte-order mark), else in the ANSI code page; a file whose mark says UTF-8
+// and whose text is not is refused whole (one line, nothing added). A NUL byte reads as a blank,
 // and a line damaged by a stray CR is one refused line ("Ligne n : ..."), as is the last line of a file cut in
 // it (no line end, fewer fields than the lines before it). Main thread only.
 #pragma once
@@ -42,9 +43,12 @@ public:
   // The folder the file chooser starts in: the edit's folder.
   std::string RepertoireChoix() const;
 
-  // The OK button: clears the window's error list, imports the edit's file into it, shows the list when it
-  // holds lines, otherwise the information "Import terminé !", then remembers the file.
+  // The OK button: the wait window "AttenteIntDest" runs AttenteIntDestSurTraitement, then the file is
+  // remembered. A failed import is shown once by the wait window, which then raises EAbort (nothing remembered).
   void XPBitBtnOKClick();
+  // The wait window's work: clears the window's error list, imports the edit's file into it, shows the list when
+  // it holds lines, otherwise the information "Import terminé !".
+  void AttenteIntDestSurTraitement();
   TFormIntErreurs& FormIntErreurs() { return FFormIntErreurs; }
 
 private:

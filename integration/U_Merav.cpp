@@ -225,11 +225,7 @@ void RecupererRepertoire() {
     e.EchecTraitement = true;
     return;
   }
-  RecupererFichierIN();
-  RecupererFichierIM();
-  RecupererImmoASCII();
-  RecupererTiersINTDOS();
-  RecupererDestinataires();
+  RecupererEtapesRepertoire();
   CopierFichiersDossier();
   e.ListeFichiersDossier.clear();
 }
@@ -317,44 +313,51 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   int code = 0;
   {
     TSessionRapport session(e.FichierLog);
-    EcrireRapport(Format("Début du traitement pour le dossier \"%s\" du cabinet \"%s\"", e.CodeDossier, e.CodeCabinet));
-    e.Debut = Now();
-    bool communInitialise = false;
-    try {
+    // Nobody could learn what a run without its report did: it does nothing (its line is on standard error).
+    if (!session.Ecrivable()) {
+      code = 1;
+    } else {
+      EcrireRapport(Format("Début du traitement pour le dossier \"%s\" du cabinet \"%s\"", e.CodeDossier, e.CodeCabinet));
+      e.Debut = Now();
+      bool communInitialise = false;
       try {
-        code = Derouler(e, idDocument, communInitialise);
-      } catch (...) {
-        // The closing runs before the handler writes its line; a second failure there adds nothing.
-        if (communInitialise) {
-          try {
-            FermerDossierEtCommun(AppliTraitement, true);
-          } catch (...) {
+        try {
+          code = Derouler(e, idDocument, communInitialise);
+        } catch (...) {
+          // The closing runs before the handler writes its line; a second failure there adds nothing.
+          if (communInitialise) {
+            try {
+              FermerDossierEtCommun(AppliTraitement, true);
+            } catch (...) {
+            }
           }
+          throw;
         }
-        throw;
+        if (communInitialise) FermerDossierEtCommun(AppliTraitement, true);
+      } catch (const EFinProcessus& erreur) {
+        // Its message is in the report already.
+        code = erreur.CodeSortie();
+      } catch (const std::exception& erreur) {
+        EcrireInterruption(erreur);
+        TExceptionsNonGerees::GetInstance().Consigner(erreur);
+        code = 1;
+      } catch (...) {
+        EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
+        code = 1;
       }
-      if (communInitialise) FermerDossierEtCommun(AppliTraitement, true);
-    } catch (const EFinProcessus& erreur) {
-      // Its message is in the report already.
-      code = erreur.CodeSortie();
-    } catch (const std::exception& erreur) {
-      EcrireInterruption(erreur);
-      TExceptionsNonGerees::GetInstance().Consigner(erreur);
-      code = 1;
-    } catch (...) {
-      EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
-      code = 1;
+      // The marks of the run's sessions went with them; the next run of the process starts without the choice.
+      TConnexionDossier::AttendreImport(false);
+      // The closing of the dossier has joined the balance control already; this covers any other way out, so
+      // that nothing of it runs after the report's last lines.
+      KELControleBalanceGL::AttendreControle();
+      e.Fin = Now();
+      EcrireRapport("Fin du traitement");
+      const double duree = e.Fin - e.Debut;
+      EcrireRapport("Durée totale: " +
+                    FormatDateTime(FormatSettings().LongTimeFormat, duree - static_cast<double>(static_cast<int64_t>(duree))));
+      // A report that lost lines does not tell what the run did.
+      if (!session.Complet()) code = 1;
     }
-    // The marks of the run's sessions went with them; the next run of the process starts without the choice.
-    TConnexionDossier::AttendreImport(false);
-    // The closing of the dossier has joined the balance control already; this covers any other way out, so
-    // that nothing of it runs after the report's last lines.
-    KELControleBalanceGL::AttendreControle();
-    e.Fin = Now();
-    EcrireRapport("Fin du traitement");
-    const double duree = e.Fin - e.Debut;
-    EcrireRapport("Durée totale: " +
-                  FormatDateTime(FormatSettings().LongTimeFormat, duree - static_cast<double>(static_cast<int64_t>(duree))));
   }
   demarrage.Terminer();
   return code;

@@ -6,7 +6,8 @@
 // closing lines and the exit code. The steps it strings together (U_MeravEtapes.cpp) read and set the run
 // state EtatTraitement.
 //
-// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a missing
+// Exit code: 0 when the run did its job, record-level problems being report lines; 1 when it could not (a report
+// that cannot be written, which stops the run before it does anything, or that lost lines on the way; a missing
 // mandatory switch, an unknown firm or dossier, a protected dossier, a dossier code used by another firm, nothing
 // to recover, a one-file run whose file is missing or of a kind no step handles (one report line each, the
 // dossier left unopened), a configuration or database that cannot be opened, an import refused or interrupted, a
@@ -44,6 +45,8 @@ struct TEtatTraitement {
   bool Poursuivre = false;
   // Set by a step when the run could not do its job (an import refused or interrupted): exit code 1.
   bool EchecTraitement = false;
+  // A reader refused the last line of a file cut in it (the rest of the file was imported).
+  bool FichierCoupe = false;
   // The count of the imports done into the dossier when the run started (SignalerImportInterrompu); -1 unknown.
   int64_t ImportsAuDebut = -1;
   // An interrupted import (IN or generic) of this run's file left entries in the dossier (SignalerImportInterrompu):
@@ -116,6 +119,10 @@ void RecupererFichierIM();
 void RecupererImmoASCII();
 void RecupererTiersINTDOS();
 void RecupererDestinataires();
+// The five import steps of a folder recovery in their order. A recovery killed part way leaves a record of the
+// steps it had done in the dossier's folder: the next one does not do again a step whose file is unchanged
+// (unless the accounting or fixed-asset data were cleared first), and says so in the report.
+void RecupererEtapesRepertoire();
 void CopierFichiersDossier();
 void RecupererFichierTRS();
 void RecupererInterfaceGenerique();

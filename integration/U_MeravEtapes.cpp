@@ -122,7 +122,9 @@ bool BaseExiste(const std::string& Base) {
 // A reader refused the last line of a file cut in it: the file came short of what was written, so the run did
 // not do its job.
 void SignalerFichierCoupe(const std::string& Ligne) {
-  if (Ligne.find(MessageLigneCoupee) != std::string::npos) EtatTraitement().EchecTraitement = true;
+  if (Ligne.find(MessageLigneCoupee) == std::string::npos) return;
+  EtatTraitement().EchecTraitement = true;
+  EtatTraitement().FichierCoupe = true;
 }
 
 // Every line of the shared error list behind the error prefix; ErreurTraitement when there is one.
@@ -200,6 +202,30 @@ bool FichierLisible(const std::string& Fichier) {
   if (raison.empty()) return true;
   EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
                        Fichier, raison));
+  EtatTraitement().ErreurTraitement = true;
+  EtatTraitement().EchecTraitement = true;
+  NoterFichierNonImporte(Fichier);
+  return false;
+}
+
+// A file whose dossier record named another dossier than the run's went into that one (created for it when
+// missing): the report says where, as the run's first line names the run's dossier.
+void SignalerDossierDuFichier(const std::string& Dossier, bool Cree) {
+  if (Dossier.empty()) return;
+  const TEtatTraitement& e = EtatTraitement();
+  EcrireRapport(Cree ? Format("%sLe fichier désigne le dossier \"%s\" : ce dossier a été créé pour le cabinet \"%s\" et "
+                              "le fichier y a été importé, et non dans le dossier \"%s\" du traitement.",
+                              PrefixeAvertissement, Dossier, e.CodeCabinet, e.CodeDossier)
+                     : Format("%sLe fichier désigne le dossier \"%s\" du cabinet \"%s\" : il y a été importé, et non "
+                              "dans le dossier \"%s\" du traitement.",
+                              PrefixeAvertissement, Dossier, e.CodeCabinet, e.CodeDossier));
+}
+
+// A file whose mark says UTF-8 and whose text is of a code page, for a reader that takes UTF-8 past its mark: not
+// imported (its text would be stored invalid), and the run did not do its job. True when the file can be read.
+bool EncodageLisible(const std::string& Fichier) {
+  if (!TLecteurIN::MarqueUTF8NonUTF8(Fichier)) return true;
+  EcrireRapport(PrefixeErreur + MessageFichierUTF8(KELFichier::TrouverSansCasse(Fichier), AttenduANSI));
   EtatTraitement().ErreurTraitement = true;
   EtatTraitement().EchecTraitement = true;
   NoterFichierNonImporte(Fichier);
@@ -837,7 +863,10 @@ void RecupererFichierIN() {
         };
         Importation.SurEcrituresAEnregistrer = [&suivi](int32_t Ecritures) { suivi->NoterEnCours(Ecritures); };
       },
-      [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); },
+      [&refuse](TImportationComptaVelta& Importation) {
+        refuse = Importation.ImportRefuse();
+        SignalerDossierDuFichier(Importation.DossierDuFichier(), Importation.DossierDuFichierCree());
+      },
       // What an interrupted import of this file left goes first; when it cannot be told from the dossier's other
       // entries, the file is not imported.
       [&] {
@@ -861,7 +890,9 @@ void RecupererFichierIM() {
   const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
   TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
   TImportationImmoVelta importation;
-  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) {
+  const bool importe = Importer(importation, fichier, true, false);
+  SignalerDossierDuFichier(importation.DossierDuFichier(), importation.DossierDuFichierCree());
+  if (!importe && !importation.ImportPartiel()) {
     NoterFichierNonImporte(fichier);
     return;
   }
@@ -896,7 +927,7 @@ void RecupererImmoASCII() {
   const std::string fichier = FichierEtape(NomDossierSource() + "IMMO.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du fichier immobilisations ASCII (fichier " + fichier + ").");
-  if (!FichierLisible(fichier)) return;
+  if (!FichierLisible(fichier) || !EncodageLisible(fichier)) return;
   TImportationImmoASCII importation;
   importation.SetFichier(fichier);
   // The file goes in whole or not at all: its refused lines are report lines, then the refusal.
@@ -959,7 +990,7 @@ void RecupererDestinataires() {
   const std::string fichier = FichierSource("INTDEST.txt");
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération des informations des destinataires (fichier " + fichier + ").");
-  if (!FichierLisible(fichier)) return;
+  if (!FichierLisible(fichier) || !EncodageLisible(fichier)) return;
   TFormIntDestinataire destinataires;
   // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
   // were reported by their steps.
@@ -978,6 +1009,145 @@ void RecupererDestinataires() {
     if (!ligne.empty()) ++lues;
   // A known recipient is left as it is (its line above): only the new ones are added.
   EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d destinataire(s) ajouté(s).", lues, ajoutes));
+}
+
+namespace {
+
+// The record of a folder recovery under way, in the dossier's folder: when it started, then one line for each step
+// done with its file as it was then (its size and content). The run holds it locked while it recovers, and it
+// goes once the last step has run. One a killed run left (not locked) tells the next recovery of the dossier the
+// steps done: a step whose file is still as it was is not done again (its entries, assets or third parties would
+// be there twice). A step that failed is not noted, and clearing the accounting or fixed-asset data first voids
+// the steps that brought them.
+const char* const NomSuiviRecuperation = ".~kelrecuperation-en-cours";
+
+class TSuiviRecuperation {
+public:
+  TSuiviRecuperation() : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviRecuperation))) {
+    bool tenuAilleurs = false;
+    FFd = VerrouillerFichierExclusif(FChemin, 0600, tenuAilleurs);
+    // Another run recovers the dossier now: its steps are its own, this run notes nothing.
+    if (FFd < 0) return;
+    std::string ancien;
+    char tampon[4096];
+    for (ssize_t lus; (lus = ::pread(FFd, tampon, sizeof tampon, static_cast<off_t>(ancien.size()))) > 0;)
+      ancien.append(tampon, static_cast<size_t>(lus));
+    // Only whole lines count: a line cut by the kill was not noted.
+    for (size_t debut = 0, fin; (fin = ancien.find('\n', debut)) != std::string::npos; debut = fin + 1) {
+      const std::string ligne = ancien.substr(debut, fin - debut);
+      if (ligne.rfind("Debut=", 0) == 0) FDebutInterrompu = ligne.substr(6);
+      else if (ligne.rfind("Etape=", 0) == 0) FFaites.push_back(ligne);
+    }
+    if (::ftruncate(FFd, 0) != 0) {
+      Fermer();
+      return;
+    }
+    Ajouter("Debut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n");
+  }
+  ~TSuiviRecuperation() { Fermer(); }
+  TSuiviRecuperation(const TSuiviRecuperation&) = delete;
+  TSuiviRecuperation& operator=(const TSuiviRecuperation&) = delete;
+
+  // Runs the step on its file, unless the interrupted recovery did it on the file as it is now (then the report
+  // says so, and the step stays noted as done).
+  void Executer(const char* Etape, const char* Libelle, const std::string& Fichier, bool Annulee, void (*Action)()) {
+    const bool existe = KELFichier::Existe(Fichier);
+    const std::string ligne = existe ? "Etape=" + std::string(Etape) + ";Etat=" + EtatFichier(Fichier) + ";Fichier=" +
+                                           CheminCompare(Fichier) + "\n"
+                                     : std::string();
+    if (existe && FFd >= 0 && !Annulee &&
+        std::find(FFaites.begin(), FFaites.end(), ligne.substr(0, ligne.size() - 1)) != FFaites.end()) {
+      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
+                           "(fichier %s) : cette étape était faite, elle n'est pas refaite ; ce traitement reprend à "
+                           "l'étape suivante.",
+                           PrefixeAvertissement, FDebutInterrompu, Libelle, Fichier));
+      Ajouter(ligne);
+      return;
+    }
+    TEtatTraitement& e = EtatTraitement();
+    const bool echecAvant = e.EchecTraitement;
+    const size_t nonImportes = e.FichiersNonImportes.size();
+    e.FichierCoupe = false;
+    Action();
+    // A file cut in its last line was imported but for that line: the step is done.
+    const bool echec = e.EchecTraitement && !echecAvant && !e.FichierCoupe;
+    if (existe && !echec && e.FichiersNonImportes.size() == nonImportes) Ajouter(ligne);
+  }
+  // Every step has run: the record goes (still locked, as the import's record goes).
+  void Terminer() {
+    if (FFd >= 0) ::unlink(FChemin.c_str());
+    Fermer();
+  }
+
+private:
+  void Ajouter(const std::string& Texte) {
+    if (FFd < 0) return;
+    if (::pwrite(FFd, Texte.data(), Texte.size(), FPosition) != static_cast<ssize_t>(Texte.size())) {
+      KELLog::Signaler("Suivi de la récupération impossible à écrire : " + FChemin);
+      return;
+    }
+    FPosition += static_cast<off_t>(Texte.size());
+    ::fdatasync(FFd);
+  }
+  void Fermer() {
+    if (FFd >= 0) ::close(FFd);
+    FFd = -1;
+  }
+
+  std::string FChemin;
+  int FFd = -1;
+  off_t FPosition = 0;
+  std::string FDebutInterrompu;
+  std::vector<std::string> FFaites;  // the steps the interrupted recovery noted, without their line end
+};
+
+// The files of the source folder the recovery leaves, each with its line: a second file whose name differs from a
+// step's file by letter case alone (the step imports one of them; the other is not imported, nor copied over the
+// imported one's copy), and a backup of the dossier, which only a run of that file restores.
+void SignalerFichiersLaisses() {
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string f = NomDossierSource();
+  std::error_code ec;
+  std::vector<std::string> noms;
+  for (const auto& entree : std::filesystem::directory_iterator(dal::CheminLocal(e.RepertoireSource), ec))
+    if (entree.is_regular_file(ec)) noms.push_back(entree.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  const std::string source = dal::SansSeparateurFinal(e.RepertoireSource);
+  for (const std::string etape : {f + "in", f + "im", f + "IMMO.txt", std::string("INTDOS.txt"), std::string("INTDEST.txt")}) {
+    const std::string importe = FichierSource(etape);
+    if (!KELFichier::Existe(importe)) continue;
+    for (const std::string& nom : noms) {
+      const std::string fichier = dal::Joindre(source, nom);
+      if (UpperCase(nom) != UpperCase(etape) || CheminCompare(fichier) == CheminCompare(importe)) continue;
+      EcrireRapport(Format("%sLe fichier \"%s\" n'est pas importé : son nom ne diffère que par la casse de celui du "
+                           "fichier \"%s\", que la récupération importe à sa place.",
+                           PrefixeAvertissement, fichier, importe));
+      NoterFichierNonImporte(fichier);
+    }
+  }
+  for (const std::string& nom : noms)
+    if (UpperCase(dal::ExtraireExtension(nom)) == ".VRS" && UpperCase(nom).rfind(UpperCase(f), 0) == 0)
+      EcrireRapport(Format("%sLa sauvegarde \"%s\" n'est pas restaurée : la récupération du répertoire ne restaure "
+                           "aucune sauvegarde ; un traitement de ce seul fichier la restaure (/TYPEMET= et /FICHIER=).",
+                           PrefixeAvertissement, dal::Joindre(source, nom)));
+}
+
+}  // namespace
+
+void RecupererEtapesRepertoire() {
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string f = NomDossierSource();
+  SignalerFichiersLaisses();
+  TSuiviRecuperation suivi;
+  suivi.Executer("IN", "Récupération du IN", FichierSource(f + "in"), e.RazCompta, RecupererFichierIN);
+  suivi.Executer("IM", "Récupération du IM", FichierSource(f + "im"), e.RazImmo, RecupererFichierIM);
+  suivi.Executer("IMMO", "Récupération du fichier immobilisations ASCII", FichierSource(f + "IMMO.txt"), e.RazImmo,
+                 RecupererImmoASCII);
+  suivi.Executer("INTDOS", "Récupération des informations Tiers", FichierSource("INTDOS.txt"), false,
+                 RecupererTiersINTDOS);
+  suivi.Executer("INTDEST", "Récupération des informations des destinataires", FichierSource("INTDEST.txt"), false,
+                 RecupererDestinataires);
+  suivi.Terminer();
 }
 
 void CopierFichiersDossier() {
@@ -1212,16 +1382,25 @@ void RestaurerSauvegarde() {
     ExecuterFenetre("FormRestaure");
     return;
   }
-  // Nobody to answer the window: it runs on its defaults, and only into the dossier the run was given.
+  // Nobody to answer the window: it runs on its defaults, and only into the dossier the run was given. A code the
+  // run refuses ends the restore there, its refusal said: the window would go on with no dossier chosen, and
+  // refuse that again in words that name none.
+  struct TChoixRefuse {};
   TRestaurationDossier restauration;
   restauration.Dialogues.ChoixCode = [&e](TChoixCodeDossierRestauration& Choix) {
     if (Trim(Choix.CodeRecepteur) != e.CodeDossier) {
       EcrireRapport(Format("%sLa sauvegarde est celle du dossier \"%s\" : sans opérateur, elle n'est restaurée que "
                            "dans ce dossier, et non dans le dossier \"%s\" du traitement.",
                            PrefixeErreur, Choix.CodeRecepteur, e.CodeDossier));
-      return static_cast<int>(mrCancel);
+      throw TChoixRefuse();
     }
-    return Choix.Valider() ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+    if (Choix.Valider()) return static_cast<int>(mrOk);
+    // Its refusal is said when the code is another firm's; the archive that names no dossier is said here.
+    if (Trim(Choix.CodeRecepteur).empty() || Choix.DossierEmetteur.empty())
+      EcrireRapport(Format("%sLa sauvegarde ne nomme pas le dossier qu'elle contient : elle ne peut être restaurée sans "
+                           "opérateur.",
+                           PrefixeErreur));
+    throw TChoixRefuse();
   };
   restauration.Dialogues.MotDePasseArchive = [](std::string&) {
     EcrireRapport(
@@ -1236,6 +1415,8 @@ void RestaurerSauvegarde() {
   TRestaurationDossier::TIssue issue = TRestaurationDossier::riErreur;
   try {
     issue = restauration.Executer(e.FichierATraiter);
+  } catch (const TChoixRefuse&) {
+    issue = TRestaurationDossier::riRefusee;
   } catch (const std::exception& erreur) {
     restauration.Message = MessageException(erreur);
   }

@@ -38,13 +38,13 @@ private:
 
 // The dated log keeps its failures to itself; a person running the program by hand would then look for a
 // report that was never written, so the one place left to say it is standard error.
-void SignalerRapportImpossible(const std::string& FichierLog) {
+// False when the header lines were not written.
+bool SignalerRapportImpossible(const std::string& FichierLog, int ErreurEcriture) {
   const int fd = ::open(FichierLog.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return;
-  }
-  int erreur = errno;
+  if (fd >= 0) ::close(fd);
+  if (fd >= 0 && ErreurEcriture == 0) return true;
+  // Opened but not written to (a full disk): the write says why.
+  int erreur = fd >= 0 ? ErreurEcriture : errno;
   // The report was never made: the folder says why when it exists (read-only, no right to write there).
   if (erreur == ENOENT) {
     const size_t separateur = FichierLog.find_last_of('/');
@@ -55,9 +55,10 @@ void SignalerRapportImpossible(const std::string& FichierLog) {
     if (::stat(dossier.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode))
       erreur = ::access(dossier.c_str(), W_OK | X_OK) != 0 ? errno : EACCES;
   }
-  std::cerr << Format("%sRapport d'exécution impossible à écrire dans \"%s\" (%s)", PrefixeErreur, FichierLog,
-                      RaisonEchecFichier(erreur))
+  std::cerr << Format("%sRapport d'exécution impossible à écrire dans \"%s\" (%s) : le traitement n'est pas fait.",
+                      PrefixeErreur, FichierLog, RaisonEchecFichier(erreur))
             << std::endl;
+  return false;
 }
 
 }  // namespace
@@ -130,10 +131,19 @@ void EcrireReponseSansOperateur(int Reponse) {
 
 TSessionRapport::TSessionRapport(const std::string& FichierLog) {
   Rapport() = std::make_unique<TKELLogHorodatage>(FichierLog);
-  SignalerRapportImpossible(FichierLog);
+  FEcrivable = SignalerRapportImpossible(FichierLog, Rapport()->ErreurEcriture());
   KelMessageDlg::DefinirRedirectionMessages(&EcrireMessageJournal);
   KelMessageDlg::DefinirRedirectionReponses(&EcrireReponseSansOperateur);
   KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalRapport>());
+}
+
+bool TSessionRapport::Complet() const {
+  const TKELLogHorodatage* rapport = Rapport().get();
+  if (rapport == nullptr || rapport->ErreurEcriture() == 0) return true;
+  std::cerr << Format("%sRapport d'exécution incomplet : des lignes n'ont pas pu être écrites dans \"%s\" (%s).",
+                      PrefixeErreur, rapport->FichierLogHorodatage(), RaisonEchecFichier(rapport->ErreurEcriture()))
+            << std::endl;
+  return false;
 }
 
 TSessionRapport::~TSessionRapport() {

@@ -50,14 +50,21 @@ void EcrireReponseSansOperateur(int Reponse);
 
 // The run of one report: creates it on the file (with its three header lines), then installs the sink and
 // the modal runner without operator; the destructor removes both, then frees the report. When the file
-// cannot be written (missing or read-only folder), one line on standard error names it and says why: the
-// run goes on, its lines are lost.
+// cannot be written (missing or read-only folder, full disk), one line on standard error names it and says
+// why, and Ecrivable is false: the run does nothing, as nobody could learn what it did.
 class TSessionRapport {
 public:
   explicit TSessionRapport(const std::string& FichierLog);
+  bool Ecrivable() const { return FEcrivable; }
+  // At the end of the run: false, with one line on standard error naming the file and why, when a line of the
+  // report could not be written (the report is incomplete).
+  bool Complet() const;
   ~TSessionRapport();
   TSessionRapport(const TSessionRapport&) = delete;
   TSessionRapport& operator=(const TSessionRapport&) = delete;
+
+private:
+  bool FEcrivable = true;
 };
 
 }  // namespace kel

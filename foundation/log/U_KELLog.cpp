@@ -433,7 +433,9 @@ TKELLogHorodatage::~TKELLogHorodatage() {
 void TKELLogHorodatage::Ecrire(const std::string& Texte) {
   VerifierArchivage();
   const std::string ligne = FormaterDateHeure("dd/mm/yyyy hh:nn:ss", KELLog::Maintenant()) + "  " + Texte + FinLigne;
-  if (EcrireFichier(FFichierLog, ligne, false, false, ReserveRapport) == 0) return;
+  const int erreur = EcrireFichier(FFichierLog, ligne, false, false, ReserveRapport);
+  if (erreur == 0) return;
+  if (FErreurEcriture == 0) FErreurEcriture = erreur;
   try {
     KELLog::Signaler("Erreur lors de l'écriture des logs du programme " + KELSysteme::ObtenirNomExecutable());
   } catch (...) {

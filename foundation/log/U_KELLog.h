@@ -103,6 +103,8 @@ public:
   // the next lines is kept allocated past the end, so that the lines a run writes once its disk is full are
   // still written. Never raises: a failure becomes a line of the report file.
   void Ecrire(const std::string& Texte);
+  // Why the first line that could not be written was lost (its errno), 0 while every line was written.
+  int ErreurEcriture() const { return FErreurEcriture; }
 
 private:
   void VerifierArchivage();
@@ -110,6 +112,7 @@ private:
 
   std::string FFichierLog;
   TDateTime FDateFichier = 0;
+  int FErreurEcriture = 0;
 };
 
 }  // namespace kel

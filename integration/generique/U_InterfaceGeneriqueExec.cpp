@@ -9,6 +9,7 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
@@ -279,6 +280,17 @@ TInterfaceGeneriqueExec::TIssue TInterfaceGeneriqueExec::Importer() {
   if (!Valide) {
     KelMessageDlg::Afficher(MessageFichierInexistant, mtWarning, mbOKSeul);
     return ImportArrete;
+  }
+  // A file marked UTF-8 whose text is of a code page would be read with the mark's bytes and wrong letters:
+  // refused before anything is asked or erased.
+  if (const TInterfaceGeneriqueChoix* choix = InterfaceCourante()) {
+    for (const auto& [avec, fichier] : {std::pair{choix->AvecEcritures(), &FichierJournaux},
+                                        std::pair{choix->AvecBalance(), &FichierBalance}})
+      if (avec && !fichier->empty() && TLecteurIN::MarqueUTF8NonUTF8(*fichier)) {
+        KelMessageDlg::Afficher(MessageFichierUTF8(KELFichier::TrouverSansCasse(*fichier), AttenduANSI), mtError,
+                                mbOKSeul);
+        return ImportArrete;
+      }
   }
   if (Confirmer(MessageConfirmation) != mrYes) return ImportArrete;
   const TInterfaceGeneriqueChoix interface = *InterfaceCourante();

@@ -74,8 +74,9 @@ private:
 
 // The dossier a dossier record of an interchange file names (LigneDossier, a "6" record): its commons row added when
 // missing (with the record's currency and tax mode, "E" and "S" by default, without which it cannot be opened),
-// the open dossier closed and the named one opened for Applis with every opening option.
-void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis);
+// the open dossier closed and the named one opened for Applis with every opening option. True when its row was
+// added (the dossier is created).
+bool OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis);
 
 class TImportationComptaVelta : public TImportation {
 public:
@@ -95,6 +96,10 @@ public:
   uint8_t StatutImport() const { return FStatutImport; }
   void SetStatutImport(uint8_t Valeur) { FStatutImport = Valeur; }
   const TStringList& ListeDocGed() const { return FListeDocGed; }
+  // The dossier the file's dossier record named when it was not the open one, into which the file went ("" when
+  // it went into the open one), and whether it was created for the file.
+  const std::string& DossierDuFichier() const { return FDossierDuFichier; }
+  bool DossierDuFichierCree() const { return FDossierDuFichierCree; }
 
   // The importer's own error window, which receives the refusals when the caller gave no error list.
   TFormIntErreurs& FormIntErreurs() { return *FormIntErreursComptaVelta; }
@@ -230,6 +235,8 @@ protected:
   bool HistoriqueRepris = false;
   bool ListeSecAnaCharge = false;
   bool FImportTypeT = false;
+  std::string FDossierDuFichier;
+  bool FDossierDuFichierCree = false;
   bool CompteCree = false;
   bool TableEcrARafraichir = false;
   bool FMajBalanceEnDirect = false;

@@ -94,8 +94,9 @@ bool TImportationComptaVelta::ControlerUtilisateursConnectes() {
   return false;
 }
 
-void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis) {
+bool OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDossier, const TAppli& Applis) {
   const std::string cabinet = CodeCabinetEnCours();
+  bool cree = false;
   TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
   {
     TIndexProvisoire index(dossier, "PrimaryKey");
@@ -116,6 +117,7 @@ void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDos
         dossier.FieldByName("DOS_IMP").SetAsString(valeur("IND_IMP", "S"));
         if (!CommunsSansServeur()) dossier.FieldByName("DOS_MIGRE").SetAsBoolean(true);
         KELBdd::ValiderEnreg(dossier);
+        cree = true;
       } catch (...) {
         dossier.Cancel();
         throw;
@@ -124,6 +126,7 @@ void OuvrirDossierDuFichier(const std::string& Code, const std::string& LigneDos
   }
   if (DossierOuvert()) FermerDossierGeneral(AppliEnCours(), false);
   OuvrirDossierGeneral(Code, Applis, true, true, true, true, true);
+  return cree;
 }
 
 void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Code, const std::string& Ligne) {
@@ -134,7 +137,8 @@ void TImportationComptaVelta::OuvrirDossierEnregistrement(const std::string& Cod
   TableBANQUE.reset();
   TableTIERS.reset();
   OublierComptesEtJournauxConnus();
-  OuvrirDossierDuFichier(Code, Ligne, AppliEnCours());
+  FDossierDuFichierCree = OuvrirDossierDuFichier(Code, Ligne, AppliEnCours()) || FDossierDuFichierCree;
+  FDossierDuFichier = Code;
   if (CabinetAvecClientQuib("")) {
     std::string statut;
     TRecuperationDossierQUIB().GererDossierQUIB(CodeCabinetEnCours(), Code, true, false, statut);

@@ -12,6 +12,7 @@
 
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
 #include "ui/TQRTexte.h"
 
@@ -183,6 +184,8 @@ TFenetreIntDestinataire::TFenetreIntDestinataire(QWidget* Parent) : TFicheBDD(Pa
 void TFenetreIntDestinataire::XPBitBtnOKClick() {
   try {
     FLogique.XPBitBtnOKClick();
+  } catch (const EAbort&) {
+    // The wait window has shown the failure; the recipients inserted before the failing line stay.
   } catch (const std::exception& e) {
     // The recipients inserted before the failing line stay; the window stays open on the file.
     AfficherMessage(e.what(), mtError, mbOKSeul);

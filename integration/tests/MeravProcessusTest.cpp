@@ -296,6 +296,72 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireEtRAZCOMPTA) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"1"});
 }
 
+// A folder recovery names each file of its folder it leaves, and why: a second IN file whose name differs by letter
+// case alone (neither imported nor copied over the imported file's copy), and the dossier's backup, which only a
+// run of that file restores.
+TEST_F(TMeravProcessus, RecuperationDuRepertoireNommeLesFichiersLaisses) {
+  Installer();
+  // Written under another name first: the writer, as every reader, finds a file without regard to letter case.
+  EcrireFichierIN(Ici("in/second"), 3);
+  EcrireFichierIN(Ici("in/1DEMOin"), 2);
+  fs::rename(Ici("in/second"), Ici("in/1DEMOIN"));
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", Ici("in/1DEMO.VRS"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "AVERTISSEMENT - Le fichier \"" + Ici("in/1DEMOIN") + "\" n'est pas importé : son nom "
+                                "ne diffère que par la casse de celui du fichier \"" + Ici("in/1DEMOin") +
+                                "\", que la récupération importe à sa place."))
+      << Joindre(rapport);
+  EXPECT_TRUE(Contient(rapport, "AVERTISSEMENT - La sauvegarde \"" + Ici("in/1DEMO.VRS") + "\" n'est pas restaurée : la "
+                                "récupération du répertoire ne restaure aucune sauvegarde ; un traitement de ce seul "
+                                "fichier la restaure (/TYPEMET= et /FICHIER=)."))
+      << Joindre(rapport);
+  EXPECT_FALSE(Contient(rapport, "    - Fichier 1DEMOIN dans le répertoire " + Ici("dossiers/1DEMO") + "/"))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOin")), LireFichier(Ici("in/1DEMOin")));
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/1DEMOIN")));
+}
+
+// An IN file whose dossier record names another dossier of the firm than the run's: the file goes into that
+// dossier, created for it when the firm lacks it, and the report says where it went, besides the run's first line
+// naming the run's dossier. The run's dossier is left as it was.
+TEST_F(TMeravProcessus, FichierDUnAutreDossierImporteDansCeDossier) {
+  Installer();
+  for (const bool existe : {false, true}) {
+    SCOPED_TRACE(existe ? "dossier existant" : "dossier créé");
+    {
+      TEcrivainIN fichier(Ici("in/1DEMOin"), false);
+      fichier.EcrireLigne(Enreg(lit6, {{"IND_NUM", std::string("AUTRE")}, {"IND_DOS_CODE", std::string("AUTRE")},
+                                       {"IND_CAB", std::string("1")}, {"IND_DEX", EncodeDate(2024, 1, 1)},
+                                       {"IND_FEX", EncodeDate(2024, 12, 31)}}));
+      fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
+                                       {"INJ_NAT", std::string("2")}}));
+      fichier.EcrireLigne("1");
+      fichier.EcrireLigne(LigneEcritureIN("VT", 3, "G411000", 12000, 0));
+      fichier.EcrireLigne(LigneEcritureIN("VT", 3, "G706000", 12000, 1));
+      fichier.EcrireLigne("3");
+      fichier.Fermer();
+    }
+    fs::remove(Ici("in/1DEMORapport.log"));
+    Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}));
+    const std::vector<std::string> rapport = Rapport();
+    const std::string ligne =
+        existe ? "AVERTISSEMENT - Le fichier désigne le dossier \"AUTRE\" du cabinet \"1\" : il y a été importé, et non "
+                 "dans le dossier \"DEMO\" du traitement."
+               : "AVERTISSEMENT - Le fichier désigne le dossier \"AUTRE\" : ce dossier a été créé pour le cabinet \"1\" "
+                 "et le fichier y a été importé, et non dans le dossier \"DEMO\" du traitement.";
+    EXPECT_EQ(std::count(rapport.begin(), rapport.end(), ligne), 1) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(LignesFichier(Ici("commun/C_COMMUN.MDB"), "SELECT COUNT(*) FROM DOSSIER WHERE DOS_CODE = 'AUTRE'"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(LignesFichier(Ici("dossiers/1AUTRE/D_COMPTA.MDB"), "SELECT COUNT(*) FROM ECRITURE"),
+              std::vector<std::string>{existe ? "2" : "1"});
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  }
+}
+
 // The entries from the one equal to Debut up to, not including, the one equal to Fin; empty when either is
 // missing or out of order.
 std::vector<std::string> Entre(const std::vector<std::string>& Entrees, const std::string& Debut,
@@ -943,8 +1009,9 @@ TEST_F(TMeravProcessus, FichierIMRefuseNeRemplacePasSaCopie) {
   EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOim")), "copie du fichier importé avant");
 }
 
-// A report that cannot be written costs the person running the program by hand one line on standard error,
-// naming the file and why; the run itself goes on.
+// A report that cannot be written (missing or read-only folder, full disk) would leave nobody to learn what the
+// run did: the run does nothing, says on standard error, once, which file and why, and ends with exit code 1; its
+// file is left where it is, for the run that has a report.
 TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
   Installer();
   EcrireFichierIN(Ici("in/1DEMOin"), 1);
@@ -952,7 +1019,6 @@ TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
     std::string Nom;
     std::vector<std::string> Arguments;
     std::string Rapport;
-    int Code;
     std::string Raison = "dossier introuvable";
   };
   // A folder that exists but where this account cannot create a file: made read-only, or, for the
@@ -963,22 +1029,56 @@ TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
   const std::vector<TCas> cas = {
       {"dossier du rapport absent",
        Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + Chemin("absent/rapport.log")}),
-       Chemin("absent/rapport.log"), 0},
+       Chemin("absent/rapport.log")},
       // Without "/REP=" the report goes to the desktop folder, which this account does not have.
       {"sans /REP= ni bureau", {"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO"},
-       Chemin("home/Desktop/1DEMORapport.log"), 1},
+       Chemin("home/Desktop/1DEMORapport.log")},
       {"dossier du rapport en lecture seule",
        Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + lectureSeule + "/rapport.log"}),
-       lectureSeule + "/rapport.log", 0, "accès refusé"},
+       lectureSeule + "/rapport.log", "accès refusé"},
+  };
+  const auto verifier = [&](const TCas& c) {
+    EXPECT_EQ(Lancer(c.Arguments), 1);
+    const std::string sortie = LireFichier(Chemin("sortie.txt"));
+    const std::string ligne = "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (" +
+                              c.Raison + ") : le traitement n'est pas fait.\n";
+    EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
+    EXPECT_EQ(sortie.find(ligne), sortie.rfind(ligne)) << sortie;
+    // Nothing was opened nor imported: the file stays for the next run.
+    EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")));
+    EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    EXPECT_EQ(Lancer(c.Arguments), c.Code);
-    const std::string sortie = LireFichier(Chemin("sortie.txt"));
-    const std::string ligne =
-        "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (" + c.Raison + ")\n";
-    EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
-    EXPECT_EQ(sortie.find(ligne), sortie.rfind(ligne)) << sortie;
+    verifier(c);
+  }
+
+  // The source folder, where the report goes by default, on a full disk, then on a read-only one: a small memory
+  // file system of this process's own mount namespace, holding the file to integrate.
+  if (::geteuid() != 0) GTEST_SKIP() << "un système de fichiers à monter : l'administrateur seul";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+  const std::string source = Ici("in");
+  const std::string fichierIN = LireFichier(Ici("in/1DEMOin"));
+  struct TDemontage {
+    std::string Point;
+    ~TDemontage() { ::umount2(Point.c_str(), MNT_DETACH); }
+  };
+  for (const bool plein : {true, false}) {
+    SCOPED_TRACE(plein ? "/REP= sur un disque plein" : "/REP= en lecture seule");
+    ASSERT_EQ(::mount("kel-test", source.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);
+    TDemontage demontage{source};
+    Ecrire("in/1DEMOin", fichierIN);
+    if (plein) {
+      // Every block taken.
+      std::ofstream bourrage(source + "/bourrage", std::ios::binary);
+      const std::string bloc(4096, 'x');
+      while (bourrage.write(bloc.data(), static_cast<std::streamsize>(bloc.size())) && bourrage.flush()) {
+      }
+    } else {
+      ASSERT_EQ(::mount(nullptr, source.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    }
+    verifier({"", Arguments(), source + "/1DEMORapport.log", plein ? "espace disque insuffisant" : "support en lecture seule"});
   }
 }
 
@@ -1029,6 +1129,66 @@ TEST_F(TMeravProcessus, FichiersReencodesEnUTF8Refuses) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE LIKE 'C%' OR CPT_CODE LIKE 'F%'"), std::vector<std::string>{"0"});
   EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
+}
+
+// Files of every reader behind a UTF-8 byte-order mark, their text left in their code page (as an editor marking
+// them on save, or a tool writing the mark in front of a code page's text, leaves them): the mark says UTF-8, so
+// each is refused whole with the line naming the file and the code page expected, nothing of it reaches the
+// dossier or the firm's bases (no first record skipped, no invalid text stored), and the run ends with exit 1.
+TEST_F(TMeravProcessus, FichiersMarquesUTF8Refuses) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  {
+    std::ifstream script(kSources / "examples" / "INTERFACE_CAISSE.sql", std::ios::binary);
+    std::stringstream texte;
+    texte << script.rdbuf();
+    ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), texte.str());
+  }
+  fs::remove(Ici("in/1DEMOin"));
+  fs::remove(Ici("in/1DEMOin.ERR"));
+  struct TCas {
+    std::vector<std::pair<const char*, const char*>> Fichiers;  // sample, name in the source folder
+    bool FichierUnique;
+    bool Oem;
+  };
+  const TCas cas[] = {
+      {{{"1DEMOin", "1DEMOin"}}, true, true},
+      {{{"1DEMOim", "1DEMOim"}}, true, true},
+      {{{"INTDOS.txt", "INTDOS.TXT"}}, true, true},
+      {{{"FACTURES.TRS", "FACTURES.TRS"}}, true, false},
+      {{{"CAISSE2024.csv", "CAISSE2024.csv"}}, true, false},
+      {{{"1DEMOIMMO.txt", "1DEMOIMMO.txt"}, {"INTDEST.txt", "INTDEST.txt"}}, false, false},
+  };
+  const auto etat = [&] {
+    return std::vector<std::string>{
+        Dossier("SELECT COUNT(*) FROM ECRITURE").at(0), Dossier("SELECT COUNT(*) FROM TIERS").at(0),
+        Dossier("SELECT COUNT(*) FROM COMPTE").at(0),
+        LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS").at(0),
+        LignesFichier(Ici("commun/C_COMPTA.MDB"), "SELECT COUNT(*) FROM DESTINATAIRE").at(0)};
+  };
+  const std::vector<std::string> avant = etat();
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Fichiers.front().second);
+    std::vector<std::string> fichiers;
+    for (const auto& [exemple, nom] : c.Fichiers) {
+      fichiers.push_back(Ici(std::string("in/") + nom));
+      Ecrire(fs::relative(fichiers.back(), Chemin("")).string(),
+             "\xEF\xBB\xBF" + LireFichier((kSources / "examples" / exemple).string()));
+    }
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(c.FichierUnique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichiers.front()}) : Arguments()), 1);
+    const std::vector<std::string> rapport = Rapport();
+    for (const std::string& fichier : fichiers) {
+      const std::string attendu = std::string("* ERREUR    - Le fichier \"") + fichier +
+                                  "\" semble encodé en UTF-8 ; attendu : " +
+                                  (c.Oem ? "la page de codes OEM 850 (DOS)" : "la page de codes ANSI 1252 (Windows)") +
+                                  ". Il n'est pas repris : l'enregistrer dans cette page de codes.";
+      EXPECT_EQ(std::count(rapport.begin(), rapport.end(), attendu), 1) << Joindre(rapport);
+    }
+    EXPECT_EQ(Joindre(rapport).find("n'est pas une date"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(etat(), avant) << Joindre(rapport);
+    for (const std::string& fichier : fichiers) fs::remove(fichier);
+  }
 }
 
 // ---- After a run cut short --------------------------------------------------------------------------------------
@@ -1355,6 +1515,74 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
 }
 
+pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie);
+int AttendreMerav(pid_t Pid);
+
+// A folder recovery killed once its IN step is done, as soon as the report shows a later step (by SIGTERM, then
+// by SIGKILL): the next recovery of the same folder does not import the IN file again, says so, and takes up the
+// next steps. A long recipients file keeps the killed run busy after the step its killer waits for.
+TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
+  struct TCas {
+    const char* Etape;
+    int Signal;
+  };
+  const TCas cas[] = {{"Récupération du IM (fichier ", SIGTERM},
+                      {"Récupération des informations des destinataires (fichier ", SIGKILL}};
+  int numero = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Etape);
+    Installer("installation" + std::to_string(++numero));
+    EcrireFichierIN(Ici("in/1DEMOin"), 60);
+    fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+    std::string destinataires;
+    for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+    Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
+    const std::string rapportTue = Ici("in/1DEMORapport.log");
+    const pid_t pid = DemarrerMerav(Arguments(), Chemin("sortie-tuee.txt"));
+    ASSERT_NE(pid, 0);
+    bool tue = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    int etat = 0;
+    while (!tue && std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+      if (LireFichier(rapportTue).find(c.Etape) != std::string::npos) {
+        ::kill(pid, c.Signal);
+        tue = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    if (tue) AttendreMerav(pid);
+    ASSERT_TRUE(tue) << LireFichier(rapportTue);
+    ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+
+    fs::remove(rapportTue);
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    const std::vector<std::string> rapport = Rapport();
+    const TExpressionReguliere reprise(
+        "AVERTISSEMENT - La récupération du dossier commencée le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d a été "
+        "interrompue après l'étape \"Récupération du IN\" \\(fichier " + Ici("in/1DEMOin") + "\\) : cette étape était "
+        "faite, elle n'est pas refaite ; ce traitement reprend à l'étape suivante\\.");
+    EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return reprise.Correspond(e); }),
+              1)
+        << Joindre(rapport);
+    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    EXPECT_TRUE(Contient(rapport, "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") +
+                                      ")."))
+        << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    EXPECT_EQ(LignesFichier(Ici("commun/C_COMPTA.MDB"), "SELECT COUNT(*) FROM DESTINATAIRE WHERE DEST_CODE LIKE 'B%'"),
+              std::vector<std::string>{"4000"});
+    EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrecuperation-en-cours")));
+
+    // The recovery ran to its end: the same folder recovered again is a new recovery, whose IN file is imported.
+    fs::remove(rapportTue);
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"120"});
+  }
+}
+
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
 // output in Sortie.
 pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie) {
@@ -1661,6 +1889,8 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
     const std::vector<std::string> rapport = Rapport();
     EXPECT_TRUE(Contient(rapport, "Restauration du dossier (fichier " + fichier + ").")) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, erreur)) << Joindre(rapport);
+    // One refusal: the restore names no other reason.
+    EXPECT_EQ(Joindre(rapport).find("Restauration impossible"), std::string::npos) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "* ERREUR    - Restauration du dossier non effectuée.")) << Joindre(rapport);
     VerifierFin(rapport);
     EXPECT_TRUE(vide());

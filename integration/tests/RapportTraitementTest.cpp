@@ -2,6 +2,7 @@
 // answers while a run is in progress, and that the box is itself again once the run is over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,6 +95,24 @@ TEST_F(RapportTraitementTest, ChaqueLigneDUnMessageADateEtPlace) {
                                       "Il est conseillé de sauvegarder le dossier ! ",
                                       "Etes-vous sûr de vouloir continuer ?", "Réponse sans opérateur : aucune",
                                       "AVERTISSEMENT - un", "                deux", ""}));
+}
+
+// A report whose lines stop being written part way (its file replaced by a folder here, as a disk that fills or
+// goes away would do): the run learns it at its end, and standard error names the file and why, once.
+TEST_F(RapportTraitementTest, RapportIncompletSignaleALaFin) {
+  TSessionRapport session(Rapport());
+  ASSERT_TRUE(session.Ecrivable());
+  EcrireRapport("écrite");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(session.Complet());
+  std::filesystem::remove(Rapport());
+  std::filesystem::create_directory(Rapport());
+  EcrireRapport("perdue");
+  EcrireRapport("perdue aussi");
+  EXPECT_FALSE(session.Complet());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "* ERREUR    - Rapport d'exécution incomplet : des lignes n'ont pas pu être écrites dans \"" + Rapport() +
+                "\" (le chemin désigne un dossier).\n");
 }
 
 TEST_F(RapportTraitementTest, LaFinDuTraitementRendLaMainAuxFenetres) {

@@ -18,9 +18,11 @@
 #include "reports/qt/E_QRTexte.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/TQRTexte.h"
 #include "ui/qt/KELFormes.h"
 #include "integration/qt/F_Imports.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -242,6 +244,39 @@ TEST_F(FenetresImportsDossier, DestinatairesDepuisLaFenetre) {
   QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages.back(), "Import terminé !");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DESTINATAIRE", "DB_C_COMPTA"), std::vector<std::string>{"2"});
+}
+
+// "&OK" runs the import in the wait window "AttenteIntDest", the error list shown from it; a file that cannot be
+// read is said once, by the wait window, the window stays open and the file is not remembered.
+TEST_F(FenetresImportsDossier, DestinatairesDansLaFenetreDAttente) {
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) {
+    attentes.push_back(A.Name());
+    return std::make_unique<test::TAttenteNotee>(A, nullptr, nullptr);
+  });
+  struct TRendre {
+    ~TRendre() { TAttente::DefinirFabrique(nullptr); }
+  } rendre;
+  const std::string fichier = Ecrire("INTDEST.txt", "BQ1;Banque Un;;;;;;Paris;75001;BQE\r\nDG1;Direction;;;;;;;;DGI\r\n");
+  TFenetreIntDestinataire f;
+  f.EditFichier->setText(QString::fromStdString(fichier));
+  QStringList lignes;
+  FermerErreurs(lignes);
+  QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteIntDest"});
+  EXPECT_EQ(lignes, QStringList{"Destinataire \"DG1\" de type \"DGI\" ignoré"});
+  EXPECT_EQ(Lignes("SELECT DEST_CODE FROM DESTINATAIRE", "DB_C_COMPTA"), std::vector<std::string>{"BQ1"});
+
+  const std::string perdu = Ecrire("INTDEST2.txt", "CA1;Commissaire;;;;;;;;CAC\r\n");
+  f.EditFichier->setText(QString::fromStdString(perdu));
+  ASSERT_TRUE(f.XPBitBtnOK->isEnabled());
+  fs::remove(perdu);
+  const size_t avant = Reponses->Messages.size();
+  QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(attentes.size(), 2u);
+  ASSERT_EQ(Reponses->Messages.size(), avant + 1) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_NE(Reponses->Messages.back().find(perdu), std::string::npos) << Reponses->Messages.back();
+  EXPECT_EQ(TFormIntDestinataire().EditFichier(), fichier);
 }
 
 // A line of 71 fields separated by ";", the given ones set (1-based).
