@@ -36,6 +36,7 @@
 #include "yearend/corporatetax/qt/OGEIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISTarif_IFA.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
@@ -846,6 +847,43 @@ TEST_P(CalculISFenetre, ParametrageDesComptes) {
   EXPECT_EQ(Lignes("SELECT CPT_IS FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"6951"});  // stored without its padding
   EXPECT_EQ(CompteCalculImpot("CPT_IS"), "69510000");
   f.close();
+}
+
+// The firm's flat-tax tariff: its row made when the firm has none, the focus on the first bracket, the eight
+// brackets' captions and their twelve-character amounts; the amounts typed stored on "&Fermer" (a bracket left
+// blank stores nothing) and shown again at the next opening.
+TEST_P(CalculISFenetre, TarifIFADuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM CALCUL_IMPOT", "DB_C_REVISION");
+  {
+    TFormISTarif_IFA f;
+    Ouvrir(f);
+    EXPECT_EQ(f.windowTitle(), "Impôt forfaitaire annuel (IFA)");
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.EditsTarif[0]->hasFocus(); }));
+    std::vector<std::string> libelles;
+    for (QLabel* l : f.findChildren<QLabel*>()) libelles.push_back(l->text().toStdString());
+    EXPECT_EQ(libelles, (std::vector<std::string>{"Chiffre d'affaire HT N-1", "IFA à payer", "Inférieur à 400 000 €",
+                                                  "Compris entre 400 000 € et 750 000 €", "Compris entre 750 000 € et 1 500 000 €",
+                                                  "Compris entre 1 500 000 € et 7 500 000 €",
+                                                  "Compris entre 7 500 000 € et 15 000 000 €",
+                                                  "Compris entre 15 000 000 € et 75 000 000 €",
+                                                  "Compris entre 75 000 000 € et  500 000 000 €", "Egal ou supérieur à  500 000 000 €"}));
+    QTest::keyClicks(f.EditsTarif[0], "1500");
+    QTest::mouseClick(f.EditsTarif[3], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.EditsTarif[3]->hasFocus(); }));
+    f.EditsTarif[3]->selectAll();
+    QTest::keyClicks(f.EditsTarif[3], "1750,50");
+    for (TEditMonnaie* e : f.EditsTarif) EXPECT_EQ(e->maxLength(), 12);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  }
+  EXPECT_EQ(Lignes("SELECT TARIF_IFA1, TARIF_IFA2, TARIF_IFA4, TARIF_IFA8 FROM CALCUL_IMPOT", "DB_C_REVISION"), V{"1500||1750,5|"});
+  TFormISTarif_IFA g;
+  Ouvrir(g);
+  EXPECT_EQ(g.EditsTarif[3]->Montant(), Currency::DepuisDouble(1750.5));
+  EXPECT_EQ(g.EditsTarif[1]->Montant(), MontantNonRenseigne);
+  g.close();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CALCUL_IMPOT", "DB_C_REVISION"), V{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(CalculISFenetre);
