@@ -1,6 +1,7 @@
 #include "yearend/payroll/MajPaie.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -437,24 +438,42 @@ void TMajPaie::TraiterFichier() {
                          &RapportVariable, &RapportFicDonnees, &RapportSuppRubrique, &RapportLigneCaisse})
     l->clear();
   FErreurs.Liste().Vider();
-  std::string octets;
-  while (std::getline(fichier, octets)) {
+  std::vector<std::string> lignes;
+  for (std::string octets; std::getline(fichier, octets);) {
     if (!octets.empty() && octets.back() == '\r') octets.pop_back();
-    if (octets.empty()) continue;
-    const TypeMajPaie m = LireLigneMajPaie(pagescode::DepuisANSI(octets));
-    switch (LettreDomaineMajPaie(m.Domaine)) {
-      case 'R': TraiterRubrique(m); break;
-      case 'P': TraiterPlanPaie(m); break;
-      case 'O': TraiterParamODDucs(m); break;
-      case 'L': TraiterLibelle(m); break;
-      case 'B': TraiterLibelleDucs(m); break;
-      case 'V': TraiterVariable(m); break;
-      case 'S': TraiterSuppRubrique(m); break;
-      case 'C': TraiterLigneCaisse(m); break;
-      case 'F': TraiterFichierDonnees(m); break;
-      default: break;
-    }
+    lignes.push_back(std::move(octets));
   }
+  // The lines run under the wait window, which shows the domain of each; a failure (a number that cannot be read)
+  // leaves it and goes on to the caller as it came, before the version is written.
+  std::exception_ptr echec;
+  Attente.SetValeurMax(static_cast<int>(lignes.size()));
+  Attente.SetPosition(0);
+  Attente.SurTraitement = [this, &lignes, &echec](TAttente*) {
+    try {
+      for (size_t i = 0; i < lignes.size(); ++i) {
+        Attente.SetPosition(static_cast<int>(i) + 1);
+        Attente.SetTexte("Traitement en cours... ");
+        if (lignes[i].empty()) continue;
+        const TypeMajPaie m = LireLigneMajPaie(pagescode::DepuisANSI(lignes[i]));
+        switch (LettreDomaineMajPaie(m.Domaine)) {
+          case 'R': Attente.SetTexte("Traitement en cours... Rubriques"); TraiterRubrique(m); break;
+          case 'P': Attente.SetTexte("Traitement en cours... Plans de paie"); TraiterPlanPaie(m); break;
+          case 'O': Attente.SetTexte("Traitement en cours... Paramètres OD-DUCS"); TraiterParamODDucs(m); break;
+          case 'L': Attente.SetTexte("Traitement en cours... Libellés"); TraiterLibelle(m); break;
+          case 'B': Attente.SetTexte("Traitement en cours... Libellés DUCS"); TraiterLibelleDucs(m); break;
+          case 'V': Attente.SetTexte("Traitement en cours... Variable"); TraiterVariable(m); break;
+          case 'S': Attente.SetTexte("Rubrique"); TraiterSuppRubrique(m); break;
+          case 'C': Attente.SetTexte("Ligne de caisse"); TraiterLigneCaisse(m); break;
+          case 'F': Attente.SetTexte("Traitement en cours... Fichier"); TraiterFichierDonnees(m); break;
+          default: break;
+        }
+      }
+    } catch (...) {
+      echec = std::current_exception();
+    }
+  };
+  Attente.Executer();
+  if (echec) std::rethrow_exception(echec);
   if (AfficherRapport) Rapport();
 }
 
@@ -768,6 +787,7 @@ void TMajPaie::TraiterFichierDonnees(const TypeMajPaie& M) {
 
 void TMajPaie::Rapport() {
   FErreurs.Caption = "Rapport de mise à jour du paramétrage de paie";
+  FErreurs.TitreImpression = FErreurs.Caption;
   TListeErreurs& liste = FErreurs.Liste();
   liste.Vider();
   const std::pair<const char*, const TStringList*> parties[] = {

@@ -16,6 +16,7 @@
 
 #include "foundation/KELTypes.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -102,6 +103,8 @@ private:
   bool AfficherRapport = true;
   std::string FFichierMJP;
   TImportationSeqRub SeqRub;
+  // The wait window of the line processing ("Patientez"), one step per line of the update file.
+  TAttente Attente{"Attente"};
   TStringList RapportRubrique, RapportPlanPaie, RapportLibelle, RapportLibelleDucs, RapportParamODDucs,
       RapportVariable, RapportFicDonnees, RapportSuppRubrique, RapportLigneCaisse;
   TFormIntErreurs FErreurs;

@@ -172,6 +172,12 @@ protected:
     // The corporate-tax computation's bases, options and accounts of CALCUL_IMPOT, in both revision bases.
     if ((Nom == "D_REVISION" || Nom == "C_REVISION") && Version <= VersionAvantSection(Nom, "ADD COLUMN CALC_ABAT"))
       SQLFichier(fichier, AvantColonnesCalculImpot());
+    // The firm's flat-tax tariff.
+    if (Nom == "C_REVISION" && Version <= VersionAvantSection(Nom, "ADD COLUMN TARIF_IFA1")) {
+      std::string sql;
+      for (int i = 1; i <= 8; ++i) sql += "ALTER TABLE CALCUL_IMPOT DROP COLUMN TARIF_IFA" + std::to_string(i) + "; ";
+      SQLFichier(fichier, sql);
+    }
     if (Nom == "C_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE ICC_TAUXDEDMAX"))
       SQLFichier(fichier, "DROP TABLE ICC_TAUXDEDMAX");
     if (Nom == "C_PLAQVR" && Version <= VersionAvantSection(Nom, "CREATE TABLE ICC_TAUXDED_REF"))
@@ -2419,6 +2425,22 @@ TEST_F(ScriptsStructures, TauxDesPlusValuesALongTerme) {
     EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CALCUL_IMPOT') WHERE name = 'CALC_TAUX_SPE'"), "FLOAT") << nom;
     EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX_SPE FROM CALCUL_IMPOT"), "15.0") << nom;
   }
+}
+
+// The firm's corporate-tax row takes the eight brackets of the flat-tax tariff, empty, its rates kept.
+TEST_F(ScriptsStructures, TarifIFADuCabinet) {
+  EcrireStructure("C_REVISION");
+  EcrireScriptLivre("C_REVISION");
+  const int avant = VersionAvantSection("C_REVISION", "ADD COLUMN TARIF_IFA1");
+  const std::string base = CreerBase("C_REVISION", avant);
+  SQLFichier(base, "DELETE FROM CALCUL_IMPOT; INSERT INTO CALCUL_IMPOT (CALC_TX_REDUIT) VALUES ('15')");
+  MettreAJour("C_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT CALC_TX_REDUIT || '|' || COALESCE(TARIF_IFA1, '-') || COALESCE(TARIF_IFA8, '-') FROM CALCUL_IMPOT"),
+            "15|--");
+  SQLFichier(base, "UPDATE CALCUL_IMPOT SET TARIF_IFA4 = 1750.5");
+  EXPECT_EQ(SQLFichier(base, "SELECT TARIF_IFA4 FROM CALCUL_IMPOT"), "1750.5");
 }
 
 // The archived analytic lines of a dossier before their key, none numbered but one: once updated each has a number in

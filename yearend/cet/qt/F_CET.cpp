@@ -1,6 +1,7 @@
 // The CET host window and its generator (see F_CET.h).
 #include "yearend/cet/qt/F_CET.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CETParam.h"
@@ -20,6 +22,7 @@
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/qt/FrameCETDegrevAct.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 
 namespace kel {
 
@@ -78,12 +81,18 @@ TFormCET::TFormCET(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addWidget(XBitBtnFermer);
   principal->addWidget(PanelBouton);
 
-  // The frames, owned by the window; the CFE one attached from the start.
-  FrameCET_PlafondVA = std::make_unique<TFrameCETPlafondVA>();
-  FrameCVAE = std::make_unique<TFrameCET_CVAE>();
-  FrameDegrevAct = std::make_unique<TFrameCETDegrevAct>();
-  FrameCFE = std::make_unique<TFrameCETCFE>();
-  Attacher(FrameCFE.get());
+  // The frames, owned by the window, made under the wait window; the CFE one attached from the start.
+  TAttente attenteCreation("AttenteCreation");
+  attenteCreation.SetTitre("Patientez");
+  attenteCreation.SetTexte("Chargement en cours...");
+  attenteCreation.SurTraitement = [this](TAttente*) {
+    FrameCET_PlafondVA = std::make_unique<TFrameCETPlafondVA>();
+    FrameCVAE = std::make_unique<TFrameCET_CVAE>();
+    FrameDegrevAct = std::make_unique<TFrameCETDegrevAct>();
+    FrameCFE = std::make_unique<TFrameCETCFE>();
+    Attacher(FrameCFE.get());
+  };
+  attenteCreation.Executer();
   const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
   FrameCVAE->XPBitBtnGenerationEDI1329DEF->setEnabled(!entreprise);
 
@@ -170,6 +179,9 @@ void TFormCET::XPBitBtnParamClick() {
 
 void TFormCET::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  // Opened from the inventory-work control, the CVAE frame does not recover the group's turnover.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormControleTravauxInventaire*>(w) != nullptr && w->isVisible()) FrameCVAE->FEmpecherRecupCaGrp = true;
   Executer([this] {
     setWindowTitle(U("Contribution Economique Territoriale (CET) au ") + QString::fromStdString(KELFormater::Date(DateRevision())));
     CreerLignesUniquesCET();

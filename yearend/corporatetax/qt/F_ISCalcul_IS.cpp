@@ -373,7 +373,7 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
     Recalculer();
   });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) {
-    if (FInitialise) EnregistrerFermeture();
+    if (FInitialise && !FOuvertureInterrompue) EnregistrerFermeture();
   };
 }
 
@@ -395,7 +395,15 @@ void TFormISCalcul_IS::showEvent(QShowEvent* Event) {
   try {
     Initialiser();
   } catch (const std::exception& E) {
+    // An opening that stops (a grouping missing from a computed table) stores nothing on its way out: its result,
+    // its base and its revision date would make the next opening skip the reduced-rate screen.
+    FOuvertureInterrompue = true;
     KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
+    if (FGenAuto) {
+      if (!FORIGenRetour) FORIGenRetour = std::make_unique<TORIGenRetour>(true);
+      FORIGenRetour->ListMsgGen->push_back(E.what());
+    }
+    FermerAvecResultat(mrCancel);
   }
 }
 
@@ -523,8 +531,12 @@ void TFormISCalcul_IS::Initialiser() {
   MontantPlafReduit = PlafondTauxReduitDossier();
   if (VideCIS(candidat)) candidat = MontantPlafReduit;
 
-  // Long-term gains: the dossier's add-back screen's base, or what was typed under another regime.
-  if (!GestionGroupe) {
+  // Long-term gains: a group parent's as it last closed (on the group's result the group's own base stands until one
+  // was stored); any other dossier's from its add-back screen, or what was typed under another regime.
+  if (EstMereIntegree()) {
+    const Currency mere = LireMontantIS("CALC_MT_PLUS_VALUES_MERE");
+    if (!GestionGroupe || !VideCIS(mere)) EditMonnaieBaseSPE->SetMontant(mere);
+  } else {
     Currency spe = LireMontantIS("CALC_BASE_SPE");
     if (ZeroCIS(spe) == Currency() && RegimeFiscalDossier() != "RN") spe = LireMontantIS("CALC_BASE_LONG_TERM_SAISIE");
     EditMonnaieBaseSPE->SetMontant(spe);
@@ -845,10 +857,22 @@ void TFormISCalcul_IS::EnregistrerFermeture() {
   }
 }
 
-void TFormISCalcul_IS::Enregistrer() {
+void TFormISCalcul_IS::EnregistrerBasePlusValues() {
   const Currency spe = EditMonnaieBaseSPE->Montant();
-  if (!VideCIS(spe) && ZeroCIS(LireMontantIS("CALC_BASE_SPE")) == Currency() && RegimeFiscalDossier() != "RN")
-    EcrireColonnesIS("CALC_BASE_LONG_TERM_SAISIE = " + LitteralMontantIS(Currency::DepuisEntier(KELFormater::Arrondi(spe))));
+  if (VideCIS(spe)) return;
+  const Currency arrondie = Currency::DepuisEntier(KELFormater::Arrondi(spe));
+  // A group parent keeps its base apart: the instalments and the print of the computation read it there.
+  if (EstMereIntegree()) {
+    if (LireMontantIS("CALC_MT_PLUS_VALUES_MERE") != arrondie)
+      EcrireColonnesIS("CALC_MT_PLUS_VALUES_MERE = " + LitteralMontantIS(arrondie));
+  } else if (ZeroCIS(LireMontantIS("CALC_BASE_SPE")) == Currency() && RegimeFiscalDossier() != "RN" &&
+             LireMontantIS("CALC_BASE_LONG_TERM_SAISIE") != arrondie) {
+    EcrireColonnesIS("CALC_BASE_LONG_TERM_SAISIE = " + LitteralMontantIS(arrondie));
+  }
+}
+
+void TFormISCalcul_IS::Enregistrer() {
+  EnregistrerBasePlusValues();
   if (LireMontantIS("CALC_DERN_RESULTAT_FISC") != FMontantXN || LireDateIS("CALC_DATE_REV") != std::floor(DateRevision()))
     EcrireColonnesIS("CALC_DERN_RESULTAT_FISC = " + LitteralMontantIS(FMontantXN) +
                      ", CALC_DATE_REV = " + (DateRevision() == 0 ? std::string("NULL") : KELValSQLJet::Instance().LaDate(std::floor(DateRevision()))));

@@ -141,6 +141,8 @@ private:
   void ChargerResultat2058ABis();
   void AfficherLignesBareme(bool Stocker);
   void OuvrirTauxReduit();
+  // The long-term gains base, rounded to a euro, where the next opening reads it back.
+  void EnregistrerBasePlusValues();
   void Enregistrer();
   void EnregistrerFermeture();
   void EnregistrerTaux(QLineEdit* Edit, const char* Colonne);
@@ -154,6 +156,7 @@ private:
   TResultatIS FResultat;
   Currency FChiffreAffaires = MontantNonRenseigne;
   bool FInitialise = false;
+  bool FOuvertureInterrompue = false;
 };
 
 }  // namespace kel

@@ -75,6 +75,7 @@ TFormISEcranSaisie342::TFormISEcranSaisie342(QWidget* Parent)
   g->addWidget(new QLabel(QString::fromUtf8("Total abattement sur le bénéfice et exonérations  342"), FCorps), 4, 0, 1, 2);
   g->addWidget(LabelMonnaieTotal, 4, 2);
   AjouterEdit(FCorps, {"BIC_2058A_XF", "342", Saisie342});
+  FEdits.back()->setMaxLength(12);  // the calculator hint is the amount edit's own
   g->addWidget(new QLabel(QString::fromUtf8("Montant 342 saisie"), FCorps), 5, 0, 1, 2);
   g->addWidget(FEdits.back(), 5, 2);
 }

@@ -9,6 +9,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -58,6 +60,15 @@ std::vector<TPart> Parts() {
 }
 
 std::string Exercice() { return Format("Exercice du %s au %s", KELFormater::Date(DebutExercice()), KELFormater::Date(FinExercice())); }
+
+// The dossier, the currency its amounts are expressed in (none when the dossier is not in euro) and the exercise.
+std::vector<std::string> EnTetesPartsSociales() {
+  std::vector<std::string> t{NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()) + " - " + NomDossier()};
+  if (!DossierNonExprimeEnEuro()) t.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
+  t.push_back(Exercice());
+  return t;
+}
+
 std::string Date(TDateTime D) { return D != 0 ? KELFormater::Date(D) : std::string(); }
 
 }  // namespace
@@ -146,7 +157,7 @@ TEditionTableau EditionPlanEtalementDPI() {
   TEditionTableau e;
   e.Titre = "Plan d'étalement des DPI parts sociales";
   e.Cabinet = RaisonSocialeCabinet();
-  e.EnTetes = {NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()) + " - " + NomDossier(), Exercice()};
+  e.EnTetes = EnTetesPartsSociales();
   e.Colonnes = {{"N° Immobilisation", 14, false}, {"Libellé immobilisation", 24, false}, {"Date d'acquisition", 16, false},
                 {"Montant", 14, true}, {"Durée", 9, false}};
   for (int k = 0; k < 5; ++k) {
@@ -173,7 +184,7 @@ TEditionTableau EditionSuiviDeductionDPI(int32_t Annee) {
   TEditionTableau e;
   e.Titre = "Suivi des DPI parts sociales";
   e.Cabinet = RaisonSocialeCabinet();
-  e.EnTetes = {NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()) + " - " + NomDossier(), Exercice()};
+  e.EnTetes = EnTetesPartsSociales();
   e.Colonnes = {{"Immobilisation", 45, false}, {"Date d'aquisition", 18, false}, {"Durée", 10, false},
                 {"Base de réintégration", 22, true}, {"Antérieurs", 20, true}, {"Réintégration", 20, true},
                 {"Cumul", 20, true}, {"Reste", 20, true}};

@@ -1568,6 +1568,33 @@ protected:
   }
 };
 
+// The lines of the update run under the wait window, which names each line's domain; the report keeps its caption
+// as its print title.
+TEST_F(MajParametresPaie, AttenteDuTraitementEtTitreDuRapport) {
+  VersionFirme(10);
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (500, 'Prime')");
+  Changements("(11, 1, 'RUB', 'AJOU', '500', '1', 'N!1!1!100!0!!!!!!!', ''), (11, 2, 'LIB', 'AJOU', '500', '', 'Prime!', ''), "
+              "(11, 3, 'CAI', 'AJOU', '500', 'URS!L1', '421!!!!!!!!!!!!', '')");
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes notes(textes);
+    TMajPaie maj;
+    maj.MettreAJour(true);
+    std::string titre;
+    TFormIntErreurs::DefinirImpression([&titre](const std::string& T, const TStringList&) { titre = T; });
+    maj.FormErreurs().Imprimer();
+    TFormIntErreurs::DefinirImpression(nullptr);
+    EXPECT_EQ(titre, "Rapport de mise à jour du paramétrage de paie");
+  }
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement en cours... ",
+                                               "Patientez / Traitement en cours... Rubriques", "Patientez / Traitement en cours... ",
+                                               "Patientez / Traitement en cours... Libellés", "Patientez / Traitement en cours... ",
+                                               "Patientez / Ligne de caisse"}));
+  EXPECT_EQ(Fermer(), "11");
+}
+
 TEST_F(MajParametresPaie, FichierDesChangementsApresUneVersion) {
   Changements("(40, 1, 'RUB', 'AJOU', '100', '1', 'a!', 'v40'), (41, 1, 'LIB', 'AJOU', '101', '', 'b!', 'v41'), "
               "(43, 2, 'CAI', 'AMOD', '102', 'URS!L1', '431!!', 'Prévoyance'), (42, 5, 'LIB', 'ASUP', '103', '', '', 'v42'), "

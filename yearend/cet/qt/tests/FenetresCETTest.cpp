@@ -37,6 +37,7 @@
 #include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/F_CET.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
@@ -1377,6 +1378,41 @@ TEST_P(FrameCVAE, FenetreHoteCET) {
   EXPECT_TRUE(f.EntreeCVAEActive());
   QTest::keyClick(&f, Qt::Key_Escape);
   EXPECT_EQ(f.result(), mrCancel);
+}
+
+// The host window made under its wait window; opened while the inventory-work control window is shown, its CVAE
+// frame refuses "CA Groupe" with its message, and no longer once the control window is gone and the host closed.
+TEST_P(FrameCVAE, FenetreHoteDepuisLeControleDesTravaux) {
+  ASSERT_TRUE(Ouvert());
+  Groupe('M');
+  const std::string refus =
+      "Impossible de récupérer le chiffe d'affaire du groupe depuis le contrôle des travaux d'inventaire.";
+  {
+    TAttentesNotees attentes;
+    TFormCET creee;
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteCreation|Patientez|Chargement en cours..."});
+  }
+  for (const bool controle : {true, false}) {
+    std::unique_ptr<TFormControleTravauxInventaire> c;
+    if (controle) {
+      c = std::make_unique<TFormControleTravauxInventaire>();
+      c->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    }
+    TFormCET f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.TabControlCFE, Qt::LeftButton, {}, f.TabControlCFE->tabRect(1).center());
+    ASSERT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
+    Reponses->Messages.clear();
+    QTest::mouseClick(f.FrameCVAE->XPBitBtnRecupCAGroupe, Qt::LeftButton);
+    const bool refuse = std::find(Reponses->Messages.begin(), Reponses->Messages.end(), refus) != Reponses->Messages.end();
+    EXPECT_EQ(refuse, controle);
+    f.close();
+    EXPECT_FALSE(f.FrameCVAE->FEmpecherRecupCaGrp);
+  }
+  Groupe(' ');
 }
 
 // A rate changed in the settings is taken by the value-added cap frame at once: its rate and the cap computed on it.

@@ -5,7 +5,10 @@
 
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/E_EditionISRecapPreviAcompte.h"
 
@@ -72,6 +75,31 @@ TEST_P(EditionRecapPreviAcompteIS, EditionEnregistreeAnneeSuivante) {
   EXPECT_NE(t.find("Acompte au 15/12/2025"), std::string::npos) << t;
   EXPECT_NE(t.find("6 250"), std::string::npos) << t;
   e.Liberer();
+}
+
+// Shown from the instalments window: the lines built under the wait window, then the preview of the year asked.
+TEST_P(EditionRecapPreviAcompteIS, AfficherFeuilleSousAttente) {
+  ASSERT_TRUE(Ouvert());
+  InstallerExecuteurModalQt();
+  Cle("BEN_TAUX4", "100000");
+  Cle("TAUX_4", "25");
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes notees(attentes);
+  TFormEditionISRecapPreviAcompte f;
+  std::string t;
+  bool apercu = false;
+  test::QuandModal([&](QWidget* W) {
+    apercu = true;
+    t = TexteRapport(f.Rapport());
+    W->close();
+  });
+  f.AfficherFeuille(false);
+  EXPECT_TRUE(apercu);
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.front(), "Patientez / Traitement en cours...");
+  EXPECT_NE(t.find("Edition de la récapitulation prévisionnelle des acomptes IS 2025"), std::string::npos) << t;
+  EXPECT_NE(t.find("Acompte au 15/12/2025"), std::string::npos) << t;
+  EXPECT_NE(t.find("6 250"), std::string::npos) << t;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionRecapPreviAcompteIS);

@@ -36,6 +36,7 @@
 #include "yearend/corporatetax/qt/OGEIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISTarif_IFA.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
@@ -181,12 +182,6 @@ TEST_P(CalculISFenetre, TotalNegatifSansEcriture) {
   EXPECT_TRUE(f.LabelAttention->isVisible());
   EXPECT_FALSE(f.BitBtnEcriture->isEnabled());
   f.close();
-  // Without the turnover's grouping the window says so.
-  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_REGROUP_IS");
-  TFormISCalcul_IS g;
-  Ouvrir(g);
-  EXPECT_EQ(Reponses->Messages, V{"Regroupement \"CA\" non trouvé !"});
-  g.close();
 }
 
 // The mass generation: rates that differ from the firm's stop it with their two messages; equal rates book the
@@ -589,28 +584,18 @@ TEST_P(CalculISFenetre, Bases3Et4StockeesSeulementQuandLeTableauLeDit) {
 }
 
 // A group parent on the group's result: the member companies' list first, then the group's groupings give the
-// result, the long-term gains and the turnover; a grouping missing stops with its message.
+// result, the long-term gains and the turnover.
 TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
   ASSERT_TRUE(Ouvert());
-  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
-  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
   Regroupement("BIC_2058RG_RESFIS", "0");
   Regroupement("BIC_2058RG_HV", "0");
-  Reponses = test::RepondreAuxQuestions(mrYes);
-  test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
-  TFormISCalcul_IS f;
-  f.FMontantXN = E(5000);  // the dossier's own result gives way to the group's
-  Ouvrir(f);
-  EXPECT_TRUE(f.GestionGroupe);
-  ASSERT_FALSE(Reponses->Messages.empty());
-  EXPECT_EQ(Reponses->Messages.back(), "Regroupement \"C58RGHU\" non trouvé !");
-  f.close();
   Regroupement("C58RGHU", "0");
-  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';  // the member list reads the dossier's record again
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
   Reponses = test::RepondreAuxQuestions(mrYes);
   test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
   TFormISCalcul_IS g;
-  g.FMontantXN = E(5000);
+  g.FMontantXN = E(5000);  // the dossier's own result gives way to the group's
   Ouvrir(g);
   std::string tous;
   for (const std::string& m : Reponses->Messages) tous += m + " | ";
@@ -623,6 +608,68 @@ TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
   EXPECT_TRUE(g.XPBitBtnGestion2058RG->isVisible());
   EXPECT_FALSE(g.XPBitBtnGestion2058ABis->isVisible());
   g.close();
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// A group parent keeps its long-term gains base, rounded to a euro, in a column of its own: the group's base
+// stored on closing is the one the next opening shows, on the group's result or not, whatever the parent's own
+// add-back screen holds.
+TEST_P(CalculISFenetre, SocieteMereGardeSaBasePlusValues) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  Regroupement("BIC_2058RG_RESFIS", "0");
+  Regroupement("BIC_2058RG_HV", "0");
+  Regroupement("C58RGHU", "4000,4");
+  for (const char* c : {"M58ISIIG", "M58ISIIH", "M58ISIII", "M58ISIIJ", "M58ISIIK", "M65C14", "M65C11", "M65C12", "M65T28"})
+    Regroupement(c, "0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_BASE_SPE = 0, CALC_TAUX_SPE = 15", "DB_D_REVISION");
+  // The member list reads the dossier's record again.
+  Sql("UPDATE DOSSIER SET DOS_REG_FISC = 'RS', DOS_GRP_TYPE = 'M', DOS_GRP_NON_INTEGRE_FISC = False WHERE DOS_CODE = " +
+          L(CodeDossierEnCours()),
+      "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TableDOSSIER()});
+  for (const int reponse : {mrYes, mrYes, mrNo}) {
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+    Reponses = test::RepondreAuxQuestions(reponse);
+    if (reponse == mrYes) test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
+    else ChiffreAffaires("0");
+    TFormISCalcul_IS f;
+    f.FMontantXN = E(5000);
+    Ouvrir(f);
+    EXPECT_EQ(f.GestionGroupe, reponse == mrYes);
+    EXPECT_EQ(f.EditMonnaieBaseSPE->Montant(), Currency::DepuisDouble(4000.4)) << reponse;  // the group's, until stored
+    f.close();
+    EXPECT_EQ(Lignes("SELECT CALC_MT_PLUS_VALUES_MERE, CALC_BASE_LONG_TERM_SAISIE FROM CALCUL_IMPOT", "DB_D_REVISION"),
+              V{"4000|"});
+    Sql("UPDATE CALCUL_IMPOT SET CALC_MT_PLUS_VALUES_MERE = 4000.4", "DB_D_REVISION");  // stands for the stored one
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// An opening stopped by a grouping missing from a computed table (the group's long-term gains, the turnover of the
+// add-back screen) closes the window and stores nothing: neither the result, the revision date, the base at rate 4
+// nor last year's comparison figures.
+TEST_P(CalculISFenetre, OuvertureInterrompueSansRienEnregistrer) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("BIC_2058RG_RESFIS", "0");
+  Regroupement("BIC_2058RG_HV", "0");
+  for (const char type : {'M', ' '}) {
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = type;
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+    Reponses = test::RepondreAuxQuestions(mrYes);
+    if (type == 'M') test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
+    TFormISCalcul_IS f;
+    f.FMontantXN = E(5000);
+    f.show();
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 30000)) << type;
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), type == 'M' ? "Regroupement \"C58RGHU\" non trouvé !" : "Regroupement \"CA\" non trouvé !");
+    f.close();
+    EXPECT_EQ(Lignes("SELECT CALC_DERN_RESULTAT_FISC, CALC_DATE_REV FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"|"}) << type;
+    EXPECT_EQ(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('65T28', 'M65T28', 'ORIISRF', 'ORIISBRUT')"), V{})
+        << type;
+  }
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
 }
 
@@ -800,6 +847,43 @@ TEST_P(CalculISFenetre, ParametrageDesComptes) {
   EXPECT_EQ(Lignes("SELECT CPT_IS FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"6951"});  // stored without its padding
   EXPECT_EQ(CompteCalculImpot("CPT_IS"), "69510000");
   f.close();
+}
+
+// The firm's flat-tax tariff: its row made when the firm has none, the focus on the first bracket, the eight
+// brackets' captions and their twelve-character amounts; the amounts typed stored on "&Fermer" (a bracket left
+// blank stores nothing) and shown again at the next opening.
+TEST_P(CalculISFenetre, TarifIFADuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM CALCUL_IMPOT", "DB_C_REVISION");
+  {
+    TFormISTarif_IFA f;
+    Ouvrir(f);
+    EXPECT_EQ(f.windowTitle(), "Impôt forfaitaire annuel (IFA)");
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.EditsTarif[0]->hasFocus(); }));
+    std::vector<std::string> libelles;
+    for (QLabel* l : f.findChildren<QLabel*>()) libelles.push_back(l->text().toStdString());
+    EXPECT_EQ(libelles, (std::vector<std::string>{"Chiffre d'affaire HT N-1", "IFA à payer", "Inférieur à 400 000 €",
+                                                  "Compris entre 400 000 € et 750 000 €", "Compris entre 750 000 € et 1 500 000 €",
+                                                  "Compris entre 1 500 000 € et 7 500 000 €",
+                                                  "Compris entre 7 500 000 € et 15 000 000 €",
+                                                  "Compris entre 15 000 000 € et 75 000 000 €",
+                                                  "Compris entre 75 000 000 € et  500 000 000 €", "Egal ou supérieur à  500 000 000 €"}));
+    QTest::keyClicks(f.EditsTarif[0], "1500");
+    QTest::mouseClick(f.EditsTarif[3], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.EditsTarif[3]->hasFocus(); }));
+    f.EditsTarif[3]->selectAll();
+    QTest::keyClicks(f.EditsTarif[3], "1750,50");
+    for (TEditMonnaie* e : f.EditsTarif) EXPECT_EQ(e->maxLength(), 12);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  }
+  EXPECT_EQ(Lignes("SELECT TARIF_IFA1, TARIF_IFA2, TARIF_IFA4, TARIF_IFA8 FROM CALCUL_IMPOT", "DB_C_REVISION"), V{"1500||1750,5|"});
+  TFormISTarif_IFA g;
+  Ouvrir(g);
+  EXPECT_EQ(g.EditsTarif[3]->Montant(), Currency::DepuisDouble(1750.5));
+  EXPECT_EQ(g.EditsTarif[1]->Montant(), MontantNonRenseigne);
+  g.close();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CALCUL_IMPOT", "DB_C_REVISION"), V{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(CalculISFenetre);

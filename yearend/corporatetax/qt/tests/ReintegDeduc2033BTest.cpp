@@ -395,6 +395,10 @@ TEST_P(ReintegDeduc2033B, Ecran342) {
   // "Montant 342 saisie" 5 000 over a total of 1 000: the line shows 5 000, the edit keeps it at the next showing.
   test::QuandModalDe<TFormISEcranSaisie342>([](TFormISEcranSaisie342& E) {
     EXPECT_EQ(Montant(E, "EditMonnaie342"), MontantNonRenseigne);  // 1 000, the total, is no entry of its own
+    // The entered amount takes the calculator hint and twelve characters, as the sub-amounts do.
+    EXPECT_EQ(E.findChild<TEditMonnaie*>("EditMonnaie342")->toolTip(), "Appuyez sur F12 pour activer le mode calculatrice");
+    Taper(E, "EditMonnaie342", "1234567890123");
+    EXPECT_EQ(Montant(E, "EditMonnaie342"), Currency::DepuisEntier(123456789012));
     Taper(E, "EditMonnaie342", "5000");
     E.close();
   });

@@ -11,6 +11,8 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -103,6 +105,10 @@ TEST_P(EditionSuiviDEPTest, PartsSociales) {
   const std::string p = Texte(static_cast<TIQREditionTableauDPI&>(*plan).Edition());
   EXPECT_NE(p.find("Plan d'étalement des DPI parts sociales"), std::string::npos) << p;
   EXPECT_NE(p.find("A1 Coop"), std::string::npos) << p;
+  // The currency line of the header, between the dossier and the exercise, in both prints.
+  const std::string monnaie = "Exprimé en " + LibelleMonnaie(MonnaieDossier());
+  ASSERT_NE(p.find(monnaie), std::string::npos) << p;
+  EXPECT_LT(p.find(monnaie), p.find("Exercice du 01/01/2024 au 31/12/2024")) << p;
   EXPECT_NE(p.find("2023 100 2025 100 2027 100 2029 100 2031 100"), std::string::npos) << p;
   std::unique_ptr<TIntegrationQR> suivi = CreerClasseIntegrationQR("TIQRSuiviDeductionDPI");
   suivi->Preparer();
@@ -111,6 +117,8 @@ TEST_P(EditionSuiviDEPTest, PartsSociales) {
   EXPECT_NE(s.find("Suivi des DPI parts sociales"), std::string::npos) << s;
   EXPECT_NE(s.find("1000 100 100 200 800"), std::string::npos) << s;
   EXPECT_NE(s.find("Total des comptes 261..."), std::string::npos) << s;
+  ASSERT_NE(s.find(monnaie), std::string::npos) << s;
+  EXPECT_LT(s.find(monnaie), s.find("Exercice du 01/01/2024 au 31/12/2024")) << s;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionSuiviDEPTest);
