@@ -61,6 +61,13 @@ public:
   void AppliquerGenre(int Genre);
   // The end date, then the due dates and the first period, from the origin date, duration, periodicity and due day.
   void RecalculerDates(bool DepuisDuree);
+  // Leaving the first due date (and a new periodicity): the contract posted, then an empty second due date and
+  // an empty period filled from one period after the first due date; the second period shown.
+  void QuitterPremiereEcheance();
+  // "Calculer la date de rachat": the end date from the duration, when there is one.
+  void CalculerDateRachat();
+  // The period of the second instalment, from the first period's end and the periodicity as typed.
+  void AfficherPeriodeDeuxiemeEcheance();
 
   // The prefill of a new contract from an entry line (set before AfficherFeuille).
   bool SaisieComptable = false;
