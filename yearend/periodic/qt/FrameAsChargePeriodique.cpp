@@ -233,6 +233,8 @@ void TFrameAsFrameChargePeriodique::ChargerFiche() {
     w->setVisible(centralise);
   Grille->setColumnHidden(14, centralise);
   if (!centralise) Grille->setColumnWidth(14, 100);
+  // The periodic window widens for the centralised layout's regularisation account and its label.
+  if (QWidget* fenetre = window(); fenetre != this) fenetre->setMinimumWidth(centralise ? 1113 : 1024);
   if (centralise) {
     EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
     BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));

@@ -503,6 +503,26 @@ TEST_P(FenetresChargesPeriodiques, SeparateurEtTitreDuTri) {
   EXPECT_EQ(cadre.Grille->item(0, 14)->background().color(), QColor(192, 220, 192));
 }
 
+// The periodic window is wider in centralised layout, where the frames show the account's regularisation account.
+TEST_P(FenetresChargesPeriodiques, LargeurSelonLaPresentation) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const auto& [type, largeur] : std::vector<std::pair<int, int>>{{1, 1024}, {0, 1113}}) {
+    Rev(Format("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = %d", type), "DB_C_REVISION");
+    int vue = 0;
+    bool regul = false;
+    test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+      vue = f.minimumWidth();
+      regul = f.FrameAvance->EditCompteRegul->isVisible();
+      QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    });
+    TFormAsChargePeriodique f;
+    f.AfficherFeuille({"61300000"}, 0);
+    EXPECT_EQ(vue, largeur);
+    EXPECT_EQ(regul, type == 0);
+  }
+}
+
 TEST_P(FenetresChargesPeriodiques, AjoutDansUnCadreTrie) {
   ASSERT_TRUE(Ouvert());
   const KELValSQL& l = KELValSQLJet::Instance();
