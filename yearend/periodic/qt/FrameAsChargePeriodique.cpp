@@ -242,6 +242,18 @@ void TFrameAsFrameChargePeriodique::ChargerFiche() {
   Afficher();
 }
 
+void TFrameAsFrameChargePeriodique::RedimentionnerColonne() {
+  int autres = 0;
+  for (int c = 0; c < NbColonnes; ++c)
+    if (c != 4 && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  Grille->setColumnWidth(4, std::max(200, Grille->width() - autres - 45));
+}
+
+void TFrameAsFrameChargePeriodique::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  RedimentionnerColonne();
+}
+
 void TFrameAsFrameChargePeriodique::EnregistrerFiche() {
   if (!FCadre) return;
   FCadre->Enregistrer(EditCompteRegul->text().toStdString());

@@ -501,6 +501,18 @@ TEST_P(FenetresChargesPeriodiques, SeparateurEtTitreDuTri) {
   ASSERT_FALSE(cadre.Grille->isColumnHidden(14));
   EXPECT_EQ(cadre.Grille->columnWidth(14), 100);
   EXPECT_EQ(cadre.Grille->item(0, 14)->background().color(), QColor(192, 220, 192));
+
+  // The label column fills the grid less the other columns and 45 pixels; 200 at least in a narrow frame.
+  const auto autres = [&cadre] {
+    int l = 0;
+    for (int c = 0; c < cadre.Grille->columnCount(); ++c)
+      if (c != 4 && !cadre.Grille->isColumnHidden(c)) l += cadre.Grille->columnWidth(c);
+    return l;
+  };
+  EXPECT_EQ(cadre.Grille->columnWidth(4), cadre.Grille->width() - autres() - 45);
+  cadre.resize(600, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(cadre.Grille->columnWidth(4), 200);
 }
 
 // The periodic window is wider in centralised layout, where the frames show the account's regularisation account.
