@@ -329,7 +329,11 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   };
   connect(EditDateOrg, &QLineEdit::editingFinished, this, tapee(EditDateOrg, true));
   connect(EditDuree, &QLineEdit::editingFinished, this, tapee(EditDuree, true));
-  connect(EditJourEch, &QLineEdit::editingFinished, this, tapee(EditJourEch, false));
+  connect(EditJourEch, &QLineEdit::editingFinished, this, [this] {
+    if (FChargement || !EditJourEch->isModified()) return;
+    EditJourEch->setModified(false);
+    ExecuterActionFenetre([this] { QuitterJourEcheance(); });
+  });
   connect(EditDateRachat, &QLineEdit::editingFinished, this, tapee(EditDateRachat, false));
   connect(EditDateEch1, &QLineEdit::editingFinished, this, [this] {
     if (FChargement || !EditDateEch1->isModified()) return;
@@ -946,19 +950,31 @@ void TFormAsCreditBail::AfficherDates(const TSaisieCreditBail& S) {
   FChargement = false;
 }
 
-void TFormAsCreditBail::RecalculerDates(bool DepuisDuree) {
+bool TFormAsCreditBail::RecalculerDates(bool DepuisDuree) {
   TSaisieCreditBail s = Saisie();
-  if (!DepuisDuree && s.Duree == 0) return;
+  if (!DepuisDuree && s.Duree == 0) return false;
   const TResultatControle r = DepuisDuree ? RecalculerDepuisDuree(s) : RecalculerDatesEcheances(s);
   if (!r.Accepte()) {
     // A duration of 0 only when it is the field left; elsewhere the cascade waits for one.
-    if (r.Champ == tccDuree && focusWidget() != EditDuree && sender() != EditDuree) return;
+    if (r.Champ == tccDuree && focusWidget() != EditDuree && sender() != EditDuree) return false;
     KelMessageDlg::Afficher(r.Message, r.Champ == tccDuree ? mtError : mtWarning, mbOKSeul);
     Focaliser(r.Champ);
-    return;
+    return false;
   }
   AfficherDates(s);
-  if (Enregistrer()) AfficherTotaux();
+  if (!Enregistrer()) return false;
+  AfficherTotaux();
+  return true;
+}
+
+void TFormAsCreditBail::QuitterJourEcheance() {
+  if (!RecalculerDates(false)) return;
+  const TSaisieCreditBail s = Saisie();
+  {
+    const TDrapeauLeve fin(FChargement);
+    EditDateEch2->setText(QCb(DateCb(DeuxiemeEcheanceAuJour(s.DateEch2, s.JourEch))));
+  }
+  AfficherPeriodeDeuxiemeEcheance();
 }
 
 void TFormAsCreditBail::CalculerDateRachat() {

@@ -200,6 +200,26 @@ TEST_P(FenetreCreditBail, DatesTapeesDesEcheances) {
             std::vector<std::string>{"2024-03-15 00:00:00|2024-06-05 00:00:00|2024-06-04 00:00:00"});
 }
 
+// Leaving the due day puts the second due date on that day even past the end date the cascade kept it under; the
+// next post refuses it.
+TEST_P(FenetreCreditBail, JourEcheanceApresLaFin) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  f.EditJourEch->setText("10");
+  Taper(f.EditDuree, "1");
+  Taper(f.EditDateOrg, "15/03/2024");
+  ASSERT_EQ(f.EditDateRachat->text(), "15/04/2024");
+  ASSERT_EQ(f.EditDateEch2->text(), "10/04/2024");
+  Taper(f.EditJourEch, "20");
+  EXPECT_EQ(f.EditDateEch2->text().toStdString(), "20/04/2024");
+  EXPECT_EQ(Contrat("CB_JOUR_ECH & '|' & CB_DATE_ECH_2"), std::vector<std::string>{"20|2024-04-15 00:00:00"});
+  Reponses->Messages.clear();
+  EXPECT_FALSE(f.Enregistrer());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date de deuxième échéance est supérieure à la date de fin de rachat "});
+  EXPECT_EQ(Contrat("CB_DATE_ECH_2"), std::vector<std::string>{"15/04/2024"});
+}
+
 TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   ASSERT_TRUE(Ouvert());
   TFormAsCreditBail f(tfCreditBail);
