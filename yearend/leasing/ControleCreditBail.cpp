@@ -59,6 +59,10 @@ TResultatControle RecalculerDatesEcheances(TSaisieCreditBail& S) {
   return {};
 }
 
+TDateTime DeuxiemeEcheanceAuJour(TDateTime DateEch2, int32_t JourEch) {
+  return DateEch2 > 0 && JourValide(JourEch) ? AuJour(DateEch2, JourEch) : DateEch2;
+}
+
 TResultatControle RecalculerDepuisDuree(TSaisieCreditBail& S) {
   if (S.Duree == 0) return Refus("La durée de la location financière ne peux être égale à 0", tccDuree);
   if (!JourValide(S.JourEch)) return Refus(" - Le jour de l'échéance n'est pas valide.", tccJourEch);

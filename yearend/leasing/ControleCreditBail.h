@@ -44,6 +44,9 @@ std::string MotFinCreditBail(TTypeFinancement Type);
 // The due dates and first period from the origin date and the due day. A due day outside 1 to 31 forms no
 // date: refused before any date changes.
 TResultatControle RecalculerDatesEcheances(TSaisieCreditBail& S);
+// Leaving the due day: the second due date moved to that day of its month (the month's last day when shorter),
+// whatever the end date; unchanged without a second due date or with a day outside 1 to 31.
+TDateTime DeuxiemeEcheanceAuJour(TDateTime DateEch2, int32_t JourEch);
 // Leaving the origin date, the duration or changing the periodicity: the end date from the duration, then the
 // cascade. A duration of 0 is refused with the duration focused.
 TResultatControle RecalculerDepuisDuree(TSaisieCreditBail& S);

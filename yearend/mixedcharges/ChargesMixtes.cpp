@@ -73,7 +73,9 @@ bool VerificationPourGenerationAutomatique(std::string& Message) {
   return true;
 }
 
-std::unique_ptr<TORIGenRetour> GenererEcritureChargesMixtes(bool Ecriture, bool GenAuto, bool SaisieAnaAuto, std::string& Message) {
+std::unique_ptr<TORIGenRetour> GenererEcritureChargesMixtes(bool Ecriture, bool GenAuto, bool SaisieAnaAuto, std::string& Message,
+                                                            bool* Transfert) {
+  if (Transfert) *Transfert = false;
   const auto refus = [&](const char* Texte) {
     if (GenAuto) Message = Texte;
     else KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul);
@@ -145,10 +147,12 @@ std::unique_ptr<TORIGenRetour> GenererEcritureChargesMixtes(bool Ecriture, bool 
   gen.SousTitre = "Charges mixtes";
   gen.SetFctCode("RCHM");
   gen.SetTitreRapprochement("Rapprochement charges mixtes");
-  if (GenAuto) return gen.GenererSansPrevisualisation(SaisieAnaAuto);
-  if (Ecriture) gen.Previsualiser();
+  std::unique_ptr<TORIGenRetour> retour;
+  if (GenAuto) retour = gen.GenererSansPrevisualisation(SaisieAnaAuto);
+  else if (Ecriture) gen.Previsualiser();
   else gen.Rapprocher(nroEcriture, static_cast<TCodeORI>(0));
-  return nullptr;
+  if (Transfert) *Transfert = gen.Transfert();
+  return retour;
 }
 
 }  // namespace kel

@@ -30,7 +30,9 @@ Currency MontantTVAChargeMixte(const TChargeMixte& C, Currency HT);
 bool VerificationPourGenerationAutomatique(std::string& Message);
 
 // The entry of the selected rows. Ecriture false: the reconciliation instead. GenAuto: no message box and no
-// preview, the result returned, or null with Message set when there is nothing to generate.
-std::unique_ptr<TORIGenRetour> GenererEcritureChargesMixtes(bool Ecriture, bool GenAuto, bool SaisieAnaAuto, std::string& Message);
+// preview, the result returned, or null with Message set when there is nothing to generate. Transfert, when
+// given, tells whether the generator reported the entry transferred.
+std::unique_ptr<TORIGenRetour> GenererEcritureChargesMixtes(bool Ecriture, bool GenAuto, bool SaisieAnaAuto, std::string& Message,
+                                                            bool* Transfert = nullptr);
 
 }  // namespace kel

@@ -173,16 +173,6 @@ void TFormVMP::AfficherFeuille(int32_t CodeVMP, const std::string& CategVMP, con
     AjoutLigneVMP = true;
   }
   Rafraichir();
-  // An empty register starts with the add dialog; cancelling it leaves the assistant.
-  if (FTitres.empty()) {
-    Ajouter();
-    if (FTitres.empty()) {
-      AjoutLigneVMP = false;
-      FFiltreCompte.clear();
-      return;
-    }
-    ModificationFiche = false;
-  }
   ExecuterModal(*this);
   AjoutLigneVMP = false;
   FFiltreCompte.clear();
@@ -221,6 +211,17 @@ void TFormVMP::showEvent(QShowEvent* Event) {
     EditRecherche->clear();
   }
   ActualiserBoutons();
+  // Once the window is up, an empty register starts with the add dialog; the security added is a change to book.
+  QMetaObject::invokeMethod(this, [this] { ExecuterActionFenetre([this] { Activer(); }); }, Qt::QueuedConnection);
+}
+
+void TFormVMP::Activer() {
+  if (!isVisible()) return;
+  Rafraichir();
+  if (!FTitres.empty()) return;
+  Ajouter();
+  // Cancelled: the window closes.
+  if (FTitres.empty()) close();
 }
 
 void TFormVMP::Rafraichir() {

@@ -89,6 +89,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // The window up: the add dialog on an empty register (cancelled, the window closes), else the list read again.
+  void Activer();
   void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 

@@ -329,15 +329,32 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   };
   connect(EditDateOrg, &QLineEdit::editingFinished, this, tapee(EditDateOrg, true));
   connect(EditDuree, &QLineEdit::editingFinished, this, tapee(EditDuree, true));
-  connect(EditJourEch, &QLineEdit::editingFinished, this, tapee(EditJourEch, false));
-  connect(ComboBoxPeriodicite, &QComboBox::currentIndexChanged, this, [this, cascade](int Index) {
+  connect(EditJourEch, &QLineEdit::editingFinished, this, [this] {
+    if (FChargement || !EditJourEch->isModified()) return;
+    EditJourEch->setModified(false);
+    ExecuterActionFenetre([this] { QuitterJourEcheance(); });
+  });
+  connect(EditDateRachat, &QLineEdit::editingFinished, this, tapee(EditDateRachat, false));
+  connect(EditDateEch1, &QLineEdit::editingFinished, this, [this] {
+    if (FChargement || !EditDateEch1->isModified()) return;
+    EditDateEch1->setModified(false);
+    ExecuterActionFenetre([this] { QuitterPremiereEcheance(); });
+  });
+  for (QLineEdit* e : {EditPerDeb, EditPerFin})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (!FChargement) ExecuterActionFenetre([this] { AfficherPeriodeDeuxiemeEcheance(); });
+    });
+  // A new periodicity keeps the due dates typed: the end date follows the duration first, so that the post of
+  // the first due date's step is not refused for an end date that no longer matches the duration.
+  connect(ComboBoxPeriodicite, &QComboBox::currentIndexChanged, this, [this](int Index) {
     LabelDuree->setText(QString::fromUtf8(LibellesDuree[std::max(0, Index)]));
-    cascade(true)();
+    if (FChargement) return;
+    ExecuterActionFenetre([this] {
+      CalculerDateRachat();
+      QuitterPremiereEcheance();
+    });
   });
-  connect(BitBtnDateRachat, &QPushButton::clicked, this, [this] {
-    const TSaisieCreditBail s = Saisie();
-    if (s.Duree != 0) EditDateRachat->setText(QCb(DateCb(CalculerDateFin(s.Periodicite, s.Duree, s.DateOrg))));
-  });
+  connect(BitBtnDateRachat, &QPushButton::clicked, this, [this] { CalculerDateRachat(); });
   for (QLineEdit* e : {EditMtOrg, EditMtRachat, EditMtOrg2, EditMtRachat2, EditDepotInit, EditLoyer, EditAssur1,
                        EditAssur2, EditRedevance})
     connect(e, &QLineEdit::editingFinished, this, [this] {
@@ -933,19 +950,66 @@ void TFormAsCreditBail::AfficherDates(const TSaisieCreditBail& S) {
   FChargement = false;
 }
 
-void TFormAsCreditBail::RecalculerDates(bool DepuisDuree) {
+bool TFormAsCreditBail::RecalculerDates(bool DepuisDuree) {
   TSaisieCreditBail s = Saisie();
-  if (!DepuisDuree && s.Duree == 0) return;
+  if (!DepuisDuree && s.Duree == 0) return false;
   const TResultatControle r = DepuisDuree ? RecalculerDepuisDuree(s) : RecalculerDatesEcheances(s);
   if (!r.Accepte()) {
     // A duration of 0 only when it is the field left; elsewhere the cascade waits for one.
-    if (r.Champ == tccDuree && focusWidget() != EditDuree && sender() != EditDuree) return;
+    if (r.Champ == tccDuree && focusWidget() != EditDuree && sender() != EditDuree) return false;
     KelMessageDlg::Afficher(r.Message, r.Champ == tccDuree ? mtError : mtWarning, mbOKSeul);
     Focaliser(r.Champ);
-    return;
+    return false;
   }
   AfficherDates(s);
-  if (Enregistrer()) AfficherTotaux();
+  if (!Enregistrer()) return false;
+  AfficherTotaux();
+  return true;
+}
+
+void TFormAsCreditBail::QuitterJourEcheance() {
+  if (!RecalculerDates(false)) return;
+  const TSaisieCreditBail s = Saisie();
+  {
+    const TDrapeauLeve fin(FChargement);
+    EditDateEch2->setText(QCb(DateCb(DeuxiemeEcheanceAuJour(s.DateEch2, s.JourEch))));
+  }
+  AfficherPeriodeDeuxiemeEcheance();
+}
+
+void TFormAsCreditBail::CalculerDateRachat() {
+  const TSaisieCreditBail s = Saisie();
+  if (s.Duree != 0) EditDateRachat->setText(QCb(DateCb(CalculerDateFin(s.Periodicite, s.Duree, s.DateOrg))));
+}
+
+void TFormAsCreditBail::QuitterPremiereEcheance() {
+  if (!Enregistrer()) return;
+  // One period from the first due date, as the contract computes its first period; the contract read again after.
+  CBEnCours.CalculerPeriodePremiereEcheance();
+  const TDateTime ech1 = CBEnCours.Cb_Date_Ech_1, s = CBEnCours.Cb_Date_Ech_2;
+  CBEnCours.Rafraichir();
+  if (ech1 > 0) {
+    const TSaisieCreditBail saisie = Saisie();
+    const TDrapeauLeve fin(FChargement);
+    if (saisie.DateEch2 <= 0) EditDateEch2->setText(QCb(DateCb(s)));
+    if (saisie.PerDeb <= 0) {
+      EditPerDeb->setText(QCb(DateCb(ech1)));
+      EditPerFin->setText(QCb(DateCb(s - 1)));
+    }
+  }
+  AfficherPeriodeDeuxiemeEcheance();
+}
+
+void TFormAsCreditBail::AfficherPeriodeDeuxiemeEcheance() {
+  // The period that follows the first one as it is typed, the contract read again after.
+  const TSaisieCreditBail s = Saisie();
+  CBEnCours.Rafraichir();
+  if (s.Periodicite >= tpMensuelle && s.Periodicite <= tpAnnuelle) CBEnCours.Cb_Periodicite = static_cast<TPeriodicite>(s.Periodicite);
+  CBEnCours.Cb_Date_Per_Ech_Fin = s.PerFin;
+  const TPeriode p = CBEnCours.CalculerPeriodeDeuxiemeEcheance();
+  CBEnCours.Rafraichir();
+  LabelPerDeb2->setText(QCb(p.Deb > 0 ? DateToStr(p.Deb) : "00/00/0000"));
+  LabelPerFin2->setText(QCb(p.Fin > 0 ? DateToStr(p.Fin) : "00/00/0000"));
 }
 
 QWidget* TFormAsCreditBail::Champ(TChampCreditBail C) const {

@@ -60,7 +60,18 @@ public:
   // The kind of contract chosen: 0 neither, 1 passenger car, 2 two distinct assets.
   void AppliquerGenre(int Genre);
   // The end date, then the due dates and the first period, from the origin date, duration, periodicity and due day.
-  void RecalculerDates(bool DepuisDuree);
+  // True once the cascade ran and the contract was posted.
+  bool RecalculerDates(bool DepuisDuree);
+  // Leaving "Jour échéance :": the cascade, then the second due date on the due day of its month, even past the
+  // end date (the next post refuses it), and the second period shown.
+  void QuitterJourEcheance();
+  // Leaving the first due date (and a new periodicity): the contract posted, then an empty second due date and
+  // an empty period filled from one period after the first due date; the second period shown.
+  void QuitterPremiereEcheance();
+  // "Calculer la date de rachat": the end date from the duration, when there is one.
+  void CalculerDateRachat();
+  // The period of the second instalment, from the first period's end and the periodicity as typed.
+  void AfficherPeriodeDeuxiemeEcheance();
 
   // The prefill of a new contract from an entry line (set before AfficherFeuille).
   bool SaisieComptable = false;

@@ -817,11 +817,11 @@ void TFormTCTransfertCharges::Selectionner() {
 }
 
 void TFormTCTransfertCharges::Generer(bool Ecriture) {
-  const int32_t avant = ChercherEcritureParReference("ORI_RCHM", true);
   std::string message;
-  GenererEcritureChargesMixtes(Ecriture, false, false, message);
-  const int32_t apres = ChercherEcritureParReference("ORI_RCHM", true);
-  if (Ecriture && apres > 0 && apres != avant) ModificationFiche = false;
+  bool transfert = false;
+  GenererEcritureChargesMixtes(Ecriture, false, false, message, &transfert);
+  // The rows are booked once the generator reports the entry transferred.
+  if (transfert) ModificationFiche = false;
   Rafraichir();
 }
 

@@ -161,6 +161,8 @@ void TFormAsChargePeriodique::ChargerCompte() {
   FrameAPayer->ChargerFiche();
   const bool aPayer = !FrameAPayer->Cadre()->Lignes().empty();
   PanelAPayer->setVisible(aPayer);
+  FrameAvance->RedimentionnerColonne();
+  FrameAPayer->RedimentionnerColonne();
   BtnAPayer->setEnabled(!aPayer);
   BtnPremier->setEnabled(FIndex > 0);
   BtnPrecedent->setEnabled(FIndex > 0);

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,6 +62,27 @@ std::string TitreColonne(int Colonne, TTypeChargePeriodique Type) {
   }
 }
 
+// The row that closes the rows dated on or before the revision date, in a date order: a green line under it
+// (ascending) or above it (descending).
+constexpr int RoleSeparateur = Qt::UserRole + 1;
+enum TSeparateur { sepAucun, sepDessous, sepDessus };
+
+class TDelegueSeparateur : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    const int sep = Index.data(RoleSeparateur).toInt();
+    if (sep == sepAucun) return;
+    Peintre->save();
+    Peintre->setPen(QPen(QColor(0, 128, 0), 2));
+    const QRect r = Option.rect;
+    const int y = sep == sepDessous ? r.bottom() : r.top() + 1;
+    Peintre->drawLine(r.left(), y, r.right(), y);
+    Peintre->restore();
+  }
+};
+
 int ColonneDuTri(const std::string& Tri) {
   static const std::vector<std::pair<std::string, int>> cles{{"DateKey", 2},    {"PieceKey", 3},   {"LibKey", 4},
                                                              {"MtOrgKey", 7},   {"DateDebKey", 8}, {"DateFinKey", 9},
@@ -79,6 +102,7 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   Grille->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int c : {0, 1, 13}) Grille->setColumnHidden(c, true);
+  Grille->setItemDelegate(new TDelegueSeparateur(Grille));
   Grille->installEventFilter(this);
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
     if (!FCadre) return;
@@ -208,11 +232,26 @@ void TFrameAsFrameChargePeriodique::ChargerFiche() {
   for (QWidget* w : std::initializer_list<QWidget*>{LabelCompteRegul, EditCompteRegul, BtnChoixCompteRegul, BtnLibelleEcriture})
     w->setVisible(centralise);
   Grille->setColumnHidden(14, centralise);
+  if (!centralise) Grille->setColumnWidth(14, 100);
+  // The periodic window widens for the centralised layout's regularisation account and its label.
+  if (QWidget* fenetre = window(); fenetre != this) fenetre->setMinimumWidth(centralise ? 1113 : 1024);
   if (centralise) {
     EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
     BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
   }
   Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::RedimentionnerColonne() {
+  int autres = 0;
+  for (int c = 0; c < NbColonnes; ++c)
+    if (c != 4 && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  Grille->setColumnWidth(4, std::max(200, Grille->width() - autres - 45));
+}
+
+void TFrameAsFrameChargePeriodique::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  RedimentionnerColonne();
 }
 
 void TFrameAsFrameChargePeriodique::EnregistrerFiche() {
@@ -240,6 +279,15 @@ void TFrameAsFrameChargePeriodique::Afficher() {
     titres << QCadre(t);
   }
   Grille->setHorizontalHeaderLabels(titres);
+  // The sorted column's title in bold, the others in the normal font.
+  for (int c = 0; c < NbColonnes; ++c)
+    if (QTableWidgetItem* titre = Grille->horizontalHeaderItem(c)) {
+      QFont f = titre->font();
+      f.setBold(c == trie);
+      titre->setFont(f);
+    }
+  const std::string tri = FCadre ? FCadre->Tri() : std::string();
+  const int separateur = tri == "DateKeyC" ? sepDessous : tri == "DateKeyD" ? sepDessus : sepAucun;
   for (int r = 0; r < static_cast<int>(FVisibles.size()); ++r) {
     const TLigneCadrePeriodique& l = FCadre->Lignes()[FVisibles[r]];
     const TypeEnregChargePeriodique& e = l.Enreg;
@@ -254,6 +302,9 @@ void TFrameAsFrameChargePeriodique::Afficher() {
     for (int c = 0; c < NbColonnes; ++c) {
       auto* it = new QTableWidgetItem(QCadre(cellules[c]));
       if (fond != nullptr) it->setBackground(CouleurQt(TGestionCouleur::StringToColorVR(fond)));
+      // The item's own regularisation account on its light green.
+      if (c == 14) it->setBackground(QColor(192, 220, 192));
+      if (l.SepRev) it->setData(RoleSeparateur, separateur);
       if (c == 7 || c == 11 || c == 15) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (l.MontantCalcule == Currency()) {
         QFont f = it->font();

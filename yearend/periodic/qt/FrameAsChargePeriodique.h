@@ -30,6 +30,9 @@ public:
   void Configurer(const std::string& Compte, TTypeChargePeriodique Type);
   void ChargerFiche();
   void EnregistrerFiche();
+  // The label column takes the grid's width less the other visible columns and 45 pixels, 200 at least (also on
+  // every resize of the frame).
+  void RedimentionnerColonne();
   bool ModificationFiche() const { return FCadre && FCadre->ModificationFiche; }
   TCadreChargePeriodique* Cadre() { return FCadre.get(); }
 
@@ -76,6 +79,7 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void Afficher();

@@ -321,6 +321,24 @@ TEST_P(ChargesConstateesAvance, GroupesDeLEdition) {
   EXPECT_EQ(TexteProratEdition(Currency(), Currency()), "");
 }
 
+// The worksheet's document marks follow the window's columns: on N the exercise's link and the previous one's, on
+// N+1 the next exercise's link and the exercise's.
+TEST_P(ChargesConstateesAvance, MarquesDocumentDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  for (const bool np1 : {false, true}) {
+    SCOPED_TRACE(np1 ? "N+1" : "N");
+    Rev("DELETE FROM CHARGE_CONSTATE_AVANCE");
+    Revision(np1 ? EncodeDate(2025, 3, 31) : EncodeDate(2024, 12, 31), "OD");
+    Element(0, "61300000", "48600000", 1000, 50, 0, 0, true, np1);
+    Rev("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED = \"GED;12\", ECR_GED_NM1 = \"\", ECR_GED_NP1 = \"\"");
+    const std::vector<TGroupeEditionConstateAvance> g = LireEditionConstateAvance(tcaChargeConstateAvance);
+    ASSERT_EQ(g.size(), 1u);
+    ASSERT_EQ(g[0].Lignes.size(), 1u);
+    EXPECT_EQ(g[0].Lignes[0].Document, !np1);
+    EXPECT_EQ(g[0].Lignes[0].DocumentNM1, np1);
+  }
+}
+
 // The control of external charges: an account met by two assistants once; a selected leasing contract brings its
 // account and the default insurance account, an unselected one nothing; only situation entries on the two dates
 // count, and the payments follow from them and the revised balance.

@@ -119,7 +119,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   const auto grille = [this](const char* Nom) {
     auto* g = new QTableWidget(0, NbColonnes, this);
     g->setObjectName(Nom);
-    g->setHorizontalHeaderLabels({"Compte", "Libellé", "", "Dét.", "", "Variation", "%"});
+    g->setHorizontalHeaderLabels({"Compte", "Libellé", "", "Dét.", "", "Dét.", "Variation", "%"});
     g->setItemDelegateForColumn(colMontant, new TDelegueMontant(g));
     g->setItemDelegateForColumn(colPrecedent, new TDelegueMontant(g));
     g->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
@@ -131,6 +131,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   GrilleStocks = grille("GrilleStocks");
   GrilleProv = grille("GrilleProv");
   GrilleProv->setColumnHidden(colDetail, true);
+  GrilleProv->setColumnHidden(colDetailPrecedent, true);
   Pages->addTab(GrilleStocks, QStringLiteral("Stocks"));
   Pages->addTab(GrilleProv, QStringLiteral("Dépréciation"));
   colonne->addWidget(Pages);
@@ -189,6 +190,7 @@ bool TFormASSaisieStocks::Preparer() {
     g->setHorizontalHeaderItem(colPrecedent, new QTableWidgetItem(QString::fromStdString(precedent)));
   }
   GrilleStocks->setHorizontalHeaderItem(colDetail, new QTableWidgetItem(FPeriode.NP1 ? "Dét. NP1" : "Dét. N"));
+  GrilleStocks->setColumnHidden(colDetailPrecedent, !FPeriode.NP1);
   SynchroniserConfigStocks();
   ModeModif = false;
   if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "STOCK_SAISIE") == 0) {
@@ -216,7 +218,7 @@ void TFormASSaisieStocks::Charger() {
     if (CheckMouvementes->isChecked()) filtre += " AND ((MT_N <> 0) OR (MT_NM1 <> 0))";
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", "SELECT CPT_CODE, " + FPeriode.ColonneEnCours() + " AS COURANT, " + FPeriode.ColonnePrecedente() + " AS PRECEDENT, " +
-                             FPeriode.ColonneDetail() + " AS DETAIL FROM STOCK_SAISIE WHERE " + filtre + " ORDER BY CPT_CODE");
+                             FPeriode.ColonneDetail() + " AS DETAIL, SS_DETAIL_N AS DETAIL_N FROM STOCK_SAISIE WHERE " + filtre + " ORDER BY CPT_CODE");
     g->setRowCount(0);
     for (q->First(); !q->Eof(); q->Next()) {
       const int l = g->rowCount();
@@ -225,6 +227,8 @@ void TFormASSaisieStocks::Charger() {
       const Currency courant = Currency::DepuisDouble(q->FieldByName("COURANT").IsNull() ? 0 : q->FieldByName("COURANT").AsFloat());
       const Currency precedent = Currency::DepuisDouble(q->FieldByName("PRECEDENT").IsNull() ? 0 : q->FieldByName("PRECEDENT").AsFloat());
       const bool detail = !q->FieldByName("DETAIL").IsNull() && q->FieldByName("DETAIL").AsBoolean();
+      // On N+1 the amount of N may come from N's detail lines too.
+      const bool detailPrecedent = FPeriode.NP1 && !q->FieldByName("DETAIL_N").IsNull() && q->FieldByName("DETAIL_N").AsBoolean();
       const auto cellule = [g, l](int Col, const std::string& Texte, bool Modifiable, Qt::Alignment A = Qt::AlignLeft | Qt::AlignVCenter) {
         auto* i = new QTableWidgetItem(QString::fromStdString(Texte));
         if (!Modifiable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
@@ -243,7 +247,9 @@ void TFormASSaisieStocks::Charger() {
       // Each amount keeps the text it was shown with: left so, the stored amount is not written again.
       cellule(colMontant, MontantGrille(courant), !detail, droite)->setData(RoleTexteAffiche, QString::fromStdString(MontantGrille(courant)));
       cellule(colDetail, detail ? "X" : "", false, Qt::AlignCenter);
-      cellule(colPrecedent, MontantGrille(precedent), true, droite)->setData(RoleTexteAffiche, QString::fromStdString(MontantGrille(precedent)));
+      cellule(colPrecedent, MontantGrille(precedent), !detailPrecedent, droite)
+          ->setData(RoleTexteAffiche, QString::fromStdString(MontantGrille(precedent)));
+      cellule(colDetailPrecedent, detailPrecedent ? "X" : "", false, Qt::AlignCenter);
       cellule(colVariation, MontantGrille(courant - precedent), false, droite);
       cellule(colPourcentage, FloatToStrFixe(PourcentageVariationStock(courant, precedent), 2), false, droite);
     }

@@ -75,7 +75,8 @@ public:
   std::function<bool(TFormASTypeEcrStocks::TTypeAffichage, TTypeEcrStocks&)> ChoisirTypeEcriture;
 
   // Columns of both grids.
-  enum TColonne { colCompte = 0, colLibelle, colMontant, colDetail, colPrecedent, colVariation, colPourcentage, NbColonnes };
+  // colDetailPrecedent: on N+1, whether the amount of N comes from detail lines (hidden on N and for depreciation).
+  enum TColonne { colCompte = 0, colLibelle, colMontant, colDetail, colPrecedent, colDetailPrecedent, colVariation, colPourcentage, NbColonnes };
 
 protected:
   void done(int Resultat) override;

@@ -259,13 +259,42 @@ TEST_P(FenetresVMP, EcritureCreeeSupprimeeEtAssistantVide) {
   EXPECT_LE(ChercherEcritureParReference("ORI_RVMP", false), 0);
 }
 
-// An empty register starts with the add dialog; cancelled, the list is not shown.
+// An empty register: the window shown, then the add dialog. Cancelled, the window closes; a security added is a
+// change that closing offers to book.
 TEST_P(FenetresVMP, RegistreVideCommenceParLAjout) {
   if (!Ouvert()) GTEST_SKIP();
-  Revision("DELETE FROM VMP");
-  TFormVMP f;
-  f.AfficherFeuille(0, "", "");
-  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormVMP_Saisie"});
+  for (const bool ajoute : {false, true}) {
+    SCOPED_TRACE(ajoute ? "ajout" : "annulation");
+    Revision("DELETE FROM VMP");
+    Executeur->Formes.clear();
+    Messages->Messages.clear();
+    bool fermee = false, question = false;
+    Executeur->Action = [&](QWidget& W) {
+      if (W.objectName() != "FormVMP") {
+        if (ajoute)
+          Revision("INSERT INTO VMP (VMP_CODE, VMP_CATEG, VMP_LIB, VMP_COURS, VMP_DOT_REP, VMP_SELECT) VALUES (4, \"SICAV\", "
+                   "\"Sicav\", 0, 0, FALSE)");
+        return int(mrCancel);
+      }
+      auto& f = static_cast<TFormVMP&>(W);
+      f.show();
+      EXPECT_TRUE(QTest::qWaitFor([this] { return Executeur->Formes.size() == 2; }, 10000));
+      fermee = !f.isVisible();
+      if (!fermee) {
+        Messages->Reponse = mrNo;
+        question = f.CloseQuery();
+        f.hide();
+      }
+      return int(mrCancel);
+    };
+    TFormVMP f;
+    f.AfficherFeuille(0, "", "");
+    EXPECT_EQ(Executeur->Formes, (std::vector<std::string>{"FormVMP", "FormVMP_Saisie"}));
+    EXPECT_EQ(fermee, !ajoute);
+    EXPECT_EQ(question, ajoute);
+    EXPECT_EQ(Messages->Messages, ajoute ? std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"}
+                                         : std::vector<std::string>{});
+  }
 }
 
 TEST_P(FenetresVMP, FicheCalculsEtLignes) {

@@ -150,6 +150,76 @@ TEST_P(FenetreCreditBail, CascadeDesDatesEtControles) {
   EXPECT_EQ(f.PageControl->currentIndex(), 0);
 }
 
+// The due dates the user types stay: leaving the first one fills only the empty second due date and period, a new
+// periodicity moves the end date and keeps them; leaving the end date runs the cascade from the origin date.
+TEST_P(FenetreCreditBail, DatesTapeesDesEcheances) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  f.EditJourEch->setText("5");
+  Taper(f.EditDuree, "36");
+  Taper(f.EditDateOrg, "15/03/2024");
+  ASSERT_EQ(f.EditDateEch2->text(), "05/04/2024");
+  const auto dates = [&f] {
+    std::vector<std::string> d;
+    for (const QString& t : {f.EditDateEch1->text(), f.EditDateEch2->text(), f.EditPerDeb->text(), f.EditPerFin->text(),
+                             f.LabelPerDeb2->text(), f.LabelPerFin2->text()})
+      d.push_back(t.toStdString());
+    return d;
+  };
+
+  // Leaving the first due date: posted, then the empty second due date and period from one month on.
+  f.EditDateEch2->clear();
+  f.EditPerDeb->clear();
+  Taper(f.EditDateEch1, "20/03/2024");
+  EXPECT_EQ(dates(), (std::vector<std::string>{"20/03/2024", "20/04/2024", "20/03/2024", "19/04/2024", "20/04/2024", "19/05/2024"}));
+  EXPECT_EQ(Contrat("CB_DATE_ECH_1"), std::vector<std::string>{"20/03/2024"});
+  // Typed ones are kept.
+  f.EditDateEch2->setText("05/04/2024");
+  f.EditPerFin->setText("04/04/2024");
+  Taper(f.EditDateEch1, "20/03/2024");
+  EXPECT_EQ(dates(), (std::vector<std::string>{"20/03/2024", "05/04/2024", "20/03/2024", "04/04/2024", "05/04/2024", "04/05/2024"}));
+
+  // Quarterly: the end date follows the duration, the typed due dates stay and are stored.
+  f.ComboBoxPeriodicite->setCurrentIndex(1);
+  EXPECT_EQ(f.EditDateRachat->text(), "15/03/2033");
+  EXPECT_EQ(f.LabelDuree->text(), QString::fromUtf8("Durée en trimestres :"));
+  EXPECT_EQ(dates(), (std::vector<std::string>{"20/03/2024", "05/04/2024", "20/03/2024", "04/04/2024", "05/04/2024", "04/07/2024"}));
+  EXPECT_EQ(Contrat("CB_PERIODICITE & '|' & CB_DATE_RACHAT & '|' & CB_DATE_ECH_1 & '|' & CB_DATE_ECH_2"),
+            std::vector<std::string>{"1|2033-03-15 00:00:00|2024-03-20 00:00:00|2024-04-05 00:00:00"});
+
+  // Leaving the period end shows the second period from it.
+  Taper(f.EditPerFin, "31/03/2024");
+  EXPECT_EQ(f.LabelPerDeb2->text(), "01/04/2024");
+  EXPECT_EQ(f.LabelPerFin2->text(), "30/06/2024");
+
+  // Leaving the end date: the cascade from the origin date.
+  Taper(f.EditDateRachat, "15/03/2033");
+  EXPECT_EQ(dates(), (std::vector<std::string>{"15/03/2024", "05/06/2024", "15/03/2024", "04/06/2024", "05/06/2024", "04/09/2024"}));
+  EXPECT_EQ(Contrat("CB_DATE_ECH_1 & '|' & CB_DATE_ECH_2 & '|' & CB_DATE_PER_ECH_FIN"),
+            std::vector<std::string>{"2024-03-15 00:00:00|2024-06-05 00:00:00|2024-06-04 00:00:00"});
+}
+
+// Leaving the due day puts the second due date on that day even past the end date the cascade kept it under; the
+// next post refuses it.
+TEST_P(FenetreCreditBail, JourEcheanceApresLaFin) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  f.EditJourEch->setText("10");
+  Taper(f.EditDuree, "1");
+  Taper(f.EditDateOrg, "15/03/2024");
+  ASSERT_EQ(f.EditDateRachat->text(), "15/04/2024");
+  ASSERT_EQ(f.EditDateEch2->text(), "10/04/2024");
+  Taper(f.EditJourEch, "20");
+  EXPECT_EQ(f.EditDateEch2->text().toStdString(), "20/04/2024");
+  EXPECT_EQ(Contrat("CB_JOUR_ECH & '|' & CB_DATE_ECH_2"), std::vector<std::string>{"20|2024-04-15 00:00:00"});
+  Reponses->Messages.clear();
+  EXPECT_FALSE(f.Enregistrer());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date de deuxième échéance est supérieure à la date de fin de rachat "});
+  EXPECT_EQ(Contrat("CB_DATE_ECH_2"), std::vector<std::string>{"15/04/2024"});
+}
+
 TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   ASSERT_TRUE(Ouvert());
   TFormAsCreditBail f(tfCreditBail);

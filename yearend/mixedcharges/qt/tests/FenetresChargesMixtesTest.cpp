@@ -28,6 +28,8 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -747,6 +749,28 @@ TEST_P(FenetresChargesMixtes, MenuDeLaGrilleEtActivation) {
   });
   OuvrirChargesMixtes();
   EXPECT_TRUE(fermee);
+}
+
+// The rows are booked once the generator reports the entry transferred, the entry replacing an earlier one too;
+// a preview left without generating leaves them to book.
+TEST_P(FenetresChargesMixtes, ModificationsEcritesParLeTransfert) {
+  ASSERT_TRUE(Ouvert());
+  Charge("TELEPHONE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  bool generer = true;
+  AfficherEditionEcrituresAssistant = [&generer](TEditionEcrituresAssistant& E) {
+    if (generer) E.Generateur().Generer(true);
+  };
+  struct TFin {
+    ~TFin() { AfficherEditionEcrituresAssistant = nullptr; }
+  } fin;
+  TFormTCTransfertCharges w;
+  for (const bool g : {true, true, false}) {
+    generer = g;
+    w.ModificationFiche = true;
+    w.Generer(true);
+    EXPECT_EQ(w.ModificationFiche, !g);
+    EXPECT_GT(ChercherEcritureParReference("ORI_RCHM", true), 0);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesMixtes);

@@ -445,6 +445,96 @@ TEST_P(FenetresChargesPeriodiques, DocumentsDuCadre) {
 }
 
 // "&Ajouter..." in a frame sorted by label: the new row takes its place in the order and becomes current.
+// The prepaid frame in date order draws a green line under the last row dated by the revision date (above it in
+// descending order), none in another order; the sorted title is bold. In detailed layout the items' regularisation
+// account shows on its light green, 100 pixels wide.
+TEST_P(FenetresChargesPeriodiques, SeparateurEtTitreDuTri) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"HA\", 2025, 2, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(11, 1, \"61300000\", 2, \"Octobre\", 100, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(12, 2, \"61300000\", 2, \"Février\", 100, 0)");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.resize(1400, 400);
+  cadre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cadre));
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  const auto libelles = [&cadre] {
+    return std::vector<std::string>{cadre.Grille->item(0, 4)->text().toStdString(), cadre.Grille->item(1, 4)->text().toStdString()};
+  };
+  // The rows' top and bottom edges painted green: bottom of row 0, top of row 0, bottom of row 1, top of row 1.
+  const auto traits = [&cadre] {
+    const QImage image = cadre.Grille->viewport()->grab().toImage();
+    std::vector<bool> v;
+    for (int l = 0; l < 2; ++l) {
+      const QRect r = cadre.Grille->visualRect(cadre.Grille->model()->index(l, 4));
+      v.push_back(image.pixelColor(r.center().x(), r.bottom()) == QColor(0, 128, 0));
+      v.push_back(image.pixelColor(r.center().x(), r.top() + 1) == QColor(0, 128, 0));
+    }
+    return v;
+  };
+  const auto cliquer = [&cadre](int Colonne) {
+    QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(Colonne) + 5, 5));
+  };
+  EXPECT_EQ(cadre.Cadre()->Tri(), "DateKeyC");
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Octobre", "Février"}));
+  EXPECT_EQ(traits(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_TRUE(cadre.Grille->horizontalHeaderItem(2)->font().bold());
+  EXPECT_FALSE(cadre.Grille->horizontalHeaderItem(4)->font().bold());
+  cliquer(2);
+  EXPECT_EQ(cadre.Cadre()->Tri(), "DateKeyD");
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Février", "Octobre"}));
+  EXPECT_EQ(traits(), (std::vector<bool>{false, false, false, true}));
+  cliquer(4);
+  EXPECT_EQ(traits(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_TRUE(cadre.Grille->horizontalHeaderItem(4)->font().bold());
+  EXPECT_FALSE(cadre.Grille->horizontalHeaderItem(2)->font().bold());
+
+  ASSERT_FALSE(cadre.Grille->isColumnHidden(14));
+  EXPECT_EQ(cadre.Grille->columnWidth(14), 100);
+  EXPECT_EQ(cadre.Grille->item(0, 14)->background().color(), QColor(192, 220, 192));
+
+  // The label column fills the grid less the other columns and 45 pixels; 200 at least in a narrow frame.
+  const auto autres = [&cadre] {
+    int l = 0;
+    for (int c = 0; c < cadre.Grille->columnCount(); ++c)
+      if (c != 4 && !cadre.Grille->isColumnHidden(c)) l += cadre.Grille->columnWidth(c);
+    return l;
+  };
+  EXPECT_EQ(cadre.Grille->columnWidth(4), cadre.Grille->width() - autres() - 45);
+  cadre.resize(600, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(cadre.Grille->columnWidth(4), 200);
+}
+
+// The periodic window is wider in centralised layout, where the frames show the account's regularisation account.
+TEST_P(FenetresChargesPeriodiques, LargeurSelonLaPresentation) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const auto& [type, largeur] : std::vector<std::pair<int, int>>{{1, 1024}, {0, 1113}}) {
+    Rev(Format("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = %d", type), "DB_C_REVISION");
+    int vue = 0;
+    bool regul = false;
+    test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+      vue = f.minimumWidth();
+      regul = f.FrameAvance->EditCompteRegul->isVisible();
+      QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    });
+    TFormAsChargePeriodique f;
+    f.AfficherFeuille({"61300000"}, 0);
+    EXPECT_EQ(vue, largeur);
+    EXPECT_EQ(regul, type == 0);
+  }
+}
+
 TEST_P(FenetresChargesPeriodiques, AjoutDansUnCadreTrie) {
   ASSERT_TRUE(Ouvert());
   const KELValSQL& l = KELValSQLJet::Instance();

@@ -167,6 +167,43 @@ TEST_P(FenetreStocks, VisualisationDesEcritures) {
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
 }
 
+// On N+1 the stocks grid shows both amounts with their own detail column; an amount of either side made of detail
+// lines is marked and is not typed over in the grid.
+TEST_P(FenetreStocks, DeuxColonnesDeDetailSurNP1) {
+  if (!Ouvert()) GTEST_SKIP();
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  t.Edit();
+  t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2025, 3, 31));
+  t.Post();
+  DataModuleBDDCompta().MAJParametres();
+  Rev("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N, MT_NP1, SS_DETAIL_N, SS_DETAIL_NP1) VALUES (\"31000000\", 500, 300, TRUE, FALSE)");
+  TFormASSaisieStocks f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  std::vector<std::string> titres;
+  for (int c = 0; c < f.GrilleStocks->columnCount(); ++c)
+    if (!f.GrilleStocks->isColumnHidden(c)) titres.push_back(f.GrilleStocks->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+  EXPECT_EQ(titres, (std::vector<std::string>{"Compte", "Libellé", "31/03/2025", "Dét. NP1", "31/12/2024", "Dét.", "Variation", "%"}));
+  ASSERT_EQ(f.GrilleStocks->rowCount(), 1);
+  const auto cellule = [&f](int C) { return f.GrilleStocks->item(0, C); };
+  EXPECT_EQ(cellule(TFormASSaisieStocks::colDetail)->text(), "");
+  EXPECT_EQ(cellule(TFormASSaisieStocks::colDetailPrecedent)->text(), "X");
+  EXPECT_TRUE(cellule(TFormASSaisieStocks::colMontant)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(cellule(TFormASSaisieStocks::colPrecedent)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(f.GrilleProv->isColumnHidden(TFormASSaisieStocks::colDetailPrecedent));
+  Messages->Reponse = mrNo;
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+}
+
+// On N the second detail column is not shown.
+TEST_P(FenetreStocks, UneColonneDeDetailSurN) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASSaisieStocks f;
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_EQ(f.GrilleStocks->horizontalHeaderItem(TFormASSaisieStocks::colDetail)->text(), "Dét. N");
+  EXPECT_TRUE(f.GrilleStocks->isColumnHidden(TFormASSaisieStocks::colDetailPrecedent));
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreStocks);
 
 }  // namespace
