@@ -247,14 +247,17 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
                           QAbstractItemView::AnyKeyPressed);
   Grille->setItemDelegate(new TDelegueCodeImmo(Grille));
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (FChargement || Item->row() == FLigneNouvelle) return;
-    // The label of a stored row is written to that row, after a new row waiting to be posted.
-    if (Item->column() != ColLibelle) return;
+    if (FChargement || Item->row() == FLigneNouvelle || Item->column() != ColLibelle) return;
+    // The label typed on a stored row waits to be posted, as the row being edited; another row waiting is
+    // posted first.
     const int ligne = Item->row();
-    Executer([this, ligne] {
-      if (FLigneNouvelle >= 0) ValiderLigne(FLigneNouvelle);
-      ValiderLigne(ligne);
-    });
+    if (FLigneModifiee >= 0 && FLigneModifiee != ligne) Executer([this] { ValiderLigne(FLigneModifiee); });
+    FLigneModifiee = ligne;
+  });
+  // Leaving the row posts its pending edit; a refused new code brings the cursor back to it.
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (FChargement || Ligne == Precedente || (Precedente != FLigneNouvelle && Precedente != FLigneModifiee)) return;
+    Executer([this, Precedente] { ValiderLigne(Precedente); });
   });
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer");
@@ -271,7 +274,7 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
   // Closing posts the pending row; a refused code keeps the window open.
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
     Fermer = true;
-    if (FLigneNouvelle >= 0) Executer([&] { Fermer = Valider(); });
+    if (FLigneNouvelle >= 0 || FLigneModifiee >= 0) Executer([&] { Fermer = Valider(); });
   };
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler, BitBtnChercher, BitBtnEdition}) boutons->addWidget(b);
@@ -299,6 +302,7 @@ void TFormGestionCodesImmo::Charger(const std::string& Selection) {
   FChargement = true;
   Grille->setRowCount(0);
   FLigneNouvelle = -1;
+  FLigneModifiee = -1;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO", std::string("SELECT ") + n.Code + ", " + n.Libelle + " FROM " + n.Table + " ORDER BY " + n.Code);
   int ligne = 0, choisie = 0;
@@ -337,7 +341,7 @@ std::string TFormGestionCodesImmo::CodeCourant() const {
 }
 
 void TFormGestionCodesImmo::Ajouter() {
-  if (FLigneNouvelle >= 0 && !Valider()) return;
+  if (!Valider()) return;
   FChargement = true;
   const int ligne = Grille->rowCount();
   Grille->insertRow(ligne);
@@ -349,11 +353,15 @@ void TFormGestionCodesImmo::Ajouter() {
   Grille->setFocus();
 }
 
-bool TFormGestionCodesImmo::Valider() { return ValiderLigne(FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow()); }
+bool TFormGestionCodesImmo::Valider() {
+  if (FLigneModifiee >= 0) ValiderLigne(FLigneModifiee);
+  return FLigneNouvelle < 0 || ValiderLigne(FLigneNouvelle);
+}
 
 bool TFormGestionCodesImmo::ValiderLigne(int ligne) {
   const TNomsTable n = NomsTable(FTable);
   if (ligne < 0 || ligne >= Grille->rowCount()) return true;
+  if (ligne == FLigneModifiee) FLigneModifiee = -1;
   const std::string code = Trim(Grille->item(ligne, ColCode)->text().toStdString());
   const std::string libelle = Grille->item(ligne, ColLibelle)->text().toStdString();
   std::unique_ptr<TKELQuery> q;
@@ -388,6 +396,8 @@ void TFormGestionCodesImmo::Supprimer() {
     FLigneNouvelle = -1;
     return;
   }
+  // A label waiting on another row is posted before the list is read again.
+  if (FLigneModifiee >= 0 && FLigneModifiee != ligne) ValiderLigne(FLigneModifiee);
   if (SupprimerCode(FTable, CodeCourant(), QuestionMessage)) Charger();
 }
 
@@ -408,12 +418,12 @@ void TFormGestionCodesImmo::Chercher() {
                             mtInformation, mbOKSeul);
     return;
   }
-  if (FLigneNouvelle >= 0 && !Valider()) return;
+  if (!Valider()) return;
   if (ChoisirCodeRegSect(FTable, code)) Charger(code);
 }
 
 bool TFormGestionCodesImmo::Editer() {
-  if (FLigneNouvelle >= 0 && !Valider()) return false;
+  if (!Valider()) return false;
   if (Grille->rowCount() == 0) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtWarning, mbOKSeul);
     return false;
