@@ -487,18 +487,26 @@ TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
   TFormAjoutImmoParDate f;
   f.SetTexte("15/03/2024");
   int resultat = -1;
-  test::QuandModal([&f](QWidget* w) {
+  test::QuandModal([this, &f](QWidget* w) {
     ASSERT_EQ(w, &f);
     // The window's focus, whether or not the platform made the window active.
     EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
     for (int i = 0; i < 100 && f.MaskEditDate->selectedText().isEmpty(); ++i) QTest::qWait(10);
     EXPECT_EQ(f.MaskEditDate->selectedText(), "15/03/2024");
+    // A year of two digits: refused, the window stays on the date.
+    QTest::keyClicks(f.MaskEditDate, "010225");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Date incorrecte : l'année doit être saisie sur quatre chiffres !"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
+    f.MaskEditDate->selectAll();
     QTest::keyClicks(f.MaskEditDate, "01022025");
     QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
   });
   resultat = ExecuterModal(f);
   EXPECT_EQ(resultat, mrOk);
   EXPECT_EQ(f.Texte(), "01/02/2025");
+  EXPECT_EQ(Operateur->Messages.size(), 1u);
 }
 
 TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
