@@ -271,10 +271,10 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Executer([this] { Editer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  // Closing posts the pending row; a refused code keeps the window open.
+  // Closing posts the pending row; a refused code or a failed write keeps the window open.
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
-    Fermer = true;
-    if (FLigneNouvelle >= 0 || FLigneModifiee >= 0) Executer([&] { Fermer = Valider(); });
+    Fermer = FLigneNouvelle < 0 && FLigneModifiee < 0;
+    if (!Fermer) Executer([&] { Fermer = Valider(); });
   };
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler, BitBtnChercher, BitBtnEdition}) boutons->addWidget(b);
@@ -361,7 +361,6 @@ bool TFormGestionCodesImmo::Valider() {
 bool TFormGestionCodesImmo::ValiderLigne(int ligne) {
   const TNomsTable n = NomsTable(FTable);
   if (ligne < 0 || ligne >= Grille->rowCount()) return true;
-  if (ligne == FLigneModifiee) FLigneModifiee = -1;
   const std::string code = Trim(Grille->item(ligne, ColCode)->text().toStdString());
   const std::string libelle = Grille->item(ligne, ColLibelle)->text().toStdString();
   std::unique_ptr<TKELQuery> q;
@@ -383,6 +382,8 @@ bool TFormGestionCodesImmo::ValiderLigne(int ligne) {
   q->ParamByName("CODE").SetAsString(code);
   q->ParamByName("LIB").SetAsString(libelle);
   q->ExecSQL();
+  // Written: the label no longer waits (a failed write leaves it waiting, as typed).
+  if (ligne == FLigneModifiee) FLigneModifiee = -1;
   return true;
 }
 
