@@ -86,6 +86,17 @@ bool ChampDansUnIndex(TKELTable& Table, const std::string& Champ) {
 
 }  // namespace
 
+bool TaperPointDecimal(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const auto* touche = static_cast<QKeyEvent*>(Event);
+  const char separateur = FormatSettings().DecimalSeparator;
+  if (touche->text() != "." || separateur == '.') return false;
+  QKeyEvent decimale(QEvent::KeyPress, separateur == ',' ? Qt::Key_Comma : Qt::Key_unknown, touche->modifiers(),
+                     QString(QChar(separateur)));
+  QApplication::sendEvent(Objet, &decimale);
+  return true;
+}
+
 TFicheBDD::TFicheBDD(QWidget* Parent) : TFicheMacro(Parent) {
   FEtatMaximiseConcu = windowState() & Qt::WindowMaximized;
 }
@@ -491,11 +502,7 @@ bool TFicheBDD::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
-    if (GererTouchePoint && touche->text() == ".") {
-      QKeyEvent virgule(QEvent::KeyPress, Qt::Key_Comma, touche->modifiers(), ",");
-      QApplication::sendEvent(Objet, &virgule);
-      return true;
-    }
+    if (GererTouchePoint && TaperPointDecimal(Objet, Event)) return true;
     if (touche->key() == Qt::Key_F1 || touche->key() == Qt::Key_C) {
       QKeyEvent copie(QEvent::KeyPress, touche->key(), touche->modifiers(), touche->text());
       copie.ignore();

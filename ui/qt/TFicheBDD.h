@@ -35,6 +35,10 @@ class TDBGrid;
 class TDBMemo;
 class TKELBatchMove;
 
+// The decimal-point key of the data forms (GererTouchePoint), for any control that reads typed numbers: a "."
+// pressed in Objet reaches it as the decimal separator. True when Event was that key, then handled.
+bool TaperPointDecimal(QObject* Objet, QEvent* Event);
+
 class TFicheBDD : public TFicheMacro, public IKELFicheAncree {
   Q_OBJECT
 public:

@@ -130,10 +130,10 @@ Currency TotalColonneOG(int N, int I, bool AutoLiquide, const std::string& Haut,
   return total;
 }
 
-// The amount of column i of the first row of the line in a block, unsigned.
+// The amount of column i of the first row of the line in a block, without its sign.
 Currency MontantLigne(const TRapprochementTVACollectee& R, int I, const std::string& Code, TBlocRapprochementTVA Bloc) {
   for (const TLigneRapprochementTVA& l : R.Lignes(Bloc))
-    if (l.Assistant == Code && l.ColDed == "C") return l.Montants[I];
+    if (l.Assistant == Code && l.ColDed == "C") return l.Montants[I] < Currency() ? -l.Montants[I] : l.Montants[I];
   return Currency();
 }
 
@@ -165,9 +165,10 @@ void GenererTableauOGTVA(const TRapprochementTVACollectee& R) {
     if (p.Taux[static_cast<size_t>(n)].size() == 1) Ajouter(TitresTaux[n], StrToCurr(p.Taux[static_cast<size_t>(n)].front()));
 
   using TContribution = std::function<Currency(int N, int I, TDetail* Detail)>;
+  // A line writes its first Colonnes OG columns only: the others keep what they hold.
   const auto ligne = [&](const std::string& Ligne, const TContribution& Contribution, const char* Suffixe = nullptr,
                          const char* Titre = nullptr, int Colonnes = NbOG) {
-    for (int n = 0; n < NbOG; ++n) Reinitialiser(CodeCellule(Ligne, n));
+    for (int n = 0; n < Colonnes; ++n) Reinitialiser(CodeCellule(Ligne, n));
     std::unique_ptr<TDetail> detail = Suffixe != nullptr ? std::make_unique<TDetail>(Suffixe, Titre) : nullptr;
     for (int n = 0; n < Colonnes; ++n)
       for (int i : colonnes[static_cast<size_t>(n)]) Ajouter(CodeCellule(Ligne, n), Contribution(n, i, detail.get()));

@@ -19,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
@@ -129,6 +130,8 @@ void TFrameParamCompteImmo::Construire(TGroupePlan& G, TTypeImmo Type, const cha
   uo->addWidget(G.ComboUO, 0, 1);
   uo->addWidget(new QLabel(QString::fromUtf8("Total Unité Oeuvre"), pageUO), 1, 0);
   uo->addWidget(G.EditTotalUO, 1, 1);
+  // The numbers typed as in the program's other editors: the keypad's point is the decimal separator.
+  for (TDBEdit* e : {G.EditTaux, G.EditCoeff, G.EditTotalUO}) e->installEventFilter(this);
   G.Pages->addWidget(pageTaux);
   G.Pages->addWidget(pageUO);
 
@@ -202,6 +205,9 @@ void TFrameParamCompteImmo::Annuler() {
 }
 
 bool TFrameParamCompteImmo::eventFilter(QObject* Objet, QEvent* Event) {
+  for (const TGroupePlan* g : {&Eco, &Fis})
+    if (Objet == g->EditTaux || Objet == g->EditCoeff || Objet == g->EditTotalUO)
+      return TaperPointDecimal(Objet, Event) || QWidget::eventFilter(Objet, Event);
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     // Digits, backspace and "." only: an accented letter (the unshifted digit row of a French keyboard) is a

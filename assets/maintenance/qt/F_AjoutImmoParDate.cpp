@@ -16,11 +16,19 @@ TFormAjoutImmoParDate::TFormAjoutImmoParDate(QWidget* Parent) : TFicheBDD(Parent
   setWindowTitle(QString::fromUtf8("Date d'entrée"));
   MaskEditDate = new QLineEdit(this);
   MaskEditDate->setObjectName("MaskEditDate");
-  // Day, month and four-digit year, blanks as placeholders.
-  MaskEditDate->setInputMask("99/99/0000; ");
+  // Day and month, then a year of four digits that must all be typed; blanks as placeholders.
+  MaskEditDate->setInputMask("00/00/9999; ");
   MaskEditDate->setToolTip(QString::fromUtf8("Par le biais de la date d'entrée, propose un code d'immobilisation"));
   QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOk, BitBtnAnnuler, "A&nnuler", "BitBtnOk", "BitBtnAnnuler", "&Ok");
-  connect(BitBtnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] {
+    // The date is left only complete: a year of fewer than four digits is refused, the window stays.
+    if (!MaskEditDate->hasAcceptableInput()) {
+      KelMessageDlg::Afficher("Date incorrecte : l'année doit être saisie sur quatre chiffres !", mtError, mbOKSeul);
+      MaskEditDate->setFocus();
+      return;
+    }
+    done(mrOk);
+  });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(new QLabel(QString::fromUtf8("Date d'entrée :"), this));

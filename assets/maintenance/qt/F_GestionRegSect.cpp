@@ -247,14 +247,17 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
                           QAbstractItemView::AnyKeyPressed);
   Grille->setItemDelegate(new TDelegueCodeImmo(Grille));
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (FChargement || Item->row() == FLigneNouvelle) return;
-    // The label of a stored row is written to that row, after a new row waiting to be posted.
-    if (Item->column() != ColLibelle) return;
+    if (FChargement || Item->row() == FLigneNouvelle || Item->column() != ColLibelle) return;
+    // The label typed on a stored row waits to be posted, as the row being edited; another row waiting is
+    // posted first.
     const int ligne = Item->row();
-    Executer([this, ligne] {
-      if (FLigneNouvelle >= 0) ValiderLigne(FLigneNouvelle);
-      ValiderLigne(ligne);
-    });
+    if (FLigneModifiee >= 0 && FLigneModifiee != ligne) Executer([this] { ValiderLigne(FLigneModifiee); });
+    FLigneModifiee = ligne;
+  });
+  // Leaving the row posts its pending edit; a refused new code brings the cursor back to it.
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (FChargement || Ligne == Precedente || (Precedente != FLigneNouvelle && Precedente != FLigneModifiee)) return;
+    Executer([this, Precedente] { ValiderLigne(Precedente); });
   });
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer");
@@ -268,10 +271,10 @@ TFormGestionCodesImmo::TFormGestionCodesImmo(TEditionRegSec Table, QWidget* Pare
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Executer([this] { Editer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  // Closing posts the pending row; a refused code keeps the window open.
+  // Closing posts the pending row; a refused code or a failed write keeps the window open.
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
-    Fermer = true;
-    if (FLigneNouvelle >= 0) Executer([&] { Fermer = Valider(); });
+    Fermer = FLigneNouvelle < 0 && FLigneModifiee < 0;
+    if (!Fermer) Executer([&] { Fermer = Valider(); });
   };
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler, BitBtnChercher, BitBtnEdition}) boutons->addWidget(b);
@@ -299,6 +302,7 @@ void TFormGestionCodesImmo::Charger(const std::string& Selection) {
   FChargement = true;
   Grille->setRowCount(0);
   FLigneNouvelle = -1;
+  FLigneModifiee = -1;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO", std::string("SELECT ") + n.Code + ", " + n.Libelle + " FROM " + n.Table + " ORDER BY " + n.Code);
   int ligne = 0, choisie = 0;
@@ -337,7 +341,7 @@ std::string TFormGestionCodesImmo::CodeCourant() const {
 }
 
 void TFormGestionCodesImmo::Ajouter() {
-  if (FLigneNouvelle >= 0 && !Valider()) return;
+  if (!Valider()) return;
   FChargement = true;
   const int ligne = Grille->rowCount();
   Grille->insertRow(ligne);
@@ -349,7 +353,10 @@ void TFormGestionCodesImmo::Ajouter() {
   Grille->setFocus();
 }
 
-bool TFormGestionCodesImmo::Valider() { return ValiderLigne(FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow()); }
+bool TFormGestionCodesImmo::Valider() {
+  if (FLigneModifiee >= 0) ValiderLigne(FLigneModifiee);
+  return FLigneNouvelle < 0 || ValiderLigne(FLigneNouvelle);
+}
 
 bool TFormGestionCodesImmo::ValiderLigne(int ligne) {
   const TNomsTable n = NomsTable(FTable);
@@ -375,6 +382,8 @@ bool TFormGestionCodesImmo::ValiderLigne(int ligne) {
   q->ParamByName("CODE").SetAsString(code);
   q->ParamByName("LIB").SetAsString(libelle);
   q->ExecSQL();
+  // Written: the label no longer waits (a failed write leaves it waiting, as typed).
+  if (ligne == FLigneModifiee) FLigneModifiee = -1;
   return true;
 }
 
@@ -388,6 +397,8 @@ void TFormGestionCodesImmo::Supprimer() {
     FLigneNouvelle = -1;
     return;
   }
+  // A label waiting on another row is posted before the list is read again.
+  if (FLigneModifiee >= 0 && FLigneModifiee != ligne) ValiderLigne(FLigneModifiee);
   if (SupprimerCode(FTable, CodeCourant(), QuestionMessage)) Charger();
 }
 
@@ -408,12 +419,12 @@ void TFormGestionCodesImmo::Chercher() {
                             mtInformation, mbOKSeul);
     return;
   }
-  if (FLigneNouvelle >= 0 && !Valider()) return;
+  if (!Valider()) return;
   if (ChoisirCodeRegSect(FTable, code)) Charger(code);
 }
 
 bool TFormGestionCodesImmo::Editer() {
-  if (FLigneNouvelle >= 0 && !Valider()) return false;
+  if (!Valider()) return false;
   if (Grille->rowCount() == 0) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtWarning, mbOKSeul);
     return false;

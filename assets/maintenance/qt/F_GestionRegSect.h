@@ -91,7 +91,7 @@ public:
 
   void Charger(const std::string& Selection = std::string());
   void Ajouter();
-  // The new row written or the label changed; false when the code is refused.
+  // The pending edits posted: a label changed on a stored row, then the new row; false when its code is refused.
   bool Valider();
   void Supprimer();
   // The pending new row dropped, or a changed label given back.
@@ -112,6 +112,7 @@ private:
   TEditionRegSec FTable;
   std::string FCodeAjout;
   int FLigneNouvelle = -1;
+  int FLigneModifiee = -1;  // a stored row whose label waits to be posted
   bool FChargement = false;
   std::unique_ptr<TFormChoixRegSect> FChoix;
 };

@@ -727,17 +727,21 @@ void TFormBalance::OuvrirRevision() {
   ChargerDestinatairesNotes();
   ChargerOngletsDestinataires();
 
-  // The visible columns from position 4 on.
+  // The saved order first, then one letter per grid position from position 4 on ("Nt" and the columns before it
+  // never move and are never hidden).
+  ChargerOrdreColonnes();
   const std::string sauve = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "Colonnes");
   ColonnesAppliquees = ColonnesBalanceVisibles(sauve, !sauve.empty());
-  for (size_t i = 0; i < ColonnesAppliquees.size() && i + 3 < NbColonnes; ++i)
-    DBGridBALANCE->setColumnHidden(static_cast<int>(i + 3), ColonnesAppliquees[i] != 'O');
+  const QHeaderView* entete = DBGridBALANCE->horizontalHeader();
+  for (size_t i = 0; i < ColonnesAppliquees.size() && i + 4 < NbColonnes; ++i)
+    DBGridBALANCE->setColumnHidden(entete->logicalIndex(static_cast<int>(i + 4)), ColonnesAppliquees[i] != 'O');
   if (Visas.AccesEntreprise) {
     DBGridBALANCE->setColumnHidden(colCollab, true);
     DBGridBALANCE->setColumnHidden(colSuperv, true);
   }
+  // The documents column only with the document store allowed.
+  if (!DBGridBALANCE->isColumnHidden(colGED) && !GEDAutorisee()) DBGridBALANCE->setColumnHidden(colGED, true);
   MenuItemSuperviser->setVisible(Visas.AutoriserRSUP && !Visas.AccesEntreprise);
-  ChargerOrdreColonnes();
 
   // The saved cycle, "Tous" when it is gone.
   SelectionnerCycle(Avancement.CycCode.empty() ? "*" : Avancement.CycCode);

@@ -406,6 +406,31 @@ TEST_P(RapprochementTVA, TableauOG) {
   EXPECT_NE(octets.find("bouton D\xE9tail D\xE9tail"), std::string::npos);
   EXPECT_NE(octets.find("EXO DOUBLE;\r\n70600000;Ventes;1500;200;;;;;;\r\n"), std::string::npos);
   EXPECT_EQ(LireFichierDetail(FichierDetailOGTVA("_DET10-1")).Lignes.at(1), "60700000;Achats UE;40;;;;;;;");
+  // An end row typed negative: its amount without the sign.
+  Sql("UPDATE RAPPROCHEMENT_TVA SET RT_TX1 = -50 WHERE RT_CODE = 2", "DB_D_REVISION");
+  r.Charger(TNatureTVA::ntDebit, false);
+  GenererTableauOGTVA(r);
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'OG910512' AND EC_MOIS = 0"), std::vector<std::string>{"50"});
+}
+
+// On receipts line "26" takes the collected VAT balance of OG columns 1 to 7; column 8 keeps what was typed there.
+TEST_P(RapprochementTVA, TableauOGSurLesEncaissements) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[1]' WHERE TVA_CODE = 'N'");
+  Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[8]' WHERE TVA_CODE = 'R'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CA3, CPT_CA12) VALUES ('60700000', 'Achats UE', FALSE, '03', '14')");
+  KELBdd::RafraichirTables({Compta().TableTVA(), Compta().TableCOMPTE()});
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "RN";
+  Ligne(2, "VT", 3, "44571000", 0, 200);
+  Ligne(3, "VT", 3, "44571100", 0, 11);
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('OG910726', 0, 'saisi', 123)");
+  TRapprochementTVACollectee r;
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  ASSERT_EQ(Txt(r.SoldeTVA[1]) + "/" + Txt(r.SoldeTVA[2]), "200/11");
+  GenererTableauOGTVA(r);
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'OG91__26' ORDER BY EC_CODE"),
+            (std::vector<std::string>{"OG910526||200", "OG910726|saisi|123"}));
+  EXPECT_EQ(Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'OG91Q3'"), std::vector<std::string>{"2 - Encaissements"});
 }
 
 // The print columns: data in columns 1, 3 and 4 print as 1, 2 and 3, then "ONI" at 0 and the other codes

@@ -126,21 +126,32 @@ TEST_P(TFenetresFicheImmoTest, ParametresCompteDegressifPuisDuplication) {
   QApplication::processEvents();
   EXPECT_EQ(f.Eco.EditCoeff->text(), "1,75");
   EXPECT_EQ(f.Eco.EditTaux->text(), "35");
-  // Units of production: the units page; the total typed.
+  // A rate typed with the comma or the keypad's point reads the same, as in the other editors.
+  for (const char* tape : {"12,5", "12.5"}) {
+    f.Eco.EditTaux->setFocus();
+    f.Eco.EditTaux->selectAll();
+    QTest::keyClicks(f.Eco.EditTaux, tape);
+    EXPECT_EQ(f.Eco.EditTaux->text(), "12,5") << tape;
+    hote.Suivant->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.TablePCI().FieldByName("PCI_ECO_TAUX").AsFloat(), 12.5) << tape;
+  }
+  // Units of production: the units page; the total typed with the point too.
   CliquerMode(*f.Eco.Mode, 2);
   EXPECT_EQ(f.Eco.Pages->currentIndex(), 1);
   f.Eco.ComboUO->setCurrentText("KMS");
   f.Eco.EditTotalUO->setFocus();
-  QTest::keyClicks(f.Eco.EditTotalUO, "1500,5");
+  QTest::keyClicks(f.Eco.EditTotalUO, "1500.50");
   hote.Suivant->setFocus();
   QApplication::processEvents();
+  EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
   QTest::mouseClick(f.BoutonDupliquer, Qt::LeftButton);
   EXPECT_EQ(f.Fis.Pages->currentIndex(), 1);
   EXPECT_EQ(f.Fis.EditAnnee->text(), "05");
   f.Valider();
   EXPECT_EQ(f.TablePCI().State(), dsBrowse);
   EXPECT_EQ(Ligne("218100", "PCI_ECO_MODE, PCI_FIS_MODE, PCI_FIS_DUREE, PCI_FIS_TAUX, PCI_UO_FIS, PCI_TOTAL_UO_FIS"),
-            std::vector<std::string>{"M|M|5|35|KMS|1501"});
+            std::vector<std::string>{"M|M|5|12,5|KMS|1501"});
 }
 
 TEST_P(TFenetresFicheImmoTest, ParametresCompteNonAmortissableEtAnnulation) {

@@ -487,18 +487,26 @@ TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
   TFormAjoutImmoParDate f;
   f.SetTexte("15/03/2024");
   int resultat = -1;
-  test::QuandModal([&f](QWidget* w) {
+  test::QuandModal([this, &f](QWidget* w) {
     ASSERT_EQ(w, &f);
     // The window's focus, whether or not the platform made the window active.
     EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
     for (int i = 0; i < 100 && f.MaskEditDate->selectedText().isEmpty(); ++i) QTest::qWait(10);
     EXPECT_EQ(f.MaskEditDate->selectedText(), "15/03/2024");
+    // A year of two digits: refused, the window stays on the date.
+    QTest::keyClicks(f.MaskEditDate, "010225");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Date incorrecte : l'année doit être saisie sur quatre chiffres !"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
+    f.MaskEditDate->selectAll();
     QTest::keyClicks(f.MaskEditDate, "01022025");
     QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
   });
   resultat = ExecuterModal(f);
   EXPECT_EQ(resultat, mrOk);
   EXPECT_EQ(f.Texte(), "01/02/2025");
+  EXPECT_EQ(Operateur->Messages.size(), 1u);
 }
 
 TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
@@ -584,15 +592,41 @@ TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
   EXPECT_EQ(Operateur->Messages.back(), "Code déjà existant, veuillez modifier votre saisie.");
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(f.Grille->rowCount(), 3);
-  // A label changed on a stored row while a new row waits: both written.
+  // A new row left for a stored one is posted.
   f.Ajouter();
   f.Grille->item(3, 0)->setText("N1");
   f.Grille->item(3, 1)->setText("Neuf");
-  f.Grille->item(0, 1)->setText("Par défaut");
+  f.Grille->setCurrentCell(0, 1);
   EXPECT_EQ(Lignes("SELECT CODE_REG, LIB_REG FROM REGROUPEMENT_IMMO ORDER BY CODE_REG"),
-            (std::vector<std::string>{"0000|Par défaut", "AB_C|Matériel", "N1|Neuf", "R1|Bâtiments"}));
-  f.Grille->setCurrentCell(3, 1);
-  ASSERT_EQ(f.Grille->item(3, 0)->text(), "N1");
+            (std::vector<std::string>{"0000|Défaut", "AB_C|Matériel", "N1|Neuf", "R1|Bâtiments"}));
+  // A label typed on a stored row waits to be posted: "A&nnuler" gives the stored one back; typed again, it is
+  // written when the row is left.
+  const auto taperLibelle = [&f](int Ligne, const char* Texte) {
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(Ligne, 1);
+    QTest::keyClick(f.Grille, Qt::Key_F2);
+    QLineEdit* e = nullptr;  // the editor open, not those closed before
+    for (QLineEdit* x : f.Grille->viewport()->findChildren<QLineEdit*>())
+      if (x->isVisible()) e = x;
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, Texte);
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  taperLibelle(0, "Standard");
+  EXPECT_EQ(f.Grille->item(0, 1)->text(), "Standard");
+  EXPECT_EQ(Lignes("SELECT LIB_REG FROM REGROUPEMENT_IMMO WHERE CODE_REG = '0000'"), std::vector<std::string>{"Défaut"});
+  QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_EQ(f.Grille->item(0, 1)->text(), "Défaut");
+  EXPECT_EQ(Lignes("SELECT LIB_REG FROM REGROUPEMENT_IMMO WHERE CODE_REG = '0000'"), std::vector<std::string>{"Défaut"});
+  taperLibelle(0, "Standard");
+  EXPECT_EQ(Lignes("SELECT LIB_REG FROM REGROUPEMENT_IMMO WHERE CODE_REG = '0000'"), std::vector<std::string>{"Défaut"});
+  QTest::keyClick(f.Grille, Qt::Key_Down);
+  EXPECT_EQ(Lignes("SELECT LIB_REG FROM REGROUPEMENT_IMMO WHERE CODE_REG = '0000'"), std::vector<std::string>{"Standard"});
+  // The list read again in code order by the cancel.
+  f.Grille->setCurrentCell(2, 1);
+  ASSERT_EQ(f.Grille->item(2, 0)->text(), "N1");
   QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
   ASSERT_EQ(f.Grille->rowCount(), 3);
   // "0000" stays; R1, used by three assets, goes after Yes and they fall back to "0000".
@@ -614,6 +648,10 @@ TEST_P(TFenetresMaintenanceTest, RegroupementsSaisieSuppressionEtEdition) {
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_FALSE(edition.Preparer("X", "Y"));
   EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à éditer !");
+  // A label waiting when the window closes is posted.
+  taperLibelle(1, "Outillage");
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT LIB_REG FROM REGROUPEMENT_IMMO WHERE CODE_REG = 'AB_C'"), std::vector<std::string>{"Outillage"});
 }
 
 // "&Chercher..." moves the grid to the chosen code (none without a current code); "A&nnuler" drops a new row; the

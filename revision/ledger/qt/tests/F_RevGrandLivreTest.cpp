@@ -342,6 +342,7 @@ TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
 
   // Stopped at the revision date (31/12/2024): the N+1 line goes.
   EXPECT_EQ(o.CheckBoxArreterDateRev->text().toStdString(), "Arrêter à la date de révision");
+  EXPECT_EQ(o.CheckBoxArreterDateRev->toolTip().toStdString(), "Arrêter les écritures à la date de révision");
   o.CheckBoxArreterDateRev->setChecked(true);
   EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002"}));
   o.CheckBoxArreterDateRev->setChecked(false);
@@ -958,6 +959,33 @@ TEST_F(GrandLivreRevisionQt, VerificationDesEcrituresEtFiltreVerifiees) {
   EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir marquer comme vérifié l'ensemble des écritures du compte 411000 ?");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_VERIF = 'O'"), std::vector<std::string>{"4"});
   EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "Retirer &vérif");
+}
+
+
+// The verification filter concerns the N lines alone: with an earlier exercise shown alone it reloads nothing;
+// in the comparison it reloads the N lines and makes the N grid the active one, the earlier lines left as shown.
+TEST_F(GrandLivreRevisionQt, FiltreVerifieesSurLesSeulesLignesDeN) {
+  Sql("UPDATE ECRITURE SET ECR_VERIF = \"O\" WHERE ECR_CODE = 1");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  ChoisirExercice(f, "N-1");
+  ASSERT_EQ(Lignes(a, {Frame::colLibelle}), (std::vector<std::string>{"Ancienne 11", "Ancienne 12"}));
+  // Written behind the grids: only a reload of the earlier lines would show it.
+  Sql("UPDATE HISTO_LIGNE_ECRITURE SET HLE_LIB = \"Relue\" WHERE HLE_CODE = 111");
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgVerifiees);
+  EXPECT_EQ(Lignes(a, {Frame::colLibelle}), (std::vector<std::string>{"Ancienne 11", "Ancienne 12"}));
+  ChoisirExercice(f, "Comparatif N/N-x");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), std::vector<std::string>{"F001"});
+  EXPECT_EQ(Lignes(a, {Frame::colLibelle}), (std::vector<std::string>{"Relue", "Ancienne 12"}));
+  o.ActiverGrille(false);
+  Sql("UPDATE HISTO_LIGNE_ECRITURE SET HLE_LIB = \"Relue encore\" WHERE HLE_CODE = 111");
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgNonVerifiees);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"R001", "F002", "F101"}));
+  EXPECT_TRUE(o.GrilleNActive());
+  EXPECT_EQ(Lignes(a, {Frame::colLibelle}), (std::vector<std::string>{"Relue", "Ancienne 12"}));
+  f.close();
 }
 
 

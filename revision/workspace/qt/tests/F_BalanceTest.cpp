@@ -64,6 +64,7 @@
 #include "entries/windows/RevUX.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_Docora.h"
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "dossier/admin/qt/F_Dossier.h"
 
@@ -120,7 +121,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL", "RCTH", "REDA"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS", "CEGL", "RCTH", "REDA", "TGED"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -143,6 +144,13 @@ protected:
   std::vector<std::string> Comptes() const {
     std::vector<std::string> r;
     for (int i = 0; i < F->DBGridBALANCE->rowCount(); ++i) r.push_back(F->DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString());
+    return r;
+  }
+  // "O" or "N" for each grid position from "Nt" (position 3) on, as the user sees them.
+  std::string Visibilite() const {
+    std::string r;
+    const QHeaderView* h = F->DBGridBALANCE->horizontalHeader();
+    for (int p = TFormBalance::colNt; p < TFormBalance::NbColonnes; ++p) r += F->DBGridBALANCE->isColumnHidden(h->logicalIndex(p)) ? 'N' : 'O';
     return r;
   }
   std::string Courant() const { return F->DBGridBALANCE->item(F->DBGridBALANCE->currentRow(), TFormBalance::colCompte)->text().toStdString(); }
@@ -197,15 +205,21 @@ TEST_P(FormBalance, OuvertureSansEtPuisAvecEtatSauve) {
   EXPECT_EQ(f.TreeViewORI->currentItem()->text(0).toStdString(), "Tous (57%)");
   EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "401000", "41", "411000", "445660", "512000"}));
   EXPECT_EQ(f.DBGridBALANCE->item(2, TFormBalance::colLibelle)->text().toStdString(), "Collectif client");
+  // The default string from "Nt-" on; "Nt" always shown, "G." hidden without the document store.
   EXPECT_EQ(f.ColonnesAppliquees, "NOOOONNOONNONNNNO");
-  EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colNt));
-  EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colRv));
+  EXPECT_EQ(Visibilite(), "O" "NNOOONNOONNONNNNO");
   EXPECT_TRUE(Reponses->Messages.empty());
 
-  // A second opening over a saved state: its cycle, combo and class totals; an old column string of 10.
+  // A second opening over a saved state: its cycle, combo and class totals; an old column string of 10, with the
+  // document store allowed.
   Sql("INSERT INTO AVANCEMENT (CYC_CODE, AVA_TOTALISATION) VALUES (\"B\", \"True\")");
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "Colonnes", "OOOOOOOOOO");
+  const uint8_t programmeGED = TypeProgrammeGED(false);
+  DefinirTypeProgrammeGED(2);
+  Fonction("TGED", true);
   TFormBalance& g = Ouvrir();
+  DefinirTypeProgrammeGED(programmeGED);
+  Fonction("TGED", false);
   EXPECT_EQ(g.CycleSelectionne(), "B");
   EXPECT_TRUE(g.CheckBoxTotalisation->isChecked());
   EXPECT_EQ(Comptes(), (std::vector<std::string>{"512000", "TOTAL SOUS-CLASSE 51", "TOTAL CLASSE 5", "C001", "C002", "C003",
@@ -213,8 +227,9 @@ TEST_P(FormBalance, OuvertureSansEtPuisAvecEtatSauve) {
   EXPECT_EQ(g.DBGridBALANCE->item(2, TFormBalance::colCyc)->text().toStdString(), "-");
   EXPECT_EQ(g.DBGridBALANCE->item(2, TFormBalance::colCompte)->text().toStdString(), "TOTAL CLASSE 5");
   EXPECT_EQ(g.DBGridBALANCE->item(6, TFormBalance::colLibelle)->text().toStdString(), "TOTAL des CLIENTS");
+  // "Nt-", "Débit N" and "Crédit N" hidden; "G.", "Rv", "Collab." and "Superv." shown, then the ten saved letters.
   EXPECT_EQ(g.ColonnesAppliquees, "NOOOONNOOOOOOOOOO");
-  EXPECT_TRUE(g.DBGridBALANCE->isColumnHidden(TFormBalance::colSuperv));
+  EXPECT_EQ(Visibilite(), "O" "NOOOONNOOOOOOOOOO");
 
   // A saved cycle that is gone: "Tous", without a message.
   Sql("UPDATE AVANCEMENT SET CYC_CODE = \"Q\"");
@@ -1349,6 +1364,11 @@ TEST_P(FormBalance, RetourDuGuideRafraichissementsEtOrdreDesColonnes) {
   EXPECT_EQ(h->visualIndex(TFormBalance::colNtMoins), 6);
   EXPECT_EQ(h->visualIndex(TFormBalance::colSoldeNP1), 20);
   EXPECT_EQ(h->visualIndex(TFormBalance::colLibelle), 2);
+  // The default string read over the saved order, letter by position: "Débit N" now first and hidden, "Crédit N"
+  // and "Nt-" shown, "Collab." and "Superv." at the hidden positions 9 and 10.
+  EXPECT_EQ(Visibilite(), "O" "NOONONNOONNONNNNO");
+  EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colSuperv));
+  EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colNtMoins));
 
   // Back from the guide page (an empty guide) on its last account.
   GuideVide();
@@ -1396,6 +1416,23 @@ TEST_P(FormBalance, ChoixDesColonnesSansGED) {
   EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colGED));
   EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colPctNNM2));
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID"), "4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;");
+
+  // "Superv." unticked with Space: hidden at once and again at the next opening, each letter on its own column.
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    const QList<QListWidgetItem*> superv = c->CheckListBox->findItems("Superv.", Qt::MatchExactly);
+    ASSERT_EQ(superv.size(), 1);
+    c->CheckListBox->setFocus();
+    c->CheckListBox->setCurrentItem(superv.front());
+    QTest::keyClick(c->CheckListBox, Qt::Key_Space);
+    EXPECT_EQ(superv.front()->checkState(), Qt::Unchecked);
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  f.MenuItemChoixDesColonnesClick();
+  EXPECT_EQ(Visibilite(), "O" "ONOONOOOOOOOOOOOO");
+  Ouvrir();
+  EXPECT_EQ(Visibilite(), "O" "ONOONOOOOOOOOOOOO");
 }
 
 // The situation's marks: the balance column titles and the situation image follow the chosen date, the shape of
