@@ -31,6 +31,7 @@
 #include "data/memtable/MemTable.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -1603,6 +1604,14 @@ TEST_F(PaieExterneComposant, DonneesDuComposantDuCabinet) {
   dossier.ADR_CODE = "ADR7";
   EXPECT_EQ(RepertoireDonneesPaieExterne(), Chemin("envquib"));
   EXPECT_EQ(connexion->Demandes, std::vector<std::string>{"ADR7"});
+  // The payroll assistants find the dossier's base of the product there.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  const std::string code = CodeDossierPaie();
+  ASSERT_FALSE(code.empty());
+  EXPECT_FALSE(LiaisonPaieDisponible(true));
+  Ecrire("envquib/" + code + "/ZVPAIE" + code + ".MDB", "");
+  EXPECT_TRUE(LiaisonPaieDisponible(true));
   // A server that does not answer gives no folder, the settings file left aside.
   connexion->Accessible = false;
   EXPECT_EQ(RepertoireDonneesPaieExterne(), "");
