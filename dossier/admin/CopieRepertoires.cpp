@@ -95,8 +95,9 @@ void TCopieRepertoiresConfig::CompterLivraison(const std::string& Source, TCompt
   for (const std::string& e : EntreesLivraison(Source)) {
     // "*" counts as one entry, as it advances the bar by one.
     if (e != "*" && fs::is_directory(Chemin(Source, e))) {
-      const fs::path chemin = Chemin(Source, e);
-      Compte.Fichiers += FichiersDirects(chemin);
+      const int n = FichiersDirects(Chemin(Source, e));
+      Compte.Fichiers += n;
+      Compte.FichiersDesRepertoires += n;
       ++Compte.Repertoires;
     } else {
       ++Compte.Fichiers;
@@ -109,7 +110,9 @@ void TCopieRepertoiresConfig::CompterPersonnalise(const std::string& Source, con
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(Chemin(Source), ec)) {
     if (e.is_directory()) {
-      Compte.Fichiers += FichiersDirects(e.path());
+      const int n = FichiersDirects(e.path());
+      Compte.Fichiers += n;
+      Compte.FichiersDesRepertoires += n;
       ++Compte.Repertoires;
     } else if (e.is_regular_file()) {
       ++Compte.Fichiers;

@@ -26,7 +26,10 @@ public:
   struct TCompte {
     int Fichiers = 0;   // the bar's maximum
     int Repertoires = 0;
-    double Poids() const { return Repertoires ? static_cast<double>(Fichiers) / Repertoires : 0; }
+    int FichiersDesRepertoires = 0;  // the part of Fichiers found in the folders counted
+    // What a copied folder adds to the bar: the average number of files of the folders counted (the single
+    // files, counted one each, left out).
+    double Poids() const { return Repertoires ? static_cast<double>(FichiersDesRepertoires) / Repertoires : 0; }
   };
   static void CompterLivraison(const std::string& Source, TCompte& Compte);
   static void CompterPersonnalise(const std::string& Source, const std::string& CommunsSource, bool ConfigAccess,

@@ -910,7 +910,7 @@ std::string TFormEDIPAYE::TexteMailClient() const {
   return t;
 }
 
-void TFormEDIPAYE::EnvoyerAuClient() {
+void TFormEDIPAYE::EnvoyerAuClient(bool Envoye) {
   if (!FControle) FControle = std::make_unique<TFormGestionMessageErreur>(this);
   TFormGestionMessageErreur& c = *FControle;
   c.FListeErrEdi = &G.ListeErreursEDI;
@@ -921,7 +921,7 @@ void TFormEDIPAYE::EnvoyerAuClient() {
   const std::string pdf = (fs::path(rep) / fs::path(G.NomFic).replace_extension(".pdf")).string();
   c.GenerationPDF(pdf);
   if (EnvoieAuto) GenerationPDF = pdf;
-  if (!CheckBoxEnvoiClient->isChecked()) return;
+  if (!Envoye || !CheckBoxEnvoiClient->isChecked()) return;
   std::string objet, texte;
   if (TypGen == "RCI" || !LireModeleMailEDIPaiement(objet, texte)) {
     objet = "Télé déclaration EDI-Paiement " + DateGen;
@@ -1108,7 +1108,9 @@ bool TFormEDIPAYE::BitBtnOkClick() {
       else if (EnvoieAuto && !CabinetAvecPortailEDI()) GestionMessage(MessageMail);
     }
     // 11. Client report.
-    if (envoye && (EnvoieAuto || (CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()))) EnvoyerAuClient();
+    // Unattended, the report's PDF is kept for the caller once the file is confirmed, sent or not; the client's mail
+    // only follows a sent file.
+    if (EnvoieAuto || (envoye && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked())) EnvoyerAuClient(envoye);
     // 12. The day's counter after a direct filing.
     if (direct) {
       const std::string cabinet = SqlPaye().Texte(CodeCabinetEnCours());

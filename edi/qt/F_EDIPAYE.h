@@ -157,7 +157,8 @@ private:
   std::string FVersionDGI, FAgrementDGI, FVersionTDT, FAgrementTDT, FVersionENT, FAgrementENT;
   bool DonneesPresentes() const;
   bool DonneesATransmettre() const;
-  void EnvoyerAuClient();
+  // The control report's PDF (its path in GenerationPDF unattended), mailed to the client when Envoye and asked.
+  void EnvoyerAuClient(bool Envoye);
 };
 
 }  // namespace kel

@@ -10,6 +10,7 @@
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/windows/OutilsInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -96,6 +97,8 @@ std::string GenererRUM(const std::string& Masque, const std::string& Compte, TDa
   }
   return masque + Format("%.3d", plusGrand + 1);
 }
+
+std::string MasqueRUMDossier() { return Trim(TexteParametreDossier("PAR_MASQUE_RUM")); }
 
 TRefusBanque ControlerBanque(const TBanqueSaisie& B, TTypeAccesTiers Tat, char TypeCpt) {
   if (Trim(B.Libelle).empty()) return {"Le champ Libellé de la Banque n'est pas renseigné !", TChampBanque::Libelle};

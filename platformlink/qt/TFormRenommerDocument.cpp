@@ -28,8 +28,9 @@ TFormRenommerDocument::TFormRenommerDocument(QWidget* Parent) : TKELForm(Parent)
   boutons->addWidget(BoutonValider);
   boutons->addWidget(BoutonAnnuler);
   principal->addLayout(boutons);
+  // Enter in the edit reaches the dialog, which clicks its default button: the one path of a rename.
+  BoutonValider->setDefault(true);
   connect(BoutonValider, &QPushButton::clicked, this, [this] { Valider(); });
-  connect(EditNom, &QLineEdit::returnPressed, this, [this] { Valider(); });
   connect(BoutonAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(380, 120);
 }

@@ -2,12 +2,18 @@
 #include "yearend/payroll/PaieExterne.h"
 
 #include <filesystem>
+#include <memory>
+
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
 
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel {
 
@@ -60,7 +66,26 @@ std::string FichierConfigPaieExterne() {
   return std::string();
 }
 
+namespace {
+
+// The payroll folder of the environment the client-platform component gives the dossier's firm; empty when the
+// component cannot be reached or knows no firm for the dossier.
+std::string RepertoireDonneesComposant() {
+  try {
+    const std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(true);
+    if (!connexion || !connexion->MySqlAccessible() || !connexion->Connecter()) return std::string();
+    const std::shared_ptr<KELQuibClientCOM::Societe> cabinet = connexion->GetCabinetParCodeDossier(IdentifiantDossierGED());
+    if (!cabinet) return std::string();
+    return SansSeparateurFinal(connexion->RecupererEnvironnementParSociete(cabinet->Code, false).QuibPaieCheminEnv);
+  } catch (const std::exception& e) {
+    throw EGestion("Erreur lors de la communication avec Praxova ! " + std::string(e.what()));
+  }
+}
+
+}  // namespace
+
 std::string RepertoireDonneesPaieExterne() {
+  if (CabinetAvecClientQuib(CodeCabinetEnCours())) return RepertoireDonneesComposant();
   const std::string fichier = FichierConfigPaieExterne();
   return fichier.empty() ? std::string() : SansSeparateurFinal(Trim(LireIni(fichier, "ZVPAIE", "DernierEnv")));
 }

@@ -1,10 +1,12 @@
 // The separate payroll product of the suite, installed beside this program: whether it can be used and
 // where its dossiers live. Its program folder is the machine setting "RepExe" of "SOFTWARE\Praxova\ZVPaie"
 // (the machine settings file of foundation/KELRegistre.h stands in for the registry); the product counts
-// only when that folder holds its export program "Sendrel.exe". Its data folder is the value "DernierEnv"
-// of section "ZVPAIE" of its settings file "zvllumo.ini", looked for in the Windows folder (none on Linux),
-// then in "Praxova" under the application-data folder. Names are found without regard to letter case.
-// Missing settings, file or folders make the product unavailable, silently. Any thread; no state.
+// only when that folder holds its export program "Sendrel.exe". Its data folder, for a firm that works with
+// the client-platform component, is the payroll folder of the environment the component gives the firm of
+// the open dossier; otherwise the value "DernierEnv" of section "ZVPAIE" of its settings file "zvllumo.ini",
+// looked for in the Windows folder (none on Linux), then in "Praxova" under the application-data folder.
+// Names are found without regard to letter case. Missing settings, file or folders make the product
+// unavailable, silently; a failing component raises EGestion. Main thread (the component and the commons).
 #pragma once
 
 #include <functional>
@@ -19,7 +21,9 @@ class TAttente;
 std::string RepertoireProgrammesPaieExterne();
 // The settings file of the product; empty when none is found.
 std::string FichierConfigPaieExterne();
-// The data folder from that file (trimmed, without trailing separator); empty without file or value.
+// The data folder (trimmed, without trailing separator): the component's environment folder for a firm working
+// with it (empty when the component cannot be reached; EGestion "Erreur lors de la communication avec Praxova ! "
+// and the message when it fails), else that file's value (empty without file or value).
 std::string RepertoireDonneesPaieExterne();
 // True when the program folder is set and holds the export program, and the data folder is set and exists;
 // RepDonnees receives the data folder (also when false).

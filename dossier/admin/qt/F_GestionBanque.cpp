@@ -203,9 +203,7 @@ void TFormGestionBanque::Preparer() {
     Contexte.DossierOuvert = DataModuleBDDCompta().DossierOuvert();
     Contexte.CodeDossierOuvert = Contexte.DossierOuvert ? CodeDossierEnCours() : std::string();
     Contexte.MasqueRUM.clear();
-    if (TKELTable* par = DataModuleBDDCompta().TablePARAMETRE();
-        Contexte.DossierOuvert && par != nullptr && par->Active() && par->FindField("PAR_MASQUE_RUM") != nullptr)
-      Contexte.MasqueRUM = Trim(par->FieldByName("PAR_MASQUE_RUM").AsString());
+    if (Contexte.DossierOuvert) Contexte.MasqueRUM = MasqueRUMDossier();
     Contexte.PossedeCompta =
         Contexte.DossierOuvert ? KELDossier::PossedeCompta() : KELDossier::PossedeCompta(CodeCabinetEnCours(), DosCode);
     Contexte.CabinetQuib = CabinetAvecClientQuib(CodeCabinetEnCours());

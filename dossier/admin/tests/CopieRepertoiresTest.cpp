@@ -2,6 +2,7 @@
 // last, a reference equal to the destination left alone, personalised layouts whole, the progress counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -29,15 +30,21 @@ TEST_F(CopieRepertoires, ContenuLivreSeulement) {
   C::CompterLivraison(Chemin("ref/exe"), compte);
   EXPECT_EQ(compte.Fichiers, 3);  // "*" one, Base its one direct file, the guide one
   EXPECT_EQ(compte.Repertoires, 1);
-  double position = 0;
-  C::CopierLivraison(Chemin("ref/exe") + "/", Chemin("dest/exe") + "/", compte.Poids(), [&](double d) { position += d; });
+  // The folder adds its one file, the single entries one each: the bar ends on its maximum, never past it.
+  EXPECT_DOUBLE_EQ(compte.Poids(), 1);
+  double position = 0, plusHaute = 0;
+  C::CopierLivraison(Chemin("ref/exe") + "/", Chemin("dest/exe") + "/", compte.Poids(), [&](double d) {
+    position += d;
+    plusHaute = std::max(plusHaute, position);
+  });
   EXPECT_EQ(Lire(Chemin("dest/exe/prog.exe")), "p");
   EXPECT_EQ(Lire(Chemin("dest/exe/Base/sous/x.sql")), "x");
   EXPECT_EQ(Lire(Chemin("dest/exe/Aide/guide.pdf")), "g");
   EXPECT_FALSE(fs::exists(Chemin("dest/exe/Aide/perso.pdf")));
   EXPECT_FALSE(fs::exists(Chemin("dest/exe/Perso")));
   EXPECT_TRUE(fs::exists(Chemin("dest/exe/livraison.kel")));
-  EXPECT_DOUBLE_EQ(position, 1 + compte.Poids() + 1);
+  EXPECT_DOUBLE_EQ(position, compte.Fichiers);
+  EXPECT_DOUBLE_EQ(plusHaute, compte.Fichiers);
   EXPECT_EQ(C::Pourcentage(position, compte.Fichiers), "100%");
   EXPECT_EQ(C::Pourcentage(1, 3), "33%");
 
@@ -61,8 +68,14 @@ TEST_F(CopieRepertoires, EtatsPersonnalisesEtBasesDesPlaquettes) {
   C::TCompte compte;
   C::CompterPersonnalise(Chemin("ref/etats"), Chemin("ref/commun"), true, compte);
   EXPECT_EQ(compte.Fichiers, 3);
+  double position = 0, plusHaute = 0;
   C::CopierPersonnalise(Chemin("ref/etats"), Chemin("dest/etats"), compte.Poids(), Chemin("ref/commun"),
-                        Chemin("dest/commun"), true, {});
+                        Chemin("dest/commun"), true, [&](double d) {
+                          position += d;
+                          plusHaute = std::max(plusHaute, position);
+                        });
+  EXPECT_DOUBLE_EQ(position, 3);  // the folder's one file, the layout at the top, the booklet base
+  EXPECT_DOUBLE_EQ(plusHaute, 3);
   EXPECT_EQ(Lire(Chemin("dest/etats/Bmp/logo.bmp")), "l");
   EXPECT_EQ(Lire(Chemin("dest/etats/perso.rtm")), "r");
   EXPECT_EQ(Lire(Chemin("dest/commun/C_PlaqPERS.MDB")), "pl");

@@ -296,6 +296,23 @@ TEST_F(FenetreEDIPAYE, SansFenetre) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// Unattended, a confirmed file that the portal does not take still leaves the report's PDF to the caller; no mail
+// goes to the client and nothing is recorded.
+TEST_F(FenetreEDIPAYE, SansFenetreRapportDUnFichierNonEnvoye) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'CheckBoxEmail=TRUE')");
+  EnvoiReussi = false;
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.EnvoieAuto = true;
+  f.AfficherFeuilleEDIPAYE();
+  f.InitialiserEDIPAYESansFenetre(true, 7, Currency::DepuisEntier(1500), 0, Currency(), 0, Currency());
+  ASSERT_EQ(Envois.size(), 1u);
+  EXPECT_EQ(fs::path(f.GenerationPDF).extension(), ".pdf");
+  EXPECT_TRUE(fs::exists(f.GenerationPDF));
+  EXPECT_TRUE(Mails.empty());
+  EXPECT_TRUE(Journal().empty());
+}
+
 // The firm's payment template for the client's mail, its placeholders replaced; never for a tax credit (RCI).
 TEST_F(FenetreEDIPAYE, ModeleDuMailClient) {
   Sql("INSERT INTO LETTRE_MAIL (FONC_CODE, CAB_CODE, LM_OBJET, LM_TEXTE) VALUES ('RGIS', '1', '[TYPE_DECLARATION]', "

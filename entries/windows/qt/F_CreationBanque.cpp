@@ -179,10 +179,7 @@ int TFormCreationBanque::AfficherFeuille(const std::string& TypeCpt) {
   DBRadioGroupTypReg->setVisible(!client);
   GroupBoxMandat->setVisible(client);
   resize(width(), client ? 510 : 480);
-  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
-  const bool masque = p != nullptr && p->Active() && p->FindField("PAR_MASQUE_RUM") != nullptr &&
-                      !Trim(p->FieldByName("PAR_MASQUE_RUM").AsString()).empty();
-  XPBitBtnGenRUM->setVisible(FModeAcces == tatDossier && masque);
+  XPBitBtnGenRUM->setVisible(FModeAcces == tatDossier && !MasqueRUMDossier().empty());
   LabelAideRUM->setVisible(XPBitBtnGenRUM->isVisibleTo(GroupBoxMandat));
   return ExecuterModal(*this);
 }
@@ -275,10 +272,10 @@ void TFormCreationBanque::PremierPrelevementClique() {
 }
 
 void TFormCreationBanque::GenererRUM() {
-  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
-  if (p == nullptr || !p->Active() || p->FindField("PAR_MASQUE_RUM") == nullptr) return;
+  const std::string masque = MasqueRUMDossier();
+  if (masque.empty()) return;
   std::string refus;
-  const std::string rum = kel::GenererRUM(p->FieldByName("PAR_MASQUE_RUM").AsString(), CompteTiers, Now(), refus);
+  const std::string rum = kel::GenererRUM(masque, CompteTiers, Now(), refus);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtInformation, mbOKSeul);
     return;

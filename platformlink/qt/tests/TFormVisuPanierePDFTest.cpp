@@ -394,15 +394,25 @@ TEST_F(VisuPaniereFenetre, CommentaireEtType) {
 TEST_F(VisuPaniereFenetre, Renommage) {
   Ouvrir();
   TFormVisuPanierePDF& f = *Fenetre;
-  test::QuandModal([](QWidget* w) {
+  auto dialogue = std::make_shared<TDialogueReponse>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  test::QuandModal([dialogue](QWidget* w) {
     auto* d = qobject_cast<TFormRenommerDocument*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Renommer le document");
     EXPECT_EQ(d->EditNom->text(), "trois");
+    // Enter on a blank name: refused once, the dialog stays.
+    d->EditNom->setText("  ");
+    QTest::keyClick(d->EditNom, Qt::Key_Return);
+    EXPECT_EQ(dialogue->Questions, std::vector<std::string>{"Le nouveau nom ne peut pas être vide"});
+    EXPECT_TRUE(d->isVisible());
     d->EditNom->setText("Facture 12");
     QTest::keyClick(d->EditNom, Qt::Key_Return);
+    EXPECT_EQ(d->result(), mrOk);
   });
   f.RenommerDocumentEnCours();
+  EXPECT_EQ(dialogue->Questions.size(), 1u);
   ASSERT_EQ(Depot->Appels.size(), 1u);
   EXPECT_EQ(Depot->Appels[0], "sauvegarde 10 [Facture 12.pdf] [a<RC>b] 3");
   EXPECT_EQ(Noeud(0)->text(0), "Facture 12.pdf");  // reloaded

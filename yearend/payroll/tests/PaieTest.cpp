@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -29,7 +30,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "data/memtable/MemTable.h"
 #include "yearend/payroll/PaieExterne.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELRegistre.h"
 #include "yearend/payroll/MajPaie.h"
 #include "yearend/payroll/LienPaie.h"
@@ -1543,6 +1548,81 @@ TEST_F(PaieExterne, ProgrammeEtDonneesRequis) {
   EXPECT_EQ(donnees, Chemin("envpaie"));
   std::filesystem::create_directories(Chemin("envpaie"));
   EXPECT_TRUE(PaieExterneDisponible(donnees));
+}
+
+// A firm working with the client-platform component: the data folder is the payroll folder of the environment
+// the component gives the dossier's firm, whatever the settings file says; a component that fails says so.
+class TConnexionPaieExterne : public KELQuibClientCOM::KELConnexion {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool isMySQLAccessible(const std::string&) override { return Accessible; }
+  std::shared_ptr<KELQuibClientCOM::Societe> getCabinetParCodeDossier(const std::string& Code) override {
+    Demandes.push_back(Code);
+    if (Panne) throw std::runtime_error("coupure");
+    auto s = std::make_shared<KELQuibClientCOM::Societe>();
+    s->Code = "SOC" + Code;
+    return s;
+  }
+  std::shared_ptr<KELQuibClientCOM::KELEnvironnement> RecupererEnvironnementParSociete(const std::string& Societe, bool) override {
+    auto e = std::make_shared<KELQuibClientCOM::KELEnvironnement>();
+    e->cheminEnvQuibPaie = Environnements[Societe];
+    return e;
+  }
+  bool Accessible = true, Panne = false;
+  std::vector<std::string> Demandes;
+  std::map<std::string, std::string> Environnements;
+};
+
+class PaieExterneComposant : public TDossierOuvertTest {
+protected:
+  TEnvironnementGarde FAppData{"APPDATA"};
+};
+
+TEST_F(PaieExterneComposant, DonneesDuComposantDuCabinet) {
+  ::unsetenv("APPDATA");
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("ini") + "\n");
+  test::TComposantQuibTest composant;
+  auto connexion = std::make_shared<TConnexionPaieExterne>();
+  connexion->Environnements["SOCADR7"] = Chemin("envquib") + "/";
+  composant.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KELQuibClientCOM::KELConnexion>(connexion));
+  TEnregCabinet& cabinet = DataModuleBDDCommun().EnregCabinet();
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const TEnregCabinet cabinetAvant = cabinet;
+  const TEnregDossier dossierAvant = dossier;
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    cabinet = cabinetAvant;
+    dossier = dossierAvant;
+    ParametrageCommun().QuibClientSQLServeur = serveur;
+  }};
+  EXPECT_EQ(RepertoireDonneesPaieExterne(), Chemin("ini"));  // the firm does not work with the component
+  cabinet.CAB_QUIB_CLIENT = 'O';
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  dossier.ADR_CODE = "ADR7";
+  EXPECT_EQ(RepertoireDonneesPaieExterne(), Chemin("envquib"));
+  EXPECT_EQ(connexion->Demandes, std::vector<std::string>{"ADR7"});
+  // The payroll assistants find the dossier's base of the product there.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  const std::string code = CodeDossierPaie();
+  ASSERT_FALSE(code.empty());
+  EXPECT_FALSE(LiaisonPaieDisponible(true));
+  Ecrire("envquib/" + code + "/ZVPAIE" + code + ".MDB", "");
+  EXPECT_TRUE(LiaisonPaieDisponible(true));
+  // A server that does not answer gives no folder, the settings file left aside.
+  connexion->Accessible = false;
+  EXPECT_EQ(RepertoireDonneesPaieExterne(), "");
+  connexion->Accessible = true;
+  connexion->Panne = true;
+  try {
+    RepertoireDonneesPaieExterne();
+    ADD_FAILURE() << "no error";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Erreur lors de la communication avec Praxova ! coupure");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/KELBdd.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCles.h"
@@ -151,6 +152,25 @@ TEST_F(FenetreBanque, RUMGenereeDepuisLeMasque) {
   TFormGestionBanque g;
   Ouvrir(g, taAjouterBqe);
   EXPECT_FALSE(g.BtnGenRUM->isVisibleTo(&g));
+}
+
+// Shown as the program shows it, the window reads the mask from the dossier's PARAMETRE table: stored there, the
+// generation is offered.
+TEST_F(FenetreBanque, MasqueRUMLuDansLesParametresDuDossier) {
+  const TAppli avant = AppliEnCours();
+  AppliEnCours() = {aCompta};
+  if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_MASQUE_RUM) VALUES ('')");
+  Sql("UPDATE PARAMETRE SET PAR_MASQUE_RUM = ' [CODEDOSS]-[DATE]- '");
+  TFormGestionBanque f;
+  f.TypeAppel = taAjouterBqe;
+  f.DosCode = "D1";
+  f.CabCode = "1";
+  f.Afficher();
+  AppliEnCours() = avant;
+  EXPECT_EQ(f.Contexte.MasqueRUM, "[CODEDOSS]-[DATE]-");
+  ASSERT_TRUE(f.BtnGenRUM->isVisibleTo(&f));
+  QTest::mouseClick(f.BtnGenRUM, Qt::LeftButton);
+  EXPECT_EQ(f.Edit("BQE_RUM")->text().toStdString(), "D1-" + FormatDateTime("yyyymmdd", Now()) + "-001");
 }
 
 TEST_F(FenetreBanque, PremierPrelevementNonGardeLaCaseEtSaDate) {

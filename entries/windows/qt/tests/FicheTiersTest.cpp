@@ -197,6 +197,48 @@ TEST_F(FicheTiers, BanqueDUnClientParSonIBANEtSonMandat) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE INT(BQE_DATE_FRST) = INT(NOW())"), std::vector<std::string>{"1"});
 }
 
+// The dossier's RUM mask, kept in its PARAMETRE table, offers "Générer la RUM" in dossier access: the counter
+// follows the highest reference of that form (another customer's 001 and 007 give 008), the button then
+// disabled. The street and the town take 32 characters.
+TEST_F(FicheTiers, RUMGenereeDuMasqueDuDossierEtAdresseLongue) {
+  if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_MASQUE_RUM) VALUES (\"\")");
+  Sql("UPDATE PARAMETRE SET PAR_MASQUE_RUM = \" [CPT]-[DATE]- \"");
+  const std::string prefixe = "C001-" + FormatDateTime("yyyymmdd", Now()) + "-";
+  const int32_t autre = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C001\", \"Client Un\", 0)");
+  for (const char* n : {"001", "007", "07"})
+    Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_RUM) VALUES (%d, \"B%s\", \"%s%s\")", autre, n, prefixe, n));
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"C001\", \"Client Deux\", 0)");
+  const std::string voie(32, 'V'), ville(32, 'B');
+  Quand<TFormTiers>([&](TFormTiers& f) {
+    f.Onglets->setCurrentIndex(1);
+    Quand<TFormCreationBanque>([&](TFormCreationBanque& b) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+      ASSERT_TRUE(b.XPBitBtnGenRUM->isVisible());
+      EXPECT_TRUE(b.LabelAideRUM->isVisible());
+      ASSERT_TRUE(b.XPBitBtnGenRUM->isEnabled());
+      QTest::mouseClick(b.XPBitBtnGenRUM, Qt::LeftButton);
+      EXPECT_EQ(b.DBEditBQE_RUM->text().toStdString(), prefixe + "008");
+      EXPECT_FALSE(b.XPBitBtnGenRUM->isEnabled());
+      EXPECT_TRUE(b.DBEditDateBQE_DATE_RUM->hasFocus());
+      QTest::keyClick(b.DBEditDateBQE_DATE_RUM, Qt::Key_Home);
+      QTest::keyClicks(b.DBEditDateBQE_DATE_RUM, "15032024");
+      b.DBEditBQE_LIB->setFocus();
+      QTest::keyClicks(b.DBEditBQE_LIB, "Compte client");
+      QTest::keyClicks(b.DBEditBQE_DOM, "Paris");
+      QTest::keyClicks(b.DBEditBQE_IBAN, "FR7630006000011234567890189");
+      QTest::keyClicks(b.DBEditBQE_NAT_VOIE, QString::fromStdString(voie + "X"));
+      QTest::keyClicks(b.DBEditBQE_BUREAU, QString::fromStdString(ville + "X"));
+      QTest::mouseClick(b.BitBtnOK, Qt::LeftButton);
+      EXPECT_FALSE(b.isVisible()) << Reponses->Messages.back();
+    });
+    QTest::mouseClick(f.BitBtnAjouterBqe, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  EXPECT_EQ(Lignes(Format("SELECT BQE_RUM, BQE_DATE_RUM, BQE_NAT_VOIE, BQE_BUREAU FROM BANQUE WHERE TIER_CODE = %d", code)),
+            std::vector<std::string>{prefixe + "008|15/03/2024|" + voie + "|" + ville});
+}
+
 TEST_F(FicheTiers, AjoutSurUnCompteNeufEtSecondTiersRefuse) {
   Quand<TFormTiers>([this](TFormTiers& f) {
     EXPECT_EQ(f.ListeDernierAjout.size(), 1u);
