@@ -829,7 +829,8 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(f->result(), QDialog::Accepted);
   EXPECT_EQ(Colonne("6021002", "CPT_ASSIMILE"), "60");
-  // A press whose release the warning's box took does not swallow the next click.
+  // A press whose release the warning's box took does not swallow the next click (the root emptied first: a root
+  // outside the chart refuses every leaving).
   auto g = Modifier("6021002");
   g->activateWindow();
   g->Onglets->setCurrentWidget(g->TabCompte);
