@@ -522,7 +522,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     LabelRegroupement->setText(QString::fromStdString(LibelleRegroupement(r)));
   });
   connect(EditRadical, &QLineEdit::textEdited, this, [this](const QString& t) { ModifierChampSiDifferent("CPT_ASSIMILE", t.toStdString()); });
-  connect(EditRadical, &QLineEdit::editingFinished, this, [this] { comptesqt::Executer([this] { SortieRadical(); }); });
+  // The root's exit runs at each leaving of the edit, changed or not (see eventFilter).
   EditRadical->installEventFilter(this);
   connect(CheckDAS2, &QCheckBox::clicked, this, [this](bool c) {
     ModifierBool("CPT_DAS2", c);
@@ -1436,9 +1436,18 @@ void TFormModifCompte::ChoisirMasque() {
 }
 
 bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
-  // How the root's edit is left, read by its exit (which Qt runs after this event).
-  if (Objet == EditRadical && Event->type() == QEvent::FocusOut)
-    FSortieRadicalSouris = static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason;
+  // Leaving the root's edit: the edit takes its focus loss first, then the exit runs, knowing how it was left.
+  // Another window or a popup taking the focus does not leave it.
+  if (Objet == EditRadical && Event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason && isVisible() &&
+        EditRadical->isVisibleTo(this)) {
+      FSortieRadicalSouris = raison == Qt::MouseFocusReason;
+      static_cast<QObject*>(EditRadical)->event(Event);
+      comptesqt::Executer([this] { SortieRadical(); });
+      return true;
+    }
+  }
   if (Event->type() == QEvent::KeyPress && (Objet == GrilleUnites1 || Objet == GrilleUnites2) &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     // The space bar walks down the units, the double click ticks them.

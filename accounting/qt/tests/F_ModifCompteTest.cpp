@@ -829,7 +829,8 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(f->result(), QDialog::Accepted);
   EXPECT_EQ(Colonne("6021002", "CPT_ASSIMILE"), "60");
-  // A press whose release the warning's box took does not swallow the next click.
+  // A press whose release the warning's box took does not swallow the next click (the root emptied first: a root
+  // outside the chart refuses every leaving).
   auto g = Modifier("6021002");
   g->activateWindow();
   g->Onglets->setCurrentWidget(g->TabCompte);
@@ -839,8 +840,28 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
   QTest::keyClicks(g->EditRadical, "99");
   QTest::mousePress(g->BitBtnAnnuler, Qt::LeftButton);
   EXPECT_TRUE(g->EditRadical->hasFocus());
+  QTest::keyClick(g->EditRadical, Qt::Key_Backspace);
+  QTest::keyClick(g->EditRadical, Qt::Key_Backspace);
   QTest::mouseClick(g->BitBtnAnnuler, Qt::LeftButton);
   EXPECT_FALSE(g->isVisible());
+  // Each leaving of the root is refused, changed or not; Escape still closes the window, storing nothing.
+  auto h = Modifier("6021002");
+  h->activateWindow();
+  h->Onglets->setCurrentWidget(h->TabCompte);
+  h->EditRadical->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(h->EditRadical->hasFocus(), 5000);
+  h->EditRadical->clear();
+  QTest::keyClicks(h->EditRadical, "99");
+  for (int fois = 1; fois <= 2; ++fois) {
+    Operateur->Messages.clear();
+    QTest::keyClick(h->EditRadical, Qt::Key_Tab);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas partie du plan de référence !"})
+        << fois;
+    EXPECT_TRUE(h->EditRadical->hasFocus()) << fois;
+  }
+  QTest::keyClick(h->EditRadical, Qt::Key_Escape);
+  EXPECT_FALSE(h->isVisible());
+  EXPECT_EQ(Colonne("6021002", "CPT_ASSIMILE"), "60");
 }
 
 }  // namespace
