@@ -96,6 +96,19 @@ bool Question(const std::string& Message, TMsgDlgType Type = mtConfirmation) {
 
 std::string Texte(const QLineEdit* E) { return E->text().toStdString(); }
 
+// A plain edit of a numeric column (a rate, a coefficient, the saved decomposition) takes the keypad's point as the
+// decimal separator, as the amount edits do.
+class TPointDecimal : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    auto* e = qobject_cast<TDBEdit*>(Objet);
+    const TField* f = e ? e->Lien.Field() : nullptr;
+    const bool nombre = f && (f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD);
+    return nombre && TaperPointDecimal(Objet, Event);
+  }
+};
+
 // A date typed in an edit; false for a blank or invalid one.
 bool DateSaisie(const std::string& T, TDateTime& D) {
   const std::string t = Trim(T);
@@ -111,6 +124,11 @@ template <typename T> T* TFormSaisieImmobilisations::Lier(T* Controle, const cha
   Controle->Lien.SetDataField(Champ);
   FAffichages.push_back([Controle] { Controle->Afficher(); });
   return Controle;
+}
+
+QObject* TFormSaisieImmobilisations::PointDecimal() {
+  if (!FPointDecimal) FPointDecimal = new TPointDecimal(this);
+  return FPointDecimal;
 }
 
 TKELTable& TFormSaisieImmobilisations::Immo() const { return *DataModuleBDDImmo().TableIMMOBILISATIONS(); }
@@ -557,6 +575,7 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.Coeff = Lier(new TDBEdit(pageTaux), champ("IM_%s_COEFF").c_str());
   P.LabelTaux = new QLabel("Taux", pageTaux);
   P.Taux = Lier(new TDBEdit(pageTaux), champ("IM_%s_TAUX").c_str());
+  for (TDBEdit* e : {P.Coeff, P.Taux}) e->installEventFilter(PointDecimal());
   P.Tx = Bouton(pageTaux, P.Fiscal ? "BitBtnTxFis" : "BitBtnTxEco", "Tx");
   P.Tx->setToolTip("Actualisation du taux");
   connect(P.Tx, &QPushButton::clicked, this, [this, &P] { Executer([this, &P] { RafraichirTaux(P); }); });
@@ -989,6 +1008,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireHistorique() {
     const std::string s = fiscal ? "_FIS" : "";
     auto champ = [&](const char* Titre, const std::string& Colonne) {
       TDBEdit* e = Lier(new TDBEdit(onglet), Colonne.c_str());
+      e->installEventFilter(PointDecimal());
       f->addRow(QString::fromUtf8(Titre), e);
       ChampsDecomposition.push_back(e);
     };

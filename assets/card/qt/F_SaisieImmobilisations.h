@@ -235,6 +235,9 @@ protected:
 
 private:
   TKELTable& Immo() const;
+  // The keypad's point typed as the decimal separator in the plain edits of numeric columns.
+  QObject* PointDecimal();
+  QObject* FPointDecimal = nullptr;
   template <typename T> T* Lier(T* Controle, const char* Champ);
   void ConstruirePagePlan(TPagePlan& P, QWidget* Page);
   QWidget* ConstruireSignaletique();

@@ -723,6 +723,38 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
             std::vector<std::string>{"1000|M|20"});
 }
 
+// The plan's own rate and coefficient read the keypad's point as the comma, as the amount edits do: stored, and
+// shown again at the next opening.
+TEST_P(TFenetresCarteImmoTest, TauxEtCoefficientTapesAvecLePoint) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "D"},
+                          {"IM_FIS_MODE", "L"}});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    ASSERT_TRUE(f.Eco.Coeff->isVisible());
+    test::Taper(f.Eco.Coeff, "2.25", f.Eco.Taux);
+    EXPECT_EQ(f.Eco.Coeff->text(), "2,25");
+    test::Taper(f.Eco.Taux, "12.5", f.Eco.Base);
+    f.PageControlImmo->setCurrentIndex(piFiscal);
+    test::Taper(f.Fis.Taux, "7.75", f.Fis.Base);
+    EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_ECO_COEFF, IM_ECO_TAUX, IM_FIS_TAUX FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"2,25|12,5|7,75"});
+  TFormSaisieImmobilisations g;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&g](TFormSaisieImmobilisations&) {
+    g.PageControlImmo->setCurrentIndex(piEconomique);
+    EXPECT_EQ(g.Eco.Taux->text(), "12,5");
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  g.AfficherFeuille("A1", false, 99);
+}
+
 // Tab through the duration boxes is no typing, and a label changed then typed back saves the row without turning
 // the stored NULLs of a dossier's older columns into the defaults they mean.
 TEST_P(TFenetresCarteImmoTest, PlanManuelLaFicheGardeCeQuIlAChange) {
@@ -1173,6 +1205,9 @@ TEST_P(TFenetresCarteImmoTest, HistoriqueArchivesEtDeverrouillage) {
     QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(f.HistoriqueDeverrouille());
     EXPECT_TRUE(f.ChampsDecomposition.front()->isEnabled());
+    // The saved base corrected with the keypad's point.
+    test::Taper(qobject_cast<QLineEdit*>(f.ChampsDecomposition[0]), "1500.50", f.ChampsDecomposition[1]);
+    EXPECT_EQ(Immo().FieldByName("IM_DECOMP_BASE_ORIG").AsCurrency(), test_immo::C(1500.5));
     // Unlocked, the archive takes a new row (given up here).
     EXPECT_NO_THROW(DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Append());
     DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Cancel();
