@@ -838,9 +838,7 @@ TGroupeFenetres GroupeR5() {
        .Remplir = ModeleGenerationPlaquette,
        .Ouvrir = [] { TFormChoixEnch().AfficherFeuille(); },
        .Question = "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?",
-       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule),
-       .EnAttente = "issue 227: after the VAT returns' rows, the screen's balance recomputation completes their entries "
-                    "and marks their accounts active (CPT_ACT)"},
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule)},
       // Fixed assets, investment subsidies: the list writes only by its commands; the default accounts on
       // closing, when changed.
       {"TFormListeSubventionEquipement", "&Fermer", Subventions, [] {
@@ -899,7 +897,7 @@ TGroupeFenetres GroupeR5() {
       // The manual plan writes a row as it is typed; on closing, only the units or the duplication flag changed.
       {"TFormGestionImmoManuelle", "&Fermer (+)", ImmoPlanUnites,
        [] { TFormGestionImmoManuelle().AfficherFeuille("C40300", feEco); }, {}, nullptr, ToutesSorties, TousPassages,
-       nullptr, nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
+       nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
       // The grouping and section codes: a label is written as it is typed, a new row on closing.
       {"TFormGestionRegroupement", "&Fermer", CodesRegSect, [] { TFormGestionRegroupement().AfficherFeuille(); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr,

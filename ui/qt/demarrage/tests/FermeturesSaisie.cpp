@@ -414,7 +414,7 @@ TGroupeFenetres GroupeR3() {
        {{"UTILISATEUR.UTI_MODULE", "la fermeture déconnecte l'utilisateur du journal où il saisissait"},
         {"UTILISATEUR.UTI_SOUS_MODULE", "la fermeture déconnecte l'utilisateur du journal où il saisissait"}},
        nullptr,
-       ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       ToutesSorties, TousPassages, nullptr, nullptr,
        static_cast<uint8_t>(TSortie::BarreDeTitre)},
       {"TFormJournal", "&Fermer", JournalAchats, [] {
          TFormJournal f;
