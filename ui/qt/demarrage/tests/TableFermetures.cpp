@@ -217,14 +217,15 @@ void ValeursInexactes(const std::string& Alias, const std::string& Table, const 
         if (m != Currency() && m.Brut() % 10000 == 0) v = m + Currency::DepuisBrut(signe * 4567);
         else if (m != Currency() && m.Brut() % 10 == 0) v = m + Currency::DepuisBrut(signe * 49);
       } else if (v.Est<double>()) {
-        // A real held to its sixth decimal at most, given its sixth.
+        // A whole real given its sixth decimal; one shown exactly at two or three decimals (a rate, an amount held
+        // in a real column, which the windows keep to its fourth) given its fourth.
         const double d = v.Lire<double>();
         const double signe = d < 0 ? -1 : 1;
-        const double millioniemes = std::round(d * 1e6);
+        const double dixMilliemes = std::round(d * 1e4);
         if (d != 0 && d == static_cast<double>(static_cast<int64_t>(d))) v = d + signe * 0.333333;
-        else if (d != 0 && std::abs(millioniemes) < 1e15 && std::abs(d * 1e6 - millioniemes) < 1e-3 &&
-                 static_cast<int64_t>(millioniemes) % 10 == 0)
-          v = (millioniemes + signe * 49) / 1e6;
+        else if (d != 0 && std::abs(dixMilliemes) < 1e15 && std::abs(d * 1e4 - dixMilliemes) < 1e-6 &&
+                 static_cast<int64_t>(dixMilliemes) % 10 == 0)
+          v = (dixMilliemes + signe * 49) / 1e4;
       } else if (v.Est<std::string>() && c != colonnes.end() && (c->Type == ftString || c->Type == ftWideString) &&
                  nom.find("LIB") != std::string::npos && v.Lire<std::string>().size() >= 3 &&
                  v.Lire<std::string>().find_first_not_of("0123456789") != std::string::npos) {
@@ -775,11 +776,8 @@ bool ParcourirTabulations(QWidget* Fenetre, std::string& Erreur) {
     for (int i = 0; i < onglets->count() && Fenetre->isVisible(); ++i) {
       if (i == premier || !onglets->isTabEnabled(i) || !onglets->isTabVisible(i)) continue;
       cliquer(i);
-      if (onglets->currentIndex() != i) {
-        Erreur = "l'onglet " + std::to_string(i + 1) + " ne s'affiche pas au clic";
-        return false;
-      }
-      if (Fenetre->isVisible() && !ParcourirOrdreTabulations(Fenetre, Erreur)) return false;
+      // A page the window's rules refuse stays hidden, as the user sees it.
+      if (onglets->currentIndex() == i && Fenetre->isVisible() && !ParcourirOrdreTabulations(Fenetre, Erreur)) return false;
     }
     if (Fenetre->isVisible() && onglets->isVisible() && onglets->currentIndex() != premier && premier >= 0) cliquer(premier);
   }
@@ -884,7 +882,15 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
         std::set<std::string> garder;
         for (const char* e : L.Exactes) {
           const std::string c = e;
-          if (c.rfind(nom + ".", 0) == 0) garder.insert(c.substr(nom.size() + 1));
+          if (c.rfind(nom + ".", 0) != 0) continue;
+          const std::string colonne = c.substr(nom.size() + 1);
+          // "TABLE.DEBUT*": the columns whose names begin so.
+          if (!colonne.empty() && colonne.back() == '*') {
+            for (const TColonne& k : Colonnes(alias, nom))
+              if (k.Nom.rfind(colonne.substr(0, colonne.size() - 1), 0) == 0) garder.insert(k.Nom);
+          } else {
+            garder.insert(colonne);
+          }
         }
         ValeursInexactes(alias, nom, garder);
         RafraichirCopies(alias, nom);

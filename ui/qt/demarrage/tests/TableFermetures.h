@@ -54,10 +54,10 @@ TTableLue LireTable(const std::string& Alias, const std::string& Table);
 void EcrireTable(const std::string& Alias, const std::string& Table, const TTableLue& Lignes);
 
 // The rows of a table given what a window cannot show exactly: each amount or rate that is not zero to its fourth
-// decimal (0.4567 added to a whole one, 0.0049 to one whose fourth decimal is 0: 5.25 becomes 5.2549), each real to its
-// sixth (0.333333 added to a whole one, 0.000049 to one whose sixth decimal is 0), each label (a text column named
-// "...LIB...", holding a text that is no code) at the full width of its column. The columns named in Garder keep their
-// values.
+// decimal (0.4567 added to a whole one, 0.0049 to one whose fourth decimal is 0: 5.25 becomes 5.2549), each whole real
+// to its sixth (0.333333 added) and each other real whose fourth decimal is 0 to its fourth (19.6 becomes 19.6049), each
+// label (a text column named "...LIB...", holding a text that is no code) at the full width of its column. The columns
+// named in Garder keep their values.
 void ValeursInexactes(const std::string& Alias, const std::string& Table, const std::set<std::string>& Garder = {});
 
 // A table given one row as a dossier that used it holds it: the columns named in Valeurs with their values, the
@@ -124,8 +124,8 @@ struct TLigneFenetre {
   // The tables the filling wrote given what the window cannot show exactly (ValeursInexactes), the dossier's
   // reference tables (chart, journals, entries, settings) aside; false where the row's figures are its point.
   bool Inexactes = true;
-  // The columns ("TABLE.COLONNE") the filling keeps as they are: figures that must agree with the firm's or with
-  // another table for the window to show what a dossier would.
+  // The columns ("TABLE.COLONNE", "TABLE.DEBUT*") the filling keeps as they are: figures that must agree with the
+  // firm's or with another table for the window to show what a dossier would.
   std::vector<const char*> Exactes = {};
   // A window the command shows without waiting for it (a ledger among several): found among the top-level windows
   // once Ouvrir returns; Apres, when set, runs after each of its passes.
