@@ -752,13 +752,15 @@ bool ParcourirOrdreTabulations(QWidget* Fenetre, std::string& Erreur) {
 }  // namespace
 
 bool RendreActive(QWidget* Fenetre) {
+  // Active as the widgets see it (their focus events come only then), not only as the platform window is.
+  const auto active = [Fenetre] { return Fenetre->isActiveWindow(); };
   for (int essai = 0; essai < 3 && Fenetre->isVisible(); ++essai) {
-    if (Fenetre->isActiveWindow()) return true;
+    if (active()) return true;
     Fenetre->raise();
     Fenetre->activateWindow();
-    if (QTest::qWaitForWindowActive(Fenetre, AttenteMaxi / 2)) return true;
+    if (QTest::qWaitFor(active, AttenteMaxi / 3)) return true;
   }
-  return Fenetre->isVisible() && Fenetre->isActiveWindow();
+  return Fenetre->isVisible() && active();
 }
 
 bool ParcourirTabulations(QWidget* Fenetre, std::string& Erreur) {
