@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -758,6 +759,11 @@ bool RendreActive(QWidget* Fenetre) {
     if (active()) return true;
     Fenetre->raise();
     Fenetre->activateWindow();
+    QWindow* fenetre = Fenetre->window()->windowHandle();
+    if (fenetre != nullptr && QTest::qWaitForWindowActive(fenetre, AttenteMaxi / 3) && !active())
+      // The platform window active while no widget window is (a window closed meanwhile left none): the widgets are
+      // told, as the platform would have told them.
+      QApplication::setActiveWindow(Fenetre->window());
     if (QTest::qWaitFor(active, AttenteMaxi / 3)) return true;
   }
   return Fenetre->isVisible() && active();
@@ -809,7 +815,8 @@ bool ChangerPuisRetaper(QWidget* Fenetre, const char* Champ, std::string& Nom) {
   if (e == nullptr) return false;
   Nom = e->objectName().isEmpty() ? std::string(e->metaObject()->className()) : e->objectName().toStdString();
   const QString avant = e->text();
-  if (!RendreActive(Fenetre) || !DonnerFocus(e, Qt::MouseFocusReason)) return false;
+  // A field the user cannot reach (disabled, hidden) is told at once, without waiting for a focus that cannot come.
+  if (!e->isEnabled() || !e->isVisible() || !RendreActive(Fenetre) || !DonnerFocus(e, Qt::MouseFocusReason)) return false;
   // The text selected by the keys every edit takes (some keep Ctrl+A from the text), then typed over.
   const auto selectionner = [e] {
     QTest::keyClick(e, Qt::Key_End);
