@@ -223,7 +223,7 @@ void ValeursInexactes(const std::string& Alias, const std::string& Table, const 
         const double d = v.Lire<double>();
         const double signe = d < 0 ? -1 : 1;
         const double dixMilliemes = std::round(d * 1e4);
-        if (d != 0 && d == static_cast<double>(static_cast<int64_t>(d))) v = d + signe * 0.333333;
+        if (d != 0 && std::abs(d) < 1e15 && d == std::trunc(d)) v = d + signe * 0.333333;
         else if (d != 0 && std::abs(dixMilliemes) < 1e15 && std::abs(d * 1e4 - dixMilliemes) < 1e-6 &&
                  static_cast<int64_t>(dixMilliemes) % 10 == 0)
           v = (dixMilliemes + signe * 49) / 1e4;
