@@ -557,6 +557,7 @@ void TFormGestionCreancesClients::ChargerTiers(int32_t TiersCode) {
   CheckNonDouteux->setChecked(FCreance.ExtrDout);
   ActiverDevenuNonDouteux();
   EditProvOuv->SetMontant(FCreance.ProvOuv);
+  FTexteProvOuv = EditProvOuv->text();
   EditCptDotation->setText(QString::fromStdString(FCreance.CptDotation));
   EditCptReprise->setText(QString::fromStdString(FCreance.CptReprise));
   Check416->setChecked(FCreance.Vir416);
@@ -1296,7 +1297,9 @@ TCreanceClient TFormGestionCreancesClients::Panneau() const {
   c.CptReprise = Trim(EditCptReprise->text().toStdString());
   if (EditProvOuv->ModeOp()) EditProvOuv->Valider();
   std::optional<Currency> ouv;
-  c.ProvOuv = LireNombreGC(EditProvOuv->text(), ouv) ? ouv.value_or(Currency()) : FCreance.ProvOuv;
+  // The field left as it showed the stored provision keeps it to its last decimal.
+  if (EditProvOuv->text() == FTexteProvOuv) c.ProvOuv = FCreance.ProvOuv;
+  else c.ProvOuv = LireNombreGC(EditProvOuv->text(), ouv) ? ouv.value_or(Currency()) : FCreance.ProvOuv;
   c.Vir416 = Check416->isChecked();
   c.ExtrDout = CheckNonDouteux->isChecked();
   return c;

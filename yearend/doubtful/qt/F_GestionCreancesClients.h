@@ -155,6 +155,8 @@ private:
   bool FOuverture = false, FModifCreance = false;
   TParamCompteCreances FParamCompte;
   TCreanceClient FCreance;
+  // The opening provision as its field showed it on loading (two decimals of an amount stored to four).
+  QString FTexteProvOuv;
   std::string FCptStocke;  // CRE_CPT as stored
   std::vector<TLigne> FLignes;
   std::vector<int> FVisibles;  // indexes of FLignes shown, in grid order

@@ -417,7 +417,11 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
   MaskEditDecision->setText(date("DIV_DECISION"));
   MaskEditPaiement->setText(date("DIV_PAIEMENT"));
   EditNbPart->setText(q->FieldByName("DIV_NBPART").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_NBPART").AsFloat()));
-  EditTaux->setText(q->FieldByName("DIV_PRVT_SOCIAUX").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_PRVT_SOCIAUX").AsFloat()));
+  // The stored rate shown whole: the field's length bounds what is typed, and a rate cut to it would be written back
+  // cut on leaving the field.
+  const QString taux = q->FieldByName("DIV_PRVT_SOCIAUX").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_PRVT_SOCIAUX").AsFloat());
+  EditTaux->setMaxLength(std::max(5, static_cast<int>(taux.size())));
+  EditTaux->setText(taux);
   EditMontant->SetMontant(q->FieldByName("DIV_MONTANT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("DIV_MONTANT").AsFloat()));
   for (size_t i = 0; i < EditsSociete.size(); ++i) {
     const TField& c = q->FieldByName(ChampsSociete[i]);

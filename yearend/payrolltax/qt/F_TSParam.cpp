@@ -42,6 +42,14 @@ TCompteParamORI Reglage(const char* Colonne) {
   return r;
 }
 
+// A stored value shown whole: the field's length bounds what is typed, never what the settings hold (a rate of more
+// decimals cut to the length would be written back cut on leaving the field).
+void AfficherValeur(QLineEdit* E, const QString& Texte) {
+  const int longueur = E->property("longueurSaisie").toInt();
+  E->setMaxLength(std::max(longueur, static_cast<int>(Texte.size())));
+  E->setText(Texte);
+}
+
 }  // namespace
 
 TFormTSParam::TFormTSParam(QWidget* Parent) : TFicheBDD(Parent) {
@@ -75,6 +83,7 @@ TFormTSParam::TFormTSParam(QWidget* Parent) : TFicheBDD(Parent) {
     auto* e = new QLineEdit(Parent);
     e->setObjectName(Q("Edit" + Colonne));
     e->setMaxLength(Longueur);
+    e->setProperty("longueurSaisie", Longueur);
     Edits[Colonne] = e;
     connect(e, &QLineEdit::editingFinished, this, [this, Colonne] { Executer([this, Colonne] { EditQuitte(Colonne); }); });
     return e;
@@ -306,7 +315,7 @@ void TFormTSParam::AllerAnnee(int32_t Annee) {
 }
 
 void TFormTSParam::ChargerAnnee() {
-  for (auto& [colonne, e] : Edits) e->setText(FAnneeAffichee ? Q(LireParametreGeneralTS(FAnneeAffichee, colonne)) : QString());
+  for (auto& [colonne, e] : Edits) AfficherValeur(e, FAnneeAffichee ? Q(LireParametreGeneralTS(FAnneeAffichee, colonne)) : QString());
 }
 
 void TFormTSParam::AppliquerTranche3() {
@@ -354,7 +363,7 @@ void TFormTSParam::EditQuitte(const std::string& Colonne) {
   const std::string refus = EcrireParametreGeneralTS(FAnneeAffichee, Colonne, e->text().toStdString());
   if (refus.empty()) return;
   Avertir(refus);
-  e->setText(Q(LireParametreGeneralTS(FAnneeAffichee, Colonne)));
+  AfficherValeur(e, Q(LireParametreGeneralTS(FAnneeAffichee, Colonne)));
   e->setFocus();
 }
 

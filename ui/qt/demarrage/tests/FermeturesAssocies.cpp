@@ -426,7 +426,9 @@ TGroupeFenetres GroupeR10i() {
          std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DPS_CODE FROM DPI_PARTS_SOC");
          q->First();
          TFormDPISaisiePartsSociales().AfficherFeuille(q->FieldByName("DPS_CODE").AsInteger());
-       }},
+       },
+       // Showing computes the reintegrations again from the parts' amounts: the detail agrees with them.
+       {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true, {"DPI_PARTS_SOC_DETAIL.DPSD_MONTANT"}},
   };
   return g;
 }

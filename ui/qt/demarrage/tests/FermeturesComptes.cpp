@@ -198,7 +198,7 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          TFormKELBanqueSaisie f;
          f.ReleveEnCours = 1;
          f.AfficherFeuille();
-       }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, nullptr, SansBouton},
+       }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, SansBouton},
       // The same statement once allocated: its lines read back from the dossier's store, one with its account, its
       // complementary label left NULL and its amount to the fourth decimal, the other ignored.
       {"TFormKELBanqueSaisie", nullptr, [] {
@@ -213,7 +213,7 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          TFormKELBanqueSaisie f;
          f.ReleveEnCours = 1;
          f.AfficherFeuille();
-       }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, nullptr, SansBouton},
+       }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, SansBouton},
       {"TFormKELBanqueChSolde", "&Fermer", ReleveDuDossier, [] {
          TFormKELBanqueChSolde f;
          f.FRelEnCours = 1;

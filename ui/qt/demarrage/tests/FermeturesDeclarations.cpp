@@ -822,7 +822,10 @@ TGroupeFenetres GroupeR5() {
          f.AfficherFeuille("C40300", false, 99);
        },
        {{"IMMOBILISATIONS.IM_TVA_CODE", "à l'affichage, une immobilisation sans code de TVA prend le seul code du dossier à son taux, "
-                                        "et la ligne est enregistrée"}}},
+                                        "et la ligne est enregistrée"},
+        {"IMMOBILISATIONS.IM_ECO_DUR", "la fiche enregistrée range les durées qu'elle montre en années et mois, à quatre décimales",
+         ToutesSorties, static_cast<uint8_t>(TPassage::ChangementAnnule)},
+        {"IMMOBILISATIONS.IM_FIS_DUR", "de même pour la durée fiscale", ToutesSorties, static_cast<uint8_t>(TPassage::ChangementAnnule)}}},
       // The rationalisation of the fiscal allowances stores only on "&OK", and only the amounts changed.
       {"TFormRatioDotFisc", "&OK", DotationsFiscales, [] {
          TFormRatioDotFisc f;
@@ -838,9 +841,7 @@ TGroupeFenetres GroupeR5() {
        .Remplir = ModeleGenerationPlaquette,
        .Ouvrir = [] { TFormChoixEnch().AfficherFeuille(); },
        .Question = "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?",
-       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule),
-       .EnAttente = "issue 227: after the VAT returns' rows, the screen's balance recomputation completes their entries "
-                    "and marks their accounts active (CPT_ACT)"},
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule)},
       // Fixed assets, investment subsidies: the list writes only by its commands; the default accounts on
       // closing, when changed.
       {"TFormListeSubventionEquipement", "&Fermer", Subventions, [] {
@@ -876,11 +877,11 @@ TGroupeFenetres GroupeR5() {
          e.Afficher("C40300", q->FieldByName("CE_NUM").AsInteger());
        },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
-       [](QWidget* w) { EXPECT_EQ(static_cast<TFormModifCessions*>(w)->EditMontant->text(), "1,00"); }},
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormModifCessions*>(w)->EditMontant->text(), "1,33"); }},
       // The split writes only on "&OK".
       {"TFormEclatementImmo", "F&ermer", ImmoACeder, [] { TFormEclatementImmo().AfficherFeuille("C40300", taEclatement); },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
-       [](QWidget* w) { EXPECT_EQ(static_cast<TFormEclatementImmo*>(w)->EditMontant->text(), "4,00"); }},
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormEclatementImmo*>(w)->EditMontant->text(), "4,33"); }},
       // The decomposition writes only on "&OK" (the asset card's asset, heading its structure).
       {"TFormDecomposition", "A&nnuler",
        [] {
@@ -895,11 +896,14 @@ TGroupeFenetres GroupeR5() {
        "peut être supérieure/ou égale à celle de la structure.\r\n\r\nValeur du composant : 1000\r\nValeur de la structure "
        "après décomposition : 0",
        ToutesSorties, static_cast<uint8_t>(TPassage::Tabulations), nullptr,
-       [](QWidget* w) { EXPECT_EQ(static_cast<TFormDecomposition*>(w)->Eco.Base->text(), "1000,00"); }},
+       [](QWidget* w) { EXPECT_EQ(static_cast<TFormDecomposition*>(w)->Eco.Base->text(), "1000,00"); }, ToutesSorties, true,
+       // The check compares the component's value with the structure's.
+       {"IMMOBILISATIONS.*"}},
       // The manual plan writes a row as it is typed; on closing, only the units or the duplication flag changed.
       {"TFormGestionImmoManuelle", "&Fermer (+)", ImmoPlanUnites,
        [] { TFormGestionImmoManuelle().AfficherFeuille("C40300", feEco); }, {}, nullptr, ToutesSorties, TousPassages,
-       nullptr, nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.IMM_DOT"}},
+       // The plan's allowances and units add up to the asset's base and units.
+       nullptr, nullptr, ToutesSorties, true, {"IMMO_MANUELLES.*", "IMMOBILISATIONS.*"}},
       // The grouping and section codes: a label is written as it is typed, a new row on closing.
       {"TFormGestionRegroupement", "&Fermer", CodesRegSect, [] { TFormGestionRegroupement().AfficherFeuille(); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr,

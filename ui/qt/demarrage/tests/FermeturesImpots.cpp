@@ -365,7 +365,7 @@ TGroupeFenetres GroupeR9() {
         {"CALCUL_IMPOT.CALC_DERN_RESULTAT_FISC", "et son résultat fiscal"},
         {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, en valeurs extra-comptables créées vides "
                                  "quand elles manquent"}},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true,
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true,
        {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
       {"TFormGestionEntite", "&Fermer", TiersEtEntites, [] { TFormGestionEntite().ShowModal(); }},
       {"TFormCET_Etablissement", "&Fermer", EtablissementsCET, [] { TFormCET_Etablissement().ShowModal(); }},
@@ -452,32 +452,32 @@ TGroupeFenetres GroupeR9() {
       {"TFormTP_RecupPaie", "&Annuler", TaxePro, [] { TFormTP_RecupPaie().ShowModal(); }},
       // It has no closing button of its own.
       {"TFormCET_PlafonVAEtab", nullptr, EtablissementsCET, [] { TFormCET_PlafonVAEtab().AfficherFeuille(CFEdra, 0, std::string()); }, {},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
        static_cast<uint8_t>(static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre))},
       // ---- Corporate income tax ----
       // Every way out stores the box's lines and values again, as they were: its amounts are kept at the four
       // decimals an amount has.
       {"TFormISEcranSaisie", "&Fermer", CaseWQ, OuvrirCaseWQ, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr,
-       nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+       ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
       // The box screens: XE and XW store nothing of their own (their sub-boxes are stored by the detail screen);
       // XF and K7 store their sub-boxes, XF its marks, and the box value again by every way out.
       {"TFormIS_EcranSaisieXE", "&Fermer", CaseXE, [] { Modal<TFormIS_EcranSaisieXE>(); }, {}, nullptr, ToutesSorties,
-       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+       TousPassages, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
       {"TFormIS_EcranSaisieXW", "&Fermer", CaseXW, [] { Modal<TFormIS_EcranSaisieXW>(); }, {}, nullptr, ToutesSorties,
-       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
+       TousPassages, nullptr, nullptr, ToutesSorties, true, {"IMPOT_SOCIETE.IS_MT_SAIS", "EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisieXF", "&Fermer", CaseXF, [] { Modal<TFormISEcranSaisieXF>(); }, {}, nullptr, ToutesSorties,
-       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       TousPassages, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
-       "EditMonnaieH", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
+       "EditMonnaieH", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
       {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
       {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
-       ToutesSorties, TousPassages, "EditMonnaie247", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       ToutesSorties, TousPassages, "EditMonnaie247", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,
-       ToutesSorties, TousPassages, "EditMonnaie643", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       ToutesSorties, TousPassages, "EditMonnaie643", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie342", "&Fermer", Ligne342, [] { Modal<TFormISEcranSaisie342>(); }, {}, nullptr, ToutesSorties,
-       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       TousPassages, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       // The detail of the group's entered member, as "&Modifier..." opens it.
       {"TFormDetailSocMembre", "&Fermer", GroupeFiscal,
        [] {
@@ -487,16 +487,16 @@ TGroupeFenetres GroupeR9() {
          TFormDetailSocMembre(groupe, nullptr).AfficherFeuille(tModif, std::stoi(lsm), false, "Saisie SA");
        }},
       {"TFormISEcranSaisieWL", "&Fermer", CaseK7, [] { Modal<TFormISEcranSaisieWL>(); }, {}, nullptr, ToutesSorties,
-       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
+       TousPassages, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       // ---- Corporate income tax: instalments ----
       // The management window stores the 28 % box on closing, only when it differs from the computation row.
       {"TFormISGestionAcompte", "&Fermer", BasesAcomptesIS, [] { Modal<TFormISGestionAcompte>(); }, {}, nullptr, ToutesSorties,
-       TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true,
+       TousPassages, nullptr, nullptr, ToutesSorties, true,
        {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
       // The bases window writes the dates and the profits it shows again on closing, by every way out; the labels of
       // the date codes hold dates.
       {"TFormISGestionBaseAcompte", "&Fermer", BasesAcomptesIS, [] { Modal<TFormISGestionBaseAcompte>(); }, {}, nullptr,
-       ToutesSorties, TousPassages, "EditMonnaieNM1TR", nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_LIB"}},
+       ToutesSorties, TousPassages, "EditMonnaieNM1TR", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_LIB"}},
       // The exceptional contributions of a large company, as the window stored them: closing stores the inputs, the
       // rate and the forms' values again by every way out.
       {"TFormContribExcep", "&Fermer",
@@ -512,7 +512,7 @@ TGroupeFenetres GroupeR9() {
            ValeurExtraComptable(code, v0);
          KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
        },
-       [] { Modal<TFormContribExcep>(); }, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties,
+       [] { Modal<TFormContribExcep>(); }, {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties,
        false},
       // The fiscal-result screens store nothing on closing: their entered lines are stored by the detail entry and
       // their pages.

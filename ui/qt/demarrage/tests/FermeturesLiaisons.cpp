@@ -136,21 +136,21 @@ TGroupeFenetres GroupeR2() {
       {"TFormParamZonesOCR", "&Fermer", MotsClesOCR, [] { TFormParamZonesOCR().ShowModal(); }},
       // No closing button of its own.
       {"TFormListeDocuments", nullptr, DocumentsDuCompte, [] { TFormListeDocuments().AfficherFeuille("40100000", tdCompte); }, {},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, SansBouton},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, SansBouton},
       // The recipient's note of N, shown without waiting; its closing writes it back.
       {"TFormEditeurRTFEtendu", nullptr, NoteDestinataire, [] { AppelerEditeurNote("EXPERT", "", ExerciceNoteN); }, {}, nullptr,
-       ToutesSorties, TousPassages, nullptr, nullptr, nullptr, SansBouton, true, {}, true,
+       ToutesSorties, TousPassages, nullptr, nullptr, SansBouton, true, {}, true,
        [] {
          AppelEditeurDestNote().LiberationFiches();
          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
        }},
       // The note of cycle A for N, modal: its closing asks only after a change.
       {"TFormEditeurRTFEtendu", nullptr, NoteCycle, [] { AppelerEditeurNoteCycle("A", ExerciceNoteN, false); }, {}, nullptr,
-       ToutesSorties, TousPassages, nullptr, nullptr, nullptr, SansBouton, true, {}, false,
+       ToutesSorties, TousPassages, nullptr, nullptr, SansBouton, true, {}, false,
        [] { AppelEditeurDestNote().LiberationFiches(); }},
       // The filling window has no closing button: Escape, F7, F8 and the title bar leave it.
       {"TFormModificationFDP", nullptr, ValeursFormulaire, RemplirFormulaire, {}, nullptr, ToutesSorties, TousPassages, nullptr,
-       nullptr, nullptr, SansBouton},
+       nullptr, SansBouton},
   };
   g.Ecartees = {
       {"TCFenetre", "classe de base de TCModification : elle n'est ouverte qu'à travers elles"},

@@ -152,7 +152,7 @@ TGroupeFenetres GroupeR7() {
        .Remplir =
            [] {
              Creances();
-             Rev("UPDATE CREANCE SET CRE_CPT = \"65410000\", CRE_PROV_CLOT = 0, CRE_PROV_OUV = 150.25, CRE_POURC_PROV = 0, "
+             Rev("UPDATE CREANCE SET CRE_CPT = \"65410000\", CRE_PROV_CLOT = 0, CRE_PROV_OUV = 150.2549, CRE_POURC_PROV = 0, "
                  "CRE_CPT_DOTATION = \"68170000\", CRE_CPT_REPRISE = \"78170000\", CRE_VIR_416 = TRUE, CRE_COCHER = TRUE, "
                  "CRE_EXTR_DOUT = FALSE, DAA_ID = -1, DOC_INCLUS_DA = FALSE WHERE TIER_CODE = 3");
              Rev("UPDATE LE_CREANCE SET LEC_TX_TVA = \"20\", TVA_CODE = \"\", LEC_TX_PROV = \"0\" WHERE LE_CODE = 9030");
@@ -163,7 +163,8 @@ TGroupeFenetres GroupeR7() {
              TFormGestionCreancesClients().AfficherFeuille(3, false, "");
            },
        .Ecritures = {{"CREANCE.CRE_COCHER", "la fermeture, quelle qu'elle soit, réécrit la créance du client, marquée saisie"}},
-       .Exactes = {"CREANCE.CRE_TYPE"}},
+       // The opening provision is an amount, held to its fourth decimal.
+       .Exactes = {"CREANCE.CRE_TYPE", "CREANCE.CRE_PROV_OUV"}},
       {"TFormAsGestionMotifCreanceClient", "&Fermer", TarifsDuCabinet,
        [] { TFormAsGestionMotifCreanceClient().ShowModal(); }},
       {"TFormAsAvanceEtAcompte", "&Fermer", AvancesEtAcomptes, [] { TFormAsAvanceEtAcompte().ShowModal(); },

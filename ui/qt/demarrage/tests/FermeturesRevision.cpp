@@ -90,6 +90,14 @@ void ArchivesEtNotes() {
          "NCC_COL, NCC_DATE) VALUES (902, '51200000', 'Frais', '12,3456', 0, FALSE, TRUE, FALSE, FALSE, '', 'JD', " + D(2024, 3, 2) + ")");
 }
 
+// The notes, one of them in a category the firm does not have yet.
+void NotesEtCategorie() {
+  ArchivesEtNotes();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CATEGORIE_NOTE WHERE CN_CODE = 'AUDIT'");
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_TYP, NC_EXE, NC_SUS, NC_PER, NC_REG, NC_CAT, NC_COL, NC_DATE) "
+         "VALUES (903, '51200000', 'Contrôle des encaissements', 0, 0, TRUE, FALSE, FALSE, 'AUDIT', NULL, " + D(2024, 3, 4) + ")");
+}
+
 // Revision workspace: the revision window on cycle B, its state kept in AVANCEMENT as the window would keep it.
 void BalanceDeRevision() {
   // The revision base open, as the accounting program keeps it while the revision window runs (a guide row before
@@ -153,7 +161,7 @@ TGroupeFenetres GroupeR6() {
          InstallerMultiFenetrageGL();
          RevGLMultiFenetrage().AfficherGLMultiFenetrage("40100000", false);
        },
-       {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true,
+       {}, nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true, {}, true,
        [] {
          RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
          DefinirGestionnaireMultiFenetrageGL(nullptr);
@@ -183,7 +191,9 @@ TGroupeFenetres GroupeR6() {
        }},
       {"TFormSelEditionDossierAnnuel", "&Fermer", DossierAnnuel, OuvrirDossierAnnuel},
       // Revision dashboard
-      {"TFormRecapPtSuspens", "&Fermer", ArchivesEtNotes, [] { FormRecapPtSuspens().AfficherFeuille(true); }},
+      // Showing a note whose category the firm does not have adds it to the firm's categories.
+      {"TFormRecapPtSuspens", "&Fermer", NotesEtCategorie, [] { FormRecapPtSuspens().AfficherFeuille(true); },
+       {{"DB_C_COMPTA.CATEGORIE_NOTE.CN_*", "à l'affichage, la catégorie d'une note que le cabinet n'a pas est ajoutée à ses catégories"}}},
       // Revision workspace and its ledger
       // The revision window, shown without waiting; its state is kept in AVANCEMENT at every closing.
       {"TFormBalance", "&Fermer", BalanceDeRevision,
@@ -195,7 +205,7 @@ TGroupeFenetres GroupeR6() {
        {{"AVANCEMENT.AVA_*", "l'état de la fenêtre gardé à sa fermeture"},
         {"AVANCEMENT.CYC_CODE", "le cycle choisi gardé à la fermeture"},
         {"AVANCEMENT.CPT_CODE", "le compte courant gardé à la fermeture"}},
-       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, nullptr, ToutesSorties, true, {}, true, FermerBalances},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true, {}, true, FermerBalances},
       // The revision ledger of one account, as the entry forms and the dashboard open it (Escape closes it).
       {"TFormRevGrandLivre", nullptr, GrandLivreParFenetres, [] {
          TFormRevGrandLivre f;

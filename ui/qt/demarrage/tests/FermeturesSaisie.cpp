@@ -414,7 +414,7 @@ TGroupeFenetres GroupeR3() {
        {{"UTILISATEUR.UTI_MODULE", "la fermeture déconnecte l'utilisateur du journal où il saisissait"},
         {"UTILISATEUR.UTI_SOUS_MODULE", "la fermeture déconnecte l'utilisateur du journal où il saisissait"}},
        nullptr,
-       ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       ToutesSorties, TousPassages, nullptr, nullptr,
        static_cast<uint8_t>(TSortie::BarreDeTitre)},
       {"TFormJournal", "&Fermer", JournalAchats, [] {
          TFormJournal f;
@@ -459,9 +459,10 @@ TGroupeFenetres GroupeR3() {
        }},
       {"TFormParamNomsPieces", "&Annuler", JournalAchats, [] { TFormParamNomsPieces().AfficherFeuille(false); }},
       // Subsystem 14: dossier and firm administration.
-      // The settlement-difference accounts keep Escape from closing: the field changed is one Escape leaves to the window.
+      // The settlement-difference accounts keep Escape from closing: the field changed is one Escape leaves to the window,
+      // and one the user can type into (the VAT assistant's tolerance needs a right the test collaborator lacks).
       {"TFormParamDossier", "&Fermer", ParametresDossier, [] { TFormParamDossier().AfficherFeuille(false); }, {}, nullptr,
-       ToutesSorties, TousPassages, "DBEditPAR_ECART_TVA"},
+       ToutesSorties, TousPassages, "DBEditDOS_ICS"},
       {"TFormParamDossierChampsLibres", "Fermer", ChampsLibres, [] { TFormParamDossierChampsLibres().AfficherFeuille(); }},
       {"TFormAffectationChampLibreCompte", "&Fermer", ChampsLibres,
        [] { TFormAffectationChampLibreCompte().AfficherFeuille("CP", true); }},

@@ -193,7 +193,8 @@ TGroupeFenetres GroupeR8() {
        .Bouton = nullptr,
        .Remplir = ContributionSolidarite,
        .Ouvrir = [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); },
-       .Ecritures = {{"CONTRIB_SOC_SOLID.CSS_PRO_ABAT_N*", "un prorata vidé puis quitté est remis à 0 dans les deux colonnes et enregistré"}},
+       .Ecritures = {{"CONTRIB_SOC_SOLID.CSS_PRO_ABAT_N*", "un prorata vidé puis quitté est remis à 0 dans les deux colonnes et enregistré",
+                      ToutesSorties, ChampQuitte}},
        .Question = QuestionFC,
        .PassagesQuestion = ChampQuitte},
       // Leaving a field computes the columns again, and the closing then asks whether to make the entry.

@@ -75,7 +75,7 @@ TGroupeFenetres GroupeR1() {
        }},
       // The preview of the journals' edition has no closing button of its own.
       {"TFormEditionAsEcritureGenere", nullptr, ParametresRevision, OuvrirEditionEcrituresAssistant, {},
-       "Voulez-vous générer les écritures comptables ?", ToutesSorties, TousPassages, nullptr, nullptr, nullptr,
+       "Voulez-vous générer les écritures comptables ?", ToutesSorties, TousPassages, nullptr, nullptr,
        static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre)},
   };
   g.Ecartees = {

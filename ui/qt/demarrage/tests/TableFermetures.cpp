@@ -15,8 +15,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -210,12 +212,22 @@ void ValeursInexactes(const std::string& Alias, const std::string& Table, const 
       if (v.EstNonAssigne() || v.EstNull() || Garder.count(nom)) continue;
       const auto c = std::find_if(colonnes.begin(), colonnes.end(), [&](const TColonne& k) { return k.Nom == nom; });
       if (v.Est<Currency>()) {
+        // A whole amount, or one shown exactly at two or three decimals, given its fourth.
         const Currency m = v.Lire<Currency>();
-        if (m != Currency() && m.Brut() % 10000 == 0) v = m + Currency::DepuisBrut(m < Currency() ? -4567 : 4567);
+        const int64_t signe = m < Currency() ? -1 : 1;
+        if (m != Currency() && m.Brut() % 10000 == 0) v = m + Currency::DepuisBrut(signe * 4567);
+        else if (m != Currency() && m.Brut() % 10 == 0) v = m + Currency::DepuisBrut(signe * 49);
       } else if (v.Est<double>()) {
+        // A whole real given its sixth decimal; one shown exactly at two or three decimals (a rate, an amount held
+        // in a real column, which the windows keep to its fourth) given its fourth.
         const double d = v.Lire<double>();
-        if (d != 0 && d == static_cast<double>(static_cast<int64_t>(d))) v = d + (d < 0 ? -0.333333 : 0.333333);
-      } else if (v.Est<std::string>() && c != colonnes.end() && (c->Type == ftString || c->Type == ftWideString) && c->Taille >= 20 &&
+        const double signe = d < 0 ? -1 : 1;
+        const double dixMilliemes = std::round(d * 1e4);
+        if (d != 0 && std::abs(d) < 1e15 && d == std::trunc(d)) v = d + signe * 0.333333;
+        else if (d != 0 && std::abs(dixMilliemes) < 1e15 && std::abs(d * 1e4 - dixMilliemes) < 1e-6 &&
+                 static_cast<int64_t>(dixMilliemes) % 10 == 0)
+          v = (dixMilliemes + signe * 49) / 1e4;
+      } else if (v.Est<std::string>() && c != colonnes.end() && (c->Type == ftString || c->Type == ftWideString) &&
                  nom.find("LIB") != std::string::npos && v.Lire<std::string>().size() >= 3 &&
                  v.Lire<std::string>().find_first_not_of("0123456789") != std::string::npos) {
         v = PleineLargeur(v.Lire<std::string>(), c->Taille);
@@ -241,7 +253,7 @@ void LigneReglages(const std::string& Alias, const std::string& Table, std::init
     }
     const bool remplie = i % 2 == 0 || c.Requise;
     switch (c.Type) {
-      case ftBoolean: ligne.emplace_back(false); break;
+      case ftBoolean: ligne.push_back(remplie ? Variant(false) : Variant::Null()); break;
       case ftString:
       case ftWideString:
       case ftMemo:
@@ -275,10 +287,22 @@ void LigneReglages(const std::string& Alias, const std::string& Table, std::init
 
 bool RemettreBases(const TContenuBases& Etat, const TContenuBases& Actuel, std::string& Erreur) {
   std::vector<std::string> remises;
+  std::set<std::string> ouvertes;
+  for (const std::string& a : BasesOuvertes()) ouvertes.insert(a);
+  // A table made since: dropped.
+  for (const auto& [cle, table] : Actuel) {
+    const auto [alias, nom] = AliasEtTable(cle);
+    if (Etat.count(cle) || !ouvertes.count(alias)) continue;
+    const bool baseLue = std::any_of(Etat.begin(), Etat.end(), [&](const auto& e) { return AliasEtTable(e.first).first == alias; });
+    if (!baseLue) continue;
+    KELBdd::ExecuterSQL(alias, "DROP TABLE " + nom);
+    KELBdd::ObtenirBase(alias).SupprimerTableIndexEnCache(nom);
+  }
   for (const auto& [cle, table] : Etat) {
     const auto it = Actuel.find(cle);
     if (it != Actuel.end() && it->second == table) continue;
     const auto [alias, nom] = AliasEtTable(cle);
+    if (!ouvertes.count(alias)) continue;
     EcrireTable(alias, nom, table);
     RafraichirCopies(alias, nom);
     remises.push_back(cle);
@@ -648,19 +672,56 @@ void FocusSuivant(QWidget* W, QWidget* Fenetre) {
 
 namespace {
 
-void ParcourirOrdreTabulations(QWidget* Fenetre) {
-  QWidget* debut = QApplication::focusWidget();
-  if (debut == nullptr || !Fenetre->isAncestorOf(debut)) {
-    QTest::keyClick(Fenetre, Qt::Key_Tab);
-    debut = QApplication::focusWidget();
+// The bound of each wait for the window or the focus: generous, for a busy machine; a wait ends as soon as what it
+// waits for is there.
+constexpr int AttenteMaxi = 20000;
+
+// The focus on W as the user gives it, waited for.
+bool DonnerFocus(QWidget* W, Qt::FocusReason Raison) {
+  if (QApplication::focusWidget() == W) return true;
+  W->setFocus(Raison);
+  return QTest::qWaitFor([W] { return QApplication::focusWidget() == W; }, AttenteMaxi);
+}
+
+// The focus back in the window when it left it (the window no longer active): the window made active again and its
+// focus waited for; false when it does not come back.
+bool FocusDansLaFenetre(QWidget* Fenetre) {
+  const auto dedans = [Fenetre] {
+    QWidget* f = QApplication::focusWidget();
+    return f != nullptr && Fenetre->isAncestorOf(f);
+  };
+  if (dedans()) return true;
+  if (!Fenetre->isVisible() || !RendreActive(Fenetre)) return false;
+  QWidget* f = Fenetre->focusWidget();
+  if (f == nullptr || !Fenetre->isAncestorOf(f) || !Tabulable(f, Fenetre)) {
+    f = nullptr;
+    for (QWidget* n = Fenetre->nextInFocusChain(); n != nullptr && n != Fenetre; n = n->nextInFocusChain())
+      if (Tabulable(n, Fenetre)) {
+        f = n;
+        break;
+      }
   }
-  if (debut == nullptr || !Fenetre->isAncestorOf(debut)) return;
+  if (f == nullptr) return false;
+  return DonnerFocus(f, Qt::TabFocusReason) && dedans();
+}
+
+bool ParcourirOrdreTabulations(QWidget* Fenetre, std::string& Erreur) {
+  if (!RendreActive(Fenetre)) {
+    Erreur = "fenêtre non active : tour de tabulations non fait";
+    return false;
+  }
+  if (!FocusDansLaFenetre(Fenetre)) return true;  // nothing the Tab key reaches
+  QWidget* debut = QApplication::focusWidget();
   QAbstractItemView* vueDebut = VueDe(debut, Fenetre);
   QWidget* controleDebut = vueDebut ? vueDebut : debut;
   std::set<QWidget*> vus;
   for (int pas = 0; pas < 600 && Fenetre->isVisible(); ++pas) {
+    if (!FocusDansLaFenetre(Fenetre)) {
+      if (!Fenetre->isVisible()) break;
+      Erreur = "le focus a quitté la fenêtre pendant le tour de tabulations";
+      return false;
+    }
     QWidget* f = QApplication::focusWidget();
-    if (f == nullptr || !Fenetre->isAncestorOf(f)) break;
     QAbstractItemView* vue = VueDe(f, Fenetre);
     QWidget* controle = vue ? vue : f;
     if (pas > 0 && controle == controleDebut) break;
@@ -674,7 +735,7 @@ void ParcourirOrdreTabulations(QWidget* Fenetre) {
         if (!cellules.insert({i.row(), i.column()}).second) break;
         QWidget* g = QApplication::focusWidget();
         QTest::keyClick(g != nullptr && Fenetre->isAncestorOf(g) ? g : vue, Qt::Key_Tab);
-        if (VueDe(QApplication::focusWidget(), Fenetre) != vue) break;
+        if (!FocusDansLaFenetre(Fenetre) || VueDe(QApplication::focusWidget(), Fenetre) != vue) break;
       }
       if (VueDe(QApplication::focusWidget(), Fenetre) == vue) FocusSuivant(vue, Fenetre);
     } else if ((qobject_cast<QPlainTextEdit*>(f) && !static_cast<QPlainTextEdit*>(f)->tabChangesFocus()) ||
@@ -686,16 +747,35 @@ void ParcourirOrdreTabulations(QWidget* Fenetre) {
       if (QApplication::focusWidget() == f) FocusSuivant(f, Fenetre);
     }
   }
+  return true;
 }
 
 }  // namespace
 
-void ParcourirTabulations(QWidget* Fenetre) {
-  ParcourirOrdreTabulations(Fenetre);
+bool RendreActive(QWidget* Fenetre) {
+  // Active as the widgets see it (their focus events come only then), not only as the platform window is.
+  const auto active = [Fenetre] { return Fenetre->isActiveWindow(); };
+  for (int essai = 0; essai < 3 && Fenetre->isVisible(); ++essai) {
+    if (active()) return true;
+    Fenetre->raise();
+    Fenetre->activateWindow();
+    QWindow* fenetre = Fenetre->window()->windowHandle();
+    if (fenetre != nullptr && QTest::qWaitForWindowActive(fenetre, AttenteMaxi / 3) && !active())
+      // The platform window active while no widget window is (a window closed meanwhile left none): the widgets are
+      // told, as the platform would have told them.
+      QApplication::setActiveWindow(Fenetre->window());
+    if (QTest::qWaitFor(active, AttenteMaxi / 3)) return true;
+  }
+  return Fenetre->isVisible() && active();
+}
+
+bool ParcourirTabulations(QWidget* Fenetre, std::string& Erreur) {
+  Erreur.clear();
+  if (!ParcourirOrdreTabulations(Fenetre, Erreur)) return false;
   // The other pages of the tabbed boxes the window shows, each clicked and walked as the user goes through them, then
   // the page shown at first clicked again.
   for (QTabWidget* onglets : Fenetre->findChildren<QTabWidget*>()) {
-    if (!Fenetre->isVisible()) return;
+    if (!Fenetre->isVisible()) return true;
     if (!onglets->isVisible()) continue;
     const int premier = onglets->currentIndex();
     const auto cliquer = [onglets](int Page) {
@@ -704,10 +784,12 @@ void ParcourirTabulations(QWidget* Fenetre) {
     for (int i = 0; i < onglets->count() && Fenetre->isVisible(); ++i) {
       if (i == premier || !onglets->isTabEnabled(i) || !onglets->isTabVisible(i)) continue;
       cliquer(i);
-      if (onglets->currentIndex() == i && Fenetre->isVisible()) ParcourirOrdreTabulations(Fenetre);
+      // A page the window's rules refuse stays hidden, as the user sees it.
+      if (onglets->currentIndex() == i && Fenetre->isVisible() && !ParcourirOrdreTabulations(Fenetre, Erreur)) return false;
     }
     if (Fenetre->isVisible() && onglets->isVisible() && onglets->currentIndex() != premier && premier >= 0) cliquer(premier);
   }
+  return true;
 }
 
 bool ChangerPuisRetaper(QWidget* Fenetre, const char* Champ, std::string& Nom) {
@@ -729,10 +811,12 @@ bool ChangerPuisRetaper(QWidget* Fenetre, const char* Champ, std::string& Nom) {
       if (n->nextInFocusChain() == premier) break;
     }
   }
+  Nom.clear();
   if (e == nullptr) return false;
-  Nom = e->objectName().toStdString();
+  Nom = e->objectName().isEmpty() ? std::string(e->metaObject()->className()) : e->objectName().toStdString();
   const QString avant = e->text();
-  e->setFocus(Qt::MouseFocusReason);
+  // A field the user cannot reach (disabled, hidden) is told at once, without waiting for a focus that cannot come.
+  if (!e->isEnabled() || !e->isVisible() || !RendreActive(Fenetre) || !DonnerFocus(e, Qt::MouseFocusReason)) return false;
   // The text selected by the keys every edit takes (some keep Ctrl+A from the text), then typed over.
   const auto selectionner = [e] {
     QTest::keyClick(e, Qt::Key_End);
@@ -763,10 +847,10 @@ QPushButton* BoutonDeFermeture(QWidget* W, const char* Bouton) {
   return nullptr;
 }
 
-bool EcritureNommee(const std::vector<TEcriture>& Ecritures, TSortie S, const std::string& Alias, const std::string& Table,
+bool EcritureNommee(const std::vector<TEcriture>& Ecritures, TSortie S, TPassage P, const std::string& Alias, const std::string& Table,
                     const std::string& Colonne) {
   for (const TEcriture& e : Ecritures) {
-    if (!Contient(e.Sorties, S)) continue;
+    if (!Contient(e.Sorties, S) || !Contient(e.Passages, P)) continue;
     const std::string c = e.Colonne;
     // "TABLE.PREFIXE*": the columns of the table whose names begin so.
     if (!c.empty() && c.back() == '*') {
@@ -783,15 +867,13 @@ bool EcritureNommee(const std::vector<TEcriture>& Ecritures, TSortie S, const st
 }  // namespace
 
 std::vector<std::string> TablesDeLaFenetre(const TContenuBases& Avant, const TContenuBases& Apres) {
-  static const std::set<std::string> reference = {
-      "DB_D_COMPTA.COMPTE",  "DB_D_COMPTA.JOURNAL",        "DB_D_COMPTA.ECRITURE",         "DB_D_COMPTA.LIGNE_ECRITURE",
-      "DB_D_COMPTA.BALANCE", "DB_D_COMPTA.TIERS",          "DB_D_COMPTA.TVA",              "DB_D_COMPTA.PARAMETRE",
-      "DB_D_COMPTA.PARAMETRE_COMPTA", "DB_D_COMPTA.CABINET_PARAMETRE", "DB_D_COMPTA.HISTO_LIGNE_ECRITURE"};
+  // The entries' lines balance one another and the balance sums them: their amounts are kept.
+  static const std::set<std::string> sommees = {"DB_D_COMPTA.ECRITURE", "DB_D_COMPTA.LIGNE_ECRITURE", "DB_D_COMPTA.BALANCE",
+                                                "DB_D_COMPTA.HISTO_LIGNE_ECRITURE"};
   std::vector<std::string> t;
   for (const auto& [cle, table] : Apres) {
     const auto [alias, nom] = AliasEtTable(cle);
-    if (alias != "DB_D_REVISION" && alias != "DB_C_REVISION" && alias != "DB_D_COMPTA") continue;
-    if (reference.count(alias + "." + nom) || table.Lignes.empty()) continue;
+    if (sommees.count(alias + "." + nom) || table.Lignes.empty()) continue;
     const auto a = Avant.find(cle);
     if (a == Avant.end() || !(a->second == table)) t.push_back(cle);
   }
@@ -809,7 +891,15 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
         std::set<std::string> garder;
         for (const char* e : L.Exactes) {
           const std::string c = e;
-          if (c.rfind(nom + ".", 0) == 0) garder.insert(c.substr(nom.size() + 1));
+          if (c.rfind(nom + ".", 0) != 0) continue;
+          const std::string colonne = c.substr(nom.size() + 1);
+          // "TABLE.DEBUT*": the columns whose names begin so.
+          if (!colonne.empty() && colonne.back() == '*') {
+            for (const TColonne& k : Colonnes(alias, nom))
+              if (k.Nom.rfind(colonne.substr(0, colonne.size() - 1), 0) == 0) garder.insert(k.Nom);
+          } else {
+            garder.insert(colonne);
+          }
         }
         ValeursInexactes(alias, nom, garder);
         RafraichirCopies(alias, nom);
@@ -832,16 +922,19 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
       const std::function<void(QWidget*)> agir = [&](QWidget* w) {
         vue = true;
         QPointer<QWidget> fenetre(w);
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        if (!RendreActive(w)) faute("fenêtre non active");
         if (L.Preparer) L.Preparer(w);
         {
           // A window that opens during the pass is no part of it: closed, and told.
           test::TVeilleModale veille(true);
-          if (p == TPassage::Tabulations) ParcourirTabulations(w);
+          std::string erreur;
+          if (p == TPassage::Tabulations && !ParcourirTabulations(w, erreur)) faute(erreur);
           if (p == TPassage::ChangementAnnule) {
             std::string champ;
-            if (!ChangerPuisRetaper(w, L.Champ, champ) && L.Champ) faute(std::string("pas de zone ") + L.Champ);
+            if (!ChangerPuisRetaper(w, L.Champ, champ)) {
+              if (!champ.empty()) faute("pas de focus sur la zone " + champ);
+              else if (L.Champ) faute(std::string("pas de zone ") + L.Champ);
+            }
           }
           if (veille.Vue()) faute("une fenêtre s'est ouverte pendant le passage");
         }
@@ -891,7 +984,7 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
         faute(std::string("question non posée : \"") + L.Question + "\"");
       const TContenuBases apres = LireBases();
       for (const std::string& d : Differences(etat, apres, [&](const std::string& a, const std::string& t, const std::string& c) {
-             return EcritureNommee(L.Ecritures, s, a, t, c);
+             return EcritureNommee(L.Ecritures, s, p, a, t, c);
            }))
         faute(d);
       std::string erreur;

@@ -53,16 +53,17 @@ TTableLue LireTable(const std::string& Alias, const std::string& Table);
 // A table's rows written over what it holds, by statements every store takes (a table without primary key too).
 void EcrireTable(const std::string& Alias, const std::string& Table, const TTableLue& Lignes);
 
-// The rows of a table given what a window cannot show exactly: each amount or rate that is whole and not zero to its
-// fourth decimal (0.4567 added), each whole real to its sixth (0.333333 added), each label (a text column of 20
-// characters or more named "...LIB...", holding a text that is no code) at the full width of its column. The columns
+// The rows of a table given what a window cannot show exactly: each amount or rate that is not zero to its fourth
+// decimal (0.4567 added to a whole one, 0.0049 to one whose fourth decimal is 0: 5.25 becomes 5.2549), each whole real
+// to its sixth (0.333333 added) and each other real whose fourth decimal is 0 to its fourth (19.6 becomes 19.6049), each
+// label (a text column named "...LIB...", holding a text that is no code) at the full width of its column. The columns
 // named in Garder keep their values.
 void ValeursInexactes(const std::string& Alias, const std::string& Table, const std::set<std::string>& Garder = {});
 
 // A table given one row as a dossier that used it holds it: the columns named in Valeurs with their values, the
 // others in turn NULL and filled with what a window cannot show exactly (an empty text, a rate to its fourth decimal,
-// a real to its sixth, false); the Booleans false, the required columns given an empty text or zero. The table is
-// emptied first unless Ajouter.
+// a real to its sixth, false), the Booleans too; the required columns given an empty text, zero or false. The table
+// is emptied first unless Ajouter.
 void LigneReglages(const std::string& Alias, const std::string& Table, std::initializer_list<std::pair<const char*, Variant>> Valeurs = {},
                    bool Ajouter = false);
 // The revision settings, and the dossier's row of a settings table as a dossier that used it holds it.
@@ -71,9 +72,10 @@ inline void Reglages(const std::string& Table, std::initializer_list<std::pair<c
   LigneReglages("DB_D_REVISION", Table, Valeurs);
 }
 
-// Puts back the tables of Actuel that differ from Etat, row for row, and brings the program's own copies of them
-// (the data modules' tables, the dossier's settings) up to date. False, with the tables named in Erreur, when one
-// of them still differs once put back.
+// Puts back the tables of Actuel that differ from Etat, row for row, drops those Etat does not have, and brings the
+// program's own copies of them (the data modules' tables, the dossier's settings) up to date. A base Etat read that
+// is no longer open is left as it is. False, with the tables named in Erreur, when one of them still differs once put
+// back.
 bool RemettreBases(const TContenuBases& Etat, const TContenuBases& Actuel, std::string& Erreur);
 
 // ---- The rows ----------------------------------------------------------------------------------------------------
@@ -90,12 +92,14 @@ constexpr uint8_t ChampQuitte = static_cast<uint8_t>(TPassage::Tabulations) | st
 const char* NomPassage(TPassage P);
 
 // A write the window's rules make on closing: its column ("TABLE.COLONNE", or "ALIAS.TABLE.COLONNE" for one base
-// only; "TABLE.DEBUT*" for the columns whose names begin so), why, and the ways out that make it. A row added to the table is such a write when every column it fills is
+// only; "TABLE.DEBUT*" for the columns whose names begin so), why, the ways out and the passes that make it (a write
+// made on leaving a field: ChampQuitte). A row added to the table is such a write when every column it fills is
 // named.
 struct TEcriture {
   const char* Colonne;
   const char* Raison;
   uint8_t Sorties = ToutesSorties;
+  uint8_t Passages = TousPassages;
 };
 
 struct TLigneFenetre {
@@ -115,16 +119,13 @@ struct TLigneFenetre {
   const char* Champ = nullptr;
   // Done once the window is shown, before the pass (a tab chosen, a line made current).
   std::function<void(QWidget*)> Preparer = nullptr;
-  // Set while another developer mends what the row finds: the issue and the reason. Its failures are shown, not
-  // counted.
-  const char* EnAttente = nullptr;
   // The ways out the window has (a window without closing button of its own has no Bouton).
   uint8_t Sorties = ToutesSorties;
   // The tables the filling wrote given what the window cannot show exactly (ValeursInexactes), the dossier's
   // reference tables (chart, journals, entries, settings) aside; false where the row's figures are its point.
   bool Inexactes = true;
-  // The columns ("TABLE.COLONNE") the filling keeps as they are: figures that must agree with the firm's or with
-  // another table for the window to show what a dossier would.
+  // The columns ("TABLE.COLONNE", "TABLE.DEBUT*") the filling keeps as they are: figures that must agree with the
+  // firm's or with another table for the window to show what a dossier would.
   std::vector<const char*> Exactes = {};
   // A window the command shows without waiting for it (a ledger among several): found among the top-level windows
   // once Ouvrir returns; Apres, when set, runs after each of its passes.
@@ -132,8 +133,9 @@ struct TLigneFenetre {
   std::function<void()> Apres = nullptr;
 };
 
-// The tables of a content that the filling wrote and that hold the window's own rows: those of the revision bases,
-// and those of the dossier's accounting base but its chart, journals, entries, balance and settings.
+// The tables of a content that the filling wrote, in every base: those the window shows, its own rows and the
+// reference tables it reads (chart, journals, VAT codes, settings), but the entries and the balance, whose figures
+// must agree with one another.
 std::vector<std::string> TablesDeLaFenetre(const TContenuBases& Avant, const TContenuBases& Apres);
 
 // A window class the table does not open: why (it stores nothing: it only prints, chooses or shows; it is a base
@@ -184,10 +186,14 @@ struct TResultatLigne {
 TResultatLigne ExecuterLigne(const TLigneFenetre& Ligne, test::TOperateurReponses& Reponses);
 
 // The Tab walk: every focusable control of the window in its Tab order, the cells of a grid that Tab goes through,
-// until the focus comes back to where it started; then each other page of its tabbed boxes, its tab clicked.
-void ParcourirTabulations(QWidget* Fenetre);
+// until the focus comes back to where it started; then each other page of its tabbed boxes, its tab clicked. The
+// window is made active first and the focus is where it must be at each step (waited for, with a bound): false, with
+// the step named in Erreur, when the walk could not be made so.
+bool ParcourirTabulations(QWidget* Fenetre, std::string& Erreur);
+// The window active, waited for with a bound (activated again while it is not); false when it did not become so.
+bool RendreActive(QWidget* Fenetre);
 // The row's field (or the first text field the user can type into) changed, then typed back and left; false when the
-// window has no such field.
+// window has no such field (Nom empty) or the focus could not be given to it (Nom names it).
 bool ChangerPuisRetaper(QWidget* Fenetre, const char* Champ, std::string& Nom);
 
 // The differences between two contents, each "ALIAS.TABLE.COLONNE : avant -> après" or "ALIAS.TABLE : ligne

@@ -23,16 +23,17 @@ protected:
       if (Nom != g.Nom) continue;
       // KEL_FERMETURES_FENETRES="TFormA,TFormB" runs those rows only, while a window is mended.
       const char* seules = std::getenv("KEL_FERMETURES_FENETRES");
+      // Each row starts from the dossier as the group found it, whatever the rows before it left.
+      const TContenuBases depart = LireBases();
       for (const TLigneFenetre& l : g.Lignes) {
         if (seules != nullptr && ("," + std::string(seules) + ",").find("," + std::string(l.Nom) + ",") == std::string::npos) continue;
         SCOPED_TRACE(l.Nom);
-        const TResultatLigne r = ExecuterLigne(l, *Reponses);
-        if (l.EnAttente) {
-          // Mended by another developer meanwhile: what it finds is shown, the row counted once it is mended.
-          for (const std::string& f : r.Fautes) std::cout << "[ en attente : " << l.EnAttente << " ] " << f << "\n";
-          if (r.Fautes.empty()) std::cout << "[ en attente : " << l.EnAttente << " ] " << l.Nom << " passe désormais\n";
+        std::string erreur;
+        if (!RemettreBases(depart, LireBases(), erreur)) {
+          ADD_FAILURE() << l.Nom << " : dossier de départ non remis : " << erreur;
           continue;
         }
+        const TResultatLigne r = ExecuterLigne(l, *Reponses);
         for (const std::string& f : r.Fautes) ADD_FAILURE() << f;
       }
     }
