@@ -377,16 +377,21 @@ int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
       }
     }
   }
-  // The literals the values stand for.
+  // The literals the values stand for; a text as the engine writes a text column's value.
+  const TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+  const TKELDAL* moteur = base != nullptr ? base->Moteur() : nullptr;
   std::vector<std::string> litteraux;
   litteraux.reserve(Valeurs.size());
   for (const TKELDAL::TValeurInsertion& v : Valeurs) {
     switch (v.Sorte) {
       case TKELDAL::TValeurInsertion::TSorte::Null: litteraux.emplace_back("NULL"); break;
       case TKELDAL::TValeurInsertion::TSorte::Entier: litteraux.push_back(std::to_string(v.Entier)); break;
-      case TKELDAL::TValeurInsertion::TSorte::Texte:
-        litteraux.push_back(KELValSQLJet::Instance().Texte(std::string(v.TexteVu())));
+      case TKELDAL::TValeurInsertion::TSorte::Texte: {
+        const std::string texte(v.TexteVu());
+        const std::string litteral = KELValSQLJet::Instance().Texte(texte);
+        litteraux.push_back(moteur != nullptr ? moteur->LitteralTexte(texte, litteral) : litteral);
         break;
+      }
       case TKELDAL::TValeurInsertion::TSorte::Nombre:
       case TKELDAL::TValeurInsertion::TSorte::Litteral: litteraux.push_back(v.Texte); break;
     }

@@ -81,19 +81,14 @@ void JoindreFichiersCFONB(const TStringList& Fichiers, const std::string& Destin
     if (!entree) throw EGestion(Format("Fichier \"%s\" introuvable !", f));
     sortie << "NOM_FIC_ORIGINE=" << f << "\r\n";
     const std::string contenu((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
-    size_t debut = 0;
-    while (debut < contenu.size()) {
-      size_t fin = contenu.find('\n', debut);
-      if (fin == std::string::npos) fin = contenu.size();
-      std::string ligne = contenu.substr(debut, fin - debut);
-      if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    // Lines end at CR LF, LF or CR alone (the old Macintosh exports).
+    for (std::string ligne : KELFichier::DecouperLignes(contenu)) {
       // A record too long is left whole: the import refuses it by its line rather than read its pieces.
       while (ligne.size() > 120 && EnregistrementsCFONBJoints(ligne)) {
         sortie << ligne.substr(0, 120) << "\r\n";
         ligne.erase(0, 120);
       }
       sortie << ligne << "\r\n";
-      debut = fin + 1;
     }
   }
   if (!sortie) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", Destination));

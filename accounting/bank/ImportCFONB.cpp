@@ -155,44 +155,38 @@ private:
     std::ifstream relue(copie, std::ios::binary);
     std::string contenu((std::istreambuf_iterator<char>(relue)), std::istreambuf_iterator<char>());
 
-    const size_t finPremiere = contenu.find_first_of("\r\n");
-    const std::string premiere = Trim(contenu.substr(0, finPremiere));
-    // Only a file of one line (its final line break or not) is a stream of records written without breaks: in
-    // a file of several lines, a first line too long is one record too long, refused by its line, and the
-    // lines after it are read as they are (cut as a stream, every later record would start in the wrong place).
-    size_t finTexte = contenu.size();
-    while (finTexte > 0 && (contenu[finTexte - 1] == '\r' || contenu[finTexte - 1] == '\n')) --finTexte;
-    const bool uneLigne = contenu.find('\n') >= finTexte;
+    // Lines end at CR LF, LF or CR alone (the old Macintosh exports).
+    const TStringList lignes = KELFichier::DecouperLignes(contenu);
+    const std::string premiere = lignes.empty() ? std::string() : Trim(lignes[0]);
+    // Only a file of one line (blank lines aside: an end-of-file mark after the last line break is one) is a
+    // stream of records written without breaks: in a file of several lines, a first line too long is one
+    // record too long, refused by its line, and the lines after it are read as they are (cut as a stream,
+    // every later record would start in the wrong place).
+    const bool uneLigne =
+        std::count_if(lignes.begin(), lignes.end(), [](const std::string& l) { return !Trim(l).empty(); }) <= 1;
     if (!uneLigne || premiere.size() <= 120 || CommencePar(premiere, PrefixeNomFic)) {
       // Lines are numbered in the file they come from: a "NOM_FIC_ORIGINE=" line starts the count again. A
       // line of records written without breaks holds several, each under that line's number; any other line
       // longer than a record is one record too long, refused whole.
       int32_t numero = 0, nbRecords = 0;
       bool operation = false;
-      size_t debut = 0;
-      while (debut <= contenu.size()) {
-        size_t fin = contenu.find('\n', debut);
-        if (fin == std::string::npos) fin = contenu.size();
-        std::string ligne = contenu.substr(debut, fin - debut);
-        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+      auto ajouter = [&](std::string Record) {
+        if (!Trim(Record).empty()) ++nbRecords;
+        operation = operation || CommencePar(Trim(Record), "04");
+        Enregs.push_back({std::move(Record), numero});
+      };
+      for (const std::string& ligne : lignes) {
         ++numero;
-        if (!(fin == contenu.size() && ligne.empty())) {
-          if (CommencePar(ligne, PrefixeNomFic)) {
-            Enregs.push_back({ligne, numero});
-            numero = 0;
-          } else {
-            ++nbRecords;
-            if (EnregistrementsCFONBJoints(ligne)) {
-              for (size_t i = 0; i < ligne.size(); i += 120) Enregs.push_back({ligne.substr(i, 120), numero});
-            } else {
-              Enregs.push_back({ligne, numero});
-            }
-            operation = operation || CommencePar(Trim(ligne), "04");
-          }
+        if (CommencePar(ligne, PrefixeNomFic)) {
+          Enregs.push_back({ligne, numero});
+          numero = 0;
+        } else if (EnregistrementsCFONBJoints(ligne)) {
+          for (size_t i = 0; i < ligne.size(); i += 120) ajouter(ligne.substr(i, 120));
+        } else {
+          ajouter(ligne);
         }
-        debut = fin + 1;
       }
-      // A file of fewer than three lines is no statement, unless it holds an operation, which is then reported.
+      // Fewer than three records are no statement, unless they hold an operation, which is then reported.
       return nbRecords >= 3 || operation;
     }
     std::string flux;

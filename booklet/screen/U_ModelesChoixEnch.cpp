@@ -18,12 +18,16 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
 namespace {
+
+// The characters MODELE.MOD_LIB holds.
+constexpr size_t LongueurLibelleModele = 128;
 
 std::string Texte(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
@@ -201,15 +205,24 @@ void TModelesChoixEnch::EnregistrerModele(int32_t Code, const std::string& Libel
 bool TModelesChoixEnch::NouveauModele(const std::function<bool(const std::string&)>& Confirmer,
                                       const std::function<bool(std::string&)>& Saisir,
                                       const std::function<void(const std::string&)>& Avertir) {
+  // A label too long for its column is given back to be shortened, never stored cut.
+  std::string tropLong;
   for (;;) {
     if (LignesTableEtatsSel().empty() &&
         !Confirmer("Aucun état n'est sélectionné. Etes-vous sûr de vouloir continuer ?"))
       return false;
-    std::string libelle = FModeleDossier ? std::string() : LibelleModele;
+    std::string libelle = !tropLong.empty() ? tropLong : FModeleDossier ? std::string() : LibelleModele;
+    tropLong.clear();
     if (!Saisir(libelle)) return false;
     if (!FModeleDossier) AffecterBaseTable(true);
     if (Trim(libelle).empty()) {
       Avertir("ATTENTION ! Vous devez saisir un libellé, dans le cas contraire veuillez faire \"Annuler\" !");
+      continue;
+    }
+    if (const size_t n = utf8::Longueur(libelle); n > LongueurLibelleModele) {
+      Avertir(Format("Le libellé du modèle ne peut dépasser %d caractères (%d saisis) : veuillez le raccourcir.",
+                     static_cast<int>(LongueurLibelleModele), static_cast<int>(n)));
+      tropLong = libelle;
       continue;
     }
     EnregistrerModele(0, libelle);

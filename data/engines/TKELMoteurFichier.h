@@ -22,6 +22,9 @@ public:
   const TStringList& ListeTablesModifie() const { return FListeTablesModifie.Textes(); }
   // The store transaction when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
+  // A text that reads as a date-time ("dd/mm/yyyy hh:nn:ss"...) is written CAST(<literal> AS TEXT), which the
+  // storage step leaves as it is: the column keeps the text, not the date the step would make of it.
+  std::string LitteralTexte(const std::string& Valeur, const std::string& Litteral) const override;
 
 protected:
   std::string FSource;

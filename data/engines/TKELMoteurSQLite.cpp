@@ -534,11 +534,12 @@ TKELMoteurSQLite::TInsertionLiee* TKELMoteurSQLite::InsertionLiee(TKELDAL& Moteu
         break;
       }
       case TSorte::Texte: {
+        // A text column's value keeps its text, whatever it reads as.
         std::string& date = liee->Dates[k];
         const std::string_view texte = v.TexteVu();
         if (!TexteLu(texte, date)) return nullptr;
         valeur.Type = TType::Texte;
-        valeur.Texte = date.empty() ? texte : std::string_view(date);
+        valeur.Texte = texte;
         partie = '?';
         break;
       }

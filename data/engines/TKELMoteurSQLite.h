@@ -144,6 +144,9 @@ public:
                         std::vector<TLiteConnection::TLitteral>& Litteraux);
   static bool TexteLie(std::string_view Contenu, std::string& Gabarit,
                        std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // A text column's value, as TexteLie binds a text but never in a date form: the column keeps its text.
+  static bool TexteDeColonneLie(std::string_view Contenu, std::string& Gabarit,
+                                std::vector<TLiteConnection::TLitteral>& Litteraux);
   // NombreLie's reading of the digits: the sign apart, the value bound (an integer, or a real read from the
   // digits Valeur's text points at, within Litteral); false where NombreLie refuses them.
   static bool NombreLu(std::string_view Litteral, bool& Negatif, TLiteConnection::TValeurLiee& Valeur);

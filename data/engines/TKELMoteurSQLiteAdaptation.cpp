@@ -119,9 +119,33 @@ std::string DateStockee(std::string_view contenu) {
   return valeur == 0 ? "0" : KELFonctionsSQLite::EcrireDateHeure(valeur);
 }
 
-// Appends a single-quoted literal of contenu (apostrophes doubled), in its stored date form when it is one.
-void AjouterLitteral(std::string& r, const std::string& contenu) {
-  const std::string date = DateStockee(contenu);
+// Whether the statement so far ends with "CAST(" and goes on from Suite with "AS TEXT)" (blanks and letter
+// case aside): the literal between is a text, whatever it reads as.
+bool LitteralEnTexte(const std::string& r, const std::string& s, size_t Suite) {
+  size_t fin = r.size();
+  while (fin > 0 && r[fin - 1] == ' ') --fin;
+  if (fin < 5 || UpperCase(r.substr(fin - 5, 5)) != "CAST(") return false;
+  if (fin > 5 && (std::isalnum(static_cast<unsigned char>(r[fin - 6])) || r[fin - 6] == '_')) return false;
+  size_t i = Suite;
+  const auto blancs = [&] {
+    const size_t debut = i;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return i > debut;
+  };
+  const auto mot = [&](std::string_view Mot) {
+    if (i + Mot.size() > s.size() || UpperCase(s.substr(i, Mot.size())) != Mot) return false;
+    i += Mot.size();
+    return true;
+  };
+  if (!blancs() || !mot("AS") || !blancs() || !mot("TEXT")) return false;
+  blancs();
+  return i < s.size() && s[i] == ')';
+}
+
+// Appends a single-quoted literal of contenu (apostrophes doubled), in its stored date form when it is one
+// (not when it is cast to a text).
+void AjouterLitteral(std::string& r, const std::string& contenu, bool EnTexte = false) {
+  const std::string date = EnTexte ? std::string() : DateStockee(contenu);
   const std::string& texte = date.empty() ? contenu : date;
   r += '\'';
   for (const char c : texte) {
@@ -385,6 +409,18 @@ bool TKELMoteurSQLite::TexteLu(std::string_view Contenu, std::string& Date) {
   return true;
 }
 
+bool TKELMoteurSQLite::TexteDeColonneLie(std::string_view Contenu, std::string& Gabarit,
+                                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  std::string date;
+  if (!TexteLu(Contenu, date)) return false;
+  TLiteConnection::TLitteral l;
+  l.Type = TLiteConnection::TLitteral::TType::Texte;
+  l.Texte = std::string(Contenu);
+  Litteraux.push_back(std::move(l));
+  Gabarit += '?';
+  return true;
+}
+
 bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
   std::string date;
@@ -395,6 +431,10 @@ bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
   Litteraux.push_back(std::move(l));
   Gabarit += '?';
   return true;
+}
+
+std::string TKELMoteurFichier::LitteralTexte(const std::string& Valeur, const std::string& Litteral) const {
+  return DateStockee(Valeur).empty() ? Litteral : "CAST(" + Litteral + " AS TEXT)";
 }
 
 bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::string& Gabarit,
@@ -415,20 +455,27 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
     return true;
   }
   if (NombreLie(Litteral, Gabarit, Litteraux)) return true;
-  // A double-quoted text: every quote inside doubled.
-  if (Litteral.size() >= 2 && Litteral.front() == '"' && Litteral.back() == '"') {
+  // A double-quoted text: every quote inside doubled; cast to a text (a text column's value that reads as a
+  // date-time, TKELMoteurFichier::LitteralTexte), bound as it stands.
+  static constexpr std::string_view Cast = "CAST(", EnTexte = " AS TEXT)";
+  const bool casse = Litteral.size() > Cast.size() + EnTexte.size() && Litteral.compare(0, Cast.size(), Cast) == 0 &&
+                     Litteral.compare(Litteral.size() - EnTexte.size(), EnTexte.size(), EnTexte) == 0;
+  const std::string_view texte = casse ? std::string_view(Litteral).substr(Cast.size(), Litteral.size() - Cast.size() - EnTexte.size())
+                                       : std::string_view(Litteral);
+  if (texte.size() >= 2 && texte.front() == '"' && texte.back() == '"') {
     std::string contenu;
-    contenu.reserve(Litteral.size());
-    for (size_t i = 1; i + 1 < Litteral.size(); ++i) {
-      const char c = Litteral[i];
+    contenu.reserve(texte.size());
+    for (size_t i = 1; i + 1 < texte.size(); ++i) {
+      const char c = texte[i];
       if (c == '"') {
-        if (i + 2 >= Litteral.size() || Litteral[i + 1] != '"') return false;
+        if (i + 2 >= texte.size() || texte[i + 1] != '"') return false;
         ++i;
       }
       contenu += c;
     }
-    return TexteLie(contenu, Gabarit, Litteraux);
+    return casse ? TexteDeColonneLie(contenu, Gabarit, Litteraux) : TexteLie(contenu, Gabarit, Litteraux);
   }
+  if (casse) return false;
   // The date-time literal of FormaterDateHeure.
   static constexpr std::string_view Debut = "DATETIME('", Fin = "')";
   if (Litteral.size() > Debut.size() + Fin.size() && Litteral.compare(0, Debut.size(), Debut) == 0 &&
@@ -705,7 +752,7 @@ bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur,
       return true;
     }
     case TSorte::Nombre: return NombreLie(Valeur.Texte, Gabarit, Litteraux);
-    case TSorte::Texte: return TexteLie(Valeur.TexteVu(), Gabarit, Litteraux);
+    case TSorte::Texte: return TexteDeColonneLie(Valeur.TexteVu(), Gabarit, Litteraux);
     case TSorte::Litteral: break;
   }
   // The literals of dates come back row after row (the day's date, the entry's): what Lier, a function of the
@@ -774,7 +821,7 @@ void TKELMoteurSQLite::AdapterStockage(std::string& Requete) {
         r.append(s, i, std::string::npos);
         break;
       }
-      AjouterLitteral(r, contenu);
+      AjouterLitteral(r, contenu, LitteralEnTexte(r, s, j + 1));
       i = j + 1;
     } else if (c == '[' || c == '`') {
       const size_t fin = s.find(c == '[' ? ']' : '`', i + 1);

@@ -420,7 +420,7 @@ void TFormChoixEnreg::CliquerOK() {
           const std::string nom = FCleOrg.substr(debut, fin - debut);
           if (premier.empty()) premier = nom;
           TField* f = kbmMemTable.FindField(nom);
-          valeurs.push_back(Variant(f ? f->AsString() : std::string()));
+          valeurs.emplace_back(f ? f->AsString() : std::string());
           debut = fin + 1;
         }
         try {

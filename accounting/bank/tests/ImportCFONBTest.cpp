@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "accounting/bank/AjoutETEBAC.h"
+#include "accounting/bank/BureauReleves.h"
 #include "accounting/bank/D_KELBank.h"
 #include "data/U_KELDAL.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -379,6 +380,62 @@ TEST_F(ImportCFONB, EnregistrementTropLongRefuseParSaLigne) {
     EXPECT_EQ(Memo(), std::vector<std::string>{"05;050324;050324;VIR DUPONT;; ; ;0;120,4;;"}) << joint;
     EXPECT_EQ(Erreurs(), attendues) << joint;
   }
+}
+
+// Whatever its line breaks and end marks, a file that holds a statement files it on every road: the import
+// itself, the statement desk's reception folder and the file window (its files joined first); a file that holds
+// none files nothing and says nothing.
+TEST_F(ImportCFONB, MemeReleveParToutesLesRoutes) {
+  const std::vector<std::string> jour1 = {Enreg("01", CompteA, "010324", 100000), Enreg("04", CompteA, "010324", 1000),
+                                          Enreg("07", CompteA, "010324", 101000)};
+  const std::vector<std::string> jour2 = {Enreg("01", CompteA, "020324", 101000), Enreg("04", CompteA, "020324", 2000),
+                                          Enreg("07", CompteA, "020324", 103000)};
+  auto joints = [](const std::vector<std::string>& L, const std::string& Sep) {
+    std::string t;
+    for (const std::string& r : L) t += r + Sep;
+    return t;
+  };
+  const std::string unJour = "1|D1|BQ|01/03/2024|01/03/2024|1000|1010|-1", deuxJours = "1|D1|BQ|01/03/2024|02/03/2024|1000|1030|-1";
+  struct TCas {
+    const char* Nom;
+    std::string Contenu;
+    std::string Releve;  // empty: nothing filed
+  };
+  const std::vector<TCas> cas = {
+      {"vide", "", ""},
+      {"blancs", "   \r\n \r\n\r\n", ""},
+      {"fin de fichier seule", "\x1a", ""},
+      {"un ancien solde seul", jour1[0] + "\r\n", ""},
+      {"un ancien solde et sa fin de fichier", jour1[0] + "\r\n\x1a", ""},
+      {"lignes CR LF et fin de fichier", joints(jour1, "\r\n") + "\x1a", unJour},
+      {"lignes CR seul", joints(jour1, "\r"), unJour},
+      {"lignes CR seul sans le dernier", jour1[0] + "\r" + jour1[1] + "\r" + jour1[2], unJour},
+      {"sans sauts de ligne", joints(jour1, ""), unJour},
+      {"sans sauts de ligne, CR LF et fin de fichier", joints(jour1, "") + "\r\n\x1a", unJour},
+      {"sans sauts de ligne, LF et fin de fichier", joints(jour1, "") + "\n\x1a", unJour},
+      {"deux lignes de relevés joints", joints(jour1, "") + "\r\n" + joints(jour2, "") + "\r\n", deuxJours},
+      {"deux lignes de relevés joints, CR seul", joints(jour1, "") + "\r" + joints(jour2, ""), deuxJours},
+  };
+  const std::string reception = Chemin("reception");
+  for (const TCas& c : cas)
+    for (const char* route : {"import", "bureau", "fenetre"}) {
+      SCOPED_TRACE(std::string(c.Nom) + " / " + route);
+      Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+      DataModuleKELBank().FormIntErreurs().Liste().Vider();
+      const std::string f = Ecrire("cas.dat", c.Contenu);
+      if (std::string(route) == "import") {
+        Importer(f);
+      } else if (std::string(route) == "bureau") {
+        std::filesystem::remove_all(reception);
+        std::filesystem::create_directories(reception);
+        std::filesystem::copy_file(f, reception + "/RELEVE.dat");
+        IntegrerRepertoireReception(reception, false);
+      } else {
+        IntegrerFichiersCFONB({f}, false, trTousReleves, false, 0, 0, nullptr);
+      }
+      EXPECT_EQ(Releves(), c.Releve.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Releve});
+      EXPECT_TRUE(Erreurs().empty()) << Erreurs().front();
+    }
 }
 
 // The commons of origin of a replica: a second real base beside the one in use.

@@ -363,6 +363,59 @@ TEST_F(ImportsDossier, QIFSoldesEtPeriode) {
                          "(AVE) Le numéro de compte bancaire 30003 01234 00012345678 n'est affecté à aucun dossier !"}));
 }
 
+// Whatever their line breaks and end marks: an OFX or QIF file that holds operations files them; one that holds
+// none files nothing (an OFX one says so).
+TEST_F(ImportsDossier, FichiersVidesOuSansSautsDeLigne) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  struct TCas {
+    const char* Nom;
+    std::string Contenu;
+    bool Releve;
+  };
+  const std::string ofx = OFX(Transaction("20240305", "-12.50", "CB"));
+  std::string ofxCR = ofx;
+  for (size_t p = ofxCR.find('<', 1); p != std::string::npos; p = ofxCR.find('<', p + 2)) ofxCR.insert(p, "\r");
+  const std::vector<TCas> casOFX = {{"vide", "", false},
+                                    {"blancs", "  \r\n \r\n", false},
+                                    {"fin de fichier seule", "\x1a", false},
+                                    {"une ligne", ofx, true},
+                                    {"une ligne et fin de fichier", ofx + "\r\n\x1a", true},
+                                    {"CR seul", ofxCR, true},
+                                    {"UTF-8 marqué", "\xEF\xBB\xBF" + ofx, true}};
+  for (const TCas& c : casOFX) {
+    SCOPED_TRACE(std::string("OFX ") + c.Nom);
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    TListeErreurs e;
+    EXPECT_EQ(ImporterFichierOFX(Ecrire("cas.ofx", c.Contenu), Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100",
+                                 "87,5", false, e),
+              c.Releve);
+    EXPECT_EQ(Releves().size(), c.Releve ? 1u : 0u);
+    EXPECT_EQ(e.Lignes(), c.Releve ? TStringList{} : TStringList{"Aucune opération dans ce fichier !"});
+  }
+  const std::string qif = "!Type:Bank\r\nD01/03/2024\r\nT-30.00\r\nMLOYER\r\n^\r\n";
+  std::string qifCR = qif;
+  qifCR.erase(std::remove(qifCR.begin(), qifCR.end(), '\n'), qifCR.end());
+  const std::vector<TCas> casQIF = {{"vide", "", false},
+                                    {"blancs", "  \r\n \r\n", false},
+                                    {"fin de fichier seule", "\x1a", false},
+                                    {"en-tête seul", "!Type:Bank\r\n", false},
+                                    {"CR LF et fin de fichier", qif + "\x1a", true},
+                                    {"LF et fin de fichier", "!Type:Bank\nD01/03/2024\nT-30.00\nMLOYER\n^\n\x1a", true},
+                                    {"CR seul", qifCR, true},
+                                    {"CR seul et fin de fichier", qifCR + "\x1a", true}};
+  const std::string aucunDossier = "(AVE) Le numéro de compte bancaire 30003 01234 00012345678 n'est affecté à aucun dossier !";
+  for (const TCas& c : casQIF) {
+    SCOPED_TRACE(std::string("QIF ") + c.Nom);
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    ImporterFichierQIF(Ecrire("cas.qif", c.Contenu), Banque, Currency::DepuisEntier(100), false);
+    EXPECT_EQ(Releves(), c.Releve ? std::vector<std::string>{"?|???|00012345678|01/03/2024|01/03/2024|100|70|-1|"
+                                                              "00;010324;      ;LOYER;; ; ;30;0;0000000000000000;"}
+                                  : std::vector<std::string>{});
+    EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(), c.Releve ? TStringList{aucunDossier} : TStringList{});
+  }
+}
+
 TEST_F(ImportsDossier, TexteUnReleveMemeVide) {
   Sql("DELETE FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA");
   Sql("INSERT INTO KEL_BANQUE_INTERFACE (KEL_BQI_CODE, KEL_BQI_LIB_INT, KEL_BQI_SEP, KEL_BQI_FORMAT_DATE, KEL_BQI_ENTETE, "

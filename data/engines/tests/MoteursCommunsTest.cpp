@@ -171,6 +171,43 @@ TEST_P(TMoteursCommunsTest, EcrireEtRelire) {
   EXPECT_EQ(parDate.RecordCount(), 1);
 }
 
+// A text that reads as a date-time stays the text written, whether the row is added (its values bound, or
+// its statement's text in a write block) or changed: only a date-time column takes the engine's date form, a
+// caller's statement's date literal included.
+TEST_P(TMoteursCommunsTest, TexteEnFormeDeDateGardeSonTexte) {
+  TJeuSQLite e("ECRITURE");
+  e.Charger();
+  AjouterEcriture(e, "411", "03/01/2027 10:47:42", 1);
+  AjouterEcriture(e, "411", "03-01-2027 10:47:42", 2);
+  e.First();
+  e.Edit();
+  e.FieldByName("ECR_LIB").SetAsString("04/01/2027 08:00:00");
+  Moteur->Modifier(e, "ECR_LIB", {}, {Variant(int64_t{1}), Variant(), Variant("411"), Variant("04/01/2027 08:00:00")});
+  e.Post();
+  EXPECT_EQ(Lire("SELECT ECR_LIB FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"04/01/2027 08:00:00", "03-01-2027 10:47:42"}));
+  TJeuSQLite relue("ECRITURE");
+  relue.Charger();
+  EXPECT_EQ(relue.Colonne("ECR_LIB"), "04/01/2027 08:00:00|03-01-2027 10:47:42");
+  Executer("UPDATE ECRITURE SET ECR_DATE = '05/01/2027 09:30:00' WHERE ECR_ID = 2");
+  EXPECT_EQ(Lire("SELECT ECR_DATE FROM ECRITURE WHERE ECR_ID = 2"), std::vector<std::string>{"2027-01-05 09:30:00"});
+  EXPECT_EQ(Lire("SELECT ECR_ID FROM ECRITURE WHERE ECR_LIB = CAST('03-01-2027 10:47:42' AS TEXT)"),
+            std::vector<std::string>{"2"});
+
+  // In a write block the row's statement is sent as its text.
+  TJeuSQLite compte("COMPTE");
+  compte.Charger();
+  Base.DebutBlocTransactionnel(true);
+  compte.Append();
+  compte.FieldByName("CPT_CODE").SetAsString("401");
+  compte.FieldByName("CPT_LIB").SetAsString("31/12/2026 23:59:59");
+  compte.FieldByName("CPT_ACTIF").SetAsBoolean(false);
+  Moteur->Ajouter(compte, nullptr);
+  compte.Post();
+  Base.FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE"), std::vector<std::string>{"31/12/2026 23:59:59"});
+}
+
 TEST_P(TMoteursCommunsTest, BlancsFinauxAuChargement) {
   AjouterComptes();
   TJeuSQLite compte("COMPTE");
@@ -1012,7 +1049,7 @@ TEST_P(TMoteursCommunsTest, RangeesLieesDeLigneEnLigne) {
             std::vector<std::string>{});
   EXPECT_EQ(Lire("SELECT L_CLE, L_TEXTE, L_REEL, L_ENTIER, L_DATE, L_HORO FROM LIGNES WHERE rowid IN (1, 3, 5)"),
             (std::vector<std::string>{"A|un|12.5|5|2024-03-05 00:00:00|2024-03-05 14:05:09",
-                                      "B|2024-03-05 14:05:09|-12.5|-3|2024-03-05 00:00:00|2024-03-05 14:05:09",
+                                      "B|05-03-2024 14:05:09|-12.5|-3|2024-03-05 00:00:00|2024-03-05 14:05:09",
                                       "C|2024-03-05 14:05:09|0.3|0|2023-12-31 00:00:00|<NULL>"}));
 }
 
@@ -1204,7 +1241,7 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
       switch (valeur.Sorte) {
         case TSorte::Null: requete += "NULL"; break;
         case TSorte::Entier: requete += std::to_string(valeur.Entier); break;
-        case TSorte::Texte: requete += KELValSQLJet::Instance().Texte(valeur.Texte); break;
+        case TSorte::Texte: requete += Moteur->LitteralTexte(valeur.Texte, KELValSQLJet::Instance().Texte(valeur.Texte)); break;
         default: requete += valeur.Texte;
       }
     }
@@ -1235,7 +1272,7 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
                                            "WHERE S_ID = 4")[0],
                                       "2|0001-01-01 00:00:00|0.0|real|a"}));
   EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, typeof(S_MONTANT), S_TEXTE FROM SAISIES WHERE S_ID = 9"),
-            std::vector<std::string>{"<NULL>|<NULL>|0.0001|real|2024-03-05 14:05:09"});
+            std::vector<std::string>{"<NULL>|<NULL>|0.0001|real|05-03-2024 14:05:09"});
   EXPECT_EQ(Lire("SELECT S_CODE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID = 3"),
             std::vector<std::string>{"-7|-100.0|l'a \"b\", c)"});
 }

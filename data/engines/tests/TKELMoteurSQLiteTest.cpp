@@ -239,7 +239,7 @@ TEST_F(TMoteurSQLiteTest, AjoutParGabaritStockeCeQueStockeLeTexte) {
                  "AND NOT (1" + egaux + ")"),
             std::vector<std::string>{});
   EXPECT_EQ(Lire("SELECT ECR_DATE, ECR_LIB, ECR_LETTRE FROM ECRITURE WHERE ECR_ID IN (1, 9, 13, 45)"),
-            (std::vector<std::string>{"2024-03-05 00:00:00|Facture 1|1", "1899-12-30 09:30:00|2024-03-05 14:05:09|1",
+            (std::vector<std::string>{"2024-03-05 00:00:00|Facture 1|1", "1899-12-30 09:30:00|05-03-2024 14:05:09|1",
                                       "0|2024-03-05 14:05:09|0", "<NULL>||0"}));
 
   // A memo and a Boolean, in a table keyed by a text.

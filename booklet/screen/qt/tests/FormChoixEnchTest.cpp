@@ -406,6 +406,35 @@ TEST_P(FormChoixEnch, ModeleDisparuChoisiDansLaListe) {
   EXPECT_EQ(dialogue->Messages, V{"Modèle non trouvé !"});
 }
 
+// A new model's label longer than its column holds is given back to be shortened, never stored cut.
+TEST_P(FormChoixEnch, LibelleDeModeleTropLong) {
+  auto dialogue = Repondre(mrNo);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  const std::string long129 = std::string(120, 'e') + "éééééééé" + "x", long128 = long129.substr(0, long129.size() - 1);
+  V boites;
+  test::QuandModal([&](QWidget* w) {
+    auto* b = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(b, nullptr) << w->metaObject()->className();
+    test::QuandModal([&](QWidget* w2) {
+      auto* b2 = qobject_cast<QInputDialog*>(w2);
+      ASSERT_NE(b2, nullptr);
+      boites.push_back(b2->textValue().toStdString());
+      b2->setTextValue(QString::fromStdString(long128));
+      b2->accept();
+    });
+    b->setTextValue(QString::fromStdString(long129));
+    b->accept();
+  });
+  QTest::mouseClick(f.BitBtnNouveau, Qt::LeftButton);
+  EXPECT_EQ(boites, V{long129});
+  EXPECT_EQ(dialogue->Messages, V{"Le libellé du modèle ne peut dépasser 128 caractères (129 saisis) : veuillez le raccourcir."});
+  EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE"), V{long128});
+  EXPECT_EQ(f.ComboModele->currentText().toStdString(), long128);
+}
+
 // "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
 // list asks first; a blank label is refused and asked again; a save asks and No writes nothing. A firm model
 // gives its label to the new one, which is the dossier's.

@@ -14,12 +14,6 @@
 
 namespace kel {
 
-namespace {
-
-QString Montant(Currency c) { return QString::number(c.EnDouble(), 'f', 2).replace('.', ','); }
-
-}  // namespace
-
 TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormParamDPIDPA");
   setWindowTitle(QStringLiteral("Paramétrage des déductions pour investissement/pour aléas"));
