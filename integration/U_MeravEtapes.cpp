@@ -1113,7 +1113,7 @@ void SignalerFichiersLaisses() {
     if (entree.is_regular_file(ec)) noms.push_back(entree.path().filename().string());
   std::sort(noms.begin(), noms.end());
   const std::string source = dal::SansSeparateurFinal(e.RepertoireSource);
-  for (const std::string etape : {f + "in", f + "im", f + "IMMO.txt", std::string("INTDOS.txt"), std::string("INTDEST.txt")}) {
+  for (const std::string& etape : {f + "in", f + "im", f + "IMMO.txt", std::string("INTDOS.txt"), std::string("INTDEST.txt")}) {
     const std::string importe = FichierSource(etape);
     if (!KELFichier::Existe(importe)) continue;
     for (const std::string& nom : noms) {
