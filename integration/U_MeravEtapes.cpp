@@ -874,7 +874,11 @@ void RecupererFichierIN() {
         NoterFichierNonImporte(fichier);
         return false;
       });
-  if (refuse) return;
+  // Refused whole (nothing of it read): it does not replace the dossier folder's copy of the IN file last imported.
+  if (refuse) {
+    NoterFichierNonImporte(fichier);
+    return;
+  }
   // Imported (or tried): counted while the import is still held; this run waits for the import no more.
   if (importe && suivi && suivi->Tenu()) AjouterImportFait();
   TConnexionDossier::AttendreImport(false);

@@ -322,6 +322,20 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireNommeLesFichiersLaisses) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
   EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOin")), LireFichier(Ici("in/1DEMOin")));
   EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/1DEMOIN")));
+
+  // An IN file refused whole (behind a UTF-8 mark) is not imported either: the dossier folder keeps the copy of the
+  // IN file last imported.
+  const std::string importe = LireFichier(Ici("dossiers/1DEMO/1DEMOin"));
+  fs::remove(Ici("in/1DEMOIN"));
+  fs::remove(Ici("in/1DEMORapport.log"));
+  Ecrire(fs::relative(Ici("in/1DEMOin"), Chemin("")).string(), "\xEF\xBB\xBF" + importe);
+  EXPECT_EQ(Lancer(Arguments()), 1);
+  const std::vector<std::string> refus = Rapport();
+  EXPECT_TRUE(Contient(refus, "    - Fichier 1DEMOin non copié dans le répertoire " + Ici("dossiers/1DEMO") +
+                                  "/ : il n'a pas été importé"))
+      << Joindre(refus);
+  EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOin")), importe);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
 }
 
 // An IN file whose dossier record names another dossier of the firm than the run's: the file goes into that
