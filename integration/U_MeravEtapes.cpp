@@ -1068,6 +1068,13 @@ public:
       Ajouter(ligne);
       return;
     }
+    // The interrupted recovery did the step on this file as it was then: changed since, it is not the step that was
+    // done, and is done again; the report says so, as what the step brought then is still in the dossier.
+    if (existe && FFd >= 0 && !Annulee && EtapeFaiteSurAutreEtat(Etape, Fichier))
+      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
+                           "(fichier %s) : ce fichier a changé depuis ; cette étape, faite sur le fichier tel qu'il "
+                           "était alors, est refaite sur le fichier tel qu'il est maintenant.",
+                           PrefixeAvertissement, FDebutInterrompu, Libelle, Fichier));
     TEtatTraitement& e = EtatTraitement();
     const bool echecAvant = e.EchecTraitement;
     const size_t nonImportes = e.FichiersNonImportes.size();
@@ -1084,6 +1091,14 @@ public:
   }
 
 private:
+  // Whether the interrupted recovery noted the step done on the same file in another state.
+  bool EtapeFaiteSurAutreEtat(const char* Etape, const std::string& Fichier) const {
+    const std::string debut = "Etape=" + std::string(Etape) + ";", fin = ";Fichier=" + CheminCompare(Fichier);
+    return std::any_of(FFaites.begin(), FFaites.end(), [&](const std::string& Ligne) {
+      return Ligne.rfind(debut, 0) == 0 && Ligne.size() >= debut.size() + fin.size() &&
+             Ligne.compare(Ligne.size() - fin.size(), fin.size(), fin) == 0;
+    });
+  }
   void Ajouter(const std::string& Texte) {
     if (FFd < 0) return;
     if (::pwrite(FFd, Texte.data(), Texte.size(), FPosition) != static_cast<ssize_t>(Texte.size())) {

@@ -1534,14 +1534,17 @@ int AttendreMerav(pid_t Pid);
 
 // A folder recovery killed once its IN step is done, as soon as the report shows a later step (by SIGTERM, then
 // by SIGKILL): the next recovery of the same folder does not import the IN file again, says so, and takes up the
-// next steps. A long recipients file keeps the killed run busy after the step its killer waits for.
+// next steps; an IN file changed since is not the step that was done: it is imported, the report saying so. A long
+// recipients file keeps the killed run busy after the step its killer waits for.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
   struct TCas {
     const char* Etape;
     int Signal;
+    bool FichierChange;
   };
-  const TCas cas[] = {{"Récupération du IM (fichier ", SIGTERM},
-                      {"Récupération des informations des destinataires (fichier ", SIGKILL}};
+  const TCas cas[] = {{"Récupération du IM (fichier ", SIGTERM, false},
+                      {"Récupération des informations des destinataires (fichier ", SIGKILL, false},
+                      {"Récupération du IM (fichier ", SIGKILL, true}};
   int numero = 0;
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Etape);
@@ -1569,23 +1572,30 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
     ASSERT_TRUE(tue) << LireFichier(rapportTue);
     ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
     ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+    if (c.FichierChange) EcrireFichierIN(Ici("in/1DEMOin"), 61);
 
     fs::remove(rapportTue);
     EXPECT_EQ(Lancer(Arguments()), 0);
     const std::vector<std::string> rapport = Rapport();
+    const std::string interrompue = "AVERTISSEMENT - La récupération du dossier commencée le \\d\\d/\\d\\d/\\d{4} "
+                                    "\\d\\d:\\d\\d:\\d\\d a été interrompue après l'étape \"Récupération du IN\" "
+                                    "\\(fichier " + Ici("in/1DEMOin") + "\\) : ";
     const TExpressionReguliere reprise(
-        "AVERTISSEMENT - La récupération du dossier commencée le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d a été "
-        "interrompue après l'étape \"Récupération du IN\" \\(fichier " + Ici("in/1DEMOin") + "\\) : cette étape était "
-        "faite, elle n'est pas refaite ; ce traitement reprend à l'étape suivante\\.");
+        interrompue + (c.FichierChange ? "ce fichier a changé depuis ; cette étape, faite sur le fichier tel qu'il "
+                                         "était alors, est refaite sur le fichier tel qu'il est maintenant\\."
+                                       : "cette étape était faite, elle n'est pas refaite ; ce traitement reprend à "
+                                         "l'étape suivante\\."));
     EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return reprise.Correspond(e); }),
               1)
         << Joindre(rapport);
-    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    EXPECT_EQ(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")"), c.FichierChange)
+        << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") +
                                       ")."))
         << Joindre(rapport);
     VerifierFin(rapport);
-    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    const int entrees = c.FichierChange ? 60 + 61 : 60;
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(entrees)});
     EXPECT_EQ(LignesFichier(Ici("commun/C_COMPTA.MDB"), "SELECT COUNT(*) FROM DESTINATAIRE WHERE DEST_CODE LIKE 'B%'"),
               std::vector<std::string>{"4000"});
     EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrecuperation-en-cours")));
@@ -1593,7 +1603,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
     // The recovery ran to its end: the same folder recovered again is a new recovery, whose IN file is imported.
     fs::remove(rapportTue);
     EXPECT_EQ(Lancer(Arguments()), 0);
-    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"120"});
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"),
+              std::vector<std::string>{std::to_string(entrees + (c.FichierChange ? 61 : 60))});
   }
 }
 
