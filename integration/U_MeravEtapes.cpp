@@ -376,10 +376,12 @@ void ViderDonneesDossier() {
       KELRelationsCompta::SupprimerEcritureNNp1(true);
       KELRelationsCompta::SupprimerEcritureHisto(true);
       SupprimerDansDossier("DELETE FROM ARCHIVAGE");
+      AnnulerEtapesRecuperation(true, false);
       RafraichirTablesCompta();
     }
     if (e.RazImmo) {
       KELRelationsCompta::ToutSupprimer("DB_D_IMMO", "IMMOBILISATIONS");
+      AnnulerEtapesRecuperation(false, true);
       if (TKELTable* immobilisations = DataModuleBDDImmo().TableIMMOBILISATIONS())
         KELBdd::RafraichirTables({immobilisations});
     }
@@ -401,6 +403,7 @@ void ViderDonneesDossier() {
     // same codes.
     KELRelationsCompta::ToutSupprimer("DB_D_COMPTA", "ECRITURE");
     SupprimerDansDossier("DELETE FROM ARCHIVAGE");
+    AnnulerEtapesRecuperation(true, false);
     RafraichirTablesCompta();
   }
 }
@@ -1039,8 +1042,17 @@ public:
     // Only whole lines count: a line cut by the kill was not noted.
     for (size_t debut = 0, fin; (fin = ancien.find('\n', debut)) != std::string::npos; debut = fin + 1) {
       const std::string ligne = ancien.substr(debut, fin - debut);
-      if (ligne.rfind("Debut=", 0) == 0) FDebutInterrompu = ligne.substr(6);
-      else if (ligne.rfind("Etape=", 0) == 0) FFaites.push_back(ligne);
+      if (ligne.rfind("Debut=", 0) == 0) {
+        FDebutInterrompu = ligne.substr(6);
+      } else if (ligne.rfind("Etape=", 0) == 0) {
+        FFaites.push_back(ligne);
+      } else if (ligne.rfind("Annulee=", 0) == 0) {
+        // The data the step brought were cleared since (AnnulerEtapesRecuperation).
+        const std::string etape = "Etape=" + ligne.substr(8) + ";";
+        FFaites.erase(std::remove_if(FFaites.begin(), FFaites.end(),
+                                     [&](const std::string& Faite) { return Faite.rfind(etape, 0) == 0; }),
+                      FFaites.end());
+      }
     }
     if (::ftruncate(FFd, 0) != 0) {
       Fermer();
@@ -1152,6 +1164,25 @@ void SignalerFichiersLaisses() {
 }
 
 }  // namespace
+
+void AnnulerEtapesRecuperation(bool Compta, bool Immo) {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviRecuperation));
+  if (!KELFichier::Existe(chemin)) return;
+  const int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  // A run holding it recovers the dossier now: its steps are its own.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // After a line break of its own: a line the killed run left cut does not take it in.
+    std::string lignes = "\n";
+    if (Compta) lignes += "Annulee=IN\n";
+    if (Immo) lignes += "Annulee=IM\nAnnulee=IMMO\n";
+    if (::write(fd, lignes.data(), lignes.size()) == static_cast<ssize_t>(lignes.size()))
+      ::fdatasync(fd);
+    else
+      KELLog::Signaler("Suivi de la récupération impossible à écrire : " + chemin);
+  }
+  ::close(fd);
+}
 
 void RecupererEtapesRepertoire() {
   const TEtatTraitement& e = EtatTraitement();

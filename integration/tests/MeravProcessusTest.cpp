@@ -1608,6 +1608,49 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
   }
 }
 
+// A folder recovery killed once its IN step is done, then one with /RAZCOMPTA=O killed as soon as it has deleted
+// the dossier's accounting file: the entries the IN step had brought went with it, so the next recovery imports the
+// IN file again instead of saying that step done.
+TEST_F(TMeravProcessus, RecuperationTueeApresEffacementDesDonnees) {
+  Installer();
+  EcrireFichierIN(Ici("in/1DEMOin"), 60);
+  fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+  std::string destinataires;
+  for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+  Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
+  const std::string rapportTue = Ici("in/1DEMORapport.log");
+  const auto tuer = [&](const std::vector<std::string>& Options, const std::string& Ligne) {
+    fs::remove(rapportTue);
+    const pid_t pid = DemarrerMerav(Arguments(Options), Chemin("sortie-tuee.txt"));
+    ASSERT_NE(pid, 0);
+    bool tue = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    int etat = 0;
+    while (!tue && std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+      if (LireFichier(rapportTue).find(Ligne) != std::string::npos) {
+        ::kill(pid, SIGKILL);
+        tue = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    if (tue) AttendreMerav(pid);
+    ASSERT_TRUE(tue) << LireFichier(rapportTue);
+  };
+  tuer({}, "Récupération du IM (fichier ");
+  ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+  tuer({"/RAZCOMPTA=O"}, "Suppression des informations comptables du dossier.");
+
+  fs::remove(rapportTue);
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+  EXPECT_EQ(Joindre(rapport).find("elle n'est pas refaite"), std::string::npos) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+}
+
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
 // output in Sortie.
 pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie) {
