@@ -213,6 +213,9 @@ void RecupererRepertoire() {
       if (fichier.empty()) return;
       std::error_code erreur;
       std::filesystem::remove(fichier, erreur);
+      // Its write-ahead log goes with it: a run killed while it had the base open leaves one, which the base made
+      // afresh would take in, bringing back part of what was deleted.
+      for (const char* suffixe : {"-wal", "-shm", "-journal"}) std::filesystem::remove(fichier + suffixe, erreur);
       // What an interrupted recovery's steps had brought went with the base: said before the line, so that a run
       // stopped once the line is written has said it.
       if (Compta || Immo) AnnulerEtapesRecuperation(Compta, Immo);

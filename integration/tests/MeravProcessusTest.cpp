@@ -1609,8 +1609,9 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
 }
 
 // A folder recovery killed once its IN step is done, then one with /RAZCOMPTA=O killed as soon as it has deleted
-// the dossier's accounting file: the entries the IN step had brought went with it, so the next recovery imports the
-// IN file again instead of saying that step done.
+// the dossier's accounting file: the entries the IN step had brought went with it (none comes back from the
+// write-ahead log the first run left), so the next recovery imports the IN file again instead of saying that step
+// done.
 TEST_F(TMeravProcessus, RecuperationTueeApresEffacementDesDonnees) {
   Installer();
   EcrireFichierIN(Ici("in/1DEMOin"), 60);
@@ -1637,9 +1638,10 @@ TEST_F(TMeravProcessus, RecuperationTueeApresEffacementDesDonnees) {
     if (tue) AttendreMerav(pid);
     ASSERT_TRUE(tue) << LireFichier(rapportTue);
   };
+  // The killed run leaves the base's write-ahead log, holding the entries: the base is not opened before the
+  // clearing.
   tuer({}, "Récupération du IM (fichier ");
-  ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
-  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+  ASSERT_TRUE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB-wal")));
   tuer({"/RAZCOMPTA=O"}, "Suppression des informations comptables du dossier.");
 
   fs::remove(rapportTue);
