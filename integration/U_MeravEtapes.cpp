@@ -619,7 +619,8 @@ bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
 void SignalerImportInterrompu() {
   EtatTraitement().ImportsAuDebut = LireImportsFaits();
   TSuiviLu immo;
-  if (LireSuiviImport(NomSuiviImportImmo, immo)) {
+  // A record without its header was left by a run stopped as it made it, before the import began: nothing to say.
+  if (LireSuiviImport(NomSuiviImportImmo, immo) && !immo.Fichier.empty()) {
     if (immo.EnCours)
       EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s est en cours dans un autre "
                            "traitement.",
