@@ -208,18 +208,24 @@ void RecupererRepertoire() {
   e.RazImmo = KELParametre::Lire("/RAZIMMO", '=', ' ') == "O";
   if (CommunsSansServeur()) {
     const std::string dossier = CheminDossier();
-    const auto supprimer = [&](const char* Base, const char* Ligne) {
+    const auto supprimer = [&](const char* Base, const char* Ligne, bool Compta, bool Immo) {
       const std::string fichier = dal::TrouverFichier(dal::Joindre(dossier, Base));
       if (fichier.empty()) return;
       std::error_code erreur;
       std::filesystem::remove(fichier, erreur);
+      // Its write-ahead log goes with it: a run killed while it had the base open leaves one, which the base made
+      // afresh would take in, bringing back part of what was deleted.
+      for (const char* suffixe : {"-wal", "-shm", "-journal"}) std::filesystem::remove(fichier + suffixe, erreur);
+      // What an interrupted recovery's steps had brought went with the base: said before the line, so that a run
+      // stopped once the line is written has said it.
+      if (Compta || Immo) AnnulerEtapesRecuperation(Compta, Immo);
       EcrireRapport(Ligne);
     };
     if (e.RazCompta) {
-      supprimer("D_COMPTA.MDB", "Suppression des informations comptables du dossier.");
-      supprimer("D_REVISION.MDB", "Suppression des informations de révision du dossier.");
+      supprimer("D_COMPTA.MDB", "Suppression des informations comptables du dossier.", true, false);
+      supprimer("D_REVISION.MDB", "Suppression des informations de révision du dossier.", false, false);
     }
-    if (e.RazImmo) supprimer("D_IMMO.MDB", "Suppression des informations d'immobilisations du dossier.");
+    if (e.RazImmo) supprimer("D_IMMO.MDB", "Suppression des informations d'immobilisations du dossier.", false, true);
   }
   if (!PreparerRecuperation()) {
     e.EchecTraitement = true;

@@ -123,6 +123,9 @@ void RecupererDestinataires();
 // steps it had done in the dossier's folder: the next one does not do again a step whose file is unchanged
 // (unless the accounting or fixed-asset data were cleared first), and says so in the report.
 void RecupererEtapesRepertoire();
+// The accounting (Compta) or fixed-asset (Immo) data of the dossier were just cleared: the steps that brought them,
+// which an interrupted recovery had done, are to be done again by the next one.
+void AnnulerEtapesRecuperation(bool Compta, bool Immo);
 void CopierFichiersDossier();
 void RecupererFichierTRS();
 void RecupererInterfaceGenerique();

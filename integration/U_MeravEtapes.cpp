@@ -376,10 +376,12 @@ void ViderDonneesDossier() {
       KELRelationsCompta::SupprimerEcritureNNp1(true);
       KELRelationsCompta::SupprimerEcritureHisto(true);
       SupprimerDansDossier("DELETE FROM ARCHIVAGE");
+      AnnulerEtapesRecuperation(true, false);
       RafraichirTablesCompta();
     }
     if (e.RazImmo) {
       KELRelationsCompta::ToutSupprimer("DB_D_IMMO", "IMMOBILISATIONS");
+      AnnulerEtapesRecuperation(false, true);
       if (TKELTable* immobilisations = DataModuleBDDImmo().TableIMMOBILISATIONS())
         KELBdd::RafraichirTables({immobilisations});
     }
@@ -401,6 +403,7 @@ void ViderDonneesDossier() {
     // same codes.
     KELRelationsCompta::ToutSupprimer("DB_D_COMPTA", "ECRITURE");
     SupprimerDansDossier("DELETE FROM ARCHIVAGE");
+    AnnulerEtapesRecuperation(true, false);
     RafraichirTablesCompta();
   }
 }
@@ -616,7 +619,8 @@ bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
 void SignalerImportInterrompu() {
   EtatTraitement().ImportsAuDebut = LireImportsFaits();
   TSuiviLu immo;
-  if (LireSuiviImport(NomSuiviImportImmo, immo)) {
+  // A record without its header was left by a run stopped as it made it, before the import began: nothing to say.
+  if (LireSuiviImport(NomSuiviImportImmo, immo) && !immo.Fichier.empty()) {
     if (immo.EnCours)
       EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s est en cours dans un autre "
                            "traitement.",
@@ -874,7 +878,11 @@ void RecupererFichierIN() {
         NoterFichierNonImporte(fichier);
         return false;
       });
-  if (refuse) return;
+  // Refused whole (nothing of it read): it does not replace the dossier folder's copy of the IN file last imported.
+  if (refuse) {
+    NoterFichierNonImporte(fichier);
+    return;
+  }
   // Imported (or tried): counted while the import is still held; this run waits for the import no more.
   if (importe && suivi && suivi->Tenu()) AjouterImportFait();
   TConnexionDossier::AttendreImport(false);
@@ -1035,8 +1043,17 @@ public:
     // Only whole lines count: a line cut by the kill was not noted.
     for (size_t debut = 0, fin; (fin = ancien.find('\n', debut)) != std::string::npos; debut = fin + 1) {
       const std::string ligne = ancien.substr(debut, fin - debut);
-      if (ligne.rfind("Debut=", 0) == 0) FDebutInterrompu = ligne.substr(6);
-      else if (ligne.rfind("Etape=", 0) == 0) FFaites.push_back(ligne);
+      if (ligne.rfind("Debut=", 0) == 0) {
+        FDebutInterrompu = ligne.substr(6);
+      } else if (ligne.rfind("Etape=", 0) == 0) {
+        FFaites.push_back(ligne);
+      } else if (ligne.rfind("Annulee=", 0) == 0) {
+        // The data the step brought were cleared since (AnnulerEtapesRecuperation).
+        const std::string etape = "Etape=" + ligne.substr(8) + ";";
+        FFaites.erase(std::remove_if(FFaites.begin(), FFaites.end(),
+                                     [&](const std::string& Faite) { return Faite.rfind(etape, 0) == 0; }),
+                      FFaites.end());
+      }
     }
     if (::ftruncate(FFd, 0) != 0) {
       Fermer();
@@ -1064,6 +1081,13 @@ public:
       Ajouter(ligne);
       return;
     }
+    // The interrupted recovery did the step on this file as it was then: changed since, it is not the step that was
+    // done, and is done again; the report says so, as what the step brought then is still in the dossier.
+    if (existe && FFd >= 0 && !Annulee && EtapeFaiteSurAutreEtat(Etape, Fichier))
+      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
+                           "(fichier %s) : ce fichier a changé depuis ; cette étape, faite sur le fichier tel qu'il "
+                           "était alors, est refaite sur le fichier tel qu'il est maintenant.",
+                           PrefixeAvertissement, FDebutInterrompu, Libelle, Fichier));
     TEtatTraitement& e = EtatTraitement();
     const bool echecAvant = e.EchecTraitement;
     const size_t nonImportes = e.FichiersNonImportes.size();
@@ -1080,6 +1104,14 @@ public:
   }
 
 private:
+  // Whether the interrupted recovery noted the step done on the same file in another state.
+  bool EtapeFaiteSurAutreEtat(const char* Etape, const std::string& Fichier) const {
+    const std::string debut = "Etape=" + std::string(Etape) + ";", fin = ";Fichier=" + CheminCompare(Fichier);
+    return std::any_of(FFaites.begin(), FFaites.end(), [&](const std::string& Ligne) {
+      return Ligne.rfind(debut, 0) == 0 && Ligne.size() >= debut.size() + fin.size() &&
+             Ligne.compare(Ligne.size() - fin.size(), fin.size(), fin) == 0;
+    });
+  }
   void Ajouter(const std::string& Texte) {
     if (FFd < 0) return;
     if (::pwrite(FFd, Texte.data(), Texte.size(), FPosition) != static_cast<ssize_t>(Texte.size())) {
@@ -1113,7 +1145,7 @@ void SignalerFichiersLaisses() {
     if (entree.is_regular_file(ec)) noms.push_back(entree.path().filename().string());
   std::sort(noms.begin(), noms.end());
   const std::string source = dal::SansSeparateurFinal(e.RepertoireSource);
-  for (const std::string etape : {f + "in", f + "im", f + "IMMO.txt", std::string("INTDOS.txt"), std::string("INTDEST.txt")}) {
+  for (const std::string& etape : {f + "in", f + "im", f + "IMMO.txt", std::string("INTDOS.txt"), std::string("INTDEST.txt")}) {
     const std::string importe = FichierSource(etape);
     if (!KELFichier::Existe(importe)) continue;
     for (const std::string& nom : noms) {
@@ -1133,6 +1165,25 @@ void SignalerFichiersLaisses() {
 }
 
 }  // namespace
+
+void AnnulerEtapesRecuperation(bool Compta, bool Immo) {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviRecuperation));
+  if (!KELFichier::Existe(chemin)) return;
+  const int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  // A run holding it recovers the dossier now: its steps are its own.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // After a line break of its own: a line the killed run left cut does not take it in.
+    std::string lignes = "\n";
+    if (Compta) lignes += "Annulee=IN\n";
+    if (Immo) lignes += "Annulee=IM\nAnnulee=IMMO\n";
+    if (::write(fd, lignes.data(), lignes.size()) == static_cast<ssize_t>(lignes.size()))
+      ::fdatasync(fd);
+    else
+      KELLog::Signaler("Suivi de la récupération impossible à écrire : " + chemin);
+  }
+  ::close(fd);
+}
 
 void RecupererEtapesRepertoire() {
   const TEtatTraitement& e = EtatTraitement();

@@ -602,6 +602,15 @@ TEST_F(MeravEtapesIMTest, UnImportTueSansTransactionLeDit) {
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
 }
 
+// The record of an IM import a run was killed making, before it wrote the file's name: no line naming no file.
+TEST_F(MeravEtapesIMTest, UnSuiviSansEnteteNeDitRien) {
+  fs::create_directories(Chemin("dossiers/1D1"));
+  Ecrire("dossiers/1D1/.~kelimport-immo-en-cours", "");
+  SignalerImportInterrompu();
+  EXPECT_EQ(Lignes(), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+}
+
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
   EcrireIN("in/1D1in", {Compte("G401000", "Fournisseurs"), Compte("G40", "Quarante"), Compte("G41", "Quarante et un")});
   ASSERT_TRUE(PreparerRecuperation());

@@ -322,6 +322,20 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireNommeLesFichiersLaisses) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
   EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOin")), LireFichier(Ici("in/1DEMOin")));
   EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/1DEMOIN")));
+
+  // An IN file refused whole (behind a UTF-8 mark) is not imported either: the dossier folder keeps the copy of the
+  // IN file last imported.
+  const std::string importe = LireFichier(Ici("dossiers/1DEMO/1DEMOin"));
+  fs::remove(Ici("in/1DEMOIN"));
+  fs::remove(Ici("in/1DEMORapport.log"));
+  Ecrire(fs::relative(Ici("in/1DEMOin"), Chemin("")).string(), "\xEF\xBB\xBF" + importe);
+  EXPECT_EQ(Lancer(Arguments()), 1);
+  const std::vector<std::string> refus = Rapport();
+  EXPECT_TRUE(Contient(refus, "    - Fichier 1DEMOin non copié dans le répertoire " + Ici("dossiers/1DEMO") +
+                                  "/ : il n'a pas été importé"))
+      << Joindre(refus);
+  EXPECT_EQ(LireFichier(Ici("dossiers/1DEMO/1DEMOin")), importe);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
 }
 
 // An IN file whose dossier record names another dossier of the firm than the run's: the file goes into that
@@ -1520,14 +1534,17 @@ int AttendreMerav(pid_t Pid);
 
 // A folder recovery killed once its IN step is done, as soon as the report shows a later step (by SIGTERM, then
 // by SIGKILL): the next recovery of the same folder does not import the IN file again, says so, and takes up the
-// next steps. A long recipients file keeps the killed run busy after the step its killer waits for.
+// next steps; an IN file changed since is not the step that was done: it is imported, the report saying so. A long
+// recipients file keeps the killed run busy after the step its killer waits for.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
   struct TCas {
     const char* Etape;
     int Signal;
+    bool FichierChange;
   };
-  const TCas cas[] = {{"Récupération du IM (fichier ", SIGTERM},
-                      {"Récupération des informations des destinataires (fichier ", SIGKILL}};
+  const TCas cas[] = {{"Récupération du IM (fichier ", SIGTERM, false},
+                      {"Récupération des informations des destinataires (fichier ", SIGKILL, false},
+                      {"Récupération du IM (fichier ", SIGKILL, true}};
   int numero = 0;
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Etape);
@@ -1555,23 +1572,30 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
     ASSERT_TRUE(tue) << LireFichier(rapportTue);
     ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
     ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+    if (c.FichierChange) EcrireFichierIN(Ici("in/1DEMOin"), 61);
 
     fs::remove(rapportTue);
     EXPECT_EQ(Lancer(Arguments()), 0);
     const std::vector<std::string> rapport = Rapport();
+    const std::string interrompue = "AVERTISSEMENT - La récupération du dossier commencée le \\d\\d/\\d\\d/\\d{4} "
+                                    "\\d\\d:\\d\\d:\\d\\d a été interrompue après l'étape \"Récupération du IN\" "
+                                    "\\(fichier " + Ici("in/1DEMOin") + "\\) : ";
     const TExpressionReguliere reprise(
-        "AVERTISSEMENT - La récupération du dossier commencée le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d a été "
-        "interrompue après l'étape \"Récupération du IN\" \\(fichier " + Ici("in/1DEMOin") + "\\) : cette étape était "
-        "faite, elle n'est pas refaite ; ce traitement reprend à l'étape suivante\\.");
+        interrompue + (c.FichierChange ? "ce fichier a changé depuis ; cette étape, faite sur le fichier tel qu'il "
+                                         "était alors, est refaite sur le fichier tel qu'il est maintenant\\."
+                                       : "cette étape était faite, elle n'est pas refaite ; ce traitement reprend à "
+                                         "l'étape suivante\\."));
     EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return reprise.Correspond(e); }),
               1)
         << Joindre(rapport);
-    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    EXPECT_EQ(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")"), c.FichierChange)
+        << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") +
                                       ")."))
         << Joindre(rapport);
     VerifierFin(rapport);
-    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    const int entrees = c.FichierChange ? 60 + 61 : 60;
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(entrees)});
     EXPECT_EQ(LignesFichier(Ici("commun/C_COMPTA.MDB"), "SELECT COUNT(*) FROM DESTINATAIRE WHERE DEST_CODE LIKE 'B%'"),
               std::vector<std::string>{"4000"});
     EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrecuperation-en-cours")));
@@ -1579,8 +1603,54 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireTueeApresLIN) {
     // The recovery ran to its end: the same folder recovered again is a new recovery, whose IN file is imported.
     fs::remove(rapportTue);
     EXPECT_EQ(Lancer(Arguments()), 0);
-    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"120"});
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"),
+              std::vector<std::string>{std::to_string(entrees + (c.FichierChange ? 61 : 60))});
   }
+}
+
+// A folder recovery killed once its IN step is done, then one with /RAZCOMPTA=O killed as soon as it has deleted
+// the dossier's accounting file: the entries the IN step had brought went with it (none comes back from the
+// write-ahead log the first run left), so the next recovery imports the IN file again instead of saying that step
+// done.
+TEST_F(TMeravProcessus, RecuperationTueeApresEffacementDesDonnees) {
+  Installer();
+  EcrireFichierIN(Ici("in/1DEMOin"), 60);
+  fs::copy_file(kSources / "examples" / "1DEMOim", Ici("in/1DEMOim"));
+  std::string destinataires;
+  for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+  Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
+  const std::string rapportTue = Ici("in/1DEMORapport.log");
+  const auto tuer = [&](const std::vector<std::string>& Options, const std::string& Ligne) {
+    fs::remove(rapportTue);
+    const pid_t pid = DemarrerMerav(Arguments(Options), Chemin("sortie-tuee.txt"));
+    ASSERT_NE(pid, 0);
+    bool tue = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    int etat = 0;
+    while (!tue && std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+      if (LireFichier(rapportTue).find(Ligne) != std::string::npos) {
+        ::kill(pid, SIGKILL);
+        tue = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    if (tue) AttendreMerav(pid);
+    ASSERT_TRUE(tue) << LireFichier(rapportTue);
+  };
+  // The killed run leaves the base's write-ahead log, holding the entries: the base is not opened before the
+  // clearing.
+  tuer({}, "Récupération du IM (fichier ");
+  ASSERT_TRUE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB-wal")));
+  tuer({"/RAZCOMPTA=O"}, "Suppression des informations comptables du dossier.");
+
+  fs::remove(rapportTue);
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+  EXPECT_EQ(Joindre(rapport).find("elle n'est pas refaite"), std::string::npos) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
 }
 
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
