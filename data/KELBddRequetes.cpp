@@ -389,7 +389,7 @@ int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
       case TKELDAL::TValeurInsertion::TSorte::Texte: {
         const std::string texte(v.TexteVu());
         const std::string litteral = KELValSQLJet::Instance().Texte(texte);
-        litteraux.push_back(moteur != nullptr ? moteur->LitteralTexte(texte, litteral) : litteral);
+        litteraux.push_back(moteur != nullptr ? moteur->LitteralTexteColonne(texte, litteral) : litteral);
         break;
       }
       case TKELDAL::TValeurInsertion::TSorte::Nombre:

@@ -188,7 +188,7 @@ public:
   virtual bool AdaptationSansEtat() const { return false; }
   // The literal of a text column's value, Litteral being its Jet literal. Base: Litteral. The engines whose
   // storage step writes a date-time text in their date form keep a text column's text as it is given.
-  virtual std::string LitteralTexte(const std::string& Valeur, const std::string& Litteral) const;
+  virtual std::string LitteralTexteColonne(const std::string& Valeur, const std::string& Litteral) const;
   // Year, month and day all 0 mean a time of day without date.
   virtual std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) = 0;
   virtual void DebutBlocTransactionnel() = 0;

@@ -155,11 +155,11 @@ std::string TKELDAL::ValeurChamp(TField& F, const std::string& Valeur, bool Gere
   // TMySQLDatabase::SetSessionSansEchappement): its texts keep the Jet form, quotes doubled.
   if (EstMoteurMySQL() && EstTexte(F.DataType()) && GererCaractereEchap && FGestionCaractereEchappement)
     return TexteMySQL(Valeur);
-  if (EstTexte(F.DataType())) return LitteralTexte(Valeur, LitteralJet(Valeur, F.DataType()));
+  if (EstTexte(F.DataType())) return LitteralTexteColonne(Valeur, LitteralJet(Valeur, F.DataType()));
   return LitteralJet(Valeur, F.DataType());
 }
 
-std::string TKELDAL::LitteralTexte(const std::string&, const std::string& Litteral) const { return Litteral; }
+std::string TKELDAL::LitteralTexteColonne(const std::string&, const std::string& Litteral) const { return Litteral; }
 
 std::string TKELDAL::RecupererValeurChamp(TField& F, bool GererCaractereEchap) {
   // A date's literal made from its parts, as the field's text read back gives them when the layouts are the

@@ -24,7 +24,7 @@ public:
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   // A text that reads as a date-time ("dd/mm/yyyy hh:nn:ss"...) is written CAST(<literal> AS TEXT), which the
   // storage step leaves as it is: the column keeps the text, not the date the step would make of it.
-  std::string LitteralTexte(const std::string& Valeur, const std::string& Litteral) const override;
+  std::string LitteralTexteColonne(const std::string& Valeur, const std::string& Litteral) const override;
 
 protected:
   std::string FSource;

@@ -433,7 +433,7 @@ bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
   return true;
 }
 
-std::string TKELMoteurFichier::LitteralTexte(const std::string& Valeur, const std::string& Litteral) const {
+std::string TKELMoteurFichier::LitteralTexteColonne(const std::string& Valeur, const std::string& Litteral) const {
   return DateStockee(Valeur).empty() ? Litteral : "CAST(" + Litteral + " AS TEXT)";
 }
 
@@ -456,7 +456,7 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
   }
   if (NombreLie(Litteral, Gabarit, Litteraux)) return true;
   // A double-quoted text: every quote inside doubled; cast to a text (a text column's value that reads as a
-  // date-time, TKELMoteurFichier::LitteralTexte), bound as it stands.
+  // date-time, TKELMoteurFichier::LitteralTexteColonne), bound as it stands.
   static constexpr std::string_view Cast = "CAST(", EnTexte = " AS TEXT)";
   const bool casse = Litteral.size() > Cast.size() + EnTexte.size() && Litteral.compare(0, Cast.size(), Cast) == 0 &&
                      Litteral.compare(Litteral.size() - EnTexte.size(), EnTexte.size(), EnTexte) == 0;

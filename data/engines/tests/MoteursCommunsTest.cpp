@@ -1241,7 +1241,7 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
       switch (valeur.Sorte) {
         case TSorte::Null: requete += "NULL"; break;
         case TSorte::Entier: requete += std::to_string(valeur.Entier); break;
-        case TSorte::Texte: requete += Moteur->LitteralTexte(valeur.Texte, KELValSQLJet::Instance().Texte(valeur.Texte)); break;
+        case TSorte::Texte: requete += Moteur->LitteralTexteColonne(valeur.Texte, KELValSQLJet::Instance().Texte(valeur.Texte)); break;
         default: requete += valeur.Texte;
       }
     }
