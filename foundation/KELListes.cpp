@@ -260,7 +260,6 @@ std::string EchapperChaineLikeJet(const std::string& texte) {
     switch (c) {
       case '"': r += "\"\""; break;
       case '#': case '*': case '?': r += '['; r += c; r += ']'; break;
-      case ':': r += ' '; break;
       default: r += c;
     }
   }

@@ -161,8 +161,9 @@ private:
 };
 
 // ---- SQL text fragments ------------------------------------------------------------------------------
-// Text for a double-quoted Jet LIKE pattern: '"' doubled, '#', '*' and '?' between square brackets, ':'
-// turned into a blank.
+// Text for a double-quoted Jet LIKE pattern: '"' doubled, '#', '*' and '?' between square brackets. A ':'
+// stays itself: inside the literal no engine reads it as a parameter, and a blank in its place would match
+// none of the stored texts that hold it (a mandate reference numbered again from 001).
 std::string EchapperChaineLikeJet(const std::string& texte);
 // Backslash escaping for MySQL: '\' doubled; when guillemet is '\'' or '"', that quote preceded by '\';
 // with pourLike, '%' and '_' preceded by '\'.

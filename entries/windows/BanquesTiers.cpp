@@ -95,6 +95,13 @@ std::string GenererRUM(const std::string& Masque, const std::string& Compte, TDa
       continue;
     plusGrand = std::max(plusGrand, std::stoi(fin));
   }
+  // The counter has three digits: a thousandth reference would be found by no later generation, which would
+  // then give it again.
+  if (plusGrand >= 999) {
+    Refus = "Le nombre maximum de 999 mandats SEPA est atteint pour la référence \"" + masque +
+            "\" : modifiez le masque de génération des RUM !";
+    return std::string();
+  }
   return masque + Format("%.3d", plusGrand + 1);
 }
 

@@ -33,7 +33,8 @@ void CaractereLibelleBanque(char32_t& C);
 
 // The mandate reference (RUM) of the dossier's mask PAR_MASQUE_RUM for the account on that day: "[CPT]" the
 // account, "[DATE]" yyyymmdd, then three digits one above the highest reference of that form already in BANQUE.
-// A mask holding "[CODEDOSS]" is refused: Refus holds its message and the result is empty.
+// A mask holding "[CODEDOSS]", or whose 999th reference exists, is refused: Refus holds its message and the
+// result is empty.
 std::string GenererRUM(const std::string& Masque, const std::string& Compte, TDateTime Jour, std::string& Refus);
 // The open dossier's mask PAR_MASQUE_RUM, trimmed: a column of its PARAMETRE table, not of the settings table the
 // accounting data module lends; empty when none is set.

@@ -183,7 +183,7 @@ TEST(TexteSQL, EchappementsEtGuillemets) {
     std::string Obtenu, Attendu;
   };
   const std::vector<TCas> cas = {
-      {EchapperChaineLikeJet("a\"b#c*d?e:f[g"), "a\"\"b[#]c[*]d[?]e f[g"},
+      {EchapperChaineLikeJet("a\"b#c*d?e:f[g"), "a\"\"b[#]c[*]d[?]e:f[g"},
       {EchapperChaineSQL("a\\b'c\"d%e_f", '\'', false), "a\\\\b\\'c\"d%e_f"},
       {EchapperChaineSQL("a\\b'c\"d%e_f", '"', true), "a\\\\b'c\\\"d\\%e\\_f"},
       {EchapperChaineSQL("a'b\"c", ' ', false), "a'b\"c"},

@@ -131,6 +131,10 @@ TEST_F(BanqueDossier, RUMDuMasqueEtSonCompteur) {
   } catch (const EGestion& e) {
     EXPECT_NE(std::string(e.what()).find("999"), std::string::npos) << e.what();
   }
+  // A ':' of the mask is matched as itself.
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_RUM) VALUES (21, '1', 'D1', 'P', 'DOS:411:003')", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_RUM) VALUES (22, '1', 'D1', 'B', 'DOS 411 006')", "DB_C_COMMUN");
+  EXPECT_EQ(TRegleBanqueDossier::GenererRUM("[CODEDOSS]:[CPT]:", "DOS", "411", jour), "DOS:411:004");
   // The open dossier's own codes.
   Sql("UPDATE DOSSIER SET CPT_CODE = '411D1' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
   EXPECT_EQ(TRegleBanqueDossier::GenererRUMDossierOuvert("[CODEDOSS].[CPT].", jour), "D1.411D1.001");

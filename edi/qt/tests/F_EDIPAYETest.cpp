@@ -29,6 +29,7 @@
 #include "ui/KELShell.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
+#include "reports/tests/CommandesTest.h"
 #include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
@@ -308,7 +309,9 @@ TEST_F(FenetreEDIPAYE, SansFenetreRapportDUnFichierNonEnvoye) {
   f.InitialiserEDIPAYESansFenetre(true, 7, Currency::DepuisEntier(1500), 0, Currency(), 0, Currency());
   ASSERT_EQ(Envois.size(), 1u);
   EXPECT_EQ(fs::path(f.GenerationPDF).extension(), ".pdf");
-  EXPECT_TRUE(fs::exists(f.GenerationPDF));
+  const std::string texte = test::SortieCommande("pdftotext -layout '" + f.GenerationPDF + "' - 2>/dev/null");
+  EXPECT_NE(texte.find("Compte rendu de la génération du fichier EDI-Paiement"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Pour un montant de : 1500,00"), std::string::npos) << texte;
   EXPECT_TRUE(Mails.empty());
   EXPECT_TRUE(Journal().empty());
 }

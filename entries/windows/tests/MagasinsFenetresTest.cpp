@@ -116,6 +116,15 @@ TEST_P(FenetresSaisieMagasin, ReferenceDeMandatGenereeSansDoublon) {
   Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_RUM) VALUES (%d, 'x', 'A_B%%005')", t));
   Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_RUM) VALUES (%d, 'y', 'AXBYZ009')", t));
   EXPECT_EQ(GenererRUM("A_B%", "C100", EncodeDate(2025, 3, 4), refus), "A_B%006");
+  // A ':' of the mask is matched as itself: the earlier references are found, never numbered again.
+  Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_RUM) VALUES (%d, 'z', 'SEPA:C100:004')", t));
+  Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_RUM) VALUES (%d, 'w', 'SEPA C100 009')", t));
+  EXPECT_EQ(GenererRUM("SEPA:[CPT]:", "C100", EncodeDate(2025, 3, 4), refus), "SEPA:C100:005");
+  // The 999th reference of a mask is its last: no thousandth, which no later generation would find again.
+  Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_RUM) VALUES (%d, 'v', 'SEPA:C100:999')", t));
+  EXPECT_EQ(GenererRUM("SEPA:[CPT]:", "C100", EncodeDate(2025, 3, 4), refus), "");
+  EXPECT_EQ(refus, "Le nombre maximum de 999 mandats SEPA est atteint pour la référence \"SEPA:C100:\" : modifiez le masque de "
+                   "génération des RUM !");
   EXPECT_EQ(GenererRUM("[CODEDOSS][CPT]", "C100", EncodeDate(2025, 3, 4), refus), "");
   EXPECT_EQ(refus, "Le masque paramétré est incompatible avec la génération demandée. \r\nMerci de bien vouloir le modifier !");
 }

@@ -237,6 +237,36 @@ TEST_F(FicheTiers, RUMGenereeDuMasqueDuDossierEtAdresseLongue) {
   EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
   EXPECT_EQ(Lignes(Format("SELECT BQE_RUM, BQE_DATE_RUM, BQE_NAT_VOIE, BQE_BUREAU FROM BANQUE WHERE TIER_CODE = %d", code)),
             std::vector<std::string>{prefixe + "008|15/03/2024|" + voie + "|" + ville});
+  // Opened again: the saved reference is shown and the button stays disabled until the reference is emptied;
+  // "Annuler" changes nothing. Without a mask the button is not offered.
+  const auto modifier = [&](const std::function<void(TFormCreationBanque&)>& Dialogue) {
+    Quand<TFormTiers>([&](TFormTiers& f) {
+      f.Onglets->setCurrentIndex(1);
+      Quand<TFormCreationBanque>([&](TFormCreationBanque& b) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+        Dialogue(b);
+        QTest::mouseClick(b.BitBtnAnnuler, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BitBtnModifierBqe, Qt::LeftButton);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  };
+  modifier([&](TFormCreationBanque& b) {
+    EXPECT_EQ(b.DBEditBQE_RUM->text().toStdString(), prefixe + "008");
+    ASSERT_TRUE(b.XPBitBtnGenRUM->isVisible());
+    EXPECT_FALSE(b.XPBitBtnGenRUM->isEnabled());
+    b.DBEditBQE_RUM->setFocus();
+    QTest::keyClick(b.DBEditBQE_RUM, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(b.DBEditBQE_RUM, Qt::Key_Delete);
+    EXPECT_TRUE(b.XPBitBtnGenRUM->isEnabled());
+  });
+  EXPECT_EQ(Lignes(Format("SELECT BQE_RUM FROM BANQUE WHERE TIER_CODE = %d", code)), std::vector<std::string>{prefixe + "008"});
+  Sql("UPDATE PARAMETRE SET PAR_MASQUE_RUM = \"\"");
+  modifier([](TFormCreationBanque& b) {
+    EXPECT_FALSE(b.XPBitBtnGenRUM->isVisible());
+    EXPECT_FALSE(b.LabelAideRUM->isVisible());
+  });
 }
 
 TEST_F(FicheTiers, AjoutSurUnCompteNeufEtSecondTiersRefuse) {
