@@ -57,6 +57,8 @@ const TElargissementWeb Elargis295[] = {{"KEL_BANQUE_INFO", "KEL_LIB", 50},
                                         {"LIGNE_ECRITURE", "LE_LIB", 50},
                                         {"COMPTE", "CPT_REGROUP_EC", 20}};
 
+const TElargissementWeb ElargisBanque[] = {{"BANQUE", "BQE_NAT_VOIE", 32}, {"BANQUE", "BQE_BUREAU", 32}};
+
 const std::vector<TAjoutWeb>& Ajouts295() {
   static const std::vector<TAjoutWeb> ajouts = {
       {"KEL_BANQUE_LIGNE", "KEL_LI_LIBCPLT", "VARCHAR(250) DEFAULT ''"},
@@ -268,6 +270,13 @@ public:
 
   void Executer() {
     FVersion = LireEntier("SELECT MAX(VER_NUM) AS N FROM VERSION");
+    // Whatever the version: the dossier's banks take 32 characters of street and town, which a copy made
+    // narrower would refuse at the copy of its banks and at every save of a third party's bank. Only a
+    // shorter text column is widened: nothing the copy holds is cut.
+    for (const TElargissementWeb& e : ElargisBanque) {
+      const int32_t longueur = Existe(e.Table, e.Champ) ? FSchema.LongueurChampMySQL(e.Table, e.Champ) : 0;
+      if (longueur > 0 && longueur < e.Longueur) Elargir(e);
+    }
     const std::pair<int, void (TRattrapageWeb::*)()> blocs[] = {
         {295, &TRattrapageWeb::Bloc295}, {296, &TRattrapageWeb::Bloc296}, {297, &TRattrapageWeb::Bloc297},
         {298, &TRattrapageWeb::Bloc298}, {299, &TRattrapageWeb::Bloc299}, {300, &TRattrapageWeb::Bloc300},

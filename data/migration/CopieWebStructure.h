@@ -1,7 +1,8 @@
 // The catch-up of a dossier's web copy (schema "d_" + dossier code, DB_D_IVOLTA.STRUCT) from an older
 // structure up to version 323: each version's changes queued behind checks of the live schema, the values
 // only the dossier's own accounting database ("DB_D_COMPTA") holds copied across, new function codes
-// declared, and each version reached recorded in the copy's VERSION.
+// declared, and each version reached recorded in the copy's VERSION. At every call, a bank street or town
+// narrower than the dossier's 32 characters is widened first.
 //
 // Texts sent to the copy take the literal form of its connection (its session runs with
 // NO_BACKSLASH_ESCAPES): double quotes around, inner ones doubled, backslashes as they stand.

@@ -18,6 +18,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Utf8.h"
 
 namespace kel {
 namespace {
@@ -133,6 +134,31 @@ TEST_F(RattrapageCopieWeb, CopieDe323SeulesLesMarquesDuProduitWeb) {
   EXPECT_EQ(LireWeb("SELECT IFNULL(DATE(ECR_IVOLTA), 'NULL') FROM ECRITURE ORDER BY ECR_CODE_MDB"),
             (std::vector<std::string>{"2024-03-15", "NULL"}));
   EXPECT_EQ(LireWeb("SELECT MAX(VER_NUM) FROM VERSION"), std::vector<std::string>{"323"});
+}
+
+// A copy made when a bank's street and town held 27 characters: whatever its version, they are widened to the
+// dossier's 32, so that a copy of 294 takes the dossier's banks whole; a wider column stays as it is.
+TEST_F(RattrapageCopieWeb, RueEtVilleDesBanquesElargiesAvantLaCopieDesBanques) {
+  const std::string voie = "rue du Faubourg \"Saint-Honoré\" B", ville = "Saint-Rémy-de-Provence Cedex 013";
+  ASSERT_EQ(utf8::Longueur(voie), 32u);
+  ASSERT_EQ(utf8::Longueur(ville), 32u);
+  Sql("INSERT INTO BANQUE (BQE_CODE, TIER_CODE, BQE_LIB, BQE_NAT_VOIE, BQE_BUREAU) VALUES (3, 7, 'Agence', '" + voie +
+      "', '" + ville + "')");
+  const struct {
+    int Version;
+    const char* Ville;  // the town's column in the copy before its catch-up
+  } cas[] = {{323, "varchar(40)"}, {294, "varchar(27)"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Version);
+    SqlWeb("DELETE FROM BANQUE");
+    SqlWeb(std::string("ALTER TABLE BANQUE MODIFY BQE_NAT_VOIE VARCHAR(27), MODIFY BQE_BUREAU ") + c.Ville);
+    Version(c.Version);
+    MettreAJourStructureMySQL(Web());
+    EXPECT_EQ(Colonne("BANQUE", "BQE_NAT_VOIE"), "varchar(32)");
+    EXPECT_EQ(Colonne("BANQUE", "BQE_BUREAU"), c.Version == 323 ? std::string(c.Ville) : "varchar(32)");
+  }
+  EXPECT_EQ(LireWeb("SELECT BQE_CODE, BQE_NAT_VOIE, BQE_BUREAU FROM BANQUE"),
+            std::vector<std::string>{"3|" + voie + "|" + ville});
 }
 
 // The opening that catches up the copy runs the catch-up once the runner installed it; its failure fails the

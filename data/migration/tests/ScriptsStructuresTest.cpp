@@ -2690,4 +2690,37 @@ TEST_F(ScriptsStructures, TaxeProfessionnelleEtFonciere) {
   }
 }
 
+
+// Every base that keeps banks, of the layout whose street and town held 27 characters: once updated they take
+// 32, the table is laid out as a new base's and the bank already there keeps its address.
+TEST_F(ScriptsStructures, RueEtVilleDesBanquesSur32Caracteres) {
+  const struct {
+    const char* Base;
+    const char* Table;
+  } cas[] = {{"C_COMMUN", "BANQUE"}, {"D_IVOLTA", "BANQUE"}, {"D_COMPTA", "BANQUE"}, {"C_COMPTA", "BANQUE_TIERS"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Base);
+    const std::string table = c.Table;
+    EcrireStructure(c.Base, {{table + ";BQE_NAT_VOIE;", table + ";BQE_NAT_VOIE;VARCHAR;27;O;N;"},
+                             {table + ";BQE_BUREAU;", table + ";BQE_BUREAU;VARCHAR;27;O;N;"}});
+    const int precedente = VersionAvantSection(c.Base, "ALTER TABLE " + table + " ALTER COLUMN BQE_NAT_VOIE VARCHAR(32)");
+    const std::string f = CreerBase(c.Base, precedente);
+    ASSERT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('" + table + "') WHERE name = 'BQE_BUREAU'"), "VARCHAR(27)");
+    SQLFichier(f, "INSERT INTO " + table + " (BQE_CODE, BQE_LIB, BQE_NAT_VOIE, BQE_BUREAU) VALUES (5, 'Agence', "
+                  "'rue du Faubourg Saint-Honoré', 'Saint-Rémy-de-Provence')");
+    EcrireScriptLivre(c.Base);
+    MettreAJour(c.Base, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(c.Base));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    const std::string neuve = Chemin(std::string("neuve_") + c.Base + ".MDB");
+    CreerBaseDepuisStructureCopie(StructureLivree(c.Base), neuve);
+    EXPECT_EQ(Colonnes(f, table), Colonnes(neuve, table));
+    EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type, ' ') FROM pragma_table_info('" + table +
+                                "') WHERE name IN ('BQE_NAT_VOIE', 'BQE_BUREAU')"),
+              "VARCHAR(32) VARCHAR(32)");
+    EXPECT_EQ(SQLFichier(f, "SELECT BQE_NAT_VOIE || '|' || BQE_BUREAU FROM " + table + " WHERE BQE_CODE = 5"),
+              "rue du Faubourg Saint-Honoré|Saint-Rémy-de-Provence");
+  }
+}
+
 }  // namespace kel

@@ -24,6 +24,8 @@ namespace {
 
 const std::string NomTiers = "Dupont \"Fils\" \\";
 const std::string NomBanque = "Agence \"Nord\" \\";
+// A bank's street and town of 32 characters, as the dossier keeps them.
+const std::string Voie = "rue du Faubourg \"Saint-Honoré\" B", Ville = "Saint-Rémy-de-Provence Cedex 013";
 
 class CopieWebFenetres : public TCopieWebOuverteTest {
 protected:
@@ -37,7 +39,8 @@ protected:
   static void SqlWeb(const std::string& Requete) { KELBdd::ExecuterSQL(Web(), Requete); }
 };
 
-// Added, then changed: one row of each on the copy, with the names as typed; the bank's mandate date as a date.
+// Added, then changed: one row of each on the copy, with the names as typed; the bank's mandate date as a date,
+// its street and town whole.
 TEST_F(CopieWebFenetres, TiersEtBanqueAjoutesPuisModifies) {
   std::unique_ptr<TKELTable> tiers = KELBdd::CreerTable("DB_D_COMPTA", "TIERS", "PrimaryKey");
   tiers->Append();
@@ -52,6 +55,8 @@ TEST_F(CopieWebFenetres, TiersEtBanqueAjoutesPuisModifies) {
   banque->FieldByName("BQE_LIB").SetAsString(NomBanque);
   banque->FieldByName("BQE_RUM").SetAsString("RUM\\1");
   banque->FieldByName("BQE_DATE_RUM").SetAsDateTime(EncodeDate(2024, 3, 15));
+  banque->FieldByName("BQE_NAT_VOIE").SetAsString(Voie);
+  banque->FieldByName("BQE_BUREAU").SetAsString(Ville);
   banque->Post();
   const int32_t bqeCode = banque->FieldByName("BQE_CODE").AsInteger();
   KELBdd::EditerEnreg(*tiers);
@@ -63,6 +68,7 @@ TEST_F(CopieWebFenetres, TiersEtBanqueAjoutesPuisModifies) {
             std::vector<std::string>{Format("C100|%s|123456789|%d", NomTiers, bqeCode)});
   EXPECT_EQ(LireWeb("SELECT BQE_CODE, TIER_CODE, BQE_LIB, BQE_RUM, DATE(BQE_DATE_RUM), BQE_DATE_FRST FROM BANQUE"),
             std::vector<std::string>{Format("%d|%d|%s|RUM\\1|2024-03-15|NULL", bqeCode, tierCode, NomBanque)});
+  EXPECT_EQ(LireWeb("SELECT BQE_NAT_VOIE, BQE_BUREAU FROM BANQUE"), std::vector<std::string>{Voie + "|" + Ville});
 
   // A second copy after a change updates the rows in place.
   KELBdd::EditerEnreg(*tiers);

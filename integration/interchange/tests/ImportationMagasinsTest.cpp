@@ -109,13 +109,16 @@ private:
 };
 
 TEST_P(TImportationMagasins, DossierCompletImporteDeuxFois) {
+  // The dossier bank's street and town take the 32 characters of the file.
+  const std::string voie = "rue du Faubourg Saint-Honore 12B", ville = "SAINT-REMY-DE-PROVENCE CEDEX 013";
   const std::vector<std::string> fichier = {
       Enreg(lit7, {{"INJ_NUM", std::string("BQ")}, {"INJ_NOM", std::string("Banque")}, {"INJ_NAT", std::string("3")}}),
       Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque populaire")}}),
       Enreg(litT, {{"INTIE_RS", std::string("Dupont SA")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")}}),
       Enreg(litI, {{"INI_LIB", std::string("BNP")}, {"INI_ETA", std::string("30004")}, {"INI_IBAN", std::string("FR76")}}),
       Enreg(litB, {{"INQ_LIB", std::string("Compte courant")}, {"INQ_ETA", std::string("30004")},
-                   {"INQ_GUI", std::string("00001")}, {"INQ_CPT", std::string("123")}, {"INQ_JLT", std::string("BQ")}}),
+                   {"INQ_GUI", std::string("00001")}, {"INQ_CPT", std::string("123")}, {"INQ_JLT", std::string("BQ")},
+                   {"INQ_NATV", voie}, {"INQ_BUR", ville}}),
       "1",
       Ligne("VT", D(2024, 3, 5), "0DUPONT", 24000, 0, {{"INT_ECH", D(2024, 4, 5)}, {"INT_PIE", std::string("F1")}}),
       Ligne("VT", D(2024, 3, 5), "G706000", 20000, 1, {{"INT_ANA1", std::string("ATL")}}),
@@ -141,7 +144,8 @@ TEST_P(TImportationMagasins, DossierCompletImporteDeuxFois) {
   Importer(fichier);
   EXPECT_FALSE(Contient("Import interrompu")) << Liste();
   EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << Liste();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT BQE_NAT_VOIE, BQE_BUREAU FROM BANQUE WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{voie + "|" + ville});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"10"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECHEANCE"), std::vector<std::string>{"2"});

@@ -1,8 +1,10 @@
 // The dossier bank window offscreen on real commons (dossier "D1" open): no call type refused, a bank added
 // with an IBAN alone and its payment type read back, a complete RIB writing over a typed IBAN, a refused OK
-// keeping the window and the row, the mandate reference generated, the first-collection question answered
-// No, the holder box, and the lock of a bank from the client platform lifted by Ctrl+F2.
+// keeping the window and the row, a street and town of 32 characters kept whole, the mandate reference
+// generated, the first-collection question answered No, the holder box, and the lock of a bank from the client
+// platform lifted by Ctrl+F2.
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,36 @@ TEST_F(FenetreBanque, AjoutAvecIBANSeulEtPrelevementRelu) {
   for (QRadioButton* r : f.Choix("BQE_REGL")->findChildren<QRadioButton*>())
     EXPECT_EQ(r->isChecked(), r->text() == QString::fromUtf8("Prélèvement")) << r->text().toStdString();
   EXPECT_EQ(f.Edit("BQE_LIB")->text(), "Nouvelle (2)");
+}
+
+// The street and the town take the 32 characters the window lets type: written whole into the commons, shown
+// whole when the bank is opened again.
+TEST_F(FenetreBanque, RueEtVilleDe32CaracteresGardeesEntieres) {
+  const QString voie = "rue du Faubourg \"Saint-Honore\" B", ville = "SAINT-REMY-DE-PROVENCE CEDEX 013";
+  ASSERT_EQ(voie.size(), 32);
+  ASSERT_EQ(ville.size(), 32);
+  int32_t code = 0;
+  {
+    TFormGestionBanque f;
+    Ouvrir(f, taAjouterBqe);
+    Saisir(f.Edit("BQE_LIB"), "Agence du Faubourg");
+    Saisir(f.Edit("BQE_IBAN"), "FR7610107001011234567890129");
+    QTabBar* barre = f.Onglets->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(f.Onglets->indexOf(f.OngletAdresse)).center());
+    ASSERT_EQ(f.Onglets->currentWidget(), f.OngletAdresse);
+    Saisir(f.Edit("BQE_NAT_VOIE"), voie + "X");
+    Saisir(f.Edit("BQE_BUREAU"), ville + "X");
+    EXPECT_EQ(f.Edit("BQE_NAT_VOIE")->text().toStdString(), voie.toStdString());
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    ASSERT_EQ(f.result(), mrOk) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+    code = f.BqeCode;
+  }
+  EXPECT_EQ(Colonne(code, "BQE_NAT_VOIE"), voie.toStdString());
+  EXPECT_EQ(Colonne(code, "BQE_BUREAU"), ville.toStdString());
+  TFormGestionBanque f;
+  Ouvrir(f, taModifierBqe, code);
+  EXPECT_EQ(f.Edit("BQE_NAT_VOIE")->text().toStdString(), voie.toStdString());
+  EXPECT_EQ(f.Edit("BQE_BUREAU")->text().toStdString(), ville.toStdString());
 }
 
 TEST_F(FenetreBanque, RIBCompletEtOKRefuse) {
