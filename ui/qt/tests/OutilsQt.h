@@ -67,6 +67,18 @@ inline void EchecAttenteModale(const ::testing::TestInfo* Cas, const char* Quoi)
   FermerModalesDuCas(Cas);
 }
 
+// A window an action has answered and left open: still open when the wait's time has run out again within its case,
+// it fails the case and is closed with the case's other modal windows.
+inline void SurveillerFermeture(QPointer<QWidget> Fenetre, const ::testing::TestInfo* Cas,
+                                std::chrono::steady_clock::time_point Fin) {
+  QTimer::singleShot(50, [Fenetre, Cas, Fin] {
+    if (!Fenetre || !Fenetre->isVisible() || ::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
+    if (std::chrono::steady_clock::now() < Fin) return SurveillerFermeture(Fenetre, Cas, Fin);
+    ADD_FAILURE() << Fenetre->metaObject()->className() << " : fenêtre modale restée ouverte après sa réponse";
+    FermerModalesDuCas(Cas);
+  });
+}
+
 // The action runs on a window once it is the active one, as a user's keys and clicks find it; one that is not
 // active yet is asked to be (a busy machine activates it late). True when the action has run or must not be waited
 // for any more.
@@ -76,8 +88,11 @@ inline bool AgirSurActive(QWidget* w, const std::function<void(QWidget*)>& actio
     return false;
   }
   QPointer<QWidget> fenetre(w);
+  const ::testing::TestInfo* cas = ::testing::UnitTest::GetInstance()->current_test_info();
   action(w);
   if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
+  if (fenetre && fenetre->isVisible() && fenetre->isModal())
+    SurveillerFermeture(fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());
   return true;
 }
 
@@ -136,7 +151,8 @@ void QuandModalDeApres(std::function<void(T&)> action, std::function<void()> abs
 // every 10 ms, for as long as the case that calls it runs, 60 s at most), other than the one active when it is
 // called until that one has been hidden. An action stopped by a failed assertion leaves its window open: it is
 // closed then. A wait whose time runs out without the window fails the case, and closes every modal window the case
-// still has open or opens after: the case ends failed instead of waiting in a modal loop for ever.
+// still has open or opens after; so does a window the action left open for as long again: the case ends failed
+// instead of waiting in a modal loop for ever.
 inline void QuandModal(std::function<void(QWidget*)> action) {
   QWidget* deja = QApplication::activeModalWidget();
   detail::QuandModalApres(deja, deja ? new detail::TCacheeUneFois(deja) : nullptr, std::move(action),

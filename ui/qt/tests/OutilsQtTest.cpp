@@ -1,6 +1,6 @@
 // The window tests' helpers on a busy machine: a modal window awaited is answered once it is the active window
-// (focus and keys reach it); one that opens after the wait has ended fails the case and is closed, so that the
-// case never sits in its modal loop.
+// (focus and keys reach it); one that opens after the wait has ended, or that its answer left open, fails the case
+// and is closed, so that the case never sits in its modal loop.
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -79,6 +79,29 @@ TEST(OutilsQt, UneFenetreOuverteApresLAttenteFaitEchouerLeCasEtEstFermee) {
       "QuandModal : aucune fenêtre modale attendue");
   test::detail::DureeAttenteModale() = duree;
   EXPECT_FALSE(repondue);
+  EXPECT_FALSE(fermeeParLaGarde);
+  EXPECT_EQ(resultat, QDialog::Rejected);
+}
+
+// An answer that leaves its window open (a click the window refused): the case fails and the window is closed.
+TEST(OutilsQt, UneFenetreLaisseeOuverteParSaReponseFaitEchouerLeCasEtEstFermee) {
+  const auto duree = test::detail::DureeAttenteModale();
+  test::detail::DureeAttenteModale() = std::chrono::milliseconds(200);
+  bool repondue = false, fermeeParLaGarde = false;
+  int resultat = -1;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        QDialog d;
+        test::QuandModal([&](QWidget*) { repondue = true; });
+        QTimer::singleShot(20000, &d, [&] {
+          fermeeParLaGarde = true;
+          d.reject();
+        });
+        resultat = d.exec();
+      },
+      "fenêtre modale restée ouverte après sa réponse");
+  test::detail::DureeAttenteModale() = duree;
+  EXPECT_TRUE(repondue);
   EXPECT_FALSE(fermeeParLaGarde);
   EXPECT_EQ(resultat, QDialog::Rejected);
 }
