@@ -79,6 +79,23 @@ inline void SurveillerFermeture(QPointer<QWidget> Fenetre, const ::testing::Test
   });
 }
 
+// While an action runs, a modal window it opened that nobody answers (the command under test opened one more than
+// the case awaits) would hold it in that window's loop: after the wait's time it fails the case and is closed.
+inline void SurveillerAction(std::shared_ptr<bool> EnCours, QPointer<QWidget> Fenetre, const ::testing::TestInfo* Cas,
+                             std::chrono::steady_clock::time_point Fin) {
+  QTimer::singleShot(50, [EnCours, Fenetre, Cas, Fin] {
+    if (!*EnCours || ::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
+    if (std::chrono::steady_clock::now() >= Fin) {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w != nullptr && w != Fenetre) {
+        ADD_FAILURE() << w->metaObject()->className() << " : fenêtre modale sans réponse pendant une réponse";
+        w->close();
+      }
+    }
+    SurveillerAction(EnCours, Fenetre, Cas, Fin);
+  });
+}
+
 // The action runs on a window once it is the active one, as a user's keys and clicks find it; one that is not
 // active yet is asked to be (a busy machine activates it late). True when the action has run or must not be waited
 // for any more.
@@ -89,7 +106,10 @@ inline bool AgirSurActive(QWidget* w, const std::function<void(QWidget*)>& actio
   }
   QPointer<QWidget> fenetre(w);
   const ::testing::TestInfo* cas = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto enCours = std::make_shared<bool>(true);
+  SurveillerAction(enCours, fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());
   action(w);
+  *enCours = false;
   if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
   if (fenetre && fenetre->isVisible() && fenetre->isModal())
     SurveillerFermeture(fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());

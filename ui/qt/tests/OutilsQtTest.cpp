@@ -106,6 +106,34 @@ TEST(OutilsQt, UneFenetreLaisseeOuverteParSaReponseFaitEchouerLeCasEtEstFermee) 
   EXPECT_EQ(resultat, QDialog::Rejected);
 }
 
+// An answer whose click opens one more window than the case awaits: that window fails the case and is closed, and
+// the answer goes on.
+TEST(OutilsQt, UneFenetreSansReponsePendantUneReponseFaitEchouerLeCasEtEstFermee) {
+  const auto duree = test::detail::DureeAttenteModale();
+  test::detail::DureeAttenteModale() = std::chrono::milliseconds(200);
+  bool fermeeParLaGarde = false;
+  int interieur = -1, exterieur = -1;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        QDialog d;
+        test::QuandModal([&](QWidget*) {
+          QDialog autre;
+          QTimer::singleShot(20000, &autre, [&] {
+            fermeeParLaGarde = true;
+            autre.reject();
+          });
+          interieur = autre.exec();
+          d.accept();
+        });
+        exterieur = d.exec();
+      },
+      "fenêtre modale sans réponse pendant une réponse");
+  test::detail::DureeAttenteModale() = duree;
+  EXPECT_FALSE(fermeeParLaGarde);
+  EXPECT_EQ(interieur, QDialog::Rejected);
+  EXPECT_EQ(exterieur, QDialog::Accepted);
+}
+
 // The focus given to a field of a window shown late is awaited, the window made active first.
 TEST(OutilsQt, DonnerFocusAttendLaFenetreActive) {
   TDialogueDeuxChamps d;
