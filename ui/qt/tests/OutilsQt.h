@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QDialog>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
@@ -53,10 +54,16 @@ inline bool AttenteEnCours(const ::testing::TestInfo* Cas, std::chrono::steady_c
 
 // Once a wait has failed, every modal window still open in its case, or opened later in it, is closed: the case
 // ends failed instead of sitting in a window's modal loop until the run is killed.
+// A dialog is ended (its loop left even if it would refuse to close), any other window closed.
+inline void FermerModale(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+  else w->close();
+}
+
 inline void FermerModalesDuCas(const ::testing::TestInfo* Cas) {
   QTimer::singleShot(10, [Cas] {
     if (::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
-    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    if (QWidget* w = QApplication::activeModalWidget()) FermerModale(w);
     FermerModalesDuCas(Cas);
   });
 }
@@ -89,21 +96,16 @@ inline void SurveillerAction(std::shared_ptr<bool> EnCours, QPointer<QWidget> Fe
       QWidget* w = QApplication::activeModalWidget();
       if (w != nullptr && w != Fenetre) {
         ADD_FAILURE() << w->metaObject()->className() << " : fenêtre modale sans réponse pendant une réponse";
-        w->close();
+        FermerModale(w);
       }
     }
     SurveillerAction(EnCours, Fenetre, Cas, Fin);
   });
 }
 
-// The action runs on a window once it is the active one, as a user's keys and clicks find it; one that is not
-// active yet is asked to be (a busy machine activates it late). True when the action has run or must not be waited
-// for any more.
-inline bool AgirSurActive(QWidget* w, const std::function<void(QWidget*)>& action, bool encore) {
-  if (!w->isActiveWindow() && encore) {
-    w->activateWindow();
-    return false;
-  }
+// The action runs on the window (an action that types or moves the focus gives the focus with DonnerFocus first,
+// which makes the window active: a busy machine activates it late), watched while it runs and after.
+inline void Agir(QWidget* w, const std::function<void(QWidget*)>& action) {
   QPointer<QWidget> fenetre(w);
   const ::testing::TestInfo* cas = ::testing::UnitTest::GetInstance()->current_test_info();
   auto enCours = std::make_shared<bool>(true);
@@ -113,7 +115,6 @@ inline bool AgirSurActive(QWidget* w, const std::function<void(QWidget*)>& actio
   if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
   if (fenetre && fenetre->isVisible() && fenetre->isModal())
     SurveillerFermeture(fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());
-  return true;
 }
 
 inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> garde, std::function<void(QWidget*)> action,
@@ -133,11 +134,8 @@ inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> gar
       return;
     }
     if (w != nullptr) {
-      if (AgirSurActive(w, action, encore)) {
-        if (garde) garde->deleteLater();
-      } else {
-        QuandModalApres(deja, garde, action, cas, fin);
-      }
+      Agir(w, action);
+      if (garde) garde->deleteLater();
     } else if (encore) {
       QuandModalApres(deja, garde, action, cas, fin);
     } else {
@@ -154,8 +152,7 @@ void QuandModalDeApres(std::function<void(T&)> action, std::function<void()> abs
     if (::testing::UnitTest::GetInstance()->current_test_info() != cas) return;
     const bool encore = AttenteEnCours(cas, fin);
     if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      if (!AgirSurActive(w, [&action](QWidget* f) { action(*static_cast<T*>(f)); }, encore))
-        QuandModalDeApres<T>(action, absente, cas, fin);
+      Agir(w, [&action](QWidget* f) { action(*static_cast<T*>(f)); });
     } else if (encore) {
       QuandModalDeApres<T>(action, absente, cas, fin);
     } else if (absente) {
@@ -167,8 +164,7 @@ void QuandModalDeApres(std::function<void(T&)> action, std::function<void()> abs
 }
 }  // namespace detail
 
-// Runs action on the modal window as soon as the event loop shows one and has made it the active window (polled
-// every 10 ms, for as long as the case that calls it runs, 60 s at most), other than the one active when it is
+// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, for as long as the case that calls it runs, 60 s at most), other than the one active when it is
 // called until that one has been hidden. An action stopped by a failed assertion leaves its window open: it is
 // closed then. A wait whose time runs out without the window fails the case, and closes every modal window the case
 // still has open or opens after; so does a window the action left open for as long again: the case ends failed
@@ -181,7 +177,7 @@ inline void QuandModal(std::function<void(QWidget*)> action) {
 }
 
 // Runs action on the first modal window of class T the event loop shows above the others (windows of other
-// classes shown before it are passed over), once active, polled every 10 ms for as long as the case that calls it
+// classes shown before it are passed over), polled every 10 ms for as long as the case that calls it
 // runs, 60 s at most, as QuandModal; absente, if given, runs when the time has passed without the window within the
 // case; without it the case fails and its modal windows are closed, as QuandModal's.
 template <typename T> void QuandModalDe(std::function<void(T&)> action, std::function<void()> absente = nullptr) {

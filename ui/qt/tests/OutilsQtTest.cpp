@@ -1,6 +1,6 @@
-// The window tests' helpers on a busy machine: a modal window awaited is answered once it is the active window
-// (focus and keys reach it); one that opens after the wait has ended, or that its answer left open, fails the case
-// and is closed, so that the case never sits in its modal loop.
+// The window tests' helpers on a busy machine: the focus given to a window shown late is awaited (its window made
+// active); a modal window that opens after the wait has ended, that its answer left open, or that opens during an
+// answer and is answered by nobody fails the case and is closed, so that the case never sits in its modal loop.
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -30,14 +30,13 @@ struct TDialogueDeuxChamps {
   }
 };
 
-// The command under test opens its window late (the machine is busy before it shows it): the answer still finds
-// it active, the focus given and moved by Tab where a user's would be.
-TEST(OutilsQt, LaReponseAttendQueLaFenetreModaleSoitActive) {
+// The command under test shows its window while the machine is busy: the answer gives the focus with DonnerFocus,
+// which waits for the window to be active, and Tab then moves it where a user's would go.
+TEST(OutilsQt, DonnerFocusDansUneFenetreModaleOuverteSurUneMachineChargee) {
   TDialogueDeuxChamps d;
-  bool active = false, premier = false, second = false;
-  test::QuandModal([&](QWidget* w) {
-    active = w->isActiveWindow();
-    d.Premier->setFocus();
+  bool donne = false, premier = false, second = false;
+  test::QuandModal([&](QWidget*) {
+    donne = test::DonnerFocus(d.Premier);
     premier = d.Premier->hasFocus();
     QTest::keyClick(d.Premier, Qt::Key_Tab);
     second = d.Second->hasFocus();
@@ -46,7 +45,7 @@ TEST(OutilsQt, LaReponseAttendQueLaFenetreModaleSoitActive) {
   // The busy machine, played: the poll is due before the window is shown (this is no wait for anything).
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(d.Dialogue.exec(), QDialog::Accepted);
-  EXPECT_TRUE(active);
+  EXPECT_TRUE(donne);
   EXPECT_TRUE(premier);
   EXPECT_TRUE(second);
 }

@@ -42,7 +42,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-// Runs Action on the first modal window of that name, once it is up and active (polled for as long as the case
+// Runs Action on the first modal window of that name, once it is up (polled for as long as the case
 // runs, and as long as test::QuandModalDe waits, whose failure it shares when the window never comes).
 void QuandFenetre(const QString& Nom, std::function<void(QWidget*)> Action,
                   const ::testing::TestInfo* Cas = ::testing::UnitTest::GetInstance()->current_test_info(),
@@ -53,7 +53,7 @@ void QuandFenetre(const QString& Nom, std::function<void(QWidget*)> Action,
     QWidget* w = QApplication::activeModalWidget();
     const bool encore = test::detail::AttenteEnCours(Cas, Fin);
     if (w && w->objectName() == Nom) {
-      if (!test::detail::AgirSurActive(w, Action, encore)) QuandFenetre(Nom, Action, Cas, Fin);
+      test::detail::Agir(w, Action);
     } else if (encore) {
       QuandFenetre(Nom, Action, Cas, Fin);
     } else {

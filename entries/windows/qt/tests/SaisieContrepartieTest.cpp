@@ -534,7 +534,7 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAEchuEtCompteDeTVANonAssocie) {
     ASSERT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
     Reponses->Messages.clear();
     Reponses->Reponses = {mrYes};
-    d->EditCompteTVA->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(d->EditCompteTVA));
     d->EditCompteTVA->setText("445660");
     d->EditLibelleTVA->setFocus();
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention ! le compte de TVA \"445660\" n'est pas associé au "
