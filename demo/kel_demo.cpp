@@ -30,7 +30,6 @@
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
 // Exit code 0, or 1 with the error on standard error.
-#include <QGuiApplication>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -74,6 +73,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "structures/U_InstallationCabinet.h"
 #include "ui/TListeErreurs.h"
+#include "ui/qt/ApplicationKEL.h"
 
 namespace {
 
@@ -539,7 +539,7 @@ int main(int argc, char** argv) {
         ::setenv("XDG_RUNTIME_DIR", execution.c_str(), 1);
       }
       int argcQt = 1;
-      QGuiApplication application(argcQt, argv);
+      kel::TApplicationGuiKEL application(argcQt, argv);
       GarderNombresC();
       return Sortir(argv[2], argv[3], argv[4]);
     }

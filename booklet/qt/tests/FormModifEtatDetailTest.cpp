@@ -177,6 +177,7 @@ TEST_P(FenetreDetail, ColonneAChoixParSonBouton) {
   f.Charger(Modele("CHOIX.det", structure + "\r\n"));
   std::vector<std::string> vus;
   test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(test::AttendreFenetreActive(&f));
     QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
     Saisir(f, "Loyer");
     QPointer<QLineEdit> cellule = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -186,22 +187,26 @@ TEST_P(FenetreDetail, ColonneAChoixParSonBouton) {
       QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
       return;
     }
-    // The chooser takes the focus: the cell's editor may be closed meanwhile, the value then in the row.
-    const auto valeur = [&] {
-      QApplication::processEvents();
+    // The chooser takes the focus: the cell's editor may be closed meanwhile, the value then in the row; the value
+    // awaited (bounded), as the event loop brings it.
+    const auto lire = [&] {
       return cellule ? cellule->text().toStdString() : f.TableTMP_ED->FieldByName("COMPTE").AsString();
+    };
+    const auto valeur = [&](const std::string& Attendue) {
+      QTest::qWaitFor([&] { return lire() == Attendue; }, 20000);
+      return lire();
     };
     const auto taper = [&](const char* Texte) {
       QTest::keyClicks(cellule ? static_cast<QWidget*>(cellule.data()) : f.DBGridTMP_ED, Texte);
     };
     choisir(vus, true);
     QTest::mouseClick(bouton, Qt::LeftButton);
-    EXPECT_EQ(valeur(), "601000");
+    EXPECT_EQ(valeur("601000"), "601000");
     taper(",");
-    EXPECT_EQ(valeur(), "601000");
+    EXPECT_EQ(valeur("601000"), "601000");
     choisir(vus, false);
     taper("4");
-    EXPECT_EQ(valeur(), "401000");
+    EXPECT_EQ(valeur("401000"), "401000");
     QTest::keyClick(cellule ? static_cast<QWidget*>(cellule.data()) : f.DBGridTMP_ED, Qt::Key_Return);
     QApplication::processEvents();
     QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);

@@ -771,8 +771,8 @@ TEST_F(FenetreEDITVA, ChoixDuDossierDeSortie) {
   fs::create_directories(autre);
   std::string titre, depart;
   auto repondre = [&](bool Choisir) {
-    QTimer::singleShot(0, [&, Choisir] {
-      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    test::QuandModal([&, Choisir](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(d, nullptr);
       titre = d->windowTitle().toStdString();
       depart = fs::weakly_canonical(d->directory().absolutePath().toStdString()).string();

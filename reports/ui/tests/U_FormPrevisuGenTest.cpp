@@ -40,6 +40,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/PressePapier.h"
 #include "reports/ui/U_FormChoixImpression.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -417,14 +418,18 @@ TEST_F(PrevisuGen, MoletteChampDePageEtDialogueTexte) {
     ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
   } retour;
   const std::string dossier = (FRacine / "tmp").string();
-  QTimer::singleShot(0, [dossier] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  test::QuandModal([dossier](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->nameFilters(), QStringList{"Fichier Texte (*.txt)"});
     d->setDirectory(QString::fromStdString(dossier));
-    d->selectFile("bilan");
+    // Typed in the name field, as a user does: selectFile leaves that field alone once it has the focus.
+    auto* nom = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nom, nullptr);
+    nom->setText("bilan");
     static_cast<QDialog*>(d)->accept();
   });
+
   EXPECT_EQ(TFormPrevisuGen::ChoisirFichierTexte(&p), dossier + "/bilan.txt");
   p.hide();
 }

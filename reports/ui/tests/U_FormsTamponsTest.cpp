@@ -15,6 +15,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -64,15 +65,15 @@ TEST_F(FenetresTampons, ChoixParDoubleClic) {
   EXPECT_EQ(f.CodeCourant(), "BROUILLON");
   // The modal chooser answers the row double-clicked; cancelled, nothing.
   std::string code = "x";
-  QTimer::singleShot(0, [] {
-    auto* c = dynamic_cast<TFormChoixTampon*>(QApplication::activeModalWidget());
+  test::QuandModal([](QWidget* w) {
+    auto* c = dynamic_cast<TFormChoixTampon*>(w);
     ASSERT_NE(c, nullptr);
     c->Grille().setCurrentRow(0);
     emit c->Grille().itemDoubleClicked(c->Grille().item(0));
   });
   EXPECT_TRUE(ChoisirTampon(code, "DB_TAMP_FENETRES"));
   EXPECT_EQ(code, "#COPIE");
-  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  test::QuandModal([](QWidget* w) { w->close(); });
   EXPECT_FALSE(ChoisirTampon(code, "DB_TAMP_FENETRES"));
   EXPECT_EQ(code, "");
 }
@@ -214,22 +215,15 @@ TEST_F(FenetresTampons, CodeDemandeDansLeDialogueDeCle) {
   } retour;
   // The dialog answered as soon as it shows.
   auto repondre = [](const QString& Code) {
-    auto* attente = new QTimer;
-    attente->setInterval(10);
-    QObject::connect(attente, &QTimer::timeout, [attente, Code] {
-      auto* d = dynamic_cast<TFormAjoutEnreg*>(QApplication::activeModalWidget());
-      if (!d) return;
-      attente->deleteLater();
-      attente->stop();
-      EXPECT_EQ(d->LabelClePrimaire->text(), "Code");
+    test::QuandModalDe<TFormAjoutEnreg>([Code](TFormAjoutEnreg& d) {
+      EXPECT_EQ(d.LabelClePrimaire->text(), "Code");
       if (Code.isEmpty()) {
-        d->BitBtnCancel->click();
+        d.BitBtnCancel->click();
         return;
       }
-      d->MaskEditClePrimaire->setText(Code);
-      d->BitBtnOK->click();
+      d.MaskEditClePrimaire->setText(Code);
+      d.BitBtnOK->click();
     });
-    attente->start();
   };
   {
     TFormParamTampon f("DB_TAMP_FENETRES");
@@ -247,7 +241,7 @@ TEST_F(FenetresTampons, CodeDemandeDansLeDialogueDeCle) {
   ASSERT_EQ(vide.Table().RecordCount(), 0);
   repondre("");
   vide.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !vide.isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !vide.isVisible(); }, 20000));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Helpers of the window tests: answering a modal window from the event loop, saving a picture.
+// Helpers of the window tests: answering a modal window from the event loop, waiting for a window to be active or a
+// control to have the focus, saving a picture.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
+#include <QDialog>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,9 +40,81 @@ public:
   }
 };
 
-// The wait ends with the case that began it (a later case's window is never taken) or after 30 s.
+// How long a case waits for the window it awaits: a loaded machine may take seconds to open one. The helpers' own
+// tests shorten it.
+inline std::chrono::milliseconds& DureeAttenteModale() {
+  static std::chrono::milliseconds duree{60000};
+  return duree;
+}
+
+// The wait ends with the case that began it (a later case's window is never taken) or when its time is up.
 inline bool AttenteEnCours(const ::testing::TestInfo* Cas, std::chrono::steady_clock::time_point Fin) {
   return ::testing::UnitTest::GetInstance()->current_test_info() == Cas && std::chrono::steady_clock::now() < Fin;
+}
+
+// Once a wait has failed, every modal window still open in its case, or opened later in it, is closed: the case
+// ends failed instead of sitting in a window's modal loop until the run is killed.
+// A dialog is ended (its loop left even if it would refuse to close), any other window closed.
+inline void FermerModale(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+  else w->close();
+}
+
+inline void FermerModalesDuCas(const ::testing::TestInfo* Cas) {
+  QTimer::singleShot(10, [Cas] {
+    if (::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
+    if (QWidget* w = QApplication::activeModalWidget()) FermerModale(w);
+    FermerModalesDuCas(Cas);
+  });
+}
+
+inline void EchecAttenteModale(const ::testing::TestInfo* Cas, const char* Quoi) {
+  if (::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
+  ADD_FAILURE() << Quoi << " : aucune fenêtre modale attendue dans les " << DureeAttenteModale().count() << " ms";
+  FermerModalesDuCas(Cas);
+}
+
+// A window an action has answered and left open: still open when the wait's time has run out again within its case,
+// it fails the case and is closed with the case's other modal windows.
+inline void SurveillerFermeture(QPointer<QWidget> Fenetre, const ::testing::TestInfo* Cas,
+                                std::chrono::steady_clock::time_point Fin) {
+  QTimer::singleShot(50, [Fenetre, Cas, Fin] {
+    if (!Fenetre || !Fenetre->isVisible() || ::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
+    if (std::chrono::steady_clock::now() < Fin) return SurveillerFermeture(Fenetre, Cas, Fin);
+    ADD_FAILURE() << Fenetre->metaObject()->className() << " : fenêtre modale restée ouverte après sa réponse";
+    FermerModalesDuCas(Cas);
+  });
+}
+
+// While an action runs, a modal window it opened that nobody answers (the command under test opened one more than
+// the case awaits) would hold it in that window's loop: after the wait's time it fails the case and is closed.
+inline void SurveillerAction(std::shared_ptr<bool> EnCours, QPointer<QWidget> Fenetre, const ::testing::TestInfo* Cas,
+                             std::chrono::steady_clock::time_point Fin) {
+  QTimer::singleShot(50, [EnCours, Fenetre, Cas, Fin] {
+    if (!*EnCours || ::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
+    if (std::chrono::steady_clock::now() >= Fin) {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w != nullptr && w != Fenetre) {
+        ADD_FAILURE() << w->metaObject()->className() << " : fenêtre modale sans réponse pendant une réponse";
+        FermerModale(w);
+      }
+    }
+    SurveillerAction(EnCours, Fenetre, Cas, Fin);
+  });
+}
+
+// The action runs on the window (an action that types or moves the focus gives the focus with DonnerFocus first,
+// which makes the window active: a busy machine activates it late), watched while it runs and after.
+inline void Agir(QWidget* w, const std::function<void(QWidget*)>& action) {
+  QPointer<QWidget> fenetre(w);
+  const ::testing::TestInfo* cas = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto enCours = std::make_shared<bool>(true);
+  SurveillerAction(enCours, fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());
+  action(w);
+  *enCours = false;
+  if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
+  if (fenetre && fenetre->isVisible() && fenetre->isModal())
+    SurveillerFermeture(fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());
 }
 
 inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> garde, std::function<void(QWidget*)> action,
@@ -50,18 +125,22 @@ inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> gar
     // The window active when the wait began is not the one awaited until it has been hidden once: on a busy machine
     // the first poll may come before the command under test has opened its own window.
     if (w != nullptr && w == deja && garde && !garde->Cachee) {
-      if (encore) QuandModalApres(deja, garde, action, cas, fin);
-      else garde->deleteLater();
+      if (encore) return QuandModalApres(deja, garde, action, cas, fin);
+      garde->deleteLater();
+      return EchecAttenteModale(cas, "QuandModal");
+    }
+    if (::testing::UnitTest::GetInstance()->current_test_info() != cas) {
+      if (garde) garde->deleteLater();
       return;
     }
-    if (garde) garde->deleteLater();
-    if (::testing::UnitTest::GetInstance()->current_test_info() != cas) return;
     if (w != nullptr) {
-      QPointer<QWidget> fenetre(w);
-      action(w);
-      if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
+      Agir(w, action);
+      if (garde) garde->deleteLater();
     } else if (encore) {
-      QuandModalApres(nullptr, nullptr, action, cas, fin);
+      QuandModalApres(deja, garde, action, cas, fin);
+    } else {
+      if (garde) garde->deleteLater();
+      EchecAttenteModale(cas, "QuandModal");
     }
   });
 }
@@ -71,37 +150,63 @@ void QuandModalDeApres(std::function<void(T&)> action, std::function<void()> abs
                        std::chrono::steady_clock::time_point fin) {
   QTimer::singleShot(10, [action, absente, cas, fin] {
     if (::testing::UnitTest::GetInstance()->current_test_info() != cas) return;
+    const bool encore = AttenteEnCours(cas, fin);
     if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      QPointer<QWidget> fenetre(w);
-      action(*w);
-      if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
-    } else if (AttenteEnCours(cas, fin)) {
+      Agir(w, [&action](QWidget* f) { action(*static_cast<T*>(f)); });
+    } else if (encore) {
       QuandModalDeApres<T>(action, absente, cas, fin);
     } else if (absente) {
       absente();
+    } else {
+      EchecAttenteModale(cas, "QuandModalDe");
     }
   });
 }
 }  // namespace detail
 
-// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, for as long as the case
-// that calls it runs, 30 s at most: a loaded machine may take seconds to open it), other than the one active when
-// it is called until that one has been hidden. An action stopped by a failed assertion leaves its window open: it
-// is closed then, so that the case fails instead of waiting in the window's modal loop for ever.
+// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, for as long as the case that calls it runs, 60 s at most), other than the one active when it is
+// called until that one has been hidden. An action stopped by a failed assertion leaves its window open: it is
+// closed then. A wait whose time runs out without the window fails the case, and closes every modal window the case
+// still has open or opens after; so does a window the action left open for as long again: the case ends failed
+// instead of waiting in a modal loop for ever.
 inline void QuandModal(std::function<void(QWidget*)> action) {
   QWidget* deja = QApplication::activeModalWidget();
   detail::QuandModalApres(deja, deja ? new detail::TCacheeUneFois(deja) : nullptr, std::move(action),
                           ::testing::UnitTest::GetInstance()->current_test_info(),
-                          std::chrono::steady_clock::now() + std::chrono::seconds(30));
+                          std::chrono::steady_clock::now() + detail::DureeAttenteModale());
 }
 
 // Runs action on the first modal window of class T the event loop shows above the others (windows of other
-// classes shown before it are passed over), polled every 10 ms for as long as the case that calls it runs, 30 s at
-// most, as QuandModal; absente, if given, runs when the 30 s have passed without the window within the case.
+// classes shown before it are passed over), polled every 10 ms for as long as the case that calls it
+// runs, 60 s at most, as QuandModal; absente, if given, runs when the time has passed without the window within the
+// case; without it the case fails and its modal windows are closed, as QuandModal's.
 template <typename T> void QuandModalDe(std::function<void(T&)> action, std::function<void()> absente = nullptr) {
   detail::QuandModalDeApres<T>(std::move(action), std::move(absente),
                                ::testing::UnitTest::GetInstance()->current_test_info(),
-                               std::chrono::steady_clock::now() + std::chrono::seconds(30));
+                               std::chrono::steady_clock::now() + detail::DureeAttenteModale());
+}
+
+// How long a case waits for a window to become active or a control to take the focus.
+inline constexpr int DureeAttenteFocusMs = 20000;
+
+// Makes w's window the active one and waits until it is (bounded): keys and the focus reach a window only once it
+// is active, which a busy machine does late.
+[[nodiscard]] inline bool AttendreFenetreActive(QWidget* w) {
+  QWidget* f = w->window();
+  if (!f->isActiveWindow()) f->activateWindow();
+  return QTest::qWaitFor([f] { return f->isActiveWindow(); }, DureeAttenteFocusMs);
+}
+
+// Waits (bounded) until w has the focus, e.g. after a key that moves it.
+[[nodiscard]] inline bool AttendreFocus(QWidget* w) {
+  return QTest::qWaitFor([w] { return w->hasFocus(); }, DureeAttenteFocusMs);
+}
+
+// Gives w the focus as a user's click would, its window made active first, and waits until it has it (bounded).
+[[nodiscard]] inline bool DonnerFocus(QWidget* w) {
+  if (!AttendreFenetreActive(w)) return false;
+  w->setFocus(Qt::OtherFocusReason);
+  return AttendreFocus(w);
 }
 
 // Watches, for as long as it lives, for a modal window that must not open: one that does (other than the one

@@ -1,7 +1,8 @@
 // The run of a test program of the windows: one QApplication for every test of the process, created before the
 // tests run, on the offscreen platform (or the one Plateforme gives for the process's folder), the settings file in
 // a folder of the process's own ("<Nom>_<pid>" in the temporary folder, removed at the end); AvantFin runs while
-// the application still exists. The C library's numbers stay in the C form, as every program keeps them.
+// the application still exists. TApplication is the application's class (the program's own, for the tests of
+// what it adds). The C library's numbers stay in the C form, as every program keeps them.
 #pragma once
 
 #include <QApplication>
@@ -18,7 +19,8 @@
 
 namespace kel::test {
 
-inline int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
+template <class TApplication = QApplication>
+int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
                                    const std::function<std::string(const std::filesystem::path& Dossier)>& Plateforme = {},
                                    const std::function<void()>& AvantFin = {}) {
   namespace fs = std::filesystem;
@@ -29,7 +31,7 @@ inline int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
   testing::InitGoogleTest(&argc, argv);
   int resultat;
   {
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     GarderNombresC();
     resultat = RUN_ALL_TESTS();
     if (AvantFin) AvantFin();

@@ -107,7 +107,7 @@ TEST_P(FenetreParamCompteTVA, ToursDeTabulationSansEcriture) {
   test::QuandModal([](QWidget* w) {
     auto* p = qobject_cast<TFormParamCompteTVA*>(w);
     ASSERT_NE(p, nullptr);
-    p->Comptes.front()->EditCompte->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(p->Comptes.front()->EditCompte));
     std::vector<QWidget*> vus;
     for (int i = 0; i < 60 && QApplication::focusWidget() != nullptr; ++i) {
       vus.push_back(QApplication::focusWidget());

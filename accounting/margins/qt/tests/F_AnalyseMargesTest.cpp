@@ -42,16 +42,23 @@ namespace {
 
 using V = std::vector<std::string>;
 
-// Runs Action on the first modal window of that name, once it is up (polled for as long as the case runs, 30 s at
-// most, as test::QuandModalDe).
+// Runs Action on the first modal window of that name, once it is up (polled for as long as the case
+// runs, and as long as test::QuandModalDe waits, whose failure it shares when the window never comes).
 void QuandFenetre(const QString& Nom, std::function<void(QWidget*)> Action,
                   const ::testing::TestInfo* Cas = ::testing::UnitTest::GetInstance()->current_test_info(),
-                  std::chrono::steady_clock::time_point Fin = std::chrono::steady_clock::now() + std::chrono::seconds(30)) {
+                  std::chrono::steady_clock::time_point Fin = std::chrono::steady_clock::now() +
+                                                              test::detail::DureeAttenteModale()) {
   QTimer::singleShot(10, [=] {
     if (::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == Nom) Action(w);
-    else if (test::detail::AttenteEnCours(Cas, Fin)) QuandFenetre(Nom, Action, Cas, Fin);
+    const bool encore = test::detail::AttenteEnCours(Cas, Fin);
+    if (w && w->objectName() == Nom) {
+      test::detail::Agir(w, Action);
+    } else if (encore) {
+      QuandFenetre(Nom, Action, Cas, Fin);
+    } else {
+      test::detail::EchecAttenteModale(Cas, "QuandFenetre");
+    }
   });
 }
 

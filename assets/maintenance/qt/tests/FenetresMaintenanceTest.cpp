@@ -390,7 +390,7 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   TFormDecomposition n;
   test::QuandModal([&n](QWidget* w) {
     ASSERT_EQ(w, &n);
-    n.EditNumero->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(n.EditNumero));
     n.EditNumero->clear();
     QTest::keyClicks(n.EditNumero, "s1");
     EXPECT_EQ(n.EditNumero->text(), "S1");

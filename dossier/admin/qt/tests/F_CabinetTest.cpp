@@ -132,8 +132,8 @@ TEST_F(FenetreCabinet, DuplicationDesInformations) {
   Preparer(f);
   QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
   ASSERT_EQ(Code(f), "3");
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TFormCabinetDuplication*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormCabinetDuplication*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->CheckSignaletique->isEnabled());
     d->CodeSource = "2";
@@ -145,8 +145,8 @@ TEST_F(FenetreCabinet, DuplicationDesInformations) {
 
   // Towards firm "1" the identification is never copied.
   QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TFormCabinetDuplication*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormCabinetDuplication*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->CheckSignaletique->isEnabled());
     QTest::mouseClick(d->BtnAnnuler, Qt::LeftButton);

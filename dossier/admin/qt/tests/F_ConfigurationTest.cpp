@@ -105,8 +105,8 @@ TEST_F(FenetreEnvironnements, AjoutDUnNomLong) {
   TFormConfiguration f;
   f.show();
   const std::string nom(50, 'N');
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TFormAjoutEnvironnement*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormAjoutEnvironnement*>(w);
     ASSERT_NE(d, nullptr);
     QTest::keyClicks(d->EditNom, QString::fromStdString(nom));
     QTest::keyClicks(d->EditProgrammes, QString::fromStdString(Chemin("exe")));
@@ -123,8 +123,8 @@ TEST_F(FenetreEnvironnements, AjoutDUnNomLong) {
 
   // Leaving the new environment prepares its commons and offers to fill its empty report folder.
   bool propose = false;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TFormConfirmationCopieRepConfig*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormConfirmationCopieRepConfig*>(w);
     ASSERT_NE(d, nullptr);
     propose = true;
     EXPECT_FALSE(d->CheckProgrammes->isVisible());

@@ -472,8 +472,8 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
   f.SetMontant(Eur(-120));
   f.SetDateContr(EncodeDate(2024, 3, 14));
   bool choisi = false;
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieContrepartie*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->EditMonnaieCredit->Montant(), Eur(120));
     d->EditJournal->setText("OD");
@@ -515,8 +515,8 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAEchuEtCompteDeTVANonAssocie) {
   f.FCompte = "411000";
   f.SetMontant(Eur(-120));
   f.SetDateContr(EncodeDate(2024, 3, 14));
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieContrepartie*>(w);
     ASSERT_NE(d, nullptr);
     d->EditJournal->setText("OD");
     d->EditCompte->setText("665000");
@@ -534,7 +534,7 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAEchuEtCompteDeTVANonAssocie) {
     ASSERT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
     Reponses->Messages.clear();
     Reponses->Reponses = {mrYes};
-    d->EditCompteTVA->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(d->EditCompteTVA));
     d->EditCompteTVA->setText("445660");
     d->EditLibelleTVA->setFocus();
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention ! le compte de TVA \"445660\" n'est pas associé au "
@@ -579,8 +579,8 @@ TEST_F(SaisieReglement, PaiementTransfereEtLettre) {
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
   TFormSaisieReglement f;
   f.FLECode = Facture;
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle().toStdString(), "Saisie d'un règlement pour le compte \"F001\" d'un montant de \"1 200,00\"");
     EXPECT_FALSE(d->BitBtnValider->isEnabled());
@@ -640,8 +640,8 @@ TEST_F(SaisieReglement, JournalChoisiEtPaiementApresLaCloture) {
   std::vector<std::string> offerts;
   QTimer choix;
   RepondreChoixJournal(choix, "BQ", offerts, [](TMemTable& t) { return t.FieldByName("JNL_CODE").AsString(); });
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
     ASSERT_NE(d, nullptr);
     choix.start(10);
     QTest::mouseClick(d->BoutonChoixJournal, Qt::LeftButton);
@@ -670,8 +670,8 @@ TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) {};
   TFormSaisieReglement f;
   f.FLECode = Facture;
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
     ASSERT_NE(d, nullptr);
     d->EditJournal->setText("BQ");
     d->EditJournalExit();
@@ -770,8 +770,8 @@ TEST_F(SaisieContrepartie, ChoixDesMasques) {
     ++editions;
     return false;
   };
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormChoixMasques*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormChoixMasques*>(w);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->BitBtnOK->text().toStdString(), "Sélecti&onner");
     EXPECT_TRUE(d->BitBtnSupprimer->isEnabled());
@@ -784,8 +784,8 @@ TEST_F(SaisieContrepartie, ChoixDesMasques) {
   EXPECT_EQ(f.FCodeMasque, "#00001");
   EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Etes-vous sûr de supprimer le masque \"Masque loyer\" ?",
                                                           "Des comptes sont affectés à ce masque. Continuer ? "}));
-  QTimer::singleShot(10, [&] {
-    auto* d = qobject_cast<TFormChoixMasques*>(QApplication::activeModalWidget());
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormChoixMasques*>(w);
     ASSERT_NE(d, nullptr);
     Reponses->Reponses = {mrYes, mrYes};
     d->BitBtnSupprimerClick();

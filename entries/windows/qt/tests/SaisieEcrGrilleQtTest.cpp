@@ -457,8 +457,8 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
   Fenetre->EditJournal->clear();
   InstallerExecuteurModalQt();
   std::string titre;
-  QTimer::singleShot(0, [&titre] {
-    auto* choix = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+  test::QuandModal([&titre](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
     ASSERT_NE(choix, nullptr);
     titre = choix->windowTitle().toStdString();
     choix->BitBtnOK->click();
@@ -1043,8 +1043,8 @@ TEST_F(FenetreSaisieGrille, AncrageEtDroitDesJournaux) {
     f.SetJournal("AC");
     bool modale = false, fermer = false, entete = true;
     if (!c.Ancree)
-      QTimer::singleShot(0, [&] {
-        modale = QApplication::activeModalWidget() == &f && f.isVisible();
+      test::QuandModal([&](QWidget* w) {
+        modale = w == &f && f.isVisible();
         fermer = f.BtnFermer->isVisible();
         entete = f.LabelModule->isVisible();
         f.BtnFermer->click();
@@ -1240,8 +1240,8 @@ TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
   OuvrirMois();
   ASSERT_EQ(Feuille().State(), dsInsert);
   InstallerExecuteurModalQt();
-  QTimer::singleShot(0, [this] {
-    auto* choix = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+  test::QuandModal([this](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
     ASSERT_NE(choix, nullptr);
     Fenetre->Logique().ListeEcrituresTypes().Locate("ET_CODE", {Variant(std::string("ACH"))}, 0);
     choix->BitBtnOK->click();

@@ -354,8 +354,10 @@ TEST_F(ListeNotes, EditionParCycleEtParCompte) {
   TFormListeNotes& e = FormListeNotes();
   e.Filtre = false;
   ASSERT_TRUE(e.Charger());
-  // A theme whose icons are all there, as the program's.
+  // A theme whose icons are all there, as the program's; the theme's own set is given back after (the windows kept
+  // from earlier cases still draw from it).
   struct TTheme {
+    TSVGIconImageCollection Avant = DataModuleTheme().SVGIconImageCollection();
     TTheme() {
       auto& icones = DataModuleTheme().SVGIconImageCollection();
       icones.Vider();
@@ -363,7 +365,7 @@ TEST_F(ListeNotes, EditionParCycleEtParCompte) {
         icones.Ajouter("Icone\\" + std::to_string(i), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
                                                         "<rect width='10' height='10' fill='#ff0000'/></svg>");
     }
-    ~TTheme() { TDataModuleTheme::LibererInstance(); }
+    ~TTheme() { DataModuleTheme().SVGIconImageCollection() = Avant; }
   } theme;
   const std::string pdf = Chemin("notes.pdf");
   ExporterQuickRepPDF(e.QuickRep(), pdf);
