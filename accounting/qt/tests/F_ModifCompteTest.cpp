@@ -819,7 +819,7 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_TRUE(f->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas partie du plan de référence !"});
-    EXPECT_TRUE(f->EditRadical->hasFocus());
+    EXPECT_TRUE(test::AttendreFocus(f->EditRadical));
     QTest::keyClick(f->EditRadical, Qt::Key_Backspace);
     QTest::keyClicks(f->EditRadical, "9");
   }
@@ -839,7 +839,7 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
   g->EditRadical->clear();
   QTest::keyClicks(g->EditRadical, "99");
   QTest::mousePress(g->BitBtnAnnuler, Qt::LeftButton);
-  EXPECT_TRUE(g->EditRadical->hasFocus());
+  EXPECT_TRUE(test::AttendreFocus(g->EditRadical));
   QTest::keyClick(g->EditRadical, Qt::Key_Backspace);
   QTest::keyClick(g->EditRadical, Qt::Key_Backspace);
   QTest::mouseClick(g->BitBtnAnnuler, Qt::LeftButton);
@@ -857,7 +857,7 @@ TEST_F(FenetreCompte, RadicalHorsDuPlanDeReference) {
     QTest::keyClick(h->EditRadical, Qt::Key_Tab);
     EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas partie du plan de référence !"})
         << fois;
-    EXPECT_TRUE(h->EditRadical->hasFocus()) << fois;
+    EXPECT_TRUE(test::AttendreFocus(h->EditRadical)) << fois;
   }
   QTest::keyClick(h->EditRadical, Qt::Key_Escape);
   EXPECT_FALSE(h->isVisible());

@@ -127,7 +127,7 @@ TEST_P(FenetreEcheancier, IntervallesControlesEtGardes) {
   Messages.clear();
   QTest::keyClick(g->EditCol[1], Qt::Key_Backspace);
   EXPECT_EQ(Messages, V{"Veuillez saisir un nombre !"});
-  EXPECT_TRUE(g->EditCol[1]->hasFocus());
+  EXPECT_TRUE(test::AttendreFocus(g->EditCol[1]));
   QFocusEvent sortie(QEvent::FocusOut);
   QApplication::sendEvent(g->EditCol[1], &sortie);
   EXPECT_EQ(Messages, (V{"Veuillez saisir un nombre !", "Veuillez saisir un nombre !"}));

@@ -115,35 +115,32 @@ TEST_P(TFenetresFicheImmoTest, ParametresCompteDegressifPuisDuplication) {
   // Declining over 5 years: the coefficient of the date and the rate follow the years typed once left.
   CliquerMode(*f.Eco.Mode, 1);
   EXPECT_TRUE(f.Eco.EditCoeff->isVisible());
-  f.Eco.EditAnnee->setFocus();
+  ASSERT_TRUE(test::DonnerFocus(f.Eco.EditAnnee));
   f.Eco.EditAnnee->selectAll();
   // A letter is dropped, and so is the "é" of the unshifted digit row of a French keyboard.
   QTest::keyClicks(f.Eco.EditAnnee, "a");
   QTest::sendKeyEvent(QTest::Click, f.Eco.EditAnnee, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
   QTest::keyClicks(f.Eco.EditAnnee, "5");
   EXPECT_EQ(f.Eco.EditAnnee->text(), "5");
-  hote.Suivant->setFocus();
-  QApplication::processEvents();
+  ASSERT_TRUE(test::DonnerFocus(hote.Suivant));
   EXPECT_EQ(f.Eco.EditCoeff->text(), "1,75");
   EXPECT_EQ(f.Eco.EditTaux->text(), "35");
   // A rate typed with the comma or the keypad's point reads the same, as in the other editors.
   for (const char* tape : {"12,5", "12.5"}) {
-    f.Eco.EditTaux->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(f.Eco.EditTaux));
     f.Eco.EditTaux->selectAll();
     QTest::keyClicks(f.Eco.EditTaux, tape);
     EXPECT_EQ(f.Eco.EditTaux->text(), "12,5") << tape;
-    hote.Suivant->setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::DonnerFocus(hote.Suivant));
     EXPECT_EQ(f.TablePCI().FieldByName("PCI_ECO_TAUX").AsFloat(), 12.5) << tape;
   }
   // Units of production: the units page; the total typed with the point too.
   CliquerMode(*f.Eco.Mode, 2);
   EXPECT_EQ(f.Eco.Pages->currentIndex(), 1);
   f.Eco.ComboUO->setCurrentText("KMS");
-  f.Eco.EditTotalUO->setFocus();
+  ASSERT_TRUE(test::DonnerFocus(f.Eco.EditTotalUO));
   QTest::keyClicks(f.Eco.EditTotalUO, "1500.50");
-  hote.Suivant->setFocus();
-  QApplication::processEvents();
+  ASSERT_TRUE(test::DonnerFocus(hote.Suivant));
   EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
   QTest::mouseClick(f.BoutonDupliquer, Qt::LeftButton);
   EXPECT_EQ(f.Fis.Pages->currentIndex(), 1);

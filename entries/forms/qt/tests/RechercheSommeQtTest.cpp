@@ -212,7 +212,7 @@ TEST_F(RechercheSommeQt, DebutDePieceQuitteALaSouris) {
     QTRY_VERIFY_WITH_TIMEOUT(f.EditPieceDeb->hasFocus(), 5000);
     QTest::keyClicks(f.EditPieceDeb, "F1");
     QTest::mouseClick(f.EditLibelle, Qt::LeftButton);
-    EXPECT_TRUE(f.EditLibelle->hasFocus());
+    EXPECT_TRUE(test::AttendreFocus(f.EditLibelle));
     EXPECT_EQ(f.EditPieceFin->text().toStdString(), "F1");
     QTest::keyClick(&f, Qt::Key_Escape);
   });

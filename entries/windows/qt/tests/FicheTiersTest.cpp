@@ -219,7 +219,7 @@ TEST_F(FicheTiers, RUMGenereeDuMasqueDuDossierEtAdresseLongue) {
       QTest::mouseClick(b.XPBitBtnGenRUM, Qt::LeftButton);
       EXPECT_EQ(b.DBEditBQE_RUM->text().toStdString(), prefixe + "008");
       EXPECT_FALSE(b.XPBitBtnGenRUM->isEnabled());
-      EXPECT_TRUE(b.DBEditDateBQE_DATE_RUM->hasFocus());
+      EXPECT_TRUE(test::AttendreFocus(b.DBEditDateBQE_DATE_RUM));
       QTest::keyClick(b.DBEditDateBQE_DATE_RUM, Qt::Key_Home);
       QTest::keyClicks(b.DBEditDateBQE_DATE_RUM, "15032024");
       b.DBEditBQE_LIB->setFocus();
