@@ -169,6 +169,21 @@ std::vector<TLigneFenetre> LignesPlanComptable() {
          f.SetCodeCompteImmo("21540000");
          ExecuterModal(f);
        }},
+      // An account without its fixed-asset defaults: the row made for it on showing is only kept by OK.
+      {"TFormModificationParamCompteImmo", "A&nnuler",
+       [] {
+         PlanComptable();
+         Compta("DELETE FROM PARAM_COMPTE_IMMO");
+       },
+       [] {
+         struct TCadreRetire {
+           ~TCadreRetire() { DefinirCadreCompteImmo(nullptr); }
+         } retire;
+         InstallerCadreCompteImmoQt();
+         TFormModificationParamCompteImmo f;
+         f.SetCodeCompteImmo("21540000");
+         ExecuterModal(f);
+       }},
       {"TFormAffectationCompteStock", "A&nnuler", PlanComptable, [] { TFormAffectationCompteStock().AfficherFeuille("31000000"); }},
       {"TFormAutreCompteHT", "&Fermer", PlanComptable,
        [] { TFormAutreCompteHT().AfficherFeuille("F200", "Fournisseur Deux Cents", false, "60700000", true); }},
@@ -208,6 +223,21 @@ void DossierRenseigne() {
   KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_SIREN = '732829320', DOS_NIC = '00074', DOS_REG = 'EM', DOS_GRP_TYPE = 'R' "
                                             "WHERE DOS_CODE = '%s'",
                                             CodeDossierEnCours()));
+}
+
+// The same dossier on the reference chart "CE", kept in analytic accounting without any section yet.
+void DossierCE() {
+  DossierRenseigne();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM PLAN_REFERENCE WHERE PR_CODE = 'CE'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_REFERENCE (PR_CODE, PR_LIB) VALUES ('CE', 'Comité d''entreprise')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET PR_CODE = 'CE' WHERE DOS_CODE = '%s'", CodeDossierEnCours()));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  DataModuleBDDCompta().MAJParametres();
+  Compta("DELETE FROM SECTION_ANA");
 }
 
 // One bank of the open dossier, its label at full width.
@@ -483,6 +513,14 @@ TGroupeFenetres GroupeR3() {
          d.SetDosCode(CodeDossierEnCours());
          d.Executer();
        }},
+      // The chart "CE" of the open dossier: its check on closing makes the two sections the chart needs.
+      {"TFormDossier", nullptr, DossierCE,
+       [] {
+         TDossier d;
+         d.SetDosCode(CodeDossierEnCours());
+         d.Executer();
+       },
+       {{"DB_D_COMPTA.SECTION_ANA.SEC_*", "les sections « AEP » et « ASC » du plan « CE », créées quand elles manquent"}}},
       {"TFormParamMission", nullptr, [] {}, [] { TFormParamMission().ShowModal(); }},
       {"TFormSaisieMDPDossier", "A&nnuler", [] {}, [] {
          TFormSaisieMDPDossier f;
