@@ -381,6 +381,18 @@ const std::vector<TClasseEcartee> EcarteesSaisieLignes = {
 std::vector<TLigneFenetre> LignesSaisieLignes() {
   return {
       {"TFormTiers", "Fermer", TiersEtBanques, [] { OuvrirFicheTiersNumero(501, tatDossier); }},
+      // Opened on a supplier's account the chart lacks: the account and its third party are made on opening.
+      {"TFormTiers", "Fermer", TiersEtBanques,
+       [] {
+         TIdentiteTiers identite;
+         identite.Compte = "F350";
+         identite.RaisonSociale = "Fournisseur Trois Cent";
+         identite.Postal = "38000";
+         OuvrirFicheTiers(identite, tatDossier, 0);
+       },
+       {{"DB_D_COMPTA.COMPTE.CPT_*", "le compte du tiers, créé au plan quand il y manque (lettrable, centralisation « R », libellé du nom)"},
+        {"DB_D_COMPTA.TIERS.TIER_*", "la fiche du tiers, créée quand le compte n'en a pas, avec l'identité donnée"},
+        {"DB_D_COMPTA.TIERS.CPT_CODE", "la fiche créée porte le compte"}}},
       {"TFormCompteTiers", "A&nnuler", TiersEtBanques,
        [] {
          TFormTiers fiche;
