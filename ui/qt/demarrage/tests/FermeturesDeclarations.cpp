@@ -295,6 +295,26 @@ void GroupeTVA() {
                                          "'Membre deux', " + dossier + ", TRUE, '', '200000002', NULL, 'NI')");
 }
 
+// The January return of the first month with, from the previous exercise, the December return and its customer's
+// amount due: the gross VAT entry carries that amount forward onto the opening return when shown.
+void DusExercicePrecedent() {
+  MoisDeclaration();
+  Compta("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2023, 12, FALSE, FALSE, 0)");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(CT_CODE) AS C FROM CERFA_TVA");
+  const int32_t decembre = q->FieldByName("C").AsInteger();
+  q.reset();
+  Compta(Format("INSERT INTO DUS_TVA (DUT_CODE, CT_CODE, DUT_OPERATION, TVA_CODE, DUT_CREANCE, DUT_CREANCE_DOUT, DUT_EFFET_A_REC, "
+                "DUT_ESC_NON_ECH, DUT_AUTRES, DUT_AVANCE_CLT, DUT_REPORT_EX, DUT_DATE_TAUX) VALUES (2, %d, \"A1\", \"TN\", 800, 0, "
+                "0, 0, 0, 100, FALSE, NULL)",
+                decembre));
+}
+
+// The return of February only: the exercise's opening return (January) is still to make.
+void SansDeclarationOuverture() {
+  MoisDeclaration();
+  Compta(Format("UPDATE CERFA_TVA SET CT_MOIS = 2 WHERE CT_CODE = %d", DeclarationJanvier));
+}
+
 // The receipts or payments of the January return, as stored: the window shows them.
 void EncaissementsJanvier() {
   MoisDeclaration();
@@ -755,6 +775,14 @@ TGroupeFenetres GroupeR5() {
       {"TFormSaisieTVABrute", "&Continuer", MoisDeclaration, [] { TFormSaisieTVABrute().AfficherFeuille(1, 2024, false, 0); },
        {}, nullptr, ToutesSorties, TousPassages, nullptr,
        [](QWidget* w) { EXPECT_GT(static_cast<TFormSaisieTVABrute*>(w)->TabControlPeriode->count(), 0); }},
+      // The amount due of the previous exercise's last return, carried forward onto the opening return on showing.
+      {"TFormSaisieTVABrute", "&Continuer", DusExercicePrecedent, [] { TFormSaisieTVABrute().AfficherFeuille(1, 2024, false, 0); },
+       {{"DUS_TVA.DUT_*", "les montants dus de la dernière déclaration de l'exercice précédent reportés sur la déclaration d'ouverture"},
+        {"DUS_TVA.CT_CODE", "les montants dus reportés pointent la déclaration d'ouverture"},
+        {"DUS_TVA.TVA_CODE", "les montants dus reportés gardent leur code TVA"}}},
+      // The opening return, created when missing on showing.
+      {"TFormSaisieTVABrute", "&Continuer", SansDeclarationOuverture, [] { TFormSaisieTVABrute().AfficherFeuille(2, 2024, false, 0); },
+       {{"CERFA_TVA.CT_*", "la déclaration d'ouverture de l'exercice, créée quand elle manque (mois, année et régime)"}}},
       // The receipts and payments of a stored return: the grid posts only a row being typed.
       {"TFormGestionCAEncaiss", "&Fermer (+)", EncaissementsJanvier, OuvrirEncaissements<TFormGestionCAEncaiss>, {}, nullptr, ToutesSorties, TousPassages,
        nullptr, [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionCAEncaiss*>(w)->DBGridRecap->model()->rowCount(), 1); }},

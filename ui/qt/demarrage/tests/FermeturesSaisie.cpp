@@ -169,6 +169,21 @@ std::vector<TLigneFenetre> LignesPlanComptable() {
          f.SetCodeCompteImmo("21540000");
          ExecuterModal(f);
        }},
+      // An account without its fixed-asset defaults: the row made for it on showing is only kept by OK.
+      {"TFormModificationParamCompteImmo", "A&nnuler",
+       [] {
+         PlanComptable();
+         Compta("DELETE FROM PARAM_COMPTE_IMMO");
+       },
+       [] {
+         struct TCadreRetire {
+           ~TCadreRetire() { DefinirCadreCompteImmo(nullptr); }
+         } retire;
+         InstallerCadreCompteImmoQt();
+         TFormModificationParamCompteImmo f;
+         f.SetCodeCompteImmo("21540000");
+         ExecuterModal(f);
+       }},
       {"TFormAffectationCompteStock", "A&nnuler", PlanComptable, [] { TFormAffectationCompteStock().AfficherFeuille("31000000"); }},
       {"TFormAutreCompteHT", "&Fermer", PlanComptable,
        [] { TFormAutreCompteHT().AfficherFeuille("F200", "Fournisseur Deux Cents", false, "60700000", true); }},
@@ -208,6 +223,21 @@ void DossierRenseigne() {
   KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_SIREN = '732829320', DOS_NIC = '00074', DOS_REG = 'EM', DOS_GRP_TYPE = 'R' "
                                             "WHERE DOS_CODE = '%s'",
                                             CodeDossierEnCours()));
+}
+
+// The same dossier on the reference chart "CE", kept in analytic accounting without any section yet.
+void DossierCE() {
+  DossierRenseigne();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM PLAN_REFERENCE WHERE PR_CODE = 'CE'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_REFERENCE (PR_CODE, PR_LIB) VALUES ('CE', 'Comité d''entreprise')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET PR_CODE = 'CE' WHERE DOS_CODE = '%s'", CodeDossierEnCours()));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  DataModuleBDDCompta().MAJParametres();
+  Compta("DELETE FROM SECTION_ANA");
 }
 
 // One bank of the open dossier, its label at full width.
@@ -351,6 +381,18 @@ const std::vector<TClasseEcartee> EcarteesSaisieLignes = {
 std::vector<TLigneFenetre> LignesSaisieLignes() {
   return {
       {"TFormTiers", "Fermer", TiersEtBanques, [] { OuvrirFicheTiersNumero(501, tatDossier); }},
+      // Opened on a supplier's account the chart lacks: the account and its third party are made on opening.
+      {"TFormTiers", "Fermer", TiersEtBanques,
+       [] {
+         TIdentiteTiers identite;
+         identite.Compte = "F350";
+         identite.RaisonSociale = "Fournisseur Trois Cent";
+         identite.Postal = "38000";
+         OuvrirFicheTiers(identite, tatDossier, 0);
+       },
+       {{"DB_D_COMPTA.COMPTE.CPT_*", "le compte du tiers, créé au plan quand il y manque (lettrable, centralisation « R », libellé du nom)"},
+        {"DB_D_COMPTA.TIERS.TIER_*", "la fiche du tiers, créée quand le compte n'en a pas, avec l'identité donnée"},
+        {"DB_D_COMPTA.TIERS.CPT_CODE", "la fiche créée porte le compte"}}},
       {"TFormCompteTiers", "A&nnuler", TiersEtBanques,
        [] {
          TFormTiers fiche;
@@ -483,6 +525,14 @@ TGroupeFenetres GroupeR3() {
          d.SetDosCode(CodeDossierEnCours());
          d.Executer();
        }},
+      // The chart "CE" of the open dossier: its check on closing makes the two sections the chart needs.
+      {"TFormDossier", nullptr, DossierCE,
+       [] {
+         TDossier d;
+         d.SetDosCode(CodeDossierEnCours());
+         d.Executer();
+       },
+       {{"DB_D_COMPTA.SECTION_ANA.SEC_*", "les sections « AEP » et « ASC » du plan « CE », créées quand elles manquent"}}},
       {"TFormParamMission", nullptr, [] {}, [] { TFormParamMission().ShowModal(); }},
       {"TFormSaisieMDPDossier", "A&nnuler", [] {}, [] {
          TFormSaisieMDPDossier f;
