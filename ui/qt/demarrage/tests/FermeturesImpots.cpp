@@ -35,6 +35,7 @@
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISTarif_IFA.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
@@ -245,6 +246,14 @@ void OuvrirCaseWQ() {
   f.Saisie.RegCode = "BIC_2058A_WQ";
   f.AffColCERFA = true;
   ExecuterModal(f);
+}
+
+// The firm's flat-tax tariff: its row with seven brackets' amounts, the eighth left blank.
+void TarifIFA() {
+  ParametresRevision();
+  Cabinet("DELETE FROM CALCUL_IMPOT");
+  Cabinet("INSERT INTO CALCUL_IMPOT (TARIF_IFA1, TARIF_IFA2, TARIF_IFA3, TARIF_IFA4, TARIF_IFA5, TARIF_IFA6, TARIF_IFA7, TARIF_IFA8) "
+          "VALUES (0, 800, 1250, 3750, 16250, 30000, 70000, NULL)");
 }
 
 // ---- Corporate income tax: instalments ----
@@ -524,6 +533,16 @@ TGroupeFenetres GroupeR9() {
        [] { OuvrirResultatFiscal<TFormResultatFisc2036>("SCM"); }},
       {"TFormISResultatFisc2035", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2035, "BNC"); },
        [] { OuvrirResultatFiscal<TFormISResultatFisc2035>("BNC"); }},
+      // The firm's flat-tax tariff: the amounts shown are written back only when changed; a firm without the row has
+      // it made on opening.
+      {"TFormISTarif_IFA", "&Fermer", TarifIFA, [] { Modal<TFormISTarif_IFA>(); }},
+      {"TFormISTarif_IFA", "&Fermer",
+       [] {
+         ParametresRevision();
+         Cabinet("DELETE FROM CALCUL_IMPOT");
+       },
+       [] { Modal<TFormISTarif_IFA>(); },
+       {{"DB_C_REVISION.CALCUL_IMPOT.CALC_TAUX", "l'ouverture crée la ligne du cabinet quand elle manque"}}},
       // The refund requests: two of one day, stored by the form's preview only.
       {"TFormISRembCreditImpot", "&Fermer",
        [] {
