@@ -316,9 +316,29 @@ TGroupeFenetres GroupeR9() {
        },
        {{"CET_PARAM.CET_PARAM_CPT_ACPT",
          "la fermeture, quelle qu'elle soit, enregistre le compte d'acompte CVAE affiché, vide quand il est la racine du cabinet"}}},
+      // A dossier whose settings row is missing: the closing makes it as it stores the settings shown.
+      {"TFormCETParam", "&Fermer",
+       [] {
+         ParametresCET();
+         Rev("DELETE FROM CET_PARAM");
+       },
+       [] {
+         TFormCETParam f;
+         f.ShowModal();
+       },
+       {{"DB_D_REVISION.CET_PARAM.CET_*", "la fermeture, quelle qu'elle soit, crée la ligne du dossier quand sa table est vide"}}},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
       {"TFormAsTICParam", nullptr, [] { Reglages("TIC_PARAM"); }, [] { TFormAsTICParam().ShowModal(); },
        {{"TIC_PARAM.TIC_PARAM_*", "« &Ok » enregistre le périmètre et le journal affichés", ParOK}}},
+      // A dossier without its settings row: « &Ok » makes it.
+      {"TFormAsTICParam", nullptr,
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM TIC_PARAM");
+       },
+       [] { TFormAsTICParam().ShowModal(); },
+       {{"TIC_PARAM.TIC_PARAM_*", "« &Ok » crée la ligne du dossier quand elle manque et y range le périmètre et le journal affichés",
+         ParOK}}},
       {"TFormAsTVVIParam", nullptr, [] { Reglages("TVVI_PARAM"); }, [] { TFormAsTVVIParam().ShowModal(); }},
       {"TFormParamCetTaxeAdd", nullptr,
        [] {
@@ -355,6 +375,21 @@ TGroupeFenetres GroupeR9() {
        },
        [] { TFormCET().ShowModal(); },
        {{"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier"},
+        {"CET_ETABLISSEMENT.CET_SIREN", "de même"}, {"CET_ETABLISSEMENT.CET_NIC", "de même"}, {"CET_ETABLISSEMENT.CET_NAF", "de même"},
+        {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
+        {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
+        {"CET_ETABLISSEMENT.CET_POSTAL", "de même"}, {"CET_ETABLISSEMENT.CET_BUREAU", "de même"}}},
+      // A dossier whose single rows of the CET (settings, CVAE, cap, relief) are missing.
+      {"TFormCET", nullptr,
+       [] {
+         EtablissementsCET();
+         for (const char* t : {"CET_PARAM", "CET_CVAE", "CET_PLAF_VA", "CET_DEGREV_TEMP"}) Rev(std::string("DELETE FROM ") + t);
+       },
+       [] { TFormCET().ShowModal(); },
+       {{"CET_PLAF_VA.CPV_PRORATA_N", "à l'affichage, chaque table à ligne unique vide reçoit sa ligne : le plafonnement sur 12 mois"},
+        {"CET_DEGREV_TEMP.CDT_PRORATA_N", "le dégrèvement transitoire sur 12 mois"}, {"CET_CVAE.CVAE_PRORATA_N1", "la CVAE sur 12 mois"},
+        {"CET_PARAM.CET_GESTION_TAXE_ADD", "les réglages, taxe additionnelle gérée"},
+        {"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier"},
         {"CET_ETABLISSEMENT.CET_SIREN", "de même"}, {"CET_ETABLISSEMENT.CET_NIC", "de même"}, {"CET_ETABLISSEMENT.CET_NAF", "de même"},
         {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
         {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
@@ -478,6 +513,15 @@ TGroupeFenetres GroupeR9() {
        TousPassages, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
        "EditMonnaieH", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
+      // A dossier without computation row: the closing makes it for the reduced-rate base.
+      {"TFormISTauxReduitCadre_II_et_III", "&Fermer",
+       [] {
+         TauxReduit();
+         Rev("DELETE FROM CALCUL_IMPOT");
+       },
+       OuvrirTauxReduit,
+       {{"CALCUL_IMPOT.CALC_BASE2", "la fermeture crée la ligne du calcul quand la table est vide et y range la base au taux réduit"}},
+       nullptr, ToutesSorties, TousPassages, "EditMonnaieH", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},

@@ -359,6 +359,16 @@ TGroupeFenetres GroupeR8() {
       {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
        {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
         {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"}}},
+      // No amount entered yet: the opening takes them from the balance.
+      {"TFormASSaisieStocks", "&Fermer",
+       [] {
+         Stocks();
+         Rev("DELETE FROM STOCK_SAISIE");
+       },
+       [] { TFormASSaisieStocks().AfficherFeuille(); },
+       {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
+        {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"},
+        {"STOCK_SAISIE.*", "à l'affichage, une saisie vide reprend de la balance les montants des comptes de stock puis de provision"}}},
       {"TFormASDetailStocks", "&Fermer", Stocks, [] { TFormASDetailStocks().AfficherFeuille("31000000"); },
        {{"STOCK_SAISIE.MT_N", "la fenêtre range le stock final de ses lignes comme montant du compte, 0 sans ligne"},
         {"STOCK_SAISIE.SS_DETAIL_N", "et le drapeau du détail, faux sans ligne"},
@@ -366,6 +376,13 @@ TGroupeFenetres GroupeR8() {
       {"TFormASParamStocks", "&Fermer", Stocks, [] { TFormASParamStocks().AfficherFeuille(); }},
       {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
       {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
+      // An account without lines, in the global entry.
+      {"TFormASSaisieTravauxEnCours", "&Ok",
+       [] {
+         TravauxEnCours();
+         Rev("DELETE FROM TEC_SAISIE WHERE TEC_CPT = '34000000'");
+       },
+       [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
       {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
       // The add dialog, left without a new security; its title bar does not close it.
