@@ -152,6 +152,13 @@ TGroupeFenetres GroupeR10() {
          Compta("UPDATE ASSOCIE SET ASS_DATN = " + D(1970, 5, 1) + " WHERE ASS_CODE = 1");
        },
        [] { TFormGestionAssocie().AfficherFeuille(); }},
+      // A dossier without partners: the window opens on a new one.
+      {"TFormGestionAssocie", nullptr,
+       [] {
+         Affectation();
+         Compta("DELETE FROM ASSOCIE");
+       },
+       [] { TFormGestionAssocie().AfficherFeuille(); }},
       {"TFormAsDas2Saisie", nullptr, HonorairesVus,
        [] {
          TDas2 d;
@@ -215,6 +222,13 @@ TGroupeFenetres GroupeR10() {
          if (f.AfficherFeuille()) f.Montrer();
        }},
       {"TFormGestionTiersJG", "&Fermer", TiersEtEntites, [] { TFormGestionTiersJG().AfficherFeuille(); }},
+      // No third party yet: the window opens on a new one.
+      {"TFormGestionTiersJG", "&Fermer",
+       [] {
+         TiersEtEntites();
+         Compta("DELETE FROM TIERS_JG");
+       },
+       [] { TFormGestionTiersJG().AfficherFeuille(); }},
       {"TFormGestionImmeuble", nullptr, ImmeublesReference, [] { TFormGestionImmeuble().AfficherFeuille(); }},
       // A building with a rank and no accounts reference takes its rank, stored as soon as it is shown.
       {"TFormGestionImmeuble", nullptr, Immeubles, [] { TFormGestionImmeuble().AfficherFeuille(); },

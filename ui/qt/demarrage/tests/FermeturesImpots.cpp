@@ -411,6 +411,27 @@ TGroupeFenetres GroupeR9() {
                                  "quand elles manquent"}},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true,
        {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
+      // A dossier whose computation row is missing: showing makes it.
+      {"TFormISCalcul_IS", nullptr,
+       [] {
+         CalculImpot();
+         Rev("DELETE FROM CALCUL_IMPOT");
+       },
+       [] {
+         TFormISCalcul_IS f;
+         f.FMontantXN = Currency::DepuisEntier(100000);
+         ExecuterModal(f);
+       },
+       {{"CALCUL_IMPOT.CALC_BASE*", "l'ouverture crée la ligne du calcul quand elle manque, met à 0 la base 2 vide et range les "
+                                    "bases des lignes 2 à 4 calculées"},
+        {"CALCUL_IMPOT.CALC_DATE_REV", "la fermeture range la date de révision du calcul"},
+        {"CALCUL_IMPOT.CALC_DERN_RESULTAT_FISC", "et son résultat fiscal"},
+        {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, en valeurs extra-comptables créées vides "
+                                 "quand elles manquent"}},
+       // The new row's rates are not the firm's: the window offers to take them (No: nothing copied).
+       "Les taux indiqués sur ce dossier sont différents du paramètrage commun : \n"
+       "Taux contribution : 0% (paramètrage commun : 3,3%)\nTaux réduit : 0% (paramètrage commun : 15%)\n"
+       "Taux normal 25 : 0% (paramètrage commun : 25%)\n\nVoulez-vous les mettre à jour ?"},
       {"TFormGestionEntite", "&Fermer", TiersEtEntites, [] { TFormGestionEntite().ShowModal(); }},
       {"TFormCET_Etablissement", "&Fermer", EtablissementsCET, [] { TFormCET_Etablissement().ShowModal(); }},
       {"TFormTP_Parametrage", "&Fermer", TaxePro, [] { TFormTP_Parametrage(coTaxePro).ShowModal(); }},
