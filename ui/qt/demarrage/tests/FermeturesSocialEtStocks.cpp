@@ -218,6 +218,14 @@ TGroupeFenetres GroupeR8() {
       {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
       {"TFormAsTarifTgap", "&Fermer", TarifsDuCabinet,
        [] { TFormAsTarifTgap().ShowModal(); }},
+      // A year of the tariff without its row of non-hazardous waste: showing the year makes it.
+      {"TFormAsTarifTgap", "&Fermer",
+       [] {
+         TarifsDuCabinet();
+         Cabinet("DELETE FROM PARAM_TARIF_TGAP_DND");
+       },
+       [] { TFormAsTarifTgap().ShowModal(); },
+       {{"DB_C_REVISION.PARAM_TARIF_TGAP_DND.TTD_MIL", "l'année affichée sans ligne des déchets non dangereux la reçoit, son millésime seul"}}},
       {"TFormCSS_Parametrage_Taux", "&Fermer", TarifsDuCabinet,
        [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
