@@ -340,6 +340,14 @@ TGroupeFenetres GroupeR10() {
          LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
        },
        [] { TFormICCGestInt().AfficherFeuille(); }},
+      // No movement yet: the window offers to take them (No: nothing taken).
+      {"TFormICCGestInt", nullptr,
+       [] {
+         ComptesCourantsGeres();
+         LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
+         Rev("DELETE FROM ICC_MVTS");
+       },
+       [] { TFormICCGestInt().AfficherFeuille(); }, {}, "Aucun mouvement n'a été trouvé. Voulez-vous les récupérer ?"},
       // Partners, capital, dividends and current-account interest: the usufructuary card over an own usufructuary
       // of the first partner, as its checks ask it (name, first name, birth date, dividend account, shares).
       {"TFormSaisieUsufritier", "&Fermer",

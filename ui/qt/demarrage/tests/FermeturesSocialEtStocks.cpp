@@ -392,6 +392,14 @@ TGroupeFenetres GroupeR8() {
        },
        [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
+      // No account set yet: the window offers to take them from the accounts (No: nothing taken).
+      {"TFormASParamTravauxEnCours", "&Fermer",
+       [] {
+         TravauxEnCours();
+         Rev("DELETE FROM TEC_PARAM");
+       },
+       [] { TFormASParamTravauxEnCours().AfficherFeuille(); }, {},
+       "Souhaitez-vous récupérer les comptes de travaux en cours depuis la compta ?"},
       {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
       // The add dialog, left without a new security; its title bar does not close it.
       {.Nom = "TFormVMP_Saisie",
