@@ -455,6 +455,31 @@ TGroupeFenetres GroupeR9() {
        },
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      // A group without members yet: opening takes them from the dossiers of the group without asking; closing then
+      // offers to update the extra-accounting values (No: nothing generated).
+      {"TFormGestSocMembres", "&Fermer",
+       [] {
+         GroupeFiscal();
+         Compta("DELETE FROM LISTE_SOCIETE_MEMBRE");
+       },
+       [] {
+         const KELValSQL& v = KELValSQLJet::Instance();
+         const std::string dos = v.Texte(CodeDossierEnCours());
+         const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
+         KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" +
+                                                cab + ", 'M1', 'Fille', " + dos + ", FALSE)");
+         const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
+         try {
+           TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+         } catch (...) {
+           retirer();
+           throw;
+         }
+         retirer();
+       },
+       {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question"},
+        {"DB_D_COMPTA.UTILISATEUR.UTI_DATE_HEURE", "la reprise rafraîchit la présence de la session dans le dossier"}},
+       "Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"},
       // ---- CET (local business taxes) ------------------------------------------------------------------------------
       // The CVAE instalments over a dossier whose due date of June was generated: its statement rows stay as stored
       // whatever way out, as long as nothing is generated.
