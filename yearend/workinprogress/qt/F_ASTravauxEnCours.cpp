@@ -249,13 +249,29 @@ void TFormASSaisieTravauxEnCours::Supprimer() {
 
 void TFormASSaisieTravauxEnCours::AfficherFeuille(int Index, const std::string& Compte) {
   ModeModif = false;
-  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TEC_NUM FROM TEC_SAISIE WHERE (TEC_CPT = " + Jet().Texte(Compte) + ")") == 0)
+  FLigneOuverture = 0;
+  const std::string ligneDuCompte = "SELECT TEC_NUM FROM TEC_SAISIE WHERE (TEC_CPT = " + Jet().Texte(Compte) + ")";
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", ligneDuCompte) == 0) {
+    // The grid needs a line to type into.
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TEC_SAISIE (TEC_CPT) VALUES (" + Jet().Texte(Compte) + ")");
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", ligneDuCompte);
+    if (!q->Eof()) FLigneOuverture = q->FieldByName("TEC_NUM").AsInteger();
+  }
   Charger(Index, Compte);
   ExecuterModal(*this);
 }
 
-void TFormASSaisieTravauxEnCours::done(int Resultat) { TKELForm::done(Resultat); }
+void TFormASSaisieTravauxEnCours::done(int Resultat) {
+  TKELForm::done(Resultat);
+  // A line made for the showing and left without anything in it, for either exercise, is not kept.
+  if (FLigneOuverture != 0) {
+    std::string vide = Format("TEC_NUM = %d AND (TEC_INTITULE IS NULL OR TEC_INTITULE = '')", FLigneOuverture);
+    for (const char* c : {"TEC_MAT", "TEC_MO", "TEC_ACOMPTE", "TEC_TX_TVA", "TEC_MAT_NP1", "TEC_MO_NP1", "TEC_ACOMPTE_NP1", "TEC_TX_TVA_NP1"})
+      vide += Format(" AND (%s IS NULL OR %s = 0)", c, c);
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TEC_SAISIE WHERE " + vide);
+    FLigneOuverture = 0;
+  }
+}
 
 // ---- Main window -----------------------------------------------------------------------------------------------
 

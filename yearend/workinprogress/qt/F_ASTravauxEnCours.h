@@ -45,6 +45,8 @@ protected:
 private:
   TAffichageTEC FAffichage = tGlobale;
   std::string FCompte;
+  // The line the opening made for an account without lines (0: none), taken away on closing while it holds nothing.
+  int FLigneOuverture = 0;
   bool FChargement = false;
   void Recalculer(int Ligne);
 };

@@ -104,6 +104,14 @@ TGroupeFenetres GroupeR10() {
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
       {"TFormAsDas2Param", nullptr, [] { Reglages("DAS2_PARAM"); }, [] { TFormAsDas2Param().ShowModal(); },
        {{"DAS2_PARAM.DAS2_PARAM_*", "la fermeture, quelle qu'elle soit, enregistre la période et l'adresse du déposant choisies"}}},
+      // A dossier without its settings row: it is made when the window shows.
+      {"TFormAsDas2Param", nullptr,
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM DAS2_PARAM");
+       },
+       [] { TFormAsDas2Param().ShowModal(); },
+       {{"DAS2_PARAM.DAS2_PARAM_*", "l'affichage crée la ligne des réglages quand elle manque ; la fermeture y range les choix affichés"}}},
       {"TFormAsFraisFinancierParam", nullptr, [] { Reglages("FRAISFI_PARAM"); }, [] { TFormAsFraisFinancierParam().AfficherFeuille(); }},
       {"TFormAsAgiosAPayerParam", nullptr, [] { Reglages("AGIOS_PARAM"); }, [] { Modal<TFormAsAgiosAPayerParam>(); }},
       {"TFormICCParamGeneral", nullptr, [] { Reglages("ICC_PARAM"); }, [] { Modal<TFormICCParamGeneral>(); }},
@@ -144,6 +152,13 @@ TGroupeFenetres GroupeR10() {
          Compta("UPDATE ASSOCIE SET ASS_DATN = " + D(1970, 5, 1) + " WHERE ASS_CODE = 1");
        },
        [] { TFormGestionAssocie().AfficherFeuille(); }},
+      // A dossier without partners: the window opens on a new one.
+      {"TFormGestionAssocie", nullptr,
+       [] {
+         Affectation();
+         Compta("DELETE FROM ASSOCIE");
+       },
+       [] { TFormGestionAssocie().AfficherFeuille(); }},
       {"TFormAsDas2Saisie", nullptr, HonorairesVus,
        [] {
          TDas2 d;
@@ -168,6 +183,19 @@ TGroupeFenetres GroupeR10() {
       {"TFormDistribDividendeDetail", nullptr, Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }},
       {"TFormAssocie", nullptr, Affectation, [] { TFormAssocie().AfficherFeuille(); }},
       {"TFormImmeuble", nullptr, Immeubles, [] { TFormImmeuble().AfficherFeuille(); }},
+      // A dossier without buildings: the opening takes them from the extra-accounting values.
+      {"TFormImmeuble", nullptr,
+       [] {
+         Immeubles();
+         Compta("DELETE FROM IMMEUBLE");
+         Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '72CA1%'");
+         for (const auto& [code, lib] : {std::pair{"72CA1°001ADR", "12B rue X"}, std::pair{"72CA1°001CP", "75001"},
+                                        std::pair{"72CA1°001VIL", "Paris"}})
+           Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES (%s, 0, %s)", test::L(code), test::L(lib)));
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+       },
+       [] { TFormImmeuble().AfficherFeuille(); }, {},
+       "Des immeubles sont présent dans les extra comptables, voulez-vous les récupérer ?"},
       {"TFormGestionUsufruitier", nullptr, Affectation, [] { TFormGestionUsufruitier().AfficherFeuille(); }},
       // Both grids loaded as their caller loads them before showing them.
       {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
@@ -194,6 +222,13 @@ TGroupeFenetres GroupeR10() {
          if (f.AfficherFeuille()) f.Montrer();
        }},
       {"TFormGestionTiersJG", "&Fermer", TiersEtEntites, [] { TFormGestionTiersJG().AfficherFeuille(); }},
+      // No third party yet: the window opens on a new one.
+      {"TFormGestionTiersJG", "&Fermer",
+       [] {
+         TiersEtEntites();
+         Compta("DELETE FROM TIERS_JG");
+       },
+       [] { TFormGestionTiersJG().AfficherFeuille(); }},
       {"TFormGestionImmeuble", nullptr, ImmeublesReference, [] { TFormGestionImmeuble().AfficherFeuille(); }},
       // A building with a rank and no accounts reference takes its rank, stored as soon as it is shown.
       {"TFormGestionImmeuble", nullptr, Immeubles, [] { TFormGestionImmeuble().AfficherFeuille(); },
@@ -305,6 +340,14 @@ TGroupeFenetres GroupeR10() {
          LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
        },
        [] { TFormICCGestInt().AfficherFeuille(); }},
+      // No movement yet: the window offers to take them (No: nothing taken).
+      {"TFormICCGestInt", nullptr,
+       [] {
+         ComptesCourantsGeres();
+         LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
+         Rev("DELETE FROM ICC_MVTS");
+       },
+       [] { TFormICCGestInt().AfficherFeuille(); }, {}, "Aucun mouvement n'a été trouvé. Voulez-vous les récupérer ?"},
       // Partners, capital, dividends and current-account interest: the usufructuary card over an own usufructuary
       // of the first partner, as its checks ask it (name, first name, birth date, dividend account, shares).
       {"TFormSaisieUsufritier", "&Fermer",

@@ -35,6 +35,7 @@
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISTarif_IFA.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
@@ -247,6 +248,14 @@ void OuvrirCaseWQ() {
   ExecuterModal(f);
 }
 
+// The firm's flat-tax tariff: its row with seven brackets' amounts, the eighth left blank.
+void TarifIFA() {
+  ParametresRevision();
+  Cabinet("DELETE FROM CALCUL_IMPOT");
+  Cabinet("INSERT INTO CALCUL_IMPOT (TARIF_IFA1, TARIF_IFA2, TARIF_IFA3, TARIF_IFA4, TARIF_IFA5, TARIF_IFA6, TARIF_IFA7, TARIF_IFA8) "
+          "VALUES (0, 800, 1250, 3750, 16250, 30000, 70000, NULL)");
+}
+
 // ---- Corporate income tax: instalments ----
 
 // A dossier without balance statement whose instalments work from the bases entered for N-1 and N-2: their dates
@@ -307,9 +316,29 @@ TGroupeFenetres GroupeR9() {
        },
        {{"CET_PARAM.CET_PARAM_CPT_ACPT",
          "la fermeture, quelle qu'elle soit, enregistre le compte d'acompte CVAE affiché, vide quand il est la racine du cabinet"}}},
+      // A dossier whose settings row is missing: the closing makes it as it stores the settings shown.
+      {"TFormCETParam", "&Fermer",
+       [] {
+         ParametresCET();
+         Rev("DELETE FROM CET_PARAM");
+       },
+       [] {
+         TFormCETParam f;
+         f.ShowModal();
+       },
+       {{"DB_D_REVISION.CET_PARAM.CET_*", "la fermeture, quelle qu'elle soit, crée la ligne du dossier quand sa table est vide"}}},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
       {"TFormAsTICParam", nullptr, [] { Reglages("TIC_PARAM"); }, [] { TFormAsTICParam().ShowModal(); },
        {{"TIC_PARAM.TIC_PARAM_*", "« &Ok » enregistre le périmètre et le journal affichés", ParOK}}},
+      // A dossier without its settings row: « &Ok » makes it.
+      {"TFormAsTICParam", nullptr,
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM TIC_PARAM");
+       },
+       [] { TFormAsTICParam().ShowModal(); },
+       {{"TIC_PARAM.TIC_PARAM_*", "« &Ok » crée la ligne du dossier quand elle manque et y range le périmètre et le journal affichés",
+         ParOK}}},
       {"TFormAsTVVIParam", nullptr, [] { Reglages("TVVI_PARAM"); }, [] { TFormAsTVVIParam().ShowModal(); }},
       {"TFormParamCetTaxeAdd", nullptr,
        [] {
@@ -350,6 +379,21 @@ TGroupeFenetres GroupeR9() {
         {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
         {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
         {"CET_ETABLISSEMENT.CET_POSTAL", "de même"}, {"CET_ETABLISSEMENT.CET_BUREAU", "de même"}}},
+      // A dossier whose single rows of the CET (settings, CVAE, cap, relief) are missing.
+      {"TFormCET", nullptr,
+       [] {
+         EtablissementsCET();
+         for (const char* t : {"CET_PARAM", "CET_CVAE", "CET_PLAF_VA", "CET_DEGREV_TEMP"}) Rev(std::string("DELETE FROM ") + t);
+       },
+       [] { TFormCET().ShowModal(); },
+       {{"CET_PLAF_VA.CPV_PRORATA_N", "à l'affichage, chaque table à ligne unique vide reçoit sa ligne : le plafonnement sur 12 mois"},
+        {"CET_DEGREV_TEMP.CDT_PRORATA_N", "le dégrèvement transitoire sur 12 mois"}, {"CET_CVAE.CVAE_PRORATA_N1", "la CVAE sur 12 mois"},
+        {"CET_PARAM.CET_GESTION_TAXE_ADD", "les réglages, taxe additionnelle gérée"},
+        {"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier"},
+        {"CET_ETABLISSEMENT.CET_SIREN", "de même"}, {"CET_ETABLISSEMENT.CET_NIC", "de même"}, {"CET_ETABLISSEMENT.CET_NAF", "de même"},
+        {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
+        {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
+        {"CET_ETABLISSEMENT.CET_POSTAL", "de même"}, {"CET_ETABLISSEMENT.CET_BUREAU", "de même"}}},
       // The windows that store rows, each on a dossier holding what it shows.
       {"TFormISCalcul_IS", nullptr, CalculImpot,
        [] {
@@ -367,6 +411,27 @@ TGroupeFenetres GroupeR9() {
                                  "quand elles manquent"}},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true,
        {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
+      // A dossier whose computation row is missing: showing makes it.
+      {"TFormISCalcul_IS", nullptr,
+       [] {
+         CalculImpot();
+         Rev("DELETE FROM CALCUL_IMPOT");
+       },
+       [] {
+         TFormISCalcul_IS f;
+         f.FMontantXN = Currency::DepuisEntier(100000);
+         ExecuterModal(f);
+       },
+       {{"CALCUL_IMPOT.CALC_BASE*", "l'ouverture crée la ligne du calcul quand elle manque, met à 0 la base 2 vide et range les "
+                                    "bases des lignes 2 à 4 calculées"},
+        {"CALCUL_IMPOT.CALC_DATE_REV", "la fermeture range la date de révision du calcul"},
+        {"CALCUL_IMPOT.CALC_DERN_RESULTAT_FISC", "et son résultat fiscal"},
+        {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, en valeurs extra-comptables créées vides "
+                                 "quand elles manquent"}},
+       // The new row's rates are not the firm's: the window offers to take them (No: nothing copied).
+       "Les taux indiqués sur ce dossier sont différents du paramètrage commun : \n"
+       "Taux contribution : 0% (paramètrage commun : 3,3%)\nTaux réduit : 0% (paramètrage commun : 15%)\n"
+       "Taux normal 25 : 0% (paramètrage commun : 25%)\n\nVoulez-vous les mettre à jour ?"},
       {"TFormGestionEntite", "&Fermer", TiersEtEntites, [] { TFormGestionEntite().ShowModal(); }},
       {"TFormCET_Etablissement", "&Fermer", EtablissementsCET, [] { TFormCET_Etablissement().ShowModal(); }},
       {"TFormTP_Parametrage", "&Fermer", TaxePro, [] { TFormTP_Parametrage(coTaxePro).ShowModal(); }},
@@ -390,6 +455,31 @@ TGroupeFenetres GroupeR9() {
        },
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      // A group without members yet: opening takes them from the dossiers of the group without asking; closing then
+      // offers to update the extra-accounting values (No: nothing generated).
+      {"TFormGestSocMembres", "&Fermer",
+       [] {
+         GroupeFiscal();
+         Compta("DELETE FROM LISTE_SOCIETE_MEMBRE");
+       },
+       [] {
+         const KELValSQL& v = KELValSQLJet::Instance();
+         const std::string dos = v.Texte(CodeDossierEnCours());
+         const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
+         KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" +
+                                                cab + ", 'M1', 'Fille', " + dos + ", FALSE)");
+         const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
+         try {
+           TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+         } catch (...) {
+           retirer();
+           throw;
+         }
+         retirer();
+       },
+       {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question"},
+        {"DB_D_COMPTA.UTILISATEUR.UTI_DATE_HEURE", "la reprise rafraîchit la présence de la session dans le dossier"}},
+       "Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"},
       // ---- CET (local business taxes) ------------------------------------------------------------------------------
       // The CVAE instalments over a dossier whose due date of June was generated: its statement rows stay as stored
       // whatever way out, as long as nothing is generated.
@@ -469,6 +559,15 @@ TGroupeFenetres GroupeR9() {
        TousPassages, nullptr, nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISTauxReduitCadre_II_et_III", "&Fermer", TauxReduit, OuvrirTauxReduit, {}, nullptr, ToutesSorties, TousPassages,
        "EditMonnaieH", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0", "CALCUL_IMPOT.CALC_BASE2"}},
+      // A dossier without computation row: the closing makes it for the reduced-rate base.
+      {"TFormISTauxReduitCadre_II_et_III", "&Fermer",
+       [] {
+         TauxReduit();
+         Rev("DELETE FROM CALCUL_IMPOT");
+       },
+       OuvrirTauxReduit,
+       {{"CALCUL_IMPOT.CALC_BASE2", "la fermeture crée la ligne du calcul quand la table est vide et y range la base au taux réduit"}},
+       nullptr, ToutesSorties, TousPassages, "EditMonnaieH", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
@@ -524,6 +623,16 @@ TGroupeFenetres GroupeR9() {
        [] { OuvrirResultatFiscal<TFormResultatFisc2036>("SCM"); }},
       {"TFormISResultatFisc2035", "&Fermer", [] { ResultatFiscalIS(TFormeResultatFiscal::rf2035, "BNC"); },
        [] { OuvrirResultatFiscal<TFormISResultatFisc2035>("BNC"); }},
+      // The firm's flat-tax tariff: the amounts shown are written back only when changed; a firm without the row has
+      // it made on opening.
+      {"TFormISTarif_IFA", "&Fermer", TarifIFA, [] { Modal<TFormISTarif_IFA>(); }},
+      {"TFormISTarif_IFA", "&Fermer",
+       [] {
+         ParametresRevision();
+         Cabinet("DELETE FROM CALCUL_IMPOT");
+       },
+       [] { Modal<TFormISTarif_IFA>(); },
+       {{"DB_C_REVISION.CALCUL_IMPOT.CALC_TAUX", "l'ouverture crée la ligne du cabinet quand elle manque"}}},
       // The refund requests: two of one day, stored by the form's preview only.
       {"TFormISRembCreditImpot", "&Fermer",
        [] {

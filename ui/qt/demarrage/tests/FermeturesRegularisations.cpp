@@ -92,9 +92,26 @@ TGroupeFenetres GroupeR7() {
       {"TFormAsChargeParamCompte", nullptr, [] { Reglages("CHARGE_PARAM_COMPTE"); }, [] { TFormAsChargeParamCompte().ShowModal(); },
        {{"CHARGE_PARAM_COMPTE.CPC_*", "« &OK » enregistre le mode d'écriture et les libellés affichés, NULL ou -1 quand ils suivent le "
                                       "cabinet", ParOK}}},
+      // A dossier without its settings row: « &OK » makes it before storing the labels.
+      {"TFormAsChargeParamCompte", nullptr,
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CHARGE_PARAM_COMPTE");
+       },
+       [] { TFormAsChargeParamCompte().ShowModal(); },
+       {{"CHARGE_PARAM_COMPTE.CPC_*", "« &OK » crée la ligne du dossier quand elle manque et y range le mode d'écriture et les "
+                                      "libellés affichés", ParOK}}},
       {"TFormAsCreditBailParamCompte", nullptr, [] { Reglages("CB_PARAM_COMPTE"); },
        [] { TFormAsCreditBailParamCompte::AfficherFeuille(tfCreditBail); }},
       {"TFormAsEmpruntParamCompte", nullptr, [] { Reglages("EMPRUNT_PARAM_COMPTE"); }, [] { TFormAsEmpruntParamCompte().ShowModal(); }},
+      // Without its settings row: « &OK » makes it, following the firm.
+      {"TFormAsEmpruntParamCompte", nullptr,
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM EMPRUNT_PARAM_COMPTE");
+       },
+       [] { TFormAsEmpruntParamCompte().ShowModal(); },
+       {{"EMPRUNT_PARAM_COMPTE.EPC_UTIL_CPT_EMP", "« &OK » crée la ligne du dossier quand elle manque", ParOK}}},
       {"TFormAsFactureEtAvoirParamCompte", nullptr, [] { Reglages("FAC_PARAM_COMPTE"); },
        [] { TFormAsFactureEtAvoirParamCompte().ShowModal(); },
        {{"FAC_PARAM_COMPTE.FPC_*", "« &OK » enregistre chaque compte affiché, vide quand il suit le cabinet", ParOK}}},

@@ -244,6 +244,20 @@ TGroupeFenetres GroupeR6() {
          TFormInitialisationRevision f;
          f.AfficherFeuille();
        }},
+      // A dossier without revision journal, its only OD/situation journal offered (No: nothing stored).
+      {"TFormInitialisationRevision", "A&nnuler",
+       [] {
+         Archives();
+         TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+         p.Edit();
+         p.FieldByName("PAR_REV_JNL").SetAsString("");
+         p.Post();
+       },
+       [] {
+         TFormInitialisationRevision f;
+         f.AfficherFeuille();
+       },
+       {}, "Voulez-vous utiliser le journal \"OD\" en tant que journal de révision ?"},
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},

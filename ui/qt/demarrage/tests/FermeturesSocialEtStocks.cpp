@@ -218,6 +218,14 @@ TGroupeFenetres GroupeR8() {
       {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
       {"TFormAsTarifTgap", "&Fermer", TarifsDuCabinet,
        [] { TFormAsTarifTgap().ShowModal(); }},
+      // A year of the tariff without its row of non-hazardous waste: showing the year makes it.
+      {"TFormAsTarifTgap", "&Fermer",
+       [] {
+         TarifsDuCabinet();
+         Cabinet("DELETE FROM PARAM_TARIF_TGAP_DND");
+       },
+       [] { TFormAsTarifTgap().ShowModal(); },
+       {{"DB_C_REVISION.PARAM_TARIF_TGAP_DND.TTD_MIL", "l'année affichée sans ligne des déchets non dangereux la reçoit, son millésime seul"}}},
       {"TFormCSS_Parametrage_Taux", "&Fermer", TarifsDuCabinet,
        [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
@@ -359,6 +367,16 @@ TGroupeFenetres GroupeR8() {
       {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
        {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
         {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"}}},
+      // No amount entered yet: the opening takes them from the balance.
+      {"TFormASSaisieStocks", "&Fermer",
+       [] {
+         Stocks();
+         Rev("DELETE FROM STOCK_SAISIE");
+       },
+       [] { TFormASSaisieStocks().AfficherFeuille(); },
+       {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
+        {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"},
+        {"STOCK_SAISIE.*", "à l'affichage, une saisie vide reprend de la balance les montants des comptes de stock puis de provision"}}},
       {"TFormASDetailStocks", "&Fermer", Stocks, [] { TFormASDetailStocks().AfficherFeuille("31000000"); },
        {{"STOCK_SAISIE.MT_N", "la fenêtre range le stock final de ses lignes comme montant du compte, 0 sans ligne"},
         {"STOCK_SAISIE.SS_DETAIL_N", "et le drapeau du détail, faux sans ligne"},
@@ -366,7 +384,22 @@ TGroupeFenetres GroupeR8() {
       {"TFormASParamStocks", "&Fermer", Stocks, [] { TFormASParamStocks().AfficherFeuille(); }},
       {"TFormASTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASTravauxEnCours().AfficherFeuille(); }},
       {"TFormASSaisieTravauxEnCours", "&Ok", TravauxEnCours, [] { TFormASSaisieTravauxEnCours().AfficherFeuille(2, "35000000"); }},
+      // An account without lines, in the global entry.
+      {"TFormASSaisieTravauxEnCours", "&Ok",
+       [] {
+         TravauxEnCours();
+         Rev("DELETE FROM TEC_SAISIE WHERE TEC_CPT = '34000000'");
+       },
+       [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
+      // No account set yet: the window offers to take them from the accounts (No: nothing taken).
+      {"TFormASParamTravauxEnCours", "&Fermer",
+       [] {
+         TravauxEnCours();
+         Rev("DELETE FROM TEC_PARAM");
+       },
+       [] { TFormASParamTravauxEnCours().AfficherFeuille(); }, {},
+       "Souhaitez-vous récupérer les comptes de travaux en cours depuis la compta ?"},
       {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
       // The add dialog, left without a new security; its title bar does not close it.
       {.Nom = "TFormVMP_Saisie",
