@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/F_RechSectionAna.h"
@@ -445,8 +446,12 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
   k->addWidget(BitBtnChoixSection, 1, 2);
   k->addWidget(LabelSection, 1, 3);
   for (const bool section : {false, true}) {
-    connect(section ? DBEditIM_SEC : DBEditIM_REG, &QLineEdit::editingFinished, this,
-            [this, section] { Executer([this, section] { QuitterCode(section); }); });
+    (section ? DBEditIM_SEC : DBEditIM_REG)->installEventFilter(this);
+    connect(section ? DBEditIM_SEC : DBEditIM_REG, &QLineEdit::editingFinished, this, [this, section] {
+      // Another window coming up over the card leaves the focus where it is: the user has not left the code.
+      if (std::exchange(FCodeSortieSansDeplacement, false)) return;
+      Executer([this, section] { QuitterCode(section); });
+    });
     connect(section ? BitBtnChoixSection : BitBtnChoixRegroupement, &QPushButton::clicked, this,
             [this, section] { Executer([this, section] { ChoisirCode(section); }); });
   }
@@ -2398,7 +2403,12 @@ void TFormSaisieImmobilisations::AfficherCodes() {
 
 void TFormSaisieImmobilisations::QuitterCode(bool Section) {
   TKELTable& t = Immo();
-  if (ChargeControlesNonBDD || !t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  if (FQuitterCodeEnCours || ChargeControlesNonBDD || !t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  FQuitterCodeEnCours = true;
+  struct TFin {
+    bool& EnCours;
+    ~TFin() { EnCours = false; }
+  } fin{FQuitterCodeEnCours};
   TDBEdit* edit = Section ? DBEditIM_SEC : DBEditIM_REG;
   const char* colonne = Section ? "IM_SEC" : "IM_REG";
   const std::string code = Trim(Texte(edit));
@@ -2548,6 +2558,12 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
       KelMessageDlg::Afficher("Vous devez renseigner une date d'immobilisation !", mtWarning, mbOKSeul);
       return false;
     }
+  }
+  if ((Objet == DBEditIM_REG || Objet == DBEditIM_SEC) &&
+      (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    FCodeSortieSansDeplacement = Event->type() == QEvent::FocusOut &&
+                                 (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason);
   }
   if (Objet == DBEditIM_VAL && Event->type() == QEvent::FocusIn && Immo().Active())
     ValeurChampEnter = Immo().FieldByName("IM_VAL").AsCurrency();

@@ -314,6 +314,11 @@ private:
   bool ModeBoucleAjout = false;
   bool ModeOuverture = false;
   bool ChargeControlesNonBDD = false;
+  // A code's leaving is being handled (its message or its window may be open): the card losing the activation to
+  // them is no second leaving.
+  bool FQuitterCodeEnCours = false;
+  // The code edit's last focus-out was the card losing the activation (another window, a message) or a popup.
+  bool FCodeSortieSansDeplacement = false;
   int32_t GestionFocus = 99;
   TEnregStructure StructImmoAjout;
   bool ForcerSurAmort = false;

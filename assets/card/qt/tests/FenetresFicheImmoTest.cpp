@@ -1160,6 +1160,41 @@ TEST_P(TFenetresCarteImmoTest, CodesRegroupementEtSection) {
             std::vector<std::string>{"0100|NEW|68112000"});
 }
 
+// A grouping code left for the section edit opens its window once: the card losing the activation to that window
+// is no leaving of the section edit, whose own code is not checked behind the user's back.
+TEST_P(TFenetresCarteImmoTest, CodeQuitteOuvreUneSeuleFenetre) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "QQ"}});
+  TFormSaisieImmobilisations f;
+  int regroupements = 0, sections = 0;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Operateur->Messages.clear();
+    // A section window must not open: one that does is answered, so that the case fails rather than waits.
+    test::QuandModalDe<TFormGestionSection>([&](TFormGestionSection& g) {
+      ++sections;
+      QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+    });
+    test::QuandModalDe<TFormGestionRegroupement>([&](TFormGestionRegroupement& g) {
+      ++regroupements;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&g, 20000));
+      QTest::mouseClick(g.BitBtnAnnuler, Qt::LeftButton);
+      QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+    });
+    test::Taper(f.DBEditIM_REG, "ZZ", f.DBEditIM_SEC);
+    EXPECT_EQ(regroupements, 1);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(sections, 0);
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"Le code regroupement indiqué n'existe pas ! Veuillez saisir le libellé."});
+  // The section the user did not touch is kept.
+  EXPECT_EQ(Lignes("SELECT IM_REG, IM_SEC FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"0000|QQ"});
+}
+
 // The history shows only the tabs the asset has: the values before its decomposition (fiscal ones when managed),
 // its archived allowances, which go to its notes on demand; Ctrl and the reserved key unlock the corrections
 // until the page changes, and only then does the archive take a new row.
