@@ -39,8 +39,8 @@ struct TDestinataire {
   bool AlimAuto = false, AlimCalc = false;
 };
 
-// The delivered commons may lack the model and feeding columns, and keep the computed notes' flag as text: each
-// column is read when it is there.
+// A commons not yet updated may lack the model column, the delivered one lacks the automatic feeding flag and keeps
+// the computed notes' flag as text: each column is read when it is there.
 TDestinataire LireDestinataire(const std::string& Code) {
   TParams p;
   p.CreateParam(ftUnknown, "C").SetValue(Variant(Code));

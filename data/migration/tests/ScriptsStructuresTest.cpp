@@ -214,6 +214,9 @@ protected:
     if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey"))
       SQLFichier(fichier, "ALTER TABLE MODULE_DECLARATIF_ACOMPTE_IS RENAME TO AVANT_CLE; CREATE TABLE MODULE_DECLARATIF_ACOMPTE_IS "
                           "AS SELECT * FROM AVANT_CLE; DROP TABLE AVANT_CLE");
+    // The recipients' model documents of the firm.
+    if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "ADD COLUMN DN_MODEL"))
+      SQLFichier(fichier, "ALTER TABLE DESTINATAIRE_NOTE DROP COLUMN DN_MODEL");
     return fichier;
   }
   static std::string AvantColonnesCalculImpot() {
@@ -2721,6 +2724,25 @@ TEST_F(ScriptsStructures, RueEtVilleDesBanquesSur32Caracteres) {
     EXPECT_EQ(SQLFichier(f, "SELECT BQE_NAT_VOIE || '|' || BQE_BUREAU FROM " + table + " WHERE BQE_CODE = 5"),
               "rue du Faubourg Saint-Honoré|Saint-Rémy-de-Provence");
   }
+}
+
+// The commons of the layout before the recipients' model documents: once updated, the catalogue of recipients
+// takes the path of a model, laid out as a new base's, and the recipient already there keeps its title.
+TEST_F(ScriptsStructures, ModeleDesDestinatairesDeNotes) {
+  EcrireStructure("C_COMPTA");
+  const int precedente = VersionAvantSection("C_COMPTA", "ADD COLUMN DN_MODEL");
+  const std::string f = CreerBase("C_COMPTA", precedente);
+  ASSERT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name = 'DN_MODEL'"), "0");
+  SQLFichier(f, "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EXPERT', 'Expert-comptable')");
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve_C_COMPTA.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), neuve);
+  EXPECT_EQ(Colonnes(f, "DESTINATAIRE_NOTE"), Colonnes(neuve, "DESTINATAIRE_NOTE"));
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name = 'DN_MODEL'"), "VARCHAR(255)");
+  EXPECT_EQ(SQLFichier(f, "SELECT DN_LIB || '|' || IFNULL(DN_MODEL, '-') FROM DESTINATAIRE_NOTE"), "Expert-comptable|-");
 }
 
 }  // namespace kel

@@ -138,9 +138,7 @@ TEST_F(AppelEditeur, TexteDonneEtModeleAbsent) {
   AppelEditeurDestNote().LiberationFiches();
   EXPECT_TRUE(AppelEditeurDestNote().ListeFiches().empty());
 
-  // A model that is not there: the question; No leaves the window unshown. (The delivered commons have no
-  // model column: a firm's own commons may.)
-  Sql("ALTER TABLE DESTINATAIRE_NOTE ADD COLUMN DN_MODEL VARCHAR(255)", "DB_C_COMPTA");
+  // A model that is not there: the question; No leaves the window unshown.
   Sql("UPDATE DESTINATAIRE_NOTE SET DN_MODEL = '/nulle/part/modele.rtf'", "DB_C_COMPTA");
   Reponses->Reponses = {mrNo};
   AppelerEditeurNote("A B", "", 10);
@@ -177,7 +175,6 @@ TEST_F(AppelEditeur, ExtraitDeBalanceEtChampsDynamiques) {
 // A model document: the empty note of N+1 starts from it, and the tool puts it before what was typed.
 TEST_F(AppelEditeur, ModeleDuDestinataire) {
   const std::string modele = Ecrire("modeles/expert.rtf", "{\\rtf1 Modele\\par}");
-  Sql("ALTER TABLE DESTINATAIRE_NOTE ADD COLUMN DN_MODEL VARCHAR(255)", "DB_C_COMPTA");
   Sql("UPDATE DESTINATAIRE_NOTE SET DN_MODEL = '" + modele + "'", "DB_C_COMPTA");
   AppelerEditeurNote("A B", "", 10);
   TFormEditeurRTFEtendu* n = Fiche("FormEditeurRTFEtenduA_ESPW_B_SEPW_10");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "dossier/NotesRevision.h"
 #include "foundation/KELFormater.h"
@@ -64,6 +65,23 @@ void NoteDestinataire() {
   KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EXPERT', 'Expert-comptable')");
   Compta("DELETE FROM DESTINATAIRE_NOTE");
   Compta("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N, DN_NP1) VALUES ('EXPERT', " + LitteralNote() + ", NULL)");
+}
+
+// A recipient of the firm's notes with a model document, and a dossier that holds no note of it yet. The model is
+// written when the window opens (it is read only then) and removed once the window is gone.
+std::string FichierModeleNote() {
+  return (std::filesystem::temp_directory_path() / ("FERMMODELE-" + std::to_string(getpid()) + ".rtf")).string();
+}
+void ModeleDestinataire() {
+  ParametresRevision();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM DESTINATAIRE_NOTE WHERE DN_CODE = 'EXPERT'");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB, DN_MODEL) VALUES ('EXPERT', "
+                                     "'Expert-comptable', " + KELValSQLJet::Instance().Texte(FichierModeleNote()) + ")");
+  Compta("DELETE FROM DESTINATAIRE_NOTE");
+}
+void OuvrirModeleDestinataire() {
+  std::ofstream(FichierModeleNote(), std::ios::binary) << NoteRTF;
+  AppelerEditeurNote("EXPERT", "", ExerciceNoteNP1);
 }
 
 // The note of cycle A for N, as the same program wrote it.
@@ -143,6 +161,17 @@ TGroupeFenetres GroupeR2() {
        [] {
          AppelEditeurDestNote().LiberationFiches();
          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       }},
+      // The recipient's note of N+1 over no stored note starts from the recipient's model: its closing stores it.
+      {"TFormEditeurRTFEtendu", nullptr, ModeleDestinataire, OuvrirModeleDestinataire,
+       {{"DB_D_COMPTA.DESTINATAIRE_NOTE.DN_CODE", "la fermeture crée la ligne du destinataire dans le dossier, qui n'en avait pas"},
+        {"DB_D_COMPTA.DESTINATAIRE_NOTE.DN_NP1", "la note N+1 vide s'ouvre sur le modèle du destinataire, que la fermeture enregistre"}},
+       nullptr, ToutesSorties, TousPassages, nullptr, nullptr, SansBouton, true, {}, true,
+       [] {
+         AppelEditeurDestNote().LiberationFiches();
+         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         std::error_code e;
+         std::filesystem::remove(FichierModeleNote(), e);
        }},
       // The note of cycle A for N, modal: its closing asks only after a change.
       {"TFormEditeurRTFEtendu", nullptr, NoteCycle, [] { AppelerEditeurNoteCycle("A", ExerciceNoteN, false); }, {}, nullptr,
