@@ -143,5 +143,27 @@ TEST(OutilsQt, DonnerFocusAttendLaFenetreActive) {
   EXPECT_TRUE(test::AttendreFocus(d.Premier));
 }
 
+// A modal window nobody waits for (the answer meant for it was spent on a window shown before it): the program's
+// watch fails the case and ends it, instead of the run sitting in its loop.
+TEST(OutilsQt, UneFenetreQuePersonneNAttendFaitEchouerLeCasEtEstFermee) {
+  const auto duree = test::detail::DureeAttenteModale();
+  test::detail::DureeAttenteModale() = std::chrono::milliseconds(200);
+  bool fermeeParLaGarde = false;
+  int resultat = -1;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        QDialog d;
+        QTimer::singleShot(20000, &d, [&] {
+          fermeeParLaGarde = true;
+          d.reject();
+        });
+        resultat = d.exec();
+      },
+      "fenêtre modale restée sans réponse, fermée");
+  test::detail::DureeAttenteModale() = duree;
+  EXPECT_FALSE(fermeeParLaGarde);
+  EXPECT_EQ(resultat, QDialog::Rejected);
+}
+
 }  // namespace
 }  // namespace kel

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,8 +19,36 @@
 #include <unistd.h>
 
 #include "foundation/NombresC.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel::test {
+
+// No modal window holds the run: one that stays the active modal window for longer than two of a case's waits for
+// a window (nobody answers it: the answer meant for it was spent on another window, or none was given) fails the
+// case it is open in and is ended, so that the program goes on with its next case instead of sitting in that
+// window's loop until the run's timeout kills it.
+inline void VeillerModalesSansReponse(QObject* Parent) {
+  struct TEtat {
+    QPointer<QWidget> Fenetre;
+    std::chrono::steady_clock::time_point Depuis;
+  };
+  auto etat = std::make_shared<TEtat>();
+  auto* minuterie = new QTimer(Parent);
+  QObject::connect(minuterie, &QTimer::timeout, [etat] {
+    QWidget* w = QApplication::activeModalWidget();
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (w != etat->Fenetre) {
+      etat->Fenetre = w;
+      etat->Depuis = maintenant;
+      return;
+    }
+    if (w == nullptr || maintenant - etat->Depuis < 2 * detail::DureeAttenteModale()) return;
+    ADD_FAILURE() << w->metaObject()->className() << " : fenêtre modale restée sans réponse, fermée";
+    etat->Fenetre = nullptr;
+    detail::FermerModale(w);
+  });
+  minuterie->start(1000);
+}
 
 template <class TApplication = QApplication>
 int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
@@ -33,6 +64,7 @@ int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
   {
     TApplication application(argc, argv);
     GarderNombresC();
+    VeillerModalesSansReponse(&application);
     resultat = RUN_ALL_TESTS();
     if (AvantFin) AvantFin();
   }

@@ -624,6 +624,10 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
 // the tree then shows; No to the new try adds nothing.
 TEST_P(TFenetresClotureImmoTest, AjoutParDateDepuisLOutil) {
   Actif("A1", {{"IM_LIB", "Machine"}, {"IM_STRUCT_TYPE", true}});
+  // The grouping and section the card is given exist, so that leaving their codes opens no window to create them.
+  for (const char* r : {"INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Général')",
+                        "INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('0000', 'Siège')"})
+    Sql(r);
   KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('ISAI')");
   ChargerSecuritesEnMemoire();

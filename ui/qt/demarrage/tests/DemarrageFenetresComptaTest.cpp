@@ -1171,12 +1171,11 @@ TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
   };
   for (const TCas& cas : {TCas{"", "", "512ZZZ", true}, TCas{"401", "409", "401ZZZ", false}}) {
     bool offert512 = false;
-    test::QuandModal([&](QWidget* w) {
-      auto* f = qobject_cast<TFormCompte*>(w);
-      if (f == nullptr) return w->close(), void();
-      for (int i = 0; i < f->NbLignes(); ++i) offert512 = offert512 || f->CodeLigne(i) == "512ZZZ";
-      f->AllerA(cas.Choix);
-      QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+    // The chart's own window is awaited: a wait window shown first while it loads is passed over.
+    test::QuandModalDe<TFormCompte>([&](TFormCompte& f) {
+      for (int i = 0; i < f.NbLignes(); ++i) offert512 = offert512 || f.CodeLigne(i) == "512ZZZ";
+      f.AllerA(cas.Choix);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     });
     std::string compte = "4";
     EXPECT_TRUE(FenetresSaisie().ChoisirCompte(cas.Debut, cas.Fin, compte)) << cas.Choix;
