@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/qt/tests/AttenteModale.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -40,13 +42,6 @@ public:
   }
 };
 
-// How long a case waits for the window it awaits: a loaded machine may take seconds to open one. The helpers' own
-// tests shorten it.
-inline std::chrono::milliseconds& DureeAttenteModale() {
-  static std::chrono::milliseconds duree{60000};
-  return duree;
-}
-
 // The wait ends with the case that began it (a later case's window is never taken) or when its time is up.
 inline bool AttenteEnCours(const ::testing::TestInfo* Cas, std::chrono::steady_clock::time_point Fin) {
   return ::testing::UnitTest::GetInstance()->current_test_info() == Cas && std::chrono::steady_clock::now() < Fin;
@@ -54,11 +49,6 @@ inline bool AttenteEnCours(const ::testing::TestInfo* Cas, std::chrono::steady_c
 
 // Once a wait has failed, every modal window still open in its case, or opened later in it, is closed: the case
 // ends failed instead of sitting in a window's modal loop until the run is killed.
-// A dialog is ended (its loop left even if it would refuse to close), any other window closed.
-inline void FermerModale(QWidget* w) {
-  if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
-  else w->close();
-}
 
 inline void FermerModalesDuCas(const ::testing::TestInfo* Cas) {
   QTimer::singleShot(10, [Cas] {

@@ -15,11 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "foundation/NombresC.h"
-#include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttenteModale.h"
 
 namespace kel::test {
 
