@@ -409,28 +409,31 @@ bool TKELMoteurSQLite::TexteLu(std::string_view Contenu, std::string& Date) {
   return true;
 }
 
-bool TKELMoteurSQLite::TexteDeColonneLie(std::string_view Contenu, std::string& Gabarit,
-                                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
+namespace {
+
+// A text bound as one value of the template, in its stored date form when DateForme and it reads as a date-time.
+bool LierTexte(std::string_view Contenu, bool DateForme, std::string& Gabarit,
+               std::vector<TLiteConnection::TLitteral>& Litteraux) {
   std::string date;
-  if (!TexteLu(Contenu, date)) return false;
+  if (!TKELMoteurSQLite::TexteLu(Contenu, date)) return false;
   TLiteConnection::TLitteral l;
   l.Type = TLiteConnection::TLitteral::TType::Texte;
-  l.Texte = std::string(Contenu);
+  l.Texte = DateForme && !date.empty() ? std::move(date) : std::string(Contenu);
   Litteraux.push_back(std::move(l));
   Gabarit += '?';
   return true;
 }
 
+}  // namespace
+
+bool TKELMoteurSQLite::TexteDeColonneLie(std::string_view Contenu, std::string& Gabarit,
+                                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  return LierTexte(Contenu, false, Gabarit, Litteraux);
+}
+
 bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
-  std::string date;
-  if (!TexteLu(Contenu, date)) return false;
-  TLiteConnection::TLitteral l;
-  l.Type = TLiteConnection::TLitteral::TType::Texte;
-  l.Texte = date.empty() ? std::string(Contenu) : std::move(date);
-  Litteraux.push_back(std::move(l));
-  Gabarit += '?';
-  return true;
+  return LierTexte(Contenu, true, Gabarit, Litteraux);
 }
 
 std::string TKELMoteurFichier::LitteralTexteColonne(const std::string& Valeur, const std::string& Litteral) const {
