@@ -505,7 +505,6 @@ TKELMoteurSQLite::TInsertionLiee* TKELMoteurSQLite::InsertionLiee(TKELDAL& Moteu
     nouvelle->Debut = "INSERT INTO " + Moteur.NomTableMotReserve(DataSet.NomTable(false)) + " (" + ligne.Colonnes +
                       ") VALUES (";
     nouvelle->Litteraux.resize(n);
-    nouvelle->Dates.resize(n);
     nouvelle->Parties.resize(n);
     liee = nouvelle.get();
     ligne.Liaison = std::move(nouvelle);
@@ -535,8 +534,8 @@ TKELMoteurSQLite::TInsertionLiee* TKELMoteurSQLite::InsertionLiee(TKELDAL& Moteu
       }
       case TSorte::Texte: {
         // A text column's value keeps its text, whatever it reads as.
-        std::string& date = liee->Dates[k];
         const std::string_view texte = v.TexteVu();
+        std::string date;
         if (!TexteLu(texte, date)) return nullptr;
         valeur.Type = TType::Texte;
         valeur.Texte = texte;

@@ -218,7 +218,6 @@ public:
     std::string Debut;  // "INSERT INTO [T] (C1,...) VALUES ("
     std::vector<TForme> Formes;          // the latest made first
     std::vector<TLitteralLu> Litteraux;  // a column's last literal
-    std::vector<std::string> Dates;      // a column's text in its stored date-time form
     std::string Parties;
     std::vector<TLiteConnection::TValeurLiee> Valeurs;
     size_t Forme = 0;  // the row's, in Formes
