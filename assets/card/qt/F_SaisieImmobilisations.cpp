@@ -51,6 +51,7 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "data/U_KELDAL.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -102,12 +103,7 @@ std::string Texte(const QLineEdit* E) { return E->text().toStdString(); }
 class TPointDecimal : public QObject {
 public:
   using QObject::QObject;
-  bool eventFilter(QObject* Objet, QEvent* Event) override {
-    auto* e = qobject_cast<TDBEdit*>(Objet);
-    const TField* f = e ? e->Lien.Field() : nullptr;
-    const bool nombre = f && (f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD);
-    return nombre && TaperPointDecimal(Objet, Event);
-  }
+  bool eventFilter(QObject* Objet, QEvent* Event) override { return TaperPointDecimal(Objet, Event); }
 };
 
 // A date typed in an edit; false for a blank or invalid one.
@@ -2404,11 +2400,7 @@ void TFormSaisieImmobilisations::AfficherCodes() {
 void TFormSaisieImmobilisations::QuitterCode(bool Section) {
   TKELTable& t = Immo();
   if (FQuitterCodeEnCours || ChargeControlesNonBDD || !t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
-  FQuitterCodeEnCours = true;
-  struct TFin {
-    bool& EnCours;
-    ~TFin() { EnCours = false; }
-  } fin{FQuitterCodeEnCours};
+  const TDrapeauLeve enCours(FQuitterCodeEnCours);
   TDBEdit* edit = Section ? DBEditIM_SEC : DBEditIM_REG;
   const char* colonne = Section ? "IM_SEC" : "IM_REG";
   const std::string code = Trim(Texte(edit));

@@ -14,9 +14,9 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/AttenteCET.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
@@ -82,17 +82,16 @@ TFormCET::TFormCET(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(PanelBouton);
 
   // The frames, owned by the window, made under the wait window; the CFE one attached from the start.
-  TAttente attenteCreation("AttenteCreation");
-  attenteCreation.SetTitre("Patientez");
-  attenteCreation.SetTexte("Chargement en cours...");
-  attenteCreation.SurTraitement = [this](TAttente*) {
-    FrameCET_PlafondVA = std::make_unique<TFrameCETPlafondVA>();
-    FrameCVAE = std::make_unique<TFrameCET_CVAE>();
-    FrameDegrevAct = std::make_unique<TFrameCETDegrevAct>();
-    FrameCFE = std::make_unique<TFrameCETCFE>();
-    Attacher(FrameCFE.get());
-  };
-  attenteCreation.Executer();
+  SousAttenteCET(
+      "AttenteCreation",
+      [this] {
+        FrameCET_PlafondVA = std::make_unique<TFrameCETPlafondVA>();
+        FrameCVAE = std::make_unique<TFrameCET_CVAE>();
+        FrameDegrevAct = std::make_unique<TFrameCETDegrevAct>();
+        FrameCFE = std::make_unique<TFrameCETCFE>();
+        Attacher(FrameCFE.get());
+      },
+      "Chargement en cours...");
   const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
   FrameCVAE->XPBitBtnGenerationEDI1329DEF->setEnabled(!entreprise);
 
