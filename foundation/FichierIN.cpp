@@ -162,19 +162,9 @@ bool CommenceParMarqueUTF8(std::ifstream& Flux) {
   return present;
 }
 
-}  // namespace
-
-bool TLecteurIN::MarqueUTF8NonUTF8(const std::string& Fichier) {
-  std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
-  if (!flux.is_open() || !CommenceParMarqueUTF8(flux)) return false;
-  flux.close();
-  return !KELFichier::EstFichierUTF8(KELFichier::TrouverSansCasse(Fichier));
-}
-
-bool TLecteurIN::SembleUTF8(const std::string& Fichier) {
-  std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
-  if (!flux.is_open()) return false;
-  if (CommenceParMarqueUTF8(flux)) return true;
+// Whether the bytes from the stream's position hold at least one byte of 0x80 or above and all such bytes form
+// well-formed UTF-8 sequences (no overlong form, no surrogate, nothing past U+10FFFF), read one buffer at a time.
+bool SuiteUTF8(std::istream& flux) {
   std::vector<char> tampon(kTailleTamponIN);
   bool horsAscii = false;
   int suite = 0;           // continuation bytes the sequence under way still needs
@@ -212,6 +202,20 @@ bool TLecteurIN::SembleUTF8(const std::string& Fichier) {
   }
   if (flux.bad()) return false;
   return horsAscii && suite == 0;
+}
+
+}  // namespace
+
+bool TLecteurIN::MarqueUTF8NonUTF8(const std::string& Fichier) {
+  std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
+  // The mark itself is a well-formed sequence: the whole file is read from its first byte.
+  return flux.is_open() && CommenceParMarqueUTF8(flux) && !SuiteUTF8(flux);
+}
+
+bool TLecteurIN::SembleUTF8(const std::string& Fichier) {
+  std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
+  if (!flux.is_open()) return false;
+  return CommenceParMarqueUTF8(flux) || SuiteUTF8(flux);
 }
 
 std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu) {
