@@ -35,10 +35,6 @@ TDateTime DateBqe(const TMemTable& t, const char* Champ) {
   return f.IsNull() ? 0 : f.AsDateTime();
 }
 
-bool ChiffresBqe(const std::string& t) {
-  return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 int32_t ProchainCode(TKELDataBase* Base) {
   const std::string requete = "SELECT MAX(BQE_CODE) AS MAXI FROM BANQUE";
   std::unique_ptr<TKELQuery> q = Base ? KELBdd::CreerRequete(*Base, requete) : KELBdd::CreerRequete("DB_C_COMMUN", requete);
@@ -115,21 +111,17 @@ std::string TRegleBanqueDossier::DevelopperMasqueRUM(const std::string& Masque, 
 std::string TRegleBanqueDossier::GenererRUM(const std::string& Masque, const std::string& CodeDossier,
                                             const std::string& CodeCompte, TDateTime Jour) {
   const std::string prefixe = DevelopperMasqueRUM(Masque, CodeDossier, CodeCompte, Jour);
-  // The prefix selects the candidates; the three digits after it are checked here, the store's digit
+  // The prefix selects the candidates; the three digits after it are checked by SuiteRUM, the store's digit
   // wildcard being no wildcard to every engine.
-  int plusGrand = 0;
+  std::vector<std::string> references;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
            "DB_C_COMMUN", "SELECT BQE_RUM FROM BANQUE WHERE BQE_RUM LIKE " + LitteralBqe(EchapperChaineLikeJet(prefixe) + "*"));
-       !q->Eof(); q->Next()) {
-    const std::string rum = q->FieldByName("BQE_RUM").AsString();
-    if (rum.size() != prefixe.size() + 3 || rum.compare(0, prefixe.size(), prefixe) != 0) continue;
-    const std::string fin = rum.substr(prefixe.size());
-    if (ChiffresBqe(fin)) plusGrand = std::max(plusGrand, std::stoi(fin));
-  }
-  if (plusGrand >= 999)
-    throw EGestion("Le nombre maximum de 999 mandats SEPA est atteint pour la référence \"" + prefixe +
-                   "\" : modifiez le masque de génération des RUM !");
-  return prefixe + Format("%.3d", plusGrand + 1);
+       !q->Eof(); q->Next())
+    references.push_back(q->FieldByName("BQE_RUM").AsString());
+  std::string refus;
+  const std::string rum = SuiteRUM(prefixe, references, refus);
+  if (!refus.empty()) throw EGestion(refus);
+  return rum;
 }
 
 std::string TRegleBanqueDossier::GenererRUMDossierOuvert(const std::string& Masque, TDateTime Jour) {

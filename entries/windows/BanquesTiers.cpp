@@ -81,15 +81,22 @@ std::string GenererRUM(const std::string& Masque, const std::string& Compte, TDa
   }
   masque = StringReplace(masque, "[CPT]", Trim(Compte), rfReplaceAll);
   masque = StringReplace(masque, "[DATE]", FormatDateTime("yyyymmdd", Jour), rfReplaceAll);
-  // The references of that form: the prefix selected by the store, the three digits after it checked here
+  // The references of that form: the prefix selected by the store, the three digits after it checked by SuiteRUM
   // (a Jet digit wildcard is a plain character to our engines).
-  int plusGrand = 0;
+  std::vector<std::string> references;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
            "DB_D_COMPTA", "SELECT BQE_RUM FROM BANQUE WHERE BQE_RUM LIKE \"" + EchapperChaineLikeJet(masque) + "*\"");
-       !q->Eof(); q->Next()) {
-    const std::string rum = q->FieldByName("BQE_RUM").AsString();
-    if (rum.size() != masque.size() + 3 || rum.compare(0, masque.size(), masque) != 0) continue;
-    const std::string fin = rum.substr(masque.size());
+       !q->Eof(); q->Next())
+    references.push_back(q->FieldByName("BQE_RUM").AsString());
+  return SuiteRUM(masque, references, Refus);
+}
+
+std::string SuiteRUM(const std::string& Prefixe, const std::vector<std::string>& References, std::string& Refus) {
+  Refus.clear();
+  int plusGrand = 0;
+  for (const std::string& rum : References) {
+    if (rum.size() != Prefixe.size() + 3 || rum.compare(0, Prefixe.size(), Prefixe) != 0) continue;
+    const std::string fin = rum.substr(Prefixe.size());
     if (!Chiffre(static_cast<unsigned char>(fin[0])) || !Chiffre(static_cast<unsigned char>(fin[1])) ||
         !Chiffre(static_cast<unsigned char>(fin[2])))
       continue;
@@ -98,11 +105,11 @@ std::string GenererRUM(const std::string& Masque, const std::string& Compte, TDa
   // The counter has three digits: a thousandth reference would be found by no later generation, which would
   // then give it again.
   if (plusGrand >= 999) {
-    Refus = "Le nombre maximum de 999 mandats SEPA est atteint pour la référence \"" + masque +
+    Refus = "Le nombre maximum de 999 mandats SEPA est atteint pour la référence \"" + Prefixe +
             "\" : modifiez le masque de génération des RUM !";
     return std::string();
   }
-  return masque + Format("%.3d", plusGrand + 1);
+  return Prefixe + Format("%.3d", plusGrand + 1);
 }
 
 std::string MasqueRUMDossier() { return Trim(TexteParametreDossier("PAR_MASQUE_RUM")); }

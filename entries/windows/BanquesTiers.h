@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "entries/windows/Tiers.h"
 #include "foundation/KELTypes.h"
@@ -36,6 +37,10 @@ void CaractereLibelleBanque(char32_t& C);
 // A mask holding "[CODEDOSS]", or whose 999th reference exists, is refused: Refus holds its message and the
 // result is empty.
 std::string GenererRUM(const std::string& Masque, const std::string& Compte, TDateTime Jour, std::string& Refus);
+// The reference after those of Prefixe among References (the prefix followed by three digits; any other text
+// passed over): Prefixe and one above the highest, "001" when none. The 999th taken, the result is empty and Refus
+// holds the message.
+std::string SuiteRUM(const std::string& Prefixe, const std::vector<std::string>& References, std::string& Refus);
 // The open dossier's mask PAR_MASQUE_RUM, trimmed: a column of its PARAMETRE table, not of the settings table the
 // accounting data module lends; empty when none is set.
 std::string MasqueRUMDossier();
