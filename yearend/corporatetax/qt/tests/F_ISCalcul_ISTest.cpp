@@ -119,6 +119,10 @@ TEST_P(CalculISFenetre, ParLeCalculDu2058A) {
     EXPECT_FALSE(C.GroupBoxComparaison->isVisible());
     EXPECT_FALSE(C.LabelTaux3->isVisible());
     EXPECT_EQ(C.LabelTaux4->text(), "Taux normal 25");
+    // Each row's "%" goes with its row.
+    EXPECT_FALSE(C.LabelPourcent3->isVisible());
+    EXPECT_TRUE(C.LabelPourcent4->isVisible());
+    EXPECT_EQ(C.LabelPourcent4->text(), "%");
     EXPECT_FALSE(C.BitBtnVisuEcr->isEnabled());
     QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
   });
@@ -312,6 +316,8 @@ TEST_P(CalculISFenetre, OptionDe2021) {
   f.CheckBoxCALC_TX27_2021_CA250M->setFocus();
   QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
   EXPECT_EQ(etat(), "10 165000 0");
+  // A row disabled keeps its caption and its "%" as they were.
+  EXPECT_TRUE(f.LabelPourcent4->isVisible() && f.LabelPourcent4->isEnabled() && f.LabelTaux4->isEnabled());
   EXPECT_EQ(Lignes("SELECT CALC_2021_CA250M, CALC_BASE3, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|600000|0"});
   QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
   EXPECT_EQ(etat(), "01 0 159000");
