@@ -28,7 +28,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/LiaisonExcel.h"
+#include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/DetailIS.h"
@@ -736,13 +738,29 @@ bool TFormISCalcul_IS::VerificationPourGenerationAutomatique() {
 }
 
 void TFormISCalcul_IS::TraiterEcriture(bool Ecriture) {
+  // The entry is made under the wait window; its preview or reconciliation follows it.
+  const auto sousAttente = [](const std::function<void()>& Traitement) {
+    TAttente attente("AttenteEcritureIS");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&Traitement](TAttente*) { Traitement(); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      // The failure was shown by the wait window; nothing was made.
+    }
+  };
   if (FGenAuto) {
-    FORIGenRetour = GenererEcritureISAuto(FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), true);
+    sousAttente([this] {
+      FORIGenRetour = GenererEcritureISAuto(FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), true);
+    });
   } else {
     TGenererEcritureAssistant gen;
     std::string refus;
-    if (!PreparerEcritureIS(gen, FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), refus)) {
-      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    bool prepare = false;
+    sousAttente([&] { prepare = PreparerEcritureIS(gen, FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), refus); });
+    if (!prepare) {
+      if (!refus.empty()) KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     } else if (Ecriture) {
       gen.Previsualiser();
     } else {

@@ -28,6 +28,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/Formulaire2033B.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
@@ -335,7 +336,13 @@ TEST_P(CalculISFenetre, CreerLesEcrituresEnApercu) {
   TFormISCalcul_IS f;
   f.FMontantXN = E(100000);
   Ouvrir(f);
-  f.MenuItemCreerEcritures->trigger();
+  {
+    // The entry is made under the wait window, then previewed.
+    std::vector<std::string> attentes;
+    test::TTextesAttenteNotes notees(attentes);
+    f.MenuItemCreerEcritures->trigger();
+    EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
+  }
   EXPECT_EQ(apercus, 1);
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});  // generated only from the preview
