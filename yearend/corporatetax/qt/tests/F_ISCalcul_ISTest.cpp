@@ -762,6 +762,10 @@ TEST_P(CalculISFenetre, EditionDuCalcul) {
                               "Chiffre d'affaires", "Contribution"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   EXPECT_EQ(texte.find("Taux normal 33.33"), std::string::npos) << texte;
+  // The contribution, 3.3 % of 25 000, in whole euros as every amount; the allowance with its decimals.
+  EXPECT_NE(texte.find("825"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("825,00"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("0,00"), std::string::npos) << texte;
   EXPECT_EQ(f.FormEditionCalculIS().Edition().Total, E(25000));
   f.close();
   // The registered edition on the computation row's own bases (row 4 stored by the window).
