@@ -103,7 +103,8 @@ void TFormEditionISCalcul_IS::Construire() {
       {"Abattement", [this] { return DecimalCalculIS(FEdition.Abattement); }},
       {"Impôt société", [this] { return EurosCalculIS(FEdition.ImpotApresAbattement); }},
       {"Taux", [this] { return FEdition.TauxContribution; }},
-      {"Contribution", [this] { return DecimalCalculIS(FEdition.Contribution); }}};
+      // An amount like the others: whole euros (the rate and the allowance alone keep their decimals).
+      {"Contribution", [this] { return EurosCalculIS(FEdition.Contribution); }}};
   int k = 0;
   for (const auto& [libelle, valeur] : contribution) {
     y += 7;

@@ -28,7 +28,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/LiaisonExcel.h"
+#include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/DetailIS.h"
@@ -141,23 +143,28 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   principal->addLayout(grille);
   int ligne = 0;
   const auto texte = [this](const char* T) { return new QLabel(QString::fromUtf8(T), this); };
-  // One line of the computation: its label, rate, base and amount (a cell may be left empty).
-  const auto rangee = [&](QWidget* Libelle, QWidget* Taux, QWidget* Base, QWidget* Montant) {
+  // One line of the computation: its label, rate and its "%", base and amount (a cell may be left empty).
+  const auto rangee = [&](QWidget* Libelle, QWidget* Taux, QWidget* Pourcent, QWidget* Base, QWidget* Montant) {
     const int r = ligne++;
     int colonne = 0;
-    for (QWidget* w : {Libelle, Taux, Base, Montant}) {
+    for (QWidget* w : {Libelle, Taux, Pourcent, Base, Montant}) {
       if (w) grille->addWidget(w, r, colonne);
       ++colonne;
     }
   };
   LabelResultatFiscal = MontantCIS(this, "LabelResultatFiscal");
-  rangee(texte("Résultat fiscal"), nullptr, nullptr, LabelResultatFiscal);
-  rangee(nullptr, texte("Taux"), texte("Base"), texte("Montant"));
+  const auto pourcent = [this](const char* Nom) {
+    auto* l = new QLabel("%", this);
+    l->setObjectName(Nom);
+    return l;
+  };
+  rangee(texte("Résultat fiscal"), nullptr, nullptr, nullptr, LabelResultatFiscal);
+  rangee(nullptr, texte("Taux"), nullptr, texte("Base"), texte("Montant"));
   DBEditCALC_TAUX1 = TauxCIS(this, "DBEditCALC_TAUX1");
   EditMonnaieBase1 = EditCIS(this, "EditMonnaieBase1");
   EditMonnaieBase1->setMaxLength(15);
   LabelMontant1 = MontantCIS(this, "LabelMontant1");
-  rangee(texte("Autre impôt à taux particulier"), DBEditCALC_TAUX1, EditMonnaieBase1, LabelMontant1);
+  rangee(texte("Autre impôt à taux particulier"), DBEditCALC_TAUX1, pourcent("LabelPourcent1"), EditMonnaieBase1, LabelMontant1);
   BitBtnTaux2 = BoutonCIS(this, "BitBtnTaux2", "Taux réduit");
   // The group forms, shown in group mode (2058RG) or for a member on its 2058-A bis (2058ABis).
   XPBitBtnGestion2058RG = BoutonCIS(this, "XPBitBtnGestion2058RG", "2058RG");
@@ -171,24 +178,26 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   DBEditCALC_TAUX2 = TauxCIS(this, "DBEditCALC_TAUX2");
   LabelBase2 = MontantCIS(this, "LabelBase2");
   LabelMontant2 = MontantCIS(this, "LabelMontant2");
-  rangee(BitBtnTaux2, DBEditCALC_TAUX2, LabelBase2, LabelMontant2);
+  rangee(BitBtnTaux2, DBEditCALC_TAUX2, pourcent("LabelPourcent2"), LabelBase2, LabelMontant2);
   LabelTaux3 = texte("Taux normal 33 1/3");
   DBEditCALC_TAUX3 = TauxCIS(this, "DBEditCALC_TAUX3");
   LabelBase3 = MontantCIS(this, "LabelBase3");
   LabelMontant3 = MontantCIS(this, "LabelMontant3");
-  rangee(LabelTaux3, DBEditCALC_TAUX3, LabelBase3, LabelMontant3);
+  LabelPourcent3 = pourcent("LabelPourcent3");
+  rangee(LabelTaux3, DBEditCALC_TAUX3, LabelPourcent3, LabelBase3, LabelMontant3);
   LabelTaux4 = texte("Taux normal 28");
   DBEditCALC_TAUX4 = TauxCIS(this, "DBEditCALC_TAUX4");
   LabelBase4 = MontantCIS(this, "LabelBase4");
   LabelMontant4 = MontantCIS(this, "LabelMontant4");
-  rangee(LabelTaux4, DBEditCALC_TAUX4, LabelBase4, LabelMontant4);
+  LabelPourcent4 = pourcent("LabelPourcent4");
+  rangee(LabelTaux4, DBEditCALC_TAUX4, LabelPourcent4, LabelBase4, LabelMontant4);
   DBEditCALC_TAUX_SPE = TauxCIS(this, "DBEditCALC_TAUX_SPE");
   EditMonnaieBaseSPE = EditCIS(this, "EditMonnaieBaseSPE");
   EditMonnaieBaseSPE->setMaxLength(15);
   LabelMontantSPE = MontantCIS(this, "LabelMontantSPE");
-  rangee(texte("Plus-values à long terme"), DBEditCALC_TAUX_SPE, EditMonnaieBaseSPE, LabelMontantSPE);
+  rangee(texte("Plus-values à long terme"), DBEditCALC_TAUX_SPE, pourcent("LabelPourcentSPE"), EditMonnaieBaseSPE, LabelMontantSPE);
   LabelTotalISBrut = MontantCIS(this, "LabelTotalISBrut");
-  rangee(texte("Total IS Brut"), nullptr, nullptr, LabelTotalISBrut);
+  rangee(texte("Total IS Brut"), nullptr, nullptr, nullptr, LabelTotalISBrut);
   CheckBoxCALC_TX31_2020_CA250M = new QCheckBox(QString::fromUtf8("CA >= 250 M€"), this);
   CheckBoxCALC_TX31_2020_CA250M->setObjectName("CheckBoxCALC_TX31_2020_CA250M");
   CheckBoxCALC_TX31_2020_CA250M->setToolTip(QString::fromUtf8(
@@ -206,7 +215,7 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   LabelTotalNegatif = texte("Le total IS brut est négatif");
   LabelTotalNegatif->setObjectName("LabelTotalNegatif");
   grille->addWidget(LabelAttention, ligne, 0);
-  grille->addWidget(LabelTotalNegatif, ligne++, 1, 1, 3);
+  grille->addWidget(LabelTotalNegatif, ligne++, 1, 1, 4);
 
   auto* contribution = new QGroupBox(QString::fromUtf8("Contribution sociale "), this);
   auto* gc = new QGridLayout(contribution);
@@ -236,7 +245,10 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   gc->addWidget(EditMonnaieAbattement, l++, 1);
   gc->addWidget(new QLabel(QString::fromUtf8("Assiette après abattement"), contribution), l, 0);
   gc->addWidget(LabelAssietteApres, l++, 1);
-  gc->addWidget(DBEditCALC_TAUX, l, 0);
+  auto* tauxContribution = new QHBoxLayout();
+  tauxContribution->addWidget(DBEditCALC_TAUX);
+  tauxContribution->addWidget(new QLabel("%", contribution));
+  gc->addLayout(tauxContribution, l, 0);
   gc->addWidget(LabelContribution, l++, 1);
   gc->addWidget(DBCheckBoxCALC_EXO_CS, l++, 0, 1, 2);
   gc->addWidget(LabelAlerteExo, l++, 0, 1, 2);
@@ -431,8 +443,8 @@ void TFormISCalcul_IS::AfficherLignesBareme(bool Stocker) {
   LabelTaux3->setText(QString::fromUtf8(b <= B::tbc2018 ? "Taux normal 33 1/3" : b == B::tbc2021 ? "Taux normal 27,5" : "Taux normal 31"));
   LabelTaux4->setText(QString::fromUtf8(b == B::tbc2021 ? "Taux normal 26,5" : b == B::tbcAPartir2022 ? "Taux normal 25" : "Taux normal 28"));
   const bool ligne3 = b != B::tbcAPartir2022, ligne4 = b != B::tbc2016;
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelTaux3, DBEditCALC_TAUX3, LabelBase3, LabelMontant3}) w->setVisible(ligne3);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelTaux4, DBEditCALC_TAUX4, LabelBase4, LabelMontant4}) w->setVisible(ligne4);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelTaux3, DBEditCALC_TAUX3, LabelPourcent3, LabelBase3, LabelMontant3}) w->setVisible(ligne3);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelTaux4, DBEditCALC_TAUX4, LabelPourcent4, LabelBase4, LabelMontant4}) w->setVisible(ligne4);
   CheckBoxCALC_TX31_2020_CA250M->setVisible(b == B::tbc2020);
   CheckBoxCALC_TX27_2021_CA250M->setVisible(b == B::tbc2021);
   if (Stocker) {
@@ -726,13 +738,29 @@ bool TFormISCalcul_IS::VerificationPourGenerationAutomatique() {
 }
 
 void TFormISCalcul_IS::TraiterEcriture(bool Ecriture) {
+  // The entry is made under the wait window; its preview or reconciliation follows it.
+  const auto sousAttente = [](const std::function<void()>& Traitement) {
+    TAttente attente("AttenteEcritureIS");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&Traitement](TAttente*) { Traitement(); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      // The failure was shown by the wait window; nothing was made.
+    }
+  };
   if (FGenAuto) {
-    FORIGenRetour = GenererEcritureISAuto(FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), true);
+    sousAttente([this] {
+      FORIGenRetour = GenererEcritureISAuto(FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), true);
+    });
   } else {
     TGenererEcritureAssistant gen;
     std::string refus;
-    if (!PreparerEcritureIS(gen, FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), refus)) {
-      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    bool prepare = false;
+    sousAttente([&] { prepare = PreparerEcritureIS(gen, FResultat.Total, FResultat.Contribution, DBCheckBoxCALC_EXO_CS->isChecked(), refus); });
+    if (!prepare) {
+      if (!refus.empty()) KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     } else if (Ecriture) {
       gen.Previsualiser();
     } else {

@@ -119,7 +119,7 @@ public:
       *LabelAssietteApres, *LabelContribution, *LabelRFComparaison, *LabelISBrutComparaison;
   TEditMonnaie *EditMonnaieBase1, *EditMonnaieBaseSPE, *EditMonnaieAbattement;
   QLineEdit *DBEditCALC_TAUX1, *DBEditCALC_TAUX2, *DBEditCALC_TAUX3, *DBEditCALC_TAUX4, *DBEditCALC_TAUX_SPE, *DBEditCALC_TAUX;
-  QLabel *LabelTaux3, *LabelTaux4, *LabelAttention, *LabelTotalNegatif, *LabelAlerteExo;
+  QLabel *LabelTaux3, *LabelTaux4, *LabelPourcent3, *LabelPourcent4, *LabelAttention, *LabelTotalNegatif, *LabelAlerteExo;
   QCheckBox *DBCheckBoxCALC_EXO_CS, *CheckBoxCALC_TX31_2020_CA250M, *CheckBoxCALC_TX27_2021_CA250M;
   QGroupBox* GroupBoxComparaison;
   QPushButton *XPBitBtnGestion2058RG, *XPBitBtnGestion2058ABis;

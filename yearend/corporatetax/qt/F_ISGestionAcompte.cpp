@@ -23,6 +23,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/ChampDynamiqueDossier.h"
@@ -225,8 +226,9 @@ void TFormISGestionAcompte::showEvent(QShowEvent* Event) {
   GenerationAcompteIS->Apercu = [this](int32_t M, int32_t A, bool G) { AfficherPages(M, A, G); };
   const TDateTime debut1 = DebutExerciceNMoins(1);
   if (debut1 != 0) {
-    const double mois = MoisPeriodeIS(debut1, FinExerciceNMoins(1));
-    ExNm1Diff12Mois = mois <= 11 || mois > 12;
+    // The calendar months between its dates, with their fraction.
+    const Currency mois = NbMoisEntreDates(debut1, FinExerciceNMoins(1));
+    ExNm1Diff12Mois = mois <= Currency::DepuisEntier(11) || mois > Currency::DepuisEntier(12);
   }
   const int32_t cloture = KELDateHeure::Annee(FinExercice());
   {

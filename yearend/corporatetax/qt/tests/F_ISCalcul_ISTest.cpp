@@ -28,6 +28,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/Formulaire2033B.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
@@ -119,6 +120,10 @@ TEST_P(CalculISFenetre, ParLeCalculDu2058A) {
     EXPECT_FALSE(C.GroupBoxComparaison->isVisible());
     EXPECT_FALSE(C.LabelTaux3->isVisible());
     EXPECT_EQ(C.LabelTaux4->text(), "Taux normal 25");
+    // Each row's "%" goes with its row.
+    EXPECT_FALSE(C.LabelPourcent3->isVisible());
+    EXPECT_TRUE(C.LabelPourcent4->isVisible());
+    EXPECT_EQ(C.LabelPourcent4->text(), "%");
     EXPECT_FALSE(C.BitBtnVisuEcr->isEnabled());
     QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
   });
@@ -312,6 +317,8 @@ TEST_P(CalculISFenetre, OptionDe2021) {
   f.CheckBoxCALC_TX27_2021_CA250M->setFocus();
   QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
   EXPECT_EQ(etat(), "10 165000 0");
+  // A row disabled keeps its caption and its "%" as they were.
+  EXPECT_TRUE(f.LabelPourcent4->isVisible() && f.LabelPourcent4->isEnabled() && f.LabelTaux4->isEnabled());
   EXPECT_EQ(Lignes("SELECT CALC_2021_CA250M, CALC_BASE3, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|600000|0"});
   QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
   EXPECT_EQ(etat(), "01 0 159000");
@@ -329,7 +336,13 @@ TEST_P(CalculISFenetre, CreerLesEcrituresEnApercu) {
   TFormISCalcul_IS f;
   f.FMontantXN = E(100000);
   Ouvrir(f);
-  f.MenuItemCreerEcritures->trigger();
+  {
+    // The entry is made under the wait window, then previewed.
+    std::vector<std::string> attentes;
+    test::TTextesAttenteNotes notees(attentes);
+    f.MenuItemCreerEcritures->trigger();
+    EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
+  }
   EXPECT_EQ(apercus, 1);
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});  // generated only from the preview
@@ -749,6 +762,10 @@ TEST_P(CalculISFenetre, EditionDuCalcul) {
                               "Chiffre d'affaires", "Contribution"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   EXPECT_EQ(texte.find("Taux normal 33.33"), std::string::npos) << texte;
+  // The contribution, 3.3 % of 25 000, in whole euros as every amount; the allowance with its decimals.
+  EXPECT_NE(texte.find("825"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("825,00"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("0,00"), std::string::npos) << texte;
   EXPECT_EQ(f.FormEditionCalculIS().Edition().Total, E(25000));
   f.close();
   // The registered edition on the computation row's own bases (row 4 stored by the window).

@@ -255,6 +255,31 @@ TEST_P(GestionAcompteFenetre, ExercicePrecedentDeDixHuitMois) {
   });
 }
 
+// The previous exercise's length in calendar months with their fraction: eleven whole months (February to
+// December) are "different from 12 months", eleven and a half and twelve are not, thirteen are, and so are twelve
+// months and five days (whose 30-day count of 365 is no year).
+TEST_P(GestionAcompteFenetre, ExercicePrecedentLongueurEnMois) {
+  ASSERT_TRUE(Ouvert());
+  const struct {
+    TDateTime Debut, Fin;
+    bool Montre;
+  } cas[] = {{EncodeDate(2023, 2, 1), EncodeDate(2023, 12, 31), true},
+             {EncodeDate(2023, 1, 15), EncodeDate(2023, 12, 31), false},
+             {EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), false},
+             {EncodeDate(2022, 12, 1), EncodeDate(2023, 12, 31), true},
+             {EncodeDate(2022, 12, 27), EncodeDate(2023, 12, 31), true}};
+  for (const auto& c : cas) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_DEB_EX1").SetValue(Variant(VarDate{c.Debut}));
+    t.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{c.Fin}));
+    t.Post();
+    bool montre = !c.Montre;
+    Ouvrir([&montre](TFormISGestionAcompte& G) { montre = G.LabelExNm1Diff12Mois->isVisible(); });
+    EXPECT_EQ(montre, c.Montre) << DateToStr(c.Debut);
+  }
+}
+
 // The pages of instalment 1: generated, both open to entry; "Aperçu" through the real preview, "#" made 1 and the
 // "REPORT=" cell storing the total, closed to entry. The date tele-declared for the first
 // instalment of 2024 follows its item (a filing of 2023 under the same type is not one). "&Edition" prints the
