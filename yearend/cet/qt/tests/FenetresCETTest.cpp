@@ -645,6 +645,34 @@ TEST_P(FrameCVAE, MontantQuitteSansSaisieGardeSesDecimales) {
   EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"250,4567"});
 }
 
+// An exercise N from 2024 shows no management fees, neither the row's caption nor its amounts; the up-down
+// buttons of the month counts step from what the edit holds and store the counts as leaving the edit does.
+TEST_P(FrameCVAE, FraisDeGestionMasquesEtBoutonsDesMois) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  EXPECT_TRUE(f.LibelleResultat("FraisGestion")->isHidden());
+  EXPECT_TRUE(f.Resultat("FraisGestion", 0)->isHidden());
+  EXPECT_FALSE(f.LibelleResultat("TaxeAdd")->isHidden());
+  EXPECT_TRUE(f.UpDownNbMois[1]->isHidden());  // with the month count of N-1
+
+  f.UpDownCARef[0]->stepDown();
+  EXPECT_EQ(f.EditCARef[0]->text().toStdString(), "11");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N1 FROM CET_CVAE"), std::vector<std::string>{"11"});
+  EXPECT_EQ(f.Resultat("CARef", 0)->text().toStdString(), "21 818 182,00");  // 20,000,000 x 12 / 11 to the euro
+  Saisir(f.EditNbrMois[0], "6");
+  f.UpDownNbMois[0]->stepUp();
+  EXPECT_EQ(f.EditNbrMois[0]->text().toStdString(), "7");
+  EXPECT_EQ(LignesRev("SELECT CVAE_PRORATA_N1, CVAE_CA_REF_PRO_N1 FROM CET_CVAE"), std::vector<std::string>{"7|11"});
+  // An emptied edit takes 0 when an up-down button of another one is used.
+  f.EditCARef[2]->setText("");
+  f.UpDownCARef[1]->stepUp();
+  EXPECT_EQ(f.EditCARef[2]->text().toStdString(), "0");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N2, CVAE_CA_REF_PRO_N3 FROM CET_CVAE"), std::vector<std::string>{"13|0"});
+}
+
 // An exercise of eighteen months revised before its last civil year: column 1 cannot be used (its inputs, its
 // results and "CA Groupe" disabled), "Récup. VA" and "Récup. CA" put the booklet's figures into column 2.
 TEST_P(FrameCVAE, ColonneUnInutiliseeEtRecuperations) {
@@ -707,6 +735,9 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
   for (QRadioButton* b : w->BoutonsAcomptes) libelles.push_back(b->text().toStdString());
   EXPECT_EQ(libelles, (std::vector<std::string>{"Acompte au 15/06/2024", "Acompte au 15/09/2024", "Acompte au 15/06/2025",
                                                 "Acompte au 15/09/2025"}));
+  // The list 26 a due date high (plus 1), the window 209 more.
+  EXPECT_EQ(w->RadioGroupAcompte->height(), 105);
+  EXPECT_EQ(w->height(), 314);
   EXPECT_EQ(w->BoutonsExercices[0]->text().toStdString().rfind("Pas d'exercice (VA : ", 0), 0u);
   EXPECT_EQ(w->NonConcernes, std::set<int>{0});
   EXPECT_FALSE(w->XPBitBtnGeneration->isEnabled());
