@@ -645,6 +645,23 @@ TEST_P(FrameCVAE, MontantQuitteSansSaisieGardeSesDecimales) {
   EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"250,4567"});
 }
 
+// The minimum contribution of the value-added cap typed and left by Enter: stored, and the focus goes on.
+TEST_P(FrameCVAE, PlafondVAEntreeSurLaCotisationMinimum) {
+  ASSERT_TRUE(Ouvert());
+  TFormCET w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.TabControlCFE->setCurrentIndex(3);
+  TEditMonnaie* m = w.FrameCET_PlafondVA->DBEditMonnaieCPV_COTIS_MINI;
+  m->setFocus();
+  m->selectAll();
+  QTest::keyClicks(m, "300");
+  QTest::keyClick(m, Qt::Key_Return);
+  EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"300"});
+  EXPECT_FALSE(m->hasFocus());
+}
+
 // An exercise N from 2024 shows no management fees, neither the row's caption nor its amounts; the up-down
 // buttons of the month counts step from what the edit holds and store the counts as leaving the edit does.
 TEST_P(FrameCVAE, FraisDeGestionMasquesEtBoutonsDesMois) {
