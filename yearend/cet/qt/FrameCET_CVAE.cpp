@@ -477,10 +477,12 @@ void TFrameCET_CVAE::FrameEnter() {
   XPBitBtnRecupCA->setVisible(!FColonnes.Colonne1Active);
   const bool groupe = EstMereGroupe() || EstFilialeGroupe();
   LabelGroupe->setVisible(groupe);
-  ImageInfoGroupe->setVisible(groupe);
+  // "CA Groupe" and its hint mark: the parent, or a member company whose record names its parent dossier.
+  const bool recuperation = EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty());
+  ImageInfoGroupe->setVisible(recuperation);
   ImageInfoGroupe->setToolTip(U(AideGroupe(EstMereIntegree() || EstFilialeIntegree()).c_str()));
   for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
-  XPBitBtnRecupCAGroupe->setVisible(EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty()));
+  XPBitBtnRecupCAGroupe->setVisible(recuperation);
   CreerLigneCVAE();
   const int32_t an = KELDateHeure::Annee(FinExercice());
   for (int k = 0; k < 3; ++k) {

@@ -690,6 +690,30 @@ TEST_P(FrameCVAE, FraisDeGestionMasquesEtBoutonsDesMois) {
   EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N2, CVAE_CA_REF_PRO_N3 FROM CET_CVAE"), std::vector<std::string>{"13|0"});
 }
 
+// A member company sees the group row; "CA Groupe" and its hint mark only once its record names its parent dossier.
+TEST_P(FrameCVAE, GroupeDUneFilialeSansEtAvecMere) {
+  ASSERT_TRUE(Ouvert());
+  Groupe('F');
+  const auto mere = [](const char* Code) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_GRP_MERE = '%s' WHERE CAB_CODE = '%s' AND DOS_CODE = '%s'", Code,
+                                              CodeCabinetEnCours().c_str(), CodeDossierEnCours().c_str()));
+  };
+  mere("");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  EXPECT_FALSE(f.LabelGroupe->isHidden() || f.EditCAGR[0]->isHidden());
+  EXPECT_TRUE(f.XPBitBtnRecupCAGroupe->isHidden());
+  EXPECT_TRUE(f.ImageInfoGroupe->isHidden());
+  mere("MERE");
+  f.FrameEnter();
+  EXPECT_FALSE(f.XPBitBtnRecupCAGroupe->isHidden());
+  EXPECT_FALSE(f.ImageInfoGroupe->isHidden());
+  mere("");
+  Groupe(' ');
+}
+
 // An exercise of eighteen months revised before its last civil year: column 1 cannot be used (its inputs, its
 // results and "CA Groupe" disabled), "Récup. VA" and "Récup. CA" put the booklet's figures into column 2.
 TEST_P(FrameCVAE, ColonneUnInutiliseeEtRecuperations) {
