@@ -922,9 +922,11 @@ void TFrameCET_CVAE::XPBitBtnAcompteClick() {
 
 void TFrameCET_CVAE::XPBitBtnRecupCAGroupeClick() {
   std::string message, erreurListe;
-  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message, erreurListe);
+  bool refus = false;
+  RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message, erreurListe, &refus);
   if (!erreurListe.empty()) KelMessageDlg::Afficher(erreurListe, mtInformation, mbOKSeul);
-  if (!message.empty()) KelMessageDlg::Afficher(message, fait ? mtWarning : mtError, mbOKSeul);
+  // The two refusals are warnings; a failure in the parent dossier is an error.
+  if (!message.empty()) KelMessageDlg::Afficher(message, refus ? mtWarning : mtError, mbOKSeul);
   ChargerLigne();
   CalculCVAE();
 }

@@ -107,6 +107,16 @@ private:
   };
 };
 
+// The message box of a case that looks at the kind of each message: every message kept with its kind.
+class TDialogueGenres : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType Genre, TMsgDlgButtons, int) override {
+    Messages.emplace_back(Message, Genre);
+    return mrOk;
+  }
+  std::vector<std::pair<std::string, TMsgDlgType>> Messages;
+};
+
 class FenetresCET : public TDossierCET {
 protected:
   void SetUp() override {
@@ -1477,10 +1487,13 @@ TEST_P(FrameCVAE, FenetreHoteDepuisLeControleDesTravaux) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::mouseClick(f.TabControlCFE, Qt::LeftButton, {}, f.TabControlCFE->tabRect(1).center());
     ASSERT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
-    Reponses->Messages.clear();
+    auto genres = std::make_shared<TDialogueGenres>();
+    KelMessageDlg::DefinirDialogue(genres);
     QTest::mouseClick(f.FrameCVAE->XPBitBtnRecupCAGroupe, Qt::LeftButton);
-    const bool refuse = std::find(Reponses->Messages.begin(), Reponses->Messages.end(), refus) != Reponses->Messages.end();
-    EXPECT_EQ(refuse, controle);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    const auto trouve = std::find_if(genres->Messages.begin(), genres->Messages.end(), [&](const auto& M) { return M.first == refus; });
+    EXPECT_EQ(trouve != genres->Messages.end(), controle);
+    if (trouve != genres->Messages.end()) EXPECT_EQ(trouve->second, mtWarning);  // a refusal, not an error
     f.close();
     EXPECT_FALSE(f.FrameCVAE->FEmpecherRecupCaGrp);
   }
