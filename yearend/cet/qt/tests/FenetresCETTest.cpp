@@ -876,6 +876,20 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
 
 // The CFE frame: the main establishment on entering, one year's charge at four decimals, the totals, Ctrl+Delete
 // deleting nothing, the automatic entry and its deletion, the page counts of the 1447 and the pages it previews.
+// An entry run of the CFE that fails (its settings table gone) leaves the establishments grid usable.
+TEST_P(FrameCVAE, FrameCFEEcritureEnEchecRendLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 1);
+  Rev("DROP TABLE CET_PARAM");
+  Reponses->Messages.clear();
+  f.MenuItemCreation->trigger();
+  EXPECT_FALSE(Reponses->Messages.empty());  // the failure is told
+  EXPECT_TRUE(f.DBGridCFE->isEnabled());
+}
+
 TEST_P(FrameCVAE, FrameCFE) {
   ASSERT_TRUE(Ouvert());
   TFrameCETCFE f;
