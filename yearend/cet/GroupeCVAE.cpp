@@ -53,15 +53,18 @@ std::string LireCodeDossierMere() {
   return q->Eof() ? std::string() : Trim(q->FieldByName("DOS_GRP_MERE").AsString());
 }
 
-bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string& ErreurListe) {
+bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string& ErreurListe, bool* Refus) {
   Message.clear();
   ErreurListe.clear();
+  if (Refus != nullptr) *Refus = false;
   if (DataModuleBDDCommun().ModeAccesClient()) {
     Message = "Impossible de récupérer le chiffe d'affaire du groupe en " + NomApplication() + ".";
+    if (Refus != nullptr) *Refus = true;
     return false;
   }
   if (EmpecherRecup) {
     Message = "Impossible de récupérer le chiffe d'affaire du groupe depuis le contrôle des travaux d'inventaire.";
+    if (Refus != nullptr) *Refus = true;
     return false;
   }
   if (EstMereGroupe()) {

@@ -21,7 +21,7 @@ std::string LireCodeDossierMere();
 // member without parent code, changes nothing (true, nothing stored). A parent of a group without tax consolidation
 // first has its member-companies list brought up to date (business-value tax only, the form year of "2050-1", the
 // end of exercise N); an error of that list is handed in ErreurListe, to be shown as a plain message, and the
-// recovery goes on.
-bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string& ErreurListe);
+// recovery goes on. Refus, when given, tells the two refusals (a warning) from a failure in the parent (an error).
+bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string& ErreurListe, bool* Refus = nullptr);
 
 }  // namespace kel

@@ -163,7 +163,10 @@ void TFormCET_Acompte::ChargerAcomptes() {
     FGroupeAcomptes->addButton(b, static_cast<int>(i));
     BoutonsAcomptes.push_back(b);
   }
-  RadioGroupAcompte->setMinimumHeight(26 * static_cast<int>(BoutonsAcomptes.size()) + 1);
+  // The list 26 a due date high, the window 209 more.
+  const int hauteur = 26 * static_cast<int>(BoutonsAcomptes.size()) + 1;
+  RadioGroupAcompte->setFixedHeight(hauteur);
+  resize(width(), hauteur + 209);
   if (avant >= 0 && avant < static_cast<int>(BoutonsAcomptes.size())) BoutonsAcomptes[static_cast<size_t>(avant)]->setChecked(true);
   MettreAJourBoutons();
 }

@@ -235,12 +235,16 @@ bool TFrameCETCFE::VerificationPourGenerationAutomatique() {
 }
 
 void TFrameCETCFE::AttenteEcritureSurTraitement() {
+  // The grid is given back at the end of the run, also when the run fails.
+  struct TRendreGrille {
+    QWidget* Grille;
+    ~TRendreGrille() { Grille->setEnabled(true); }
+  } rendre{DBGridCFE};
   DBGridCFE->setEnabled(false);
   TOptionsGenerationCFE o;
   o.Ecriture = Ecriture;
   o.GenAuto = FGenAuto;
   FORIGenRetour = GenererEcritureCFE(o, FMessageVerification);
-  DBGridCFE->setEnabled(true);
 }
 
 void TFrameCETCFE::MenuItemCreationClick() {

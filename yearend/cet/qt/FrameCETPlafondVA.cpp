@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELInfosFenetre.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "reports/ChampDynamiqueDossier.h"
@@ -197,6 +198,8 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
       action([this] { EditNbMoisExit(); })();
     });
   connect(DBEditMonnaieCPV_COTIS_MINI, &QLineEdit::editingFinished, this, action([this] { DBEditMonnaieCPV_COTIS_MINIExit(); }));
+  // Enter stores the amount (its editingFinished) and moves to the next control.
+  connect(DBEditMonnaieCPV_COTIS_MINI, &QLineEdit::returnPressed, this, [this] { KELInfosFenetre::FocaliserSuivant(this, true); });
   connect(XPBitBtnChoixCompteCredit, &QPushButton::clicked, this, action([this] { XPBitBtnChoixCompteCreditClick(); }));
   connect(XPBitBtnChoixCompteDebit, &QPushButton::clicked, this, action([this] { XPBitBtnChoixCompteDebitClick(); }));
   connect(XPBitBtnReducCFE, &QPushButton::clicked, this, action([this] { XPBitBtnReducCFEClick(); }));

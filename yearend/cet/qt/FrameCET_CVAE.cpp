@@ -190,23 +190,39 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   ++ligne;
   g->addWidget(new QLabel(U("Nombre de mois"), vaca), ligne, 0);
   auto* chiffres = new QRegularExpressionValidator(QRegularExpression("\\d{0,2}"), this);
-  for (int k = 0; k < 3; ++k) {
-    EditCARef[k] = new QLineEdit(vaca);
-    EditCARef[k]->setObjectName(nom("EditCARefN", k));
-    EditCARef[k]->setValidator(chiffres);
-    g->addWidget(EditCARef[k], ligne, k + 1);
-  }
+  // A month edit and its up-down button in one cell; the button follows what the edit holds.
+  const auto mois = [&](QLineEdit*& E, QSpinBox*& S, const QString& Nom, const QString& NomUpDown, int Ligne, int Colonne) {
+    E = new QLineEdit(vaca);
+    E->setObjectName(Nom);
+    E->setValidator(chiffres);
+    S = new QSpinBox(vaca);
+    S->setObjectName(NomUpDown);
+    S->setRange(0, 99);
+    S->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    S->setFocusPolicy(Qt::NoFocus);
+    S->setFixedWidth(18);
+    auto* cellule = new QHBoxLayout;
+    cellule->setSpacing(0);
+    cellule->addWidget(E);
+    cellule->addWidget(S);
+    g->addLayout(cellule, Ligne, Colonne);
+    connect(E, &QLineEdit::textChanged, S, [S](const QString& Texte) {
+      const QSignalBlocker bloque(S);
+      S->setValue(Texte.toInt());
+    });
+    connect(S, &QSpinBox::valueChanged, this, [this, E](int V) {
+      if (FChargement) return;
+      E->setText(QString::number(V));
+      ExecuterActionFenetre([this] { QuitterMois(); });
+    });
+  };
+  for (int k = 0; k < 3; ++k) mois(EditCARef[k], UpDownCARef[k], nom("EditCARefN", k), nom("UpDownCARefN", k), ligne, k + 1);
   ++ligne;
   montants("Exonération CFE/CVAE", "DBEditMonnaieCVAE_CFE_N", EditCFE);
   montants("Autres exonérations", "DBEditMonnaieCVAE_EXO_N", EditEXO);
   montants("Réductions supplémentaires", "DBEditMonnaieCVAE_REDUC_SUPP_N", EditREDUC);
   g->addWidget(new QLabel(U("Proratisé sur"), vaca), ligne, 0);
-  for (int k = 0; k < 2; ++k) {
-    EditNbrMois[k] = new QLineEdit(vaca);
-    EditNbrMois[k]->setObjectName(nom("EditNbrMoisN", k));
-    EditNbrMois[k]->setValidator(chiffres);
-    g->addWidget(EditNbrMois[k], ligne, k + 1);
-  }
+  for (int k = 0; k < 2; ++k) mois(EditNbrMois[k], UpDownNbMois[k], nom("EditNbrMoisN", k), nom("UpDownNbMoisN", k), ligne, k + 1);
   LabelProratiseN_1 = new QLabel(U("/ 12 mois"), vaca);
   LabelProratiseN_1->setObjectName("LabelProratiseN_1");
   g->addWidget(LabelProratiseN_1, ligne, 3);
@@ -252,7 +268,8 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     QWidget* page = r.Page == 1 ? calcul : provision;
     QGridLayout* grille = r.Page == 1 ? gc : gp;
     int& l = r.Page == 1 ? lc : lp;
-    grille->addWidget(new QLabel(U(r.Libelle), page), l, 0);
+    FLibellesResultats[r.Nom] = new QLabel(U(r.Libelle), page);
+    grille->addWidget(FLibellesResultats[r.Nom], l, 0);
     std::array<QLabel*, 3> labels{};
     for (int k = 0; k < (r.Page == 1 ? 3 : 2); ++k) {
       labels[k] = new QLabel(page);
@@ -460,10 +477,12 @@ void TFrameCET_CVAE::FrameEnter() {
   XPBitBtnRecupCA->setVisible(!FColonnes.Colonne1Active);
   const bool groupe = EstMereGroupe() || EstFilialeGroupe();
   LabelGroupe->setVisible(groupe);
-  ImageInfoGroupe->setVisible(groupe);
+  // "CA Groupe" and its hint mark: the parent, or a member company whose record names its parent dossier.
+  const bool recuperation = EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty());
+  ImageInfoGroupe->setVisible(recuperation);
   ImageInfoGroupe->setToolTip(U(AideGroupe(EstMereIntegree() || EstFilialeIntegree()).c_str()));
   for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
-  XPBitBtnRecupCAGroupe->setVisible(EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty()));
+  XPBitBtnRecupCAGroupe->setVisible(recuperation);
   CreerLigneCVAE();
   const int32_t an = KELDateHeure::Annee(FinExercice());
   for (int k = 0; k < 3; ++k) {
@@ -480,12 +499,14 @@ void TFrameCET_CVAE::FrameEnter() {
   for (QWidget* w : {static_cast<QWidget*>(EditVA[0]), static_cast<QWidget*>(EditCA[0]), static_cast<QWidget*>(EditCAGR[0]),
                      static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
                      static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
+                     static_cast<QWidget*>(UpDownCARef[0]), static_cast<QWidget*>(UpDownNbMois[0]),
                      static_cast<QWidget*>(EditAcompte[0]), static_cast<QWidget*>(XPBitBtnImprimeEVA),
                      static_cast<QWidget*>(XPBitBtnImprimeECA), static_cast<QWidget*>(XPBitBtnRecupCAGroupe)})
     w->setEnabled(FColonnes.Colonne1Active);
   for (auto& [nom, labels] : FResultats)
     if (labels[0] != nullptr) labels[0]->setEnabled(FColonnes.Colonne1Active);
   EditNbrMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
+  UpDownNbMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
   LabelProratiseN_1->setVisible(FColonnes.AffichageProratiserN_1);
   EditAcompte[1]->setEnabled(FColonnes.AcompteN2Actif);
   LabelPeriodeProvision[0]->setText(Q(FColonnes.PeriodeProvisionN));
@@ -497,6 +518,7 @@ void TFrameCET_CVAE::FrameEnter() {
   ControlerAcomptesCoches();
   ActualiserBoutons();
   const bool frais = KELDateHeure::Annee(DebutExercice()) < 2023;
+  FLibellesResultats.at("FraisGestion")->setVisible(frais);
   for (QLabel* l : FResultats.at("FraisGestion"))
     if (l != nullptr) l->setVisible(frais);
 }
@@ -900,9 +922,11 @@ void TFrameCET_CVAE::XPBitBtnAcompteClick() {
 
 void TFrameCET_CVAE::XPBitBtnRecupCAGroupeClick() {
   std::string message, erreurListe;
-  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message, erreurListe);
+  bool refus = false;
+  RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message, erreurListe, &refus);
   if (!erreurListe.empty()) KelMessageDlg::Afficher(erreurListe, mtInformation, mbOKSeul);
-  if (!message.empty()) KelMessageDlg::Afficher(message, fait ? mtWarning : mtError, mbOKSeul);
+  // The two refusals are warnings; a failure in the parent dossier is an error.
+  if (!message.empty()) KelMessageDlg::Afficher(message, refus ? mtWarning : mtError, mbOKSeul);
   ChargerLigne();
   CalculCVAE();
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <array>
@@ -45,6 +46,9 @@ public:
   std::array<TEditMonnaie*, 3> EditVA{}, EditCA{}, EditCAGR{}, EditCFE{}, EditEXO{}, EditREDUC{};
   std::array<QLineEdit*, 3> EditCARef{};
   std::array<QLineEdit*, 2> EditNbrMois{};
+  // The up-down buttons (0 to 99) of the month edits: a step stores the month counts as leaving the edit does.
+  std::array<QSpinBox*, 3> UpDownCARef{};
+  std::array<QSpinBox*, 2> UpDownNbMois{};
   std::array<TEditMonnaie*, 2> EditAcompte{};
   std::array<QPushButton*, 2> XPBitBtnAcompteVerse{};  // "..." of the instalments paid
   // "..." beside the value added and the turnover of column 1: form E with its filling window.
@@ -60,6 +64,8 @@ public:
   QPushButton* XPBitBtnRecupCA;
   // The results of the "Calcul Cotisation" and "Provision" pages, by name (CARef, VARetenu, ...) and column.
   QLabel* Resultat(const std::string& Nom, int Colonne) const;
+  // The caption of a result's row.
+  QLabel* LibelleResultat(const std::string& Nom) const { return FLibellesResultats.at(Nom); }
   std::array<QLabel*, 2> LabelPeriodeProvision{};
   QPushButton* XPBitBtnEcriture;
   QMenu* MenuEcriture;
@@ -148,6 +154,7 @@ private:
   TEntreesCVAE FEntrees;
   Currency MtValeurAjouteePlaquette, MtChiffreAffairePlaquette, MtValeurAjoutee, MtChiffreAffaire;
   std::map<std::string, std::array<QLabel*, 3>> FResultats;
+  std::map<std::string, QLabel*> FLibellesResultats;
   bool FChargement = false;
   std::unique_ptr<TFormCET_Acompte> FFormAcompte;
   std::unique_ptr<TPrevisualisation> FPrevisualisation1329DEF;

@@ -107,6 +107,16 @@ private:
   };
 };
 
+// The message box of a case that looks at the kind of each message: every message kept with its kind.
+class TDialogueGenres : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType Genre, TMsgDlgButtons, int) override {
+    Messages.emplace_back(Message, Genre);
+    return mrOk;
+  }
+  std::vector<std::pair<std::string, TMsgDlgType>> Messages;
+};
+
 class FenetresCET : public TDossierCET {
 protected:
   void SetUp() override {
@@ -645,6 +655,75 @@ TEST_P(FrameCVAE, MontantQuitteSansSaisieGardeSesDecimales) {
   EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"250,4567"});
 }
 
+// The minimum contribution of the value-added cap typed and left by Enter: stored, and the focus goes on.
+TEST_P(FrameCVAE, PlafondVAEntreeSurLaCotisationMinimum) {
+  ASSERT_TRUE(Ouvert());
+  TFormCET w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.TabControlCFE->setCurrentIndex(3);
+  TEditMonnaie* m = w.FrameCET_PlafondVA->DBEditMonnaieCPV_COTIS_MINI;
+  m->setFocus();
+  m->selectAll();
+  QTest::keyClicks(m, "300");
+  QTest::keyClick(m, Qt::Key_Return);
+  EXPECT_EQ(LignesRev("SELECT CPV_COTIS_MINI_N FROM CET_PLAF_VA"), std::vector<std::string>{"300"});
+  EXPECT_FALSE(m->hasFocus());
+}
+
+// An exercise N from 2024 shows no management fees, neither the row's caption nor its amounts; the up-down
+// buttons of the month counts step from what the edit holds and store the counts as leaving the edit does.
+TEST_P(FrameCVAE, FraisDeGestionMasquesEtBoutonsDesMois) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  EXPECT_TRUE(f.LibelleResultat("FraisGestion")->isHidden());
+  EXPECT_TRUE(f.Resultat("FraisGestion", 0)->isHidden());
+  EXPECT_FALSE(f.LibelleResultat("TaxeAdd")->isHidden());
+  EXPECT_TRUE(f.UpDownNbMois[1]->isHidden());  // with the month count of N-1
+
+  f.UpDownCARef[0]->stepDown();
+  EXPECT_EQ(f.EditCARef[0]->text().toStdString(), "11");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N1 FROM CET_CVAE"), std::vector<std::string>{"11"});
+  EXPECT_EQ(f.Resultat("CARef", 0)->text().toStdString(), "21 818 182,00");  // 20,000,000 x 12 / 11 to the euro
+  Saisir(f.EditNbrMois[0], "6");
+  f.UpDownNbMois[0]->stepUp();
+  EXPECT_EQ(f.EditNbrMois[0]->text().toStdString(), "7");
+  EXPECT_EQ(LignesRev("SELECT CVAE_PRORATA_N1, CVAE_CA_REF_PRO_N1 FROM CET_CVAE"), std::vector<std::string>{"7|11"});
+  // An emptied edit takes 0 when an up-down button of another one is used.
+  f.EditCARef[2]->setText("");
+  f.UpDownCARef[1]->stepUp();
+  EXPECT_EQ(f.EditCARef[2]->text().toStdString(), "0");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N2, CVAE_CA_REF_PRO_N3 FROM CET_CVAE"), std::vector<std::string>{"13|0"});
+}
+
+// A member company sees the group row; "CA Groupe" and its hint mark only once its record names its parent dossier.
+TEST_P(FrameCVAE, GroupeDUneFilialeSansEtAvecMere) {
+  ASSERT_TRUE(Ouvert());
+  Groupe('F');
+  const auto mere = [](const char* Code) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_GRP_MERE = '%s' WHERE CAB_CODE = '%s' AND DOS_CODE = '%s'", Code,
+                                              CodeCabinetEnCours().c_str(), CodeDossierEnCours().c_str()));
+  };
+  mere("");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  EXPECT_FALSE(f.LabelGroupe->isHidden() || f.EditCAGR[0]->isHidden());
+  EXPECT_TRUE(f.XPBitBtnRecupCAGroupe->isHidden());
+  EXPECT_TRUE(f.ImageInfoGroupe->isHidden());
+  mere("MERE");
+  f.FrameEnter();
+  EXPECT_FALSE(f.XPBitBtnRecupCAGroupe->isHidden());
+  EXPECT_FALSE(f.ImageInfoGroupe->isHidden());
+  mere("");
+  Groupe(' ');
+}
+
 // An exercise of eighteen months revised before its last civil year: column 1 cannot be used (its inputs, its
 // results and "CA Groupe" disabled), "Récup. VA" and "Récup. CA" put the booklet's figures into column 2.
 TEST_P(FrameCVAE, ColonneUnInutiliseeEtRecuperations) {
@@ -707,6 +786,9 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
   for (QRadioButton* b : w->BoutonsAcomptes) libelles.push_back(b->text().toStdString());
   EXPECT_EQ(libelles, (std::vector<std::string>{"Acompte au 15/06/2024", "Acompte au 15/09/2024", "Acompte au 15/06/2025",
                                                 "Acompte au 15/09/2025"}));
+  // The list 26 a due date high (plus 1), the window 209 more.
+  EXPECT_EQ(w->RadioGroupAcompte->height(), 105);
+  EXPECT_EQ(w->height(), 314);
   EXPECT_EQ(w->BoutonsExercices[0]->text().toStdString().rfind("Pas d'exercice (VA : ", 0), 0u);
   EXPECT_EQ(w->NonConcernes, std::set<int>{0});
   EXPECT_FALSE(w->XPBitBtnGeneration->isEnabled());
@@ -794,6 +876,20 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
 
 // The CFE frame: the main establishment on entering, one year's charge at four decimals, the totals, Ctrl+Delete
 // deleting nothing, the automatic entry and its deletion, the page counts of the 1447 and the pages it previews.
+// An entry run of the CFE that fails (its settings table gone) leaves the establishments grid usable.
+TEST_P(FrameCVAE, FrameCFEEcritureEnEchecRendLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 1);
+  Rev("DROP TABLE CET_PARAM");
+  Reponses->Messages.clear();
+  f.MenuItemCreation->trigger();
+  EXPECT_FALSE(Reponses->Messages.empty());  // the failure is told
+  EXPECT_TRUE(f.DBGridCFE->isEnabled());
+}
+
 TEST_P(FrameCVAE, FrameCFE) {
   ASSERT_TRUE(Ouvert());
   TFrameCETCFE f;
@@ -1405,10 +1501,13 @@ TEST_P(FrameCVAE, FenetreHoteDepuisLeControleDesTravaux) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::mouseClick(f.TabControlCFE, Qt::LeftButton, {}, f.TabControlCFE->tabRect(1).center());
     ASSERT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
-    Reponses->Messages.clear();
+    auto genres = std::make_shared<TDialogueGenres>();
+    KelMessageDlg::DefinirDialogue(genres);
     QTest::mouseClick(f.FrameCVAE->XPBitBtnRecupCAGroupe, Qt::LeftButton);
-    const bool refuse = std::find(Reponses->Messages.begin(), Reponses->Messages.end(), refus) != Reponses->Messages.end();
-    EXPECT_EQ(refuse, controle);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    const auto trouve = std::find_if(genres->Messages.begin(), genres->Messages.end(), [&](const auto& M) { return M.first == refus; });
+    EXPECT_EQ(trouve != genres->Messages.end(), controle);
+    if (trouve != genres->Messages.end()) EXPECT_EQ(trouve->second, mtWarning);  // a refusal, not an error
     f.close();
     EXPECT_FALSE(f.FrameCVAE->FEmpecherRecupCaGrp);
   }
