@@ -2,7 +2,7 @@
 // "Acompte IS 2571...": without a statement, a statement's instalments of year N and N+1, a generation with the
 // real generator, the EDI payment handed to the payment window or refused, the label of a previous exercise
 // that did not last twelve months, the pages 2571 previewed for real, the tele-declared date and the forecast
-// print of "&Edition".
+// print of "&Edition", the help marker of the 28 % box of 2017.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -18,6 +18,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/instalments/tests/PagesAcompteISTest.h"
@@ -349,6 +350,34 @@ TEST_P(GestionAcompteFenetre, ApercuTeledeclarationEtRecapitulatif) {
     EXPECT_TRUE(vu);
     EXPECT_EQ(Lignes("SELECT IS_A_PAYER FROM TMP_IS_RECAP_ACOMPTE ORDER BY CODE_ACOMPTE", "DB_TEMP"), (V{"6250", "6250", "6250", "6250"}));
   });
+}
+
+// An exercise of 2017: the 28 % box is shown with its help marker, whose click shows why the box is there.
+TEST_P(GestionAcompteFenetre, AideDuTaux28De2017) {
+  ASSERT_TRUE(Ouvert());
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const TDateTime debut = d.DOS_DEB_EX0, fin = d.DOS_FIN_EX0;
+  d.DOS_DEB_EX0 = EncodeDate(2017, 1, 1);
+  d.DOS_FIN_EX0 = EncodeDate(2017, 12, 31);
+  Revision(EncodeDate(2017, 12, 31));
+  std::string aide;
+  Ouvrir([&aide](TFormISGestionAcompte& G) {
+    ASSERT_TRUE(G.PanelTauxIS->isVisible());
+    auto* marqueur = G.PanelTauxIS->findChild<QWidget*>("ContexteTxAmoindri28");
+    ASSERT_NE(marqueur, nullptr);
+    ASSERT_TRUE(marqueur->isVisible());
+    QTest::mouseClick(marqueur, Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+        aide = h->MemoHint->toPlainText().toStdString();
+        h->close();
+      }
+  });
+  d.DOS_DEB_EX0 = debut;
+  d.DOS_FIN_EX0 = fin;
+  EXPECT_EQ(aide, "Si la case \"Taux normal IS 28% (2017)\" est cochée, alors le calcul de l'IS proposera automatiquement une "
+                  "valeur de résultat dans les bases au taux de 28% en 2017.\nEn effet le taux 28% n'est pas systématique pour "
+                  "l'année 2017 et dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\".");
 }
 
 KEL_INSTANCIER_MAGASINS(GestionAcompteFenetre);
