@@ -380,6 +380,44 @@ TEST_P(GestionAcompteFenetre, AideDuTaux28De2017) {
                   "l'année 2017 et dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\".");
 }
 
+// A date of the bases that is no date: the window losing its activation to another (a message over it) does not
+// leave the field and tells nothing; leaving it by Tab tells it and brings the focus back.
+TEST_P(GestionAcompteFenetre, BasesDateIncorrecteQuittee) {
+  ASSERT_TRUE(Ouvert());
+  TFormISGestionBaseAcompte b;
+  size_t avant = 0, apresActivation = 0, apresTab = 0;
+  bool retour = false;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    b.MaskEditNM2Debut->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return b.MaskEditNM2Debut->hasFocus(); }, 5000));
+    QTest::keyClick(b.MaskEditNM2Debut, Qt::Key_Home);
+    QTest::keyClicks(b.MaskEditNM2Debut, "31022022");
+    avant = Reponses->Messages.size();
+    {
+      QWidget autre;
+      autre.setWindowModality(Qt::ApplicationModal);
+      autre.show();
+      autre.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&autre));
+      apresActivation = Reponses->Messages.size();
+    }
+    b.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return b.MaskEditNM2Debut->hasFocus(); }, 5000));
+    QTest::keyClick(b.MaskEditNM2Debut, Qt::Key_Tab);
+    apresTab = Reponses->Messages.size();
+    retour = QTest::qWaitFor([&b] { return b.MaskEditNM2Debut->hasFocus(); }, 5000);
+    b.MaskEditNM2Debut->clear();
+    QTest::mouseClick(b.BitBtnFermer, Qt::LeftButton);
+  });
+  ExecuterModal(b);
+  EXPECT_EQ(apresActivation, avant);
+  EXPECT_EQ(apresTab, avant + 1);
+  EXPECT_EQ(Reponses->Messages.back(), "La date est incorrecte !");
+  EXPECT_TRUE(retour);
+}
+
 KEL_INSTANCIER_MAGASINS(GestionAcompteFenetre);
 
 }  // namespace
