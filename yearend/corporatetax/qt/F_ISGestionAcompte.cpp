@@ -39,6 +39,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "reports/RemplacerDieseEtats.h"
 #include "ui/qt/BoutonFiche.h"
+#include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {
 
@@ -117,11 +118,14 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   auto* panel = new QHBoxLayout(PanelTauxIS);
   CheckBoxCALC_DROIT_TAUX_28_2017 = new QCheckBox(QString::fromUtf8("Taux normal IS 28% (2017)"), PanelTauxIS);
   CheckBoxCALC_DROIT_TAUX_28_2017->setObjectName("CheckBoxCALC_DROIT_TAUX_28_2017");
-  CheckBoxCALC_DROIT_TAUX_28_2017->setToolTip(QString::fromUtf8(
+  ContexteTxAmoindri28 = new TContexte(PanelTauxIS);
+  ContexteTxAmoindri28->setObjectName("ContexteTxAmoindri28");
+  ContexteTxAmoindri28->setToolTip(QString::fromUtf8(
       "Si la case \"Taux normal IS 28% (2017)\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur de "
       "résultat dans les bases au taux de 28% en 2017.\r\nEn effet le taux 28% n'est pas systématique pour l'année 2017 et "
       "dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\"."));
   panel->addWidget(CheckBoxCALC_DROIT_TAUX_28_2017);
+  panel->addWidget(ContexteTxAmoindri28, 0, Qt::AlignTop);
   principal->addWidget(PanelTauxIS);
   auto* bas = new QHBoxLayout();
   principal->addLayout(bas);

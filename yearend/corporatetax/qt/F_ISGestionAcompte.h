@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace kel {
 
+class TContexte;
 class TKELTable;
 class TModificationFDP;
 class TPrevisualisation;
@@ -47,6 +48,8 @@ public:
   std::vector<QRadioButton*> Acomptes;
   QWidget* PanelTauxIS;
   QCheckBox* CheckBoxCALC_DROIT_TAUX_28_2017;
+  // Its help marker: a click shows why the box is there.
+  TContexte* ContexteTxAmoindri28;
   QPushButton *XPBitBtnFermer, *XPBitBtnApercu, *XPBitBtnGeneration, *XPBitBtnGenerationEDI, *XPBitBtnBaseACompte;
   QToolButton* XPBitBtnEdition;
   QMenu* PopupMenuEdition;

@@ -2,6 +2,7 @@
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QShowEvent>
@@ -139,8 +140,11 @@ void TFormISGestionBaseAcompte::showEvent(QShowEvent* Event) {
 }
 
 bool TFormISGestionBaseAcompte::eventFilter(QObject* Objet, QEvent* Event) {
-  // Leaving a date that is not one: told, and back to it.
-  if (Event->type() == QEvent::FocusOut && FCharge && isVisible()) {
+  // Leaving a date that is not one: told, and back to it. The window losing its activation (another window, a
+  // message shown) does not leave the field.
+  const auto raison = Event->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(Event)->reason() : Qt::OtherFocusReason;
+  if (Event->type() == QEvent::FocusOut && raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason && FCharge &&
+      isVisible()) {
     auto* e = qobject_cast<QLineEdit*>(Objet);
     if (e != nullptr && !DateCorrecte(e)) {
       KelMessageDlg::Afficher("La date est incorrecte !", mtInformation, mbOKSeul);

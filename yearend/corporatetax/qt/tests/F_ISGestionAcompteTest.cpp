@@ -2,7 +2,7 @@
 // "Acompte IS 2571...": without a statement, a statement's instalments of year N and N+1, a generation with the
 // real generator, the EDI payment handed to the payment window or refused, the label of a previous exercise
 // that did not last twelve months, the pages 2571 previewed for real, the tele-declared date and the forecast
-// print of "&Edition".
+// print of "&Edition", the help marker of the 28 % box of 2017.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -18,6 +18,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/instalments/tests/PagesAcompteISTest.h"
@@ -349,6 +350,72 @@ TEST_P(GestionAcompteFenetre, ApercuTeledeclarationEtRecapitulatif) {
     EXPECT_TRUE(vu);
     EXPECT_EQ(Lignes("SELECT IS_A_PAYER FROM TMP_IS_RECAP_ACOMPTE ORDER BY CODE_ACOMPTE", "DB_TEMP"), (V{"6250", "6250", "6250", "6250"}));
   });
+}
+
+// An exercise of 2017: the 28 % box is shown with its help marker, whose click shows why the box is there.
+TEST_P(GestionAcompteFenetre, AideDuTaux28De2017) {
+  ASSERT_TRUE(Ouvert());
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const TDateTime debut = d.DOS_DEB_EX0, fin = d.DOS_FIN_EX0;
+  d.DOS_DEB_EX0 = EncodeDate(2017, 1, 1);
+  d.DOS_FIN_EX0 = EncodeDate(2017, 12, 31);
+  Revision(EncodeDate(2017, 12, 31));
+  std::string aide;
+  Ouvrir([&aide](TFormISGestionAcompte& G) {
+    ASSERT_TRUE(G.PanelTauxIS->isVisible());
+    auto* marqueur = G.PanelTauxIS->findChild<QWidget*>("ContexteTxAmoindri28");
+    ASSERT_NE(marqueur, nullptr);
+    ASSERT_TRUE(marqueur->isVisible());
+    QTest::mouseClick(marqueur, Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+        aide = h->MemoHint->toPlainText().toStdString();
+        h->close();
+      }
+  });
+  d.DOS_DEB_EX0 = debut;
+  d.DOS_FIN_EX0 = fin;
+  EXPECT_EQ(aide, "Si la case \"Taux normal IS 28% (2017)\" est cochée, alors le calcul de l'IS proposera automatiquement une "
+                  "valeur de résultat dans les bases au taux de 28% en 2017.\nEn effet le taux 28% n'est pas systématique pour "
+                  "l'année 2017 et dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\".");
+}
+
+// A date of the bases that is no date: the window losing its activation to another (a message over it) does not
+// leave the field and tells nothing; leaving it by Tab tells it and brings the focus back.
+TEST_P(GestionAcompteFenetre, BasesDateIncorrecteQuittee) {
+  ASSERT_TRUE(Ouvert());
+  TFormISGestionBaseAcompte b;
+  size_t avant = 0, apresActivation = 0, apresTab = 0;
+  bool retour = false;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    b.MaskEditNM2Debut->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return b.MaskEditNM2Debut->hasFocus(); }, 5000));
+    QTest::keyClick(b.MaskEditNM2Debut, Qt::Key_Home);
+    QTest::keyClicks(b.MaskEditNM2Debut, "31022022");
+    avant = Reponses->Messages.size();
+    {
+      QWidget autre;
+      autre.setWindowModality(Qt::ApplicationModal);
+      autre.show();
+      autre.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&autre));
+      apresActivation = Reponses->Messages.size();
+    }
+    b.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return b.MaskEditNM2Debut->hasFocus(); }, 5000));
+    QTest::keyClick(b.MaskEditNM2Debut, Qt::Key_Tab);
+    apresTab = Reponses->Messages.size();
+    retour = QTest::qWaitFor([&b] { return b.MaskEditNM2Debut->hasFocus(); }, 5000);
+    b.MaskEditNM2Debut->clear();
+    QTest::mouseClick(b.BitBtnFermer, Qt::LeftButton);
+  });
+  ExecuterModal(b);
+  EXPECT_EQ(apresActivation, avant);
+  EXPECT_EQ(apresTab, avant + 1);
+  EXPECT_EQ(Reponses->Messages.back(), "La date est incorrecte !");
+  EXPECT_TRUE(retour);
 }
 
 KEL_INSTANCIER_MAGASINS(GestionAcompteFenetre);
