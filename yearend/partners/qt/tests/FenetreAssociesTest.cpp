@@ -117,6 +117,34 @@ TEST_P(FenetreAssocies, IdentiteComptesEtRetenue) {
             (std::vector<std::string>{"True|||12345678900011|45510000|45100000"}));
 }
 
+// A checked edit left with a character the tax filings refuse: told, the focus back on it; the shares left: the
+// partner stored at once.
+TEST_P(FenetreAssocies, SaisieQuitteeControleeEtPartsEnregistrees) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"45700000\", FALSE, \"\"");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([this, code](TFormGestionAssocie& c) {
+    ASSERT_TRUE(test::DonnerFocus(c.EditVoie));
+    QTest::keyClicks(c.EditVoie, "rue ");
+    QTest::sendKeyEvent(QTest::Click, c.EditVoie, Qt::Key_unknown, QString::fromUtf8("€"), Qt::NoModifier);
+    EXPECT_EQ(c.EditVoie->text(), QString::fromUtf8("rue €"));
+    QTest::keyClick(c.EditVoie, Qt::Key_Tab);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "Attention!, il y a des caractères non autorisés.");
+    EXPECT_TRUE(test::AttendreFocus(c.EditVoie));
+    c.EditVoie->setText("rue Haute");
+    ASSERT_TRUE(test::DonnerFocus(c.EditNbPart));
+    c.EditNbPart->selectAll();
+    QTest::keyClicks(c.EditNbPart, "12");
+    QTest::keyClick(c.EditNbPart, Qt::Key_Tab);
+    EXPECT_EQ(LignesRequete(Format("SELECT ASS_NBPART, ASS_NATV FROM ASSOCIE WHERE ASS_CODE = %d", code)),
+              (std::vector<std::string>{"12|rue Haute"}));
+    EXPECT_TRUE(c.BtnUsufruit->isEnabled());
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
 // The building-tax mode: the identity, address and shares the declaration needs and its panel (the years of the
 // returns naming the partner), the other checks skipped (no dividend account asked); the mode ends with the card.
 TEST_P(FenetreAssocies, ModeDeclarationTVVI) {
