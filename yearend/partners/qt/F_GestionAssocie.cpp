@@ -589,7 +589,8 @@ void TFormGestionAssocie::showEvent(QShowEvent* Event) {
       }
     }
     EditCompte->setMaxLength(std::max<int32_t>(1, LongueurCompteDossier() > 0 ? LongueurCompteDossier() : 12));
-    AfficherAssocie();
+    // The partner shown first is reached as any other: its professional addresses recovered from the 2072 values.
+    ApresDeplacement();
   });
 }
 

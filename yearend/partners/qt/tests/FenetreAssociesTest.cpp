@@ -145,6 +145,29 @@ TEST_P(FenetreAssocies, SaisieQuitteeControleeEtPartsEnregistrees) {
   carte.AfficherFeuille();
 }
 
+// A legal person of a property company whose accountant is not filled: its 2072 professional address recovered
+// and stored as soon as the card shows it, the partners the card opens on included.
+TEST_P(FenetreAssocies, AdressesProRecupereesALOuverture) {
+  ASSERT_TRUE(Ouvert());
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  struct TRetour {
+    std::string Plan;
+    ~TRetour() { DataModuleBDDCommun().EnregDossier().PR_CODE = Plan; }
+  } retour{plan};
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  const int32_t code = Associe("\"Alpha SARL\", \"\", NULL, \"45700000\", TRUE, \"12345678900011\"");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA81°003SIRET', 0, '123456789')");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA81°003COMPNOM', 0, 'Cabinet X')");
+  TFormGestionAssocie carte;
+  carte.Associe = code;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_EQ(c.EditsPro[0][0]->text(), "Cabinet X");
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT ASS_NOM_COMP FROM ASSOCIE WHERE ASS_CODE = %d", code)), std::vector<std::string>{"Cabinet X"});
+}
+
 // The building-tax mode: the identity, address and shares the declaration needs and its panel (the years of the
 // returns naming the partner), the other checks skipped (no dividend account asked); the mode ends with the card.
 TEST_P(FenetreAssocies, ModeDeclarationTVVI) {
