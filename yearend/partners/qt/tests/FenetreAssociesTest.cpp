@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -282,6 +283,55 @@ TEST_P(FenetreAssocies, SoldesMoyensEtSynchronisation) {
   carte.AfficherFeuille();
   EXPECT_FALSE(SynchronisationAssocies());
   EXPECT_EQ(LignesRequete("SELECT EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SMA45510000'"), (std::vector<std::string>{"1500,5|1200"}));
+}
+
+// The usufructuary card: what was typed on the shown usufructuary is saved before "&Chercher..." shows another; the
+// usufructuaries are gone through by name; a legal person treated as a private individual shows neither holding nor result category; a partner-usufructuary's
+// tax status stays the partner's.
+TEST_P(FenetreAssocies, UsufruitierChercherEtStatutsDeLaPersonneMorale) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t nupro = Associe("\"A-NuPro\", \"Luc\", DATESERIAL(1972, 5, 5), \"45700000\", FALSE, \"\"");
+  const int32_t autre = Associe("\"C-Holding\", \"\", NULL, \"45700000\", TRUE, \"12345678900011\"");
+  Sql(Format("UPDATE ASSOCIE SET ASS_NBPART = 100 WHERE ASS_CODE = %d", nupro));
+  for (const auto& [usu, nom, prenom] : {std::tuple{10, "Bernard", "Léa"}, std::tuple{11, "Martin", "Jean"}})
+    Sql(Format("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NOM, USU_PRENOM, USU_NBPART, "
+               "USU_DATN, USU_NUM_CPT) VALUES (%d, %d, 0, 0, FALSE, '%s', '%s', 10, DATESERIAL(1950, 1, 1), '45700000')",
+               usu, nupro, nom, prenom));
+  Sql(Format("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NBPART) VALUES (12, %d, 0, %d, TRUE, 5)",
+             nupro, autre));
+  TFormSaisieUsufritier carte;
+  carte.Associe = nupro;
+  carte.NbPartAss = 100;
+  carte.Usufruitier = 10;
+  test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& u) {
+    ASSERT_EQ(u.EditNom->text(), "Bernard");
+    u.EditVoieDebut->setText("rue Neuve");
+    test::QuandModal([](QWidget* w) {
+      auto* d = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      d->setTextValue("Martin Jean");
+      d->accept();
+    });
+    QTest::mouseClick(u.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(u.EditNom->text(), "Martin");
+    // An own legal person treated as a private individual.
+    u.CheckBoxMorale->click();
+    u.CheckBoxParticulier->click();
+    EXPECT_TRUE(u.CheckBoxHolding->isHidden());
+    EXPECT_TRUE(u.Resultat[0]->isHidden());
+    u.CheckBoxParticulier->click();
+    EXPECT_FALSE(u.Resultat[0]->isHidden());
+    u.CheckBoxMorale->click();
+    // The partner-usufructuary: its statuses are read from the partner, not typed here.
+    // The card goes through its usufructuaries by name: the one before Martin is C-Holding.
+    QTest::mouseClick(u.BtnPrecedent, Qt::LeftButton);
+    ASSERT_EQ(u.EditNom->text(), "C-Holding");
+    EXPECT_FALSE(u.CheckBoxParticulier->isEnabled());
+    EXPECT_FALSE(u.Resultat[1]->isEnabled());
+    u.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT USU_ADRESSE_DEB FROM USUFRUITIER WHERE USU_CODE = 10"), std::vector<std::string>{"rue Neuve"});
 }
 
 // From the partner card's shares: the list, then the card of the usufructuaries of that bare owner.
