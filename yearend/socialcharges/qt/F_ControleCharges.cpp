@@ -728,7 +728,19 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(CaseEviterInventaire, &QCheckBox::toggled, this, &TFormControleCharges::ChangerInventaire);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Details(); });
+  Grille->installEventFilter(this);
   resize(900, 480);
+}
+
+bool TFormControleCharges::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == Grille && Evenement->type() == QEvent::KeyPress) {
+    const int cle = static_cast<QKeyEvent*>(Evenement)->key();
+    if (cle == Qt::Key_Return || cle == Qt::Key_Enter || cle == Qt::Key_Space) {
+      Details();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Evenement);
 }
 
 void TFormControleCharges::Preparer() {

@@ -151,6 +151,10 @@ public:
   std::vector<TControleCharge> Controles;
   Currency TotalCharges;
 
+protected:
+  // Enter or Space on the list runs "&Détails...".
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
 private:
   TSoldesCharges FSoldes;
   void Afficher();

@@ -204,6 +204,23 @@ TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
   EXPECT_FALSE(f.BtnDetails->isEnabled());
 }
 
+// Enter and Space on the list open the statement lines of the current control, as a double click does; nothing else
+// (no button of the window) answers them.
+TEST_F(FenetresChargesSociales, DetailsParEntreeEtEspace) {
+  TFormControleCharges f;
+  f.Preparer();
+  f.show();
+  ASSERT_GT(f.Grille->rowCount(), 0);
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Grille->setFocus();
+  QTest::keyClick(f.Grille, Qt::Key_Return);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(formes->Formes, (std::vector<std::string>{"FormControleChargeDetail", "FormControleChargeDetail"}));
+  EXPECT_TRUE(f.isVisible());
+}
+
 // Stored lines the window shows rounded (a rate of 13.3333 %) are written back only when the user changed them:
 // walking through the lines and closing keeps them as stored; a label typed writes that line alone.
 TEST_F(FenetresChargesSociales, LignesNonModifieesGardees) {
