@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -522,7 +524,14 @@ bool TFormControleChargeDetail::Touche(int Ligne, int Colonne, int Cle, const QS
     if (Texte.isEmpty()) return false;
     const QChar c = Texte.at(0);
     if (!(c.isDigit() || c == ',' || c == '.' || c == '-')) return true;
+    // In the open cell a minus is taken only at the start of the text, and "." types the decimal separator.
+    auto* edit = qobject_cast<QLineEdit*>(static_cast<TDelegueCharges*>(Grille->itemDelegate())->Editeur);
+    if (edit != nullptr && c == '-' && edit->cursorPosition() > 0 && !(edit->hasSelectedText() && edit->selectionStart() == 0)) return true;
     FDrapeaux.Frappe(static_cast<TCelluleCharge>(Colonne));
+    if (edit != nullptr && c == '.') {
+      edit->insert(QString(QChar(FormatSettings().DecimalSeparator)));
+      return true;
+    }
     return false;
   }
   if (Colonne == colCode && !Texte.isEmpty() && Texte.at(0).isPrint()) {

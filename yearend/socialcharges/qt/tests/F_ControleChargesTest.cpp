@@ -20,6 +20,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "ui/KELModal.h"
@@ -202,6 +203,23 @@ TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
   EXPECT_EQ(Messages->Messages.back(), "Etes vous sur de vouloir supprimer le contrôle sur \"Urssaf\" ?");
   EXPECT_EQ(f.Grille->rowCount(), 0);
   EXPECT_FALSE(f.BtnDetails->isEnabled());
+}
+
+// A numeric cell takes a minus only at the start and turns "." into the decimal separator, so that what is typed
+// stays a number.
+TEST_F(FenetresChargesSociales, SigneEtSeparateurDesCellulesNumeriques) {
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), true);
+  d.show();
+  QTest::mouseClick(d.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  Taper(d.Grille, 0, TFormControleChargeDetail::colCode, "A");
+  Taper(d.Grille, 0, TFormControleChargeDetail::colMontantG, "-1-2.5");
+  auto* e = qobject_cast<QLineEdit*>(Editeur(d.Grille));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->text(), QString("-12") + QChar(FormatSettings().DecimalSeparator) + "5");
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colMontantG), Montant(-12.5));
 }
 
 // Enter and Space on the list open the statement lines of the current control, as a double click does; nothing else
