@@ -142,6 +142,8 @@ void TFormGestionAssocie::Construire() {
   EditNomJF = associesqt::Edit(p, "EditNomJF", 30);
   EditSpi = associesqt::Edit(p, "EditSpi", 13);
   EditSiret = associesqt::Edit(p, "EditSiret", 14);
+  // Digits and letters only, the letters in upper case.
+  EditSiret->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), EditSiret));
   connect(EditSiret, &QLineEdit::textEdited, this, [this](const QString& T) {
     if (T != T.toUpper()) EditSiret->setText(T.toUpper());
   });

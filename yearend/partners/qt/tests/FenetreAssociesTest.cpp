@@ -108,6 +108,9 @@ TEST_P(FenetreAssocies, IdentiteComptesEtRetenue) {
     EXPECT_FALSE(c.ValiderAssocie());
     EXPECT_EQ(Reponses->Messages.back(), "Siret non renseigné !");
     c.Onglets->setCurrentWidget(c.PageSignaletique);
+    // The SIRET takes digits and letters only, the letters in upper case.
+    QTest::keyClicks(c.EditSiret, "12 3-4a");
+    EXPECT_EQ(c.EditSiret->text(), "1234A");
     c.EditSiret->setText("12345678900011");
     EXPECT_TRUE(c.ValiderAssocie());
     c.close();
