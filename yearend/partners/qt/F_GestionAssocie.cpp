@@ -1032,6 +1032,9 @@ bool TFormGestionAssocie::QuitterSaisieControlee(QLineEdit* Edit) {
 void TFormGestionAssocie::QuitterParts() {
   if (FAffichage || Vide()) return;
   MettreAJourAffichage();
+  // Passing through the edit stores nothing; shares changed are stored as it is left.
+  const TField& parts = FTable->FieldByName("ASS_NBPART");
+  if (std::fabs(associesqt::ReelEdit(EditNbPart) - (parts.IsNull() ? 0.0 : parts.AsFloat())) < 1e-9) return;
   ValiderAssocie();
 }
 
