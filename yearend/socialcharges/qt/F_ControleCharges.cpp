@@ -212,6 +212,15 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   setObjectName("FormControleChargeDetail");
   setMinimumSize(826, 400);
   auto* colonne = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout();
+  LabelCpt645 = new QLabel(this);
+  LabelCpt645->setObjectName("LabelCpt645");
+  LabelCpt645->setFrameShape(QFrame::Box);
+  LabelLibCompte = new QLabel(this);
+  LabelLibCompte->setObjectName("LabelLibCompte");
+  haut->addWidget(LabelCpt645);
+  haut->addWidget(LabelLibCompte, 1);
+  colonne->addLayout(haut);
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleLignes");
   Grille->setHorizontalHeaderLabels({"Code", "Libellé", "Base", "Taux Global", "Montant Global", "Taux Patronal", "Montant Patronal"});
@@ -220,24 +229,28 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* totaux = new QGridLayout();
-  totaux->addWidget(new QLabel(QStringLiteral("Montants théoriques"), this), 0, 0);
-  totaux->addWidget(LabelTheoriqueG = new QLabel(this), 0, 1);
-  totaux->addWidget(LabelTheoriqueP = new QLabel(this), 0, 2);
-  totaux->addWidget(LabelSoldeOrg = new QLabel(this), 1, 1);
-  totaux->addWidget(LabelSoldePatr = new QLabel(this), 1, 2);
-  totaux->addWidget(new QLabel(QStringLiteral("Ecart à justifier"), this), 2, 0);
-  totaux->addWidget(LabelEcart = new QLabel(this), 2, 2);
+  totaux->addWidget(LabelEntetePatronal = new QLabel(this), 0, 2);
+  LabelEntetePatronal->setObjectName("LabelEntetePatronal");
+  totaux->addWidget(new QLabel(QStringLiteral("Montants théoriques"), this), 1, 0);
+  totaux->addWidget(LabelTheoriqueG = new QLabel(this), 1, 1);
+  totaux->addWidget(LabelTheoriqueP = new QLabel(this), 1, 2);
+  totaux->addWidget(LabelSoldes = new QLabel(this), 2, 0);
+  LabelSoldes->setObjectName("LabelSoldes");
+  totaux->addWidget(LabelSoldeOrg = new QLabel(this), 2, 1);
+  totaux->addWidget(LabelSoldePatr = new QLabel(this), 2, 2);
+  totaux->addWidget(new QLabel(QStringLiteral("Ecart à justifier"), this), 3, 0);
+  totaux->addWidget(LabelEcart = new QLabel(this), 3, 2);
   BtnGLOrganisme = new QPushButton(QStringLiteral("..."), this);
   BtnGLOrganisme->setObjectName("BtnGLOrganisme");
   BtnGLCharges = new QPushButton(QStringLiteral("..."), this);
   BtnGLCharges->setObjectName("BtnGLCharges");
   BtnJustification = new QPushButton(QStringLiteral("..."), this);
   BtnJustification->setObjectName("BtnJustification");
-  totaux->addWidget(BtnGLOrganisme, 1, 3);
-  totaux->addWidget(BtnGLCharges, 1, 4);
-  totaux->addWidget(BtnJustification, 2, 3);
+  totaux->addWidget(BtnGLOrganisme, 2, 3);
+  totaux->addWidget(BtnGLCharges, 2, 4);
+  totaux->addWidget(BtnJustification, 3, 3);
   LabelAvertissement = new QLabel(QStringLiteral("Les soldes ne tiennent pas compte des écritures d'inventaires"), this);
-  totaux->addWidget(LabelAvertissement, 3, 0, 1, 3);
+  totaux->addWidget(LabelAvertissement, 4, 0, 1, 3);
   colonne->addLayout(totaux);
   auto* boutons = new QHBoxLayout();
   BtnAjouter = new QPushButton(QStringLiteral("&Ajouter (+)"), this);
@@ -341,8 +354,12 @@ void TFormControleChargeDetail::Charger(int32_t IdControle, const std::string& C
   LabelSoldeOrg->setText(Q(KELFormater::Nombre(SoldeOrg, ktcMonnetaire)));
   LabelSoldePatr->setText(Q(KELFormater::Nombre(SoldePatr, ktcMonnetaire)));
   LabelSoldeOrg->setToolTip(Q("Soldes   " + CodeCpt43));
+  LabelSoldes->setText(Q("Soldes   " + CodeCpt43));
+  LabelEntetePatronal->setText(Q(CodeCpt645));
+  LabelCpt645->setText(Q(CodeCpt645));
+  FLibCompte = LibCompte;
+  LabelLibCompte->setText(Q(LibCompte));
   LabelAvertissement->setVisible(EviterEcrInv);
-  (void)LibCompte;
   FChargement = true;
   Grille->setRowCount(0);
   for (const TLigneCharge& l : ChargerLignesCharge(IdControle)) {
@@ -567,13 +584,19 @@ void TFormControleChargeDetail::OuvrirGrandLivre(bool Charges) {
     Informer(Charges ? "Il n'y a aucun mouvement pour ce compte ou cette racine de compte." : "Il n'y a aucun mouvement pour ce compte");
     return;
   }
+  // Leaving the grid posts the pending line: the lines are read again after the ledger, what was typed must be stored.
+  static_cast<TDelegueCharges*>(Grille->itemDelegate())->Valider();
+  if (const int l = Grille->currentRow(); l >= 0) {
+    QuitterCellule(l, Grille->currentColumn());
+    if (!PosterLigne(l)) return;
+  }
   const TServicesGrandLivreRevision& gl = ServicesGrandLivreRevision();
   if (!(gl.AfficherMultiFenetrage && gl.AfficherMultiFenetrage(compte)) && gl.Afficher) {
     TOptionsGrandLivreRevision options;
     options.FermerEchap = true;
     gl.Afficher(compte, options);
   }
-  Charger(FIdControle, FCpt645, FCpt43, "", FSoldeOrg, FSoldePatr, FEviterEcrInv);
+  Charger(FIdControle, FCpt645, FCpt43, FLibCompte, FSoldeOrg, FSoldePatr, FEviterEcrInv);
 }
 
 void TFormControleChargeDetail::EditerJustification() {

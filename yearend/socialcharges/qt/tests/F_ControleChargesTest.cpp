@@ -345,6 +345,38 @@ TEST_F(FenetresChargesSociales, GrandsLivresSelonLaBalanceDeRevision) {
   EXPECT_EQ(appels, (std::vector<std::string>{"modal 64510000 echap", "multi 64510000"}));
 }
 
+// The statement window's zones: the charges root framed with the organisation beside it, the "Soldes" row named
+// with the organisation account, the employer column headed by the root; a line typed and not yet posted is stored
+// before a ledger opens (the lines are read again after it), the zones kept.
+TEST_F(FenetresChargesSociales, ZonesDuReleveEtLigneEnCoursAvantLeGrandLivre) {
+  std::vector<std::string> appels;
+  TServicesGrandLivreRevision gl;
+  gl.Afficher = [&](const std::string& Compte, const TOptionsGrandLivreRevision&) {
+    appels.push_back(Compte);
+    return -1;
+  };
+  gl.Ouvert = [] { return false; };
+  DefinirGrandLivreRevision(gl);
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES (\"64510000\")");
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  d.show();
+  EXPECT_EQ(d.LabelCpt645->text(), "645");
+  EXPECT_EQ(d.LabelLibCompte->text(), "Urssaf");
+  EXPECT_EQ(d.LabelSoldes->text(), "Soldes   43100000");
+  EXPECT_EQ(d.LabelEntetePatronal->text(), "645");
+  QTest::mouseClick(d.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  Taper(d.Grille, 0, TFormControleChargeDetail::colCode, "A1");
+  Taper(d.Grille, 0, TFormControleChargeDetail::colMontantG, "50");
+  QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
+  EXPECT_EQ(appels, std::vector<std::string>{"64510000"});
+  EXPECT_EQ(LignesRequete("SELECT CHSOC_CODEDUCS, CHSOC_MONTANTG FROM CHARGES_SOCIALES", "DB_D_REVISION"), std::vector<std::string>{"A1|50"});
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colCode), "A1");
+  EXPECT_EQ(d.LabelLibCompte->text(), "Urssaf");
+}
+
 TEST_F(FenetresChargesSociales, JustificationDeLEcart) {
   TFormControleChargeDetail d;
   d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
