@@ -142,6 +142,8 @@ void TFormGestionAssocie::Construire() {
   EditNomJF = associesqt::Edit(p, "EditNomJF", 30);
   EditSpi = associesqt::Edit(p, "EditSpi", 13);
   EditSiret = associesqt::Edit(p, "EditSiret", 14);
+  // Digits and letters only, the letters in upper case.
+  EditSiret->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), EditSiret));
   connect(EditSiret, &QLineEdit::textEdited, this, [this](const QString& T) {
     if (T != T.toUpper()) EditSiret->setText(T.toUpper());
   });
@@ -183,9 +185,7 @@ void TFormGestionAssocie::Construire() {
   associesqt::EditNombre(EditNbPart, 4);
   BtnUsufruit = associesqt::Bouton(p, "BtnUsufruit", "...");
   connect(BtnUsufruit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Usufruit(); }); });
-  connect(EditNbPart, &QLineEdit::editingFinished, this, [this] {
-    if (!FAffichage) ExecuterActionFenetre([this] { MettreAJourAffichage(); });
-  });
+  connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterParts(); }); });
   LabelNuePropriete = new QLabel(p);
   LabelNuePropriete->setObjectName("LabelNuePropriete");
   CheckBoxIndividuel = new QCheckBox("Entrepreneur individuel", p);
@@ -513,6 +513,15 @@ void TFormGestionAssocie::Construire() {
     FLiens.push_back(l);
   for (size_t g = 0; g < 3; ++g)
     for (size_t i = 0; i < 4; ++i) Lier(EditsPro[g][i], ColonnesPro[g][i], G::Texte);
+  // The identity, address and professional edits are checked as they are left.
+  std::vector<QLineEdit*> controlees{EditNom,       EditPrenom,     EditNomJF,         EditSpi,           EditNumero,     EditVoie,
+                                     EditComplement, EditCodePostal, EditBureau,        EditNumeroFin,     EditVoieFin,    EditComplementFin,
+                                     EditCodePostalFin, EditBureauFin, EditInsee,       EditLieuHam,       EditCommune,    EditCpltRs,
+                                     EditSiret,     EditIndivSiret};
+  for (size_t g = 0; g < 3; ++g)
+    for (size_t i = 0; i < 4; ++i) controlees.push_back(EditsPro[g][i]);
+  for (QLineEdit* e : controlees)
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { ExecuterActionFenetre([this, e] { QuitterSaisieControlee(e); }); });
   resize(1100, 760);
   ApresCreation();
 }
@@ -582,7 +591,8 @@ void TFormGestionAssocie::showEvent(QShowEvent* Event) {
       }
     }
     EditCompte->setMaxLength(std::max<int32_t>(1, LongueurCompteDossier() > 0 ? LongueurCompteDossier() : 12));
-    AfficherAssocie();
+    // The partner shown first is reached as any other: its professional addresses recovered from the 2072 values.
+    ApresDeplacement();
   });
 }
 
@@ -1010,6 +1020,22 @@ void TFormGestionAssocie::ChoisirTauxConventionnel() {
   bool ok = false;
   const QString choisi = QInputDialog::getItem(this, QString::fromUtf8("Sélection"), "Taux en %", taux, 0, false, &ok);
   if (ok) EditTauxAutre->setText(choisi);
+}
+
+bool TFormGestionAssocie::QuitterSaisieControlee(QLineEdit* Edit) {
+  if (FAffichage || TexteAssocieAutorise(Texte(Edit))) return true;
+  KelMessageDlg::Afficher("Attention!, il y a des caractères non autorisés.", mtWarning, mbOKSeul);
+  Edit->setFocus();
+  return false;
+}
+
+void TFormGestionAssocie::QuitterParts() {
+  if (FAffichage || Vide()) return;
+  MettreAJourAffichage();
+  // Passing through the edit stores nothing; shares changed are stored as it is left.
+  const TField& parts = FTable->FieldByName("ASS_NBPART");
+  if (std::fabs(associesqt::ReelEdit(EditNbPart) - (parts.IsNull() ? 0.0 : parts.AsFloat())) < 1e-9) return;
+  ValiderAssocie();
 }
 
 bool TFormGestionAssocie::QuitterCompte(bool Courant) {

@@ -101,6 +101,10 @@ public:
   bool ChoisirCode(const char* Table, QLineEdit* Edit);
   // A dividend or current account left: refused (message, focus back) or completed with zeros and stored.
   bool QuitterCompte(bool Courant);
+  // A checked text edit left: a character the tax filings refuse is told and the focus goes back to it.
+  bool QuitterSaisieControlee(QLineEdit* Edit);
+  // The shares left: the layout refreshed, the partner stored when they were typed.
+  void QuitterParts();
   void ChangerTypePersonne();
   // The partner's usufructuaries (its shares stored first), then its shares in bare ownership read again.
   void Usufruit();

@@ -78,6 +78,8 @@ void TFormGestionTiersJG::Construire() {
       [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterTiers(); }, [this] { ChercherTiers(); },
       [this] { SupprimerTiers(); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  // Enter closes the card as Escape does, through the closing checks.
+  BitBtnFermer->setDefault(true);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
 
   auto* identite = new QGroupBox(QString::fromUtf8("Identité"), this);

@@ -102,8 +102,8 @@ int TFormSaisie2072AdrBase::AfficherFeuille(int32_t NumeroPage) {
     const TCelluleSaisie2072 c = LireCelluleSaisie2072(Code(b.Code));
     existe = existe || c.Existe;
     FEdits[b.Nom]->setText(QString::fromStdString(c.Texte));
-    if (c.Existe) FTextesLus[b.Nom] = FEdits[b.Nom]->text();
-    else FTextesLus.erase(b.Nom);
+    if (c.Existe && FEdits[b.Nom]->text().toStdString() != c.Texte) FTextesCoupes[b.Nom] = FEdits[b.Nom]->text();
+    else FTextesCoupes.erase(b.Nom);
   }
   for (const std::string& c : CodesSuite()) existe = existe || LireCelluleSaisie2072(c).Existe;
   Charger();
@@ -114,10 +114,10 @@ int TFormSaisie2072AdrBase::AfficherFeuille(int32_t NumeroPage) {
 void TFormSaisie2072AdrBase::Valider() {
   for (const TBoiteSaisie2072& b : FBoites) {
     const QString texte = FEdits[b.Nom]->text();
-    const auto lu = FTextesLus.find(b.Nom);
-    if (lu != FTextesLus.end() && lu->second == texte) continue;
+    const auto coupe = FTextesCoupes.find(b.Nom);
+    if (coupe != FTextesCoupes.end() && coupe->second == texte) continue;
     EnregistrerTexteSaisie2072(Code(b.Code), texte.toStdString());
-    FTextesLus[b.Nom] = texte;
+    FTextesCoupes.erase(b.Nom);
   }
   if (!ValiderSuite()) return;
   accept();
@@ -158,9 +158,10 @@ std::string TFormSaisie2072AdrAN5::Titre() const { return "Détenteur de l'usufr
 std::vector<std::string> TFormSaisie2072AdrAN5::CodesSuite() const { return {Code(CodeDateNaissanceUsufruit2072)}; }
 
 void TFormSaisie2072AdrAN5::Charger() {
-  // A SIREN stored longer than its box is shown on its first nine characters.
+  // A SIREN stored longer than its box is shown on its first nine characters; validated, the box writes them.
   QLineEdit* siren = Boite("EditNumSiren");
   siren->setText(QString::fromStdString(utf8::Debut(siren->text().toStdString(), 9)));
+  EcrireTexteCoupe("EditNumSiren");
   const TCelluleSaisie2072 d = LireCelluleSaisie2072(Code(CodeDateNaissanceUsufruit2072));
   MaskEditDateNaissance->setText(d.Existe && d.Valeur != 0 ? QString::fromStdString(KELFormater::Date(d.Valeur)) : QString());
 }

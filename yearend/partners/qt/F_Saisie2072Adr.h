@@ -44,14 +44,16 @@ protected:
   // groups inside the frame captioned Cadre when one is given.
   void Construire(QWidget* Autres, const char* Cadre = nullptr);
   virtual void Choisir(const TBoiteSaisie2072& Boite);
+  // The box Nom is written on validation even when its shown text is the cut one (the SIREN, cut on purpose).
+  void EcrireTexteCoupe(const std::string& Nom) { FTextesCoupes.erase(Nom); }
 
 private:
   const std::vector<TBoiteSaisie2072>& FBoites;
   const char* FQuestionSupprimer;
   std::map<std::string, QLineEdit*> FEdits;
-  // The text each box showed from its stored cell: a box left so is not written again (its edit may cut a longer
-  // text the dossier holds); a box without cell is written.
-  std::map<std::string, QString> FTextesLus;
+  // The boxes whose edit cut the longer text their stored cell holds, with the text shown: a box left so is not
+  // written again, the dossier's text kept; every other box is written when its trimmed text differs from its cell.
+  std::map<std::string, QString> FTextesCoupes;
 };
 
 class TFormSaisie2072AdrAN8 : public TFormSaisie2072AdrBase {

@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/KELBdd.h"
@@ -279,7 +280,8 @@ void TFormSaisieUsufritier::Construire() {
   fSci->addRow(CheckBoxHolding);
   auto* lResultat = new QHBoxLayout;
   for (QRadioButton* r : Resultat) lResultat->addWidget(r);
-  fSci->addRow(QString::fromUtf8("Catégorie du résultat"), lResultat);
+  LabelResultat = new QLabel(QString::fromUtf8("Catégorie du résultat"), sci);
+  fSci->addRow(LabelResultat, lResultat);
   const int annee = MillesimeEtats("2050-1");
   BtnCerfaPrecedent = associesqt::Bouton(sci, "BtnCerfaPrecedent", "");
   BtnCerfaCourant = associesqt::Bouton(sci, "BtnCerfaCourant", "");
@@ -350,6 +352,14 @@ void TFormSaisieUsufritier::showEvent(QShowEvent* Event) {
   setWindowTitle(QString::fromStdString(Titre));
   ExecuterActionFenetre([this] {
     FListe = ChargerUsufruitiers(Associe);
+    // The card goes through the usufructuaries by name.
+    std::stable_sort(FListe.begin(), FListe.end(), [](const TUsufruitier& A, const TUsufruitier& B) {
+      const auto nom = [](const TUsufruitier& U) {
+        const auto n = U.Textes.find("USU_NOM");
+        return n == U.Textes.end() ? std::string() : n->second;
+      };
+      return nom(A) < nom(B);
+    });
     if (FListe.empty()) FListe.push_back(TUsufruitier{});
     size_t courant = 0;
     for (size_t i = 0; i < FListe.size(); ++i)
@@ -420,6 +430,8 @@ void TFormSaisieUsufritier::Afficher(size_t Index) {
   const bool propre = !u.EstUnAssocie() && !u.EstCommun();
   for (const char* g : {"GroupeIdentite", "GroupeNaissance", "GroupeDebut", "GroupeFin", "GroupeIfu"}) findChild<QGroupBox*>(g)->setEnabled(propre);
   CheckBoxMorale->setEnabled(propre);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxParticulier, CheckBoxHolding, Resultat[0], Resultat[1], Resultat[2]})
+    w->setEnabled(propre);
   FAffichage = false;
   DisposerFiche();
   FInstantane = Saisie();
@@ -435,7 +447,10 @@ void TFormSaisieUsufritier::DisposerFiche() {
   findChild<QGroupBox*>("GroupeNaissance")->setVisible(!morale);
   findChild<QGroupBox*>("GroupeSsi")->setVisible(!morale);
   findChild<QGroupBox*>("GroupeEuropeen")->setVisible(!morale && !RetenueDividende[1]->isChecked() && !RetenueDividende[2]->isChecked());
+  // A legal person treated as a private individual has neither holding status nor result category.
   CheckBoxHolding->setVisible(!CheckBoxParticulier->isChecked());
+  for (QRadioButton* r : Resultat) r->setVisible(!CheckBoxParticulier->isChecked());
+  LabelResultat->setVisible(!CheckBoxParticulier->isChecked());
   findChild<QGroupBox*>("GroupeSci")->setVisible(sci);
   EditSpi->setVisible(sci && !morale);
   EditTaux->setEnabled(RetenueDividende[2]->isChecked());
@@ -554,6 +569,8 @@ void TFormSaisieUsufritier::AjouterParSelection() {
 }
 
 void TFormSaisieUsufritier::Chercher() {
+  // What was typed on the shown usufructuary is saved before another is shown; a refused save keeps it shown.
+  if (Modifie() && !EnregistrerUsufruitierCourant()) return;
   QStringList noms;
   for (const TUsufruitier& u : FListe) {
     const auto nom = u.Textes.find("USU_NOM");

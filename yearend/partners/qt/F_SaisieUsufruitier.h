@@ -53,6 +53,7 @@ public:
   std::array<QLabel*, 3> LabelsPays{};
   std::array<QPushButton*, 3> BoutonsPays{}, BoutonsAucun{};
   std::array<QRadioButton*, 3> RetenueDividende{}, RetenueAutre{}, StatutSsi{}, Resultat{};
+  QLabel* LabelResultat = nullptr;
   QPushButton *BtnTitre, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   // The accounts' choosers (dividends: roots 451, 4551, 457; current account: 455, 451) and the conventional rates'.
   QPushButton *BtnCompte, *BtnCompteCourant, *BtnTauxAutre;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -210,6 +212,15 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   setObjectName("FormControleChargeDetail");
   setMinimumSize(826, 400);
   auto* colonne = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout();
+  LabelCpt645 = new QLabel(this);
+  LabelCpt645->setObjectName("LabelCpt645");
+  LabelCpt645->setFrameShape(QFrame::Box);
+  LabelLibCompte = new QLabel(this);
+  LabelLibCompte->setObjectName("LabelLibCompte");
+  haut->addWidget(LabelCpt645);
+  haut->addWidget(LabelLibCompte, 1);
+  colonne->addLayout(haut);
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleLignes");
   Grille->setHorizontalHeaderLabels({"Code", "Libellé", "Base", "Taux Global", "Montant Global", "Taux Patronal", "Montant Patronal"});
@@ -218,24 +229,28 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* totaux = new QGridLayout();
-  totaux->addWidget(new QLabel(QStringLiteral("Montants théoriques"), this), 0, 0);
-  totaux->addWidget(LabelTheoriqueG = new QLabel(this), 0, 1);
-  totaux->addWidget(LabelTheoriqueP = new QLabel(this), 0, 2);
-  totaux->addWidget(LabelSoldeOrg = new QLabel(this), 1, 1);
-  totaux->addWidget(LabelSoldePatr = new QLabel(this), 1, 2);
-  totaux->addWidget(new QLabel(QStringLiteral("Ecart à justifier"), this), 2, 0);
-  totaux->addWidget(LabelEcart = new QLabel(this), 2, 2);
+  totaux->addWidget(LabelEntetePatronal = new QLabel(this), 0, 2);
+  LabelEntetePatronal->setObjectName("LabelEntetePatronal");
+  totaux->addWidget(new QLabel(QStringLiteral("Montants théoriques"), this), 1, 0);
+  totaux->addWidget(LabelTheoriqueG = new QLabel(this), 1, 1);
+  totaux->addWidget(LabelTheoriqueP = new QLabel(this), 1, 2);
+  totaux->addWidget(LabelSoldes = new QLabel(this), 2, 0);
+  LabelSoldes->setObjectName("LabelSoldes");
+  totaux->addWidget(LabelSoldeOrg = new QLabel(this), 2, 1);
+  totaux->addWidget(LabelSoldePatr = new QLabel(this), 2, 2);
+  totaux->addWidget(new QLabel(QStringLiteral("Ecart à justifier"), this), 3, 0);
+  totaux->addWidget(LabelEcart = new QLabel(this), 3, 2);
   BtnGLOrganisme = new QPushButton(QStringLiteral("..."), this);
   BtnGLOrganisme->setObjectName("BtnGLOrganisme");
   BtnGLCharges = new QPushButton(QStringLiteral("..."), this);
   BtnGLCharges->setObjectName("BtnGLCharges");
   BtnJustification = new QPushButton(QStringLiteral("..."), this);
   BtnJustification->setObjectName("BtnJustification");
-  totaux->addWidget(BtnGLOrganisme, 1, 3);
-  totaux->addWidget(BtnGLCharges, 1, 4);
-  totaux->addWidget(BtnJustification, 2, 3);
+  totaux->addWidget(BtnGLOrganisme, 2, 3);
+  totaux->addWidget(BtnGLCharges, 2, 4);
+  totaux->addWidget(BtnJustification, 3, 3);
   LabelAvertissement = new QLabel(QStringLiteral("Les soldes ne tiennent pas compte des écritures d'inventaires"), this);
-  totaux->addWidget(LabelAvertissement, 3, 0, 1, 3);
+  totaux->addWidget(LabelAvertissement, 4, 0, 1, 3);
   colonne->addLayout(totaux);
   auto* boutons = new QHBoxLayout();
   BtnAjouter = new QPushButton(QStringLiteral("&Ajouter (+)"), this);
@@ -339,8 +354,12 @@ void TFormControleChargeDetail::Charger(int32_t IdControle, const std::string& C
   LabelSoldeOrg->setText(Q(KELFormater::Nombre(SoldeOrg, ktcMonnetaire)));
   LabelSoldePatr->setText(Q(KELFormater::Nombre(SoldePatr, ktcMonnetaire)));
   LabelSoldeOrg->setToolTip(Q("Soldes   " + CodeCpt43));
+  LabelSoldes->setText(Q("Soldes   " + CodeCpt43));
+  LabelEntetePatronal->setText(Q(CodeCpt645));
+  LabelCpt645->setText(Q(CodeCpt645));
+  FLibCompte = LibCompte;
+  LabelLibCompte->setText(Q(LibCompte));
   LabelAvertissement->setVisible(EviterEcrInv);
-  (void)LibCompte;
   FChargement = true;
   Grille->setRowCount(0);
   for (const TLigneCharge& l : ChargerLignesCharge(IdControle)) {
@@ -522,7 +541,14 @@ bool TFormControleChargeDetail::Touche(int Ligne, int Colonne, int Cle, const QS
     if (Texte.isEmpty()) return false;
     const QChar c = Texte.at(0);
     if (!(c.isDigit() || c == ',' || c == '.' || c == '-')) return true;
+    // In the open cell a minus is taken only at the start of the text, and "." types the decimal separator.
+    auto* edit = qobject_cast<QLineEdit*>(static_cast<TDelegueCharges*>(Grille->itemDelegate())->Editeur);
+    if (edit != nullptr && c == '-' && edit->cursorPosition() > 0 && !(edit->hasSelectedText() && edit->selectionStart() == 0)) return true;
     FDrapeaux.Frappe(static_cast<TCelluleCharge>(Colonne));
+    if (edit != nullptr && c == '.') {
+      edit->insert(QString(QChar(FormatSettings().DecimalSeparator)));
+      return true;
+    }
     return false;
   }
   if (Colonne == colCode && !Texte.isEmpty() && Texte.at(0).isPrint()) {
@@ -558,13 +584,19 @@ void TFormControleChargeDetail::OuvrirGrandLivre(bool Charges) {
     Informer(Charges ? "Il n'y a aucun mouvement pour ce compte ou cette racine de compte." : "Il n'y a aucun mouvement pour ce compte");
     return;
   }
+  // Leaving the grid posts the pending line: the lines are read again after the ledger, what was typed must be stored.
+  static_cast<TDelegueCharges*>(Grille->itemDelegate())->Valider();
+  if (const int l = Grille->currentRow(); l >= 0) {
+    QuitterCellule(l, Grille->currentColumn());
+    if (!PosterLigne(l)) return;
+  }
   const TServicesGrandLivreRevision& gl = ServicesGrandLivreRevision();
   if (!(gl.AfficherMultiFenetrage && gl.AfficherMultiFenetrage(compte)) && gl.Afficher) {
     TOptionsGrandLivreRevision options;
     options.FermerEchap = true;
     gl.Afficher(compte, options);
   }
-  Charger(FIdControle, FCpt645, FCpt43, "", FSoldeOrg, FSoldePatr, FEviterEcrInv);
+  Charger(FIdControle, FCpt645, FCpt43, FLibCompte, FSoldeOrg, FSoldePatr, FEviterEcrInv);
 }
 
 void TFormControleChargeDetail::EditerJustification() {
@@ -728,7 +760,19 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(CaseEviterInventaire, &QCheckBox::toggled, this, &TFormControleCharges::ChangerInventaire);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Details(); });
+  Grille->installEventFilter(this);
   resize(900, 480);
+}
+
+bool TFormControleCharges::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == Grille && Evenement->type() == QEvent::KeyPress) {
+    const int cle = static_cast<QKeyEvent*>(Evenement)->key();
+    if (cle == Qt::Key_Return || cle == Qt::Key_Enter || cle == Qt::Key_Space) {
+      Details();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Evenement);
 }
 
 void TFormControleCharges::Preparer() {

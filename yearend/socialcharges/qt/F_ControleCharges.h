@@ -74,6 +74,9 @@ public:
 
   QTableWidget* Grille;
   QLabel *LabelTheoriqueG, *LabelTheoriqueP, *LabelSoldeOrg, *LabelSoldePatr, *LabelEcart, *LabelAvertissement;
+  // The top panel (the charges root, framed, and the organisation's label), the "Soldes" row's caption with the
+  // organisation account, and the employer column's heading (the charges root).
+  QLabel *LabelCpt645, *LabelLibCompte, *LabelSoldes, *LabelEntetePatronal;
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer, *BtnGLOrganisme, *BtnGLCharges, *BtnJustification;
   QMenu* MenuGrille;
   QAction *ActionAjouter, *ActionSupprimer;
@@ -92,7 +95,7 @@ protected:
 
 private:
   int32_t FIdControle = 0;
-  std::string FCpt645, FCpt43;
+  std::string FCpt645, FCpt43, FLibCompte;
   Currency FSoldeOrg, FSoldePatr;
   bool FEviterEcrInv = false;
   // The mark of a line whose cells the user changed since it was loaded or last posted.
@@ -150,6 +153,10 @@ public:
   QAction *ActionAjouter, *ActionModifier, *ActionDetails, *ActionSupprimer, *ActionEdition;
   std::vector<TControleCharge> Controles;
   Currency TotalCharges;
+
+protected:
+  // Enter or Space on the list runs "&Détails...".
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   TSoldesCharges FSoldes;

@@ -576,6 +576,9 @@ TEST_P(EditionsAssociesQt, SaisiesDesAdresses2072) {
 
   Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°012UNOM', 0, 'Durand')");
   Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°012USIR', 0, '12345678901')");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°012UFJ', 0, ' SARL ')");
+  const std::string prenomLong(35, 'L');
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°012UPRE', 0, '" + prenomLong + "')");
   Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('72CA21°012UNAIDT', 0, '', %d)",
              static_cast<int>(EncodeDate(1980, 1, 2))));
   test::QuandModalDe<TFormSaisie2072AdrAN5>([this](TFormSaisie2072AdrAN5& f) {
@@ -589,22 +592,21 @@ TEST_P(EditionsAssociesQt, SaisiesDesAdresses2072) {
     EXPECT_FALSE(f.ControlerDateNaissance());
     EXPECT_EQ(Reponses->Messages.back(), "Date invalide !");
     f.Boite("EditNomDetenteur")->clear();
-    f.Boite("EditPrenom")->setText("Léa");
     f.MaskEditDateNaissance->clear();
     QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   });
   ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[°012])", 2025, 0);
-  // The emptied name keeps its row, the emptied date loses its own; the SIREN, shown cut to its nine figures and
-  // left alone, keeps what the dossier holds.
-  EXPECT_EQ(lignes(), (V{"72CA21°012UNOM|0||", "72CA21°012UPRE|0|Léa|", "72CA21°012USIR|0|12345678901|", "72CA81°002COMPCP|0|75001|",
-                         "72CA81°002COMPNOM|0|Cabinet X|"}));
+  // The emptied name keeps its row, the emptied date loses its own; the SIREN, shown cut to its nine figures, is
+  // stored so; the title stored with spaces around it is stored trimmed, the first name longer than its box kept.
+  EXPECT_EQ(lignes(), (V{"72CA21°012UFJ|0|SARL|", "72CA21°012UNOM|0||", "72CA21°012UPRE|0|" + prenomLong + "|",
+                         "72CA21°012USIR|0|123456789|", "72CA81°002COMPCP|0|75001|", "72CA81°002COMPNOM|0|Cabinet X|"}));
   // "&Annuler" writes nothing; "&Supprimer" answered Yes deletes the page's rows, the other page's stay.
   test::QuandModalDe<TFormSaisie2072AdrAN5>([](TFormSaisie2072AdrAN5& f) {
     f.Boite("EditPrenom")->setText("Autre");
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
   });
   ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[012])", 2025, 0);
-  EXPECT_EQ(lignes().size(), 5u);
+  EXPECT_EQ(lignes().size(), 6u);
   Reponses->Reponses = {mrYes};
   test::QuandModalDe<TFormSaisie2072AdrAN5>([](TFormSaisie2072AdrAN5& f) { QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton); });
   ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[°012])", 2025, 0);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -107,6 +108,9 @@ TEST_P(FenetreAssocies, IdentiteComptesEtRetenue) {
     EXPECT_FALSE(c.ValiderAssocie());
     EXPECT_EQ(Reponses->Messages.back(), "Siret non renseigné !");
     c.Onglets->setCurrentWidget(c.PageSignaletique);
+    // The SIRET takes digits and letters only, the letters in upper case.
+    QTest::keyClicks(c.EditSiret, "12 3-4a");
+    EXPECT_EQ(c.EditSiret->text(), "1234A");
     c.EditSiret->setText("12345678900011");
     EXPECT_TRUE(c.ValiderAssocie());
     c.close();
@@ -115,6 +119,57 @@ TEST_P(FenetreAssocies, IdentiteComptesEtRetenue) {
   EXPECT_TRUE(carte.AssModifie);
   EXPECT_EQ(LignesRequete(Format("SELECT ASS_MORALE, ASS_PRENOM, ASS_SPI, ASS_SIRET, ASS_NUM_CPT, ASS_NUM_CPT_ICC FROM ASSOCIE WHERE ASS_CODE = %d", code)),
             (std::vector<std::string>{"True|||12345678900011|45510000|45100000"}));
+}
+
+// A checked edit left with a character the tax filings refuse: told, the focus back on it; the shares left: the
+// partner stored at once.
+TEST_P(FenetreAssocies, SaisieQuitteeControleeEtPartsEnregistrees) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"45700000\", FALSE, \"\"");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([this, code](TFormGestionAssocie& c) {
+    ASSERT_TRUE(test::DonnerFocus(c.EditVoie));
+    QTest::keyClicks(c.EditVoie, "rue ");
+    QTest::sendKeyEvent(QTest::Click, c.EditVoie, Qt::Key_unknown, QString::fromUtf8("€"), Qt::NoModifier);
+    EXPECT_EQ(c.EditVoie->text(), QString::fromUtf8("rue €"));
+    QTest::keyClick(c.EditVoie, Qt::Key_Tab);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "Attention!, il y a des caractères non autorisés.");
+    EXPECT_TRUE(test::AttendreFocus(c.EditVoie));
+    c.EditVoie->setText("rue Haute");
+    ASSERT_TRUE(test::DonnerFocus(c.EditNbPart));
+    c.EditNbPart->selectAll();
+    QTest::keyClicks(c.EditNbPart, "12");
+    QTest::keyClick(c.EditNbPart, Qt::Key_Tab);
+    EXPECT_EQ(LignesRequete(Format("SELECT ASS_NBPART, ASS_NATV FROM ASSOCIE WHERE ASS_CODE = %d", code)),
+              (std::vector<std::string>{"12|rue Haute"}));
+    EXPECT_TRUE(c.BtnUsufruit->isEnabled());
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
+// A legal person of a property company whose accountant is not filled: its 2072 professional address recovered
+// and stored as soon as the card shows it, the partners the card opens on included.
+TEST_P(FenetreAssocies, AdressesProRecupereesALOuverture) {
+  ASSERT_TRUE(Ouvert());
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  struct TRetour {
+    std::string Plan;
+    ~TRetour() { DataModuleBDDCommun().EnregDossier().PR_CODE = Plan; }
+  } retour{plan};
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  const int32_t code = Associe("\"Alpha SARL\", \"\", NULL, \"45700000\", TRUE, \"12345678900011\"");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA81°003SIRET', 0, '123456789')");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA81°003COMPNOM', 0, 'Cabinet X')");
+  TFormGestionAssocie carte;
+  carte.Associe = code;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_EQ(c.EditsPro[0][0]->text(), "Cabinet X");
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT ASS_NOM_COMP FROM ASSOCIE WHERE ASS_CODE = %d", code)), std::vector<std::string>{"Cabinet X"});
 }
 
 // The building-tax mode: the identity, address and shares the declaration needs and its panel (the years of the
@@ -231,6 +286,55 @@ TEST_P(FenetreAssocies, SoldesMoyensEtSynchronisation) {
   carte.AfficherFeuille();
   EXPECT_FALSE(SynchronisationAssocies());
   EXPECT_EQ(LignesRequete("SELECT EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SMA45510000'"), (std::vector<std::string>{"1500,5|1200"}));
+}
+
+// The usufructuary card: what was typed on the shown usufructuary is saved before "&Chercher..." shows another; the
+// usufructuaries are gone through by name; a legal person treated as a private individual shows neither holding nor result category; a partner-usufructuary's
+// tax status stays the partner's.
+TEST_P(FenetreAssocies, UsufruitierChercherEtStatutsDeLaPersonneMorale) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t nupro = Associe("\"A-NuPro\", \"Luc\", DATESERIAL(1972, 5, 5), \"45700000\", FALSE, \"\"");
+  const int32_t autre = Associe("\"C-Holding\", \"\", NULL, \"45700000\", TRUE, \"12345678900011\"");
+  Sql(Format("UPDATE ASSOCIE SET ASS_NBPART = 100 WHERE ASS_CODE = %d", nupro));
+  for (const auto& [usu, nom, prenom] : {std::tuple{10, "Bernard", "Léa"}, std::tuple{11, "Martin", "Jean"}})
+    Sql(Format("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NOM, USU_PRENOM, USU_NBPART, "
+               "USU_DATN, USU_NUM_CPT) VALUES (%d, %d, 0, 0, FALSE, '%s', '%s', 10, DATESERIAL(1950, 1, 1), '45700000')",
+               usu, nupro, nom, prenom));
+  Sql(Format("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NBPART) VALUES (12, %d, 0, %d, TRUE, 5)",
+             nupro, autre));
+  TFormSaisieUsufritier carte;
+  carte.Associe = nupro;
+  carte.NbPartAss = 100;
+  carte.Usufruitier = 10;
+  test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& u) {
+    ASSERT_EQ(u.EditNom->text(), "Bernard");
+    u.EditVoieDebut->setText("rue Neuve");
+    test::QuandModal([](QWidget* w) {
+      auto* d = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      d->setTextValue("Martin Jean");
+      d->accept();
+    });
+    QTest::mouseClick(u.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(u.EditNom->text(), "Martin");
+    // An own legal person treated as a private individual.
+    u.CheckBoxMorale->click();
+    u.CheckBoxParticulier->click();
+    EXPECT_TRUE(u.CheckBoxHolding->isHidden());
+    EXPECT_TRUE(u.Resultat[0]->isHidden());
+    u.CheckBoxParticulier->click();
+    EXPECT_FALSE(u.Resultat[0]->isHidden());
+    u.CheckBoxMorale->click();
+    // The partner-usufructuary: its statuses are read from the partner, not typed here.
+    // The card goes through its usufructuaries by name: the one before Martin is C-Holding.
+    QTest::mouseClick(u.BtnPrecedent, Qt::LeftButton);
+    ASSERT_EQ(u.EditNom->text(), "C-Holding");
+    EXPECT_FALSE(u.CheckBoxParticulier->isEnabled());
+    EXPECT_FALSE(u.Resultat[1]->isEnabled());
+    u.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT USU_ADRESSE_DEB FROM USUFRUITIER WHERE USU_CODE = 10"), std::vector<std::string>{"rue Neuve"});
 }
 
 // From the partner card's shares: the list, then the card of the usufructuaries of that bare owner.

@@ -441,6 +441,31 @@ TEST_P(FenetresImmeubles, TiersDepuisLaSelection) {
             (std::vector<std::string>{"0"}));
 }
 
+// The third parties' card by the keyboard: F8 and Shift+F7 move (the shown one stored first), Enter closes through
+// "&Fermer", its default button, storing what was typed.
+TEST_P(FenetresImmeubles, TiersAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* nom : {"Alpha", "Beta"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO TIERS_JG (TJG_RS, TJG_MORALE) VALUES ('%s', TRUE)", nom));
+  TFormGestionTiersJG carte;
+  test::QuandModalDe<TFormGestionTiersJG>([](TFormGestionTiersJG& c) {
+    ASSERT_EQ(c.EditNom->text(), "Alpha");
+    ASSERT_TRUE(test::DonnerFocus(c.EditVoie));
+    QTest::keyClick(c.EditVoie, Qt::Key_F8);
+    EXPECT_EQ(c.EditNom->text(), "Beta");
+    QTest::keyClick(c.EditVoie, Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_EQ(c.EditNom->text(), "Alpha");
+    QTest::keyClicks(c.EditVoie, "rue Basse");
+    QTest::keyClick(c.EditVoie, Qt::Key_Return);
+    if (c.isVisible()) {
+      ADD_FAILURE() << "Entrée n'a pas fermé la fiche";
+      c.reject();
+    }
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT TJG_RS, TJG_NATV FROM TIERS_JG ORDER BY TJG_RS"), (std::vector<std::string>{"Alpha|rue Basse", "Beta|"}));
+}
+
 // Deleting from the building and third-party cards: "Oui" deletes the stored row and shows the one left, "Non" keeps
 // it; the last one gone closes the card.
 TEST_P(FenetresImmeubles, SuppressionsDesCartesImmeubleEtTiers) {

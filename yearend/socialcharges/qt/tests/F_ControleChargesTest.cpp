@@ -20,6 +20,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "ui/KELModal.h"
@@ -204,6 +205,40 @@ TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
   EXPECT_FALSE(f.BtnDetails->isEnabled());
 }
 
+// A numeric cell takes a minus only at the start and turns "." into the decimal separator, so that what is typed
+// stays a number.
+TEST_F(FenetresChargesSociales, SigneEtSeparateurDesCellulesNumeriques) {
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), true);
+  d.show();
+  QTest::mouseClick(d.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  Taper(d.Grille, 0, TFormControleChargeDetail::colCode, "A");
+  Taper(d.Grille, 0, TFormControleChargeDetail::colMontantG, "-1-2.5");
+  auto* e = qobject_cast<QLineEdit*>(Editeur(d.Grille));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->text(), QString("-12") + QChar(FormatSettings().DecimalSeparator) + "5");
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colMontantG), Montant(-12.5));
+}
+
+// Enter and Space on the list open the statement lines of the current control, as a double click does; nothing else
+// (no button of the window) answers them.
+TEST_F(FenetresChargesSociales, DetailsParEntreeEtEspace) {
+  TFormControleCharges f;
+  f.Preparer();
+  f.show();
+  ASSERT_GT(f.Grille->rowCount(), 0);
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Grille->setFocus();
+  QTest::keyClick(f.Grille, Qt::Key_Return);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(formes->Formes, (std::vector<std::string>{"FormControleChargeDetail", "FormControleChargeDetail"}));
+  EXPECT_TRUE(f.isVisible());
+}
+
 // Stored lines the window shows rounded (a rate of 13.3333 %) are written back only when the user changed them:
 // walking through the lines and closing keeps them as stored; a label typed writes that line alone.
 TEST_F(FenetresChargesSociales, LignesNonModifieesGardees) {
@@ -308,6 +343,38 @@ TEST_F(FenetresChargesSociales, GrandsLivresSelonLaBalanceDeRevision) {
   balanceAffichee = true;
   QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
   EXPECT_EQ(appels, (std::vector<std::string>{"modal 64510000 echap", "multi 64510000"}));
+}
+
+// The statement window's zones: the charges root framed with the organisation beside it, the "Soldes" row named
+// with the organisation account, the employer column headed by the root; a line typed and not yet posted is stored
+// before a ledger opens (the lines are read again after it), the zones kept.
+TEST_F(FenetresChargesSociales, ZonesDuReleveEtLigneEnCoursAvantLeGrandLivre) {
+  std::vector<std::string> appels;
+  TServicesGrandLivreRevision gl;
+  gl.Afficher = [&](const std::string& Compte, const TOptionsGrandLivreRevision&) {
+    appels.push_back(Compte);
+    return -1;
+  };
+  gl.Ouvert = [] { return false; };
+  DefinirGrandLivreRevision(gl);
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES (\"64510000\")");
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  d.show();
+  EXPECT_EQ(d.LabelCpt645->text(), "645");
+  EXPECT_EQ(d.LabelLibCompte->text(), "Urssaf");
+  EXPECT_EQ(d.LabelSoldes->text(), "Soldes   43100000");
+  EXPECT_EQ(d.LabelEntetePatronal->text(), "645");
+  QTest::mouseClick(d.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  Taper(d.Grille, 0, TFormControleChargeDetail::colCode, "A1");
+  Taper(d.Grille, 0, TFormControleChargeDetail::colMontantG, "50");
+  QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
+  EXPECT_EQ(appels, std::vector<std::string>{"64510000"});
+  EXPECT_EQ(LignesRequete("SELECT CHSOC_CODEDUCS, CHSOC_MONTANTG FROM CHARGES_SOCIALES", "DB_D_REVISION"), std::vector<std::string>{"A1|50"});
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colCode), "A1");
+  EXPECT_EQ(d.LabelLibCompte->text(), "Urssaf");
 }
 
 TEST_F(FenetresChargesSociales, JustificationDeLEcart) {
