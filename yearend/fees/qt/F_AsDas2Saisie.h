@@ -79,6 +79,8 @@ private:
   TLigneSaisieDas2 FSauvePourF7;
   // The row edited since it was entered (-1: none): leaving it posts it.
   int FLigneModifiee = -1;
+  // The manual line added and not posted yet (-1: none): No to the removal's question gives it up.
+  int FLigneInseree = -1;
   std::string FPays, FPrenom;
   bool FRemplissage = false;
   void Charger();

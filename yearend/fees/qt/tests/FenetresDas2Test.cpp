@@ -698,6 +698,53 @@ TEST_P(FenetresDas2, PlusRappelEtCalculatrice) {
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"125,56"});
 }
 
+// "+" adds a line from a header field and from the amount being typed (the amount written first); Enter posts the
+// line at once, with its checks; No to the removal's question gives up the line just added.
+TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    QTableWidget* g = s.DBGridLignes;
+    s.EditAvantage->setFocus();
+    QTest::keyClick(s.EditAvantage, Qt::Key_Plus);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(s.EditAvantage->text().toStdString(), "");
+    EXPECT_EQ(g->currentRow(), 2);
+    g->item(2, 0)->setText("15/06/2024");
+    g->setFocus();
+    Reponses->Messages.clear();
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(Messages(*Reponses), V{"Montant non renseigné !"});
+    g->setCurrentCell(2, 2);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* montant = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) montant = e;
+    ASSERT_NE(montant, nullptr);
+    QTest::keyClicks(montant, "42");
+    QTest::keyClick(montant, Qt::Key_Plus);
+    QApplication::processEvents();
+    EXPECT_EQ(Cellule(g, 2, 2), "42,00");
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->currentRow(), 3);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(s.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer ces informations ?");
+    EXPECT_EQ(g->rowCount(), 3);
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    if (s.isVisible()) s.QDialog::done(mrCancel);
+  });
+  s.ShowModal();
+  EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"42"});
+}
+
 // A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50; a text that is
 // no amount is refused with its message and the line keeps the amount it had.
 TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
