@@ -148,6 +148,37 @@ TEST_P(FenetresDas2, ListeSuppressionEtAjout) {
   EXPECT_TRUE(vue);
 }
 
+// The opening's wait window steps once for each stored detail row it checks, up to their number.
+TEST_P(FenetresDas2, AttenteDeLOuverture) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT) VALUES (2, \"\", 20, 0, \"H\")");
+  Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+      "(2, \"\", 0, 0, \"H\", DATESERIAL(2024, 8, 1), 5)");
+  struct TAttentePas : IFormAttente {
+    TAttentePas(TAttente& A, V& N) : Attente(A), Notes(N) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& T) override { Texte = T; }
+    void AppliquerPosition(int P) override { Notes.push_back(std::to_string(P) + "|" + Texte); }
+    void AppliquerValeurMax(int M) override { Notes.push_back("max " + std::to_string(M)); }
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override { Echec = Attente.LancerTraitement(&Attente); }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return Echec; }
+    TAttente& Attente;
+    V& Notes;
+    std::string Texte;
+    bool Echec = false;
+  };
+  V notes;
+  TAttente::DefinirFabrique([&notes](TAttente& A) { return std::make_unique<TAttentePas>(A, notes); });
+  test::QuandModalDe<TFormAsDas2>([&](TFormAsDas2& f) { QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton); });
+  TFormAsDas2().AfficherFeuille();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(notes, (V{"0|Traitement en cours...", "max 2", "1|Vérification des écritures... 20", "2|Vérification des écritures manuelles... "}));
+}
+
 // A beneficiary whose saved fees sum to −10 blocks the prints' entries and the generation; the entries come back
 // once the sums are right.
 TEST_P(FenetresDas2, SommesNegativesBloquentEditionsEtEDI) {
