@@ -397,11 +397,13 @@ void TFormAsFraisFinancierSaisie::SelectionnerTous() {
 }
 
 void TFormAsFraisFinancierSaisie::SaisirDeduction() {
-  // A figure typed is stored, 0 included (the deduction row is then created with it); leaving the field as it
-  // was shown stores nothing.
+  // Only a figure typed that differs from the one shown is stored: leaving the field as it was shown, or with the
+  // figure typed back, stores nothing.
   if (TCpt != 'E' || !FDeductionTapee) return;
   FDeductionTapee = false;
-  EnregistrerDeductionFraisFi(EditADeduire->MontantEnCoursSaisie());
+  const Currency saisie = EditADeduire->MontantEnCoursSaisie();
+  if (saisie == ADeduire()) return;
+  EnregistrerDeductionFraisFi(saisie);
   RafraichirTotaux();
 }
 

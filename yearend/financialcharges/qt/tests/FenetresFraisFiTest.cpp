@@ -141,8 +141,8 @@ TEST_P(FenetresFraisFi, DetailDeLExploitant) {
   EXPECT_EQ(manuelles, 1);
 }
 
-// The owner's deduction is stored when the user types a figure, 0 included on a dossier without a deduction row;
-// leaving the field untouched stores nothing.
+// The owner's deduction is stored when the user types a figure other than the one shown; leaving the field
+// untouched, or with the figure shown typed back, stores nothing.
 TEST_P(FenetresFraisFi, DeductionTapeeSeulement) {
   ASSERT_TRUE(Ouvert());
   TCalculFraisFinanciers c;
@@ -156,7 +156,7 @@ TEST_P(FenetresFraisFi, DeductionTapeeSeulement) {
   d.EditADeduire->selectAll();
   QTest::keyClicks(d.EditADeduire, "0");
   emit d.EditADeduire->editingFinished();
-  EXPECT_EQ(deductions(), std::vector<std::string>{"0"});
+  EXPECT_TRUE(deductions().empty());
   d.EditADeduire->selectAll();
   QTest::keyClicks(d.EditADeduire, "12,5");
   emit d.EditADeduire->editingFinished();
