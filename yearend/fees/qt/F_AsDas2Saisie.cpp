@@ -546,6 +546,10 @@ void TFormAsDas2Saisie::CelluleModifiee(QTableWidgetItem* Item) {
       Currency m;
       if (LireMtSaisi(Item->text(), m)) {
         l.Mt = m;
+        // Shown as an amount, as the other lines.
+        FRemplissage = true;
+        Item->setText(m == Currency() ? QString() : Q(TexteMt(m)));
+        FRemplissage = false;
       } else {
         KelMessageDlg::Afficher("Attention: montant incorrect !", mtWarning, mbOKSeul);
         FRemplissage = true;
@@ -719,6 +723,16 @@ bool TFormAsDas2Saisie::eventFilter(QObject* Objet, QEvent* Event) {
     }
     return false;
   }
+  // A label typed keeps its points (the decimal-point key types a comma in the figures only).
+  if (Objet->parent() == DBGridLignes->viewport() && DBGridLignes->currentColumn() == ColLib && touche->key() != Qt::Key_F7) return false;
+  // F7 in a cell being typed puts the remembered value in its editor.
+  if (touche->key() == Qt::Key_F7 && Objet->parent() == DBGridLignes->viewport()) {
+    if (auto* editeur = qobject_cast<QLineEdit*>(Objet)) {
+      const int c = DBGridLignes->currentColumn();
+      if (c >= ColDate && c <= ColNat) editeur->setText(TexteRappelF7(c));
+      return true;
+    }
+  }
   // "+" adds a line from any control of the form but the grid's label column.
   if (touche->key() == Qt::Key_Plus) {
     auto* w = qobject_cast<QWidget*>(Objet);
@@ -761,9 +775,13 @@ void TFormAsDas2Saisie::RappelerF7() {
   const int r = DBGridLignes->currentRow(), c = DBGridLignes->currentColumn();
   QTableWidgetItem* i = DBGridLignes->item(r, c);
   if (i == nullptr || !(i->flags() & Qt::ItemIsEditable)) return;
+  i->setText(TexteRappelF7(c));
+}
+
+QString TFormAsDas2Saisie::TexteRappelF7(int Colonne) const {
   const TLigneSaisieDas2& s = FSauvePourF7;
   const QString textes[] = {s.Date == 0 ? QString() : Q(DateToStr(s.Date)), Q(s.Lib), Q(TexteMt(s.Mt)), Q(s.Nature)};
-  i->setText(textes[c]);
+  return Colonne >= 0 && Colonne < 4 ? textes[Colonne] : QString();
 }
 
 void TFormAsDas2Saisie::AfficherCalculatrice() {

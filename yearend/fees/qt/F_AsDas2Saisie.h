@@ -95,6 +95,8 @@ private:
   std::string CleEntete() const;
   std::string FEnteteLu;
   bool ExisteLigneDroits() const;
+  // The remembered value of a column as its cell shows it.
+  QString TexteRappelF7(int Colonne) const;
 };
 
 }  // namespace kel

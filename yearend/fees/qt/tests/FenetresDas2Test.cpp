@@ -730,7 +730,8 @@ TEST_P(FenetresDas2, PlusRappelEtCalculatrice) {
 }
 
 // "+" adds a line from a header field and from the amount being typed (the amount written first); Enter posts the
-// line at once, with its checks; No to the removal's question gives up the line just added.
+// line at once, with its checks; No to the removal's question gives up the line just added; F7 in a cell being
+// typed recalls the last posted value.
 TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
   ASSERT_TRUE(Ouvert());
   Beneficiaire(2);
@@ -768,6 +769,20 @@ TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
     QTest::mouseClick(s.BitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer ces informations ?");
     EXPECT_EQ(g->rowCount(), 3);
+    // F7 in the amount being typed: the amount of the last line posted (42).
+    g->setFocus();
+    g->setCurrentCell(2, 2);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* saisi = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) saisi = e;
+    ASSERT_NE(saisi, nullptr);
+    saisi->selectAll();
+    QTest::keyClicks(saisi, "7");
+    QTest::keyClick(saisi, Qt::Key_F7);
+    QTest::keyClick(saisi, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cellule(g, 2, 2), "42,00");
     QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
     if (s.isVisible()) s.QDialog::done(mrCancel);
@@ -776,8 +791,8 @@ TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"42"});
 }
 
-// A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50; a text that is
-// no amount is refused with its message and the line keeps the amount it had.
+// A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50 and show as
+// the amount; a text that is no amount is refused with its message and the line keeps the amount it had.
 TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
   ASSERT_TRUE(Ouvert());
   Beneficiaire(2);
@@ -812,7 +827,8 @@ TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
       QTest::keyClick(editeurs.back(), Qt::Key_Return);
       QApplication::processEvents();
       EXPECT_EQ(Messages(*Reponses), c.Refuse ? V{"Attention: montant incorrect !"} : V{});
-      if (c.Refuse) EXPECT_EQ(Cellule(s.DBGridLignes, ligne, 2), "12,50");
+      // Shown as an amount once typed.
+      EXPECT_EQ(Cellule(s.DBGridLignes, ligne, 2), c.Refuse ? "12,50" : "1 500,50");
       QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
       EXPECT_FALSE(s.isVisible());
       if (s.isVisible()) s.QDialog::done(mrCancel);
