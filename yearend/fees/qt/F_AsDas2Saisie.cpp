@@ -281,12 +281,8 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   connect(DBGridLignes, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int) {
     if (FRemplissage) return;
     // Leaving a line edited posts it, after the line's checks; a line only looked at is not checked.
-    if (Avant >= 0 && Ligne != Avant && !PosterLigne(Avant)) {
-      FRemplissage = true;
-      DBGridLignes->setCurrentCell(Avant, Colonne);
-      FRemplissage = false;
-      return;
-    }
+    // A refused line stays current, on the column of its check.
+    if (Avant >= 0 && Ligne != Avant && !PosterLigne(Avant)) return;
     if (Ligne != Avant) FLigneInseree = -1;
     // On a linked line only the nature changes.
     if (Ligne >= 0 && Ligne < static_cast<int>(FLignes.size())) {
@@ -584,12 +580,8 @@ Currency TFormAsDas2Saisie::CalculerTotal() const {
 
 bool TFormAsDas2Saisie::PosterLigne(int Ligne) {
   if (Ligne != FLigneModifiee || Ligne < 0 || Ligne >= static_cast<int>(FLignes.size())) return true;
-  const std::string m = ControlerSaisieDas2(&FLignes[static_cast<size_t>(Ligne)], Entete(), DatePerDeb, DatePerFin);
-  // The header's checks wait for the closing.
-  if (!m.empty() && m.find("zone suivante") == std::string::npos) {
-    KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
-    return false;
-  }
+  // The line's checks, then the header's, as at the closing.
+  if (!VerifierLigne(Ligne)) return false;
   FSauvePourF7 = FLignes[static_cast<size_t>(Ligne)];
   FLigneModifiee = -1;
   if (Ligne == FLigneInseree) FLigneInseree = -1;
@@ -640,19 +632,27 @@ TEnteteSaisieDas2 TFormAsDas2Saisie::Entete() const {
   return e;
 }
 
-bool TFormAsDas2Saisie::ControlerSaisie() {
-  const int r = DBGridLignes->currentRow();
-  const TLigneSaisieDas2* courante = r >= 0 && r < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(r)] : nullptr;
+bool TFormAsDas2Saisie::ControlerSaisie() { return VerifierLigne(DBGridLignes->currentRow()); }
+
+bool TFormAsDas2Saisie::VerifierLigne(int Ligne) {
+  const bool ligne = Ligne >= 0 && Ligne < static_cast<int>(FLignes.size());
+  const TLigneSaisieDas2* courante = ligne ? &FLignes[static_cast<size_t>(Ligne)] : nullptr;
   const std::string m = ControlerSaisieDas2(courante, Entete(), DatePerDeb, DatePerFin);
   if (m.empty()) return true;
   KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
-  // The column or the field of the check that failed.
-  if (m.find("Avantages") != std::string::npos) EditAvantage->setFocus();
-  else if (m.find("Indemnités") != std::string::npos) EditIndemnite->setFocus();
-  else if (m.find("Retenue") != std::string::npos) EditRetenue->setFocus();
-  else if (m.find("TVA nette") != std::string::npos) EditTVA->setFocus();
-  else if (courante != nullptr)
-    DBGridLignes->setCurrentCell(r, m.find("Date") == 0 ? ColDate : m.find("Montant") == 0 ? ColMt : ColNat);
+  // The column or the field of the check that failed; the line checked stays the current one.
+  QLineEdit* champ = m.find("Avantages") != std::string::npos    ? EditAvantage
+                     : m.find("Indemnités") != std::string::npos ? EditIndemnite
+                     : m.find("Retenue") != std::string::npos    ? EditRetenue
+                     : m.find("TVA nette") != std::string::npos  ? EditTVA
+                                                                 : nullptr;
+  if (ligne) {
+    FRemplissage = true;
+    DBGridLignes->setCurrentCell(Ligne, champ != nullptr ? std::max(0, DBGridLignes->currentColumn())
+                                        : m.find("Date") == 0 ? ColDate : m.find("Montant") == 0 ? ColMt : ColNat);
+    FRemplissage = false;
+  }
+  if (champ != nullptr) champ->setFocus();
   return false;
 }
 

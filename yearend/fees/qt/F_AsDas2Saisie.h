@@ -90,6 +90,9 @@ private:
   void AjusterLargeurColonnes();
   // The edited line's checks (its warning when one fails), then it is remembered for F7.
   bool PosterLigne(int Ligne);
+  // The checks of one line and of the header: false, after the warning and with the column or field of the check
+  // that failed selected, at the first that fails.
+  bool VerifierLigne(int Ligne);
   TEnteteSaisieDas2 Entete() const;
   // The header as typed (natures, amounts, birth date), to write the DAS2 row only when the user changed it.
   std::string CleEntete() const;

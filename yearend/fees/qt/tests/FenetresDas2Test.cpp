@@ -791,6 +791,47 @@ TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"42"});
 }
 
+// A line is posted after the header's checks too: with "Voiture" and no amount, leaving a changed line is refused,
+// the line stays current and the header's amount gets the focus; once the amount is typed the line is left.
+TEST_P(FenetresDas2, LignePosteeApresLEntete) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (2, \"\", \"V\", \"Z\", \"Z\")");
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    QTableWidget* g = s.DBGridLignes;
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    QTest::keyClicks(g, "c");
+    QComboBox* nature = nullptr;
+    for (QComboBox* c : g->viewport()->findChildren<QComboBox*>("ComboNature"))
+      if (c->isVisible()) nature = c;
+    ASSERT_NE(nature, nullptr);
+    QTest::keyClick(nature->lineEdit(), Qt::Key_Tab);
+    QApplication::processEvents();
+    Reponses->Messages.clear();
+    g->setCurrentCell(1, 3);
+    EXPECT_EQ(Messages(*Reponses), V{"Montant à 0 sur la zone suivante : Avantages en nature"});
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_TRUE(s.EditAvantage->hasFocus());
+    s.EditAvantage->setText("100");
+    Reponses->Messages.clear();
+    g->setCurrentCell(1, 3);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    EXPECT_EQ(g->currentRow(), 1);
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    if (s.isVisible()) s.QDialog::done(mrCancel);
+  });
+  s.ShowModal();
+  EXPECT_EQ(Detail(), (V{"2|20|C", "2|30|H"}));
+}
+
 // A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50 and show as
 // the amount; a text that is no amount is refused with its message and the line keeps the amount it had.
 TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
