@@ -13,6 +13,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
 #include "yearend/financialcharges/FraisFinanciers.h"
 
 namespace kel {
@@ -103,7 +104,8 @@ std::unique_ptr<TORIGenRetour> GenererReintegrationFraisFi(Currency Reint, bool 
 }
 
 std::unique_ptr<TORIGenRetour> GenererFraisFinanciersAuto() {
-  TCalculFraisFinanciers f;
+  // The working table the prints read, as the window prepares it.
+  TCalculFraisFinanciers& f = TableTravailFraisFi();
   f.Preparer();
   const TResultatFraisFi r = f.CalculerReintegration();
   if (r.Expl <= Currency()) {

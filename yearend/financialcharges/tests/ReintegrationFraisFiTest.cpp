@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
 #include "yearend/financialcharges/ReintegrationFraisFi.h"
 
 namespace kel {
@@ -156,7 +157,11 @@ TEST_P(ReintegrationFraisFi, ValeursSelonLeRegime) {
 TEST_P(ReintegrationFraisFi, RienAGenererSansMoyenneDeLExploitant) {
   ASSERT_TRUE(Ouvert());
   Regime("BIC", "RN");
+  // The unattended generation prepares the working table the prints read.
+  TableTravailFraisFi().Lignes.assign(1, TLigneFraisFi{});
+  TableTravailFraisFi().Lignes.front().Cpt = "ANCIENNE";
   std::unique_ptr<TORIGenRetour> r = GenererFraisFinanciersAuto();
+  EXPECT_TRUE(TableTravailFraisFi().Lignes.empty() || TableTravailFraisFi().Lignes.front().Cpt != "ANCIENNE");
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
   EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'extra-comptable à générer !"});
