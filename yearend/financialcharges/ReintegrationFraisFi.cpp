@@ -13,6 +13,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
 #include "yearend/financialcharges/FraisFinanciers.h"
 
 namespace kel {
@@ -88,9 +89,12 @@ std::unique_ptr<TORIGenRetour> GenererReintegrationFraisFi(Currency Reint, bool 
   TGenererEcritureAssistant gen;
   gen.SetCodeORI(coFraisFinanciers);
   gen.CreerTableTemporaire();
+  // Every stored row of these codes, whatever its month, goes in the write of the new values: interactively they
+  // stay until the user transfers the new values from the preview.
+  std::vector<std::string> codes;
+  for (const auto& c : r.Codes) codes.push_back(c.first);
+  gen.RemplacerExtraComptables({}, codes);
   for (const auto& [code, valeur] : r.Codes) {
-    // Interactively the old rows stay until the user transfers the new values from the preview.
-    if (GenAuto) KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = %s", LitRF().Texte(code)));
     const Currency v = valeur == TValeurFraisFi::Total ? total : valeur == TValeurFraisFi::Reintegration ? Reint : Currency();
     gen._AjouterExtraComptable(code, 0, v, code == "OG06_09" ? "Réintégration des frais financiers" : "");
   }
@@ -100,7 +104,8 @@ std::unique_ptr<TORIGenRetour> GenererReintegrationFraisFi(Currency Reint, bool 
 }
 
 std::unique_ptr<TORIGenRetour> GenererFraisFinanciersAuto() {
-  TCalculFraisFinanciers f;
+  // The working table the prints read, as the window prepares it.
+  TCalculFraisFinanciers& f = TableTravailFraisFi();
   f.Preparer();
   const TResultatFraisFi r = f.CalculerReintegration();
   if (r.Expl <= Currency()) {

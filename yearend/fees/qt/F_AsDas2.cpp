@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "data/KELBdd.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -153,9 +154,14 @@ void TFormAsDas2::Ouvrir() {
   TAttente attente("AttenteDAS2");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
+  // One step for each stored detail row checked.
+  attente.SetValeurMax(KELBdd::CompterNbEnregTable("DB_D_REVISION", "DAS2_DETAIL"));
   attente.SurTraitement = [this](TAttente* Sender) {
-    FDas2.Ouvrir([Sender](const std::string& T) {
-      if (Sender) Sender->SetTexte(T);
+    int pas = 0;
+    FDas2.Ouvrir([Sender, &pas](const std::string& T) {
+      if (Sender == nullptr) return;
+      Sender->SetTexte(T);
+      Sender->SetPosition(++pas);
     });
   };
   attente.Executer();

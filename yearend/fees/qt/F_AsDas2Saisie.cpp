@@ -1,5 +1,6 @@
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -164,14 +165,29 @@ private:
   std::function<void()> FPlus;
 };
 
-// The date cell is typed in a dd/mm/yyyy mask; a mask left blank is an empty date.
-class TDelegueDate : public QStyledItemDelegate {
+// The cells' editors pass their keys to the form first ("+" adds a line from the date or the amount too).
+class TDelegueTouches : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  TDelegueTouches(QObject* Parent, QObject* Forme) : QStyledItemDelegate(Parent), FForme(Forme) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* e = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (e != nullptr) e->installEventFilter(FForme);
+    return e;
+  }
+
+protected:
+  QObject* FForme;
+};
+
+// The date cell is typed in a dd/mm/yyyy mask; a mask left blank is an empty date.
+class TDelegueDate : public TDelegueTouches {
+public:
+  using TDelegueTouches::TDelegueTouches;
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* e = new QLineEdit(Parent);
     e->setObjectName("EditDate");
     e->setInputMask("99/99/9999;_");
+    e->installEventFilter(FForme);
     return e;
   }
   void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
@@ -222,11 +238,18 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   DBGridLignes->setToolTip("Calculatrice (F12)");
   DBGridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridLignes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  DBGridLignes->setItemDelegateForColumn(ColDate, new TDelegueDate(DBGridLignes));
+  DBGridLignes->setItemDelegate(new TDelegueTouches(DBGridLignes, this));
+  DBGridLignes->setItemDelegateForColumn(ColDate, new TDelegueDate(DBGridLignes, this));
   DBGridLignes->setItemDelegateForColumn(
       ColNat, new TDelegueNature(DBGridLignes, [this] { return Q(FSauvePourF7.Nature); }, [this] { AjouterLigne(); }));
   principal->addWidget(DBGridLignes);
   DBGridLignes->installEventFilter(this);
+  // Enter in a cell being typed posts the line once the cell is written (the editor's closing with its submit
+  // hint comes after the cell's data).
+  for (QAbstractItemDelegate* d : {DBGridLignes->itemDelegate(), DBGridLignes->itemDelegateForColumn(ColDate), DBGridLignes->itemDelegateForColumn(ColNat)})
+    connect(d, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint Indice) {
+      if (Indice == QAbstractItemDelegate::SubmitModelCache) PosterLigne(DBGridLignes->currentRow());
+    });
   EditCalculatrice = new QLineEdit(DBGridLignes->viewport());
   EditCalculatrice->setObjectName("EditCalculatrice");
   EditCalculatrice->hide();
@@ -258,12 +281,9 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   connect(DBGridLignes, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int) {
     if (FRemplissage) return;
     // Leaving a line edited posts it, after the line's checks; a line only looked at is not checked.
-    if (Avant >= 0 && Ligne != Avant && !PosterLigne(Avant)) {
-      FRemplissage = true;
-      DBGridLignes->setCurrentCell(Avant, Colonne);
-      FRemplissage = false;
-      return;
-    }
+    // A refused line stays current, on the column of its check.
+    if (Avant >= 0 && Ligne != Avant && !PosterLigne(Avant)) return;
+    if (Ligne != Avant) FLigneInseree = -1;
     // On a linked line only the nature changes.
     if (Ligne >= 0 && Ligne < static_cast<int>(FLignes.size())) {
       const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(Ligne)];
@@ -356,6 +376,9 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   setMinimumSize(930, 400);
+  // The form sees its controls' keys first ("+" from any of them).
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w != EditCalculatrice) w->installEventFilter(this);
   GererTouchePoint = true;
   ApresCreation();
 }
@@ -519,6 +542,10 @@ void TFormAsDas2Saisie::CelluleModifiee(QTableWidgetItem* Item) {
       Currency m;
       if (LireMtSaisi(Item->text(), m)) {
         l.Mt = m;
+        // Shown as an amount, as the other lines.
+        FRemplissage = true;
+        Item->setText(m == Currency() ? QString() : Q(TexteMt(m)));
+        FRemplissage = false;
       } else {
         KelMessageDlg::Afficher("Attention: montant incorrect !", mtWarning, mbOKSeul);
         FRemplissage = true;
@@ -553,14 +580,11 @@ Currency TFormAsDas2Saisie::CalculerTotal() const {
 
 bool TFormAsDas2Saisie::PosterLigne(int Ligne) {
   if (Ligne != FLigneModifiee || Ligne < 0 || Ligne >= static_cast<int>(FLignes.size())) return true;
-  const std::string m = ControlerSaisieDas2(&FLignes[static_cast<size_t>(Ligne)], Entete(), DatePerDeb, DatePerFin);
-  // The header's checks wait for the closing.
-  if (!m.empty() && m.find("zone suivante") == std::string::npos) {
-    KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
-    return false;
-  }
+  // The line's checks, then the header's, as at the closing.
+  if (!VerifierLigne(Ligne)) return false;
   FSauvePourF7 = FLignes[static_cast<size_t>(Ligne)];
   FLigneModifiee = -1;
+  if (Ligne == FLigneInseree) FLigneInseree = -1;
   return true;
 }
 
@@ -572,6 +596,7 @@ void TFormAsDas2Saisie::AjouterLigne() {
   RemplirGrille();
   const int r = static_cast<int>(FLignes.size()) - 1;
   DBGridLignes->setCurrentCell(r, ColDate);
+  FLigneInseree = r;
   BitBtnSupprimer->setEnabled(true);
   DBGridLignes->setFocus();
 }
@@ -581,10 +606,15 @@ void TFormAsDas2Saisie::SupprimerLigne() {
   if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
   const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(r)];
   if (l.LeCode != 0 || l.HleCode != 0) return;
-  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ces informations ?", mtConfirmation, mbYesNo) == mrYes) {
-    FLignes.erase(FLignes.begin() + r);
+  // Yes removes the line; No gives up a line being added.
+  const bool oui = KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ces informations ?", mtConfirmation, mbYesNo) == mrYes;
+  const int retiree = oui ? r : FLigneInseree;
+  if (retiree >= 0 && retiree < static_cast<int>(FLignes.size())) {
+    FLignes.erase(FLignes.begin() + retiree);
     FLigneModifiee = -1;
+    FLigneInseree = -1;
     RemplirGrille();
+    if (!FLignes.empty()) DBGridLignes->setCurrentCell(std::min(retiree, static_cast<int>(FLignes.size()) - 1), ColNat);
   }
   BitBtnSupprimer->setEnabled(!FLignes.empty());
 }
@@ -602,19 +632,27 @@ TEnteteSaisieDas2 TFormAsDas2Saisie::Entete() const {
   return e;
 }
 
-bool TFormAsDas2Saisie::ControlerSaisie() {
-  const int r = DBGridLignes->currentRow();
-  const TLigneSaisieDas2* courante = r >= 0 && r < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(r)] : nullptr;
+bool TFormAsDas2Saisie::ControlerSaisie() { return VerifierLigne(DBGridLignes->currentRow()); }
+
+bool TFormAsDas2Saisie::VerifierLigne(int Ligne) {
+  const bool ligne = Ligne >= 0 && Ligne < static_cast<int>(FLignes.size());
+  const TLigneSaisieDas2* courante = ligne ? &FLignes[static_cast<size_t>(Ligne)] : nullptr;
   const std::string m = ControlerSaisieDas2(courante, Entete(), DatePerDeb, DatePerFin);
   if (m.empty()) return true;
   KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
-  // The column or the field of the check that failed.
-  if (m.find("Avantages") != std::string::npos) EditAvantage->setFocus();
-  else if (m.find("Indemnités") != std::string::npos) EditIndemnite->setFocus();
-  else if (m.find("Retenue") != std::string::npos) EditRetenue->setFocus();
-  else if (m.find("TVA nette") != std::string::npos) EditTVA->setFocus();
-  else if (courante != nullptr)
-    DBGridLignes->setCurrentCell(r, m.find("Date") == 0 ? ColDate : m.find("Montant") == 0 ? ColMt : ColNat);
+  // The column or the field of the check that failed; the line checked stays the current one.
+  QLineEdit* champ = m.find("Avantages") != std::string::npos    ? EditAvantage
+                     : m.find("Indemnités") != std::string::npos ? EditIndemnite
+                     : m.find("Retenue") != std::string::npos    ? EditRetenue
+                     : m.find("TVA nette") != std::string::npos  ? EditTVA
+                                                                 : nullptr;
+  if (ligne) {
+    FRemplissage = true;
+    DBGridLignes->setCurrentCell(Ligne, champ != nullptr ? std::max(0, DBGridLignes->currentColumn())
+                                        : m.find("Date") == 0 ? ColDate : m.find("Montant") == 0 ? ColMt : ColNat);
+    FRemplissage = false;
+  }
+  if (champ != nullptr) champ->setFocus();
   return false;
 }
 
@@ -685,12 +723,38 @@ bool TFormAsDas2Saisie::eventFilter(QObject* Objet, QEvent* Event) {
     }
     return false;
   }
+  // A label typed keeps its points (the decimal-point key types a comma in the figures only).
+  if (Objet->parent() == DBGridLignes->viewport() && DBGridLignes->currentColumn() == ColLib && touche->key() != Qt::Key_F7) return false;
+  // F7 in a cell being typed puts the remembered value in its editor.
+  if (touche->key() == Qt::Key_F7 && Objet->parent() == DBGridLignes->viewport()) {
+    if (auto* editeur = qobject_cast<QLineEdit*>(Objet)) {
+      const int c = DBGridLignes->currentColumn();
+      if (c >= ColDate && c <= ColNat) editeur->setText(TexteRappelF7(c));
+      return true;
+    }
+  }
+  // "+" adds a line from any control of the form but the grid's label column.
+  if (touche->key() == Qt::Key_Plus) {
+    auto* w = qobject_cast<QWidget*>(Objet);
+    const bool grille = Objet == DBGridLignes || Objet == DBGridLignes->viewport();
+    const bool editeur = w != nullptr && w->parentWidget() == DBGridLignes->viewport();
+    if (w != nullptr && w->window() == this && !((grille || editeur) && DBGridLignes->currentColumn() == ColLib)) {
+      // A cell being typed is written first (leaving the editor commits it).
+      if (editeur) DBGridLignes->setFocus();
+      AjouterLigne();
+      return true;
+    }
+  }
   if (Objet == DBGridLignes) {
     switch (touche->key()) {
-      case Qt::Key_Plus:
-        if (DBGridLignes->currentColumn() == ColLib) return false;
-        AjouterLigne();
-        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        // Enter posts the current line.
+        if (QApplication::focusWidget() == DBGridLignes) {
+          PosterLigne(DBGridLignes->currentRow());
+          return true;
+        }
+        break;
       case Qt::Key_F7:
         RappelerF7();
         return true;
@@ -711,9 +775,13 @@ void TFormAsDas2Saisie::RappelerF7() {
   const int r = DBGridLignes->currentRow(), c = DBGridLignes->currentColumn();
   QTableWidgetItem* i = DBGridLignes->item(r, c);
   if (i == nullptr || !(i->flags() & Qt::ItemIsEditable)) return;
+  i->setText(TexteRappelF7(c));
+}
+
+QString TFormAsDas2Saisie::TexteRappelF7(int Colonne) const {
   const TLigneSaisieDas2& s = FSauvePourF7;
   const QString textes[] = {s.Date == 0 ? QString() : Q(DateToStr(s.Date)), Q(s.Lib), Q(TexteMt(s.Mt)), Q(s.Nature)};
-  i->setText(textes[c]);
+  return Colonne >= 0 && Colonne < 4 ? textes[Colonne] : QString();
 }
 
 void TFormAsDas2Saisie::AfficherCalculatrice() {

@@ -79,6 +79,8 @@ private:
   TLigneSaisieDas2 FSauvePourF7;
   // The row edited since it was entered (-1: none): leaving it posts it.
   int FLigneModifiee = -1;
+  // The manual line added and not posted yet (-1: none): No to the removal's question gives it up.
+  int FLigneInseree = -1;
   std::string FPays, FPrenom;
   bool FRemplissage = false;
   void Charger();
@@ -88,11 +90,16 @@ private:
   void AjusterLargeurColonnes();
   // The edited line's checks (its warning when one fails), then it is remembered for F7.
   bool PosterLigne(int Ligne);
+  // The checks of one line and of the header: false, after the warning and with the column or field of the check
+  // that failed selected, at the first that fails.
+  bool VerifierLigne(int Ligne);
   TEnteteSaisieDas2 Entete() const;
   // The header as typed (natures, amounts, birth date), to write the DAS2 row only when the user changed it.
   std::string CleEntete() const;
   std::string FEnteteLu;
   bool ExisteLigneDroits() const;
+  // The remembered value of a column as its cell shows it.
+  QString TexteRappelF7(int Colonne) const;
 };
 
 }  // namespace kel

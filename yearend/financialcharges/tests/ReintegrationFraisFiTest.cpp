@@ -14,8 +14,11 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
 #include "yearend/financialcharges/ReintegrationFraisFi.h"
 
 namespace kel {
@@ -87,6 +90,32 @@ TEST_P(ReintegrationFraisFi, FichierDeDetailEtValeurs2058A) {
   EXPECT_EQ(LignesRequete("SELECT IS_MT_SAIS FROM IMPOT_SOCIETE WHERE IS_LIB LIKE \"RFRF-*\"", "DB_D_REVISION").size(), 1u);
 }
 
+// From the window the values go through the preview: left without transfer, the stored values stay; transferred,
+// every old row of the regime's codes goes, another month's included.
+TEST_P(ReintegrationFraisFi, ValeursTransfereesDepuisLApercu) {
+  ASSERT_TRUE(Ouvert());
+  Regime("BIC", "RN");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (\"SWQ\", 3, 99)");
+  // The question of the transfer answered Yes.
+  struct TOui : IDialogueStandard {
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override { return mrYes; }
+  };
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<TOui>());
+  struct TFin {
+    ~TFin() {
+      AfficherEditionEcrituresAssistant = nullptr;
+      KelMessageDlg::DefinirDialogue(nullptr);
+    }
+  } fin;
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) {};
+  EXPECT_EQ(GenererReintegrationFraisFi(M(10), false), nullptr);
+  EXPECT_EQ(Valeurs(), std::vector<std::string>{"SWQ||99"});
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  GenererReintegrationFraisFi(M(10), false);
+  EXPECT_EQ(Valeurs(), (std::vector<std::string>{"OG06_09|Réintégration des frais financiers|0", "OG06_09_02||10", "SWQ||10"}));
+}
+
 TEST_P(ReintegrationFraisFi, MontantIllisibleLaisseLeFichier) {
   ASSERT_TRUE(Ouvert());
   Regime("BIC", "RN");
@@ -128,7 +157,11 @@ TEST_P(ReintegrationFraisFi, ValeursSelonLeRegime) {
 TEST_P(ReintegrationFraisFi, RienAGenererSansMoyenneDeLExploitant) {
   ASSERT_TRUE(Ouvert());
   Regime("BIC", "RN");
+  // The unattended generation prepares the working table the prints read.
+  TableTravailFraisFi().Lignes.assign(1, TLigneFraisFi{});
+  TableTravailFraisFi().Lignes.front().Cpt = "ANCIENNE";
   std::unique_ptr<TORIGenRetour> r = GenererFraisFinanciersAuto();
+  EXPECT_TRUE(TableTravailFraisFi().Lignes.empty() || TableTravailFraisFi().Lignes.front().Cpt != "ANCIENNE");
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
   EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'extra-comptable à générer !"});

@@ -1224,8 +1224,19 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
       AfficherLigne(LigneCourante());
       return true;
     }
+    // The firm emptied with Delete: the parallel side goes with it.
+    if (touche->key() == Qt::Key_Delete && colonne == colCab && LigneCourante() >= 0) {
+      TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(LigneCourante())];
+      ligne.CabPara.clear();
+      ligne.DosPara.clear();
+      ligne.CptPara.clear();
+      FComparaison->Poster(ligne);
+      AfficherLigne(LigneCourante());
+      ActualiserBoutons();
+      return true;
+    }
     // The parallel side changes through its choosers only.
-    if (colonne >= colCab && colonne <= colCptPara && !touche->text().isEmpty()) return true;
+    if (colonne >= colCab && colonne <= colCptPara && (!touche->text().isEmpty() || touche->key() == Qt::Key_Delete)) return true;
     if (touche->key() == Qt::Key_Down && Grille->currentRow() == Grille->rowCount() - 1) return true;
   }
   if ((Objet == GrilleCourant || Objet == GrilleParallele) && touche->matches(QKeySequence::Copy)) {

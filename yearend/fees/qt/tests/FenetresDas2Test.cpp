@@ -148,6 +148,37 @@ TEST_P(FenetresDas2, ListeSuppressionEtAjout) {
   EXPECT_TRUE(vue);
 }
 
+// The opening's wait window steps once for each stored detail row it checks, up to their number.
+TEST_P(FenetresDas2, AttenteDeLOuverture) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT) VALUES (2, \"\", 20, 0, \"H\")");
+  Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+      "(2, \"\", 0, 0, \"H\", DATESERIAL(2024, 8, 1), 5)");
+  struct TAttentePas : IFormAttente {
+    TAttentePas(TAttente& A, V& N) : Attente(A), Notes(N) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& T) override { Texte = T; }
+    void AppliquerPosition(int P) override { Notes.push_back(std::to_string(P) + "|" + Texte); }
+    void AppliquerValeurMax(int M) override { Notes.push_back("max " + std::to_string(M)); }
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override { Echec = Attente.LancerTraitement(&Attente); }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return Echec; }
+    TAttente& Attente;
+    V& Notes;
+    std::string Texte;
+    bool Echec = false;
+  };
+  V notes;
+  TAttente::DefinirFabrique([&notes](TAttente& A) { return std::make_unique<TAttentePas>(A, notes); });
+  test::QuandModalDe<TFormAsDas2>([&](TFormAsDas2& f) { QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton); });
+  TFormAsDas2().AfficherFeuille();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(notes, (V{"0|Traitement en cours...", "max 2", "1|Vérification des écritures... 20", "2|Vérification des écritures manuelles... "}));
+}
+
 // A beneficiary whose saved fees sum to −10 blocks the prints' entries and the generation; the entries come back
 // once the sums are right.
 TEST_P(FenetresDas2, SommesNegativesBloquentEditionsEtEDI) {
@@ -698,8 +729,111 @@ TEST_P(FenetresDas2, PlusRappelEtCalculatrice) {
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"125,56"});
 }
 
-// A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50; a text that is
-// no amount is refused with its message and the line keeps the amount it had.
+// "+" adds a line from a header field and from the amount being typed (the amount written first); Enter posts the
+// line at once, with its checks; No to the removal's question gives up the line just added; F7 in a cell being
+// typed recalls the last posted value.
+TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    QTableWidget* g = s.DBGridLignes;
+    s.EditAvantage->setFocus();
+    QTest::keyClick(s.EditAvantage, Qt::Key_Plus);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(s.EditAvantage->text().toStdString(), "");
+    EXPECT_EQ(g->currentRow(), 2);
+    g->item(2, 0)->setText("15/06/2024");
+    g->setFocus();
+    Reponses->Messages.clear();
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(Messages(*Reponses), V{"Montant non renseigné !"});
+    g->setCurrentCell(2, 2);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* montant = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) montant = e;
+    ASSERT_NE(montant, nullptr);
+    QTest::keyClicks(montant, "42");
+    QTest::keyClick(montant, Qt::Key_Plus);
+    QApplication::processEvents();
+    EXPECT_EQ(Cellule(g, 2, 2), "42,00");
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->currentRow(), 3);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(s.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer ces informations ?");
+    EXPECT_EQ(g->rowCount(), 3);
+    // F7 in the amount being typed: the amount of the last line posted (42).
+    g->setFocus();
+    g->setCurrentCell(2, 2);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* saisi = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) saisi = e;
+    ASSERT_NE(saisi, nullptr);
+    saisi->selectAll();
+    QTest::keyClicks(saisi, "7");
+    QTest::keyClick(saisi, Qt::Key_F7);
+    QTest::keyClick(saisi, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cellule(g, 2, 2), "42,00");
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    if (s.isVisible()) s.QDialog::done(mrCancel);
+  });
+  s.ShowModal();
+  EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"42"});
+}
+
+// A line is posted after the header's checks too: with "Voiture" and no amount, leaving a changed line is refused,
+// the line stays current and the header's amount gets the focus; once the amount is typed the line is left.
+TEST_P(FenetresDas2, LignePosteeApresLEntete) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (2, \"\", \"V\", \"Z\", \"Z\")");
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    QTableWidget* g = s.DBGridLignes;
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    QTest::keyClicks(g, "c");
+    QComboBox* nature = nullptr;
+    for (QComboBox* c : g->viewport()->findChildren<QComboBox*>("ComboNature"))
+      if (c->isVisible()) nature = c;
+    ASSERT_NE(nature, nullptr);
+    QTest::keyClick(nature->lineEdit(), Qt::Key_Tab);
+    QApplication::processEvents();
+    Reponses->Messages.clear();
+    g->setCurrentCell(1, 3);
+    EXPECT_EQ(Messages(*Reponses), V{"Montant à 0 sur la zone suivante : Avantages en nature"});
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_TRUE(s.EditAvantage->hasFocus());
+    s.EditAvantage->setText("100");
+    Reponses->Messages.clear();
+    g->setCurrentCell(1, 3);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    EXPECT_EQ(g->currentRow(), 1);
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    if (s.isVisible()) s.QDialog::done(mrCancel);
+  });
+  s.ShowModal();
+  EXPECT_EQ(Detail(), (V{"2|20|C", "2|30|H"}));
+}
+
+// A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50 and show as
+// the amount; a text that is no amount is refused with its message and the line keeps the amount it had.
 TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
   ASSERT_TRUE(Ouvert());
   Beneficiaire(2);
@@ -734,7 +868,8 @@ TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
       QTest::keyClick(editeurs.back(), Qt::Key_Return);
       QApplication::processEvents();
       EXPECT_EQ(Messages(*Reponses), c.Refuse ? V{"Attention: montant incorrect !"} : V{});
-      if (c.Refuse) EXPECT_EQ(Cellule(s.DBGridLignes, ligne, 2), "12,50");
+      // Shown as an amount once typed.
+      EXPECT_EQ(Cellule(s.DBGridLignes, ligne, 2), c.Refuse ? "12,50" : "1 500,50");
       QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
       EXPECT_FALSE(s.isVisible());
       if (s.isVisible()) s.QDialog::done(mrCancel);

@@ -211,6 +211,32 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
   EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez|Chargement des données...", "Patientez|Enregistrement des modifications..."}));
 }
 
+// Delete in the firm cell empties it and the parallel side with it (dossier, account, label, balance); in the
+// parallel dossier's cell Delete does nothing.
+TEST_F(FenetreCptReciproque, CabinetVideParSuppr) {
+  Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colSoldePara), "-100,00");
+  f.Grille->setFocus();
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colDosPara);
+  QTest::keyClick(f.Grille, Qt::Key_Delete);
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colDosPara), "D2");
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colCab);
+  QTest::keyClick(f.Grille, Qt::Key_Delete);
+  std::vector<std::string> cellules;
+  for (int c : {TFormCptReciproque::colCab, TFormCptReciproque::colDosPara, TFormCptReciproque::colCptPara, TFormCptReciproque::colLibPara,
+                TFormCptReciproque::colEcart})
+    cellules.push_back(Texte(f.Grille, 0, c));
+  EXPECT_EQ(cellules, (std::vector<std::string>{"", "", "", "", Texte(f.Grille, 0, TFormCptReciproque::colSolde)}));
+  EXPECT_EQ(f.Comparaison().Lignes[0].SoldeCptPara, Currency());
+  f.Comparaison().Lignes.clear();
+  f.Fermer();
+}
+
 TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   FPremiereLigne = Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
   Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
