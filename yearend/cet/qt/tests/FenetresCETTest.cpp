@@ -217,6 +217,28 @@ TEST_P(FenetresCET, FermetureSansChangementLaisseLesInterrupteursNuls) {
   EXPECT_EQ(LignesRev("SELECT CET_IS_GROUPE_33, CET_LIMIT_VA FROM CET_PARAM"), std::vector<std::string>{"|"});
 }
 
+// The Enter key moves to the next field from every field: an account box's edit (the boxes are made again at each
+// opening), a check box (left as it was), an amount edit.
+TEST_P(FenetresCET, ParametresEntreePasseAuChampSuivant) {
+  ASSERT_TRUE(Ouvert());
+  TFormCETParam f;
+  for (int ouverture = 0; ouverture < 2; ++ouverture) {
+    test::QuandModal([&](QWidget*) {
+      const bool coche = f.CheckBoxLimitVA->isChecked();
+      for (QWidget* w : std::initializer_list<QWidget*>{f.GroupBoxComptes[0]->EditCompte, f.GroupBoxComptes[6]->EditCompte,
+                                                        f.CheckBoxLimitVA, f.EditCompteCVAE}) {
+        ASSERT_TRUE(test::DonnerFocus(w)) << w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), w) << ouverture << " " << w->objectName().toStdString();
+      }
+      EXPECT_EQ(f.CheckBoxLimitVA->isChecked(), coche);
+      EXPECT_TRUE(f.isVisible());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+  }
+}
+
 // The text of a report's PDF, blanks and line ends folded into single blanks.
 std::string TexteRapport(TQuickRep& Rapport) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("ecvae" + std::to_string(getpid()) + ".pdf")).string();
@@ -1756,6 +1778,45 @@ TEST_P(FrameCVAE, DegrevementActiviteEchapFermeLHote) {
     QTest::keyClick(e, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible()) << champ;
   }
+}
+
+// The month count typed, then the up-down clicked: the count goes on from the one typed, stored and computed.
+TEST_P(FrameCVAE, DegrevementActiviteMoisTapesPuisFleche) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_DRA_N, CET_DRA_N1, CET_DRA_AVIS_N) VALUES ('A1', 'Dépôt', 100000, 80000, 5000)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(2);
+  TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+  Saisir(f.EditNbMois[1], "6");
+  ASSERT_EQ(f.LabelPartExercice[1]->text().toStdString(), "500,00");
+  f.UpDownNbMois[1]->stepUp();
+  EXPECT_EQ(f.EditNbMois[1]->text().toStdString(), "7");
+  EXPECT_EQ(LignesRev("SELECT CRA_PRORATA_N FROM CET_REDUC_ACT"), std::vector<std::string>{"7"});
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "583,33");
+}
+
+// The establishments grid's address column: the reserve of the mode plus the grid's width beyond 770, kept on a
+// resize.
+TEST_P(FrameCVAE, GrilleEtablissementsLargeurAdresse) {
+  ASSERT_TRUE(Ouvert());
+  TFormCET_PlafonVAEtab g;
+  g.resize(1000, 700);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const struct {
+    TCFE Mode;
+    int Masque, Reserve;
+  } cas[] = {{CFEva, 3, 310}, {CFEdra, 5, 125}, {CFEdt, 0, 215}, {CFEdraAvis, 0, 125}, {CFEdraAvis, 11, 215}};
+  for (const auto& c : cas) {
+    g.Preparer(c.Mode, c.Masque, "2024");
+    EXPECT_EQ(g.DBGrid->columnWidth(1), c.Reserve + g.DBGrid->width() - 770) << c.Mode << " " << c.Masque;
+  }
+  g.resize(1100, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(g.DBGrid->columnWidth(1), 215 + g.DBGrid->width() - 770);
 }
 
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
