@@ -247,6 +247,10 @@ void TFrameCETDegrevAct::CalculerDegrevement() {
 void TFrameCETDegrevAct::EnregistrerNbMois() {
   for (QLineEdit* e : EditNbMois)
     if (Trim(e->text().toStdString()).empty()) e->setText(QStringLiteral("0"));
+  // The up-downs follow the months typed: a click goes on from the count shown.
+  FChargement = true;
+  for (size_t k = 0; k < 2; ++k) UpDownNbMois[k]->setValue(EntierDA(EditNbMois[k]));
+  FChargement = false;
   EcrireMoisDegrevAct(EntierDA(EditNbMois[0]), EntierDA(EditNbMois[1]));
   CalculerDegrevement();
 }
