@@ -210,7 +210,23 @@ void TFormCET_PlafonVAEtab::Preparer(TCFE TypeCFE, int ColMasque, const std::str
       }
       break;
   }
+  switch (TypeCFE) {
+    case CFEva: Taille_Libelle_Defaut = 310; break;
+    case CFEdra: Taille_Libelle_Defaut = 125; break;
+    case CFEdt: Taille_Libelle_Defaut = 215; break;
+    case CFEdraAvis: Taille_Libelle_Defaut = ColMasque != 0 ? 215 : 125; break;
+  }
+  AjusterColonneAdresse();
   CalculerTotaux();
+}
+
+void TFormCET_PlafonVAEtab::AjusterColonneAdresse() {
+  DBGrid->setColumnWidth(1, std::max(0, Taille_Libelle_Defaut + DBGrid->width() - 770));
+}
+
+void TFormCET_PlafonVAEtab::resizeEvent(QResizeEvent* Evenement) {
+  TFicheBDD::resizeEvent(Evenement);
+  AjusterColonneAdresse();
 }
 
 void TFormCET_PlafonVAEtab::AfficherFeuille(TCFE TypeCFE, int ColMasque, const std::string& TitreColonne) {
