@@ -366,16 +366,24 @@ bool TFormGestionEntite::Valider() {
 
 void TFormGestionEntite::Ajouter() {
   if (!(FCode < 0 && Vide()) && !Valider()) return;
+  FCodeAvantAjout = FCode;
   Afficher(-1);
   DBEditENT_REF->setFocus();
 }
 
 void TFormGestionEntite::Supprimer() {
-  if (FCode < 0) {
+  const std::vector<int> stockes = Codes();
+  if (FCode < 0 && stockes.empty()) {
     KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
     return;
   }
-  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  if (FCode < 0) {
+    // The new entity not stored yet is given up: back to the one shown before it.
+    const bool precedent = std::find(stockes.begin(), stockes.end(), FCodeAvantAjout) != stockes.end();
+    Afficher(precedent ? FCodeAvantAjout : stockes.back());
+    return;
+  }
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "DELETE FROM ENTITE WHERE ENT_CODE = :CODE", false);
   q->ParamByName("CODE").SetAsInteger(FCode);
   q->ExecSQL();
