@@ -124,6 +124,7 @@ TFormCET_PlafonVAEtab::TFormCET_PlafonVAEtab(QWidget* Parent) : TFicheBDD(Parent
   principal->addLayout(totaux);
   XPBitBtnEdition = new QPushButton(U("&Edition"), this);
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  XPBitBtnEdition->setAutoDefault(false);
   principal->addWidget(XPBitBtnEdition, 0, Qt::AlignRight);
   connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
   MontrerEdition = [this](TFormCET_EditionDegrevCFE_PlafVA& E) { E.LancerEdition(diPrevu, CodeCFE, LaColonneMasque, TitreDeLaColonne); };
@@ -295,6 +296,11 @@ bool TFormCET_PlafonVAEtab::eventFilter(QObject* Objet, QEvent* Evenement) {
     const auto* k = static_cast<QKeyEvent*>(Evenement);
     // No row is added or deleted from the grid.
     if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))) return true;
+    // Enter with nothing being edited keeps the focus on the grid (an edit in progress is posted by its editor).
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      DBGrid->setFocus();
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }

@@ -1819,6 +1819,27 @@ TEST_P(FrameCVAE, GrilleEtablissementsLargeurAdresse) {
   EXPECT_EQ(g.DBGrid->columnWidth(1), 215 + g.DBGrid->width() - 770);
 }
 
+// Enter on the establishments grid, nothing being edited, leaves the focus on the grid: it presses no button (the
+// print stays closed).
+TEST_P(FrameCVAE, GrilleEtablissementsEntreeSansEdition) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ('A1', 'Dépôt')");
+  TFormCET_PlafonVAEtab g;
+  int editions = 0;
+  g.MontrerEdition = [&](TFormCET_EditionDegrevCFE_PlafVA&) { ++editions; };
+  test::QuandModal([&](QWidget*) {
+    g.DBGrid->setCurrentCell(0, 6);
+    ASSERT_TRUE(test::DonnerFocus(g.DBGrid));
+    QTest::keyClick(g.DBGrid, Qt::Key_Return);
+    EXPECT_EQ(editions, 0);
+    EXPECT_TRUE(g.DBGrid->hasFocus());
+    EXPECT_TRUE(g.isVisible());
+    g.close();
+  });
+  g.AfficherFeuille(CFEdra, 5, std::string());
+  EXPECT_EQ(editions, 0);
+}
+
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM CET_REDUC_ACT");
