@@ -354,6 +354,27 @@ TEST_P(FenetresTVVI, SuppressionDUneEntiteNouvelle) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a plus d'enregistrement à supprimer !"});
 }
 
+// Enter in a field of the entity window closes it as "&Fermer" does (the entity stored), opening no chooser.
+TEST_P(FenetresTVVI, EntiteEntreeFerme) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ENTITE (ENT_CODE, ENT_REF, ENT_RS, ENT_TITRE, ENT_NATV, ENT_CP, ENT_VILLE) "
+                                     "VALUES (1, 1, 'SCI 1', 'SCI', 'rue', '69003', 'LYON')");
+  TFormGestionEntite f;
+  bool ferme = false;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(test::DonnerFocus(f.DBEditENT_VILLE));
+    QTest::keyClicks(f.DBEditENT_VILLE, "X");
+    test::TVeilleModale veille;
+    QTest::keyClick(f.DBEditENT_VILLE, Qt::Key_Return);
+    EXPECT_FALSE(veille.Vue());
+    ferme = !f.isVisible();
+    if (!ferme) f.close();
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_TRUE(ferme);
+  EXPECT_EQ(LignesRequete("SELECT ENT_VILLE FROM ENTITE", "DB_D_COMPTA"), std::vector<std::string>{"LYONX"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresTVVI);
 
 }  // namespace
