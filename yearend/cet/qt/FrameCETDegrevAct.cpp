@@ -308,7 +308,10 @@ void TFrameCETDegrevAct::MenuItemRapprochementClick() {
 void TFrameCETDegrevAct::XPBitBtnVisuEcrClick() {
   TListeEntier liste;
   ListerEcrituresDegrevAct(liste);
-  for (int i = 0; i < liste.Count(); ++i) VisualiserEcritureORI(liste.LElements(i));
+  // The entries of both references, shown together.
+  std::vector<int32_t> codes;
+  for (int i = 0; i < liste.Count(); ++i) codes.push_back(liste.LElements(i));
+  VisualiserEcrituresORI(codes);
 }
 
 void TFrameCETDegrevAct::XPBitBtnSupprEcrClick() {

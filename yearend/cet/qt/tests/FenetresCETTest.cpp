@@ -70,6 +70,7 @@
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/cet/tests/OutilsTestCET.h"
+#include "assets/yearend/OutilsCloture.h"
 
 namespace kel {
 namespace {
@@ -1838,6 +1839,46 @@ TEST_P(FrameCVAE, GrilleEtablissementsEntreeSansEdition) {
   });
   g.AfficherFeuille(CFEdra, 5, std::string());
   EXPECT_EQ(editions, 0);
+}
+
+// "&Visu. écr." shows the relief's entries of both references together, in one entry window.
+TEST_P(FrameCVAE, DegrevementActiviteEcrituresVuesEnsemble) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_DRA_N, CET_DRA_N1, CET_DRA_AVIS_N) VALUES ('A1', 'Dépôt', 100000, 80000, 5000)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(2);
+  TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+  Saisir(f.EditNbMois[1], "6");
+  f.ChoisirCompteDansListe = [](const std::vector<std::string>&, std::string& Compte) {
+    Compte = "44710000";
+    return true;
+  };
+  QTest::mouseClick(f.XPBitBtnCompteDebit[1], Qt::LeftButton);
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour) << f.FMessageVerification;
+  f.FGenAuto = false;
+  // An entry of the older form of the assistant beside it.
+  const std::vector<std::string> dact = LignesRequete("SELECT ECR_CODE, JNL_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_DACT'");
+  ASSERT_EQ(dact.size(), 1u);
+  const std::string jnl = dact[0].substr(dact[0].find('|') + 1);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (" +
+                                         std::to_string(std::stoi(dact[0]) + 100) + ", 'ORI_CFE_DRA', 2024, 12, '" + jnl + "')");
+  f.ActualiserBoutons();
+  std::vector<std::vector<int32_t>> vues;
+  int seules = 0;
+  DefinirVisualiserEcrituresORI([&](const std::vector<int32_t>& Codes) { vues.push_back(Codes); });
+  DefinirVisualiserEcritureORI([&](int32_t) { ++seules; });
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcrituresORI(nullptr);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(seules, 0);
+  ASSERT_EQ(vues.size(), 1u);
+  EXPECT_EQ(vues[0].size(), 2u);
 }
 
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
