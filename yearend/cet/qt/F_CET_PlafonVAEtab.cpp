@@ -106,6 +106,8 @@ TFormCET_PlafonVAEtab::TFormCET_PlafonVAEtab(QWidget* Parent) : TFicheBDD(Parent
   DBGrid->setHorizontalHeaderLabels({U("Etablissement"), U("Adresse"), U("Commune"), U("Montant"), U("Montant"), U("DRA_N_1"), U("DRA_N"),
                                      U("DRA_N1"), U("CFE 2010"), U("TP théo. 2010"), U("Avis N-1"), U("Avis N")});
   DBGrid->installEventFilter(this);
+  // No cell is painted selected: the current row shows by its text columns alone (PeindreLigneCourante).
+  DBGrid->setSelectionMode(QAbstractItemView::NoSelection);
   for (int c = 3; c <= 11; ++c) DBGrid->setItemDelegateForColumn(c, new TDelegueMontantEtab(DBGrid));
   principal->addWidget(DBGrid, 1);
   auto* totaux = new QGridLayout;
@@ -128,6 +130,9 @@ TFormCET_PlafonVAEtab::TFormCET_PlafonVAEtab(QWidget* Parent) : TFicheBDD(Parent
   principal->addWidget(XPBitBtnEdition, 0, Qt::AlignRight);
   connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
   MontrerEdition = [this](TFormCET_EditionDegrevCFE_PlafVA& E) { E.LancerEdition(diPrevu, CodeCFE, LaColonneMasque, TitreDeLaColonne); };
+  connect(DBGrid, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne != Avant) PeindreLigneCourante(Avant, Ligne);
+  });
   connect(DBGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) {
     if (FChargement || I->column() < 3) return;
     ExecuterActionFenetre([this, I] { Poster(I->row(), I->column(), I->text()); });
@@ -164,6 +169,24 @@ void TFormCET_PlafonVAEtab::Charger() {
     FCodes.push_back(t("CET_CODE_ETAB"));
   }
   FChargement = false;
+  PeindreLigneCourante(-1, DBGrid->currentRow());
+}
+
+void TFormCET_PlafonVAEtab::PeindreLigneCourante(int Avant, int Ligne) {
+  // The text columns of the current row in the highlight colours; the amounts keep the window's.
+  const bool chargement = FChargement;
+  FChargement = true;
+  for (int c = 0; c < 3; ++c) {
+    if (QTableWidgetItem* i = Avant >= 0 && Avant < DBGrid->rowCount() ? DBGrid->item(Avant, c) : nullptr) {
+      i->setBackground(c == 0 ? QBrush(QColor(255, 255, 210)) : QBrush());
+      i->setForeground(QBrush());
+    }
+    if (QTableWidgetItem* i = Ligne >= 0 && Ligne < DBGrid->rowCount() ? DBGrid->item(Ligne, c) : nullptr) {
+      i->setBackground(DBGrid->palette().brush(QPalette::Highlight));
+      i->setForeground(DBGrid->palette().brush(QPalette::HighlightedText));
+    }
+  }
+  FChargement = chargement;
 }
 
 void TFormCET_PlafonVAEtab::Preparer(TCFE TypeCFE, int ColMasque, const std::string& TitreColonne) {

@@ -83,6 +83,8 @@ protected:
 private:
   void Charger();
   void AjusterColonneAdresse();
+  // Avant's text columns back to their colours, Ligne's in the highlight colours.
+  void PeindreLigneCourante(int Avant, int Ligne);
   std::vector<std::string> FCodes;
   bool FChargement = false;
 };

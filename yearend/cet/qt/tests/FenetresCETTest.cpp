@@ -1881,6 +1881,30 @@ TEST_P(FrameCVAE, DegrevementActiviteEcrituresVuesEnsemble) {
   EXPECT_EQ(vues[0].size(), 2u);
 }
 
+// The establishments grid marks the current row by its text columns in the highlight colours, whatever column is
+// current; the amounts keep the window's colour (no cell is painted selected); the row left gets its colours back.
+TEST_P(FrameCVAE, GrilleEtablissementsLigneCourante) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* e : {"('A1', 'Dépôt')", "('A2', 'Atelier')"})
+    Rev(std::string("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ") + e);
+  TFormCET_PlafonVAEtab g;
+  g.Preparer(CFEdra, 5, std::string());
+  g.show();
+  const int n = g.DBGrid->rowCount();
+  ASSERT_GE(n, 2);
+  const QColor surligne = g.DBGrid->palette().color(QPalette::Highlight);
+  g.DBGrid->setCurrentCell(n - 1, 6);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.DBGrid->item(n - 1, c)->background().color(), surligne) << c;
+  EXPECT_NE(g.DBGrid->item(n - 1, 6)->background().color(), surligne);
+  EXPECT_TRUE(g.DBGrid->selectedItems().isEmpty());
+  ASSERT_TRUE(test::DonnerFocus(g.DBGrid));
+  QTest::keyClick(g.DBGrid, Qt::Key_Up);
+  EXPECT_EQ(g.DBGrid->currentRow(), n - 2);
+  EXPECT_EQ(g.DBGrid->item(n - 2, 0)->background().color(), surligne);
+  EXPECT_EQ(g.DBGrid->item(n - 1, 0)->background().color(), QColor(255, 255, 210));
+  EXPECT_NE(g.DBGrid->item(n - 1, 1)->background().color(), surligne);
+}
+
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM CET_REDUC_ACT");
