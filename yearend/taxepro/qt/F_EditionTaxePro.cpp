@@ -25,6 +25,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/qt/BandesEditionORI.h"
@@ -231,9 +232,14 @@ void TFormTP_ChoixEdition::Choisir(bool Debut) {
     lignes.FieldByName("TP_ETA_CODE").SetAsString(e.Code);
     lignes.Post();
   }
-  QLineEdit choix;
-  choix.setText(U(CodeAffichageTP(Debut ? FEtaCodeDeb : FEtaCodeFin)));
-  if (!ChoisirCodeDansEdit(lignes, choix, "Sélection", "Code établissement", ecNormal, 10)) return;
+  lignes.First();
+  // In the order of the stored codes: the chooser does not sort by its columns.
+  if (!ChoisirDansLignes(lignes, "Sélection", "Code établissement", "ETA_CODE", CodeAffichageTP(Debut ? FEtaCodeDeb : FEtaCodeFin),
+                         [](TChoixEnreg& C) {
+                           C.TriColonne = false;
+                           C.NbCar = 10;
+                         }))
+    return;
   const std::string code = lignes.FieldByName("TP_ETA_CODE").AsString();
   if (Debut) DefinirDebut(code);
   else DefinirFin(code);

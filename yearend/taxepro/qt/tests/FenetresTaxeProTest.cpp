@@ -622,8 +622,8 @@ TEST_P(FenetresTaxePro, Edition) {
   EXPECT_EQ(sorties[2][0].find("Etab B"), std::string::npos);
 }
 
-// The range's "..." chooser lists the establishments of the tax under their display code: "#DOS" as the dossier's
-// code; the row chosen gives the range its stored code.
+// The range's "..." chooser lists the establishments of the tax under their display code ("#DOS" as the dossier's
+// code) in the order of their stored codes; the row chosen gives the range its stored code.
 TEST_P(FenetresTaxePro, EditionChoixDUnBoutDeLaPlage) {
   if (!Ouvert()) GTEST_SKIP();
   Etab("#DOS", "P", 12, 1200, 900);
@@ -640,7 +640,6 @@ TEST_P(FenetresTaxePro, EditionChoixDUnBoutDeLaPlage) {
     test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& ch) {
       TMemTable& d = *ch.DataSetGrille();
       for (d.First(); !d.Eof(); d.Next()) codes.push_back(d.Fields()[0]->AsString());
-      std::sort(codes.begin(), codes.end());
       d.Locate(d.Fields()[0]->FieldName(), {Variant(CodeDossierEnCours())}, 0);
       QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
     });
@@ -648,9 +647,8 @@ TEST_P(FenetresTaxePro, EditionChoixDUnBoutDeLaPlage) {
     QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
   });
   c.ShowModal();
-  std::vector<std::string> attendus{CodeDossierEnCours(), "B"};
-  std::sort(attendus.begin(), attendus.end());
-  EXPECT_EQ(codes, attendus);
+  // In the order of the stored codes, not sorted by the column shown.
+  EXPECT_EQ(codes, (std::vector<std::string>{CodeDossierEnCours(), "B"}));
   EXPECT_EQ(c.FEtaCodeDeb, "#DOS");
   EXPECT_EQ(c.EditEtabDeb->text().toStdString(), CodeDossierEnCours());
 }
