@@ -62,7 +62,8 @@ TEditMonnaie* EditTaux(QWidget* Parent, const std::string& Nom) {
   auto* e = new TEditMonnaie(Parent);
   e->setObjectName(Q(Nom));
   e->QuatreDecimales = true;
-  e->SetVideAZero(true);
+  // A rate of 0 shows as a zero, never as an empty field.
+  e->SetVideAZero(false);
   e->setMaxLength(10);
   e->setToolTip(U("Appuyez sur F12 pour activer le mode calculatrice"));
   return e;

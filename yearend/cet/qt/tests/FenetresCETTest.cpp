@@ -240,6 +240,22 @@ TEST_P(FenetresCET, ParametresEntreePasseAuChampSuivant) {
   }
 }
 
+// A rate of 0, the dossier's or for want of any, shows as a zero, not as an empty field; left as shown, it is kept.
+TEST_P(FenetresCET, ParametresTauxNulAffiche) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2023 = 0");
+  TFormCETParam f;
+  test::QuandModal([&](QWidget*) {
+    for (size_t i : {size_t(2), size_t(4)}) {
+      EXPECT_EQ(f.EditTauxPlafond[i]->Montant(), Currency()) << i;
+      EXPECT_FALSE(f.EditTauxPlafond[i]->text().trimmed().isEmpty()) << i;
+    }
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2023, CET_TAUX_PLAF_DEPUIS_2025 FROM CET_PARAM"), std::vector<std::string>{"0|"});
+}
+
 // The text of a report's PDF, blanks and line ends folded into single blanks.
 std::string TexteRapport(TQuickRep& Rapport) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("ecvae" + std::to_string(getpid()) + ".pdf")).string();
