@@ -20,6 +20,19 @@ void VisualiserEcritureORI(int32_t EcrCode) {
   if (EcrCode > 0 && VisualiseurEcriture()) VisualiseurEcriture()(EcrCode);
 }
 
+namespace {
+TVisualiserEcrituresORI& VisualiseurEcritures() {
+  static TVisualiserEcrituresORI v;
+  return v;
+}
+}  // namespace
+
+void DefinirVisualiserEcrituresORI(TVisualiserEcrituresORI Visualiser) { VisualiseurEcritures() = std::move(Visualiser); }
+bool VisualiserEcrituresORIInstalle() { return static_cast<bool>(VisualiseurEcritures()); }
+void VisualiserEcrituresORI(const std::vector<int32_t>& EcrCodes) {
+  if (!EcrCodes.empty() && VisualiseurEcritures()) VisualiseurEcritures()(EcrCodes);
+}
+
 bool LireMontantSaisi(const std::string& Texte, Currency& Valeur) {
   std::string t = StringReplace(Texte, "\xC2\xA0", "", TReplaceFlags{rfReplaceAll});
   t = StringReplace(StringReplace(t, " ", "", TReplaceFlags{rfReplaceAll}), ".", ",", TReplaceFlags{rfReplaceAll});

@@ -28,5 +28,11 @@ void DefinirVisualiserEcritureORI(TVisualiserEcritureORI Visualiser);
 bool VisualiserEcritureORIInstalle();
 // Nothing for a code of 0 or less.
 void VisualiserEcritureORI(int32_t EcrCode);
+// Shows several entries of the dossier together in one entry window, read-only; given by the windows' start-up
+// as the one above. Nothing for an empty list.
+using TVisualiserEcrituresORI = std::function<void(const std::vector<int32_t>& EcrCodes)>;
+void DefinirVisualiserEcrituresORI(TVisualiserEcrituresORI Visualiser);
+bool VisualiserEcrituresORIInstalle();
+void VisualiserEcrituresORI(const std::vector<int32_t>& EcrCodes);
 
 }  // namespace kel

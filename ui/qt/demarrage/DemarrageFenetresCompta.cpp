@@ -1171,6 +1171,13 @@ void InstallerFenetresCompta() {
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode);
   });
+  DefinirVisualiserEcrituresORI([](const std::vector<int32_t>& EcrCodes) {
+    TListeEntier liste;
+    for (int32_t c : EcrCodes) liste.Ajouter(c);
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherMultiEcriture(liste);
+  });
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -61,7 +62,8 @@ TEditMonnaie* EditTaux(QWidget* Parent, const std::string& Nom) {
   auto* e = new TEditMonnaie(Parent);
   e->setObjectName(Q(Nom));
   e->QuatreDecimales = true;
-  e->SetVideAZero(true);
+  // A rate of 0 shows as a zero, never as an empty field.
+  e->SetVideAZero(false);
   e->setMaxLength(10);
   e->setToolTip(U("Appuyez sur F12 pour activer le mode calculatrice"));
   return e;
@@ -213,10 +215,19 @@ TFormCETParam::TFormCETParam(QWidget* Parent) : TFicheBDD(Parent) {
   connect(EditCompteCVAE, &QLineEdit::textChanged, this, [this](const QString& T) {
     ExecuterActionFenetre([&] { LabelLibCompteCVAE->setText(Q(LibelleCompteAcompteCET(T.toStdString()))); });
   });
-  // The Enter key moves to the next field.
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::returnPressed, this, [this] { KELInfosFenetre::FocaliserSuivant(this, true); });
   ApresCreation();
+}
+
+// The Enter key moves to the next field, from every field: the account boxes made again at each opening and the
+// check boxes too (an amount edit in calculator mode keeps its Enter, which computes).
+void TFormCETParam::KeyDown(QKeyEvent* Event) {
+  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+      (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    KELInfosFenetre::FocaliserSuivant(this, true);
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
 }
 
 int TFormCETParam::ShowModal() { return ExecuterModal(*this); }

@@ -60,6 +60,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void KeyDown(QKeyEvent* Event) override;
 
 private:
   void FormShow();

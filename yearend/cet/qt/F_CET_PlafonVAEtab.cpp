@@ -106,6 +106,8 @@ TFormCET_PlafonVAEtab::TFormCET_PlafonVAEtab(QWidget* Parent) : TFicheBDD(Parent
   DBGrid->setHorizontalHeaderLabels({U("Etablissement"), U("Adresse"), U("Commune"), U("Montant"), U("Montant"), U("DRA_N_1"), U("DRA_N"),
                                      U("DRA_N1"), U("CFE 2010"), U("TP théo. 2010"), U("Avis N-1"), U("Avis N")});
   DBGrid->installEventFilter(this);
+  // No cell is painted selected: the current row shows by its text columns alone (PeindreLigneCourante).
+  DBGrid->setSelectionMode(QAbstractItemView::NoSelection);
   for (int c = 3; c <= 11; ++c) DBGrid->setItemDelegateForColumn(c, new TDelegueMontantEtab(DBGrid));
   principal->addWidget(DBGrid, 1);
   auto* totaux = new QGridLayout;
@@ -124,9 +126,13 @@ TFormCET_PlafonVAEtab::TFormCET_PlafonVAEtab(QWidget* Parent) : TFicheBDD(Parent
   principal->addLayout(totaux);
   XPBitBtnEdition = new QPushButton(U("&Edition"), this);
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  XPBitBtnEdition->setAutoDefault(false);
   principal->addWidget(XPBitBtnEdition, 0, Qt::AlignRight);
   connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
   MontrerEdition = [this](TFormCET_EditionDegrevCFE_PlafVA& E) { E.LancerEdition(diPrevu, CodeCFE, LaColonneMasque, TitreDeLaColonne); };
+  connect(DBGrid, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne != Avant) PeindreLigneCourante(Avant, Ligne);
+  });
   connect(DBGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) {
     if (FChargement || I->column() < 3) return;
     ExecuterActionFenetre([this, I] { Poster(I->row(), I->column(), I->text()); });
@@ -163,6 +169,24 @@ void TFormCET_PlafonVAEtab::Charger() {
     FCodes.push_back(t("CET_CODE_ETAB"));
   }
   FChargement = false;
+  PeindreLigneCourante(-1, DBGrid->currentRow());
+}
+
+void TFormCET_PlafonVAEtab::PeindreLigneCourante(int Avant, int Ligne) {
+  // The text columns of the current row in the highlight colours; the amounts keep the window's.
+  const bool chargement = FChargement;
+  FChargement = true;
+  for (int c = 0; c < 3; ++c) {
+    if (QTableWidgetItem* i = Avant >= 0 && Avant < DBGrid->rowCount() ? DBGrid->item(Avant, c) : nullptr) {
+      i->setBackground(c == 0 ? QBrush(QColor(255, 255, 210)) : QBrush());
+      i->setForeground(QBrush());
+    }
+    if (QTableWidgetItem* i = Ligne >= 0 && Ligne < DBGrid->rowCount() ? DBGrid->item(Ligne, c) : nullptr) {
+      i->setBackground(DBGrid->palette().brush(QPalette::Highlight));
+      i->setForeground(DBGrid->palette().brush(QPalette::HighlightedText));
+    }
+  }
+  FChargement = chargement;
 }
 
 void TFormCET_PlafonVAEtab::Preparer(TCFE TypeCFE, int ColMasque, const std::string& TitreColonne) {
@@ -210,7 +234,23 @@ void TFormCET_PlafonVAEtab::Preparer(TCFE TypeCFE, int ColMasque, const std::str
       }
       break;
   }
+  switch (TypeCFE) {
+    case CFEva: Taille_Libelle_Defaut = 310; break;
+    case CFEdra: Taille_Libelle_Defaut = 125; break;
+    case CFEdt: Taille_Libelle_Defaut = 215; break;
+    case CFEdraAvis: Taille_Libelle_Defaut = ColMasque != 0 ? 215 : 125; break;
+  }
+  AjusterColonneAdresse();
   CalculerTotaux();
+}
+
+void TFormCET_PlafonVAEtab::AjusterColonneAdresse() {
+  DBGrid->setColumnWidth(1, std::max(0, Taille_Libelle_Defaut + DBGrid->width() - 770));
+}
+
+void TFormCET_PlafonVAEtab::resizeEvent(QResizeEvent* Evenement) {
+  TFicheBDD::resizeEvent(Evenement);
+  AjusterColonneAdresse();
 }
 
 void TFormCET_PlafonVAEtab::AfficherFeuille(TCFE TypeCFE, int ColMasque, const std::string& TitreColonne) {
@@ -279,6 +319,11 @@ bool TFormCET_PlafonVAEtab::eventFilter(QObject* Objet, QEvent* Evenement) {
     const auto* k = static_cast<QKeyEvent*>(Evenement);
     // No row is added or deleted from the grid.
     if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))) return true;
+    // Enter with nothing being edited keeps the focus on the grid (an edit in progress is posted by its editor).
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      DBGrid->setFocus();
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }

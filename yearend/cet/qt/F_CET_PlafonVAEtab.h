@@ -73,12 +73,18 @@ public:
   void XPBitBtnEditionClick();
   std::function<void(TFormCET_EditionDegrevCFE_PlafVA& Edition)> MontrerEdition;
   std::string TitreDeLaColonne;
+  // The address column's reserve of the mode: the column is as wide as it plus the grid's width beyond 770.
+  int Taille_Libelle_Defaut = 125;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  void resizeEvent(QResizeEvent* Evenement) override;
 
 private:
   void Charger();
+  void AjusterColonneAdresse();
+  // Avant's text columns back to their colours, Ligne's in the highlight colours.
+  void PeindreLigneCourante(int Avant, int Ligne);
   std::vector<std::string> FCodes;
   bool FChargement = false;
 };

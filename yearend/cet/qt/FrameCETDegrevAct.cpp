@@ -247,6 +247,10 @@ void TFrameCETDegrevAct::CalculerDegrevement() {
 void TFrameCETDegrevAct::EnregistrerNbMois() {
   for (QLineEdit* e : EditNbMois)
     if (Trim(e->text().toStdString()).empty()) e->setText(QStringLiteral("0"));
+  // The up-downs follow the months typed: a click goes on from the count shown.
+  FChargement = true;
+  for (size_t k = 0; k < 2; ++k) UpDownNbMois[k]->setValue(EntierDA(EditNbMois[k]));
+  FChargement = false;
   EcrireMoisDegrevAct(EntierDA(EditNbMois[0]), EntierDA(EditNbMois[1]));
   CalculerDegrevement();
 }
@@ -304,7 +308,10 @@ void TFrameCETDegrevAct::MenuItemRapprochementClick() {
 void TFrameCETDegrevAct::XPBitBtnVisuEcrClick() {
   TListeEntier liste;
   ListerEcrituresDegrevAct(liste);
-  for (int i = 0; i < liste.Count(); ++i) VisualiserEcritureORI(liste.LElements(i));
+  // The entries of both references, shown together.
+  std::vector<int32_t> codes;
+  for (int i = 0; i < liste.Count(); ++i) codes.push_back(liste.LElements(i));
+  VisualiserEcrituresORI(codes);
 }
 
 void TFrameCETDegrevAct::XPBitBtnSupprEcrClick() {

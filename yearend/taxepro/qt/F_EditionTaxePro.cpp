@@ -11,6 +11,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -24,6 +25,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/qt/BandesEditionORI.h"
@@ -213,17 +215,32 @@ void TFormTP_ChoixEdition::CheckBoxEtabClick() {
 }
 
 void TFormTP_ChoixEdition::Choisir(bool Debut) {
-  TKELQuery q;
-  q.SetDatabaseName("DB_D_REVISION");
-  q.SetSQL("SELECT TP_ETA_CODE, TP_ETA_RS FROM TAXE_PRO WHERE TP_TYPE = :TYPE ORDER BY TP_ETA_CODE");
-  q.ParamByName("TYPE").SetAsString(FMode.Lettre);
-  q.Open();
-  q.Fields()[0]->SetDisplayLabel("Code établissement");
-  q.Fields()[1]->SetDisplayLabel("Raison sociale");
-  QLineEdit choix;
-  choix.setText(U(Debut ? FEtaCodeDeb : FEtaCodeFin));
-  if (!ChoisirCodeDansEdit(q, choix, "Sélection", "Code établissement", ecNormal, 10)) return;
-  const std::string code = choix.text().toStdString();
+  // The establishments of the tax under their display code ("#DOS" as the dossier's code); the stored code is
+  // the one kept for the range.
+  TMemTable lignes;
+  lignes.FieldDefs().Add("ETA_CODE", ftString, 10);
+  lignes.FieldDefs().Add("TP_ETA_RS", ftString, 50);
+  lignes.FieldDefs().Add("TP_ETA_CODE", ftString, 4);
+  lignes.Open();
+  lignes.FieldByName("ETA_CODE").SetDisplayLabel("Code établissement");
+  lignes.FieldByName("TP_ETA_RS").SetDisplayLabel("Raison sociale");
+  lignes.FieldByName("TP_ETA_CODE").SetVisible(false);
+  for (const TEtablissementTP& e : EtablissementsTP(FMode)) {
+    lignes.Append();
+    lignes.FieldByName("ETA_CODE").SetAsString(CodeAffichageTP(e.Code));
+    lignes.FieldByName("TP_ETA_RS").SetAsString(e.RaisonSociale);
+    lignes.FieldByName("TP_ETA_CODE").SetAsString(e.Code);
+    lignes.Post();
+  }
+  lignes.First();
+  // In the order of the stored codes: the chooser does not sort by its columns.
+  if (!ChoisirDansLignes(lignes, "Sélection", "Code établissement", "ETA_CODE", CodeAffichageTP(Debut ? FEtaCodeDeb : FEtaCodeFin),
+                         [](TChoixEnreg& C) {
+                           C.TriColonne = false;
+                           C.NbCar = 10;
+                         }))
+    return;
+  const std::string code = lignes.FieldByName("TP_ETA_CODE").AsString();
   if (Debut) DefinirDebut(code);
   else DefinirFin(code);
 }

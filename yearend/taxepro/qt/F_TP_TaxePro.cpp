@@ -26,6 +26,7 @@
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "foundation/KELListes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -515,13 +516,19 @@ TFormTP_Parametrage::TFormTP_Parametrage(TCodeORI Code, QWidget* Parent) : TFich
   if (pro) {
     auto* groupe = new QGroupBox(U("Mode de récupération "), this);
     auto* l = new QHBoxLayout(groupe);
-    l->addWidget(new QLabel("Code dossier paie", groupe));
+    auto* libelle = new QLabel("Code dossier paie", groupe);
+    libelle->setObjectName("LabelDossierRecup");
+    l->addWidget(libelle);
     DBEditTPP_DOS_PAIE = new QLineEdit(groupe);
     DBEditTPP_DOS_PAIE->setObjectName("DBEditTPP_DOS_PAIE");
     DBEditTPP_DOS_PAIE->setMaxLength(10);
     l->addWidget(DBEditTPP_DOS_PAIE);
-    l->addWidget(new QLabel("(Vide = Code dossier en cours)", groupe));
+    XPBitBtnChoixDossier = Bouton("...", "XPBitBtnChoixDossier", groupe, l);
+    auto* indication = new QLabel("(Vide = Code dossier en cours)", groupe);
+    indication->setObjectName("LabelIndicationsDossier");
+    l->addWidget(indication);
     principal->addWidget(groupe);
+    connect(XPBitBtnChoixDossier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoixDossierClick(); }); });
     connect(DBEditTPP_DOS_PAIE, &QLineEdit::textEdited, this, [this](const QString& T) {
       const int pos = DBEditTPP_DOS_PAIE->cursorPosition();
       DBEditTPP_DOS_PAIE->setText(T.toUpper());
@@ -541,6 +548,23 @@ TFormTP_Parametrage::TFormTP_Parametrage(TCodeORI Code, QWidget* Parent) : TFich
 }
 
 int TFormTP_Parametrage::ShowModal() { return ExecuterModal(*this); }
+
+void TFormTP_Parametrage::ChoixDossierClick() {
+  // A missing part of the name counts as empty, not the whole name.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN",
+      "SELECT DOS_CODE, TRIM(" +
+          ConstruireConcatSQL({"COALESCE(DOS_TITRE, \"\")", " ", "COALESCE(DOS_RS, \"\")", " ", "COALESCE(DOS_PRENOM, \"\")"}) +
+          ") AS RSDOS FROM DOSSIER WHERE ((CAB_CODE = :CAB) AND (DOS_APPLI Like \"*P*\")) ORDER BY DOS_CODE",
+      false);
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->Open();
+  QLineEdit choix;
+  choix.setText(DBEditTPP_DOS_PAIE->text());
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecUpperCase, 10, {{"DOS_CODE", "Code"}, {"RSDOS", "Nom/Raison sociale"}}))
+    return;
+  DBEditTPP_DOS_PAIE->setText(U(Trim(choix.text().toStdString())));
+}
 
 void TFormTP_Parametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);

@@ -126,6 +126,9 @@ public:
   int ShowModal();
   TGroupBoxChoixCptORI *GroupBoxChoixCptCharge, *GroupBoxChoixCptChargeAva, *GroupBoxCompteCharge;
   QLineEdit* DBEditTPP_DOS_PAIE = nullptr;  // business tax only
+  // "...": the payroll dossier among the firm's dossiers that have the payroll (business tax only).
+  QPushButton* XPBitBtnChoixDossier = nullptr;
+  void ChoixDossierClick();
   QPushButton *BitBtnCptDefaut, *BitBtnFermer;
 
 protected:

@@ -134,12 +134,14 @@ TFormGestionEntite::TFormGestionEntite(QWidget* Parent) : TFicheBDD(Parent) {
   DBEditENT_REF = champ("Référence de l'entité", "DBEditENT_REF", 9);
   EditTitre = champ("Forme juridique", "EditTitre", 0, true);
   XPBitBtnChercherTitre = new QPushButton("...", this);
+  XPBitBtnChercherTitre->setAutoDefault(false);
   g->addWidget(XPBitBtnChercherTitre, ligne - 1, 2);
   DBEditENT_RS = champ("Raison sociale", "DBEditENT_RS", 9);
   DBEditENT_CPLT_RS = champ("Complément", "DBEditENT_CPLT_RS", 32);
   DBEditENT_SIREN = champ("SIREN", "DBEditENT_SIREN", 9);
   EditRefImm = champ("Référence de l'immeuble", "EditRefImm", 0, true);
   XPBitBtnRefImmeubles = new QPushButton("...", this);
+  XPBitBtnRefImmeubles->setAutoDefault(false);
   XPBitBtnRefImmeubles->setObjectName("XPBitBtnRefImmeubles");
   g->addWidget(XPBitBtnRefImmeubles, ligne - 1, 2);
   DBEditENT_NUMV = champ("Numéro", "DBEditENT_NUMV", 4);
@@ -149,8 +151,10 @@ TFormGestionEntite::TFormGestionEntite(QWidget* Parent) : TFicheBDD(Parent) {
   DBEditENT_VILLE = champ("Ville", "DBEditENT_VILLE", 26);
   EditPays = champ("Pays  (ne pas renseigner si FRANCE)", "EditPays", 0, true);
   XPBitBtnChercherPays = new QPushButton("...", this);
+  XPBitBtnChercherPays->setAutoDefault(false);
   g->addWidget(XPBitBtnChercherPays, ligne - 1, 2);
   XPBitBtnAucun = new QPushButton("Aucun", this);
+  XPBitBtnAucun->setAutoDefault(false);
   g->addWidget(XPBitBtnAucun, ligne - 1, 3);
   DBEditENT_LIEU_HAM = champ("Lieu-dit, hameau", "DBEditENT_LIEU_HAM", 26);
   principal->addLayout(g);
@@ -170,6 +174,8 @@ TFormGestionEntite::TFormGestionEntite(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnSupprimer = Bouton("&Supprimer...", "BitBtnSupprimer", this, bas);
   bas->addStretch();
   BitBtnFermer = Bouton("&Fermer", "BitBtnFermer", this, bas);
+  // Enter closes, as "&Fermer" does; the "..." choosers open only when pressed.
+  BitBtnFermer->setDefault(true);
   principal->addLayout(bas);
 
   const auto garde = [this](auto F) { return [this, F] { ExecuterActionFenetre([this, F] { F(*this); }); }; };
@@ -366,16 +372,24 @@ bool TFormGestionEntite::Valider() {
 
 void TFormGestionEntite::Ajouter() {
   if (!(FCode < 0 && Vide()) && !Valider()) return;
+  FCodeAvantAjout = FCode;
   Afficher(-1);
   DBEditENT_REF->setFocus();
 }
 
 void TFormGestionEntite::Supprimer() {
-  if (FCode < 0) {
+  const std::vector<int> stockes = Codes();
+  if (FCode < 0 && stockes.empty()) {
     KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
     return;
   }
-  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  if (FCode < 0) {
+    // The new entity not stored yet is given up: back to the one shown before it.
+    const bool precedent = std::find(stockes.begin(), stockes.end(), FCodeAvantAjout) != stockes.end();
+    Afficher(precedent ? FCodeAvantAjout : stockes.back());
+    return;
+  }
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "DELETE FROM ENTITE WHERE ENT_CODE = :CODE", false);
   q->ParamByName("CODE").SetAsInteger(FCode);
   q->ExecSQL();

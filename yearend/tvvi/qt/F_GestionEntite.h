@@ -77,6 +77,8 @@ private:
   // Every value the card shows, to tell an entity the user changed from the one read.
   std::string Etat() const;
   int FCode = -1;
+  // The entity shown before "&Ajouter...", to which deleting the new one not stored yet goes back.
+  int FCodeAvantAjout = -1;
   std::string FEtatLu;
 };
 

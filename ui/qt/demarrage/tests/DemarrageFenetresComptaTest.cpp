@@ -252,6 +252,7 @@ void RetirerCrochets() {
   DefinirChoixVehiculeImmo(nullptr);
   DefinirEditionSubvention(nullptr);
   DefinirVisualiserEcritureORI(nullptr);
+  DefinirVisualiserEcrituresORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirSaisieEcrituresRevAna(nullptr);
   DefinirSaisieEcrituresDetail(nullptr);
@@ -387,6 +388,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
     const TServicesValidation validation = ServicesValidationEnCours();
     return std::vector<std::pair<const char*, bool>>{
         {"liste d'erreurs", AffichageListeErreursInstalle()},
+        {"écritures d'un assistant vues ensemble", VisualiserEcrituresORIInstalle()},
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"écriture antérieure de la recherche par somme", TFormRechercheSomme::VisuEcrHistoriqueInstallee()},

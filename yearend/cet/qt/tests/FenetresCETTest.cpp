@@ -70,6 +70,7 @@
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/cet/tests/OutilsTestCET.h"
+#include "assets/yearend/OutilsCloture.h"
 
 namespace kel {
 namespace {
@@ -225,6 +226,44 @@ TEST_P(FenetresCET, FermetureSansChangementLaisseLesInterrupteursNuls) {
   f.ShowModal();
   EXPECT_TRUE(LireBooleenParametreCET("CET_VA_INTEGR_EXO"));
   EXPECT_EQ(LignesRev("SELECT CET_IS_GROUPE_33, CET_LIMIT_VA FROM CET_PARAM"), std::vector<std::string>{"|"});
+}
+
+// The Enter key moves to the next field from every field: an account box's edit (the boxes are made again at each
+// opening), a check box (left as it was), an amount edit.
+TEST_P(FenetresCET, ParametresEntreePasseAuChampSuivant) {
+  ASSERT_TRUE(Ouvert());
+  TFormCETParam f;
+  for (int ouverture = 0; ouverture < 2; ++ouverture) {
+    test::QuandModal([&](QWidget*) {
+      const bool coche = f.CheckBoxLimitVA->isChecked();
+      for (QWidget* w : std::initializer_list<QWidget*>{f.GroupBoxComptes[0]->EditCompte, f.GroupBoxComptes[6]->EditCompte,
+                                                        f.CheckBoxLimitVA, f.EditCompteCVAE}) {
+        ASSERT_TRUE(test::DonnerFocus(w)) << w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), w) << ouverture << " " << w->objectName().toStdString();
+      }
+      EXPECT_EQ(f.CheckBoxLimitVA->isChecked(), coche);
+      EXPECT_TRUE(f.isVisible());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+  }
+}
+
+// A rate of 0, the dossier's or for want of any, shows as a zero, not as an empty field; left as shown, it is kept.
+TEST_P(FenetresCET, ParametresTauxNulAffiche) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2023 = 0");
+  TFormCETParam f;
+  test::QuandModal([&](QWidget*) {
+    for (size_t i : {size_t(2), size_t(4)}) {
+      EXPECT_EQ(f.EditTauxPlafond[i]->Montant(), Currency()) << i;
+      EXPECT_FALSE(f.EditTauxPlafond[i]->text().trimmed().isEmpty()) << i;
+    }
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2023, CET_TAUX_PLAF_DEPUIS_2025 FROM CET_PARAM"), std::vector<std::string>{"0|"});
 }
 
 // The text of a report's PDF, blanks and line ends folded into single blanks.
@@ -1855,6 +1894,130 @@ TEST_P(FrameCVAE, DegrevementActiviteEchapFermeLHote) {
     QTest::keyClick(e, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible()) << champ;
   }
+}
+
+// The month count typed, then the up-down clicked: the count goes on from the one typed, stored and computed.
+TEST_P(FrameCVAE, DegrevementActiviteMoisTapesPuisFleche) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_DRA_N, CET_DRA_N1, CET_DRA_AVIS_N) VALUES ('A1', 'Dépôt', 100000, 80000, 5000)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(2);
+  TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+  Saisir(f.EditNbMois[1], "6");
+  ASSERT_EQ(f.LabelPartExercice[1]->text().toStdString(), "500,00");
+  f.UpDownNbMois[1]->stepUp();
+  EXPECT_EQ(f.EditNbMois[1]->text().toStdString(), "7");
+  EXPECT_EQ(LignesRev("SELECT CRA_PRORATA_N FROM CET_REDUC_ACT"), std::vector<std::string>{"7"});
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "583,33");
+}
+
+// The establishments grid's address column: the reserve of the mode plus the grid's width beyond 770, kept on a
+// resize.
+TEST_P(FrameCVAE, GrilleEtablissementsLargeurAdresse) {
+  ASSERT_TRUE(Ouvert());
+  TFormCET_PlafonVAEtab g;
+  g.resize(1000, 700);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const struct {
+    TCFE Mode;
+    int Masque, Reserve;
+  } cas[] = {{CFEva, 3, 310}, {CFEdra, 5, 125}, {CFEdt, 0, 215}, {CFEdraAvis, 0, 125}, {CFEdraAvis, 11, 215}};
+  for (const auto& c : cas) {
+    g.Preparer(c.Mode, c.Masque, "2024");
+    EXPECT_EQ(g.DBGrid->columnWidth(1), c.Reserve + g.DBGrid->width() - 770) << c.Mode << " " << c.Masque;
+  }
+  g.resize(1100, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(g.DBGrid->columnWidth(1), 215 + g.DBGrid->width() - 770);
+}
+
+// Enter on the establishments grid, nothing being edited, leaves the focus on the grid: it presses no button (the
+// print stays closed).
+TEST_P(FrameCVAE, GrilleEtablissementsEntreeSansEdition) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ('A1', 'Dépôt')");
+  TFormCET_PlafonVAEtab g;
+  int editions = 0;
+  g.MontrerEdition = [&](TFormCET_EditionDegrevCFE_PlafVA&) { ++editions; };
+  test::QuandModal([&](QWidget*) {
+    g.DBGrid->setCurrentCell(0, 6);
+    ASSERT_TRUE(test::DonnerFocus(g.DBGrid));
+    QTest::keyClick(g.DBGrid, Qt::Key_Return);
+    EXPECT_EQ(editions, 0);
+    EXPECT_TRUE(g.DBGrid->hasFocus());
+    EXPECT_TRUE(g.isVisible());
+    g.close();
+  });
+  g.AfficherFeuille(CFEdra, 5, std::string());
+  EXPECT_EQ(editions, 0);
+}
+
+// "&Visu. écr." shows the relief's entries of both references together, in one entry window.
+TEST_P(FrameCVAE, DegrevementActiviteEcrituresVuesEnsemble) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_DRA_N, CET_DRA_N1, CET_DRA_AVIS_N) VALUES ('A1', 'Dépôt', 100000, 80000, 5000)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(2);
+  TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+  Saisir(f.EditNbMois[1], "6");
+  f.ChoisirCompteDansListe = [](const std::vector<std::string>&, std::string& Compte) {
+    Compte = "44710000";
+    return true;
+  };
+  QTest::mouseClick(f.XPBitBtnCompteDebit[1], Qt::LeftButton);
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour) << f.FMessageVerification;
+  f.FGenAuto = false;
+  // An entry of the older form of the assistant beside it.
+  const std::vector<std::string> dact = LignesRequete("SELECT ECR_CODE, JNL_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_DACT'");
+  ASSERT_EQ(dact.size(), 1u);
+  const std::string jnl = dact[0].substr(dact[0].find('|') + 1);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (" +
+                                         std::to_string(std::stoi(dact[0]) + 100) + ", 'ORI_CFE_DRA', 2024, 12, '" + jnl + "')");
+  f.ActualiserBoutons();
+  std::vector<std::vector<int32_t>> vues;
+  int seules = 0;
+  DefinirVisualiserEcrituresORI([&](const std::vector<int32_t>& Codes) { vues.push_back(Codes); });
+  DefinirVisualiserEcritureORI([&](int32_t) { ++seules; });
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcrituresORI(nullptr);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(seules, 0);
+  ASSERT_EQ(vues.size(), 1u);
+  EXPECT_EQ(vues[0].size(), 2u);
+}
+
+// The establishments grid marks the current row by its text columns in the highlight colours, whatever column is
+// current; the amounts keep the window's colour (no cell is painted selected); the row left gets its colours back.
+TEST_P(FrameCVAE, GrilleEtablissementsLigneCourante) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* e : {"('A1', 'Dépôt')", "('A2', 'Atelier')"})
+    Rev(std::string("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ") + e);
+  TFormCET_PlafonVAEtab g;
+  g.Preparer(CFEdra, 5, std::string());
+  g.show();
+  const int n = g.DBGrid->rowCount();
+  ASSERT_GE(n, 2);
+  const QColor surligne = g.DBGrid->palette().color(QPalette::Highlight);
+  g.DBGrid->setCurrentCell(n - 1, 6);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.DBGrid->item(n - 1, c)->background().color(), surligne) << c;
+  EXPECT_NE(g.DBGrid->item(n - 1, 6)->background().color(), surligne);
+  EXPECT_TRUE(g.DBGrid->selectedItems().isEmpty());
+  ASSERT_TRUE(test::DonnerFocus(g.DBGrid));
+  QTest::keyClick(g.DBGrid, Qt::Key_Up);
+  EXPECT_EQ(g.DBGrid->currentRow(), n - 2);
+  EXPECT_EQ(g.DBGrid->item(n - 2, 0)->background().color(), surligne);
+  EXPECT_EQ(g.DBGrid->item(n - 1, 0)->background().color(), QColor(255, 255, 210));
+  EXPECT_NE(g.DBGrid->item(n - 1, 1)->background().color(), surligne);
 }
 
 TEST_P(FrameCVAE, FrameDegrevementActivite) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/taxepro/qt/F_EditionTaxePro.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -415,6 +417,28 @@ TEST_P(FenetresTaxePro, Parametrages) {
   EXPECT_EQ(f.FDossierPaie, "PAIE2");
   EXPECT_EQ(LignesRequete("SELECT TPP_DOS_PAIE, TPP_CHG_PAY FROM TP_PARAM", "DB_D_REVISION"), std::vector<std::string>{"PAIE2|4486"});
 
+  // The payroll dossier's "...": the firm's dossiers that have the payroll, by code and name; the one chosen stored.
+  for (const char* d : {"(\"PAIEX\", \"Société\", \"Paie X\", \"\", \"CP\")", "(\"COMPTA\", \"\", \"Compta\", \"\", \"C\")"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO DOSSIER (DOS_CODE, DOS_TITRE, DOS_RS, DOS_PRENOM, DOS_APPLI, CAB_CODE) VALUES ") +
+                                           std::string(d).insert(std::string(d).size() - 1, ", \"" + CodeCabinetEnCours() + "\""));
+  std::vector<std::string> dossiers;
+  test::QuandModalDe<TFormTP_Parametrage>([&](TFormTP_Parametrage& p) {
+    ASSERT_NE(p.findChild<QPushButton*>("XPBitBtnChoixDossier"), nullptr);
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& ch) {
+      TMemTable& d = *ch.DataSetGrille();
+      for (d.First(); !d.Eof(); d.Next()) dossiers.push_back(d.FieldByName("DOS_CODE").AsString() + "|" + d.FieldByName("RSDOS").AsString());
+      d.Locate("DOS_CODE", {Variant(std::string("PAIEX"))}, 0);
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(p.findChild<QPushButton*>("XPBitBtnChoixDossier"), Qt::LeftButton);
+    EXPECT_EQ(p.DBEditTPP_DOS_PAIE->text().toStdString(), "PAIEX");
+    QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
+  EXPECT_NE(std::find(dossiers.begin(), dossiers.end(), "PAIEX|Société Paie X"), dossiers.end()) << dossiers.size();
+  for (const std::string& d : dossiers) EXPECT_NE(d.rfind("COMPTA|", 0), 0u) << d;
+  EXPECT_EQ(f.FDossierPaie, "PAIEX");
+
   TFormTP_TaxePro t;
   t.Preparer(coTaxeFonciere);
   test::QuandModalDe<TFormTP_Parametrage>([&](TFormTP_Parametrage& p) {
@@ -596,6 +620,37 @@ TEST_P(FenetresTaxePro, Edition) {
   ASSERT_EQ(sorties[2].size(), 1u);
   EXPECT_NE(sorties[2][0].find("Etab C"), std::string::npos);
   EXPECT_EQ(sorties[2][0].find("Etab B"), std::string::npos);
+}
+
+// The range's "..." chooser lists the establishments of the tax under their display code ("#DOS" as the dossier's
+// code) in the order of their stored codes; the row chosen gives the range its stored code.
+TEST_P(FenetresTaxePro, EditionChoixDUnBoutDeLaPlage) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("#DOS", "P", 12, 1200, 900);
+  Etab("B", "P", 12, 1200, 1200);
+  Etab("A", "F", 12, 999, 0);
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  TFormTP_ChoixEdition c(coTaxePro, &f);
+  std::vector<std::string> codes;
+  test::QuandModal([&](QWidget*) {
+    c.CheckBoxEtab->setChecked(false);
+    c.CheckBoxEtabClick();
+    c.DefinirDebut("B");
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& ch) {
+      TMemTable& d = *ch.DataSetGrille();
+      for (d.First(); !d.Eof(); d.Next()) codes.push_back(d.Fields()[0]->AsString());
+      d.Locate(d.Fields()[0]->FieldName(), {Variant(CodeDossierEnCours())}, 0);
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(c.BitBtnChoixDeb, Qt::LeftButton);
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+  });
+  c.ShowModal();
+  // In the order of the stored codes, not sorted by the column shown.
+  EXPECT_EQ(codes, (std::vector<std::string>{CodeDossierEnCours(), "B"}));
+  EXPECT_EQ(c.FEtaCodeDeb, "#DOS");
+  EXPECT_EQ(c.EditEtabDeb->text().toStdString(), CodeDossierEnCours());
 }
 
 // "&Imprimer" through the output dialog of the preview, answered with a PDF file in place of the printer: the range's

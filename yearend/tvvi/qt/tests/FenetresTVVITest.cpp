@@ -321,6 +321,60 @@ TEST_P(FenetresTVVI, EntitesInterposees) {
             (std::vector<std::string>{"1|1|SCI 1|", "2|2|SCI 2|1;2;3;4;5;6;7;8;9;10;", "3|5|SCI 5|", "4|6|SCI 6|"}));
 }
 
+// "&Supprimer..." on a new entity not stored yet: the base form's question, then back to the entity shown before,
+// every stored one kept; on a table without entity, nothing to delete.
+TEST_P(FenetresTVVI, SuppressionDUneEntiteNouvelle) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (int ref : {1, 2})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ENTITE (ENT_CODE, ENT_REF, ENT_RS, ENT_TITRE, ENT_NATV, ENT_CP, ENT_VILLE) "
+                                              "VALUES (%d, %d, 'SCI %d', 'SCI', 'rue', '69003', 'LYON')",
+                                              ref, ref, ref));
+  TFormGestionEntite f;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(f.CodeCourant(), -1);
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditENT_RS->text().toStdString(), "SCI 2");
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(LignesRequete("SELECT ENT_CODE FROM ENTITE ORDER BY ENT_CODE", "DB_D_COMPTA"), (std::vector<std::string>{"1", "2"}));
+
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ENTITE");
+  Reponses->Messages.clear();
+  TFormGestionEntite g;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(g.BitBtnSupprimer, Qt::LeftButton);
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  g.ShowModal();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a plus d'enregistrement à supprimer !"});
+}
+
+// Enter in a field of the entity window closes it as "&Fermer" does (the entity stored), opening no chooser.
+TEST_P(FenetresTVVI, EntiteEntreeFerme) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ENTITE (ENT_CODE, ENT_REF, ENT_RS, ENT_TITRE, ENT_NATV, ENT_CP, ENT_VILLE) "
+                                     "VALUES (1, 1, 'SCI 1', 'SCI', 'rue', '69003', 'LYON')");
+  TFormGestionEntite f;
+  bool ferme = false;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(test::DonnerFocus(f.DBEditENT_VILLE));
+    QTest::keyClicks(f.DBEditENT_VILLE, "X");
+    test::TVeilleModale veille;
+    QTest::keyClick(f.DBEditENT_VILLE, Qt::Key_Return);
+    EXPECT_FALSE(veille.Vue());
+    ferme = !f.isVisible();
+    if (!ferme) f.close();
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_TRUE(ferme);
+  EXPECT_EQ(LignesRequete("SELECT ENT_VILLE FROM ENTITE", "DB_D_COMPTA"), std::vector<std::string>{"LYONX"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresTVVI);
 
 }  // namespace
