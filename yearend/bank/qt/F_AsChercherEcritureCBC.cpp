@@ -167,6 +167,8 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { Selectionner(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   CreerTableLignesTrouveesCBC();
+  // Its size and place are kept for the next opening.
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   resize(860, 520);
   ApresCreation();
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -179,8 +181,17 @@ TEST_P(FenetreChercherCBC, CriteresDeLaFenetre) {
   EXPECT_EQ(f.Rechercher(), 1);
   EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "F0001");
   f.CheckUtilisees->setChecked(true);
+  f.resize(900, 540);
   f.reject();
   EXPECT_TRUE(f.FListeLignesCoches.empty());
+  // Its size is kept for the next opening.
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormAsChercherEcritureCBC";
+  std::vector<TValeurRegistre> place;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, place));
+  const auto largeur = std::find_if(place.begin(), place.end(), [](const TValeurRegistre& v) { return v.Nom == "Width"; });
+  ASSERT_NE(largeur, place.end());
+  EXPECT_EQ(largeur->Valeur, 900);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreChercherCBC);
