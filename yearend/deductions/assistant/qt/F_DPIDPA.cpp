@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -225,6 +226,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   GrilleDEP = Grille(PageDEP, "GrilleDEP",
                      {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
   GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // An edit is refused before it starts, by the mouse or by the keyboard alike.
+  GrilleDEP->installEventFilter(this);
+  GrilleDEP->viewport()->installEventFilter(this);
   LblAnneeDEP = new QLabel(PageDEP);
   LblAnneeDEP->setObjectName("LblAnneeDEP");
   vd->addWidget(LblAnneeDEP);
@@ -327,9 +331,6 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   // A DEP no longer usable says so when its amounts are entered or their edit asked.
   connect(GrilleDEP, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int ColonneAvant) {
     if (!FChargementDEP && Ligne >= 0 && Ligne == Avant && Colonne != ColonneAvant) AvertirDEPCloturee(Ligne);
-  });
-  connect(GrilleDEP, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
-    if (Colonne >= 1 && Colonne <= 3) AvertirDEPCloturee(Ligne);
   });
   connect(GrilleAffectation, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderAffectation);
   connect(GrilleStocks, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
@@ -882,7 +883,32 @@ void TFormDPIDPA::hideEvent(QHideEvent* Event) {
   if (Periodes0Prets()) AjouterNoteCycleDPIDPA(Stocks.DossierComporteDPIStock());
 }
 
+bool TFormDPIDPA::RefuserEditionDEP(int Ligne, int Colonne) {
+  if (FChargementDEP || Ligne < 0 || Ligne >= GrilleDEP->rowCount() || Colonne < 1 || Colonne > 3) return false;
+  const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
+  if (DEP.Cloturee(annee)) {
+    KelMessageDlg::Afficher(DEP.MessageCloturee(annee), mtInformation, mbOKSeul);
+    return true;
+  }
+  if (Colonne == 1) return false;
+  const std::string message = DEP.ControlerEdition(annee, Colonne == 3);
+  if (message.empty()) return false;
+  KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  return true;
+}
+
 bool TFormDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (GrilleDEP != nullptr && (Objet == GrilleDEP || Objet == GrilleDEP->viewport())) {
+    if (Objet == GrilleDEP->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+      const QModelIndex i = GrilleDEP->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+      if (i.isValid() && RefuserEditionDEP(i.row(), i.column())) return true;
+    } else if (Objet == GrilleDEP && Event->type() == QEvent::KeyPress) {
+      const auto* touche = static_cast<QKeyEvent*>(Event);
+      const bool commande = (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+      const bool debut = touche->key() == Qt::Key_F2 || (!commande && !touche->text().isEmpty() && touche->text().at(0).isPrint());
+      if (debut && RefuserEditionDEP(GrilleDEP->currentRow(), GrilleDEP->currentColumn())) return true;
+    }
+  }
   if (Objet == MemoCommentaire) {
     // The comment is stored on leaving it; Enter is ignored once it holds three lines.
     if (Event->type() == QEvent::FocusOut && MemoCommentaire->document()->isModified()) {
