@@ -274,6 +274,18 @@ TEST_P(FenetresDistribution, RecuperationParLaSelection) {
       EXPECT_EQ(s.AdvColumnGridAss->item(1, 1)->text().toStdString(), "SOCIETE B");
       EXPECT_EQ(s.XPBitBtnSelect->text().toStdString(), "Désélectionner tous");
       EXPECT_EQ(s.AdvColumnGridAss->item(1, 0)->checkState(), Qt::Checked);
+      // Up and Down move through the rows, Space goes to the next one; typing changes nothing.
+      s.AdvColumnGridAss->setCurrentCell(1, 1);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_Up);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 0);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_S);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 0);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_Space);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 1);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_Space);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 1);
+      EXPECT_EQ(s.AdvColumnGridAss->item(1, 1)->text().toStdString(), "SOCIETE B");
+      EXPECT_EQ(s.AdvColumnGridAss->item(1, 0)->checkState(), Qt::Checked);
       s.AdvColumnGridAss->item(1, 0)->setCheckState(Qt::Unchecked);
       s.BitBtnOk->click();
       return mrOk;
