@@ -66,6 +66,9 @@ public:
   // An edit of a DEP cell about to start: true when it is refused (a DEP no longer usable, or the amount or the
   // start balance it needs first), its message shown.
   bool RefuserEditionDEP(int Ligne, int Colonne);
+  // Tab (or Shift+Tab) in the allocation grid: the next (previous) cell open to entry, else the next (previous)
+  // control of the window.
+  void TabulerAffectation(bool Arriere);
   void CreerExtraComptable();
   // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
   // one (the DEP follow-up without rows: its information).

@@ -550,6 +550,32 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   EXPECT_NE(f.LblMessageDPIStock->text().toStdString().find("La DPI de l'exercice N-5 (2019) est acquise en totalité pour son montant de 300,00"),
             std::string::npos)
       << f.LblMessageDPIStock->text().toStdString();
+  // Tab goes from cell to cell open to entry, from a cell's editor too, and leaves the grid after the last one;
+  // Shift+Tab leaves it before the first.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Onglets->setCurrentWidget(f.PageStocks);
+  f.GrilleStocks->setCurrentCell(0, 0);
+  f.GrilleAffectation->setFocus();
+  f.GrilleAffectation->setCurrentCell(0, 2);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_Tab);
+  ASSERT_NE(f.GrilleAffectation->currentItem(), nullptr);
+  EXPECT_GT(f.GrilleAffectation->currentColumn(), 3);
+  EXPECT_TRUE(f.GrilleAffectation->currentItem()->flags() & Qt::ItemIsEditable);
+  f.GrilleAffectation->setCurrentCell(1, 7);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_0);
+  ASSERT_NE(QApplication::focusWidget(), f.GrilleAffectation);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f.GrilleAffectation->currentRow(), 2);
+  EXPECT_EQ(f.GrilleAffectation->currentColumn(), 7);
+  f.GrilleAffectation->setFocus();
+  f.GrilleAffectation->setCurrentCell(f.GrilleAffectation->rowCount() - 1, 7);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), f.GrilleAffectation);
+  f.GrilleAffectation->setFocus();
+  f.GrilleAffectation->setCurrentCell(0, 1);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), f.GrilleAffectation);
 }
 
 // The shares entry window: no financial asset available, its warning; a new share for the chosen asset, its base
