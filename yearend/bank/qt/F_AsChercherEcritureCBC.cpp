@@ -228,10 +228,10 @@ int TFormAsChercherEcritureCBC::Rechercher() {
   TAttente attente("AttenteRechercheCBC");
   attente.SetTexte("Recherche des écritures en cours ...");
   attente.SurTraitement = [&](TAttente*) {
-    ListeEcritures512 = EcrituresDuCompteCBC(Cpt512);
-    trouvees = ChercherLignesCBC(c, ListeEcritures512);
-    attente.SetValeurMax(trouvees);
-    attente.SetPosition(trouvees);
+    int32_t lues = 0;
+    ListeEcritures512 = EcrituresDuCompteCBC(Cpt512, &lues);
+    attente.SetValeurMax(lues);
+    trouvees = ChercherLignesCBC(c, ListeEcritures512, [&attente] { attente.SetPosition(attente.Position() + 1); });
   };
   attente.Executer();
   if (trouvees == 0) KelMessageDlg::Afficher("Aucune écriture trouvée. ", mtInformation, mbOKSeul);

@@ -20,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
@@ -28,6 +29,27 @@
 
 namespace kel {
 namespace {
+
+// A wait form that runs the work at once and notes the bar's maximum and each position it is given.
+class TAttenteProgression : public IFormAttente {
+public:
+  TAttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int P) override { FPositions.push_back(P); }
+  void AppliquerValeurMax(int M) override { FMax = M; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  int& FMax;
+  std::vector<int>& FPositions;
+  bool FErreur = false;
+};
 
 class FenetreChercherCBC : public TDossierOuvertMagasinTest {
 protected:
@@ -173,7 +195,15 @@ TEST_P(FenetreChercherCBC, CriteresDeLaFenetre) {
   EXPECT_EQ(Reponses->Messages.back(), "Les dates doivent êtres supérieures à la date de situation !");
   EXPECT_EQ(f.Grille->rowCount(), 2);  // the lines of the last search stay
   f.EditDateDebut->setText("31/12/2024");
+  // The search's bar: as many steps as treasury lines read, one step per line found.
+  int max = -1;
+  std::vector<int> positions;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteProgression>(A, max, positions); });
   EXPECT_EQ(f.Rechercher(), 2);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(max, 2);
+  positions.erase(std::remove(positions.begin(), positions.end(), 0), positions.end());  // the bar's start
+  EXPECT_EQ(positions, (std::vector<int>{1, 2}));
   f.CheckComptes->setChecked(true);
   f.EditCptDebut->setText("F0001");
   QTest::keyClick(f.EditCptDebut, Qt::Key_Return);
