@@ -67,12 +67,16 @@ std::string VerifierCriteresCBC(const TCriteresCBC& C) {
   return std::string();
 }
 
-std::set<int32_t> EcrituresDuCompteCBC(const std::string& Compte) {
+std::set<int32_t> EcrituresDuCompteCBC(const std::string& Compte, int32_t* NbLignes) {
   std::set<int32_t> r;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", Format("SELECT LIGNE_ECRITURE.ECR_CODE FROM %s WHERE (JNL_NATURE = 3) AND (%s > %s) AND (LIGNE_ECRITURE.CPT_CODE = %s)",
-                            Jointures, DateLigne, DateSerial(DateRevision()), Jet().Texte(Trim(Compte))));
-  for (; !q->Eof(); q->Next()) r.insert(q->FieldByName("ECR_CODE").AsInteger());
+      "DB_D_COMPTA", Format("SELECT LIGNE_ECRITURE.ECR_CODE, LIGNE_ECRITURE.CPT_CODE FROM %s WHERE (JNL_NATURE = 3) AND (%s > %s)", Jointures,
+                            DateLigne, DateSerial(DateRevision())));
+  const std::string compte = Trim(Compte);
+  int32_t n = 0;
+  for (; !q->Eof(); q->Next(), ++n)
+    if (Trim(q->FieldByName("CPT_CODE").AsString()) == compte) r.insert(q->FieldByName("ECR_CODE").AsInteger());
+  if (NbLignes != nullptr) *NbLignes = n;
   return r;
 }
 
@@ -85,7 +89,7 @@ void CreerTableLignesTrouveesCBC() {
                    "CREATE INDEX LE_CODE ON TMP_CBC_LGN_TROUVE (LE_CODE, ECR_DATE)");
 }
 
-int32_t ChercherLignesCBC(const TCriteresCBC& C, const std::set<int32_t>& Ecritures) {
+int32_t ChercherLignesCBC(const TCriteresCBC& C, const std::set<int32_t>& Ecritures, const std::function<void()>& Avancer) {
   const std::string refus = VerifierCriteresCBC(C);
   if (!refus.empty()) throw EGestion(refus);
   if (!KELBdd::ExisteTable("DB_TEMP", TableLignesTrouveesCBC)) CreerTableLignesTrouveesCBC();
@@ -136,6 +140,7 @@ int32_t ChercherLignesCBC(const TCriteresCBC& C, const std::set<int32_t>& Ecritu
                        code, q->FieldByName("ECR_CODE").AsInteger(), texte("JNL_CODE"), Jet().LaDate(date), texte("LE_PIECE"),
                        texte("CPT_CODE"), texte("LE_LIB"), reel("LE_DEB_ORG"), reel("LE_CRE_ORG"), texte("ECR_MON"),
                        q->FieldByName("LE_ORDRE").IsNull() ? 0 : q->FieldByName("LE_ORDRE").AsInteger(), Jet().Booleen(false)));
+    if (Avancer) Avancer();
   }
   return static_cast<int32_t>(codes.size());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,13 +50,14 @@ TDateTime DateDebutRechercheCBC();
 TDateTime DateFinRechercheCBC();
 // The first failing check of the criteria (empty when none).
 std::string VerifierCriteresCBC(const TCriteresCBC& C);
-// The entries of treasury journals dated after the revision date that hold a line on exactly Compte.
-std::set<int32_t> EcrituresDuCompteCBC(const std::string& Compte);
+// The entries of treasury journals dated after the revision date that hold a line on exactly Compte; NbLignes,
+// when given, receives the number of treasury lines read (the search's progress maximum).
+std::set<int32_t> EcrituresDuCompteCBC(const std::string& Compte, int32_t* NbLignes = nullptr);
 // Drops and creates the temporary table again, empty.
 void CreerTableLignesTrouveesCBC();
 // Empties the temporary table and fills it, unticked, with the lines of the criteria (checked first: VerifierCriteresCBC)
-// that belong to an entry of Ecritures; the number of lines written.
-int32_t ChercherLignesCBC(const TCriteresCBC& C, const std::set<int32_t>& Ecritures);
+// that belong to an entry of Ecritures; the number of lines written. Avancer, when given, runs after each line.
+int32_t ChercherLignesCBC(const TCriteresCBC& C, const std::set<int32_t>& Ecritures, const std::function<void()>& Avancer = nullptr);
 // The lines of the temporary table in grid order; the lines of Utilisees left out unless AfficherUtilisees.
 std::vector<TLigneTrouveeCBC> LignesTrouveesCBC(bool AfficherUtilisees, const std::set<int32_t>& Utilisees);
 // Inverts the tick of the line; false (nothing changed) for a bank line (account beginning with "512" or "514") or

@@ -255,11 +255,15 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   pied->addWidget(BtnSupprimer);
   pied->addWidget(BtnFermer);
   colonne->addLayout(pied);
-  // One amount typed non-zero clears the other.
-  for (auto [e, autre] : {std::pair{EditDebit, EditCredit}, std::pair{EditCredit, EditDebit}})
+  // One amount changed to a non-zero value clears the other, as it is typed.
+  for (auto [e, autre] : {std::pair{EditDebit, EditCredit}, std::pair{EditCredit, EditDebit}}) {
+    connect(e, &QLineEdit::textEdited, this, [e = e, autre = autre] {
+      if (e->MontantEnCoursSaisie() != Currency() && autre->MontantEnCoursSaisie() != Currency()) autre->SetMontant(Currency());
+    });
     connect(e, &QLineEdit::editingFinished, this, [e = e, autre = autre] {
       if (e->Montant() != Currency()) autre->SetMontant(Currency());
     });
+  }
   for (QWidget* w : {static_cast<QWidget*>(EditContrepartie), static_cast<QWidget*>(EditLibelle), static_cast<QWidget*>(EditDebit),
                      static_cast<QWidget*>(EditCredit)})
     w->installEventFilter(this);

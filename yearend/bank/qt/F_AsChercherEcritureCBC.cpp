@@ -167,6 +167,8 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { Selectionner(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   CreerTableLignesTrouveesCBC();
+  // Its size and place are kept for the next opening.
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   resize(860, 520);
   ApresCreation();
 }
@@ -226,10 +228,10 @@ int TFormAsChercherEcritureCBC::Rechercher() {
   TAttente attente("AttenteRechercheCBC");
   attente.SetTexte("Recherche des écritures en cours ...");
   attente.SurTraitement = [&](TAttente*) {
-    ListeEcritures512 = EcrituresDuCompteCBC(Cpt512);
-    trouvees = ChercherLignesCBC(c, ListeEcritures512);
-    attente.SetValeurMax(trouvees);
-    attente.SetPosition(trouvees);
+    int32_t lues = 0;
+    ListeEcritures512 = EcrituresDuCompteCBC(Cpt512, &lues);
+    attente.SetValeurMax(lues);
+    trouvees = ChercherLignesCBC(c, ListeEcritures512, [&attente] { attente.SetPosition(attente.Position() + 1); });
   };
   attente.Executer();
   if (trouvees == 0) KelMessageDlg::Afficher("Aucune écriture trouvée. ", mtInformation, mbOKSeul);

@@ -313,6 +313,14 @@ bool TFormAsAgiosAPayer::eventFilter(QObject* Objet, QEvent* Event) {
     if (BtnSelection->isEnabled()) ExecuterActionFenetre([this] { Selectionner(); });
     return true;
   }
+  // Ctrl+Tab changes the tab from the grid too, which would take it to move to its next cell.
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
+      Onglets->setCurrentIndex(1 - Onglets->currentIndex());
+      return true;
+    }
+  }
   return TFicheBDD::eventFilter(Objet, Event);
 }
 

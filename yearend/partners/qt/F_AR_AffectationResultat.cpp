@@ -128,7 +128,8 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
   date->addWidget(new QLabel(QString::fromUtf8("Date de décision"), this));
   MaskEditDateDecision = new QLineEdit(this);
   MaskEditDateDecision->setObjectName("MaskEditDateDecision");
-  MaskEditDateDecision->setInputMask("99/99/9999;_");
+  // Every digit may stay blank, so that leaving a date typed in part is checked (and refused) as any other.
+  MaskEditDateDecision->setInputMask("00/00/0000;_");
   connect(MaskEditDateDecision, &QLineEdit::editingFinished, this, [this] {
     if (FPrepare) ExecuterActionFenetre([this] { SortieDateDecision(); });
   });

@@ -143,7 +143,8 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
     return e;
   };
   MaskEditDecision = edit("DBEditDecision");
-  MaskEditDecision->setInputMask("99/99/9999; ");
+  // Every digit may stay blank, so that a date emptied or typed in part is checked when it is left.
+  MaskEditDecision->setInputMask("00/00/0000; ");
   EditNbPart = edit("DBEditNbPart");
   EditNbPart->setMaxLength(12);
   // The counts and the rate take figures only, as a numeric field does: a letter is stopped at the key.
@@ -158,9 +159,9 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   EditMontant->setObjectName("DBEditMontant");
   EditMontant->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
   MaskEditPaiement = edit("DBEditPaiement");
-  MaskEditPaiement->setInputMask("99/99/9999; ");
+  MaskEditPaiement->setInputMask("00/00/0000; ");
   EditJourICC = edit("EditJourICC");
-  EditJourICC->setInputMask("99;_");
+  EditJourICC->setInputMask("00;_");
   LabelMoisICC = new QLabel("/00/0000", this);
   LabelTotalParts = new QLabel(this);
   LabelTotalParts->setObjectName("LabelTotalParts");

@@ -98,12 +98,13 @@ void TFormSelectionAssocies::ToutCocher(bool Cocher) {
 bool TFormSelectionAssocies::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == AdvColumnGridAss && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
-    // Space moves to the next row; no typing reaches the cells.
+    // Space moves to the next row; no typing reaches the cells. The moving and closing keys work as anywhere.
     if (k->key() == Qt::Key_Space) {
       const int r = AdvColumnGridAss->currentRow();
       if (r + 1 < AdvColumnGridAss->rowCount()) AdvColumnGridAss->setCurrentCell(r + 1, AdvColumnGridAss->currentColumn() < 0 ? 0 : AdvColumnGridAss->currentColumn());
+      return true;
     }
-    return true;
+    if (!k->text().isEmpty() && k->text().at(0).isPrint()) return true;
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
@@ -26,6 +29,27 @@
 
 namespace kel {
 namespace {
+
+// A wait form that runs the work at once and notes the bar's maximum and each position it is given.
+class TAttenteProgression : public IFormAttente {
+public:
+  TAttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int P) override { FPositions.push_back(P); }
+  void AppliquerValeurMax(int M) override { FMax = M; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  int& FMax;
+  std::vector<int>& FPositions;
+  bool FErreur = false;
+};
 
 class FenetreChercherCBC : public TDossierOuvertMagasinTest {
 protected:
@@ -171,7 +195,15 @@ TEST_P(FenetreChercherCBC, CriteresDeLaFenetre) {
   EXPECT_EQ(Reponses->Messages.back(), "Les dates doivent êtres supérieures à la date de situation !");
   EXPECT_EQ(f.Grille->rowCount(), 2);  // the lines of the last search stay
   f.EditDateDebut->setText("31/12/2024");
+  // The search's bar: as many steps as treasury lines read, one step per line found.
+  int max = -1;
+  std::vector<int> positions;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteProgression>(A, max, positions); });
   EXPECT_EQ(f.Rechercher(), 2);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(max, 2);
+  positions.erase(std::remove(positions.begin(), positions.end(), 0), positions.end());  // the bar's start
+  EXPECT_EQ(positions, (std::vector<int>{1, 2}));
   f.CheckComptes->setChecked(true);
   f.EditCptDebut->setText("F0001");
   QTest::keyClick(f.EditCptDebut, Qt::Key_Return);
@@ -179,8 +211,17 @@ TEST_P(FenetreChercherCBC, CriteresDeLaFenetre) {
   EXPECT_EQ(f.Rechercher(), 1);
   EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "F0001");
   f.CheckUtilisees->setChecked(true);
+  f.resize(900, 540);
   f.reject();
   EXPECT_TRUE(f.FListeLignesCoches.empty());
+  // Its size is kept for the next opening.
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormAsChercherEcritureCBC";
+  std::vector<TValeurRegistre> place;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, place));
+  const auto largeur = std::find_if(place.begin(), place.end(), [](const TValeurRegistre& v) { return v.Nom == "Width"; });
+  ASSERT_NE(largeur, place.end());
+  EXPECT_EQ(largeur->Valeur, 900);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreChercherCBC);

@@ -149,6 +149,28 @@ TEST_P(FenetresCBC, SaisieDUnCompte) {
   EXPECT_FALSE(d.FModeModif);
 }
 
+// Typed as a user types: 100 under "Débit", then 50 under "Crédit" leaves the debit at 0 as soon as the credit is
+// typed, so that "&Valider" by its accelerator, the focus still in "Crédit", stores the credit row.
+TEST_P(FenetresCBC, MontantsTapesAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TFormASCBCRecap recap;
+  recap.Rafraichir();
+  TFormASCBCDetail& d = *recap.FormDetail;
+  d.Preparer();
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.EditContrepartie->setText("40100000");
+  d.EditDebit->setFocus();
+  QTest::keyClicks(d.EditDebit, "100");
+  d.EditCredit->setFocus();
+  QTest::keyClicks(d.EditCredit, "50");
+  EXPECT_EQ(d.EditDebit->MontantEnCoursSaisie(), Currency());
+  QTest::keyClick(&d, Qt::Key_V, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&d] { return d.Grille->rowCount() == 1; }, 5000));
+  EXPECT_EQ(LignesRequete("SELECT CBC_DEB, CBC_CRE FROM CBC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"0|50"});
+}
+
 // "..." of the counterpart: the chooser "Sélection" over the chart's accounts that are not collective, opened on the
 // nearest code to the one typed; the code chosen fills the counterpart and the label takes the focus.
 TEST_P(FenetresCBC, ChoixDeLaContrepartie) {

@@ -365,7 +365,9 @@ TEST_P(AssistantAgios, FenetreDeLAssistant) {
   QTest::keyClick(f.Grille, Qt::Key_Space);
   EXPECT_FALSE(f.Grille->item(1, 7)->text().isEmpty());
   EXPECT_TRUE(f.ModificationFiche);
-  f.Onglets->setCurrentIndex(1);
+  // Ctrl+Tab from the grid, where the user works, goes to the other tab.
+  QTest::keyClick(f.Grille, Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(f.Onglets->currentIndex(), 1);
   ASSERT_EQ(f.Grille->rowCount(), 1);
   EXPECT_EQ(f.Totaux[0]->text().toStdString(), "10,00");
   Reponses->Reponses.push_back(mrNo);

@@ -8,12 +8,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
@@ -70,6 +73,31 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres
 }
 
 void Cellule(QTableWidget* G, int L, int C, const QString& Texte) { G->setItem(L, C, new QTableWidgetItem(Texte)); }
+
+// Tab or Shift+Tab typed in a cell's editor: the cell is stored and closed, then Tabuler places the cursor.
+class TDelegueTabulation : public QStyledItemDelegate {
+public:
+  TDelegueTabulation(QObject* Parent, std::function<void(bool Arriere)> Tabuler) : QStyledItemDelegate(Parent), FTabuler(std::move(Tabuler)) {}
+
+protected:
+  bool eventFilter(QObject* Editeur, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(Event);
+      if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & Qt::ControlModifier)) {
+        auto* w = qobject_cast<QWidget*>(Editeur);
+        const bool arriere = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        emit commitData(w);
+        emit closeEditor(w, QAbstractItemDelegate::NoHint);
+        FTabuler(arriere);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(Editeur, Event);
+  }
+
+private:
+  std::function<void(bool)> FTabuler;
+};
 
 }  // namespace
 
@@ -185,6 +213,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
                              {"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
                               "Montant affecté", "Solde fin"});
   GrilleAffectation->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // Tab goes from one cell open to entry to the next and leaves the grid after the last one.
+  GrilleAffectation->installEventFilter(this);
+  GrilleAffectation->setItemDelegate(new TDelegueTabulation(GrilleAffectation, [this](bool Arriere) { TabulerAffectation(Arriere); }));
   auto* affectation = new QGroupBox(QString::fromUtf8("Affectation des DPI des %1 exercices antérieurs").arg(5), PageStocks);
   (new QVBoxLayout(affectation))->addWidget(GrilleAffectation);
   vs->addWidget(affectation);
@@ -225,6 +256,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   GrilleDEP = Grille(PageDEP, "GrilleDEP",
                      {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
   GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // An edit is refused before it starts, by the mouse or by the keyboard alike.
+  GrilleDEP->installEventFilter(this);
+  GrilleDEP->viewport()->installEventFilter(this);
   LblAnneeDEP = new QLabel(PageDEP);
   LblAnneeDEP->setObjectName("LblAnneeDEP");
   vd->addWidget(LblAnneeDEP);
@@ -327,9 +361,6 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   // A DEP no longer usable says so when its amounts are entered or their edit asked.
   connect(GrilleDEP, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int ColonneAvant) {
     if (!FChargementDEP && Ligne >= 0 && Ligne == Avant && Colonne != ColonneAvant) AvertirDEPCloturee(Ligne);
-  });
-  connect(GrilleDEP, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
-    if (Colonne >= 1 && Colonne <= 3) AvertirDEPCloturee(Ligne);
   });
   connect(GrilleAffectation, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderAffectation);
   connect(GrilleStocks, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
@@ -586,6 +617,7 @@ void TFormDPIDPA::Afficher() {
 
 void TFormDPIDPA::RemplirAffectation() {
   FChargementStocks = true;
+  const int ligneAvant = GrilleAffectation->currentRow(), colonneAvant = GrilleAffectation->currentColumn();
   GrilleAffectation->setRowCount(0);
   const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
   const TExerciceDPIStock* selection = nullptr;
@@ -615,6 +647,12 @@ void TFormDPIDPA::RemplirAffectation() {
         if (!CelluleAffectationModifiable(l, c, FIndiceSelection, FDPIStockNm1Null)) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
       }
     }
+  }
+  // Back on the line it was on, in the same column when it is open to entry, else on the start stock.
+  if (GrilleAffectation->rowCount() > 0 && ligneAvant >= 0) {
+    const int l = std::min(ligneAvant, GrilleAffectation->rowCount() - 1);
+    const QTableWidgetItem* i = colonneAvant >= 0 ? GrilleAffectation->item(l, colonneAvant) : nullptr;
+    GrilleAffectation->setCurrentCell(l, i != nullptr && (i->flags() & Qt::ItemIsEditable) ? colonneAvant : 1);
   }
   FChargementStocks = false;
 }
@@ -882,7 +920,55 @@ void TFormDPIDPA::hideEvent(QHideEvent* Event) {
   if (Periodes0Prets()) AjouterNoteCycleDPIDPA(Stocks.DossierComporteDPIStock());
 }
 
+void TFormDPIDPA::TabulerAffectation(bool Arriere) {
+  const int nc = GrilleAffectation->columnCount(), n = GrilleAffectation->rowCount() * nc;
+  const int pas = Arriere ? -1 : 1;
+  const int depart = GrilleAffectation->currentRow() < 0 ? (Arriere ? n : -1)
+                                                          : GrilleAffectation->currentRow() * nc + std::max(0, GrilleAffectation->currentColumn());
+  for (int p = depart + pas; p >= 0 && p < n; p += pas) {
+    const QTableWidgetItem* i = GrilleAffectation->item(p / nc, p % nc);
+    if (i != nullptr && (i->flags() & Qt::ItemIsEditable) && !GrilleAffectation->isColumnHidden(p % nc)) {
+      GrilleAffectation->setCurrentCell(p / nc, p % nc);
+      return;
+    }
+  }
+  GrilleAffectation->setFocus();
+  Arriere ? focusPreviousChild() : focusNextChild();
+}
+
+bool TFormDPIDPA::RefuserEditionDEP(int Ligne, int Colonne) {
+  if (FChargementDEP || Ligne < 0 || Ligne >= GrilleDEP->rowCount() || Colonne < 1 || Colonne > 3) return false;
+  const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
+  if (DEP.Cloturee(annee)) {
+    KelMessageDlg::Afficher(DEP.MessageCloturee(annee), mtInformation, mbOKSeul);
+    return true;
+  }
+  if (Colonne == 1) return false;
+  const std::string message = DEP.ControlerEdition(annee, Colonne == 3);
+  if (message.empty()) return false;
+  KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  return true;
+}
+
 bool TFormDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (GrilleAffectation != nullptr && Objet == GrilleAffectation && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & Qt::ControlModifier)) {
+      TabulerAffectation(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+  }
+  if (GrilleDEP != nullptr && (Objet == GrilleDEP || Objet == GrilleDEP->viewport())) {
+    if (Objet == GrilleDEP->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+      const QModelIndex i = GrilleDEP->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+      if (i.isValid() && RefuserEditionDEP(i.row(), i.column())) return true;
+    } else if (Objet == GrilleDEP && Event->type() == QEvent::KeyPress) {
+      const auto* touche = static_cast<QKeyEvent*>(Event);
+      const bool commande = (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+      const bool debut = touche->key() == Qt::Key_F2 || (!commande && !touche->text().isEmpty() && touche->text().at(0).isPrint());
+      if (debut && RefuserEditionDEP(GrilleDEP->currentRow(), GrilleDEP->currentColumn())) return true;
+    }
+  }
   if (Objet == MemoCommentaire) {
     // The comment is stored on leaving it; Enter is ignored once it holds three lines.
     if (Event->type() == QEvent::FocusOut && MemoCommentaire->document()->isModified()) {

@@ -63,6 +63,12 @@ public:
   void ValiderLigneDEP(int Ligne, int Colonne);
   // "La DEP %s ne peut plus être utilisée sur l'année %d" for a row of a DEP no longer usable.
   void AvertirDEPCloturee(int Ligne);
+  // An edit of a DEP cell about to start: true when it is refused (a DEP no longer usable, or the amount or the
+  // start balance it needs first), its message shown.
+  bool RefuserEditionDEP(int Ligne, int Colonne);
+  // Tab (or Shift+Tab) in the allocation grid: the next (previous) cell open to entry, else the next (previous)
+  // control of the window.
+  void TabulerAffectation(bool Arriere);
   void CreerExtraComptable();
   // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
   // one (the DEP follow-up without rows: its information).
@@ -102,7 +108,7 @@ public:
   QPlainTextEdit* MemoCommentaire;
   QSpinBox* SpinNbAssocies;
   QComboBox* ComboReintegration;  // "N", "N+1"
-  QTableWidget *GrilleStocks, *GrilleAffectation, *GrilleParts, *GrilleDEP;
+  QTableWidget *GrilleStocks = nullptr, *GrilleAffectation = nullptr, *GrilleParts = nullptr, *GrilleDEP = nullptr;
   QLineEdit *EditVarCumNm1, *EditDPIAcqNm6;
   QPushButton *BtnCreerExtra, *BtnParametres, *BtnEditions, *BtnFermer, *BtnSupprimerPart, *BtnAjouterPart, *BtnModifierPart;
   // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.

@@ -170,6 +170,23 @@ TEST_P(FenetresAR, DateDeDecision) {
   EXPECT_EQ(f.AnneeResultat(), "2024");
   EXPECT_TRUE(f.LabelsSaisis[4]->isHidden());
   EXPECT_EQ(Montant(f.LabelsCalcules[14]), "1000.000000");
+  // A date typed in part and left by the keyboard: refused with its message, the field keeps the focus, nothing stored.
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.MaskEditDateDecision->setFocus();
+  f.MaskEditDateDecision->selectAll();
+  QTest::keyClick(f.MaskEditDateDecision, Qt::Key_Delete);
+  QTest::keyClicks(f.MaskEditDateDecision, "3");
+  Messages->Messages.clear();
+  QTest::keyClick(f.MaskEditDateDecision, Qt::Key_Tab);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La date de décision saisie est incorrecte !"});
+  EXPECT_EQ(QApplication::focusWidget(), f.MaskEditDateDecision);
+  TDateTime d = 0;
+  std::string j;
+  LireParametresAR(d, j);
+  EXPECT_EQ(d, EncodeDate(2025, 4, 30));
+  f.hide();
 }
 
 // The dividends to distribute left: their "AR12" line and entered value, 0 leaving no line but a 0 value;

@@ -161,6 +161,22 @@ TEST_P(FenetresDistribution, SaisiesAuClavier) {
   f.show();
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  // The decision date emptied by the keyboard and left, then the payment date: each its message, the focus kept,
+  // the stored dates unchanged.
+  for (QLineEdit* e : {f.MaskEditDecision, f.MaskEditPaiement}) {
+    const QString avant = e->text();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    Messages->Messages.clear();
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(Messages->Messages, std::vector<std::string>{e == f.MaskEditDecision ? "La date de décision doit être renseignée !"
+                                                                                   : "La date de paiement doit être renseignée !"});
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    e->setText(avant);
+  }
+  EXPECT_EQ(Champ("SELECT DIV_DECISION FROM DIVIDENDE WHERE DIV_CODE = 1"), "30/04/2025");
+  EXPECT_EQ(Champ("SELECT DIV_PAIEMENT FROM DIVIDENDE WHERE DIV_CODE = 1"), "15/05/2025");
   f.MaskEditPaiement->setFocus();
   QTest::keyClick(f.MaskEditPaiement, Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -273,6 +289,18 @@ TEST_P(FenetresDistribution, RecuperationParLaSelection) {
       EXPECT_EQ(s.AdvColumnGridAss->item(0, 1)->text().toStdString(), "MARTIN Jean");
       EXPECT_EQ(s.AdvColumnGridAss->item(1, 1)->text().toStdString(), "SOCIETE B");
       EXPECT_EQ(s.XPBitBtnSelect->text().toStdString(), "Désélectionner tous");
+      EXPECT_EQ(s.AdvColumnGridAss->item(1, 0)->checkState(), Qt::Checked);
+      // Up and Down move through the rows, Space goes to the next one; typing changes nothing.
+      s.AdvColumnGridAss->setCurrentCell(1, 1);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_Up);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 0);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_S);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 0);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_Space);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 1);
+      QTest::keyClick(s.AdvColumnGridAss, Qt::Key_Space);
+      EXPECT_EQ(s.AdvColumnGridAss->currentRow(), 1);
+      EXPECT_EQ(s.AdvColumnGridAss->item(1, 1)->text().toStdString(), "SOCIETE B");
       EXPECT_EQ(s.AdvColumnGridAss->item(1, 0)->checkState(), Qt::Checked);
       s.AdvColumnGridAss->item(1, 0)->setCheckState(Qt::Unchecked);
       s.BitBtnOk->click();

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +51,13 @@
 
 namespace kel {
 namespace {
+
+// A cell editor open in the grid.
+bool EditeurOuvert(QTableWidget* G) {
+  for (QLineEdit* e : G->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) return true;
+  return false;
+}
 
 class FenetreDPIDPA : public TDossierOuvertMagasinTest {
 protected:
@@ -400,6 +408,13 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   for (const char* t : {"Cumul depuis 2019", "Réintégration fiscale du montant utilisé", "Réintégration fisacle pour niveau d'épargne"})
     EXPECT_NE(std::find(groupes.begin(), groupes.end(), t), groupes.end()) << t;
   EXPECT_FALSE(f.GrilleDEP->item(0, 4)->flags() & Qt::ItemIsEditable);
+  // The amount used of a DEP without its amount is refused as soon as its edit starts: no editor opens.
+  f.GrilleDEP->setFocus();
+  f.GrilleDEP->setCurrentCell(1, 3);
+  QTest::keyClick(f.GrilleDEP, Qt::Key_1);
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
+  EXPECT_FALSE(EditeurOuvert(f.GrilleDEP));
   f.GrilleDEP->item(1, 3)->setText("100");
   EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
   EXPECT_EQ(Lignes("SELECT DEP_MT_UTIL FROM DEP WHERE DEP_ANNEE_CONST = 2020", "DB_D_REVISION"), std::vector<std::string>{"0"});
@@ -469,6 +484,15 @@ TEST_P(FenetreDPIDPA, OngletDEPTotauxEtDEPCloturee) {
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La DEP 2013 ne peut plus être utilisée sur l'année 2024"});
   f.GrilleDEP->setCurrentCell(1, 2);
   EXPECT_EQ(Messages->Messages.size(), 1u);
+  // Starting an edit of it by the keyboard says the same and opens no editor, whatever key starts it.
+  f.GrilleDEP->setFocus();
+  for (Qt::Key k : {Qt::Key_5, Qt::Key_F2}) {
+    f.GrilleDEP->setCurrentCell(0, 3);
+    Messages->Messages.clear();
+    QTest::keyClick(f.GrilleDEP, k);
+    EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La DEP 2013 ne peut plus être utilisée sur l'année 2024"}) << k;
+    EXPECT_FALSE(EditeurOuvert(f.GrilleDEP)) << k;
+  }
 }
 
 // The DPI stocks tab: N's stocks typed on the allocations' first line, the N-1 DPI allocated to N's variation
@@ -526,6 +550,32 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   EXPECT_NE(f.LblMessageDPIStock->text().toStdString().find("La DPI de l'exercice N-5 (2019) est acquise en totalité pour son montant de 300,00"),
             std::string::npos)
       << f.LblMessageDPIStock->text().toStdString();
+  // Tab goes from cell to cell open to entry, from a cell's editor too, and leaves the grid after the last one;
+  // Shift+Tab leaves it before the first.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Onglets->setCurrentWidget(f.PageStocks);
+  f.GrilleStocks->setCurrentCell(0, 0);
+  f.GrilleAffectation->setFocus();
+  f.GrilleAffectation->setCurrentCell(0, 2);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_Tab);
+  ASSERT_NE(f.GrilleAffectation->currentItem(), nullptr);
+  EXPECT_GT(f.GrilleAffectation->currentColumn(), 3);
+  EXPECT_TRUE(f.GrilleAffectation->currentItem()->flags() & Qt::ItemIsEditable);
+  f.GrilleAffectation->setCurrentCell(1, 7);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_0);
+  ASSERT_NE(QApplication::focusWidget(), f.GrilleAffectation);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f.GrilleAffectation->currentRow(), 2);
+  EXPECT_EQ(f.GrilleAffectation->currentColumn(), 7);
+  f.GrilleAffectation->setFocus();
+  f.GrilleAffectation->setCurrentCell(f.GrilleAffectation->rowCount() - 1, 7);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), f.GrilleAffectation);
+  f.GrilleAffectation->setFocus();
+  f.GrilleAffectation->setCurrentCell(0, 1);
+  QTest::keyClick(f.GrilleAffectation, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), f.GrilleAffectation);
 }
 
 // The shares entry window: no financial asset available, its warning; a new share for the chosen asset, its base
