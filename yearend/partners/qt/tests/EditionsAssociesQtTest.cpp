@@ -427,6 +427,28 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
   EXPECT_EQ(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_FP_TEXTE").AsString(), stocke);
 }
 
+// The shares typed in the grid with the decimal point key: the point types the comma.
+TEST_P(EditionsAssociesQt, FeuilleDePresencePointDecimal) {
+  ASSERT_TRUE(Ouvert());
+  Associe(1, "Durand", 60);
+  TFormFeuillePresenceAG f;
+  ASSERT_TRUE(f.AfficherFeuille());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.GrillePresence->setFocus();
+  f.GrillePresence->setCurrentIndex(f.GrillePresence->model()->index(0, 6));
+  QTest::keyClick(f.GrillePresence, Qt::Key_1);
+  QWidget* editeur = QApplication::focusWidget();
+  ASSERT_NE(editeur, f.GrillePresence);
+  QTest::keyClicks(editeur, ".5");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the grid commits an editor's Enter on its next turn
+  TKELTable& t = f.TablePresence();
+  if (t.State() == dsEdit) t.Post();
+  t.First();
+  EXPECT_DOUBLE_EQ(t.FieldByName("PRE_NBACTION_REPRESENTE").AsFloat(), 1.5);
+}
+
 // The foot text formatted by its bar: numbered lines, a bulleted one two levels in, a red line in 20 points. The
 // print keeps the marks, the indent and the colour (its words and its pixels read back); the stored RTF carries
 // them, and a window opened again shows them.
