@@ -49,6 +49,7 @@
 #include "yearend/partners/PagesApercu2072.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -323,6 +324,17 @@ TEST_P(EditionsAssociesQt, EtatDesAssociesParSonEditionEnregistree) {
   t = Texte(etat->Edition()->Rapport());
   EXPECT_TRUE(Contient(t, "Martin P2 30,00 30,00")) << t;
   e->Liberer();
+  // A revision date in no known exercise: the print stops with its error rather than totals of 0.
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const TDateTime revision = DateRevision();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(1990, 1, 1));
+  p.Post();
+  EXPECT_THROW(e->Preparer(), EGestion);
+  e->Liberer();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(revision);
+  p.Post();
 }
 
 TEST_P(EditionsAssociesQt, FeuilleDePresence) {
