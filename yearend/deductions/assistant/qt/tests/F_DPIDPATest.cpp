@@ -386,6 +386,35 @@ TEST_P(FenetreDPIDPA, ListeDesElements) {
   EXPECT_EQ(marque->toolTip().toStdString(), "1 éléments");
 }
 
+// The list typed as a user types it: the label, Enter, the amount with its ".", Enter: the element is stored with
+// the amount just typed; Enter again on a row not being changed moves to the next row's label.
+TEST_P(FenetreDPIDPA, ListeDesElementsAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TFormListeElementsDPIDPA l(tedAssExclure, "Eléments à exclure");
+  l.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+  QTest::mouseClick(l.BtnAjouter, Qt::LeftButton);
+  l.Grille->setFocus();
+  ASSERT_EQ(l.Grille->currentColumn(), TFormListeElementsDPIDPA::colLibelle);
+  QTest::keyClick(l.Grille, 'P');
+  QTest::keyClicks(QApplication::focusWidget(), "lus-value");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The grid hands the typed cell over on its next turns.
+  ASSERT_TRUE(QTest::qWaitFor([&l] { return l.Grille->currentColumn() == TFormListeElementsDPIDPA::colMontant; }, 2000));
+  QTest::keyClick(l.Grille, Qt::Key_2);
+  QTest::keyClicks(QApplication::focusWidget(), "000.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWaitFor([this] { return !Lignes("SELECT DPI_DPA_CODE FROM DPI_DPA", "DB_D_REVISION").empty() || !Messages->Messages.empty(); }, 2000);
+  EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.back();
+  EXPECT_EQ(Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA", "DB_D_REVISION"),
+            std::vector<std::string>{"ASSE|Plus-value|2000,5"});
+  EXPECT_EQ(l.LblTotal->text().toStdString().rfind("Total 2 000,50", 0), 0u) << l.LblTotal->text().toStdString();
+  // Nothing being changed: Enter goes to the next row's label (the first after the last).
+  QTest::keyClick(l.Grille, Qt::Key_Return);
+  EXPECT_EQ(l.Grille->currentRow(), 0);
+  EXPECT_EQ(l.Grille->currentColumn(), TFormListeElementsDPIDPA::colLibelle);
+}
+
 // The DEP tab: the amount used before the DEP's amount refused, then a row typed and stored with its end balance;
 // the choice of N+1 and the savings stored; the number of partners of a GAEC stored from its up-down.
 TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
