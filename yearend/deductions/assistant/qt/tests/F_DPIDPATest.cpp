@@ -263,6 +263,16 @@ TEST_P(FenetreDPIDPA, Parametres) {
     EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "32767");
     p.EditNbAssocies->clear();
     QTest::keyClicks(p.EditNbAssocies, "3");
+    // The up-down: its arrows and the Up and Down keys, within 0 .. 32767.
+    QTest::mouseClick(p.BtnPlus, Qt::LeftButton);
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "4");
+    QTest::keyClick(p.EditNbAssocies, Qt::Key_Down);
+    QTest::keyClick(p.EditNbAssocies, Qt::Key_Down);
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "2");
+    QTest::keyClick(p.EditNbAssocies, Qt::Key_Up);
+    QTest::mouseClick(p.BtnMoins, Qt::LeftButton);
+    QTest::mouseClick(p.BtnPlus, Qt::LeftButton);
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "3");
     p.EditMtCumule->setText("90000");
     QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
   }
