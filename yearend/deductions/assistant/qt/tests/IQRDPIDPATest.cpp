@@ -121,6 +121,8 @@ TEST_P(EditionSuiviDEPTest, PartsSociales) {
   EXPECT_NE(s.find("Total des comptes 261..."), std::string::npos) << s;
   ASSERT_NE(s.find(monnaie), std::string::npos) << s;
   EXPECT_LT(s.find(monnaie), s.find("Exercice du 01/01/2024 au 31/12/2024")) << s;
+  // Each page's foot: the date, "- " and the time of the print.
+  for (const std::string* t : {&p, &s}) EXPECT_NE(t->find(DateToStr(Now()) + " - "), std::string::npos) << *t;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionSuiviDEPTest);
