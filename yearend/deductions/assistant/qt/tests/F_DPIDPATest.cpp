@@ -594,6 +594,16 @@ TEST_P(FenetreDPIDPA, SaisieDesPartsSociales) {
   EXPECT_EQ(s.Grille->item(4, 2)->text().toStdString(), "2033");
   EXPECT_EQ(Lignes(Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", code), "DB_D_REVISION"),
             std::vector<std::string>{"1000,07"});
+  // The cancel key closes as "&Fermer": the base typed recomputed and the share's code given back.
+  s.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  s.EditBase->setFocus();
+  s.EditBase->setText("500");
+  QTest::keyClick(s.EditBase, Qt::Key_Escape);
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  EXPECT_EQ(Lignes(Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", code), "DB_D_REVISION"),
+            std::vector<std::string>{"500"});
+  EXPECT_EQ(s.Grille->item(0, 1)->text().toStdString(), "50,00");
   // Only the machine is left, which is no financial asset: nothing to add.
   TFormDPISaisiePartsSociales encore;
   EXPECT_EQ(encore.AfficherFeuille(0), 0);
