@@ -121,6 +121,8 @@ public:
         if (n) Remplacer(FLigne, "$" + cellule + "#", CurrToStr(*n));
       }
       if (const std::optional<Currency> n = Regroupement("72CA2" + std::string(Degre) + FRang + "R7B01")) Remplacer(FLigne, "$R7B01#", CurrToStr(*n));
+      // A booklet without the "TH1A4" grouping has no such column: the line drops it.
+      if (!Regroupement("72CA21" + std::string(Degre) + FRang + "TH1A4")) Remplacer(FLigne, "$H01#;", "");
     }
     EcrireLigne(FLigne);
     Mouvements("ACQDAT", "CESDAT", "NIJG02");

@@ -12,6 +12,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "yearend/deductions/assistant/DeductionDPIDPA.h"
+#include "yearend/deductions/assistant/FormeDPIDPA.h"
 #include "yearend/deductions/assistant/StocksDPI.h"
 
 namespace kel {
@@ -59,8 +60,11 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   TEditionTableau e = EditionLibelleMontant(Format("Montant de la déduction DEP au %s", DateAffichee(d.Periodes[0].Fin)));
   const auto ligne = [&e](const std::string& Texte, const std::string& Montant) { e.Lignes.push_back({Texte, Montant}); };
   const auto mt = [](Currency c) { return MontantTexteDPIDPA(c); };
+  // The results are captioned, as on the window, with the month and year of the end of period 0.
+  const std::string resultat =
+      d.Periodes[0].Fin > 0 ? Format("Résultat fiscal %s", FormatDateTime("mm/yyyy", d.Periodes[0].Fin)) : std::string("Résultat fiscal");
   ligne("Détermination de l'assiette de la déduction", "");
-  ligne("Résultat fiscal", mt(d.Resultat1()));
+  ligne(resultat, mt(d.Resultat1()));
   for (const char* type : {"ASSE", "ASSI"}) {
     const bool exclus = std::string(type) == "ASSE";
     ligne(exclus ? "Eléments à exclure" : "Eléments à inclure", mt(d.Elements.ValeurElements(exclus ? tedAssExclure : tedAssInclure)));
@@ -76,7 +80,7 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   ligne("Assiette de la déduction", mt(d.Assiette));
   // A ceiling's lines: the fiscal result, the annual and cumulated amounts, the ceiling under Libelle, its message.
   const auto plafond = [&](const auto& P, const char* Libelle) {
-    ligne("Résultat fiscal", mt(P.Resultat));
+    ligne(resultat, mt(P.Resultat));
     ligne("Montant annuel", mt(P.MontantAnnuel));
     ligne(Format("Montant cumulé (%s - %s)", mt(P.Cumule), mt(P.Cumule - P.Marge)), mt(P.Marge));
     ligne(Libelle, mt(P.Plafond));
@@ -84,11 +88,10 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   };
   ligne("Plafond de déduction", "");
   plafond(d.PlafondExercice, "Plafond de la DEP");
-  if (d.MajoreEligible) {
-    ligne("Plafond majoré de déduction", "");
-    ligne("Nombre d'associés à retenir", std::to_string(d.NbAssocies));
-    plafond(d.PlafondMajore, "Plafond DEP majoré");
-  }
+  // The majored group as the window shows it, its figures at 0 for a dossier that cannot claim it.
+  ligne("Plafond majoré de déduction", "");
+  ligne("Nombre d'associés à retenir", std::to_string(d.NbAssocies));
+  plafond(d.PlafondMajore, "Plafond DEP majoré");
   ligne("Détermination du montant de la déduction DEP", "");
   ligne("Assiette de la déduction", mt(d.Assiette));
   ligne("Plafond", mt(d.Plafond));
@@ -102,6 +105,9 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   ligne("Créances", mt(d.ValeurLigneN(tedCreances)));
   const std::string commentaire = d.CommentaireLigneN();
   AjouterNotes(e, commentaire);
+  // The window's message under the savings: an exercise that cannot claim the deduction.
+  const std::string blocage = OngletDEP(DebutExercice(), FinExercice()).Blocage;
+  AjouterNotes(e, blocage);
   e.Pied = PiedDPIDPA();
   return e;
 }
@@ -118,7 +124,8 @@ TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
   return e;
 }
 
-TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& R, TDateTime FinPeriode0) {
+TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& R, TDateTime FinPeriode0,
+                                TDateTime DebutPeriode0) {
   TEditionTableau e;
   e.Titre = Format("DPI Stocks - Suivi et affectation au %s", DateAffichee(FinPeriode0));
   e.Paysage = true;
@@ -127,6 +134,11 @@ TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrati
   e.Colonnes = {{"Année", 16, false},         {"Stocks début", 30, true},  {"Stocks fin", 30, true},
                 {"Variation", 30, true},      {"Montant affecté", 30, true}, {"DPI Stocks Totale", 30, true},
                 {"Solde début N", 30, true},  {"Solde fin N", 30, true},   {"Cumul DPI Utilisée", 30, true}};
+  // The balance columns titled, as on the window, with the start and the end of period 0.
+  if (DebutPeriode0 > 0 && FinPeriode0 > 0) {
+    e.Colonnes[6].Titre = "Solde début " + FormatDateTime("mm/yyyy", DebutPeriode0);
+    e.Colonnes[7].Titre = "Solde fin " + FormatDateTime("mm/yyyy", FinPeriode0);
+  }
   const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
   const TExerciceDPIStock* n = nullptr;
   int32_t anneeNm1 = 0, anneeNm6 = 0;

@@ -20,7 +20,9 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& Deduction);
 // other elements and the interest to deduct, then its free text. The specific sum and the total to place on the
 // specific account, which the window never shows, are not printed.
 TEditionTableau EditionDPA(TDeductionDPIDPA& Deduction);
-TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& Reintegration, TDateTime FinPeriode0);
+// The balance columns are titled with the months of DebutPeriode0 and FinPeriode0 when both are known.
+TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& Reintegration, TDateTime FinPeriode0,
+                                TDateTime DebutPeriode0 = 0);
 // The frame around the totals line's "Montant affecté" and its amount, on a report laid out from that edition.
 void EncadrerMontantAffecteDPIStock(TQuickRep& Rapport, const TEditionTableau& Edition);
 

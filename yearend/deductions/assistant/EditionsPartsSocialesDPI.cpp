@@ -176,7 +176,9 @@ TEditionTableau EditionPlanEtalementDPI() {
     }
     e.Lignes.push_back(ligne);
   }
+  // The foot: the firm, the date and, after "- ", the time of the print, then the page.
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 
@@ -210,7 +212,9 @@ TEditionTableau EditionSuiviDeductionDPI(int32_t Annee) {
   }
   if (!lignes.empty())
     e.Totaux = {"Total", "", "", CurrToStr(total[0]), CurrToStr(total[1]), CurrToStr(total[2]), CurrToStr(total[3]), CurrToStr(total[4])};
+  // The foot: the firm, the date and, after "- ", the time of the print, then the page.
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 

@@ -206,7 +206,9 @@ TEditionTableau EditionSuiviDEP(bool FichierAnnuel) {
     debut = p + 2;
   }
   e.Notes.push_back("Montant de l'épargne professionnelle à la fin de l'exercice : " + MontantTexteDPIDPA(epargne));
+  // The foot: the firm, the date and, after "- ", the time of the print, then the page.
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 

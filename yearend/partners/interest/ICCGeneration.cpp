@@ -146,9 +146,11 @@ TEcritureICC PreparerEcritureICC(TGenererEcritureAssistant& Gen) {
       e.TotReint += c.Interets.DepasCap + c.Interets.LimiteTaux;
       const Currency iv = c.Interets.IntVers;
       const bool courus = p.AffectationDusAux == 1;
+      // The partner's line names him once the interest goes through the accrued-interest setting, whatever the
+      // account the line lands on.
+      const std::string lib = courus ? "Int CC - " + LibelleCompte(cpt) : std::string(LibelleDecompte);
       if (iv > Currency()) {
         const std::string compte = courus ? p.CptCourus : cpt;
-        const std::string lib = compte != cpt ? "Int CC - " + LibelleCompte(cpt) : std::string(LibelleDecompte);
         if (courus)
           Gen.AjouterLigne(j, "", lib, Currency(), iv, compte, taoChargeAPayer, coInteretCompteCourant, iv, false, 0, 0, "", 0,
                            "", false, "");
@@ -159,7 +161,6 @@ TEcritureICC PreparerEcritureICC(TGenererEcritureAssistant& Gen) {
         // Interest due by the partner: on the receivable account when chosen, else on his current account.
         const bool aRecevoir = p.AffectationDusPar == 1;
         const std::string compte = aRecevoir ? p.CptARecevoir : cpt;
-        const std::string lib = compte != cpt ? "Int CC - " + LibelleCompte(cpt) : std::string(LibelleDecompte);
         if (courus && aRecevoir)
           Gen.AjouterLigne(j, "", lib, -iv, Currency(), compte, taoProduitARecevoir, coInteretCompteCourant, -iv, false, 0, 0, "",
                            0, "", false, "");

@@ -14,6 +14,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/Utf8.h"
 #include "foundation/KELValSQL.h"
 
 namespace kel {
@@ -274,7 +275,7 @@ void RecupererMouvementsICC(const std::string& Compte, TKELTable* Table) {
         "DB_D_REVISION",
         Format(
             "INSERT INTO ICC_MVTS (ICC_GI_CPT, ICC_MVT_DATE, ICC_MVT_LIB, ICC_MVT_DEB, ICC_MVT_CRE) VALUES (%s, %s, %s, %s, %s)",
-            Val().Texte(Compte), Val().LaDate(date), Val().Texte(Texte(*q, "LE_LIB").substr(0, 40)),
+            Val().Texte(Compte), Val().LaDate(date), Val().Texte(utf8::Debut(Texte(*q, "LE_LIB"), 40)),
             KELValSQL::Monnaie(Montant(*q, "LE_DEB_PIV")), KELValSQL::Monnaie(Montant(*q, "LE_CRE_PIV"))));
   }
   transaction.Valider();

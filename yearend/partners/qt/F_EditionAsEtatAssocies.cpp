@@ -82,12 +82,10 @@ TFormEditionAsEtatAssocies::TFormEditionAsEtatAssocies(QWidget* Parent) : TFormE
 
 void TFormEditionAsEtatAssocies::AvantRapport() {
   FActions = DossierSocieteParActions();
-  Currency capital, parts;
-  try {
-    parts = NbPartFinCapital(DateRevision());
-    capital = MontantCapitalFinExercice();
-  } catch (const std::exception&) {
-  }
+  // A revision date in no known exercise, or a capital that cannot be computed, stops the print with its error:
+  // totals of 0 would print as if they were the dossier's.
+  const Currency parts = NbPartFinCapital(DateRevision());
+  const Currency capital = MontantCapitalFinExercice();
   FEtat = CalculerEtatAssocies(parts, capital);
 }
 

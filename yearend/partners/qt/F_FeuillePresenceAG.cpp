@@ -65,6 +65,8 @@ void TFormFeuillePresenceAG::Construire() {
   setObjectName("FormFeuillePresenceAG");
   setWindowTitle(QString::fromUtf8("Feuille de présence - Assemblée Générale"));
   setMinimumSize(760, 400);
+  // The decimal point key types the decimal separator (the shares of the grid).
+  GererTouchePoint = true;
   Onglets = new QTabWidget(this);
   Onglets->setObjectName("Onglets");
   PageAssocies = new QWidget(Onglets);
@@ -80,6 +82,7 @@ void TFormFeuillePresenceAG::Construire() {
   GrillePresence = new TDBGrid(PageAssocies);
   GrillePresence->setObjectName("GrillePresence");
   GrillePresence->SetDataSource(&FSource);
+  GrillePresence->viewport()->installEventFilter(this);
   BitBtnAjouter = associesqt::Bouton(PageAssocies, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = associesqt::Bouton(PageAssocies, "BitBtnSupprimer", "&Supprimer");
   const auto total = [this](QLabel*& Titre, QLabel*& Valeur, const char* Nom) {
@@ -195,6 +198,12 @@ void TFormFeuillePresenceAG::resizeEvent(QResizeEvent* Event) {
   TFicheBDD::resizeEvent(Event);
   // The name column takes what the other columns leave.
   if (!GrillePresence->Columns().empty()) GrillePresence->setColumnWidth(0, std::max(100, width() - 690));
+}
+
+bool TFormFeuillePresenceAG::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::ChildAdded && Objet == GrillePresence->viewport())
+    if (auto* editeur = qobject_cast<QWidget*>(static_cast<QChildEvent*>(Event)->child())) editeur->installEventFilter(this);
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormFeuillePresenceAG::AppliquerLibelles() {

@@ -60,6 +60,9 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  // The grid's in-place editors, made after the form's controls were collected, are watched too (the decimal
+  // point).
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Construire();

@@ -79,18 +79,21 @@ TFormICCEditionDetailCpt::TFormICCEditionDetailCpt(QWidget* Parent)
   qr::Expression(
       pied, "QRExprSoldeTotal", [imprime] { return KELFormater::Nombre(imprime().Solde, ktcMonnetaire); }, 162, 1, 28, taDroite,
       fsGras);
-  // The account's notes print only when it has some.
+  // The account's notes print only when it has some, each on a line of its own after a line break; the band
+  // grows with them.
   auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
   notes.Height = 5;
   notes.BeforePrint = [imprime](TQRCustomBand&, bool& Imprimer) { Imprimer = !imprime().Notes.empty(); };
-  qr::Expression(
+  auto& memo = qr::Expression(
       notes, "QRMemoNoteCptRegul",
       [imprime] {
         std::string t;
-        for (const std::string& n : imprime().Notes) t += (t.empty() ? "" : " ") + n;
+        for (const std::string& n : imprime().Notes) t += "\n" + n;
         return t;
       },
       0, 0.5, LargeurPageMvts);
+  memo.WordWrap = true;
+  memo.AutoStretch = true;
 
   AjouterPiedAssocies(FRapport, "QRBandPied", 80, LargeurPageMvts);
   DefinirQuickRep(FRapport);

@@ -136,7 +136,9 @@ void TFormICCParamGeneral::Valider() {
   EcrireValeurDossierTexte(TableParamICC, "ICC_PARAM_CAP", associesqt::Texte(EditCap));
   EcrireValeurDossierTexte(TableParamICC, "ICC_PARAM_CAPNAPP", associesqt::Texte(EditCapNApp));
   EcrireValeurDossierTexte(TableParamICC, "ICC_PARAM_CPTASS", MemoComptes->toPlainText().toStdString());
-  EcrireValeurDossierEntier(TableParamICC, "ICC_PARAM_NBJ", ComboNbJours->currentText().toInt());
+  // Without a choice (a stored count that is neither 360 nor 365) the count stays as stored.
+  if (ComboNbJours->currentIndex() >= 0)
+    EcrireValeurDossierEntier(TableParamICC, "ICC_PARAM_NBJ", ComboNbJours->currentText().toInt());
   for (size_t i = 0; i < Choix.size(); ++i)
     if (Choix[i]->checkedId() >= 0)
       KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE ICC_PARAM SET %s = %d", ChampsChoix[i], Choix[i]->checkedId()));

@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
@@ -32,6 +33,11 @@ TFormICCTauxMaxiDeduc::TFormICCTauxMaxiDeduc(QWidget* Parent) : TFicheBDD(Parent
   Grille->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   connect(Grille, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* Item) { ExecuterActionFenetre([this, Item] { TauxModifie(Item); }); });
+  // Leaving the row being inserted without a rate drops it.
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int, int) {
+    if (FLigneNouvelle >= 0 && Ligne != FLigneNouvelle) AbandonnerLigneNouvelle();
+  });
+  Grille->installEventFilter(this);
   BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter");
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
@@ -57,8 +63,10 @@ void TFormICCTauxMaxiDeduc::showEvent(QShowEvent* Event) {
 
 void TFormICCTauxMaxiDeduc::Charger() {
   FChargement = true;
+  FLigneNouvelle = -1;
   Grille->setRowCount(0);
   FOrdres.clear();
+  FDates.clear();
   DerniereDate = 0;
   DernierTaux = Currency();
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -77,10 +85,51 @@ void TFormICCTauxMaxiDeduc::Charger() {
     t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grille->setItem(r, 1, t);
     FOrdres.push_back(q->FieldByName("ICC_TMD_ORD").AsInteger());
+    FDates.push_back(date);
     DerniereDate = date;
     DernierTaux = taux;
   }
+  // The last month current.
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(Grille->rowCount() - 1, 1);
   FChargement = false;
+}
+
+void TFormICCTauxMaxiDeduc::InsererLigne() {
+  if (FLigneNouvelle >= 0) return;
+  const int courante = Grille->currentRow();
+  DerniereDate = courante >= 0 && static_cast<size_t>(courante) < FDates.size() ? FDates[static_cast<size_t>(courante)] : 0;
+  FDateNouvelle = DateTauxSuivant(DerniereDate);
+  FChargement = true;
+  const int r = Grille->rowCount();
+  Grille->insertRow(r);
+  auto* mois = new QTableWidgetItem(QString::fromStdString(LibelleMoisTauxICC(FDateNouvelle)));
+  mois->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  Grille->setItem(r, 0, mois);
+  auto* t = new QTableWidgetItem;
+  t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Grille->setItem(r, 1, t);
+  FChargement = false;
+  Grille->setCurrentCell(r, 1);
+  FLigneNouvelle = r;
+  Grille->editItem(t);
+}
+
+void TFormICCTauxMaxiDeduc::AbandonnerLigneNouvelle() {
+  const int r = FLigneNouvelle;
+  FLigneNouvelle = -1;
+  if (r >= 0 && r < Grille->rowCount()) Grille->removeRow(r);
+}
+
+bool TFormICCTauxMaxiDeduc::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    const bool derniere = Grille->currentRow() == Grille->rowCount() - 1;
+    if (FLigneNouvelle < 0 && (k == Qt::Key_Insert || (k == Qt::Key_Down && (derniere || Grille->rowCount() == 0)))) {
+      ExecuterActionFenetre([this] { InsererLigne(); });
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormICCTauxMaxiDeduc::Ajouter() {
@@ -98,6 +147,28 @@ void TFormICCTauxMaxiDeduc::TauxModifie(QTableWidgetItem* Item) {
   for (char& c : texte)
     if (c == '.') c = ',';
   Currency taux;
+  if (Item->row() == FLigneNouvelle) {
+    // The new month is stored with its first rate other than 0; without one it stays pending until left.
+    if (!TryStrToCurr(texte, taux) || taux == Currency()) {
+      FChargement = true;
+      Item->setText(QString());
+      FChargement = false;
+      return;
+    }
+    FLigneNouvelle = -1;
+    const int32_t ordre = KELBdd::ExecuterSQLInsert(
+        "DB_C_REVISION", Format("INSERT INTO ICC_TAUXDEDMAX (ICC_TMD_DATE, ICC_TMD_TAUX) VALUES (%s, %s)",
+                                KELValSQLJet::Instance().LaDate(FDateNouvelle), KELValSQL::Monnaie(taux)),
+        true);
+    FOrdres.push_back(ordre);
+    FDates.push_back(FDateNouvelle);
+    DerniereDate = FDateNouvelle;
+    DernierTaux = taux;
+    FChargement = true;
+    Item->setText(QString::fromStdString(KELFormater::Nombre(taux, ktcMonnetaire)));
+    FChargement = false;
+    return;
+  }
   // A rate of 0, or no rate, is not stored: the row keeps its rate.
   if (TryStrToCurr(texte, taux) && taux != Currency() && r < FOrdres.size()) {
     KELBdd::ExecuterSQL("DB_C_REVISION", Format("UPDATE ICC_TAUXDEDMAX SET ICC_TMD_TAUX = %s WHERE ICC_TMD_ORD = %d",

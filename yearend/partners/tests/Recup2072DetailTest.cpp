@@ -96,7 +96,7 @@ TEST_F(Recup2072Detail, LignesDesAssocies) {
   EXPECT_EQ(f.Lignes[0], "Entete 2072C10_DET1-1|(Récup.) x");
   std::vector<std::vector<std::string>> e;
   for (size_t i = 1; i < f.Lignes.size(); ++i) e.push_back(Elements(f.Lignes[i]));
-  for (const auto& l : e) EXPECT_EQ(l.size(), 48u);  // every column kept, also "$H01#" without its grouping
+  for (const auto& l : e) EXPECT_EQ(l.size(), 47u);  // "$H01#" dropped: the groupings have no "TH1A4"
   const auto colonnes = [](const std::vector<std::string>& L) {
     return std::vector<std::string>{L[0], L[4], L[14], L[22], L[28], L[29], L[41], L[43]};
   };
@@ -113,6 +113,11 @@ TEST_F(Recup2072Detail, LignesDesAssocies) {
   // Written in the template's encoding.
   std::ifstream brut(Fichier(Etat2072DetailIM, Annee), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(brut), {}), "Entete 2072C3_DET1-1|(R\xE9" "cup.) x\r\n");
+  // Without the computed groupings every column stays, "$H01#" emptied.
+  Executer("TRecup2072DetailPP");
+  const TFichierDetail sans = LireFichierDetail(Fichier(Etat2072DetailPP, Annee));
+  ASSERT_EQ(sans.Lignes.size(), 5u);
+  for (size_t i = 1; i < sans.Lignes.size(); ++i) EXPECT_EQ(Elements(sans.Lignes[i]).size(), 48u) << sans.Lignes[i];
 }
 
 TEST_F(Recup2072Detail, ModeleAbsent) {

@@ -809,7 +809,7 @@ void TFormDPIDPA::Editer(TEdition Edition) {
   TEditionTableau e;
   switch (Edition) {
     case edDeduction: e = EditionDPIDPA(Deduction); break;
-    case edDPIStock: e = EditionDPIStock(Stocks, ReintegrationStock, Deduction.Periodes[0].Fin); break;
+    case edDPIStock: e = EditionDPIStock(Stocks, ReintegrationStock, Deduction.Periodes[0].Fin, Deduction.Periodes[0].Deb); break;
     case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
     case edSuiviParts: e = EditionSuiviDeductionDPI(KELDateHeure::Annee(FinExercice())); break;
     case edSuiviDEP: e = EditionSuiviDEP(false); break;

@@ -119,6 +119,11 @@ int32_t TFormDPISaisiePartsSociales::AfficherFeuille(int32_t Code) {
   return ExecuterModal(*this) == QDialog::Accepted ? DpsCode : 0;
 }
 
+void TFormDPISaisiePartsSociales::reject() {
+  Recalculer();
+  done(QDialog::Accepted);
+}
+
 void TFormDPISaisiePartsSociales::Recalculer() {
   if (DpsCode == 0) return;
   const std::string texte = Trim(EditBase->text().toStdString());

@@ -39,6 +39,10 @@ public:
   int32_t DpsCode = 0;
   std::string ImNum;
 
+protected:
+  // The cancel key and the title bar close as "&Fermer" does: recomputed, with OK.
+  void reject() override;
+
 private:
   void Afficher();
   void Positionner(int32_t Code);

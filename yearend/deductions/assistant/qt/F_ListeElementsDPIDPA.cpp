@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
@@ -51,6 +52,11 @@ TFormListeElementsDPIDPA::TFormListeElementsDPIDPA(TTypeElementDPIDPA Type, cons
     FChargement = true;
     Item->setText(Item->text().replace('.', ','));
     FChargement = false;
+  });
+  // Enter that ends the typing in a cell is taken by the grid: it comes back here once the cell holds the text.
+  connect(Grille->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint Fin) {
+    if (Fin == QAbstractItemDelegate::SubmitModelCache)
+      QMetaObject::invokeMethod(this, [this] { ExecuterActionFenetre([this] { Entree(); }); }, Qt::QueuedConnection);
   });
   Charger();
 }
@@ -125,6 +131,10 @@ bool TFormListeElementsDPIDPA::PosterLigne(int Ligne) {
     lib->setData(Qt::UserRole, AjouterElementDPIDPA(TypeElement, libelle, montant));
   else
     ModifierElementDPIDPA(code, libelle, montant);
+  // The row shows its amount as stored.
+  FChargement = true;
+  Grille->item(Ligne, colMontant)->setText(TexteElement(montant));
+  FChargement = false;
   AfficherTotal();
   return true;
 }
@@ -154,15 +164,21 @@ void TFormListeElementsDPIDPA::Supprimer() {
   AfficherTotal();
 }
 
+void TFormListeElementsDPIDPA::Entree() {
+  const int l = Grille->currentRow();
+  if (l < 0) return;
+  if (Grille->currentColumn() == colLibelle) {
+    Grille->setCurrentCell(l, colMontant);
+  } else if (LigneChangee(l)) {
+    PosterLigne(l);
+  } else {
+    Grille->setCurrentCell((l + 1) % Grille->rowCount(), colLibelle);
+  }
+}
+
 void TFormListeElementsDPIDPA::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-    const int l = Grille->currentRow();
-    if (Grille->currentColumn() == colLibelle) {
-      Grille->setCurrentCell(l, colMontant);
-    } else if (PosterLigne(l)) {
-      const int suivante = Grille->rowCount() == 0 ? -1 : (l + 1) % Grille->rowCount();
-      if (suivante >= 0) Grille->setCurrentCell(suivante, colLibelle);
-    }
+    Entree();
     return;
   }
   TKELForm::keyPressEvent(Event);

@@ -29,6 +29,9 @@ public:
   bool PosterLigne(int Ligne);
   void Ajouter();
   void Supprimer();
+  // Enter: from "Libellé" to "Montant"; in "Montant" the row being changed is stored, else the next row's label
+  // becomes current. Also when Enter ends the typing in a cell.
+  void Entree();
 
   enum TColonne { colLibelle = 0, colMontant };
   QTableWidget* Grille;

@@ -1,12 +1,14 @@
 // The deductions' settings window (see F_ParamDPIDPA.h).
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 
-#include "ui/qt/EditMonnaie.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/RangeeSaisie.h"
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
 #include "yearend/deductions/assistant/ParamDPIDPA.h"
@@ -27,7 +29,21 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   EditNbAssocies = new QLineEdit(this);
   EditNbAssocies->setObjectName("EditNbAssocies");
   forme->addRow(QStringLiteral("Plafond de montant cumulé"), EditMtCumule);
-  forme->addRow(QStringLiteral("Nombre d'associés maximum"), EditNbAssocies);
+  BtnPlus = new QToolButton(this);
+  BtnPlus->setObjectName("BtnPlusNbAssocies");
+  BtnPlus->setArrowType(Qt::UpArrow);
+  BtnMoins = new QToolButton(this);
+  BtnMoins->setObjectName("BtnMoinsNbAssocies");
+  BtnMoins->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {BtnPlus, BtnMoins}) b->setFocusPolicy(Qt::NoFocus);
+  auto* associes = new QHBoxLayout();
+  associes->addWidget(EditNbAssocies);
+  associes->addWidget(BtnPlus);
+  associes->addWidget(BtnMoins);
+  forme->addRow(QStringLiteral("Nombre d'associés maximum"), associes);
+  connect(BtnPlus, &QToolButton::clicked, this, [this] { Incrementer(1); });
+  connect(BtnMoins, &QToolButton::clicked, this, [this] { Incrementer(-1); });
+  EditNbAssocies->installEventFilter(this);
   colonne->addLayout(forme);
   BtnRetablir = new QPushButton(QStringLiteral("&Rétablir les valeurs par défaut"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
@@ -53,6 +69,22 @@ void TFormParamDPIDPA::Charger() {
   const TParamDPIDPA p = ParamDPIDPA();
   static_cast<TEditMonnaie*>(EditMtCumule)->SetMontant(p.MtCumule);
   EditNbAssocies->setText(QString::number(p.NbAssociesMax));
+}
+
+void TFormParamDPIDPA::Incrementer(int Pas) {
+  const int64_t n = EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767);
+  EditNbAssocies->setText(QString::number(std::clamp<int64_t>(n + Pas, 0, 32767)));
+}
+
+bool TFormParamDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == EditNbAssocies && Event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    if (k == Qt::Key_Up || k == Qt::Key_Down) {
+      Incrementer(k == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormParamDPIDPA::done(int Resultat) {

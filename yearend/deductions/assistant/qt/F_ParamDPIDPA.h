@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "ui/qt/KELFormes.h"
 
@@ -18,13 +19,18 @@ public:
   void Charger();
 
   QLineEdit *EditMtCumule, *EditNbAssocies;
+  // The partners' up-down (also the Up and Down keys in its edit).
+  QToolButton *BtnPlus, *BtnMoins;
   QPushButton *BtnRetablir, *BtnFermer;
 
 protected:
   void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool FAjustement = false;
+  // The number of partners moved by Pas, within 0 .. 32767.
+  void Incrementer(int Pas);
 };
 
 }  // namespace kel

@@ -44,7 +44,7 @@ void EnregistrerEditionsDPIDPA() {
     d.Preparer();
     TSuiviDPIStock s;
     s.Ouvrir(d.Periodes);
-    return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin);
+    return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin, d.Periodes[0].Deb);
   }, EncadrerMontantAffecteDPIStock);
   Enregistrer("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales", [] { return EditionPlanEtalementDPI(); });
   Enregistrer("TIQRSuiviDeductionDPI", "DPI/DPA - Suivi de déduction des DPI parts sociales", [] {

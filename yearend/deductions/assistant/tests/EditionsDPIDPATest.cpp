@@ -1,7 +1,7 @@
 // The deductions window's two prints from a computed state (exercise 2024; Jet files, SQLite engine and MariaDB):
-// the deduction's groups with the base's elements listed (none without them), the majored group only for a
-// partnership; the stock follow-up's N row with its DPI columns blank and an older row's zeros printed only once
-// its DPI was entered.
+// the deduction's groups with the base's elements listed (none without them), the majored group at 0 when the
+// dossier cannot claim it, the message of an exercise that cannot claim the deduction; the stock follow-up's N row
+// with its DPI columns blank and an older row's zeros printed only once its DPI was entered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +45,11 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   TEditionTableau e = EditionDPIDPA(d);
   EXPECT_EQ(e.Titre, "Montant de la déduction DEP au 31/12/2024");
   EXPECT_FALSE(Contient(e, "Elément à"));
-  EXPECT_FALSE(Contient(e, "Plafond majoré de déduction"));
+  // The majored group as the window shows it, at 0 for a dossier that cannot claim it; the results captioned with
+  // the end of period 0.
+  EXPECT_TRUE(Contient(e, "Plafond majoré de déduction"));
+  EXPECT_TRUE(Contient(e, "Résultat fiscal 12/2024"));
+  EXPECT_FALSE(Contient(e, "Résultat fiscal 12/2024 "));
   EXPECT_TRUE(Contient(e, "Montant de la déduction"));
   Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('ASSE', 'Plus-value', 500), ('ASSI', 'Subvention', 200)");
   d.ModifierCommentaireLigneN("Ligne un\r\nLigne deux");
@@ -72,6 +76,20 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   EXPECT_EQ(e.Pied.size(), e.Pied.find(jour + " - ") + jour.size() + 8) << e.Pied;  // "hh:nn" after "- "
   EXPECT_TRUE(Contient(e, "Plafond majoré de déduction"));
   EXPECT_EQ(e.Notes, (std::vector<std::string>{"Ligne un", "Ligne deux"}));
+  // An exercise from 2026 on: the window's message follows the comment.
+  {
+    auto& dossier = DataModuleBDDCommun().EnregDossier();
+    const TDateTime debut = dossier.DOS_DEB_EX0, fin = dossier.DOS_FIN_EX0;
+    dossier.DOS_DEB_EX0 = EncodeDate(2026, 1, 1);
+    dossier.DOS_FIN_EX0 = EncodeDate(2026, 12, 31);
+    const TEditionTableau bloque = EditionDPIDPA(d);
+    dossier.DOS_DEB_EX0 = debut;
+    dossier.DOS_FIN_EX0 = fin;
+    EXPECT_EQ(bloque.Notes, (std::vector<std::string>{"Ligne un", "Ligne deux",
+                                                       "L'exercice en cours qui débute au 01/01/2026 ne peut pas bénéficier de la "
+                                                       "Déduction pour  Epargne de Précaution.",
+                                                       "Le résultat fiscal ne sera pas impacté"}));
+  }
 
   // The hazards deduction: the N row's part, the list's other elements, the interest, the free text as notes.
   Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('DPAA', 'Stock', 300), ('DPAA', 'Cheptel', 200)");
@@ -97,7 +115,10 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 500 WHERE DS_INDICE_EXERCICE = 3");
   EXPECT_EQ(s.ModifierStock(0, false, "1000"), "");
   EXPECT_EQ(s.ModifierMontantAffecte(0, 3, "400"), "");
-  const TEditionTableau st = EditionDPIStock(s, s.CalculerReintegration(), p[0].Fin);
+  const TEditionTableau st = EditionDPIStock(s, s.CalculerReintegration(), p[0].Fin, p[0].Deb);
+  // The balance columns titled as on the window.
+  EXPECT_EQ(st.Colonnes[6].Titre, "Solde début 01/2024");
+  EXPECT_EQ(st.Colonnes[7].Titre, "Solde fin 12/2024");
   // Six exercises, then the allocations of N: a blank line, the caption, the titles and N's five earlier exercises.
   ASSERT_EQ(st.Lignes.size(), 14u);
   EXPECT_EQ(st.Lignes[0][0], "2024");

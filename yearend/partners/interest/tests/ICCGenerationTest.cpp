@@ -3,6 +3,8 @@
 // the normal and simplified regimes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -179,7 +181,8 @@ TEST_P(EcritureICC, SansTauxMaxiEtRapprochement) {
 }
 
 // Interest due to partners on the accrued-interest account: the partner's label, a reversed entry; interest due by
-// a partner stays on his current account.
+// a partner stays on his current account, under his label too. Due by a partner to the receivable account alone:
+// the plain label.
 TEST_P(EcritureICC, InteretsCourusEtExtourne) {
   ASSERT_TRUE(Ouvert());
   InitialiserParametresICC(false, false);
@@ -188,10 +191,14 @@ TEST_P(EcritureICC, InteretsCourusEtExtourne) {
   const std::vector<std::string> l = LignesICC();
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l[0], "31|45586000|0|508,33|Int CC - Compte 45510000");
-  EXPECT_EQ(l[1], "31|45520000|122|0|Décompte Intérêts CC");
+  EXPECT_EQ(l[1], "31|45520000|122|0|Int CC - Compte 45520000");
   EXPECT_EQ(LignesRequete(Format("SELECT ECR_EXT FROM ECRITURE WHERE ECR_CODE = %d",
                                  ChercherEcritureParReference(ReferenceEcritureICC, true))),
             std::vector<std::string>{"True"});
+  Rev("UPDATE ICC_PARAM SET ICC_PARAM_AFFDUSAUX = 0, ICC_PARAM_AFFDUSPAR = 1");
+  ASSERT_TRUE(GenererEcritureICC(true, Transferer));
+  const std::vector<std::string> r = LignesICC();
+  EXPECT_NE(std::find(r.begin(), r.end(), "31|45587000|122|0|Décompte Intérêts CC"), r.end());
 }
 
 // The simplified regime: the 2033-B line 330 detail carries the excess, then loses its line when none is left;

@@ -135,6 +135,9 @@ TEST_P(TableICC, RecuperationsDepuisLaCompta) {
   Ligne("BQ", 2024, 6, 30, "45501", 120, 0, "Retrait");
   Ligne("BQ", 2024, 7, 1, "45501", 0, 999, "Après la révision");
   Ligne("BQ", 2024, 3, 1, "45502", 0, 50, "Autre compte");
+  // A label longer than the movement's 40 characters is cut on a character, never inside one.
+  const std::string long39 = std::string(39, 'a');
+  Ligne("BQ", 2024, 5, 1, "45501", 0, 10, long39 + "éb");
   Mvt("45501", 2024, 2, 2, 0, 1, "Saisi");
   Mvt("45509", 2024, 2, 2, 0, 1, "Saisi");
   RecupererMouvementsICC("45501");
@@ -143,7 +146,7 @@ TEST_P(TableICC, RecuperationsDepuisLaCompta) {
         Format("SELECT ICC_MVT_LIB, ICC_MVT_DEB, ICC_MVT_CRE FROM ICC_MVTS WHERE ICC_GI_CPT = \"%s\" ORDER BY ICC_MVT_DATE", Cpt),
         "DB_D_REVISION");
   };
-  EXPECT_EQ(mvts("45501"), (std::vector<std::string>{"Ancien apport|0|300", "Retrait|120|0"}));
+  EXPECT_EQ(mvts("45501"), (std::vector<std::string>{"Ancien apport|0|300", long39 + "é|0|10", "Retrait|120|0"}));
   RecupererMouvementsICC("45509");
   EXPECT_TRUE(mvts("45509").empty());
 

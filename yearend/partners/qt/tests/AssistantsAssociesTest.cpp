@@ -266,6 +266,13 @@ TEST_P(AssistantsAssocies, MarqueEtTotalDesParts) {
   EXPECT_FALSE(f.EditMonnaieNbParts->isEnabled());
   QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
   EXPECT_TRUE(f.EditMonnaieNbParts->isEnabled());
+  // The same from the grid, where the focus is at opening.
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.EditMonnaieNbParts->SetEnabled(false);
+  f.DBGridAssocie->setFocus();
+  QTest::keyClick(f.DBGridAssocie, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.EditMonnaieNbParts->isEnabled());
 }
 
 // The generations of the window: the lists and the ten per cent confirmed then written from the preview; without a

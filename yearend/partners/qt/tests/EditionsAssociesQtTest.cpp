@@ -49,6 +49,7 @@
 #include "yearend/partners/PagesApercu2072.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -323,6 +324,17 @@ TEST_P(EditionsAssociesQt, EtatDesAssociesParSonEditionEnregistree) {
   t = Texte(etat->Edition()->Rapport());
   EXPECT_TRUE(Contient(t, "Martin P2 30,00 30,00")) << t;
   e->Liberer();
+  // A revision date in no known exercise: the print stops with its error rather than totals of 0.
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const TDateTime revision = DateRevision();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(1990, 1, 1));
+  p.Post();
+  EXPECT_THROW(e->Preparer(), EGestion);
+  e->Liberer();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(revision);
+  p.Post();
 }
 
 TEST_P(EditionsAssociesQt, FeuilleDePresence) {
@@ -425,6 +437,28 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
   Reponses->Reponses = {mrYes};
   EXPECT_TRUE(f.close());
   EXPECT_EQ(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_FP_TEXTE").AsString(), stocke);
+}
+
+// The shares typed in the grid with the decimal point key: the point types the comma.
+TEST_P(EditionsAssociesQt, FeuilleDePresencePointDecimal) {
+  ASSERT_TRUE(Ouvert());
+  Associe(1, "Durand", 60);
+  TFormFeuillePresenceAG f;
+  ASSERT_TRUE(f.AfficherFeuille());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.GrillePresence->setFocus();
+  f.GrillePresence->setCurrentIndex(f.GrillePresence->model()->index(0, 6));
+  QTest::keyClick(f.GrillePresence, Qt::Key_1);
+  QWidget* editeur = QApplication::focusWidget();
+  ASSERT_NE(editeur, f.GrillePresence);
+  QTest::keyClicks(editeur, ".5");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the grid commits an editor's Enter on its next turn
+  TKELTable& t = f.TablePresence();
+  if (t.State() == dsEdit) t.Post();
+  t.First();
+  EXPECT_DOUBLE_EQ(t.FieldByName("PRE_NBACTION_REPRESENTE").AsFloat(), 1.5);
 }
 
 // The foot text formatted by its bar: numbered lines, a bulleted one two levels in, a red line in 20 points. The

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,10 +105,19 @@ TEST_P(EditionsICC, MouvementsDesComptes) {
       "signée\")");
   Compta(
       "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (2, \"45510000\", 1, 1, \"Note ancienne\")");
+  Compta(
+      "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (3, \"45510000\", 0, 1, \"Taux revu en "
+      "juin\")");
   TFormICCEditionDetailCpt f;
   ASSERT_TRUE(f.Charger());
   const std::string t = Texte(f.Rapport());
   EXPECT_NE(t.find("Intérêts de comptes courants : Edition des mouvements"), std::string::npos) << t;
+  // Each note on a line of its own.
+  const size_t note1 = t.find("Convention signée"), note2 = t.find("Taux revu en juin");
+  ASSERT_NE(note1, std::string::npos) << t;
+  ASSERT_NE(note2, std::string::npos) << t;
+  EXPECT_NE(t.substr(std::min(note1, note2), std::max(note1, note2) - std::min(note1, note2)).find('\n'), std::string::npos)
+      << t;
   EXPECT_NE(t.find("45510000 Associé 45510000 Taux 4,50"), std::string::npos) << t;
   EXPECT_NE(t.find("Retrait A 300,00 700,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Totaux 300,00 1 000,00 700,00"), std::string::npos) << t;

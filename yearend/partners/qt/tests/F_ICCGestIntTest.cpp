@@ -4,6 +4,9 @@
 // transfer), then viewed and deleted; the interest print previewed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -124,6 +127,39 @@ TEST_P(FenetreICC, ComptesTauxEtEcriture) {
   EXPECT_EQ(formes->Formes.back(), "FormICCSaisieMVTS");
   f.BitBtnCapital->click();
   EXPECT_EQ(formes->Formes.back(), "FormICCSaisieCapSoc");
+}
+
+// By the keyboard: Space on the managing-partner cell toggles it, a rate typed on its cell with "." is stored; a
+// double click on the managing-partner cell toggles it without opening the movements.
+TEST_P(FenetreICC, ClavierDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"45510000\", \"Associé\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Gere("45510000", false, 5);
+  Mvt("45510000", 2024, 1, 1, 0, 100, "Apport");
+  auto modales = std::make_shared<TNoteFormes>();
+  KELModal::DefinirExecuteur(modales);
+  TFormICCGestInt f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Grille->setFocus();
+  f.Grille->setCurrentCell(0, TFormICCGestInt::colDirigeant);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_EQ(Geres(), std::vector<std::string>{"45510000|True|5"});
+  f.Grille->setCurrentCell(0, TFormICCGestInt::colTaux);
+  QTest::keyClick(f.Grille, Qt::Key_3);
+  ASSERT_NE(QApplication::focusWidget(), f.Grille);
+  QTest::keyClicks(QApplication::focusWidget(), ".25");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the grid commits an editor's Enter on its next turn
+  EXPECT_EQ(Geres(), std::vector<std::string>{"45510000|True|3,25"});
+  const QRect cellule = f.Grille->visualItemRect(f.Grille->item(0, TFormICCGestInt::colDirigeant));
+  const QPoint point(cellule.right() - 3, cellule.center().y());
+  QTest::mouseClick(f.Grille->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  EXPECT_EQ(Geres(), std::vector<std::string>{"45510000|False|3,25"});
+  EXPECT_TRUE(modales->Formes.empty());
 }
 
 // The movements' navigator walks the assistant's accounts: the assistant's row follows and each account shows its own

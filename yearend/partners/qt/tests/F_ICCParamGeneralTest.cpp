@@ -72,6 +72,19 @@ TEST_P(ParametrageICC, AffichageValidationEtRetablissement) {
   EXPECT_EQ(f.EditCou->text().toStdString(), "45586");
 }
 
+// A dossier whose days a year are neither 360 nor 365 shows no choice; "&Ok" then keeps them rather than storing 0,
+// which would make every interest 0.
+TEST_P(ParametrageICC, JoursParAnSansChoixGardes) {
+  ASSERT_TRUE(Ouvert());
+  TFormICCParamGeneral f;
+  f.show();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE ICC_PARAM SET ICC_PARAM_NBJ = 366");
+  f.AfficherParametresICC();
+  EXPECT_EQ(f.ComboNbJours->currentIndex(), -1);
+  f.BitBtnOk->click();
+  EXPECT_EQ(LignesRequete("SELECT ICC_PARAM_NBJ FROM ICC_PARAM", "DB_D_REVISION"), std::vector<std::string>{"366"});
+}
+
 KEL_INSTANCIER_MAGASINS(ParametrageICC);
 
 }  // namespace

@@ -271,6 +271,16 @@ TEST_P(FenetreDPIDPA, Parametres) {
     EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "32767");
     p.EditNbAssocies->clear();
     QTest::keyClicks(p.EditNbAssocies, "3");
+    // The up-down: its arrows and the Up and Down keys, within 0 .. 32767.
+    QTest::mouseClick(p.BtnPlus, Qt::LeftButton);
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "4");
+    QTest::keyClick(p.EditNbAssocies, Qt::Key_Down);
+    QTest::keyClick(p.EditNbAssocies, Qt::Key_Down);
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "2");
+    QTest::keyClick(p.EditNbAssocies, Qt::Key_Up);
+    QTest::mouseClick(p.BtnMoins, Qt::LeftButton);
+    QTest::mouseClick(p.BtnPlus, Qt::LeftButton);
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "3");
     p.EditMtCumule->setText("90000");
     QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
   }
@@ -392,6 +402,35 @@ TEST_P(FenetreDPIDPA, ListeDesElements) {
   ASSERT_NE(marque, nullptr);
   EXPECT_FALSE(marque->isHidden());
   EXPECT_EQ(marque->toolTip().toStdString(), "1 éléments");
+}
+
+// The list typed as a user types it: the label, Enter, the amount with its ".", Enter: the element is stored with
+// the amount just typed; Enter again on a row not being changed moves to the next row's label.
+TEST_P(FenetreDPIDPA, ListeDesElementsAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TFormListeElementsDPIDPA l(tedAssExclure, "Eléments à exclure");
+  l.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+  QTest::mouseClick(l.BtnAjouter, Qt::LeftButton);
+  l.Grille->setFocus();
+  ASSERT_EQ(l.Grille->currentColumn(), TFormListeElementsDPIDPA::colLibelle);
+  QTest::keyClick(l.Grille, 'P');
+  QTest::keyClicks(QApplication::focusWidget(), "lus-value");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The grid hands the typed cell over on its next turns.
+  ASSERT_TRUE(QTest::qWaitFor([&l] { return l.Grille->currentColumn() == TFormListeElementsDPIDPA::colMontant; }, 2000));
+  QTest::keyClick(l.Grille, Qt::Key_2);
+  QTest::keyClicks(QApplication::focusWidget(), "000.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWaitFor([this] { return !Lignes("SELECT DPI_DPA_CODE FROM DPI_DPA", "DB_D_REVISION").empty() || !Messages->Messages.empty(); }, 2000);
+  EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.back();
+  EXPECT_EQ(Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA", "DB_D_REVISION"),
+            std::vector<std::string>{"ASSE|Plus-value|2000,5"});
+  EXPECT_EQ(l.LblTotal->text().toStdString().rfind("Total 2 000,50", 0), 0u) << l.LblTotal->text().toStdString();
+  // Nothing being changed: Enter goes to the next row's label (the first after the last).
+  QTest::keyClick(l.Grille, Qt::Key_Return);
+  EXPECT_EQ(l.Grille->currentRow(), 0);
+  EXPECT_EQ(l.Grille->currentColumn(), TFormListeElementsDPIDPA::colLibelle);
 }
 
 // The DEP tab: the amount used before the DEP's amount refused, then a row typed and stored with its end balance;
@@ -605,6 +644,16 @@ TEST_P(FenetreDPIDPA, SaisieDesPartsSociales) {
   EXPECT_EQ(s.Grille->item(4, 2)->text().toStdString(), "2033");
   EXPECT_EQ(Lignes(Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", code), "DB_D_REVISION"),
             std::vector<std::string>{"1000,07"});
+  // The cancel key closes as "&Fermer": the base typed recomputed and the share's code given back.
+  s.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  s.EditBase->setFocus();
+  s.EditBase->setText("500");
+  QTest::keyClick(s.EditBase, Qt::Key_Escape);
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  EXPECT_EQ(Lignes(Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", code), "DB_D_REVISION"),
+            std::vector<std::string>{"500"});
+  EXPECT_EQ(s.Grille->item(0, 1)->text().toStdString(), "50,00");
   // Only the machine is left, which is no financial asset: nothing to add.
   TFormDPISaisiePartsSociales encore;
   EXPECT_EQ(encore.AfficherFeuille(0), 0);

@@ -77,6 +77,8 @@ TEST_P(EditionSuiviDEPTest, ImpressionEnregistree) {
   EXPECT_NE(annuel.find("reintégration de 6 000,00"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("Montant N-1 à réintégrer : 150,00"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("Montant de l'épargne professionnelle à la fin de l'exercice : 1 000,00"), std::string::npos) << annuel;
+  // The page's foot: the date, "- " and the time of the print.
+  EXPECT_NE(annuel.find(DateToStr(Now()) + " - "), std::string::npos) << annuel;
   const std::string apercu = Texte(EditionSuiviDEP(false));
   EXPECT_GT(apercu.find("2019 4000"), apercu.find("2021 6000")) << apercu;
 }
@@ -119,6 +121,8 @@ TEST_P(EditionSuiviDEPTest, PartsSociales) {
   EXPECT_NE(s.find("Total des comptes 261..."), std::string::npos) << s;
   ASSERT_NE(s.find(monnaie), std::string::npos) << s;
   EXPECT_LT(s.find(monnaie), s.find("Exercice du 01/01/2024 au 31/12/2024")) << s;
+  // Each page's foot: the date, "- " and the time of the print.
+  for (const std::string* t : {&p, &s}) EXPECT_NE(t->find(DateToStr(Now()) + " - "), std::string::npos) << *t;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionSuiviDEPTest);
