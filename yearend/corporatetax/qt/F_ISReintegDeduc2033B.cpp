@@ -204,7 +204,7 @@ void TFormISReintegDeduc2033B::CalculIS() {
 }
 
 void TFormISReintegDeduc2033B::EditionResultatFiscal() {
-  RemplirTableEdition2033B(*FFormulaire);
+  RemplirTableEditionAttenteIS(NbCases2033B, [this](const std::function<void()>& Avancer) { RemplirTableEdition2033B(*FFormulaire, Avancer); });
   TFormEditionDetailISFeuille2033B edition(this);
   edition.LancerEdition(diPrevu);
 }

@@ -147,7 +147,7 @@ void TFormISReintegDeduc2058A::Ouvrir() {
   setWindowTitle(QString::fromStdString("Résultat fiscal 2058-A au " + DateToStr(DateRevision())));
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
-  RemplirTableEdition2058A(*FFormulaire);
+  RemplirTableEditionAttenteIS(49, [this](const std::function<void()>& Avancer) { RemplirTableEdition2058A(*FFormulaire, Avancer); });
   ActualiserMenuPropre();
 }
 
@@ -261,7 +261,7 @@ void TFormISReintegDeduc2058A::EditionResultatFiscal() {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return;
   }
-  RemplirTableEdition2058A(*FFormulaire);
+  RemplirTableEditionAttenteIS(49, [this](const std::function<void()>& Avancer) { RemplirTableEdition2058A(*FFormulaire, Avancer); });
   TFormEditionDetailISFeuille edition(this);
   edition.LancerEdition(diPrevu);
 }

@@ -21,6 +21,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/tests/AttenteEditionTest.h"
 #include "yearend/corporatetax/qt/tests/NoticeTest.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2033BTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -141,13 +142,21 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   EXPECT_EQ(f.findChild<QLabel*>("LabelLib330")->text().toStdString().find("- Intérêt excédentaires des cptes-cts d'associés"), 16U);
   EXPECT_EQ(f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString().rfind("Cette cellule 356", 0), 0U);
 
-  // The print is not refused: its preview opens on the rows of the form.
+  // The print is not refused: its table filled behind the wait window, one step a line, its preview opens on
+  // the rows of the form.
   bool apercu = false;
   test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& P) {
     apercu = true;
     P.close();
   });
-  f.MenuItemEditionResultatFiscal->trigger();
+  {
+    test::TAttenteEditionIS attente;
+    f.MenuItemEditionResultatFiscal->trigger();
+    EXPECT_EQ(attente.Executions, 1);
+    EXPECT_EQ(attente.Titre + "|" + attente.Texte, "Patientez|Traitement en cours...");
+    EXPECT_EQ(attente.Maximum, 19);
+    EXPECT_EQ(attente.Position, 19);
+  }
   EXPECT_TRUE(apercu);
   EXPECT_EQ(Lignes("SELECT IS_REF, MT_SAISIE FROM TMP_ED_IS_2033 WHERE IS_REF = '251'", "DB_TEMP"), V{"251|100"});
   // Nor is the computation: its window on 370 and this form's groupings, then the lines loaded again (the

@@ -15,6 +15,7 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
+#include "yearend/corporatetax/qt/tests/AttenteEditionTest.h"
 
 namespace kel {
 namespace {
@@ -41,7 +42,13 @@ TEST_P(ReintegDeduc2058A, SommesAVerifierEtRefus) {
   ASSERT_TRUE(Ouvert());
   Saisi("BIC_2058A_XY", "500");
   TFormISReintegDeduc2058A f;
+  // The opening fills the detail print's table behind the wait window, one step a box; a refused print does not.
+  test::TAttenteEditionIS attente;
   Ouvrir(f);
+  EXPECT_EQ(attente.Executions, 1);
+  EXPECT_EQ(attente.Titre + "|" + attente.Texte, "Patientez|Traitement en cours...");
+  EXPECT_EQ(attente.Maximum, 49);
+  EXPECT_EQ(attente.Position, 41);
   EXPECT_EQ(Reponses->Messages, V{"Pensez à vérifier 1 somme(s) !"});
   TLabelMonnaie* xy = f.LabelSais("XY");
   ASSERT_NE(xy, nullptr);
@@ -54,6 +61,7 @@ TEST_P(ReintegDeduc2058A, SommesAVerifierEtRefus) {
   f.MenuItemEditionResultatFiscal->trigger();
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Impossible de calculer, il y a 1 somme(s) à vérifier !",
                                    "Impossible d'éditer, il y a 1 somme(s) à vérifier !"}));
+  EXPECT_EQ(attente.Executions, 1);
   EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RF_XNXO'"), V{"500"});
   f.close();
 }
