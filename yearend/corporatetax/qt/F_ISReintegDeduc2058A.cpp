@@ -88,6 +88,7 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   defilement->setWidget(corps);
   Principal->addWidget(defilement, 1);
   AjouterBoutons("&Edition...", "Notice2032.PDF");
+  EntreeVersChampSuivant(*this);
 }
 
 void TFormISReintegDeduc2058A::CreerOptions() {

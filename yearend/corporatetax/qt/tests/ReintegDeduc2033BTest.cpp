@@ -260,6 +260,14 @@ TEST_P(ReintegDeduc2033B, PanneauLoyers249) {
     EXPECT_EQ(E.Label249_RB->text(), QString::fromUtf8("Part de loyers dispensés de réintégration"));
     EXPECT_EQ(E.EditMonnaie249_RB->Montant(), Currency::DepuisEntier(75));
     Taper(E, "EditMonnaie249_RB", "120");
+    // Enter moves on from the amount, pressing no button: the screen stays open, no line is added.
+    E.EditMonnaie249_RB->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&E] { return E.EditMonnaie249_RB->hasFocus(); }));
+    const int lignes = E.DBGridISDetail->rowCount();
+    QTest::keyClick(E.EditMonnaie249_RB, Qt::Key_Return);
+    EXPECT_TRUE(E.isVisible());
+    EXPECT_FALSE(E.EditMonnaie249_RB->hasFocus());
+    EXPECT_EQ(E.DBGridISDetail->rowCount(), lignes);
     E.close();
     EXPECT_FALSE(E.Saisie.PanelLoyers());
   });
@@ -380,6 +388,37 @@ TEST_P(ReintegDeduc2033B, Ecran350) {
   Cliquer(g, "BitBtn350");
   EXPECT_EQ(EC("BIC_2058A_ZI"), V{"1800"});
   g.close();
+}
+
+// In the line screens Enter moves from an amount to the next one, the screen staying open.
+TEST_P(ReintegDeduc2033B, EcransDeLigneEntreeVersLeMontantSuivant) {
+  ASSERT_TRUE(Ouvert());
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  int vus = 0;
+  const auto essayer = [&vus](QDialog& E, const char* Nom) {
+    ++vus;
+    E.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&E));
+    auto* e = E.findChild<TEditMonnaie*>(Nom);
+    ASSERT_NE(e, nullptr) << Nom;
+    e->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->hasFocus(); }));
+    QTest::keyClicks(e, "12");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_TRUE(E.isVisible()) << Nom;
+    EXPECT_FALSE(e->hasFocus()) << Nom;
+    EXPECT_NE(qobject_cast<TEditMonnaie*>(QApplication::focusWidget()), nullptr) << Nom;
+    E.close();
+  };
+  test::QuandModalDe<TFormISEcranSaisie330>([&](TFormISEcranSaisie330& E) { essayer(E, "EditMonnaie247"); });
+  Cliquer(f, "BitBtn330");
+  test::QuandModalDe<TFormISEcranSaisie350>([&](TFormISEcranSaisie350& E) { essayer(E, "EditMonnaie643"); });
+  Cliquer(f, "BitBtn350");
+  test::QuandModalDe<TFormISEcranSaisie342>([&](TFormISEcranSaisie342& E) { essayer(E, "EditMonnaie989"); });
+  Cliquer(f, "BitBtn342");
+  EXPECT_EQ(vus, 3);
+  f.close();
 }
 
 TEST_P(ReintegDeduc2033B, Ecran342) {

@@ -123,6 +123,14 @@ TEST_P(ReintegDeduc2058A, CasesACocher) {
     EXPECT_FALSE(f.CheckBoxCALC_DROIT_TAUX_28_2017->isVisible());  // the 2024 scale
     EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->isChecked());
     QTest::mouseClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::LeftButton);
+    // Enter on the box moves on, pressing no button.
+    f.CheckBoxCALC_TAUX_REDUIT_15->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus(); }));
+    const size_t messages = Reponses->Messages.size();
+    QTest::keyClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus());
+    EXPECT_EQ(Reponses->Messages.size(), messages);
     f.close();
   }
   EXPECT_EQ(Lignes("SELECT CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|0"});
