@@ -219,6 +219,7 @@ void TFormISReintegDeduc2058A::OuvrirDetail(const std::string& Ref) {
   ExecuterModal(ecran);
   if (Ref == "XG") FFormulaire->ChargementRegroupement(true);
   FFormulaire->DefinirSaisi(Ref, ecran.Resultat(), ecran.Saisie.TotalCalcule());
+  if (Ref != "ZL") FFormulaire->BlanchirCalcule(Ref);
   Totaux();
 }
 

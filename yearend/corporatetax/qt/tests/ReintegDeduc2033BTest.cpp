@@ -34,6 +34,7 @@
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
@@ -111,6 +112,7 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   Constante("RS360", "1000");
   Saisi("RS316", "500");
   Saisi("BIC_2058A_RA", "100");  // no line behind it: a sum to verify
+  Regroupement("BIC_2058A_RB", "0");  // the leased-rent panel of its detail entry
   TFormISReintegDeduc2033B f;
   Ouvrir(f);
   EXPECT_EQ(f.windowTitle().toStdString(), "Réintégration - Déduction 2033-B au 31/12/2024");
@@ -170,6 +172,20 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
   EXPECT_EQ(calcul, "7800 TMP_REGROUP_IS_2033B");
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Pensez à vérifier 1 somme(s) !"}));
+  // Line 251's detail entered: its amount takes its own colour again, no longer "ROUGE_VR".
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    E.AjouterLigne();
+    TLigneDetailIS l = E.Saisie.Lignes().back();
+    l.Intitule = "Loyers";
+    l.MtSaisie = Currency::DepuisEntier(100);
+    E.Saisie.EcrireLigne(l);
+    E.close();
+  });
+  Cliquer(f, "BitBtn251");
+  TLabelMonnaie temoin;
+  temoin.SetMontant(Currency::DepuisEntier(100));
+  ColorerLabelMonnaie(temoin);
+  EXPECT_EQ(f.LabelSais("251")->palette().color(QPalette::Window), temoin.palette().color(QPalette::Window));
   f.close();
 }
 

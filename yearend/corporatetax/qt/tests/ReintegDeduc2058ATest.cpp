@@ -12,6 +12,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
+#include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
@@ -63,6 +64,21 @@ TEST_P(ReintegDeduc2058A, SommesAVerifierEtRefus) {
                                    "Impossible d'éditer, il y a 1 somme(s) à vérifier !"}));
   EXPECT_EQ(attente.Executions, 1);
   EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RF_XNXO'"), V{"500"});
+  // Its line entered: the amount takes its own colour again, no longer "ROUGE_VR".
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    E.AjouterLigne();
+    TLigneDetailIS l = E.Saisie.Lignes().back();
+    l.Intitule = "Réintégration";
+    l.MtSaisie = Currency::DepuisEntier(500);
+    E.Saisie.EcrireLigne(l);
+    E.close();
+  });
+  QTest::mouseClick(f.findChild<QPushButton*>("BitBtnXY"), Qt::LeftButton);
+  TLabelMonnaie temoin;
+  temoin.SetMontant(Currency::DepuisEntier(500));
+  ColorerLabelMonnaie(temoin);
+  EXPECT_EQ(xy->Montant(), Currency::DepuisEntier(500));
+  EXPECT_EQ(xy->palette().color(QPalette::Window), temoin.palette().color(QPalette::Window));
   f.close();
 }
 
