@@ -117,6 +117,7 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   defilement->setWidget(corps);
   Principal->addWidget(defilement, 1);
   AjouterBoutons("&Edition...", "Notice2033.PDF");
+  EntreeVersChampSuivant(*this);
 }
 
 TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() = default;

@@ -406,11 +406,20 @@ TEST_P(ReintegDeduc2033B, Ecran350) {
   g.close();
 }
 
-// In the line screens Enter moves from an amount to the next one, the screen staying open.
+// In the line screens Enter moves from an amount to the next one, the screen staying open; on the form's
+// check box it moves on, pressing no button.
 TEST_P(ReintegDeduc2033B, EcransDeLigneEntreeVersLeMontantSuivant) {
   ASSERT_TRUE(Ouvert());
   TFormISReintegDeduc2033B f;
   Ouvrir(f);
+  ASSERT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isVisible());
+  f.CheckBoxCALC_TAUX_REDUIT_15->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus(); }));
+  const size_t messages = Reponses->Messages.size();
+  QTest::keyClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::Key_Return);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus());
+  EXPECT_EQ(Reponses->Messages.size(), messages);
   int vus = 0;
   const auto essayer = [&vus](QDialog& E, const char* Nom) {
     ++vus;
