@@ -187,7 +187,10 @@ void TFormulaire2033B::TotalResultatFiscal() {
 }
 
 void TFormulaire2033B::DefinirSaisi(const std::string& Ref, Currency Resultat) {
-  EtatModifiable(IndexCase2033B(Ref)).Saisi = Resultat;
+  TEtatCaseIS& e = EtatModifiable(IndexCase2033B(Ref));
+  e.Saisi = Resultat;
+  // The amount just entered is shown in its own colour until the next loading checks it again.
+  e.SaisiAVerifier = e.DetailDifferent = false;
 }
 
 }  // namespace kel

@@ -69,7 +69,7 @@ public:
   const TEtatCaseIS& Etat(int Cpt) const { return FEtats.at(static_cast<size_t>(Cpt - 1)); }
   const TEtatCaseIS& Etat(const std::string& Ref) const { return Etat(IndexCase2033B(Ref)); }
   // The entered amount of a line after its detail entry or its screen: kept as entered even when it equals the
-  // computed total.
+  // computed total; its marks of the last loading cleared.
   void DefinirSaisi(const std::string& Ref, Currency Resultat);
 
   int NbSomVerif() const { return FNbSomVerif; }

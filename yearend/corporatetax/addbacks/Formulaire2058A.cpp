@@ -238,8 +238,13 @@ void TFormulaire2058A::TotalResultFiscal() {
 }
 
 void TFormulaire2058A::DefinirSaisi(const std::string& Ref, Currency Resultat, Currency TotalCalcule) {
-  EtatModifiable(IndexCase2058A(Ref)).Saisi = Resultat == TotalCalcule ? Blanc : Resultat;
+  TEtatCase2058A& e = EtatModifiable(IndexCase2058A(Ref));
+  e.Saisi = Resultat == TotalCalcule ? Blanc : Resultat;
+  // The amount just entered is shown in its own colour until the next loading checks it again.
+  e.SaisiAVerifier = e.DetailDifferent = false;
 }
+
+void TFormulaire2058A::BlanchirCalcule(const std::string& Ref) { EtatModifiable(IndexCase2058A(Ref)).CalculeAVerifier = false; }
 
 std::string TFormulaire2058A::RefusCalculIS() const {
   return FNbSomVerif > 0 ? Format("Impossible de calculer, il y a %d somme(s) à vérifier !", FNbSomVerif) : std::string();

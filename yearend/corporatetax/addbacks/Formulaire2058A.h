@@ -63,8 +63,11 @@ public:
 
   const TEtatCase2058A& Etat(int Cpt) const { return FEtats.at(static_cast<size_t>(Cpt - 1)); }
   const TEtatCase2058A& Etat(const std::string& Ref) const { return Etat(IndexCase2058A(Ref)); }
-  // The entered amount of a box after its detail entry: MontantNonRenseigne when equal to its computed total.
+  // The entered amount of a box after its detail entry: MontantNonRenseigne when equal to its computed total; its
+  // marks of the last loading cleared.
   void DefinirSaisi(const std::string& Ref, Currency Resultat, Currency TotalCalcule);
+  // The computed amount of a box shown white again (after its detail entry), until the next loading.
+  void BlanchirCalcule(const std::string& Ref);
 
   int NbSomVerif() const { return FNbSomVerif; }
   // "Impossible de calculer, il y a %d somme(s) à vérifier !" while sums are to verify, else "".

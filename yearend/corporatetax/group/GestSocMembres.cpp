@@ -252,12 +252,8 @@ void TGestSocMembres::BasculerSortie(int32_t LsmCode, bool NP1Choisi) {
   const char* champ = NP1Choisi ? "LSM_CESSEE_MEMBRE_NP1" : "LSM_CESSEE_MEMBRE";
   const bool valeur = !Booleen(*m, champ);
   m.reset();
-  // Leaving in N ends the N+1 marks; entering or leaving in N+1 ends the N leaving.
-  std::string affectations = std::string(champ) + " = " + LitBool(valeur);
-  if (!NP1Choisi) affectations += valeur ? ", LSM_CESSEE_MEMBRE_NP1 = " + LitBool(false) + ", LSM_PREM_EX_NP1 = " + LitBool(false)
-                                         : ", LSM_PREM_EX_NP1 = " + LitBool(false);
-  else affectations += ", LSM_CESSEE_MEMBRE = " + LitBool(false);
-  KELBdd::ExecuterSQL(Compta, Format("UPDATE LISTE_SOCIETE_MEMBRE SET %s WHERE LSM_CODE = %d", affectations, LsmCode));
+  KELBdd::ExecuterSQL(Compta, Format("UPDATE LISTE_SOCIETE_MEMBRE SET %s = %s WHERE LSM_CODE = %d", champ, LitBool(valeur), LsmCode));
+  bool marque = valeur;
   // A dossier member leaves in N only when its dossier says so; the check is made once the members' figures
   // were taken in this opening.
   if (MajEtatsGroupesFilles && FSocFille != CodeMembreSaisi && !NP1Choisi) {
@@ -271,8 +267,16 @@ void TGestSocMembres::BasculerSortie(int32_t LsmCode, bool NP1Choisi) {
                               "\"Sortie/Scission/Fusion\")",
                               mtInformation, mbOKSeul);
       KELBdd::ExecuterSQL(Compta, Format("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_CESSEE_MEMBRE = %s WHERE LSM_CODE = %d", LitBool(false), LsmCode));
+      marque = false;
     }
   }
+  // By the mark as it now stands: leaving in N ends the N+1 marks, a leaving refused or undone only the N+1
+  // entry; entering or leaving in N+1 ends the N leaving.
+  std::string exclusions;
+  if (!NP1Choisi) exclusions = marque ? "LSM_CESSEE_MEMBRE_NP1 = " + LitBool(false) + ", LSM_PREM_EX_NP1 = " + LitBool(false)
+                                      : "LSM_PREM_EX_NP1 = " + LitBool(false);
+  else exclusions = "LSM_CESSEE_MEMBRE = " + LitBool(false);
+  KELBdd::ExecuterSQL(Compta, Format("UPDATE LISTE_SOCIETE_MEMBRE SET %s WHERE LSM_CODE = %d", exclusions, LsmCode));
   FModeModif = true;
 }
 

@@ -148,7 +148,7 @@ TQuickRep* TIQRDetail_IS_2058A::Charger(std::unique_ptr<TFicheBDDEdition>& Editi
   FFormulaire = std::make_unique<TFormulaire2058A>();
   auto fiche = std::make_unique<TFormEditionDetailISFeuille>();
   FFormulaire->ChargementRegroupement(false);
-  RemplirTableEdition2058A(*FFormulaire);
+  RemplirTableEditionAttenteIS(49, [this](const std::function<void()>& Avancer) { RemplirTableEdition2058A(*FFormulaire, Avancer); });
   TQuickRep* r = fiche->LancerEdition(diNeant) ? &fiche->Rapport() : nullptr;
   Edition = std::move(fiche);
   return r;

@@ -121,7 +121,7 @@ TQuickRep* TIQRDetail_IS_2033B::Charger(std::unique_ptr<TFicheBDDEdition>& Editi
   FFormulaire = std::make_unique<TFormulaire2033B>();
   auto fiche = std::make_unique<TFormEditionDetailISFeuille2033B>();
   FFormulaire->ChargementRegroupement(false);
-  RemplirTableEdition2033B(*FFormulaire);
+  RemplirTableEditionAttenteIS(NbCases2033B, [this](const std::function<void()>& Avancer) { RemplirTableEdition2033B(*FFormulaire, Avancer); });
   TQuickRep* r = fiche->LancerEdition(diNeant) ? &fiche->Rapport() : nullptr;
   Edition = std::move(fiche);
   return r;

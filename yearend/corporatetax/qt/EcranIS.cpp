@@ -1,6 +1,11 @@
 // The box panels of the corporate-tax windows (see EcranIS.h).
 #include "yearend/corporatetax/qt/EcranIS.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -40,6 +45,27 @@ T& Controle(QWidget& Form, const std::string& Nom, const std::string& Code) {
 }
 
 bool Saisi(TCalcSaisie C) { return C == TCalcSaisie::csSaisie || C == TCalcSaisie::csCalculeEtSaisie; }
+
+// Enter turned into Tab in the fields it watches.
+class TEntreeChampSuivant : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(Event);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    if (auto* m = qobject_cast<TEditMonnaie*>(Objet); m != nullptr && m->ModeOp()) return false;
+    auto* w = qobject_cast<QWidget*>(Objet);
+    if (w == nullptr) return false;
+    // What the field does on leaving runs as for Tab, on the focus leaving it.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &tab);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -106,6 +132,19 @@ void EnregistrerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Re
                            ? Controle<TLabelMonnaie>(Form, std::string("LabelMonnaieSais") + r.Ref, r.RegCode).Montant()
                            : MontantEditIS(Controle<TEditMonnaie>(Form, std::string("EditMonnaie") + r.Ref, r.RegCode));
     EcrireValeurExtraComptableMois(code, 0, m == MontantNonRenseigne, mois, m);
+  }
+}
+
+void EntreeVersChampSuivant(QWidget& Fenetre) {
+  auto* filtre = new TEntreeChampSuivant(&Fenetre);
+  for (QWidget* w : Fenetre.findChildren<QWidget*>()) {
+    // A grid's cells and editors keep their own Enter.
+    bool grille = false;
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != &Fenetre; p = p->parentWidget())
+      if (qobject_cast<QAbstractItemView*>(p) != nullptr) grille = true;
+    if (grille) continue;
+    if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr)
+      w->installEventFilter(filtre);
   }
 }
 

@@ -40,4 +40,9 @@ void ChargerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Refs);
 // and when the revision date is unset or the exercise end), a blank emptying the cell.
 void EnregistrerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Refs);
 
+// The keyboard manager of the corporate-tax screens: Enter in one of Fenetre's fields (an edit out of a grid, a
+// check box, a list) moves the focus to the next control as Tab does, instead of pressing the window's default
+// button; an amount in its calculator mode keeps Enter to validate. For the fields that exist when it is called.
+void EntreeVersChampSuivant(QWidget& Fenetre);
+
 }  // namespace kel

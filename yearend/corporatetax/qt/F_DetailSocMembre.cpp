@@ -289,7 +289,11 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisi
   BtnFermer = new QPushButton("&Fermer", this);
   BtnFermer->setObjectName("BtnFermer");
   BtnFermer->setAutoDefault(false);
-  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] {
+    FParFermer = true;
+    done(mrCancel);
+    FParFermer = false;
+  });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
   auto* l = new QVBoxLayout(this);
   l->addWidget(Onglets);
@@ -378,11 +382,10 @@ void TFormDetailSocMembre::RegleOnglets() {
   for (const char* c : {"LSM_IMMO_ALLOUEES_ANT_2058SG", "LSM_IMMO_RECUES_ANT_2058SG", "LSM_SUB_CREA_DED_ANT_2058SG",
                         "LSM_SUB_CREA_NON_DED_ANT_2058SG", "LSM_SUB_CREA_RECUS_ANT_2058SG"})
     ligne(c, FGroupe.FMillesimeGroupe <= 2020);
-  // The status and the integration country are chosen for an entered member only; a dossier member's come
-  // from its dossier, as its legal form.
+  // The status and the integration country are chosen for an entered member only, a dossier member's come
+  // from its dossier; its dossier gives no legal form, which is chosen here for every member.
   BtnStatut->setVisible(FSaisi);
   BtnPays->setVisible(FSaisi);
-  BtnFormeJuridique->setVisible(FSaisi);
 }
 
 bool TFormDetailSocMembre::ImpotEtrangerVisible() const {
@@ -624,7 +627,8 @@ bool TFormDetailSocMembre::Enregistrer() {
 
 void TFormDetailSocMembre::Fermeture(bool& CanClose) {
   const auto vide = [this](const char* Colonne) { return Trim(Champs[Colonne]->text().toStdString()).empty(); };
-  if (!FSaisi && vide("DOS_RS") && vide("DOS_SIREN") && vide("DOS_NIC")) {
+  // Only "&Fermer" offers to drop a dossier member without its identity; any other way out writes the row.
+  if (FParFermer && !FSaisi && vide("DOS_RS") && vide("DOS_SIREN") && vide("DOS_NIC")) {
     if (KelMessageDlg::Afficher("Attention, certaines informations obligatoires de l'onglet signalétique sont absentes.\r\nSi vous fermez "
                                 "cette fiche en l'état, toutes les informations saisies seront perdues !\r\nConfirmez-vous la fermeture "
                                 "de cette fiche ?",

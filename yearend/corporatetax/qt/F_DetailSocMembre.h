@@ -86,6 +86,8 @@ private:
   bool FCVAE = false;
   // A member being added: every field is written (an amount never typed as 0).
   bool FAjout = false;
+  // The window is being closed by "&Fermer".
+  bool FParFermer = false;
   // The codes behind the labels: STA_CODE, LSM_PAYS, LSM_PAYS_SIEGE.
   std::string FStatut, FPays, FPaysSiege;
   std::map<std::string, std::string> FInitial;

@@ -197,6 +197,7 @@ TFormISEcranSaisie::TFormISEcranSaisie(QWidget* Parent) : TKELForm(Parent) {
   connect(BoutonFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(DBGridISDetail, &QTableWidget::cellChanged, this, [this](int L, int C) { CelluleModifiee(L, C); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
+  EntreeVersChampSuivant(*this);
 }
 
 TFormISEcranSaisie::~TFormISEcranSaisie() {

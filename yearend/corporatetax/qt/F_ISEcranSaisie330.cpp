@@ -126,6 +126,7 @@ TFormISEcranSaisieLigne2033B::TFormISEcranSaisieLigne2033B(TLigneEcran2033B Lign
   principal->addWidget(fermer, 0, Qt::AlignRight);
   connect(fermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) { Enregistrer(); };
+  EntreeVersChampSuivant(*this);
 
   FGenerationES->FNomTable = std::string("TMP_REGROUP_") + FLigne.Ligne;
   // Converted periods balanced on the rounding-difference accounts.

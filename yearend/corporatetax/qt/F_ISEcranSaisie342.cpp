@@ -78,6 +78,7 @@ TFormISEcranSaisie342::TFormISEcranSaisie342(QWidget* Parent)
   FEdits.back()->setMaxLength(12);  // the calculator hint is the amount edit's own
   g->addWidget(new QLabel(QString::fromUtf8("Montant 342 saisie"), FCorps), 5, 0, 1, 2);
   g->addWidget(FEdits.back(), 5, 2);
+  EntreeVersChampSuivant(*this);
 }
 
 void TFormISEcranSaisie342::Enregistrer() {

@@ -117,6 +117,7 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   defilement->setWidget(corps);
   Principal->addWidget(defilement, 1);
   AjouterBoutons("&Edition...", "Notice2033.PDF");
+  EntreeVersChampSuivant(*this);
 }
 
 TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() = default;
@@ -204,7 +205,7 @@ void TFormISReintegDeduc2033B::CalculIS() {
 }
 
 void TFormISReintegDeduc2033B::EditionResultatFiscal() {
-  RemplirTableEdition2033B(*FFormulaire);
+  RemplirTableEditionAttenteIS(NbCases2033B, [this](const std::function<void()>& Avancer) { RemplirTableEdition2033B(*FFormulaire, Avancer); });
   TFormEditionDetailISFeuille2033B edition(this);
   edition.LancerEdition(diPrevu);
 }

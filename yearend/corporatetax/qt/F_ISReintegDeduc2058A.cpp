@@ -88,6 +88,7 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   defilement->setWidget(corps);
   Principal->addWidget(defilement, 1);
   AjouterBoutons("&Edition...", "Notice2032.PDF");
+  EntreeVersChampSuivant(*this);
 }
 
 void TFormISReintegDeduc2058A::CreerOptions() {
@@ -147,7 +148,7 @@ void TFormISReintegDeduc2058A::Ouvrir() {
   setWindowTitle(QString::fromStdString("Résultat fiscal 2058-A au " + DateToStr(DateRevision())));
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
-  RemplirTableEdition2058A(*FFormulaire);
+  RemplirTableEditionAttenteIS(49, [this](const std::function<void()>& Avancer) { RemplirTableEdition2058A(*FFormulaire, Avancer); });
   ActualiserMenuPropre();
 }
 
@@ -218,6 +219,7 @@ void TFormISReintegDeduc2058A::OuvrirDetail(const std::string& Ref) {
   ExecuterModal(ecran);
   if (Ref == "XG") FFormulaire->ChargementRegroupement(true);
   FFormulaire->DefinirSaisi(Ref, ecran.Resultat(), ecran.Saisie.TotalCalcule());
+  if (Ref != "ZL") FFormulaire->BlanchirCalcule(Ref);
   Totaux();
 }
 
@@ -261,7 +263,7 @@ void TFormISReintegDeduc2058A::EditionResultatFiscal() {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return;
   }
-  RemplirTableEdition2058A(*FFormulaire);
+  RemplirTableEditionAttenteIS(49, [this](const std::function<void()>& Avancer) { RemplirTableEdition2058A(*FFormulaire, Avancer); });
   TFormEditionDetailISFeuille edition(this);
   edition.LancerEdition(diPrevu);
 }

@@ -14,6 +14,7 @@
 #include "reports/PiedDateHeurePage.h"
 #include "reports/LigneCouranteRapport.h"
 #include "reports/ui/ApercuEdition.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -23,6 +24,18 @@ TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille) {
   TQRLabel& cabinet = PlacerEditionIS<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche, false, Taille);
   PlacerDateHeurePage(basPage, 80, 160);
   return cabinet;
+}
+
+void RemplirTableEditionAttenteIS(int Maximum, const std::function<void(const std::function<void()>& Avancer)>& Remplir) {
+  TAttente attente("AttenteEdition");
+  attente.SetPosition(0);
+  attente.SetValeurMax(Maximum);
+  attente.SurTraitement = [&Remplir](TAttente* Sender) {
+    Remplir([Sender] {
+      if (Sender != nullptr) Sender->SetPosition(Sender->Position() + 1);
+    });
+  };
+  attente.Executer();
 }
 
 void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier) {

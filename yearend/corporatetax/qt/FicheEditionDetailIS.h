@@ -47,6 +47,9 @@ void ParcourirLignesIS(TQuickRep& Rapport, const std::vector<T>& Lignes, long& I
 // The header's labels filled as printing starts: the period of the work (none when null), the firm and
 // " <folder> - <dossier>".
 void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier);
+// The detail print's table filled behind the wait window ("Patientez", "Traitement en cours..."), its bar from 0
+// to Maximum, one step each time Remplir calls its Avancer (once a box).
+void RemplirTableEditionAttenteIS(int Maximum, const std::function<void(const std::function<void()>& Avancer)>& Remplir);
 
 // What a print launched to Type does with or without rows: nothing for diNeant, else the preview, or "Il n'y a
 // aucune donnée à imprimer pour cette sélection." without rows; Lignes returned.

@@ -135,15 +135,18 @@ TEST_F(GroupeIS, EntreesSortiesEtExclusions) {
   EXPECT_FALSE(g.Erreurs.empty());
   EXPECT_TRUE(g.FModeModif);
   dialogue->Messages.clear();
-  // M1's is not: the message, and it stays a member in N.
+  // M1's is not: the message, and it stays a member in N; its N+1 leaving stays, its N+1 entry goes.
   g.BasculerSortie(m1, false);
   ASSERT_EQ(dialogue->Messages.size(), 1u);
   EXPECT_NE(dialogue->Messages[0].find("\"Sortie/Scission/Fusion\""), std::string::npos);
-  EXPECT_EQ(Champ(m1, "LSM_CESSEE_MEMBRE, LSM_CESSEE_MEMBRE_NP1, LSM_PREM_EX_NP1"), "False|False|False");
+  EXPECT_EQ(Champ(m1, "LSM_CESSEE_MEMBRE, LSM_CESSEE_MEMBRE_NP1, LSM_PREM_EX_NP1"), "False|True|False");
   // In N+1 the mark stays and clears the N leaving.
   dialogue->Messages.clear();
   g.BasculerSortie(m2, true);
   EXPECT_EQ(Champ(m2, "LSM_CESSEE_MEMBRE, LSM_CESSEE_MEMBRE_NP1"), "False|True");
+  // M1's N+1 leaving, kept above, undone then set again.
+  g.BasculerSortie(m1, true);
+  EXPECT_EQ(Champ(m1, "LSM_CESSEE_MEMBRE_NP1"), "False");
   g.BasculerSortie(m1, true);
   EXPECT_EQ(Champ(m1, "LSM_CESSEE_MEMBRE_NP1"), "True");
   EXPECT_TRUE(dialogue->Messages.empty());

@@ -699,6 +699,10 @@ TEST_F(FenetreGroupeIS, DetailChoixEtLibelles) {
       EXPECT_TRUE(!d.BtnPaysSiege->isHidden());
       EXPECT_EQ(d.Onglet("CERFA à saisir"), -1);
       EXPECT_TRUE(d.TauxDetention2029BVisible());
+      // Its dossier gives no legal form: it is chosen here too.
+      ASSERT_FALSE(d.BtnFormeJuridique->isHidden());
+      test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) { QTest::mouseClick(c.BitBtnOK, Qt::LeftButton); });
+      QTest::mouseClick(d.BtnFormeJuridique, Qt::LeftButton);
       QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
     });
     Ligne(f, 1);
@@ -713,6 +717,55 @@ TEST_F(FenetreGroupeIS, DetailChoixEtLibelles) {
                           "WHERE LSM_CODE = %d",
                           Saisi)),
             (std::vector<std::string>{"BE||3|True|SAS"}));
+  EXPECT_EQ(Lignes("SELECT LSM_FORM_JURIDIQUE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), std::vector<std::string>{"SAS"});
+}
+
+// A dossier member without name, SIREN or NIC: Escape writes its row without the closing question; "&Fermer"
+// asks, No keeps the window on its first tab, Yes deletes the member and its typed statements.
+TEST_F(FenetreGroupeIS, DetailMembreSansIdentiteFermeture) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql("UPDATE LISTE_SOCIETE_MEMBRE SET DOS_RS = NULL WHERE DOS_CODE = 'M1'");
+  const std::string m1 = Lignes("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'").at(0);
+  Sql("INSERT INTO DETAIL_SOC_MEMBRE (LSM_CODE, REG_CODE, DSM_VALEUR) VALUES (" + m1 + ", 'BIC_2058ES_FA', 5)");
+  int vues = 0;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      ++vues;
+      d.Onglets->setCurrentIndex(d.Onglet("2058 RG"));
+      d.Champs.at("LSM_CA_2058RG")->setText("77");
+      dialogue->Messages.clear();
+      QTest::keyClick(&d, Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_FALSE(d.isVisible());
+      // No question: the missing name is said, the figures kept.
+      EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Dossier \"M1\" : La raison sociale doit être renseignée"});
+    });
+    LigneDe(f, "");
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    EXPECT_EQ(Lignes("SELECT LSM_CA_2058RG FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), std::vector<std::string>{"77"});
+
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      ++vues;
+      d.Onglets->setCurrentIndex(d.Onglet("2058 RG"));
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      ASSERT_EQ(dialogue->Messages.size(), 1u);
+      EXPECT_EQ(dialogue->Messages[0].rfind("Attention, certaines informations obligatoires de l'onglet signalétique sont absentes.", 0), 0u);
+      EXPECT_EQ(d.Onglets->currentIndex(), 0);
+      dialogue->Reponse = mrYes;
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    LigneDe(f, "");
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_EQ(vues, 2);
+  EXPECT_TRUE(Lignes("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'").empty());
+  EXPECT_TRUE(Lignes("SELECT LSM_CODE FROM DETAIL_SOC_MEMBRE WHERE LSM_CODE = " + m1).empty());
 }
 
 }  // namespace

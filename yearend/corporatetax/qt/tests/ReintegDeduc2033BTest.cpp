@@ -21,6 +21,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/tests/AttenteEditionTest.h"
 #include "yearend/corporatetax/qt/tests/NoticeTest.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2033BTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -33,6 +34,7 @@
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
@@ -110,6 +112,7 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   Constante("RS360", "1000");
   Saisi("RS316", "500");
   Saisi("BIC_2058A_RA", "100");  // no line behind it: a sum to verify
+  Regroupement("BIC_2058A_RB", "0");  // the leased-rent panel of its detail entry
   TFormISReintegDeduc2033B f;
   Ouvrir(f);
   EXPECT_EQ(f.windowTitle().toStdString(), "Réintégration - Déduction 2033-B au 31/12/2024");
@@ -141,13 +144,21 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   EXPECT_EQ(f.findChild<QLabel*>("LabelLib330")->text().toStdString().find("- Intérêt excédentaires des cptes-cts d'associés"), 16U);
   EXPECT_EQ(f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString().rfind("Cette cellule 356", 0), 0U);
 
-  // The print is not refused: its preview opens on the rows of the form.
+  // The print is not refused: its table filled behind the wait window, one step a line, its preview opens on
+  // the rows of the form.
   bool apercu = false;
   test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& P) {
     apercu = true;
     P.close();
   });
-  f.MenuItemEditionResultatFiscal->trigger();
+  {
+    test::TAttenteEditionIS attente;
+    f.MenuItemEditionResultatFiscal->trigger();
+    EXPECT_EQ(attente.Executions, 1);
+    EXPECT_EQ(attente.Titre + "|" + attente.Texte, "Patientez|Traitement en cours...");
+    EXPECT_EQ(attente.Maximum, 19);
+    EXPECT_EQ(attente.Position, 19);
+  }
   EXPECT_TRUE(apercu);
   EXPECT_EQ(Lignes("SELECT IS_REF, MT_SAISIE FROM TMP_ED_IS_2033 WHERE IS_REF = '251'", "DB_TEMP"), V{"251|100"});
   // Nor is the computation: its window on 370 and this form's groupings, then the lines loaded again (the
@@ -161,6 +172,20 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
   EXPECT_EQ(calcul, "7800 TMP_REGROUP_IS_2033B");
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Pensez à vérifier 1 somme(s) !"}));
+  // Line 251's detail entered: its amount takes its own colour again, no longer "ROUGE_VR".
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    E.AjouterLigne();
+    TLigneDetailIS l = E.Saisie.Lignes().back();
+    l.Intitule = "Loyers";
+    l.MtSaisie = Currency::DepuisEntier(100);
+    E.Saisie.EcrireLigne(l);
+    E.close();
+  });
+  Cliquer(f, "BitBtn251");
+  TLabelMonnaie temoin;
+  temoin.SetMontant(Currency::DepuisEntier(100));
+  ColorerLabelMonnaie(temoin);
+  EXPECT_EQ(f.LabelSais("251")->palette().color(QPalette::Window), temoin.palette().color(QPalette::Window));
   f.close();
 }
 
@@ -251,6 +276,14 @@ TEST_P(ReintegDeduc2033B, PanneauLoyers249) {
     EXPECT_EQ(E.Label249_RB->text(), QString::fromUtf8("Part de loyers dispensés de réintégration"));
     EXPECT_EQ(E.EditMonnaie249_RB->Montant(), Currency::DepuisEntier(75));
     Taper(E, "EditMonnaie249_RB", "120");
+    // Enter moves on from the amount, pressing no button: the screen stays open, no line is added.
+    E.EditMonnaie249_RB->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&E] { return E.EditMonnaie249_RB->hasFocus(); }));
+    const int lignes = E.DBGridISDetail->rowCount();
+    QTest::keyClick(E.EditMonnaie249_RB, Qt::Key_Return);
+    EXPECT_TRUE(E.isVisible());
+    EXPECT_FALSE(E.EditMonnaie249_RB->hasFocus());
+    EXPECT_EQ(E.DBGridISDetail->rowCount(), lignes);
     E.close();
     EXPECT_FALSE(E.Saisie.PanelLoyers());
   });
@@ -371,6 +404,46 @@ TEST_P(ReintegDeduc2033B, Ecran350) {
   Cliquer(g, "BitBtn350");
   EXPECT_EQ(EC("BIC_2058A_ZI"), V{"1800"});
   g.close();
+}
+
+// In the line screens Enter moves from an amount to the next one, the screen staying open; on the form's
+// check box it moves on, pressing no button.
+TEST_P(ReintegDeduc2033B, EcransDeLigneEntreeVersLeMontantSuivant) {
+  ASSERT_TRUE(Ouvert());
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isVisible());
+  f.CheckBoxCALC_TAUX_REDUIT_15->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus(); }));
+  const size_t messages = Reponses->Messages.size();
+  QTest::keyClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::Key_Return);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus());
+  EXPECT_EQ(Reponses->Messages.size(), messages);
+  int vus = 0;
+  const auto essayer = [&vus](QDialog& E, const char* Nom) {
+    ++vus;
+    E.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&E));
+    auto* e = E.findChild<TEditMonnaie*>(Nom);
+    ASSERT_NE(e, nullptr) << Nom;
+    e->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->hasFocus(); }));
+    QTest::keyClicks(e, "12");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_TRUE(E.isVisible()) << Nom;
+    EXPECT_FALSE(e->hasFocus()) << Nom;
+    EXPECT_NE(qobject_cast<TEditMonnaie*>(QApplication::focusWidget()), nullptr) << Nom;
+    E.close();
+  };
+  test::QuandModalDe<TFormISEcranSaisie330>([&](TFormISEcranSaisie330& E) { essayer(E, "EditMonnaie247"); });
+  Cliquer(f, "BitBtn330");
+  test::QuandModalDe<TFormISEcranSaisie350>([&](TFormISEcranSaisie350& E) { essayer(E, "EditMonnaie643"); });
+  Cliquer(f, "BitBtn350");
+  test::QuandModalDe<TFormISEcranSaisie342>([&](TFormISEcranSaisie342& E) { essayer(E, "EditMonnaie989"); });
+  Cliquer(f, "BitBtn342");
+  EXPECT_EQ(vus, 3);
+  f.close();
 }
 
 TEST_P(ReintegDeduc2033B, Ecran342) {

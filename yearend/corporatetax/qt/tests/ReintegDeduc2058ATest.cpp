@@ -12,9 +12,11 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
+#include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
+#include "yearend/corporatetax/qt/tests/AttenteEditionTest.h"
 
 namespace kel {
 namespace {
@@ -41,7 +43,13 @@ TEST_P(ReintegDeduc2058A, SommesAVerifierEtRefus) {
   ASSERT_TRUE(Ouvert());
   Saisi("BIC_2058A_XY", "500");
   TFormISReintegDeduc2058A f;
+  // The opening fills the detail print's table behind the wait window, one step a box; a refused print does not.
+  test::TAttenteEditionIS attente;
   Ouvrir(f);
+  EXPECT_EQ(attente.Executions, 1);
+  EXPECT_EQ(attente.Titre + "|" + attente.Texte, "Patientez|Traitement en cours...");
+  EXPECT_EQ(attente.Maximum, 49);
+  EXPECT_EQ(attente.Position, 41);
   EXPECT_EQ(Reponses->Messages, V{"Pensez à vérifier 1 somme(s) !"});
   TLabelMonnaie* xy = f.LabelSais("XY");
   ASSERT_NE(xy, nullptr);
@@ -54,7 +62,23 @@ TEST_P(ReintegDeduc2058A, SommesAVerifierEtRefus) {
   f.MenuItemEditionResultatFiscal->trigger();
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Impossible de calculer, il y a 1 somme(s) à vérifier !",
                                    "Impossible d'éditer, il y a 1 somme(s) à vérifier !"}));
+  EXPECT_EQ(attente.Executions, 1);
   EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RF_XNXO'"), V{"500"});
+  // Its line entered: the amount takes its own colour again, no longer "ROUGE_VR".
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    E.AjouterLigne();
+    TLigneDetailIS l = E.Saisie.Lignes().back();
+    l.Intitule = "Réintégration";
+    l.MtSaisie = Currency::DepuisEntier(500);
+    E.Saisie.EcrireLigne(l);
+    E.close();
+  });
+  QTest::mouseClick(f.findChild<QPushButton*>("BitBtnXY"), Qt::LeftButton);
+  TLabelMonnaie temoin;
+  temoin.SetMontant(Currency::DepuisEntier(500));
+  ColorerLabelMonnaie(temoin);
+  EXPECT_EQ(xy->Montant(), Currency::DepuisEntier(500));
+  EXPECT_EQ(xy->palette().color(QPalette::Window), temoin.palette().color(QPalette::Window));
   f.close();
 }
 
@@ -115,6 +139,14 @@ TEST_P(ReintegDeduc2058A, CasesACocher) {
     EXPECT_FALSE(f.CheckBoxCALC_DROIT_TAUX_28_2017->isVisible());  // the 2024 scale
     EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->isChecked());
     QTest::mouseClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::LeftButton);
+    // Enter on the box moves on, pressing no button.
+    f.CheckBoxCALC_TAUX_REDUIT_15->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus(); }));
+    const size_t messages = Reponses->Messages.size();
+    QTest::keyClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->hasFocus());
+    EXPECT_EQ(Reponses->Messages.size(), messages);
     f.close();
   }
   EXPECT_EQ(Lignes("SELECT CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|0"});
