@@ -357,12 +357,32 @@ TEST_F(TableauDeBordQt, AvancementGlobalOuvreLeRecapEtLesNotesDeCycle) {
   EXPECT_EQ(vus[1].Comptes, std::vector<std::string>{"401000"});
   EXPECT_FALSE(f.ActivityIndicatorPtsSuspens->isHidden());
   donnees.AttendreThreads();
+  // The icon beside the count opens the same recap.
+  f.TimerPtsSuspensTimer();
+  regarder();
+  QTest::mouseClick(f.VirtualImageIconePtsSuspens, Qt::LeftButton);
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_TRUE(vus[2].Suspens);
+  donnees.AttendreThreads();
   // No point in suspense: nothing opens.
   donnees.Deposer(TPointEnSuspens{});
   f.TimerPtsSuspensTimer();
   ASSERT_EQ(T(f.LabelPtsSuspens), "0");
   relacher(f.LabelPtsSuspens);
-  EXPECT_EQ(vus.size(), 2u);
+  QTest::mouseClick(f.VirtualImageIconePtsSuspens, Qt::LeftButton);
+  EXPECT_EQ(vus.size(), 3u);
+  vus.pop_back();
+
+  // The account notes' category list folds under its count and unfolds again; the calculation notes' keeps its own.
+  QTest::mouseClick(f.VirtualImageNteCpt, Qt::LeftButton);
+  EXPECT_TRUE(f.PanelCatNoteCpt->isHidden());
+  EXPECT_FALSE(f.PanelCatNoteCal->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageNteCpt), "Commun\\Bas");
+  QTest::mouseClick(f.VirtualImageNteCpt, Qt::LeftButton);
+  EXPECT_FALSE(f.PanelCatNoteCpt->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageNteCpt), "Haut");
+  QTest::mouseClick(f.VirtualImageNteCalc, Qt::LeftButton);
+  EXPECT_TRUE(f.PanelCatNoteCal->isHidden());
 
   // The financial frame's points-in-suspense line: the recap on the points in suspense, then the line waits for
   // the section gathered again; the company's own access opens nothing.
