@@ -424,6 +424,10 @@ void TFrameDetailAvancement::TimerCycleTimer() {
     QLabel* cycle = CreerLabel("LabelCycle", haut, l.Libelle);
     cycle->setToolTip(QString::number(i));
     Gras(cycle, tous);
+    // The caption opens or closes the detail as the icon does.
+    new TClicDiffere(cycle, [cadre = QPointer<TFrameDetailAvancement>(this), i] {
+      if (cadre) cadre->OuvrirDetail(static_cast<int>(i));
+    });
     h->addWidget(cycle, 1);
     QLabel* val = CreerLabel("VirtualImageValSurval", haut, l.IconeValidation);
     val->setToolTip(QString::fromStdString(l.ConseilValidation));

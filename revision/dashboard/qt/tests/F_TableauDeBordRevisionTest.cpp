@@ -832,8 +832,9 @@ TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
     EXPECT_EQ(T(f.LabelCompteVises), "25% des comptes visés");
     EXPECT_EQ(T(f.LabelTotalQuestionVises), "sur un total de 0 questions");
 
-    // Opening a cycle, then clicking it again closes it.
-    f.OuvrirDetail(0);
+    // Opening a cycle by a click on its caption, then a click on its open/close icon closes it.
+    f.show();
+    Relacher(f.Lignes[0]->findChild<QLabel*>("LabelCycle"));
     EXPECT_TRUE(f.DetailOuvert);
     EXPECT_EQ(f.AncCpt, 0);
     EXPECT_GT(f.Lignes[0]->height(), 60);
@@ -869,7 +870,7 @@ TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
     EXPECT_FALSE(f.FrameDetailCycle->GenererORI(0));
     ASSERT_EQ(Reponses->Messages.size(), 2u);
     EXPECT_EQ(Reponses->Messages[1], "une erreur est survenue durant le traitement : \njournal absent");
-    f.OuvrirDetail(0);
+    QTest::mouseClick(f.Lignes[0]->findChild<QToolButton*>("VirtualImageDeplie"), Qt::LeftButton);
     EXPECT_FALSE(f.DetailOuvert);
     EXPECT_EQ(f.AncCpt, -1);
     EXPECT_EQ(f.Lignes[0]->height(), 60);
