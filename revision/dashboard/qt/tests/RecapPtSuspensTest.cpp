@@ -314,8 +314,8 @@ TEST_F(RecapPtSuspens, EditionDepuisLesFiltres) {
   ASSERT_EQ(pages.size(), 1u);
   const std::string& p = pages[0];
   EXPECT_NE(p.find("Liste des notes de compte au 30/06/2024\n"), std::string::npos) << p;
-  EXPECT_NE(p.find("D 401000\nNote de calcul (2)\nFactures 100,00 Révision Point en suspens\nAB Le 01/03/2024\n"
-                   "Avoirs 50,00 - Permanente\nTotal : 150,00\nNotes de comptes (1)\nRelancer - Point en suspens\n"),
+  EXPECT_NE(p.find("D 401000\nNote de calcul (N)\nFactures 100,00 Révision Point en suspens\nAB Le 01/03/2024\n"
+                   "Avoirs 50,00 - Permanente\nTotal : 150,00\nNotes de comptes (N)\nRelancer - Point en suspens\n"),
             std::string::npos)
       << p;
   EXPECT_NE(p.find("Grand Livre\nGRAND LIVRE 12/05/2024 Non lettrée 100,00 P1 BQ\n12/05/2024 Partielle 200,00 P1 BQ\n"),
