@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/qt/EditCompte.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -261,6 +262,29 @@ TEST_F(RecapPtSuspens, FenetreOuvertureGrilleEtPositionnement) {
   g->setCurrentCell(2, TFormRecapPtSuspens::colNote);
   f.VisualiserNote();
   EXPECT_EQ(Reponses->Messages.back(), "Aucune note n'est sélectionnée !");
+
+  // The account field searches the chart as the user types; Enter keeps the account found and lists its notes.
+  {
+    auto* compte = qobject_cast<TEditCompte*>(f.EditCompte);
+    ASSERT_NE(compte, nullptr);
+    // The dossier's automatic account search, on.
+    compte->SetRechercheInc(true);
+    compte->SetAffListeDeroulante(true);
+    compte->setFocus();
+    QTest::keyClicks(compte, "51");
+    if (compte->TimerRecherche()->isActive()) compte->TimerRechercheTimer();
+    ASSERT_TRUE(compte->ListeVisible());
+    EXPECT_EQ(compte->Liste()->item(0, 0)->text().toStdString(), "512000");
+    EXPECT_EQ(compte->Texte(), "512000");
+    QTest::keyClick(compte, Qt::Key_Return);
+    EXPECT_EQ(f.EditCompte->text().toStdString(), "512000");
+    ASSERT_GT(g->rowCount(), 0);
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, TFormRecapPtSuspens::colCompte) && !g->item(r, TFormRecapPtSuspens::colCompte)->text().isEmpty())
+        EXPECT_EQ(g->item(r, TFormRecapPtSuspens::colCompte)->text().toStdString(), "512000");
+    f.EditCompte->clear();
+    f.Recharger();
+  }
 
   // The filters reload: "Pt en suspens" and cycle B.
   f.RadioStatut[srSuspens]->setChecked(true);
