@@ -214,7 +214,7 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   }
   VirtualImageClientFournisseurs = new QToolButton(PanelClientsFournisseurs);
   VirtualImageClientFournisseurs->setObjectName("VirtualImageClientFournisseurs");
-  connect(VirtualImageClientFournisseurs, &QToolButton::clicked, this, [this] { PanelClientsNM1->setVisible(PanelClientsNM1->isHidden()); });
+  connect(VirtualImageClientFournisseurs, &QToolButton::clicked, this, &TFrameFinanciersSynthetiques::VirtualImageClientFournisseursClick);
   g->addWidget(VirtualImageClientFournisseurs, r++, 0);
   PanelClientsNM1 = new QWidget(PanelClientsFournisseurs);
   PanelClientsNM1->setObjectName("PanelClientsNM1");
@@ -671,6 +671,9 @@ void TFrameFinanciersSynthetiques::TimerTresorerieTimer() {
     }
     VirtualImageClientFournisseurs->setVisible(AFficherNM1);
     if (ClientOK && FournisseurOK) {
+      // The N-1 block starts folded under its toggle.
+      PanelClientsNM1->hide();
+      Icone(VirtualImageClientFournisseurs, "6");
       PanelClientsFournisseurs->show();
       ActivityIndicatorClients->hide();
     }
@@ -686,6 +689,12 @@ void TFrameFinanciersSynthetiques::VirtualImageIndicateurClick(QToolButton* Imag
   sec->setFixedHeight(std::max(h, kHauteurEnteteSection));
   Icone(Image, plier ? "6" : "7");
   if (Enregistrer) EcrireReglage(kCleFrameIndicateur, sec->property("Cle").toString().toStdString(), h);
+}
+
+void TFrameFinanciersSynthetiques::VirtualImageClientFournisseursClick() {
+  const bool montrer = IconeDe(VirtualImageClientFournisseurs) != "7";
+  PanelClientsNM1->setVisible(montrer);
+  Icone(VirtualImageClientFournisseurs, montrer ? "7" : "6");
 }
 
 void TFrameFinanciersSynthetiques::VirtualImageInfoGeneralClick() {

@@ -47,6 +47,8 @@ public:
   // A section's fold icon: folded to its header or unfolded to its hint, the new height saved (not from the
   // header, Enregistrer false).
   void VirtualImageIndicateurClick(QToolButton* Image, bool Enregistrer = true);
+  // The customers and suppliers' "Exercice N-1" toggle: the N-1 block shown or folded again.
+  void VirtualImageClientFournisseursClick();
   void VirtualImageInfoGeneralClick();
   // The slice hover of the four pies (pointer moves in the pie's own coordinates) and its 10 ms steps.
   void SurvolPie(TWidgetGraphique* Pie, int32_t X, int32_t Y);

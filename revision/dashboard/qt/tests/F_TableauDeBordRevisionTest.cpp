@@ -478,6 +478,35 @@ TEST_F(TableauDeBordQt, GuideSansQuestionSelonLePli) {
 
 // ---- Financial indicators ----------------------------------------------------------------------------------------
 
+// The customers and suppliers' N-1 block comes folded under its "Exercice N-1" toggle, which a click unfolds
+// and folds again.
+TEST_F(TableauDeBordQt, ClientsFournisseursNMoins1SousSonInterrupteur) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  ASSERT_NE(DebutExerciceNMoins(1), 0);
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TClient c;
+  c.MontantCreanceNM1 = 800;
+  donnees.Deposer(c);
+  donnees.Deposer(TFournisseur{});
+  f.TimerTresorerieTimer();
+  ASSERT_FALSE(f.PanelClientsFournisseurs->isHidden());
+  ASSERT_FALSE(f.VirtualImageClientFournisseurs->isHidden());
+  EXPECT_TRUE(f.PanelClientsNM1->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "6");
+  f.show();
+  QTest::mouseClick(f.VirtualImageClientFournisseurs, Qt::LeftButton);
+  EXPECT_FALSE(f.PanelClientsNM1->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "7");
+  EXPECT_EQ(T(f.Label("LabelCreanceNM1")), "Créances client et comptes rattachés : 800,00 €");
+  QTest::mouseClick(f.VirtualImageClientFournisseurs, Qt::LeftButton);
+  EXPECT_TRUE(f.PanelClientsNM1->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "6");
+}
+
 TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
   Parametre("PAR_DEB_EX1", Variant(VarNull{}));
   TTableauDeBordRevisionQt donnees;
