@@ -172,6 +172,9 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   LabelAucunChargeN = L("LabelAucunChargeN", PanelChargesProduits, "Aucune répartition des charges trouvée");
   g->addWidget(LabelAucunProduitsN, 1, 0);
   g->addWidget(LabelAucunChargeN, 1, 2);
+  g->addWidget(PanneauRepartitionProduits(PanelChargesProduits, VirtualImageDeplieProduitN, "VirtualImageDeplieProduitN",
+                                          LabelRepartitionProduitsN, "LabelRepartitionProduitsN"),
+               5, 0);
   VirtualImageExN1 = new QToolButton(PanelChargesProduits);
   VirtualImageExN1->setObjectName("VirtualImageExN1");
   LabelExN1 = L("LabelExN1", PanelChargesProduits, "Exercice N-1");
@@ -191,6 +194,9 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   LabelAucunChargeN1 = L("LabelAucunChargeN1", PanelExN1, "Aucune répartition de charges trouvées");
   gN1->addWidget(LabelAucunProduitsN1, 1, 0);
   gN1->addWidget(LabelAucunChargeN1, 1, 2);
+  gN1->addWidget(PanneauRepartitionProduits(PanelExN1, VirtualImageDeplieProduitN1, "VirtualImageDeplieProduitN1",
+                                            LabelRepartitionProduitsN1, "LabelRepartitionProduitsN1"),
+                 2, 0);
   g->addWidget(PanelExN1, 3, 0, 1, 4);
   for (int i = 0; i < 8; ++i) g->addWidget(ActivityIndicatorsExN[i], 4, i % 4);
 
@@ -545,7 +551,9 @@ void TFrameFinanciersSynthetiques::RemplirPie(TWidgetGraphique* Pie, QLabel* Auc
   g.Series = {SerieRepartition(R ? *R : std::vector<std::pair<std::string, Currency>>{}, AfficherKiloEuro)};
   const bool vide = g.Series[0].Points.empty();
   Pie->SetGraphique(std::move(g));
-  Pie->setVisible(!vide);
+  Pie->setProperty("Vide", vide);
+  // A product split whose side panel is closed keeps its pie hidden.
+  Pie->setVisible(!vide && !Pie->property("Replie").toBool());
   Aucun->setVisible(vide);
   Indicateur->hide();
 }
@@ -695,6 +703,33 @@ void TFrameFinanciersSynthetiques::VirtualImageClientFournisseursClick() {
   const bool montrer = IconeDe(VirtualImageClientFournisseurs) != "7";
   PanelClientsNM1->setVisible(montrer);
   Icone(VirtualImageClientFournisseurs, montrer ? "7" : "6");
+}
+
+QWidget* TFrameFinanciersSynthetiques::PanneauRepartitionProduits(QWidget* Parent, QToolButton*& Image, const char* NomImage,
+                                                                  QLabel*& Legende, const char* NomLegende) {
+  auto* panneau = new QWidget(Parent);
+  auto* h = new QHBoxLayout(panneau);
+  h->setContentsMargins(0, 0, 0, 0);
+  Image = new QToolButton(panneau);
+  Image->setObjectName(NomImage);
+  Icone(Image, "9");
+  QToolButton* image = Image;
+  connect(image, &QToolButton::clicked, this, [this, image] { VirtualImageDeplieProduitNClick(image); });
+  h->addWidget(image);
+  Legende = L(NomLegende, panneau, "Répartition des produits");
+  Legende->hide();
+  h->addWidget(Legende, 1);
+  return panneau;
+}
+
+void TFrameFinanciersSynthetiques::VirtualImageDeplieProduitNClick(QToolButton* Image) {
+  const bool n = Image == VirtualImageDeplieProduitN;
+  TWidgetGraphique* pie = Chart(n ? "ChartProduitsN" : "ChartProduitsN1");
+  const bool fermer = IconeDe(Image) != "10";
+  pie->setProperty("Replie", fermer);
+  pie->setVisible(!fermer && ActivityIndicatorsExN[n ? 2 : 4]->isHidden() && !pie->property("Vide").toBool());
+  (n ? LabelRepartitionProduitsN : LabelRepartitionProduitsN1)->setVisible(fermer);
+  Icone(Image, fermer ? "10" : "9");
 }
 
 void TFrameFinanciersSynthetiques::VirtualImageInfoGeneralClick() {

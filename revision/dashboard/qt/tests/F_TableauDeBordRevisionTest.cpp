@@ -507,6 +507,35 @@ TEST_F(TableauDeBordQt, ClientsFournisseursNMoins1SousSonInterrupteur) {
   EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "6");
 }
 
+// A product split's side panel closes to its icon, its pie hidden behind the caption "Répartition des produits",
+// and stays closed when the pies are drawn again; opened again, the pie comes back.
+TEST_F(TableauDeBordQt, PanneauRepartitionDesProduits) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TEvolutionChargeProduit e;
+  e.DictRepartitionProduitN = std::make_shared<const std::vector<std::pair<std::string, Currency>>>(
+      std::vector<std::pair<std::string, Currency>>{{"Ventes", Currency::DepuisEntier(900)}, {"Autres", Currency::DepuisEntier(100)}});
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  TWidgetGraphique* pie = f.Chart("ChartProduitsN");
+  ASSERT_FALSE(pie->isHidden());
+  f.show();
+  QTest::mouseClick(f.VirtualImageDeplieProduitN, Qt::LeftButton);
+  EXPECT_TRUE(pie->isHidden());
+  EXPECT_FALSE(f.LabelRepartitionProduitsN->isHidden());
+  EXPECT_EQ(T(f.LabelRepartitionProduitsN), "Répartition des produits");
+  EXPECT_EQ(IconeDe(f.VirtualImageDeplieProduitN), "10");
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  EXPECT_TRUE(pie->isHidden());
+  QTest::mouseClick(f.VirtualImageDeplieProduitN, Qt::LeftButton);
+  EXPECT_FALSE(pie->isHidden());
+  EXPECT_TRUE(f.LabelRepartitionProduitsN->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageDeplieProduitN), "9");
+}
+
 TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
   Parametre("PAR_DEB_EX1", Variant(VarNull{}));
   TTableauDeBordRevisionQt donnees;
