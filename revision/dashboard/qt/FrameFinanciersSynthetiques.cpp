@@ -369,6 +369,14 @@ bool TFrameFinanciersSynthetiques::eventFilter(QObject* Objet, QEvent* Event) {
       QuitterPie(pie);
     }
   }
+  // The two clickable information lines read as links: underlined while the mouse is over them (the points in
+  // suspense only while they open the recap).
+  if ((Event->type() == QEvent::Enter || Event->type() == QEvent::Leave) && (Objet == LabelPointSuspens || Objet == LabelCompteAttente)) {
+    auto* l = static_cast<QLabel*>(Objet);
+    QFont police = l->font();
+    police.setUnderline(Event->type() == QEvent::Enter && (Objet == LabelCompteAttente || l->property("Cliquable").toBool()));
+    l->setFont(police);
+  }
   if (Event->type() == QEvent::MouseButtonRelease) {
     // A section header folds or unfolds its section, the saved height left as it is.
     if (Objet->objectName().startsWith("KELMenuModule"))

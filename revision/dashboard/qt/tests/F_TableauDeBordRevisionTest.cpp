@@ -586,6 +586,14 @@ TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
   EXPECT_EQ(T(f.LabelCompteAttente), "Solde : 1,50 k€ (1 ligne)");
   EXPECT_EQ(T(f.LabelPointSuspens), "Vous avez 2 notes définies comme point en suspens");
   EXPECT_FALSE(f.LabelPointSuspens->property("Cliquable").toBool());
+  // The mouse over the two lines: the suspense accounts underlined, the points not while they open nothing.
+  for (QLabel* l : {f.LabelCompteAttente, f.LabelPointSuspens}) {
+    QEvent entree(QEvent::Enter), sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(l, &entree);
+    EXPECT_EQ(l->font().underline(), l == f.LabelCompteAttente) << l->objectName().toStdString();
+    QCoreApplication::sendEvent(l, &sortie);
+    EXPECT_FALSE(l->font().underline());
+  }
   // The turnover curve in thousands, months in date order.
   const TGraphique& g = f.Chart("ChartEvolutionCA")->Graphique();
   ASSERT_EQ(g.Series.size(), 2u);
@@ -890,6 +898,15 @@ TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
     EXPECT_EQ(T(f.LabelCompteVises), "25% des comptes visés");
     EXPECT_EQ(T(f.LabelTotalQuestionVises), "sur un total de 0 questions");
 
+    // The caption and the counts read as links: underlined while the mouse is over them.
+    for (const char* nom : {"LabelCycle", "LabelPtSuspens", "LabelNoteCompte"}) {
+      QLabel* l = f.Lignes[0]->findChild<QLabel*>(nom);
+      QEvent entree(QEvent::Enter), sortie(QEvent::Leave);
+      QCoreApplication::sendEvent(l, &entree);
+      EXPECT_TRUE(l->font().underline()) << nom;
+      QCoreApplication::sendEvent(l, &sortie);
+      EXPECT_FALSE(l->font().underline()) << nom;
+    }
     // Opening a cycle by a click on its caption, then a click on its open/close icon closes it.
     f.show();
     Relacher(f.Lignes[0]->findChild<QLabel*>("LabelCycle"));
