@@ -54,6 +54,22 @@ TFormRevGLMultiFenetrage::TFormRevGLMultiFenetrage(QWidget* Parent) : TFicheBDD(
   FOutils->SurFermetureMultiFenetrage = [this](TFrameOutilsRevGrandLivre&) { reject(); };
   resize(800, 600);
   HebergerOutilsGrandLivre(*this, *FOutils);
+  // Refused while the frame works: the modal window of that work, when there is one, comes to the front so
+  // that the user sees what holds the ledger open (the revision window excepted).
+  OnCloseQuery = [refus = std::move(OnCloseQuery)](TKELFormAbstraite& Sender, bool& CanClose) {
+    refus(Sender, CanClose);
+    if (CanClose) return;
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (auto i = fenetres.rbegin(); i != fenetres.rend(); ++i) {
+      QWidget* w = *i;
+      if (w == &Sender || !w->isVisible() || !w->isModal() || !w->isEnabled()) continue;
+      if (w->objectName() != "FormBalance") {
+        w->raise();
+        w->activateWindow();
+      }
+      break;
+    }
+  };
   ApresCreation();
 }
 

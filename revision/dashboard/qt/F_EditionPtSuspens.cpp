@@ -122,10 +122,8 @@ void TFormEditionPtSuspens::Construire() {
     auto& titre = r.AjouterBande(TQRBandType::rbGroupHeader, Calcul ? "QRSubDetailNoteCpt" : "QRSubDetailSuspens");
     titre.Height = 5;
     boucle.HeaderBand = &titre;
-    Placer<TQRExpr>(titre, "QRLabelTitre" + suffixe, 11, 1, 60, 8, taGauche, true).Expression = [this, Calcul] {
-      return Calcul ? Format("Note de calcul (%d)", static_cast<int>(Compte().Calculs.size()))
-                    : Format("Notes de comptes (%d)", static_cast<int>(Compte().Notes.size()));
-    };
+    Placer<TQRLabel>(titre, "QRLabelTitre" + suffixe, 11, 1, 60, 8, taGauche, true).Caption =
+        Calcul ? "Note de calcul (N)" : "Notes de comptes (N)";
     auto& texte = Placer<TQRExpr>(boucle, "QRMemoTexte" + suffixe, 37, 0.5, Calcul ? 70 : 95, 8);
     texte.WordWrap = true;
     texte.AutoStretch = true;

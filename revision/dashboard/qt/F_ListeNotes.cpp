@@ -238,9 +238,7 @@ void TFormListeNotes::Construire() {
     auto& titre = r.AjouterBande(TQRBandType::rbGroupHeader, "QRBandTitre" + Nom);
     titre.Height = 5;
     boucle.HeaderBand = &titre;
-    PlacerLN<TQRExpr>(titre, "QRLabelTitre" + Nom, 26, 1, 80, 8, taGauche, true).Expression = [this, Titre, Liste] {
-      return Format(Titre, static_cast<int>((Bloc().*Liste).size()));
-    };
+    PlacerLN<TQRLabel>(titre, "QRLabelTitre" + Nom, 26, 1, 80, 8, taGauche, true).Caption = Titre;
     const auto note = [this, &boucle, Liste]() -> const TNoteListeNotes& {
       return (Bloc().*Liste)[static_cast<size_t>(std::max(boucle.RecordNumber() - 1, 0))];
     };
@@ -262,7 +260,7 @@ void TFormListeNotes::Construire() {
     };
     return boucle;
   };
-  auto& calculs = section("NoteCalcul", "Note de calcul (%d)", &TBlocListeNotes::Calculs, true);
+  auto& calculs = section("NoteCalcul", "Note de calcul (N)", &TBlocListeNotes::Calculs, true);
   boucles[1] = &calculs;
   auto& total = r.AjouterBande(TQRBandType::rbGroupFooter, "ChildBandTotal");
   total.Height = 5;
@@ -270,9 +268,9 @@ void TFormListeNotes::Construire() {
   PlacerLN<TQRLabel>(total, "QRLabelTotal", 90, 0.5, 24, 8, taDroite, true).Caption = "TOTAL";
   PlacerLN<TQRExpr>(total, "QRLabelMontantTotal", 116, 0.5, 24, 8, taDroite, true).Expression = [this] { return Bloc().Total; };
   total.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = Bloc().AfficherTotal; };
-  boucles[2] = &section("Suspens", "Point en suspens (%d)", &TBlocListeNotes::Suspens, false);
-  boucles[3] = &section("Note", "Note (%d)", &TBlocListeNotes::Notes, false);
-  boucles[4] = &section("Permanente", "Note permanente  (%d)", &TBlocListeNotes::Permanentes, false);
+  boucles[2] = &section("Suspens", "Point en suspens (N)", &TBlocListeNotes::Suspens, false);
+  boucles[3] = &section("Note", "Note (N)", &TBlocListeNotes::Notes, false);
+  boucles[4] = &section("Permanente", "Note permanente  (N)", &TBlocListeNotes::Permanentes, false);
 
   auto& gl = r.AjouterBande<TQRLoopBand>(TQRBandType::rbSubDetail, "QRLoopBandGL");
   gl.Height = 4;

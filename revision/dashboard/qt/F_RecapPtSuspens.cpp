@@ -1,6 +1,7 @@
 // The points-in-suspense recap (see F_RecapPtSuspens.h).
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
 
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "accounting/qt/EditCompte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -118,7 +120,13 @@ TFormRecapPtSuspens::TFormRecapPtSuspens(QWidget* Parent) : TFicheBDD(Parent) {
   auto* filtres = new QGridLayout();
   auto champ = [this, filtres](int Ligne, const char* Titre, QLineEdit*& Edit, QPushButton** Bouton) {
     filtres->addWidget(new QLabel(QString::fromUtf8(Titre), this), Ligne, 0);
-    Edit = new QLineEdit(this);
+    if (Bouton) {
+      Edit = new QLineEdit(this);
+    } else {
+      // The account: with the dossier's automatic search, the chart searched as the user types, by label after
+      // "*" or "+", in a drop-down list.
+      Edit = new TEditCompte(this);
+    }
     filtres->addWidget(Edit, Ligne, 1);
     if (Bouton) {
       Edit->setReadOnly(true);
@@ -183,6 +191,8 @@ TFormRecapPtSuspens::TFormRecapPtSuspens(QWidget* Parent) : TFicheBDD(Parent) {
   connect(AdvColumnGridPtSuspens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FRemplissage && Item->column() == colRegle) EnregistrerTerminee(Item->row());
   });
+  // No button answers Enter: Enter in the account field reloads the list, it must not open a chooser.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 TFormRecapPtSuspens::~TFormRecapPtSuspens() {

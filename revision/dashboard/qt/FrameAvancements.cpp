@@ -210,8 +210,24 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
   PanelCatNoteCal = new QWidget(PanelInformations);
   PanelCatNoteCal->setObjectName("PanelCatNoteCal");
   new QVBoxLayout(PanelCatNoteCal);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelJournaux, LabelComptes, LabelDocGed, LabelLignes, LabelNoteCompte,
-                                                    PanelCatNoteCpt, LabelNoteCalcul, PanelCatNoteCal, LabelNoteSynthese,
+  // The account and calculation notes' counts, each with the fold image of its category list.
+  const auto enteteNotes = [this](QLabel* Nombre, QToolButton*& Image, const char* NomImage) {
+    auto* entete = new QWidget(PanelInformations);
+    auto* h = new QHBoxLayout(entete);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(Nombre, 1);
+    Image = new QToolButton(entete);
+    Image->setObjectName(NomImage);
+    Icone(Image, "Haut");
+    QToolButton* image = Image;
+    connect(image, &QToolButton::clicked, this, [this, image] { VirtualImageNoteClick(image); });
+    h->addWidget(image);
+    return entete;
+  };
+  QWidget* enteteCpt = enteteNotes(LabelNoteCompte, VirtualImageNteCpt, "VirtualImageNteCpt");
+  QWidget* enteteCal = enteteNotes(LabelNoteCalcul, VirtualImageNteCalc, "VirtualImageNteCalc");
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelJournaux, LabelComptes, LabelDocGed, LabelLignes, enteteCpt,
+                                                    PanelCatNoteCpt, enteteCal, PanelCatNoteCal, LabelNoteSynthese,
                                                     LabelNoteCycle, LabelNoteORI})
     c->addWidget(w);
   grille->addWidget(PanelInformations, 2, 1);
@@ -222,6 +238,12 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
   LabelTextePtsSuspens = CreerLabel("LabelTextePtsSuspens", PanelPtsSuspens);
   LabelPtsSuspens->setCursor(Qt::PointingHandCursor);
   LabelPtsSuspens->installEventFilter(this);
+  VirtualImageIconePtsSuspens = new QToolButton(PanelPtsSuspens);
+  VirtualImageIconePtsSuspens->setObjectName("VirtualImageIconePtsSuspens");
+  VirtualImageIconePtsSuspens->setCursor(Qt::PointingHandCursor);
+  Icone(VirtualImageIconePtsSuspens, "Compta\\Points_suspens");
+  connect(VirtualImageIconePtsSuspens, &QToolButton::clicked, this, [this] { LabelPtsSuspensClick(); });
+  c->addWidget(VirtualImageIconePtsSuspens);
   c->addWidget(LabelPtsSuspens);
   c->addWidget(LabelTextePtsSuspens);
   grille->addWidget(PanelPtsSuspens, 2, 2);
@@ -325,6 +347,10 @@ void TFrameAvancements::Charger() {
     LabelTotCoherence->show();
     ChartCtrlCoherence->show();
   }
+
+  for (QToolButton* image : {VirtualImageNteCpt, VirtualImageNteCalc}) Icone(image, "Haut");
+  PanelCatNoteCpt->show();
+  PanelCatNoteCal->show();
 
   // Page 1 of the print takes what the gatherer holds now.
   if (FTableauBord) {
@@ -618,6 +644,14 @@ void TFrameAvancements::VirtualImageClick(QToolButton* Image) {
   Icone(Image, plier ? "Commun\\Bas" : "Haut");
   for (const TReglageSection& r : kReglages)
     if (Image->objectName() == r.Image) EcrireReglage(kCleFrameTableauBord, r.Valeur, h);
+  Redimensionner();
+}
+
+void TFrameAvancements::VirtualImageNoteClick(QToolButton* Image) {
+  QWidget* liste = Image == VirtualImageNteCpt ? PanelCatNoteCpt : PanelCatNoteCal;
+  const bool plier = IconeDe(Image) == "Haut";
+  liste->setVisible(!plier);
+  Icone(Image, plier ? "Commun\\Bas" : "Haut");
   Redimensionner();
 }
 

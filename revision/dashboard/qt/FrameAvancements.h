@@ -58,6 +58,8 @@ public:
   void LabelChangeGuideRevClick();
   // A section's fold image (Tag 1: the cycles column).
   void VirtualImageClick(QToolButton* Image);
+  // The fold image of the account or calculation notes' category list: the list hidden or shown again.
+  void VirtualImageNoteClick(QToolButton* Image);
   void LabelMontantCptAttClick();
   // "Note(s) de cycle": the cycle notes print chooser, modal.
   void LabelValNoteCycleClick();
@@ -72,6 +74,7 @@ public:
       *PanelPtsSuspens, *PanelCptAtt;
   QToolButton *VirtualImageCyclesComptes, *VirtualImageGuideRev, *VirtualImageCoherence, *VirtualImageEcriture,
       *VirtualImageAcquisition, *VirtualImageInformations, *VirtualImagePtsSuspens, *VirtualImageCptAtt;
+  QToolButton *VirtualImageNteCpt = nullptr, *VirtualImageNteCalc = nullptr, *VirtualImageIconePtsSuspens = nullptr;
   QLabel *ActivityIndicatorCyclesComptes, *ActivityIndicatorQuestion, *ActivityIndicatorCoherence, *ActivityIndicatorEcritures,
       *ActivityIndicatorAcquisitions, *ActivityIndicatorInfo, *ActivityIndicatorPtsSuspens, *ActivityIndicatorCptAtt;
   QWidget* ScrollBoxRevCycle;

@@ -34,11 +34,20 @@ namespace {
 // A label's click runs Action once the click is over: what it opens may rebuild the rows holding the label.
 class TClicDiffere : public QObject {
 public:
-  TClicDiffere(QLabel* Label, std::function<void()> Action) : QObject(Label), FAction(std::move(Action)) {
+  TClicDiffere(QLabel* Label, std::function<void()> Action, bool Souligner = false)
+      : QObject(Label), FAction(std::move(Action)), FSouligner(Souligner) {
     Label->installEventFilter(this);
     Label->setCursor(Qt::PointingHandCursor);
   }
-  bool eventFilter(QObject*, QEvent* Event) override {
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    // A link (Souligner): underlined while the mouse is over it.
+    if (FSouligner && (Event->type() == QEvent::Enter || Event->type() == QEvent::Leave)) {
+      auto* l = static_cast<QLabel*>(Objet);
+      QFont police = l->font();
+      police.setUnderline(Event->type() == QEvent::Enter);
+      l->setFont(police);
+      return false;
+    }
     if (Event->type() != QEvent::MouseButtonRelease) return false;
     QMetaObject::invokeMethod(qApp, FAction, Qt::QueuedConnection);
     return true;
@@ -46,6 +55,7 @@ public:
 
 private:
   std::function<void()> FAction;
+  bool FSouligner;
 };
 
 // The notes recap on a cycle ("*" every cycle), points in suspense or notes, narrowed to a category when given;
@@ -424,6 +434,12 @@ void TFrameDetailAvancement::TimerCycleTimer() {
     QLabel* cycle = CreerLabel("LabelCycle", haut, l.Libelle);
     cycle->setToolTip(QString::number(i));
     Gras(cycle, tous);
+    // The caption opens or closes the detail as the icon does.
+    new TClicDiffere(
+        cycle, [cadre = QPointer<TFrameDetailAvancement>(this), i] {
+          if (cadre) cadre->OuvrirDetail(static_cast<int>(i));
+        },
+        true);
     h->addWidget(cycle, 1);
     QLabel* val = CreerLabel("VirtualImageValSurval", haut, l.IconeValidation);
     val->setToolTip(QString::fromStdString(l.ConseilValidation));
@@ -447,10 +463,13 @@ void TFrameDetailAvancement::TimerCycleTimer() {
       h->addWidget(x);
       // The row's points (tag 1) or notes: the recap on the cycle, then the view gathered again.
       if (d.Cycle.empty()) continue;
-      new TClicDiffere(x, [cadre = QPointer<TFrameDetailAvancement>(this), cycle = d.Cycle, points = x == pts] {
-        OuvrirRecapCycle(cycle, "", points);
-        if (cadre) cadre->Rafraichir();
-      });
+      new TClicDiffere(
+          x,
+          [cadre = QPointer<TFrameDetailAvancement>(this), cycle = d.Cycle, points = x == pts] {
+            OuvrirRecapCycle(cycle, "", points);
+            if (cadre) cadre->Rafraichir();
+          },
+          true);
     }
     h->addWidget(GraphiqueBarres("ChartCompteRevSuprev", haut, 160, 40, l.BarresComptes, !l.AucunCompte));
     QLabel* aucunCpt = CreerLabel("LabelAucunCompte", haut, "Aucun compte rattaché à ce cycle.");

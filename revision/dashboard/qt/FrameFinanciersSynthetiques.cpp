@@ -172,6 +172,9 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   LabelAucunChargeN = L("LabelAucunChargeN", PanelChargesProduits, "Aucune répartition des charges trouvée");
   g->addWidget(LabelAucunProduitsN, 1, 0);
   g->addWidget(LabelAucunChargeN, 1, 2);
+  g->addWidget(PanneauRepartitionProduits(PanelChargesProduits, VirtualImageDeplieProduitN, "VirtualImageDeplieProduitN",
+                                          LabelRepartitionProduitsN, "LabelRepartitionProduitsN"),
+               5, 0);
   VirtualImageExN1 = new QToolButton(PanelChargesProduits);
   VirtualImageExN1->setObjectName("VirtualImageExN1");
   LabelExN1 = L("LabelExN1", PanelChargesProduits, "Exercice N-1");
@@ -191,6 +194,9 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   LabelAucunChargeN1 = L("LabelAucunChargeN1", PanelExN1, "Aucune répartition de charges trouvées");
   gN1->addWidget(LabelAucunProduitsN1, 1, 0);
   gN1->addWidget(LabelAucunChargeN1, 1, 2);
+  gN1->addWidget(PanneauRepartitionProduits(PanelExN1, VirtualImageDeplieProduitN1, "VirtualImageDeplieProduitN1",
+                                            LabelRepartitionProduitsN1, "LabelRepartitionProduitsN1"),
+                 2, 0);
   g->addWidget(PanelExN1, 3, 0, 1, 4);
   for (int i = 0; i < 8; ++i) g->addWidget(ActivityIndicatorsExN[i], 4, i % 4);
 
@@ -214,7 +220,7 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   }
   VirtualImageClientFournisseurs = new QToolButton(PanelClientsFournisseurs);
   VirtualImageClientFournisseurs->setObjectName("VirtualImageClientFournisseurs");
-  connect(VirtualImageClientFournisseurs, &QToolButton::clicked, this, [this] { PanelClientsNM1->setVisible(PanelClientsNM1->isHidden()); });
+  connect(VirtualImageClientFournisseurs, &QToolButton::clicked, this, &TFrameFinanciersSynthetiques::VirtualImageClientFournisseursClick);
   g->addWidget(VirtualImageClientFournisseurs, r++, 0);
   PanelClientsNM1 = new QWidget(PanelClientsFournisseurs);
   PanelClientsNM1->setObjectName("PanelClientsNM1");
@@ -362,6 +368,14 @@ bool TFrameFinanciersSynthetiques::eventFilter(QObject* Objet, QEvent* Event) {
     } else if (Event->type() == QEvent::Leave) {
       QuitterPie(pie);
     }
+  }
+  // The two clickable information lines read as links: underlined while the mouse is over them (the points in
+  // suspense only while they open the recap).
+  if ((Event->type() == QEvent::Enter || Event->type() == QEvent::Leave) && (Objet == LabelPointSuspens || Objet == LabelCompteAttente)) {
+    auto* l = static_cast<QLabel*>(Objet);
+    QFont police = l->font();
+    police.setUnderline(Event->type() == QEvent::Enter && (Objet == LabelCompteAttente || l->property("Cliquable").toBool()));
+    l->setFont(police);
   }
   if (Event->type() == QEvent::MouseButtonRelease) {
     // A section header folds or unfolds its section, the saved height left as it is.
@@ -545,7 +559,9 @@ void TFrameFinanciersSynthetiques::RemplirPie(TWidgetGraphique* Pie, QLabel* Auc
   g.Series = {SerieRepartition(R ? *R : std::vector<std::pair<std::string, Currency>>{}, AfficherKiloEuro)};
   const bool vide = g.Series[0].Points.empty();
   Pie->SetGraphique(std::move(g));
-  Pie->setVisible(!vide);
+  Pie->setProperty("Vide", vide);
+  // A product split whose side panel is closed keeps its pie hidden.
+  Pie->setVisible(!vide && !Pie->property("Replie").toBool());
   Aucun->setVisible(vide);
   Indicateur->hide();
 }
@@ -671,6 +687,9 @@ void TFrameFinanciersSynthetiques::TimerTresorerieTimer() {
     }
     VirtualImageClientFournisseurs->setVisible(AFficherNM1);
     if (ClientOK && FournisseurOK) {
+      // The N-1 block starts folded under its toggle.
+      PanelClientsNM1->hide();
+      Icone(VirtualImageClientFournisseurs, "6");
       PanelClientsFournisseurs->show();
       ActivityIndicatorClients->hide();
     }
@@ -686,6 +705,39 @@ void TFrameFinanciersSynthetiques::VirtualImageIndicateurClick(QToolButton* Imag
   sec->setFixedHeight(std::max(h, kHauteurEnteteSection));
   Icone(Image, plier ? "6" : "7");
   if (Enregistrer) EcrireReglage(kCleFrameIndicateur, sec->property("Cle").toString().toStdString(), h);
+}
+
+void TFrameFinanciersSynthetiques::VirtualImageClientFournisseursClick() {
+  const bool montrer = IconeDe(VirtualImageClientFournisseurs) != "7";
+  PanelClientsNM1->setVisible(montrer);
+  Icone(VirtualImageClientFournisseurs, montrer ? "7" : "6");
+}
+
+QWidget* TFrameFinanciersSynthetiques::PanneauRepartitionProduits(QWidget* Parent, QToolButton*& Image, const char* NomImage,
+                                                                  QLabel*& Legende, const char* NomLegende) {
+  auto* panneau = new QWidget(Parent);
+  auto* h = new QHBoxLayout(panneau);
+  h->setContentsMargins(0, 0, 0, 0);
+  Image = new QToolButton(panneau);
+  Image->setObjectName(NomImage);
+  Icone(Image, "9");
+  QToolButton* image = Image;
+  connect(image, &QToolButton::clicked, this, [this, image] { VirtualImageDeplieProduitNClick(image); });
+  h->addWidget(image);
+  Legende = L(NomLegende, panneau, "Répartition des produits");
+  Legende->hide();
+  h->addWidget(Legende, 1);
+  return panneau;
+}
+
+void TFrameFinanciersSynthetiques::VirtualImageDeplieProduitNClick(QToolButton* Image) {
+  const bool n = Image == VirtualImageDeplieProduitN;
+  TWidgetGraphique* pie = Chart(n ? "ChartProduitsN" : "ChartProduitsN1");
+  const bool fermer = IconeDe(Image) != "10";
+  pie->setProperty("Replie", fermer);
+  pie->setVisible(!fermer && ActivityIndicatorsExN[n ? 2 : 4]->isHidden() && !pie->property("Vide").toBool());
+  (n ? LabelRepartitionProduitsN : LabelRepartitionProduitsN1)->setVisible(fermer);
+  Icone(Image, fermer ? "10" : "9");
 }
 
 void TFrameFinanciersSynthetiques::VirtualImageInfoGeneralClick() {

@@ -47,6 +47,10 @@ public:
   // A section's fold icon: folded to its header or unfolded to its hint, the new height saved (not from the
   // header, Enregistrer false).
   void VirtualImageIndicateurClick(QToolButton* Image, bool Enregistrer = true);
+  // The customers and suppliers' "Exercice N-1" toggle: the N-1 block shown or folded again.
+  void VirtualImageClientFournisseursClick();
+  // A product split's side panel (N or N-1) closed to its icon, its pie hidden behind the caption, or opened again.
+  void VirtualImageDeplieProduitNClick(QToolButton* Image);
   void VirtualImageInfoGeneralClick();
   // The slice hover of the four pies (pointer moves in the pie's own coordinates) and its 10 ms steps.
   void SurvolPie(TWidgetGraphique* Pie, int32_t X, int32_t Y);
@@ -76,6 +80,8 @@ public:
   QLabel *ImageTendanceCA, *ImageTendanceMarge, *ImageTendanceResultat, *ImageTendanceVA, *ImageTendanceEBE, *ImageTendanceCP;
   QLabel *LabelCPDiffPercent;
   QLabel *LabelAucunProduitsN, *LabelAucunProduitsN1, *LabelAucunChargeN, *LabelAucunChargeN1;
+  QToolButton *VirtualImageDeplieProduitN = nullptr, *VirtualImageDeplieProduitN1 = nullptr;
+  QLabel *LabelRepartitionProduitsN = nullptr, *LabelRepartitionProduitsN1 = nullptr;
   QWidget *PanelBanques, *PanelCaisses;
   QLabel *LabelTotalBanqueReel, *LabelTotalBanquePointe, *LabelTotalCaisseReel, *LabelTotalCaissePointe, *LabelTotalGeneralReel,
       *LabelTotalGeneralPointe;
@@ -90,6 +96,9 @@ private:
   void RemplirPie(TWidgetGraphique* Pie, QLabel* Aucun, const std::shared_ptr<const std::vector<std::pair<std::string, Currency>>>& R,
                   QLabel* Indicateur);
   void RemplirTresorerie(QWidget* Liste, const std::vector<TDetailTresorerie>& Lignes, Currency& Reel, Currency& Pointe);
+  // The icon and the vertical caption of a product split's side panel, in a row of Parent.
+  QWidget* PanneauRepartitionProduits(QWidget* Parent, QToolButton*& Image, const char* NomImage, QLabel*& Legende,
+                                      const char* NomLegende);
 
   TTableauDeBordRevision* FTableauBord = nullptr;
   bool MargesOK = false, VaOK = false, EBEoK = false, ResultatOK = false, ClientOK = false, FournisseurOK = false;

@@ -4,6 +4,7 @@
 // settings written at closing only when changed, the change notices forwarded to the subscribers, and the
 // windows freed when the revision window closes.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -149,6 +150,38 @@ TEST_F(MultiFenetrageGL, ReglagesEcritsALaFermetureSeulementSiChanges) {
   EXPECT_EQ(appels, (std::vector<std::string>{"saisie bis", "plan"}));
   RevGLMultiFenetrage().RetirerEvntRafraichir("saisie");
   RevGLMultiFenetrage().RetirerEvntRafraichir("plan");
+}
+
+// A closing refused while the frame works brings the modal window of that work to the front, never the
+// revision window; once the work is over, Escape in the entries grid closes the window.
+TEST_F(MultiFenetrageGL, FermetureRefuseeRameneLaFenetreModale) {
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", false);
+  TFormRevGLMultiFenetrage* f = RevGLMultiFenetrage().Fenetres().at(0);
+  QDialog saisie;
+  saisie.setObjectName("FormSaisieEcr");
+  saisie.setModal(true);
+  saisie.show();
+  struct TPremierPlan : QObject {
+    int Nombre = 0;
+    bool eventFilter(QObject*, QEvent* E) override {
+      if (E->type() == QEvent::ZOrderChange) ++Nombre;
+      return false;
+    }
+  } premier;
+  saisie.installEventFilter(&premier);
+  const int& premierPlan = premier.Nombre;
+  f->FrameOutilsGrandLivreMF()->TraitementSaisieEnCours = true;
+  f->close();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(premierPlan, 1);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de fermer la fenêtre, la saisie d'écriture est en cours."});
+  saisie.setObjectName("FormBalance");
+  f->close();
+  EXPECT_EQ(premierPlan, 1);
+  saisie.hide();
+  f->FrameOutilsGrandLivreMF()->TraitementSaisieEnCours = false;
+  QTest::keyClick(f->FrameOutilsGrandLivreMF()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
 }
 
 // The opening said by its wait window; coming back to a window reads its account's note count again, the first

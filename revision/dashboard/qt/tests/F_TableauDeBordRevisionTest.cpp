@@ -357,12 +357,32 @@ TEST_F(TableauDeBordQt, AvancementGlobalOuvreLeRecapEtLesNotesDeCycle) {
   EXPECT_EQ(vus[1].Comptes, std::vector<std::string>{"401000"});
   EXPECT_FALSE(f.ActivityIndicatorPtsSuspens->isHidden());
   donnees.AttendreThreads();
+  // The icon beside the count opens the same recap.
+  f.TimerPtsSuspensTimer();
+  regarder();
+  QTest::mouseClick(f.VirtualImageIconePtsSuspens, Qt::LeftButton);
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_TRUE(vus[2].Suspens);
+  donnees.AttendreThreads();
   // No point in suspense: nothing opens.
   donnees.Deposer(TPointEnSuspens{});
   f.TimerPtsSuspensTimer();
   ASSERT_EQ(T(f.LabelPtsSuspens), "0");
   relacher(f.LabelPtsSuspens);
-  EXPECT_EQ(vus.size(), 2u);
+  QTest::mouseClick(f.VirtualImageIconePtsSuspens, Qt::LeftButton);
+  EXPECT_EQ(vus.size(), 3u);
+  vus.pop_back();
+
+  // The account notes' category list folds under its count and unfolds again; the calculation notes' keeps its own.
+  QTest::mouseClick(f.VirtualImageNteCpt, Qt::LeftButton);
+  EXPECT_TRUE(f.PanelCatNoteCpt->isHidden());
+  EXPECT_FALSE(f.PanelCatNoteCal->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageNteCpt), "Commun\\Bas");
+  QTest::mouseClick(f.VirtualImageNteCpt, Qt::LeftButton);
+  EXPECT_FALSE(f.PanelCatNoteCpt->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageNteCpt), "Haut");
+  QTest::mouseClick(f.VirtualImageNteCalc, Qt::LeftButton);
+  EXPECT_TRUE(f.PanelCatNoteCal->isHidden());
 
   // The financial frame's points-in-suspense line: the recap on the points in suspense, then the line waits for
   // the section gathered again; the company's own access opens nothing.
@@ -458,6 +478,64 @@ TEST_F(TableauDeBordQt, GuideSansQuestionSelonLePli) {
 
 // ---- Financial indicators ----------------------------------------------------------------------------------------
 
+// The customers and suppliers' N-1 block comes folded under its "Exercice N-1" toggle, which a click unfolds
+// and folds again.
+TEST_F(TableauDeBordQt, ClientsFournisseursNMoins1SousSonInterrupteur) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  ASSERT_NE(DebutExerciceNMoins(1), 0);
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TClient c;
+  c.MontantCreanceNM1 = 800;
+  donnees.Deposer(c);
+  donnees.Deposer(TFournisseur{});
+  f.TimerTresorerieTimer();
+  ASSERT_FALSE(f.PanelClientsFournisseurs->isHidden());
+  ASSERT_FALSE(f.VirtualImageClientFournisseurs->isHidden());
+  EXPECT_TRUE(f.PanelClientsNM1->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "6");
+  f.show();
+  QTest::mouseClick(f.VirtualImageClientFournisseurs, Qt::LeftButton);
+  EXPECT_FALSE(f.PanelClientsNM1->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "7");
+  EXPECT_EQ(T(f.Label("LabelCreanceNM1")), "Créances client et comptes rattachés : 800,00 €");
+  QTest::mouseClick(f.VirtualImageClientFournisseurs, Qt::LeftButton);
+  EXPECT_TRUE(f.PanelClientsNM1->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageClientFournisseurs), "6");
+}
+
+// A product split's side panel closes to its icon, its pie hidden behind the caption "Répartition des produits",
+// and stays closed when the pies are drawn again; opened again, the pie comes back.
+TEST_F(TableauDeBordQt, PanneauRepartitionDesProduits) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TEvolutionChargeProduit e;
+  e.DictRepartitionProduitN = std::make_shared<const std::vector<std::pair<std::string, Currency>>>(
+      std::vector<std::pair<std::string, Currency>>{{"Ventes", Currency::DepuisEntier(900)}, {"Autres", Currency::DepuisEntier(100)}});
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  TWidgetGraphique* pie = f.Chart("ChartProduitsN");
+  ASSERT_FALSE(pie->isHidden());
+  f.show();
+  QTest::mouseClick(f.VirtualImageDeplieProduitN, Qt::LeftButton);
+  EXPECT_TRUE(pie->isHidden());
+  EXPECT_FALSE(f.LabelRepartitionProduitsN->isHidden());
+  EXPECT_EQ(T(f.LabelRepartitionProduitsN), "Répartition des produits");
+  EXPECT_EQ(IconeDe(f.VirtualImageDeplieProduitN), "10");
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  EXPECT_TRUE(pie->isHidden());
+  QTest::mouseClick(f.VirtualImageDeplieProduitN, Qt::LeftButton);
+  EXPECT_FALSE(pie->isHidden());
+  EXPECT_TRUE(f.LabelRepartitionProduitsN->isHidden());
+  EXPECT_EQ(IconeDe(f.VirtualImageDeplieProduitN), "9");
+}
+
 TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
   Parametre("PAR_DEB_EX1", Variant(VarNull{}));
   TTableauDeBordRevisionQt donnees;
@@ -508,6 +586,14 @@ TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
   EXPECT_EQ(T(f.LabelCompteAttente), "Solde : 1,50 k€ (1 ligne)");
   EXPECT_EQ(T(f.LabelPointSuspens), "Vous avez 2 notes définies comme point en suspens");
   EXPECT_FALSE(f.LabelPointSuspens->property("Cliquable").toBool());
+  // The mouse over the two lines: the suspense accounts underlined, the points not while they open nothing.
+  for (QLabel* l : {f.LabelCompteAttente, f.LabelPointSuspens}) {
+    QEvent entree(QEvent::Enter), sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(l, &entree);
+    EXPECT_EQ(l->font().underline(), l == f.LabelCompteAttente) << l->objectName().toStdString();
+    QCoreApplication::sendEvent(l, &sortie);
+    EXPECT_FALSE(l->font().underline());
+  }
   // The turnover curve in thousands, months in date order.
   const TGraphique& g = f.Chart("ChartEvolutionCA")->Graphique();
   ASSERT_EQ(g.Series.size(), 2u);
@@ -812,8 +898,18 @@ TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
     EXPECT_EQ(T(f.LabelCompteVises), "25% des comptes visés");
     EXPECT_EQ(T(f.LabelTotalQuestionVises), "sur un total de 0 questions");
 
-    // Opening a cycle, then clicking it again closes it.
-    f.OuvrirDetail(0);
+    // The caption and the counts read as links: underlined while the mouse is over them.
+    for (const char* nom : {"LabelCycle", "LabelPtSuspens", "LabelNoteCompte"}) {
+      QLabel* l = f.Lignes[0]->findChild<QLabel*>(nom);
+      QEvent entree(QEvent::Enter), sortie(QEvent::Leave);
+      QCoreApplication::sendEvent(l, &entree);
+      EXPECT_TRUE(l->font().underline()) << nom;
+      QCoreApplication::sendEvent(l, &sortie);
+      EXPECT_FALSE(l->font().underline()) << nom;
+    }
+    // Opening a cycle by a click on its caption, then a click on its open/close icon closes it.
+    f.show();
+    Relacher(f.Lignes[0]->findChild<QLabel*>("LabelCycle"));
     EXPECT_TRUE(f.DetailOuvert);
     EXPECT_EQ(f.AncCpt, 0);
     EXPECT_GT(f.Lignes[0]->height(), 60);
@@ -849,7 +945,7 @@ TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
     EXPECT_FALSE(f.FrameDetailCycle->GenererORI(0));
     ASSERT_EQ(Reponses->Messages.size(), 2u);
     EXPECT_EQ(Reponses->Messages[1], "une erreur est survenue durant le traitement : \njournal absent");
-    f.OuvrirDetail(0);
+    QTest::mouseClick(f.Lignes[0]->findChild<QToolButton*>("VirtualImageDeplie"), Qt::LeftButton);
     EXPECT_FALSE(f.DetailOuvert);
     EXPECT_EQ(f.AncCpt, -1);
     EXPECT_EQ(f.Lignes[0]->height(), 60);

@@ -382,15 +382,15 @@ TEST_F(ListeNotes, EditionParCycleEtParCompte) {
   EXPECT_NE(pages[0].find("Edition des notes de révision par cycle\nDu 01/01/2024 au 30/06/2024\n"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Note du cycle Banques rapprochées\n512000 Compte 512000 1 000,00 0,00 0,00 R/S\n"), std::string::npos) << pages[0];
   // No collaborator: the recipient marker on a line of its own.
-  EXPECT_NE(pages[0].find("Point en suspens (1)\nRapprochement à revoir Révision Point en suspens\nS (2)\n"), std::string::npos)
+  EXPECT_NE(pages[0].find("Point en suspens (N)\nRapprochement à revoir Révision Point en suspens\nS (2)\n"), std::string::npos)
       << pages[0];
   EXPECT_NE(pages[0].find("Grand Livre\nGRAND LIVRE 15/03/2024 P1001 OD Virement 1 000,00\n"), std::string::npos) << pages[0];
   EXPECT_EQ(pages[0].find("606000"), std::string::npos);
   const std::string& p = pages[1];
-  EXPECT_NE(p.find("Note de calcul (2)\nLoyers 100,00 - -\nCharges 50,00 - -\nTOTAL 150,00\n"), std::string::npos) << p;
-  EXPECT_NE(p.find("Note permanente (1)\nBail - Permanente\nJD Le 02/05/2024\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("Note de calcul (N)\nLoyers 100,00 - -\nCharges 50,00 - -\nTOTAL 150,00\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("Note permanente (N)\nBail - Permanente\nJD Le 02/05/2024\n"), std::string::npos) << p;
   // 706000: the balance less the inventory entry, then the balance after inventory; no note section.
-  EXPECT_NE(p.find("706000 Compte 706000 -800,00 R/S\nProduits à recevoir P1005 -200,00\nSolde après inventaire -1 000,00 0,00 0,00\nNote (1)\nProduits - -\n"),
+  EXPECT_NE(p.find("706000 Compte 706000 -800,00 R/S\nProduits à recevoir P1005 -200,00\nSolde après inventaire -1 000,00 0,00 0,00\nNote (N)\nProduits - -\n"),
             std::string::npos)
       << p;
   EXPECT_EQ(p.find("Banques rapprochées"), std::string::npos);

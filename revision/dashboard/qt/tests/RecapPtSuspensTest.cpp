@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/qt/EditCompte.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -262,6 +263,29 @@ TEST_F(RecapPtSuspens, FenetreOuvertureGrilleEtPositionnement) {
   f.VisualiserNote();
   EXPECT_EQ(Reponses->Messages.back(), "Aucune note n'est sélectionnée !");
 
+  // The account field searches the chart as the user types; Enter keeps the account found and lists its notes.
+  {
+    auto* compte = qobject_cast<TEditCompte*>(f.EditCompte);
+    ASSERT_NE(compte, nullptr);
+    // The dossier's automatic account search, on.
+    compte->SetRechercheInc(true);
+    compte->SetAffListeDeroulante(true);
+    compte->setFocus();
+    QTest::keyClicks(compte, "51");
+    if (compte->TimerRecherche()->isActive()) compte->TimerRechercheTimer();
+    ASSERT_TRUE(compte->ListeVisible());
+    EXPECT_EQ(compte->Liste()->item(0, 0)->text().toStdString(), "512000");
+    EXPECT_EQ(compte->Texte(), "512000");
+    QTest::keyClick(compte, Qt::Key_Return);
+    EXPECT_EQ(f.EditCompte->text().toStdString(), "512000");
+    ASSERT_GT(g->rowCount(), 0);
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, TFormRecapPtSuspens::colCompte) && !g->item(r, TFormRecapPtSuspens::colCompte)->text().isEmpty())
+        EXPECT_EQ(g->item(r, TFormRecapPtSuspens::colCompte)->text().toStdString(), "512000");
+    f.EditCompte->clear();
+    f.Recharger();
+  }
+
   // The filters reload: "Pt en suspens" and cycle B.
   f.RadioStatut[srSuspens]->setChecked(true);
   EXPECT_EQ(f.windowTitle().toStdString(), "Liste des points en suspens");
@@ -314,8 +338,8 @@ TEST_F(RecapPtSuspens, EditionDepuisLesFiltres) {
   ASSERT_EQ(pages.size(), 1u);
   const std::string& p = pages[0];
   EXPECT_NE(p.find("Liste des notes de compte au 30/06/2024\n"), std::string::npos) << p;
-  EXPECT_NE(p.find("D 401000\nNote de calcul (2)\nFactures 100,00 Révision Point en suspens\nAB Le 01/03/2024\n"
-                   "Avoirs 50,00 - Permanente\nTotal : 150,00\nNotes de comptes (1)\nRelancer - Point en suspens\n"),
+  EXPECT_NE(p.find("D 401000\nNote de calcul (N)\nFactures 100,00 Révision Point en suspens\nAB Le 01/03/2024\n"
+                   "Avoirs 50,00 - Permanente\nTotal : 150,00\nNotes de comptes (N)\nRelancer - Point en suspens\n"),
             std::string::npos)
       << p;
   EXPECT_NE(p.find("Grand Livre\nGRAND LIVRE 12/05/2024 Non lettrée 100,00 P1 BQ\n12/05/2024 Partielle 200,00 P1 BQ\n"),
