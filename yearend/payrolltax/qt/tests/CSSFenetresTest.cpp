@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +23,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
@@ -125,6 +131,43 @@ TEST_P(FenetresCSS, MoisDuChiffreDAffaires) {
   });
   f.AfficherFeuille("Chiffre d'affaires 2024");
   EXPECT_TRUE(vue);
+}
+
+// "&Imprimer" on the turnover: the printer chosen, the month typed is written and the monthly print goes to the
+// printer, March's amount marked as different from the accounts.
+TEST_P(FenetresCSS, ImpressionDesMois) {
+  ASSERT_TRUE(Ouvert());
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("cssmois" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(R, pdf);
+    imprimes.push_back(test::TextePDF(pdf));
+    std::filesystem::remove(pdf);
+  };
+  TFormCSS_CA_Deduction f;
+  f.FCA = true;
+  f.FPeriodeCSS = tpcssN;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.BoutonImprimer->text().toStdString().rfind("&Imprimer", 0), 0u);
+    EXPECT_TRUE(f.BoutonImprimer->isVisible());
+    Taper(f.EditMonnaie[2], "1500", f.EditMonnaie[3]);
+    f.BoutonImprimer->Click();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Chiffre d'affaires 2024");
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("Edition du chiffre d'affaires 2024"), std::string::npos) << imprimes[0];
+  EXPECT_NE(imprimes[0].find("1 500,00"), std::string::npos) << imprimes[0];
+  EXPECT_NE(imprimes[0].find("* pour les montants différents de la comptabilité"), std::string::npos) << imprimes[0];
+  EXPECT_TRUE(Reponses->Messages.empty());
 }
 
 // Deductions of the current period with a revision in June: July to December hidden, the total over January to
