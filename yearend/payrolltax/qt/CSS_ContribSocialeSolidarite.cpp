@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include <QGridLayout>
 #include <array>
@@ -71,6 +72,12 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     c.EditMtAbat->setMaxLength(2);
     // Digits only; an emptied edit is still left through its exit step (an integer validator would hold it back).
     c.EditMtAbat->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), c.EditMtAbat));
+    c.UpDownMtAbat = new QSpinBox(this);
+    nom(c.UpDownMtAbat, "UpDownMtAbat");
+    c.UpDownMtAbat->setRange(0, 99);
+    c.UpDownMtAbat->setValue(12);
+    c.UpDownMtAbat->setFocusPolicy(Qt::NoFocus);
+    c.UpDownMtAbat->setFixedWidth(18);
     c.LabelMonnaieMTAbatt = label("LabelMonnaieMTAbatt");
     c.LabelMonnaieAssietteApAbatt = label("LabelMonnaieAssietteApAbatt");
     c.LabelMonnaieTx = label("LabelMonnaieTx");
@@ -94,10 +101,17 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     grille->addWidget(c.BitBtnDeduction, 2, Colonne);
     grille->addWidget(c.LabelMonnaieDEDUC, 2, Colonne + 1);
     grille->addWidget(c.LabelMonnaieAssiette, 3, Colonne + 1);
-    grille->addWidget(c.EditMtAbat, 4, Colonne);
+    auto* prorata = new QHBoxLayout;
+    prorata->setSpacing(0);
+    prorata->addWidget(c.EditMtAbat);
+    prorata->addWidget(c.UpDownMtAbat);
+    grille->addLayout(prorata, 4, Colonne);
     grille->addWidget(c.LabelMonnaieMTAbatt, 4, Colonne + 1);
     grille->addWidget(c.LabelMonnaieAssietteApAbatt, 5, Colonne + 1);
-    grille->addWidget(c.LabelMonnaieTx, 6, Colonne + 1);
+    auto* taux = new QHBoxLayout;
+    taux->addWidget(c.LabelMonnaieTx, 1);
+    taux->addWidget(new QLabel("%", this));
+    grille->addLayout(taux, 6, Colonne + 1);
     grille->addWidget(c.LabelMonnaieTotMtDu, 7, Colonne + 1);
     grille->addWidget(c.CSS_MT_CONT, 8, Colonne + 1);
     grille->addWidget(c.EditMonnaieDejPay, 9, Colonne + 1);
@@ -117,6 +131,18 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     connect(c.BitBtnDeduction, &QPushButton::clicked, this,
             [this, enCours] { ExecuterActionAvertie([this, enCours] { OuvrirMois(enCours, false); }); });
     connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { DetailDejaPaye(); }); });
+    connect(c.EditMtAbat, &QLineEdit::textChanged, this, [s = c.UpDownMtAbat](const QString& Texte) {
+      bool entier = false;
+      const int n = Texte.trimmed().toInt(&entier);
+      if (!entier) return;
+      const QSignalBlocker bloque(s);
+      s->setValue(n);
+    });
+    connect(c.UpDownMtAbat, &QSpinBox::valueChanged, this, [this, e = c.EditMtAbat](int Valeur) {
+      e->setText(QString::number(Valeur));
+      e->setModified(false);
+      ExecuterActionAvertie([this] { EnregistrerProrata(); });
+    });
     // Left after the user typed in it (the focus merely passing through stores nothing).
     connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this, e = c.EditMtAbat] {
       if (!e->isModified()) return;

@@ -254,6 +254,34 @@ TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
 }
 
 // A prorata emptied and left: both prorata edits show 0, the months are stored and the columns computed again.
+// The prorata's arrows follow the typed months and step them: a step down stores 11 months and recomputes the
+// abatement (11 / 12 of 1,200.00); the rate is followed by its "%".
+TEST_P(FenetresCSS, FlechesDuProrata) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2016, 0.2, 1200)");
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
+  TFormCSS_ContribSocialeSolidarite f;
+  test::QuandModal([&](QWidget*) {
+    QSpinBox* fleches = f.EnCours.UpDownMtAbat;
+    EXPECT_EQ(fleches->value(), 12);
+    EXPECT_EQ(fleches->minimum(), 0);
+    EXPECT_EQ(fleches->maximum(), 99);
+    QTest::keyClick(fleches, Qt::Key_Down);
+    EXPECT_EQ(f.EnCours.EditMtAbat->text().toStdString(), "11");
+    EXPECT_EQ(LignesRequete("SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"11"});
+    EXPECT_EQ(f.EnCours.LabelMonnaieMTAbatt->Montant(), C(1100));
+    Taper(f.EnCours.EditMtAbat, "6", f.EnCours.CSS_MT_CONT);
+    EXPECT_EQ(fleches->value(), 6);
+    int pourcents = 0;
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->text() == "%") ++pourcents;
+    EXPECT_EQ(pourcents, 2);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
 TEST_P(FenetresCSS, ProrataVideQuitte) {
   ASSERT_TRUE(Ouvert());
   Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
