@@ -21,6 +21,7 @@
 #include "ui/SaisieMontant.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "foundation/Format.h"
@@ -265,7 +266,8 @@ void TFormCSS_ContribSocialeSolidarite::showEvent(QShowEvent* Event) {
 void TFormCSS_ContribSocialeSolidarite::Charger() {
   BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Contribution sociale de solidarité au " + DateToStr(DateRevision())));
-  PreparerAnalyseComptesChargeCSS();
+  // The analysis lines of the charge accounts rebuilt from the roots, under the wait window.
+  SousAttenteTaxes("Attente", [] { PreparerAnalyseComptesChargeCSS(); });
   FEtat = ChargerAssistantCSS(true);
   SufPrecedent = FEtat.Suffixes.Precedent;
   SufEnCours = FEtat.Suffixes.EnCours;
@@ -394,10 +396,12 @@ void TFormCSS_ContribSocialeSolidarite::AttenteEcritureSurTraitement(bool Ecritu
   c.EnCoursActif = EnCours.LabelMonnaieResteAPaye->isEnabled();
   TOptionsGenerationCSS o;
   o.Ecriture = Ecriture;
-  GenererEcritureCSS(c, o);
+  SousAttenteTaxes("AttenteEcriture", [this, &c, &o] {
+    GenererEcritureCSS(c, o);
+    CalculerColonne(true);
+    CalculerColonne(false);
+  });
   MAJBoutonsEcriture();
-  CalculerColonne(true);
-  CalculerColonne(false);
 }
 
 void TFormCSS_ContribSocialeSolidarite::done(int Resultat) {

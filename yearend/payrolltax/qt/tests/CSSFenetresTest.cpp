@@ -29,6 +29,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
@@ -280,6 +281,26 @@ TEST_P(FenetresCSS, FlechesDuProrata) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.AfficherFeuille();
+}
+
+// The opening rebuilds the charge-account analysis under "Attente", "Créer les écritures..." runs the entry work under
+// "AttenteEcriture" (here with nothing to pay: the warning, and no entry).
+TEST_P(FenetresCSS, AttentesDeLOuvertureEtDeLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
+  test::TAttentesNoteesTaxes attentes;
+  TFormCSS_ContribSocialeSolidarite f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+    attentes.Noms.clear();
+    f.Creation->trigger();
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune écriture à générer !"});
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
 }
 
 TEST_P(FenetresCSS, ProrataVideQuitte) {
