@@ -396,7 +396,10 @@ TEST_P(FenetresCSS, ParametresDuDossier) {
       f.MemoRacineCharges->setFocus();
       QTest::keyClicks(f.MemoRacineCharges, "6a3x.7");
       EXPECT_EQ(f.MemoRacineCharges->toPlainText().toStdString(), "63.7");
+      // Closing saves under the wait window.
+      test::TAttentesNoteesTaxes attentes;
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
     });
     QTest::mouseClick(a.BitBtnParametre, Qt::LeftButton);
     QTest::mouseClick(a.BitBtnFermer, Qt::LeftButton);
