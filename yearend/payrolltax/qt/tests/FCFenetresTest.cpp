@@ -184,7 +184,14 @@ TEST_P(FenetresFC, ParametresDesTauxEtDeLaTVA) {
     f.DBRadioGroupModeLibEnCours->button(2)->click();
     EXPECT_EQ(LignesRequete("SELECT FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF, FCP_LIB_N FROM FC_PARAM", "DB_D_REVISION"),
               std::vector<std::string>{"1|0|2"});
+    // Each of the six rates is followed by its "%"; closing saves under the wait window.
+    int pourcents = 0;
+    for (QLabel* l : f.GroupBoxTauxPrecedent->findChildren<QLabel*>())
+      if (l->text() == "%") ++pourcents;
+    EXPECT_EQ(pourcents, 6);
+    test::TAttentesNoteesTaxes attentes;
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
   });
   f.ShowModal();
   EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"vide"});
