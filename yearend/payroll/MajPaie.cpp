@@ -26,6 +26,26 @@ namespace fs = std::filesystem;
 const KELValSQL& SqlMaj() { return KELValSQLJet::Instance(); }
 std::string Txt(const std::string& Valeur) { return SqlMaj().Texte(Valeur); }
 
+// Runs Travail under the wait window A (its text, a bar of Max steps); a failure leaves the window and goes on
+// to the caller as it came.
+template <class F>
+void SousAttente(TAttente& A, const std::string& Texte, int Max, F&& Travail) {
+  std::exception_ptr echec;
+  A.SetValeurMax(Max);
+  A.SetPosition(0);
+  A.SetTexte(Texte);
+  A.SurTraitement = [&Travail, &echec](TAttente*) {
+    try {
+      Travail();
+    } catch (...) {
+      echec = std::current_exception();
+    }
+  };
+  A.Executer();
+  A.SurTraitement = nullptr;
+  if (echec) std::rethrow_exception(echec);
+}
+
 std::string CheminSeqRub() { return (fs::path(ParametrageCommun().RepTemporaire) / "SeqRub.mjp").string(); }
 
 bool Existe(const std::string& Alias, const std::string& Sql) { return !KELBdd::CreerRequete(Alias, Sql)->Eof(); }
@@ -144,25 +164,30 @@ bool TImportationSeqRub::ExporterFichierMJP(int32_t Version) {
   if (!Existe("DB_C_PAIEVR", Format("SELECT MAJ_CODE FROM MAJ_PAIE WHERE MAJ_VERSION > %d", FVersionMAJ))) return false;
   FVersionMAJ = Version;
   FFichierMJP = CheminSeqRub();
-  std::ofstream fichier(FFichierMJP, std::ios::binary | std::ios::trunc);
-  if (!fichier) throw EGestion(Format("Création du fichier \"%s\" impossible !", FFichierMJP));
-  auto q = KELBdd::CreerRequete("DB_C_PAIEVR",
-                                Format("SELECT MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, MAJ_VALEUR, MAJ_LIB, "
-                                       "MAJ_VERSION FROM MAJ_PAIE WHERE MAJ_VERSION > %d ORDER BY MAJ_VERSION, "
-                                       "MAJ_ORDRE, MAJ_CODE",
-                                       Version));
-  for (; !q->Eof(); q->Next()) {
-    const std::string domaine = q->FieldByName("MAJ_DOMAINE").AsString();
-    const std::string commande = q->FieldByName("MAJ_COMMANDE").AsString();
-    const std::string options = q->FieldByName("MAJ_OPTIONS").AsString();
-    if (!ChangementRetenuMajPaie(LettreDomaineMajPaie(domaine), commande, options)) continue;
-    const std::string ligne = domaine + ";" + commande + ";" + q->FieldByName("MAJ_CLE").AsString() + ";" + options + ";" +
-                              q->FieldByName("MAJ_VALEUR").AsString() + ";" + q->FieldByName("MAJ_LIB").AsString() +
-                              ";" + std::to_string(q->FieldByName("MAJ_VERSION").AsInteger());
-    fichier << pagescode::VersANSI(ligne) << "\r\n";
-  }
-  fichier.close();
-  if (!fichier) throw EGestion(Format("Écriture du fichier \"%s\" impossible !", FFichierMJP));
+  const int lignes = KELBdd::CompterNbEnregRequete(
+      "DB_C_PAIEVR", Format("SELECT MAJ_CODE FROM MAJ_PAIE WHERE MAJ_VERSION > %d", Version));
+  SousAttente(FAttente, "Creation du fichier...", lignes, [this, Version] {
+    std::ofstream fichier(FFichierMJP, std::ios::binary | std::ios::trunc);
+    if (!fichier) throw EGestion(Format("Création du fichier \"%s\" impossible !", FFichierMJP));
+    auto q = KELBdd::CreerRequete("DB_C_PAIEVR",
+                                  Format("SELECT MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, MAJ_VALEUR, MAJ_LIB, "
+                                         "MAJ_VERSION FROM MAJ_PAIE WHERE MAJ_VERSION > %d ORDER BY MAJ_VERSION, "
+                                         "MAJ_ORDRE, MAJ_CODE",
+                                         Version));
+    for (int position = 1; !q->Eof(); q->Next(), ++position) {
+      FAttente.SetPosition(position);
+      const std::string domaine = q->FieldByName("MAJ_DOMAINE").AsString();
+      const std::string commande = q->FieldByName("MAJ_COMMANDE").AsString();
+      const std::string options = q->FieldByName("MAJ_OPTIONS").AsString();
+      if (!ChangementRetenuMajPaie(LettreDomaineMajPaie(domaine), commande, options)) continue;
+      const std::string ligne = domaine + ";" + commande + ";" + q->FieldByName("MAJ_CLE").AsString() + ";" + options +
+                                ";" + q->FieldByName("MAJ_VALEUR").AsString() + ";" + q->FieldByName("MAJ_LIB").AsString() +
+                                ";" + std::to_string(q->FieldByName("MAJ_VERSION").AsInteger());
+      fichier << pagescode::VersANSI(ligne) << "\r\n";
+    }
+    fichier.close();
+    if (!fichier) throw EGestion(Format("Écriture du fichier \"%s\" impossible !", FFichierMJP));
+  });
   return true;
 }
 
@@ -264,19 +289,23 @@ void TImportationSeqRub::ImporterFichierMJP() {
     if (reponse == mrCancel) return;
     if (reponse == mrYes) KELBdd::ExecuterSQL("DB_C_PAIEVR", "DELETE FROM MAJ_PAIE" + version);
   }
-  std::fill(std::begin(FTotaux), std::end(FTotaux), 0);
-  std::fill(std::begin(FRetenus), std::end(FRetenus), 0);
-  for (const std::string& octets : LignesFichier(FFichierMJP)) {
-    const TypeMajPaie m = LireLigneMajPaie(pagescode::DepuisANSI(octets), FVersionMAJ);
-    const char lettre = LettreDomaineMajPaie(m.Domaine);
-    const bool retenu = ChangementRetenuMajPaie(lettre, m.Commande, m.Options);
-    Compter(lettre, retenu);
-    if (!retenu) continue;
-    KELBdd::ExecuterSQL("DB_C_PAIEVR", Format("INSERT INTO MAJ_PAIE (MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, "
-                                              "MAJ_VALEUR, MAJ_LIB, MAJ_VERSION) VALUES (%s, %s, %s, %s, %s, %s, %d)",
-                                              Txt(m.Domaine), Txt(m.Commande), Txt(m.Cle), Txt(m.Options), Txt(m.Valeur),
-                                              Txt(m.Lib), m.Version));
-  }
+  const std::vector<std::string> lignesFichier = LignesFichier(FFichierMJP);
+  SousAttente(FAttente, "Importation en cours...", static_cast<int>(lignesFichier.size()), [this, &lignesFichier] {
+    std::fill(std::begin(FTotaux), std::end(FTotaux), 0);
+    std::fill(std::begin(FRetenus), std::end(FRetenus), 0);
+    for (size_t i = 0; i < lignesFichier.size(); ++i) {
+      FAttente.SetPosition(static_cast<int>(i) + 1);
+      const TypeMajPaie m = LireLigneMajPaie(pagescode::DepuisANSI(lignesFichier[i]), FVersionMAJ);
+      const char lettre = LettreDomaineMajPaie(m.Domaine);
+      const bool retenu = ChangementRetenuMajPaie(lettre, m.Commande, m.Options);
+      Compter(lettre, retenu);
+      if (!retenu) continue;
+      KELBdd::ExecuterSQL("DB_C_PAIEVR", Format("INSERT INTO MAJ_PAIE (MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, "
+                                                "MAJ_VALEUR, MAJ_LIB, MAJ_VERSION) VALUES (%s, %s, %s, %s, %s, %s, %d)",
+                                                Txt(m.Domaine), Txt(m.Commande), Txt(m.Cle), Txt(m.Options), Txt(m.Valeur),
+                                                Txt(m.Lib), m.Version));
+    }
+  });
   const std::string nom = fs::path(FFichierMJP).filename().string();
   RapportMJP = {Format("Détail des éléments qui ont été importés à partir du fichier %s :", nom)};
   for (const std::string& l : RapportComptes("ont été repris.")) RapportMJP.push_back(l);
@@ -344,64 +373,68 @@ void TImportationSeqRub::ConvertirVELtoMJP() {
   for (const std::string& l : RapportVEL) FErreurs.Liste().Ajouter(l);
   FErreurs.AfficherModal();
 
-  RubCodeComplette = 0;
-  if (FFichierMJP.empty()) FFichierMJP = CheminSeqRub();
-  std::ofstream sortie(FFichierMJP, std::ios::binary | std::ios::trunc);
-  if (!sortie) throw EGestion(Format("Création du fichier \"%s\" impossible !", FFichierMJP));
-  for (const std::string& ligne : lignes) {
-    // The fields are taken by position on the line's bytes, then read from the OEM code page.
-    char type = 0;
-    std::string commande;
-    if (!retenue(ligne, type, commande)) continue;
-    std::string domaine, cle, options, valeurs;
-    switch (type) {
-      case 'B':
-        domaine = "LOD";
-        valeurs = Valeurs(ParPosition(ligne, {-6, 57}, 5, true)[0], {10, 7, 40});
-        break;
-      case 'L': {
-        domaine = "LIB";
-        const auto c = ParPosition(ligne, {4, 32}, 5, true);
-        cle = Trim(c[0]);
-        valeurs = Valeurs(c[1], {32});
-        break;
+  SousAttente(FAttente, "Conversion en cours...", static_cast<int>(lignes.size()), [&] {
+    RubCodeComplette = 0;
+    if (FFichierMJP.empty()) FFichierMJP = CheminSeqRub();
+    std::ofstream sortie(FFichierMJP, std::ios::binary | std::ios::trunc);
+    if (!sortie) throw EGestion(Format("Création du fichier \"%s\" impossible !", FFichierMJP));
+    for (size_t i = 0; i < lignes.size(); ++i) {
+      FAttente.SetPosition(static_cast<int>(i) + 1);
+      const std::string& ligne = lignes[i];
+      // The fields are taken by position on the line's bytes, then read from the OEM code page.
+      char type = 0;
+      std::string commande;
+      if (!retenue(ligne, type, commande)) continue;
+      std::string domaine, cle, options, valeurs;
+      switch (type) {
+        case 'B':
+          domaine = "LOD";
+          valeurs = Valeurs(ParPosition(ligne, {-6, 57}, 5, true)[0], {10, 7, 40});
+          break;
+        case 'L': {
+          domaine = "LIB";
+          const auto c = ParPosition(ligne, {4, 32}, 5, true);
+          cle = Trim(c[0]);
+          valeurs = Valeurs(c[1], {32});
+          break;
+        }
+        case 'O': {
+          domaine = "POD";
+          const auto c = ParPosition(ligne, {-10, 4, 70}, 5, true);
+          cle = Trim(c[0]);
+          valeurs = Valeurs(c[1], {12, 12, 12, 12, 1, 4, 10, 7});
+          break;
+        }
+        case 'P': {
+          domaine = "PLP";
+          const auto c = ParPosition(ligne, {2, 100, 4}, 5, true);
+          cle = Trim(c[0]);
+          options = Trim(c[2]);
+          valeurs = Valeurs(c[1], {4, 30, 1, 10, 7, 12, 12, 12, 12});
+          break;
+        }
+        case 'R': {
+          domaine = "RUB";
+          const auto c = ParPosition(ligne, {4, 4, 57}, 5, true);
+          cle = Trim(c[0]);
+          options = Trim(c[1]);
+          valeurs = Valeurs(c[2], {30, -4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2});
+          break;
+        }
+        case 'V': {
+          domaine = "VAR";
+          const auto c = ParPosition(ligne, {4, 75}, 5, true);
+          cle = Trim(c[0]);
+          valeurs = Valeurs(c[1], {1, 4, 1, 9, 1, 9, 1, 9, 1, 9, 1, 9, 1, 9, 1, 1, 2, 2, 4});
+          break;
+        }
+        default: continue;
       }
-      case 'O': {
-        domaine = "POD";
-        const auto c = ParPosition(ligne, {-10, 4, 70}, 5, true);
-        cle = Trim(c[0]);
-        valeurs = Valeurs(c[1], {12, 12, 12, 12, 1, 4, 10, 7});
-        break;
-      }
-      case 'P': {
-        domaine = "PLP";
-        const auto c = ParPosition(ligne, {2, 100, 4}, 5, true);
-        cle = Trim(c[0]);
-        options = Trim(c[2]);
-        valeurs = Valeurs(c[1], {4, 30, 1, 10, 7, 12, 12, 12, 12});
-        break;
-      }
-      case 'R': {
-        domaine = "RUB";
-        const auto c = ParPosition(ligne, {4, 4, 57}, 5, true);
-        cle = Trim(c[0]);
-        options = Trim(c[1]);
-        valeurs = Valeurs(c[2], {30, -4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2});
-        break;
-      }
-      case 'V': {
-        domaine = "VAR";
-        const auto c = ParPosition(ligne, {4, 75}, 5, true);
-        cle = Trim(c[0]);
-        valeurs = Valeurs(c[1], {1, 4, 1, 9, 1, 9, 1, 9, 1, 9, 1, 9, 1, 9, 1, 1, 2, 2, 4});
-        break;
-      }
-      default: continue;
+      sortie << pagescode::VersANSI(pagescode::DepuisOEM(domaine + ";" + commande + ";" + cle + ";" + options + ";" + valeurs) +
+                                    ";" + LibelleMaj + ";" + std::to_string(FVersionMAJ))
+             << "\r\n";
     }
-    sortie << pagescode::VersANSI(pagescode::DepuisOEM(domaine + ";" + commande + ";" + cle + ";" + options + ";" + valeurs) +
-                                  ";" + LibelleMaj + ";" + std::to_string(FVersionMAJ))
-           << "\r\n";
-  }
+  });
 }
 
 // ---- The update run ------------------------------------------------------------------------------------------------

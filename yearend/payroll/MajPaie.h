@@ -73,6 +73,9 @@ private:
   // Totals and kept counts: RUB, PLP, POD, LIB, LOD, VAR, FIC.
   int32_t FTotaux[7] = {}, FRetenus[7] = {};
   TFormIntErreurs FErreurs;
+  // The wait window of the export ("Creation du fichier..."), the import ("Importation en cours...") and the
+  // conversion ("Conversion en cours..."), one step per row or line.
+  TAttente FAttente{"Attente"};
 };
 
 class TMajPaie {

@@ -1648,8 +1648,8 @@ protected:
   }
 };
 
-// The lines of the update run under the wait window, which names each line's domain; the report keeps its caption
-// as its print title.
+// The update file written under its wait window, then the lines of the update run under theirs, which names each
+// line's domain; the report keeps its caption as its print title.
 TEST_F(MajParametresPaie, AttenteDuTraitementEtTitreDuRapport) {
   VersionFirme(10);
   SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (500, 'Prime')");
@@ -1668,7 +1668,8 @@ TEST_F(MajParametresPaie, AttenteDuTraitementEtTitreDuRapport) {
     TFormIntErreurs::DefinirImpression(nullptr);
     EXPECT_EQ(titre, "Rapport de mise à jour du paramétrage de paie");
   }
-  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement en cours... ",
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Creation du fichier...", "Patientez / Traitement en cours...",
+                                               "Patientez / Traitement en cours... ",
                                                "Patientez / Traitement en cours... Rubriques", "Patientez / Traitement en cours... ",
                                                "Patientez / Traitement en cours... Libellés", "Patientez / Traitement en cours... ",
                                                "Patientez / Ligne de caisse"}));
@@ -1689,7 +1690,13 @@ TEST_F(MajParametresPaie, FichierDesChangementsApresUneVersion) {
   EXPECT_FALSE(seq.ExporterFichierMJP(41));
   EXPECT_FALSE(std::filesystem::exists(Chemin("temp/SeqRub.mjp")));
   seq.SetVersionMAJ(0);
-  ASSERT_TRUE(seq.ExporterFichierMJP(41));
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes notes(textes);
+    ASSERT_TRUE(seq.ExporterFichierMJP(41));
+  }
+  // The file is written under the wait window.
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Patientez / Creation du fichier..."), textes.end()) << textes.size();
   EXPECT_EQ(seq.VersionMAJ(), 41);
   EXPECT_EQ(seq.FichierMJP(), Chemin("temp/SeqRub.mjp"));
   // By version, then order, then insertion; the label in CP1252, lines ended by CR LF.
@@ -2332,7 +2339,12 @@ TEST_F(MajParametresPaie, ImportDuFichierDesChangements) {
   Ecrire("temp/SeqRub.mjp", "RUB;AJOU;100;1;a!;Lib \xE9t\xE9;12\r\nLOD;AMOD;;;x!;L;12\r\nCAI;AMOD;102;URS!L1;431!;L;12\r\n"
                             "PLP;AJOU;*;ABC;0100!;L;12\r\nFIC;XXXX;;;paie.gri!;L;12\r\n");
   TImportationSeqRub seq;
-  seq.ImporterFichierMJP();
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes notes(textes);
+    seq.ImporterFichierMJP();
+  }
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Patientez / Importation en cours..."), textes.end()) << textes.size();
   EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT MAJ_VERSION || ':' || MAJ_DOMAINE || ':' || MAJ_LIB FROM MAJ_PAIE ORDER BY "
                                            "MAJ_CODE"),
             "12:RUB:Lib été|12:CAI:L|12:FIC:L");
@@ -2380,7 +2392,12 @@ TEST_F(MajParametresPaie, ConversionDuFichierAncien) {
   EXPECT_FALSE(std::filesystem::exists(Chemin("temp/SeqRub.mjp")));
   seq.SetVersionMAJ(44);
   seq.LibelleMaj = "Mise à jour";
-  seq.ConvertirVELtoMJP();
+  std::vector<std::string> textes;
+  {
+    test::TTextesAttenteNotes notes(textes);
+    seq.ConvertirVELtoMJP();
+  }
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Patientez / Conversion en cours..."), textes.end()) << textes.size();
   EXPECT_EQ(seq.RapportVEL[1], "  - Rubriques: 5 éléments dont 2 seront repris.");
   EXPECT_EQ(seq.RapportVEL[6], "  - Variables: 1 éléments dont 1 seront repris.");
   EXPECT_EQ(Lire(Chemin("temp/SeqRub.mjp")),

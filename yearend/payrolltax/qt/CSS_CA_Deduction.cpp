@@ -12,6 +12,9 @@
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_EditionTableau.h"
 
 namespace kel {
 
@@ -52,12 +55,16 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
   XPBitBtnRaz->setObjectName("XPBitBtnRaz");
   BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
   BitBtnApercu->setObjectName("BitBtnApercu");
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+  BoutonImprimer->setText("&Imprimer");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRecupCompta);
   boutons->addWidget(XPBitBtnRaz);
   boutons->addWidget(BitBtnApercu);
+  boutons->addWidget(BoutonImprimer);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
@@ -82,9 +89,30 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
       LancerEditionCSSFC(this, std::string(FCA ? "TIQRCSS_CA_N" : "TIQRCSS_DEDUC_N") + (enCours ? "" : "_1"), "Aucune donnée à éditer !");
     });
   });
+  // The printer is chosen first; the months are then written and the print laid out, or the empty selection told.
+  FRapportAttente = std::make_unique<TQuickRep>();
+  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) { B.QuickReport = FRapportAttente.get(); };
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer& B, bool& Imprimer) {
+    Imprimer = false;
+    ExecuterActionAvertie([this, &B, &Imprimer] {
+      if (FMois) FMois->EnregistrerMois();
+      TEditionTableau edition;
+      if (!EditionCA_Deduction(FCA, FPeriodeCSS, edition)) {
+        KelMessageDlg::Afficher("Aucune donnée à éditer !", mtWarning, mbOKSeul);
+        return;
+      }
+      FImpression = std::make_unique<TFicheEditionTableau>();
+      FImpression->FctCode = "RCSS";
+      FImpression->Preparer(std::move(edition));
+      B.QuickReport = FImpression->QuickRep();
+      Imprimer = B.QuickReport != nullptr;
+    });
+  };
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ApresCreation();
 }
+
+TFormCSS_CA_Deduction::~TFormCSS_CA_Deduction() = default;
 
 int TFormCSS_CA_Deduction::AfficherFeuille(const std::string& Titre) {
   setWindowTitle(QString::fromStdString(Titre));

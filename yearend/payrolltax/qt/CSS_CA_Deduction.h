@@ -18,10 +18,15 @@
 
 namespace kel {
 
+class TBoutonImprimer;
+class TQuickRep;
+class TFicheEditionTableau;
+
 class TFormCSS_CA_Deduction : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormCSS_CA_Deduction(QWidget* Parent = nullptr);
+  ~TFormCSS_CA_Deduction() override;
   // Turnover (true) or deductions, and the period, set before the window is shown.
   bool FCA = true;
   TPeriodeCSS FPeriodeCSS = tpcssN;
@@ -36,6 +41,8 @@ public:
   QPushButton* XPBitBtnRaz;
   // "&Aperçu...": the twelve months written, then the monthly print of the kind and period.
   QPushButton* BitBtnApercu;
+  // "&Imprimer": the twelve months written, then the same print on the printer chosen.
+  TBoutonImprimer* BoutonImprimer;
   QPushButton* BitBtnFermer;
 
   // January to the last month of the period.
@@ -51,6 +58,9 @@ private:
   void Afficher(int32_t Mois);
   void Sortie(int32_t Mois);
   std::unique_ptr<TMoisCADeductionCSS> FMois;
+  // The report the print button holds until the printer is chosen, then the print laid out.
+  std::unique_ptr<TQuickRep> FRapportAttente;
+  std::unique_ptr<TFicheEditionTableau> FImpression;
 };
 
 }  // namespace kel

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include <QGridLayout>
 #include <array>
@@ -20,6 +21,7 @@
 #include "ui/SaisieMontant.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "foundation/Format.h"
@@ -71,6 +73,12 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     c.EditMtAbat->setMaxLength(2);
     // Digits only; an emptied edit is still left through its exit step (an integer validator would hold it back).
     c.EditMtAbat->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), c.EditMtAbat));
+    c.UpDownMtAbat = new QSpinBox(this);
+    nom(c.UpDownMtAbat, "UpDownMtAbat");
+    c.UpDownMtAbat->setRange(0, 99);
+    c.UpDownMtAbat->setValue(12);
+    c.UpDownMtAbat->setFocusPolicy(Qt::NoFocus);
+    c.UpDownMtAbat->setFixedWidth(18);
     c.LabelMonnaieMTAbatt = label("LabelMonnaieMTAbatt");
     c.LabelMonnaieAssietteApAbatt = label("LabelMonnaieAssietteApAbatt");
     c.LabelMonnaieTx = label("LabelMonnaieTx");
@@ -94,10 +102,17 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     grille->addWidget(c.BitBtnDeduction, 2, Colonne);
     grille->addWidget(c.LabelMonnaieDEDUC, 2, Colonne + 1);
     grille->addWidget(c.LabelMonnaieAssiette, 3, Colonne + 1);
-    grille->addWidget(c.EditMtAbat, 4, Colonne);
+    auto* prorata = new QHBoxLayout;
+    prorata->setSpacing(0);
+    prorata->addWidget(c.EditMtAbat);
+    prorata->addWidget(c.UpDownMtAbat);
+    grille->addLayout(prorata, 4, Colonne);
     grille->addWidget(c.LabelMonnaieMTAbatt, 4, Colonne + 1);
     grille->addWidget(c.LabelMonnaieAssietteApAbatt, 5, Colonne + 1);
-    grille->addWidget(c.LabelMonnaieTx, 6, Colonne + 1);
+    auto* taux = new QHBoxLayout;
+    taux->addWidget(c.LabelMonnaieTx, 1);
+    taux->addWidget(new QLabel("%", this));
+    grille->addLayout(taux, 6, Colonne + 1);
     grille->addWidget(c.LabelMonnaieTotMtDu, 7, Colonne + 1);
     grille->addWidget(c.CSS_MT_CONT, 8, Colonne + 1);
     grille->addWidget(c.EditMonnaieDejPay, 9, Colonne + 1);
@@ -117,6 +132,18 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     connect(c.BitBtnDeduction, &QPushButton::clicked, this,
             [this, enCours] { ExecuterActionAvertie([this, enCours] { OuvrirMois(enCours, false); }); });
     connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { DetailDejaPaye(); }); });
+    connect(c.EditMtAbat, &QLineEdit::textChanged, this, [s = c.UpDownMtAbat](const QString& Texte) {
+      bool entier = false;
+      const int n = Texte.trimmed().toInt(&entier);
+      if (!entier) return;
+      const QSignalBlocker bloque(s);
+      s->setValue(n);
+    });
+    connect(c.UpDownMtAbat, &QSpinBox::valueChanged, this, [this, e = c.EditMtAbat](int Valeur) {
+      e->setText(QString::number(Valeur));
+      e->setModified(false);
+      ExecuterActionAvertie([this] { EnregistrerProrata(); });
+    });
     // Left after the user typed in it (the focus merely passing through stores nothing).
     connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this, e = c.EditMtAbat] {
       if (!e->isModified()) return;
@@ -239,7 +266,8 @@ void TFormCSS_ContribSocialeSolidarite::showEvent(QShowEvent* Event) {
 void TFormCSS_ContribSocialeSolidarite::Charger() {
   BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Contribution sociale de solidarité au " + DateToStr(DateRevision())));
-  PreparerAnalyseComptesChargeCSS();
+  // The analysis lines of the charge accounts rebuilt from the roots, under the wait window.
+  SousAttenteTaxes("Attente", [] { PreparerAnalyseComptesChargeCSS(); });
   FEtat = ChargerAssistantCSS(true);
   SufPrecedent = FEtat.Suffixes.Precedent;
   SufEnCours = FEtat.Suffixes.EnCours;
@@ -368,10 +396,12 @@ void TFormCSS_ContribSocialeSolidarite::AttenteEcritureSurTraitement(bool Ecritu
   c.EnCoursActif = EnCours.LabelMonnaieResteAPaye->isEnabled();
   TOptionsGenerationCSS o;
   o.Ecriture = Ecriture;
-  GenererEcritureCSS(c, o);
+  SousAttenteTaxes("AttenteEcriture", [this, &c, &o] {
+    GenererEcritureCSS(c, o);
+    CalculerColonne(true);
+    CalculerColonne(false);
+  });
   MAJBoutonsEcriture();
-  CalculerColonne(true);
-  CalculerColonne(false);
 }
 
 void TFormCSS_ContribSocialeSolidarite::done(int Resultat) {

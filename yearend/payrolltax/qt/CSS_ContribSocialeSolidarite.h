@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <array>
 #include <string>
@@ -37,6 +38,8 @@ public:
     TLabelMonnaie *LabelMonnaieCA, *LabelMonnaieDEDUC, *LabelMonnaieAssiette, *LabelMonnaieMTAbatt,
         *LabelMonnaieAssietteApAbatt, *LabelMonnaieTx, *LabelMonnaieTotMtDu, *LabelMonnaieResteAPaye;
     QLineEdit* EditMtAbat;
+    // The arrows of the prorata (0 to 99): they follow the edit, step it and store the prorata.
+    QSpinBox* UpDownMtAbat;
     TEditMonnaie* CSS_MT_CONT;
     TEditMonnaie* EditMonnaieDejPay;
     // "..." beside "Déjà payé": the charge-account analysis (BitBtnDetail1 and BitBtnDetail2).

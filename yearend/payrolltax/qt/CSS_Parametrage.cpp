@@ -1,5 +1,7 @@
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -236,14 +238,17 @@ bool TFormCSS_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormCSS_Parametrage::done(int Resultat) {
+  // The settings are saved under the wait window.
   const bool ok = ExecuterActionAvertie([this] {
-    GroupBoxChoixCptCharge->Enregistrer();
-    GroupBoxChoixCptChargPay->Enregistrer();
-    std::string racines = MemoRacineCharges->toPlainText().toStdString();
-    std::string deduc = MemoCptDeduc->toPlainText().toStdString();
-    racines = StringReplace(racines, "\n", "\r\n", rfReplaceAll);
-    deduc = StringReplace(deduc, "\n", "\r\n", rfReplaceAll);
-    EnregistrerRacinesCSS(racines, deduc);
+    SousAttenteTaxes("Attente", [this] {
+      GroupBoxChoixCptCharge->Enregistrer();
+      GroupBoxChoixCptChargPay->Enregistrer();
+      std::string racines = MemoRacineCharges->toPlainText().toStdString();
+      std::string deduc = MemoCptDeduc->toPlainText().toStdString();
+      racines = StringReplace(racines, "\n", "\r\n", rfReplaceAll);
+      deduc = StringReplace(deduc, "\n", "\r\n", rfReplaceAll);
+      EnregistrerRacinesCSS(racines, deduc);
+    });
   });
   // A list that does not fit keeps the window open, its text still there.
   if (!ok) return;

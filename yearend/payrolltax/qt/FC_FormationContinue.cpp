@@ -15,6 +15,7 @@
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -91,14 +92,23 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     c.LabelMonnaieTVADuCIF = label("LabelMonnaieTVADuCIF" + S);
     c.FC_MT_TVA = edit("FC_MT_TVA_" + S);
     c.LabelMonnaieResteAPayerTTC = label("LabelMonnaieResteAPayerTTC" + S);
+    // A rate followed by its "%".
+    const auto pourcent = [&](TLabelMonnaie* L, int Y, int X2) {
+      auto* h = new QHBoxLayout;
+      h->addWidget(L, 1);
+      auto* p = new QLabel("%", this);
+      h->addWidget(p);
+      grille->addLayout(h, Y, X2);
+      return p;
+    };
     int y = 2;
     grille->addWidget(c.FC_FPC, y, X);
     grille->addWidget(c.FC_CIF, y++, X + 1);
-    grille->addWidget(c.LabelMonnaieTxAbat, y++, X);
+    pourcent(c.LabelMonnaieTxAbat, y++, X);
     grille->addWidget(c.LabelMonnaieMtDedAbat, y++, X);
     grille->addWidget(c.LabelMonnaieBaseAbat, y++, X);
-    grille->addWidget(c.LabelMonnaieTxFCP, y, X);
-    grille->addWidget(c.LabelMonnaieTxCIF, y++, X + 1);
+    pourcent(c.LabelMonnaieTxFCP, y, X);
+    pourcent(c.LabelMonnaieTxCIF, y++, X + 1);
     grille->addWidget(c.LabelMonnaieMtBrute, y++, X);
     grille->addWidget(c.FC_DEP_LIB, y++, X);
     grille->addWidget(c.LabelMonnaieMtDuFCP, y, X);
@@ -109,8 +119,8 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     grille->addWidget(c.BitBtnDetail, y++, X + 1);
     grille->addWidget(c.LabelMonnaieResteAPaye, y++, X);
     grille->addWidget(c.DBEditFC_ORGANISME, y++, X, 1, 2);
-    grille->addWidget(c.LabelMonnaieTxTVAFCP, y, X);
-    grille->addWidget(c.LabelMonnaieTxTVACIF, y++, X + 1);
+    c.PourcentTxTVAFCP = pourcent(c.LabelMonnaieTxTVAFCP, y, X);
+    c.PourcentTxTVACIF = pourcent(c.LabelMonnaieTxTVACIF, y++, X + 1);
     grille->addWidget(c.LabelMonnaieTVADuFCP, y, X);
     grille->addWidget(c.LabelMonnaieTVADuCIF, y++, X + 1);
     grille->addWidget(c.FC_MT_TVA, y++, X);
@@ -210,7 +220,8 @@ void TFormFC_FormationContinue::Charger() {
   BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Formation continue au " + DateToStr(DateRevision())));
   FEtat = ChargerAssistantFC(true);
-  PreparerAnalyseComptesChargeFC();
+  // The analysis lines of the charge accounts rebuilt from the roots, under the wait window.
+  SousAttenteTaxes("Attente", [] { PreparerAnalyseComptesChargeFC(); });
   SufPrecedent = FEtat.Suffixes.Precedent;
   SufEnCours = FEtat.Suffixes.EnCours;
   const TColonnesAnaCptCharge t = RenvoitDatesColonnes(ReferenceFC);
@@ -301,8 +312,10 @@ void TFormFC_FormationContinue::RecalculerTout() {
     w.LabelMonnaieResteAPayerTTC->SetMontant(r.ResteAPayeTTC);
     w.LabelMonnaieTVADuFCP->setEnabled(r.TVAFCPActive);
     w.LabelMonnaieTxTVAFCP->setEnabled(r.TVAFCPActive);
+    w.PourcentTxTVAFCP->setEnabled(r.TVAFCPActive);
     w.LabelMonnaieTVADuCIF->setEnabled(r.TVACIFActive);
     w.LabelMonnaieTxTVACIF->setEnabled(r.TVACIFActive);
+    w.PourcentTxTVACIF->setEnabled(r.TVACIFActive);
     w.FC_MT_TVA->setEnabled(r.TVAApplicable);
     w.LabelMonnaieResteAPayerTTC->setEnabled(r.TVAApplicable);
   }
@@ -320,9 +333,11 @@ void TFormFC_FormationContinue::AttenteEcritureSurTraitement(bool Ecriture) {
   c.EnCours.Actif = EnCours.LabelMonnaieResteAPaye->isEnabled();
   TOptionsGenerationFC o;
   o.Ecriture = Ecriture;
-  GenererEcritureFC(c, o);
+  SousAttenteTaxes("AttenteEcriture", [this, &c, &o] {
+    GenererEcritureFC(c, o);
+    RecalculerTout();
+  });
   MAJBoutonsEcriture();
-  RecalculerTout();
 }
 
 void TFormFC_FormationContinue::done(int Resultat) {

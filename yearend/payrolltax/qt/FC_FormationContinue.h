@@ -34,6 +34,8 @@ public:
         *LabelMonnaieMtBrute, *LabelMonnaieMtDuFCP, *LabelMonnaieMtDuCIF, *LabelMonnaieTotMtDuCalc, *LabelMonnaieResteAPaye,
         *LabelMonnaieTxTVAFCP, *LabelMonnaieTxTVACIF, *LabelMonnaieTVADuFCP, *LabelMonnaieTVADuCIF,
         *LabelMonnaieResteAPayerTTC;
+    // The "%" after the VAT rates, enabled with them.
+    QLabel *PourcentTxTVAFCP, *PourcentTxTVACIF;
   };
   TColonne Precedent{}, EnCours{};
   // "&Paramètres...", shown to the collaborators holding the right "RPGO".

@@ -1,5 +1,7 @@
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -99,9 +101,13 @@ TFormFC_Parametrage::TFormFC_Parametrage(QWidget* Parent) : TFicheBDD(Parent) {
   lt->addWidget(new QLabel("CPF", GroupBoxTauxPrecedent), 2, 0);
   lt->addWidget(new QLabel("TVA", GroupBoxTauxPrecedent), 3, 0);
   lt->addWidget(LabelAnPrecedent, 0, 1);
-  lt->addWidget(LabelAnEnCours, 0, 2);
+  lt->addWidget(LabelAnEnCours, 0, 3);
   const std::array<TEditMonnaie*, 6> edits = EditsTaux();
-  for (int i = 0; i < 6; ++i) lt->addWidget(edits[i], 1 + i % 3, 1 + i / 3);
+  // Each rate followed by its "%".
+  for (int i = 0; i < 6; ++i) {
+    lt->addWidget(edits[i], 1 + i % 3, 1 + 2 * (i / 3));
+    lt->addWidget(new QLabel("%", GroupBoxTauxPrecedent), 1 + i % 3, 2 + 2 * (i / 3));
+  }
   ld->addWidget(GroupBoxTauxPrecedent);
   BitBtnTauxDefaut = new QPushButton(QString::fromUtf8("Rétablir les taux par défaut"), pageDivers);
   BitBtnTauxDefaut->setObjectName("BitBtnTauxDefaut");
@@ -269,7 +275,8 @@ bool TFormFC_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormFC_Parametrage::done(int Resultat) {
-  const bool ok = ExecuterActionAvertie([this] {
+  // The settings are saved under the wait window.
+  const bool ok = ExecuterActionAvertie([this] { SousAttenteTaxes("Attente", [this] {
     const std::string racines = StringReplace(MemoRacineCharges->toPlainText().toStdString(), "\n", "\r\n", rfReplaceAll);
     if (Trim(racines) != Trim(LireValeurCabinetTexte("FC_PARAM", "FCP_RAC_CHG"))) ControlerListeRacines(Trim(racines), "FCP_RAC_CHG");
     for (TGroupBoxChoixCptORI* c : Comptes) c->Enregistrer();
@@ -288,7 +295,7 @@ void TFormFC_Parametrage::done(int Resultat) {
     liste = StringReplace(StringReplace(StringReplace(liste, "\r\n", ";", rfReplaceAll), "\n", ";", rfReplaceAll), "\r", ";", rfReplaceAll);
     MAJEntrerTable(ReferenceFC, liste);
     ViderTVASaisieFC({SufPrecedent, SufEnCours});
-  });
+  }); });
   if (!ok) return;
   TFicheBDD::done(Resultat);
 }

@@ -543,6 +543,8 @@ TEditionTableau BaseEditionCSS(const std::string& Titre) {
   e.Cabinet = RaisonSocialeCabinet();
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.Pied = RaisonSocialeCabinet();
+  // The footer: the firm, the date, "- " and the time, "Page - " and the page.
+  e.PiedDateHeure = true;
   return e;
 }
 

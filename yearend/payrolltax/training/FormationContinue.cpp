@@ -260,6 +260,8 @@ bool EditionFormationContinue(TEditionTableau& E) {
   E.Cabinet = RaisonSocialeCabinet();
   E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   E.Pied = RaisonSocialeCabinet();
+  // The footer: the firm, the date, "- " and the time, "Page - " and the page.
+  E.PiedDateHeure = true;
   E.EnTetes = {LibellePeriodeTraitement()};
   const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
   const TColonnesAnaCptCharge t = RenvoitDatesColonnes(ReferenceFC);

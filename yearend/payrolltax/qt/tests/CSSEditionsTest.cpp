@@ -82,6 +82,13 @@ protected:
       if (l.rfind(Debut, 0) == 0) return l;
     return "absente";
   }
+  // The footer line: the firm, today's date, "- " and the time, then "Page - 1".
+  static void PiedDePage(const std::vector<std::string>& Lignes) {
+    std::string pied;
+    for (const std::string& l : Lignes)
+      if (l.find("Page - 1") != std::string::npos) pied = l;
+    EXPECT_NE(pied.find(DateToStr(Now()) + " - "), std::string::npos) << pied;
+  }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
 
@@ -110,6 +117,7 @@ TEST_P(EditionsCSSFC, ChiffreDAffairesMensuel) {
   EXPECT_EQ(Ligne(l, "Mai"), "absente");
   EXPECT_EQ(Ligne(l, "TOTAL"), "TOTAL 1 450,00");
   EXPECT_NE(Ligne(l, "* pour les montants différents de la comptabilité"), "absente");
+  PiedDePage(l);
   // The previous column's period has no row: nothing to print, and the direct launch says so.
   EXPECT_TRUE(LignesEdition("TIQRCSS_CA_N_1").empty());
   LancerEditionCSSFC(nullptr, "TIQRCSS_CA_N_1", "Aucune donnée à éditer !");
@@ -133,6 +141,7 @@ TEST_P(EditionsCSSFC, ContributionDesDeuxColonnes) {
   EXPECT_EQ(Ligne(l, "Assiette après abattement"), "Assiette après abattement 15 000 000,00 28 000 000,00");
   EXPECT_EQ(Ligne(l, "Total montant contribution saisi"), "Total montant contribution saisi");
   EXPECT_EQ(Ligne(l, "A payer"), "A payer 30 000,00 55 000,00");
+  PiedDePage(l);
 }
 
 // The training print with the window's example: abatement 100,000.00, total after it 100,000.00, gross 1,000.00; the
@@ -151,6 +160,7 @@ TEST_P(EditionsCSSFC, FormationContinue) {
   EXPECT_EQ(Ligne(l, "Montant brut"), "Montant brut 0,00 1 000,00");
   EXPECT_EQ(Ligne(l, "TVA dû"), "TVA dû 0,00 0,00 0,00 0,00");
   EXPECT_EQ(Ligne(l, "Reste à payer TTC"), "Reste à payer TTC 0,00 0,00");
+  PiedDePage(l);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsCSSFC);

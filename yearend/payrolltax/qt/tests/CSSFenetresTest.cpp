@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,10 +23,13 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
@@ -127,6 +134,43 @@ TEST_P(FenetresCSS, MoisDuChiffreDAffaires) {
   EXPECT_TRUE(vue);
 }
 
+// "&Imprimer" on the turnover: the printer chosen, the month typed is written and the monthly print goes to the
+// printer, March's amount marked as different from the accounts.
+TEST_P(FenetresCSS, ImpressionDesMois) {
+  ASSERT_TRUE(Ouvert());
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("cssmois" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(R, pdf);
+    imprimes.push_back(test::TextePDF(pdf));
+    std::filesystem::remove(pdf);
+  };
+  TFormCSS_CA_Deduction f;
+  f.FCA = true;
+  f.FPeriodeCSS = tpcssN;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.BoutonImprimer->text().toStdString().rfind("&Imprimer", 0), 0u);
+    EXPECT_TRUE(f.BoutonImprimer->isVisible());
+    Taper(f.EditMonnaie[2], "1500", f.EditMonnaie[3]);
+    f.BoutonImprimer->Click();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Chiffre d'affaires 2024");
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("Edition du chiffre d'affaires 2024"), std::string::npos) << imprimes[0];
+  EXPECT_NE(imprimes[0].find("1 500,00"), std::string::npos) << imprimes[0];
+  EXPECT_NE(imprimes[0].find("* pour les montants différents de la comptabilité"), std::string::npos) << imprimes[0];
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 // Deductions of the current period with a revision in June: July to December hidden, the total over January to
 // June; "Réinitialiser" puts back the reference figures.
 TEST_P(FenetresCSS, DeductionsJusquAuMoisDeRevision) {
@@ -211,6 +255,54 @@ TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
 }
 
 // A prorata emptied and left: both prorata edits show 0, the months are stored and the columns computed again.
+// The prorata's arrows follow the typed months and step them: a step down stores 11 months and recomputes the
+// abatement (11 / 12 of 1,200.00); the rate is followed by its "%".
+TEST_P(FenetresCSS, FlechesDuProrata) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2016, 0.2, 1200)");
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
+  TFormCSS_ContribSocialeSolidarite f;
+  test::QuandModal([&](QWidget*) {
+    QSpinBox* fleches = f.EnCours.UpDownMtAbat;
+    EXPECT_EQ(fleches->value(), 12);
+    EXPECT_EQ(fleches->minimum(), 0);
+    EXPECT_EQ(fleches->maximum(), 99);
+    QTest::keyClick(fleches, Qt::Key_Down);
+    EXPECT_EQ(f.EnCours.EditMtAbat->text().toStdString(), "11");
+    EXPECT_EQ(LignesRequete("SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"11"});
+    EXPECT_EQ(f.EnCours.LabelMonnaieMTAbatt->Montant(), C(1100));
+    Taper(f.EnCours.EditMtAbat, "6", f.EnCours.CSS_MT_CONT);
+    EXPECT_EQ(fleches->value(), 6);
+    int pourcents = 0;
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->text() == "%") ++pourcents;
+    EXPECT_EQ(pourcents, 2);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
+// The opening rebuilds the charge-account analysis under "Attente", "Créer les écritures..." runs the entry work under
+// "AttenteEcriture" (here with nothing to pay: the warning, and no entry).
+TEST_P(FenetresCSS, AttentesDeLOuvertureEtDeLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
+  test::TAttentesNoteesTaxes attentes;
+  TFormCSS_ContribSocialeSolidarite f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+    attentes.Noms.clear();
+    f.Creation->trigger();
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune écriture à générer !"});
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
 TEST_P(FenetresCSS, ProrataVideQuitte) {
   ASSERT_TRUE(Ouvert());
   Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N) VALUES (12)");
@@ -304,7 +396,10 @@ TEST_P(FenetresCSS, ParametresDuDossier) {
       f.MemoRacineCharges->setFocus();
       QTest::keyClicks(f.MemoRacineCharges, "6a3x.7");
       EXPECT_EQ(f.MemoRacineCharges->toPlainText().toStdString(), "63.7");
+      // Closing saves under the wait window.
+      test::TAttentesNoteesTaxes attentes;
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
     });
     QTest::mouseClick(a.BitBtnParametre, Qt::LeftButton);
     QTest::mouseClick(a.BitBtnFermer, Qt::LeftButton);

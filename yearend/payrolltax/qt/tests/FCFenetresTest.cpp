@@ -21,6 +21,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 
@@ -122,6 +123,38 @@ TEST_P(FenetresFC, AutresOrganismesPuisTresorPublic) {
 // The settings window: the firm's rate shown when the dossier has none, typed again it stores null, another value
 // itself; "Rétablir les taux par défaut" shows the firm's again; "Oui" for FCP and "Non" for CPF written at once,
 // then closing empties the entered VAT of both columns; the payment mode of a year written at once.
+// The opening rebuilds the charge-account analysis under "Attente"; the rates are followed by their "%", those of the
+// VAT enabled with their rate; "Créer les écritures..." runs under "AttenteEcriture" (here without journal: the
+// warning, no entry).
+TEST_P(FenetresFC, AttentesEtPourcentages) {
+  ASSERT_TRUE(Ouvert());
+  test::TAttentesNoteesTaxes attentes;
+  TFormFC_FormationContinue f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+    int pourcents = 0;
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->text() == "%") ++pourcents;
+    EXPECT_EQ(pourcents, 10);
+    EXPECT_TRUE(f.EnCours.PourcentTxTVAFCP->isEnabled());
+    EXPECT_FALSE(f.EnCours.PourcentTxTVACIF->isEnabled());
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_JNL").SetAsString("");
+    p.Post();
+    attentes.Noms.clear();
+    Reponses->Messages.clear();
+    f.Creation->trigger();
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages[0], "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
 TEST_P(FenetresFC, ParametresDesTauxEtDeLaTVA) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM FC_PARAM");
@@ -151,7 +184,14 @@ TEST_P(FenetresFC, ParametresDesTauxEtDeLaTVA) {
     f.DBRadioGroupModeLibEnCours->button(2)->click();
     EXPECT_EQ(LignesRequete("SELECT FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF, FCP_LIB_N FROM FC_PARAM", "DB_D_REVISION"),
               std::vector<std::string>{"1|0|2"});
+    // Each of the six rates is followed by its "%"; closing saves under the wait window.
+    int pourcents = 0;
+    for (QLabel* l : f.GroupBoxTauxPrecedent->findChildren<QLabel*>())
+      if (l->text() == "%") ++pourcents;
+    EXPECT_EQ(pourcents, 6);
+    test::TAttentesNoteesTaxes attentes;
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
   });
   f.ShowModal();
   EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"vide"});
