@@ -324,6 +324,8 @@ void TFormAjoutDocumentCycle::Valider() {
     }
     const std::string document = fichier + ";" + nom;
     FDaaId = Archiver ? Archiver(ArbogedID, ArbogedCH, document) : ArchiverDocumentsAutoGED(ArbogedID, ArbogedCH, document, tegN, true);
+    // A filing that failed (the store told why) hands back nothing: the cycle would get a document that is nowhere.
+    if (FDaaId == -1) return;
     FArboGED = "GED:";
   }
   FFichier = nom;

@@ -183,6 +183,30 @@ TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
   EXPECT_EQ(f.FFichier, "Relevé de décembre");
 }
 
+// A filing the store refuses keeps the window open and hands nothing back to the caller.
+TEST_F(AjoutDocumentCycle, DepotRefuseParLaGED) {
+  GED = true;
+  Registre(Source, false);
+  TFormAjoutDocumentCycle f;
+  int depots = 0;
+  f.Archiver = [&](int32_t, const std::string&, const std::string&) {
+    ++depots;
+    return -1;
+  };
+  bool resteOuverte = false;
+  EXPECT_FALSE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    w.EditNomDoc->setText("Relevé");
+    ASSERT_TRUE(w.BitBtnOK->isEnabled());
+    w.BitBtnOK->click();
+    resteOuverte = w.isVisible();
+  }));
+  EXPECT_EQ(depots, 1);
+  EXPECT_TRUE(resteOuverte);
+  EXPECT_EQ(f.FFichier, "");
+  EXPECT_EQ(f.FArboGED, "");
+  EXPECT_EQ(f.FDaaId, -1);
+}
+
 // Run as the payroll application, the window works in the dossier's payroll folder and keeps its choice under
 // the payroll program's key; the accounting program's key is left alone.
 TEST_F(AjoutDocumentCycle, ApplicationDePaie) {
