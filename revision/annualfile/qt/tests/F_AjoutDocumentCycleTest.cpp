@@ -80,6 +80,9 @@ TEST_F(AjoutDocumentCycle, CopieSousUnNouveauNom) {
     w.BtnParcourir->click();
     EXPECT_TRUE(w.CheckBoxCopier->isChecked());
     EXPECT_EQ(w.EditNouvNom->text().toStdString(), "x.pdf");
+    // Ticked by the choice of the file, the copy box opens the new name to the user as a click would.
+    EXPECT_TRUE(w.EditNouvNom->isEnabled());
+    EXPECT_TRUE(w.GroupBoxCopie->isEnabled());
     for (const auto& [saisi, attendu] : std::vector<std::pair<std::string, std::string>>{{"rapport", "rapport.pdf"}, {"rapport.doc", "rapport.pdf"},
                                                                                       {"rapport.pdf", "rapport.pdf"}}) {
       w.EditNouvNom->setText(QString::fromStdString(saisi));
