@@ -1,6 +1,7 @@
 // Sending an account's notes to a recipient's or a cycle's note (see EnvoiNotesCompte.h).
 #include "revision/EnvoiNotesCompte.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/DocumentRTF.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/EGestion.h"
 
@@ -87,7 +89,10 @@ std::string CycleCompte(const std::string& Compte) { return LigneBalance(Compte)
 std::string EnteteEnvoiNotes(const std::string& Compte) {
   char solde[64];
   std::snprintf(solde, sizeof solde, "%.2Lf", LigneBalance(Compte).Solde);
-  return Compte + ": " + LibelleCompte(Compte) + " (" + solde + "€ - " + FormatDateTime("dd/mm/yyyy", DateRevision()) +
+  // Written as the program writes decimals (the decimal comma of the French settings).
+  std::string montant = solde;
+  std::replace(montant.begin(), montant.end(), '.', FormatSettings().DecimalSeparator);
+  return Compte + ": " + LibelleCompte(Compte) + " (" + montant + "€ - " + FormatDateTime("dd/mm/yyyy", DateRevision()) +
          ")";
 }
 

@@ -199,7 +199,8 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
           [this](int Ligne, int, int Precedente, int) { ChangerLigne(Ligne, Precedente); });
   GridNotes->viewport()->installEventFilter(this);
   connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
-    if (Colonne >= ColonneCategorie()) return;  // category, icon, status and done mark
+    // The category, the status and the done mark are changed in place; the status icon opens the note as its text does.
+    if (Colonne >= ColonneCategorie() && Colonne != ColonneIcone()) return;
     if (GridNotes->currentRow() >= 0) ModifierNote();
     else if (Modifiable()) AjouterNote();
   });

@@ -125,7 +125,7 @@ TEST_P(CopieNotesCompteMagasin, EnvoiVersLaNoteDeCycle) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('471000', "
                                      "'Attente', 'G', FALSE)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  EXPECT_EQ(EnteteEnvoiNotes("401000"), "401000: Fournisseurs (-1200.00€ - 31/12/2024)");
+  EXPECT_EQ(EnteteEnvoiNotes("401000"), "401000: Fournisseurs (-1200,00€ - 31/12/2024)");
   const std::vector<std::pair<std::string, std::string>> notes{{"Note de compte \\ Aucun statut", "Relance\nfaite"},
                                                                {"Litige \\ Point en suspens ", "Avoir attendu"}};
   for (int exercice : {1, 9}) {
@@ -156,7 +156,7 @@ TEST_P(CopieNotesCompteMagasin, EnvoiVersLaNoteDeCycle) {
     const bool gras = !b.Paragraphe.Segments.empty() && b.Paragraphe.Segments[0].Format.Gras;
     lignes.push_back((gras ? "*" : "") + b.Paragraphe.TexteBrut());
   }
-  EXPECT_EQ(lignes, (std::vector<std::string>{"", "*401000: Fournisseurs (-1200.00€ - 31/12/2024)", "",
+  EXPECT_EQ(lignes, (std::vector<std::string>{"", "*401000: Fournisseurs (-1200,00€ - 31/12/2024)", "",
                                               "*Note de compte \\ Aucun statut", "Relance", "faite", "",
                                               "*Litige \\ Point en suspens ", "Avoir attendu", ""}));
   const std::string suite = LireDocumentRTF(np1[0]).TexteVisible();

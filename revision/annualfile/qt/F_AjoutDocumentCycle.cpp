@@ -226,18 +226,24 @@ void TFormAjoutDocumentCycle::Parcourir() {
       "DB_D_COMPTA", "SELECT DOC_CHEMIN, DOC_COPIE FROM DOCUMENT_CYCLE WHERE CYC_CODE = " + KELValSQLJet::Instance().Texte(FCodeCycle));
   for (; !q->Eof(); q->Next())
     if (!q->FieldByName("DOC_CHEMIN").IsNull() && Trim(q->FieldByName("DOC_CHEMIN").AsString()) == f) break;
+  // The copy box set here behaves as when it is clicked: the new name follows its tick.
+  const auto cocherCopie = [this](bool Coche) {
+    if (CheckBoxCopier->isChecked() == Coche) return;
+    CheckBoxCopier->setChecked(Coche);
+    CaseCopierClic();
+  };
   if (!q->Eof()) {
     if (CheckBoxEnregGED->isChecked()) {
       EditNomDoc->setText(VersQ(f));
     } else {
       EditNouvNom->setText(VersQ(f));
-      CheckBoxCopier->setChecked(q->FieldByName("DOC_COPIE").AsBoolean());
+      cocherCopie(q->FieldByName("DOC_COPIE").AsBoolean());
     }
   } else if (CheckBoxEnregGED->isChecked()) {
     EditNomDoc->setText(VersQ(fs::path(f).filename().string()));
   } else {
     EditNouvNom->setText(VersQ(fs::path(f).filename().string()));
-    CheckBoxCopier->setChecked(true);
+    cocherCopie(true);
   }
   RegleOK();
 }
@@ -324,6 +330,8 @@ void TFormAjoutDocumentCycle::Valider() {
     }
     const std::string document = fichier + ";" + nom;
     FDaaId = Archiver ? Archiver(ArbogedID, ArbogedCH, document) : ArchiverDocumentsAutoGED(ArbogedID, ArbogedCH, document, tegN, true);
+    // A filing that failed (the store told why) hands back nothing: the cycle would get a document that is nowhere.
+    if (FDaaId == -1) return;
     FArboGED = "GED:";
   }
   FFichier = nom;

@@ -220,6 +220,33 @@ TEST_F(FramesNotes, IconesDeStatut) {
   }
 }
 
+// A double click on the status icon opens the note as on its text; on the category, the status or the done mark it
+// does nothing (those cells are changed in place), in both frames.
+TEST_F(FramesNotes, DoubleClicSurLIconeDeStatut) {
+  for (const bool calcul : {true, false}) {
+    SCOPED_TRACE(calcul ? "calcul" : "texte");
+    Sql(Format("DELETE FROM %s", calcul ? "NOTES_CAL_COMPTE" : "NOTES_COMPTE"));
+    Note(calcul, "601000", 0, "A revoir", "5", true);
+    std::unique_ptr<TCadreNotesCompte> cadre;
+    if (calcul)
+      cadre = std::make_unique<TFrameNoteCalcul>();
+    else
+      cadre = std::make_unique<TFrameNoteCpt>();
+    cadre->Parametres("601000;0");
+    cadre->Connecter(true);
+    Choisir(*cadre, 0);
+    const int categorie = calcul ? 2 : 1;
+    for (const int c : {categorie, categorie + 2, categorie + 3}) {
+      emit cadre->GridNotes->cellDoubleClicked(0, c);
+      EXPECT_FALSE(cadre->EnEdition()) << c;
+    }
+    emit cadre->GridNotes->cellDoubleClicked(0, categorie + 1);
+    EXPECT_TRUE(cadre->EnEdition());
+    EXPECT_EQ(cadre->MemoTexte->toPlainText().toStdString(), "A revoir");
+    cadre->AnnulerNote();
+  }
+}
+
 TEST_F(FramesNotes, ExerciceAnterieurEnLectureSeule) {
   Note(true, "601000", 3, "Ancienne", "5", true);
   TFrameNoteCalcul cadre;
@@ -270,7 +297,7 @@ TEST_F(FramesNotes, MenuEnvoyerVersSelonDestinatairesEtCycle) {
   cadre.MenuItemEnvoyerVersCycle->trigger();
   const std::vector<std::string> cycle = Lignes("SELECT CYC_CODE, NOTE_CYCLE_N FROM NOTES_CYCLE");
   ASSERT_EQ(cycle.size(), 1u);
-  EXPECT_NE(cycle[0].find("601000: Achats (100.00"), std::string::npos);
+  EXPECT_NE(cycle[0].find("601000: Achats (100,00"), std::string::npos);
   EXPECT_NE(cycle[0].find("Relance"), std::string::npos);
   ASSERT_EQ(AppelEditeurDestNote().ListeFiches().size(), 1u);
   EXPECT_EQ(AppelEditeurDestNote().ListeFiches()[0]->objectName().toStdString(), "FormEditeurRTFEtendu_F");

@@ -38,6 +38,8 @@ std::shared_ptr<const IPageEnregistree> TIQRComptesReciproques::PageEdition(int 
 
 void EnregistrerEditionComptesReciproques() {
   EnregistrerClasseIntegrationQR("TIQCpt_Reciproque", [] { return std::make_unique<TIQRComptesReciproques>(); });
+  // The annual file asks for the edition under its class name.
+  EnregistrerClasseIntegrationQR("TIQRComptesReciproques", [] { return std::make_unique<TIQRComptesReciproques>(); });
 }
 
 }  // namespace kel

@@ -2,7 +2,7 @@
 // (the name the catalogue of the year-end editions gives it, "TIQCpt_Reciproque"): the stored lines cleaned and
 // loaded as the window loads them, then the whole comparison printed with the entry detail, no comment and no
 // note; no page when there is nothing to print or the print is refused. EnregistrerEditionComptesReciproques
-// registers it at start-up. Main thread.
+// registers it at start-up, under that name and under "TIQRComptesReciproques", the one the annual file asks for. Main thread.
 #pragma once
 
 #include <memory>

@@ -80,6 +80,9 @@ TEST_F(AjoutDocumentCycle, CopieSousUnNouveauNom) {
     w.BtnParcourir->click();
     EXPECT_TRUE(w.CheckBoxCopier->isChecked());
     EXPECT_EQ(w.EditNouvNom->text().toStdString(), "x.pdf");
+    // Ticked by the choice of the file, the copy box opens the new name to the user as a click would.
+    EXPECT_TRUE(w.EditNouvNom->isEnabled());
+    EXPECT_TRUE(w.GroupBoxCopie->isEnabled());
     for (const auto& [saisi, attendu] : std::vector<std::pair<std::string, std::string>>{{"rapport", "rapport.pdf"}, {"rapport.doc", "rapport.pdf"},
                                                                                       {"rapport.pdf", "rapport.pdf"}}) {
       w.EditNouvNom->setText(QString::fromStdString(saisi));
@@ -181,6 +184,30 @@ TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
   EXPECT_EQ(f.FDaaId, 77);
   EXPECT_EQ(f.FArboGED, "GED:");
   EXPECT_EQ(f.FFichier, "Relevé de décembre");
+}
+
+// A filing the store refuses keeps the window open and hands nothing back to the caller.
+TEST_F(AjoutDocumentCycle, DepotRefuseParLaGED) {
+  GED = true;
+  Registre(Source, false);
+  TFormAjoutDocumentCycle f;
+  int depots = 0;
+  f.Archiver = [&](int32_t, const std::string&, const std::string&) {
+    ++depots;
+    return -1;
+  };
+  bool resteOuverte = false;
+  EXPECT_FALSE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    w.EditNomDoc->setText("Relevé");
+    ASSERT_TRUE(w.BitBtnOK->isEnabled());
+    w.BitBtnOK->click();
+    resteOuverte = w.isVisible();
+  }));
+  EXPECT_EQ(depots, 1);
+  EXPECT_TRUE(resteOuverte);
+  EXPECT_EQ(f.FFichier, "");
+  EXPECT_EQ(f.FArboGED, "");
+  EXPECT_EQ(f.FDaaId, -1);
 }
 
 // Run as the payroll application, the window works in the dossier's payroll folder and keeps its choice under

@@ -36,7 +36,9 @@ protected:
 };
 
 TEST_F(EditionComptesReciproques, ImpressionEnregistreeLueDansLePDF) {
-  std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR("TIQCpt_Reciproque");
+  // The catalogue's name and the name the annual file asks for ("*TIQRComptesReciproques").
+  ASSERT_NE(CreerClasseIntegrationQR("TIQCpt_Reciproque"), nullptr);
+  std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR("TIQRComptesReciproques");
   ASSERT_NE(iqr, nullptr);
   iqr->Preparer();
   iqr->Executer();
