@@ -270,7 +270,7 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisi
     BtnEtatsSaisis->setAutoDefault(false);
     connect(BtnEtatsSaisis, &QPushButton::clicked, this, [this] {
       ExecuterActionFenetre([this] {
-        if (FApercu != nullptr && Enregistrer()) FApercu->LancementEditionsSaisies(FCode);
+        if (FApercu != nullptr && Enregistrer(false)) FApercu->LancementEditionsSaisies(FCode);
       });
     });
     v->addWidget(BtnEtatsSaisis, 0, Qt::AlignLeft);
@@ -475,8 +475,9 @@ void TFormDetailSocMembre::CliquerRaz2257() {
 
 void TFormDetailSocMembre::CliquerCerfa(QPushButton* Bouton) {
   if (FApercu == nullptr) return;
-  // The forms show the member's identity as it stands: the row is written first.
-  if (!Enregistrer()) return;
+  // The forms show the member's identity as it stands: the row is written first, its name, SIREN and NIC
+  // asked for only when the window closes.
+  if (!Enregistrer(false)) return;
   std::vector<std::string> etats;
   for (const QString& e : Bouton->toolTip().split(';', Qt::SkipEmptyParts)) etats.push_back(e.trimmed().toStdString());
   if (!FApercu->SaisirEtats(FCode, etats)) return;
@@ -520,9 +521,9 @@ void TFormDetailSocMembre::Charger() {
   if (f != nullptr) f->setRowVisible(Champs.at("LSM_IMP_ETR_2029BBIS"), Choix.at("LSM_2029BBIS_INFOS_SOC")->checkedId() != 0);
 }
 
-bool TFormDetailSocMembre::Enregistrer() {
+bool TFormDetailSocMembre::Enregistrer(bool Obligatoires) {
   const auto texte = [this](const char* Colonne) { return Champs[Colonne]->text().toStdString(); };
-  if (FSaisi) {
+  if (FSaisi && Obligatoires) {
     static const std::pair<const char*, const char*> obligatoires[] = {{"DOS_RS", "Vous devez renseigner une raison sociale."},
                                                                        {"DOS_SIREN", "Vous devez renseigner un code SIREN."},
                                                                        {"DOS_NIC", "Vous devez renseigner un code NIC."}};

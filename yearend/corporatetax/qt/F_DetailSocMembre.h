@@ -75,8 +75,8 @@ private:
   void AfficherLibelles();
   void Charger();
   // The row written from the edits; false (the message shown, the name focused) when an entered member
-  // lacks its name, SIREN or NIC.
-  bool Enregistrer();
+  // lacks its name, SIREN or NIC (asked with Obligatoires only).
+  bool Enregistrer(bool Obligatoires = true);
   void Fermeture(bool& CanClose);
 
   TGestSocMembres& FGroupe;

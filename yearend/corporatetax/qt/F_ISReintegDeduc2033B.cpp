@@ -132,6 +132,8 @@ void TFormISReintegDeduc2033B::Ouvrir() {
               aide356;
   findChild<QLabel*>("LabelAide356")->setToolTip(QString::fromStdString(aide356));
   setWindowTitle(QString::fromStdString("Réintégration - Déduction 2033-B au " + DateToStr(DateRevision())));
+  // Without the form year's choice the window loses the panel's height instead of leaving it to the lines.
+  if (PanelChangementMillesime->isHidden()) resize(width(), height() - FHauteurMillesime);
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
 }

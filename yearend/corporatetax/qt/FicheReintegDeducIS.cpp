@@ -2,6 +2,7 @@
 #include "yearend/corporatetax/qt/FicheReintegDeducIS.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 
 #include "data/KELBdd.h"
@@ -205,7 +206,9 @@ void TFicheReintegDeducIS::showEvent(QShowEvent* Event) {
     LabelDeclAnneePrec->setVisible(ComboBoxMillCerfa->currentIndex() == 1);
     PanelChangementMillesime->show();
   } else {
+    const int avecPanneau = sizeHint().height();
     PanelChangementMillesime->hide();
+    FHauteurMillesime = avecPanneau - sizeHint().height();
     MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
   }
   ComboBoxMillCerfa->blockSignals(false);
@@ -218,6 +221,8 @@ void TFicheReintegDeducIS::ChargementRegroupement(bool PasEditionTIQR) {
   BitBtnCalculIS->setVisible(ImpositionDossier() != 'R');
   Charger(PasEditionTIQR);
   Afficher();
+  // Every loading shows the form from its first lines again.
+  for (QScrollArea* defilement : findChildren<QScrollArea*>()) defilement->verticalScrollBar()->setValue(0);
   const std::string message = MessageVerification();
   if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
 }

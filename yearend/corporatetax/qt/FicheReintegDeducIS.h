@@ -104,6 +104,8 @@ protected:
   virtual std::string MessageVerification() const = 0;
 
   QVBoxLayout* Principal;
+  // What the form year's panel took of the window's height when it was hidden at the first opening (0 shown).
+  int FHauteurMillesime = 0;
   std::unique_ptr<TApercuPageCerfaIS> FApercu;
   std::map<std::string, TLabelMonnaie*> FCalc, FSais;
 

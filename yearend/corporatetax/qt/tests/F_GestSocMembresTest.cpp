@@ -624,6 +624,45 @@ TEST_F(FormulairesGroupeIS, CerfaSaisisDepuisLeDetail) {
   Ouvrir();
 }
 
+// An entered member not yet named types its forms and prints them all the same, the name it is being given on
+// their pages; its name, SIREN and NIC are asked for when its detail closes.
+TEST_F(FormulairesGroupeIS, CerfaSaisisAvantLIdentite) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql(Format("UPDATE LISTE_SOCIETE_MEMBRE SET DOS_RS = NULL WHERE LSM_CODE = %d", Saisi));
+  std::vector<std::string> vus;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    f.ApercuSaisies()->MontrerApercu = [&](TPrevisualisation& P) {
+      TCChampDynamique champ;
+      champ.SetCode("NOM_DOSSIER");
+      P.Moniteur().SurEvaluerDynas(P.Moniteur(), champ);
+      vus.push_back(P.NomEtats().front() + "|" + champ.EnChaine());
+    };
+    LigneDe(f, "");
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      d.Onglets->setCurrentIndex(d.Onglet("CERFA à saisir"));
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BoutonsCerfa[0], Qt::LeftButton);
+      d.Champs.at("DOS_RS")->setText("Nouvelle SA");
+      QTest::mouseClick(d.BoutonsCerfa[0], Qt::LeftButton);
+      QTest::mouseClick(d.BtnEtatsSaisis, Qt::LeftButton);
+      EXPECT_EQ(dialogue->Messages, std::vector<std::string>{});
+      EXPECT_EQ(d.Onglets->currentIndex(), d.Onglet("CERFA à saisir"));
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Vous devez renseigner un code SIREN."});
+      d.Champs.at("DOS_SIREN")->setText("333333333");
+      d.Champs.at("DOS_NIC")->setText("00033");
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_EQ(vus, (std::vector<std::string>{"2058ER|", "2058ER|Nouvelle SA", "2058ERF-1|Nouvelle SA"}));
+}
+
 // The choosers of the detail: the statuses with a short form, the countries, the legal forms; the labels shown,
 // a country cleared by Backspace for an entered member; the 2029-B bis foreign tax hidden under "Non
 // concernée"; the 2257 box applied to every entered member on request. A dossier member has no status or

@@ -5,6 +5,8 @@
 // file, extra-accounting values, regime marks); the detail print read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -186,6 +188,35 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   temoin.SetMontant(Currency::DepuisEntier(100));
   ColorerLabelMonnaie(temoin);
   EXPECT_EQ(f.LabelSais("251")->palette().color(QPalette::Window), temoin.palette().color(QPalette::Window));
+  f.close();
+}
+
+// Without the form year's choice the window loses the panel's height; scrolled down to line 360, its page
+// previewed (no layout here: the preview says so), the loading that follows shows the first lines again.
+TEST_P(ReintegDeduc2033B, SansMillesimeEtRetourEnHaut) {
+  ASSERT_TRUE(Ouvert());
+  TFormISReintegDeduc2033B f;
+  f.resize(700, 500);
+  Ouvrir(f);
+  ASSERT_TRUE(f.PanelChangementMillesime->isHidden());
+  const int sans = f.sizeHint().height();
+  f.PanelChangementMillesime->show();
+  const int avec = f.sizeHint().height();
+  f.PanelChangementMillesime->hide();
+  ASSERT_GT(avec, sans);
+  EXPECT_EQ(f.height(), 500 - (avec - sans));
+
+  f.resize(700, 250);
+  auto* defilement = f.findChild<QScrollArea*>();
+  ASSERT_NE(defilement, nullptr);
+  QScrollBar* barre = defilement->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([barre] { return barre->maximum() > 0; }));
+  barre->setValue(barre->maximum());
+  const size_t messages = Reponses->Messages.size();
+  QTest::mouseClick(f.findChild<QPushButton*>("BitBtn360"), Qt::LeftButton);
+  EXPECT_GT(Reponses->Messages.size(), messages);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(barre->value(), 0);
   f.close();
 }
 
