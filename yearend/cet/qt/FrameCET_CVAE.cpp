@@ -806,6 +806,7 @@ void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
   p.Moniteur().FenetreFDP = FModificationFDP1330.get();
   p.ViderListeEtats();
   p.ETitreEtatGED("Déclaration 1330-CVAE");
+  p.SetWindowState(Qt::WindowMaximized);
   {
     TGenererEcritureAssistant gen;
     gen.AfficherMessageTermine = false;
@@ -814,9 +815,10 @@ void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
   }
   if (NbPages <= 0) return;
   const std::string fichier = ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasse) + "/1330CVAE#-1.vre";
-  const int f = ColonneDepot();
+  // The period of the column being filed, of column 1 when none is; exercise N when that column has none.
+  const int f = ColonneDepot() >= 0 ? ColonneDepot() : 0;
   TDateTime debut = DebutExercice(), fin = FinPeriodeN();
-  if (f >= 0 && FColonnes.Colonnes[f].Deb != 0 && FColonnes.Colonnes[f].Fin != 0) {
+  if (FColonnes.Colonnes[f].Deb != 0 && FColonnes.Colonnes[f].Fin != 0) {
     debut = FColonnes.Colonnes[f].Deb;
     fin = FColonnes.Colonnes[f].Fin;
   }
