@@ -471,6 +471,8 @@ QLabel* TFrameCET_CVAE::Resultat(const std::string& Nom, int Colonne) const {
 }
 
 void TFrameCET_CVAE::FrameEnter() {
+  // The layout year of the forms as the reports directory holds them now.
+  MillesimeLiasse = MillesimeEtats("1329DEF1");
   FColonnes = AfficherPeriodesColonnes(CalendrierDossierCVAE());
   PageControl->setCurrentIndex(0);
   XPBitBtnRecupVA->setVisible(!FColonnes.Colonne1Active);

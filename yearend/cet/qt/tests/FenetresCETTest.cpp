@@ -1472,6 +1472,21 @@ TEST_P(FrameCVAE, Periode1330SansColonneEnCoursDeDepot) {
   EXPECT_TRUE(maximise);
 }
 
+// The layout year of the forms is looked for again at each entering: a year folder installed while the frame
+// lives is the one its forms then use.
+TEST_P(FrameCVAE, MillesimeDesFormulairesAChaqueEntree) {
+  ASSERT_TRUE(Ouvert());
+  Page(2025, "vide", {});  // the reports directory of the case
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  const int32_t suivante = KELDateHeure::Annee(Now()) + 1;
+  ASSERT_NE(f.MillesimeLiasse, suivante);
+  Page(suivante, "1329DEF1", {});
+  f.FrameEnter();
+  EXPECT_EQ(f.MillesimeLiasse, suivante);
+}
+
 // The real pages through the preview's own loader: the rows made from the layout's fields, every "#" of a field
 // and of a rule made the due date, the "REPORT=" cell storing the amount to pay.
 TEST_P(FrameCVAE, PagesReellesDesAcomptes) {
