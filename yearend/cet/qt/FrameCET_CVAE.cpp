@@ -123,6 +123,16 @@ Currency ValeurResultat(const TResultatCVAE& R, const std::string& Nom) {
   return R.*champs.at(Nom);
 }
 
+// Exercise N from its start to the revision date (to its end without one), and the four before.
+TPeriodes PeriodesLiasseCVAE(TDateTime Debut, TDateTime Fin) {
+  TPeriodes p;
+  p[0] = TPeriode{Debut, Fin};
+  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
+  return p;
+}
+
+TDateTime FinPeriodeN() { return DateRevision() != 0 ? DateRevision() : FinExercice(); }
+
 }  // namespace
 
 TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
@@ -428,8 +438,10 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     const bool form1330 = p == FPrevisualisation1330.get();
     p->SetZoom(form1330 ? -1 : 67);
     p->Moniteur().SurEvaluerDynas = [this, form1330](TFormPrev&, TCChampDynamique& Champ) {
+      // Form E is headed by the periods its figures were computed over, the 1330-CVAE by the exercises.
       TPeriodes periodes{};
-      RemplirPeriodesExercices(periodes);
+      if (form1330) RemplirPeriodesExercices(periodes);
+      else periodes = PeriodesLiasseCVAE(DebutExercice(), FinPeriodeN());
       RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
       if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(MillesimeLiasse));
       // The 1330-CVAE is dated by the period its figures were computed over.
@@ -743,20 +755,6 @@ void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
   ChargerLigne();
   CalculCVAE();
 }
-
-namespace {
-
-// Exercise N from its start to the revision date (to its end without one), and the four before.
-TPeriodes PeriodesLiasseCVAE(TDateTime Debut, TDateTime Fin) {
-  TPeriodes p;
-  p[0] = TPeriode{Debut, Fin};
-  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
-  return p;
-}
-
-TDateTime FinPeriodeN() { return DateRevision() != 0 ? DateRevision() : FinExercice(); }
-
-}  // namespace
 
 void TFrameCET_CVAE::AfficherImprimeE(bool Interaction) {
   const TEnregDossier& d = DataModuleBDDCommun().EnregDossier();

@@ -1383,8 +1383,8 @@ void EcrirePageFormulaireCVAE(const std::string& Fichier, const std::string& Rub
 }
 
 // Form E and the 1330-CVAE loaded by the preview's own loader, with a revision date inside the exercise: a cell on
-// a booklet condition takes the condition's value (the dossier is under "RN"); the 1330-CVAE is dated by the
-// period its figures were computed over, not by the whole exercise.
+// a booklet condition takes the condition's value (the dossier is under "RN"); both forms are dated by the period
+// their figures were computed over, not by the whole exercise.
 TEST_P(FrameCVAE, FormulairesConditionsEtPeriode) {
   ASSERT_TRUE(Ouvert());
   Page(2025, "vide", {});  // the reports directory of the case
@@ -1418,6 +1418,8 @@ TEST_P(FrameCVAE, FormulairesConditionsEtPeriode) {
   };
   f.MenuItemCerfaE->trigger();
   EXPECT_EQ(valeurs["CONDITION"], "1");
+  EXPECT_EQ(valeurs["DATE_DEB_N"], "01/01/2024");
+  EXPECT_EQ(valeurs["DATE_FIN_N"], "30/09/2024");
   f.DemanderNombrePages = [](std::string& R) {
     R = "1";
     return true;
