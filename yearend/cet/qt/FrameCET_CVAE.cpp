@@ -123,6 +123,16 @@ Currency ValeurResultat(const TResultatCVAE& R, const std::string& Nom) {
   return R.*champs.at(Nom);
 }
 
+// Exercise N from its start to the revision date (to its end without one), and the four before.
+TPeriodes PeriodesLiasseCVAE(TDateTime Debut, TDateTime Fin) {
+  TPeriodes p;
+  p[0] = TPeriode{Debut, Fin};
+  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
+  return p;
+}
+
+TDateTime FinPeriodeN() { return DateRevision() != 0 ? DateRevision() : FinExercice(); }
+
 }  // namespace
 
 TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
@@ -428,8 +438,10 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     const bool form1330 = p == FPrevisualisation1330.get();
     p->SetZoom(form1330 ? -1 : 67);
     p->Moniteur().SurEvaluerDynas = [this, form1330](TFormPrev&, TCChampDynamique& Champ) {
+      // Form E is headed by the periods its figures were computed over, the 1330-CVAE by the exercises.
       TPeriodes periodes{};
-      RemplirPeriodesExercices(periodes);
+      if (form1330) RemplirPeriodesExercices(periodes);
+      else periodes = PeriodesLiasseCVAE(DebutExercice(), FinPeriodeN());
       RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
       if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(MillesimeLiasse));
       // The 1330-CVAE is dated by the period its figures were computed over.
@@ -471,6 +483,8 @@ QLabel* TFrameCET_CVAE::Resultat(const std::string& Nom, int Colonne) const {
 }
 
 void TFrameCET_CVAE::FrameEnter() {
+  // The layout year of the forms as the reports directory holds them now.
+  MillesimeLiasse = MillesimeEtats("1329DEF1");
   FColonnes = AfficherPeriodesColonnes(CalendrierDossierCVAE());
   PageControl->setCurrentIndex(0);
   XPBitBtnRecupVA->setVisible(!FColonnes.Colonne1Active);
@@ -742,20 +756,6 @@ void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
   CalculCVAE();
 }
 
-namespace {
-
-// Exercise N from its start to the revision date (to its end without one), and the four before.
-TPeriodes PeriodesLiasseCVAE(TDateTime Debut, TDateTime Fin) {
-  TPeriodes p;
-  p[0] = TPeriode{Debut, Fin};
-  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
-  return p;
-}
-
-TDateTime FinPeriodeN() { return DateRevision() != 0 ? DateRevision() : FinExercice(); }
-
-}  // namespace
-
 void TFrameCET_CVAE::AfficherImprimeE(bool Interaction) {
   const TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
   const TImprimeECVAE e = ImprimeECVAE(d.PR_CODE, d.DOS_IMP, d.DOS_REG_FISC, Interaction);
@@ -806,6 +806,7 @@ void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
   p.Moniteur().FenetreFDP = FModificationFDP1330.get();
   p.ViderListeEtats();
   p.ETitreEtatGED("Déclaration 1330-CVAE");
+  p.SetWindowState(Qt::WindowMaximized);
   {
     TGenererEcritureAssistant gen;
     gen.AfficherMessageTermine = false;
@@ -814,9 +815,10 @@ void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
   }
   if (NbPages <= 0) return;
   const std::string fichier = ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasse) + "/1330CVAE#-1.vre";
-  const int f = ColonneDepot();
+  // The period of the column being filed, of column 1 when none is; exercise N when that column has none.
+  const int f = ColonneDepot() >= 0 ? ColonneDepot() : 0;
   TDateTime debut = DebutExercice(), fin = FinPeriodeN();
-  if (f >= 0 && FColonnes.Colonnes[f].Deb != 0 && FColonnes.Colonnes[f].Fin != 0) {
+  if (FColonnes.Colonnes[f].Deb != 0 && FColonnes.Colonnes[f].Fin != 0) {
     debut = FColonnes.Colonnes[f].Deb;
     fin = FColonnes.Colonnes[f].Fin;
   }

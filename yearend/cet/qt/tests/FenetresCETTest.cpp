@@ -1383,8 +1383,8 @@ void EcrirePageFormulaireCVAE(const std::string& Fichier, const std::string& Rub
 }
 
 // Form E and the 1330-CVAE loaded by the preview's own loader, with a revision date inside the exercise: a cell on
-// a booklet condition takes the condition's value (the dossier is under "RN"); the 1330-CVAE is dated by the
-// period its figures were computed over, not by the whole exercise.
+// a booklet condition takes the condition's value (the dossier is under "RN"); both forms are dated by the period
+// their figures were computed over, not by the whole exercise.
 TEST_P(FrameCVAE, FormulairesConditionsEtPeriode) {
   ASSERT_TRUE(Ouvert());
   Page(2025, "vide", {});  // the reports directory of the case
@@ -1418,6 +1418,8 @@ TEST_P(FrameCVAE, FormulairesConditionsEtPeriode) {
   };
   f.MenuItemCerfaE->trigger();
   EXPECT_EQ(valeurs["CONDITION"], "1");
+  EXPECT_EQ(valeurs["DATE_DEB_N"], "01/01/2024");
+  EXPECT_EQ(valeurs["DATE_FIN_N"], "30/09/2024");
   f.DemanderNombrePages = [](std::string& R) {
     R = "1";
     return true;
@@ -1426,6 +1428,65 @@ TEST_P(FrameCVAE, FormulairesConditionsEtPeriode) {
   EXPECT_EQ(valeurs["CONDITION"], "1");
   EXPECT_EQ(valeurs["DATE_DEB_N"], "01/01/2024");
   EXPECT_EQ(valeurs["DATE_FIN_N"], "30/09/2024");
+}
+
+// With no column being filed, the 1330-CVAE is computed over column 1's period: an exercise N of fifteen months
+// revised in the civil year of its end feeds column 1 from 1 January only. Its preview opens maximised.
+TEST_P(FrameCVAE, Periode1330SansColonneEnCoursDeDepot) {
+  ASSERT_TRUE(Ouvert());
+  Page(2025, "vide", {});
+  EcrirePageFormulaireCVAE(ParametrageCommun().RepEtat + "/2025/1330CVAE#-1.vre", "N;C59E_SA");
+  Page(2025, "1329DEF1", {});
+  Exercice(D(1, 1, 2023), D(31, 3, 2024));
+  {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 3, 2024));
+    t.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 1, 2022));
+    t.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(31, 12, 2022));
+    t.Post();
+  }
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  ASSERT_EQ(f.LabelPeriode[0]->text().toStdString(), "du 01/01/2024 au 31/03/2024");
+  ASSERT_EQ(f.ColonneDepot(), -1);
+  std::map<std::string, std::string> valeurs;
+  bool maximise = false;
+  f.MontrerApercu = [&](TPrevisualisation& P) {
+    maximise = P.WindowState().testFlag(Qt::WindowMaximized);
+    ASSERT_TRUE(P.ChargerLesEtats());
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(0).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* d = dynamic_cast<TCDyna*>(composants.LComposant(c))) {
+        d->Evaluer();
+        valeurs[d->Code()] = d->EnChaine();
+      }
+  };
+  f.DemanderNombrePages = [](std::string& R) {
+    R = "1";
+    return true;
+  };
+  f.MenuItemCerfa1330->trigger();
+  EXPECT_EQ(valeurs["DATE_DEB_N"], "01/01/2024");
+  EXPECT_EQ(valeurs["DATE_FIN_N"], "31/03/2024");
+  EXPECT_TRUE(maximise);
+}
+
+// The layout year of the forms is looked for again at each entering: a year folder installed while the frame
+// lives is the one its forms then use.
+TEST_P(FrameCVAE, MillesimeDesFormulairesAChaqueEntree) {
+  ASSERT_TRUE(Ouvert());
+  Page(2025, "vide", {});  // the reports directory of the case
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  const int32_t suivante = KELDateHeure::Annee(Now()) + 1;
+  ASSERT_NE(f.MillesimeLiasse, suivante);
+  Page(suivante, "1329DEF1", {});
+  f.FrameEnter();
+  EXPECT_EQ(f.MillesimeLiasse, suivante);
 }
 
 // The real pages through the preview's own loader: the rows made from the layout's fields, every "#" of a field
