@@ -584,7 +584,12 @@ void TFormBalance::CreerControles() {
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
   connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
   connect(BitBtnRevUX, &QPushButton::clicked, this, [this] { BitBtnRevUXClick(); });
-  connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int I) { TabControlAppelNoteChange(I); });
+  // A recipient's tab opens its note whether it is chosen by the mouse or the keyboard; a click on the tab already
+  // chosen opens it again.
+  connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int I) {
+    if (I == TabControlAppelNote->currentIndex()) TabControlAppelNoteChange(I);
+  });
+  connect(TabControlAppelNote, &QTabBar::currentChanged, this, [this](int I) { TabControlAppelNoteChange(I); });
   LabelExercice->installEventFilter(this);
   LabelExercice->setCursor(Qt::PointingHandCursor);
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
@@ -1107,7 +1112,8 @@ void TFormBalance::BasculerVisaRevision(bool Clavier, bool Viser) {
       RepeindreLigne(QueryBALANCE->RecNo() - 1);
     }
     DeplacerApresVisa();
-    if (ComboBoxCptRevises->currentIndex() != 0) RefiltrerEnregistrements();
+    // Taking the revision off takes the supervision off too: either filter may drop the line.
+    if (ComboBoxCptRevises->currentIndex() != 0 || ComboBoxCptSupervises->currentIndex() != 0) RefiltrerEnregistrements();
     AfficherProgressionVisas();
   } catch (...) {
     DBGridBALANCE->setEnabled(true);

@@ -1061,6 +1061,18 @@ TEST_P(FormBalance, FiltresDesComptes) {
   EXPECT_EQ(Comptes(), std::vector<std::string>{"F001"});
   EXPECT_EQ(Courant(), "F001");
   EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "4 comptes révisés sur 5");
+
+  // "Uniquement" supervised accounts: taking a revision off takes the supervision off too, and the account goes.
+  Fonction("RSUP", true);
+  TFormBalance& g = Ouvrir();
+  g.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  g.ComboBoxCptSupervises->setCurrentIndex(2);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"512000", "C002"}));
+  Aller("512000");
+  QTest::keyClick(g.DBGridBALANCE, Qt::Key_R, Qt::ShiftModifier);
+  EXPECT_EQ(Visas("512000"), "N||");
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"C002"});
+  EXPECT_EQ(Courant(), "C002");
 }
 
 // "Uniquement point en suspens...": the accounts with an unsettled suspense point on N or N+1 (a settled one does
@@ -2203,6 +2215,15 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
   bool ouvert = false;
   for (const auto& e : AppelEditeurDestNote().ListeFiches())
     if (e->isVisible()) ouvert = e->objectName().toStdString() == NomFenetreNoteDestinataire("CLI", 10);
+  EXPECT_TRUE(ouvert);
+  AppelEditeurDestNote().FermetureFiches();
+  // The next recipient chosen by the keyboard opens its note as the click does.
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Right);
+  EXPECT_EQ(t->currentIndex(), 1);
+  ouvert = false;
+  for (const auto& e : AppelEditeurDestNote().ListeFiches())
+    if (e->isVisible()) ouvert = ouvert || e->objectName().toStdString() == NomFenetreNoteDestinataire("EC", 10);
   EXPECT_TRUE(ouvert);
   AppelEditeurDestNote().FermetureFiches();
   EXPECT_TRUE(Reponses->Messages.empty());
