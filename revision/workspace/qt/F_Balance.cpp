@@ -983,6 +983,8 @@ void TFormBalance::RepeindreLigne(int Ligne) {
   TContexteDessin c;
   c.Suffixe = s;
   c.NoteCptDispo = !Visas.AccesEntreprise;
+  // The client's notes exist in the client's access to the accounting.
+  c.NoteCptCltFinalDispo = DataModuleBDDCommun().ModeAccesClient();
   c.Visas = &Visas.Listes;
   c.Marqueurs = &Marqueurs;
   c.TotauxReplies.insert(Selection.TotauxReplies.begin(), Selection.TotauxReplies.end());

@@ -2237,6 +2237,27 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
   EXPECT_EQ(dossier, CodeDossierEnCours());
 }
 
+// The client's note of an account marks its "Nt" cell in the client's access only.
+TEST_P(FormBalance, NoteClientDansLaColonneNt) {
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_SUS, NC_PER, NC_REG) VALUES "
+      "(1, \"101000\", 0, 2, \"Pour le client\", FALSE, FALSE, FALSE)");
+  struct TNettoyage {
+    ~TNettoyage() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      Sql("DELETE FROM NOTES_COMPTE");
+    }
+  } nettoyage;
+  const auto marque = [this] {
+    Aller("101000");
+    return F->DBGridBALANCE->item(F->DBGridBALANCE->currentRow(), TFormBalance::colNt)->data(Qt::UserRole + 3).toInt();
+  };
+  Ouvrir();
+  EXPECT_EQ(marque(), mcAucune);
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Ouvrir();
+  EXPECT_EQ(marque(), mcIcone306);
+}
+
 // "...": an unused assistant ticked in "Liste des DAZ à afficher systématiquement" stays in the tree with the
 // unused ones hidden, the choice stored in the dossier.
 TEST_P(FormBalance, DazAfficherSystematiquement) {
