@@ -706,6 +706,8 @@ void TFormBalance::OuvrirRevision() {
       r->setChecked(r == RadiosGED[static_cast<size_t>(item(Avancement.AvaGedFiltre))]);
     }
     CheckBoxTotalisation->setChecked(Avancement.AvaTotalisation);
+    // The guide's box as the last closing left it; ticked on a dossier never opened here.
+    if (Avancement.Ligne) CheckBoxEviterQuestion->setChecked(Avancement.AvaGrQuest);
     CheckBoxMasquerORI->setChecked(Avancement.AvaMasquerOri && !Visas.AccesEntreprise);
     CheckBoxMasquerORI->setVisible(!Visas.AccesEntreprise);
     BitBtnListeORIAff->setVisible(!Visas.AccesEntreprise);
@@ -2535,11 +2537,11 @@ void TFormBalance::FermerFenetre() {
   e.Collectif = CollectifEnCours;
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
-  // The "Avancé" box keeps its state in Avancement as it changes; the guide's box is not kept, the documents'
-  // exercise filter is; the ledger's lettering and revision-date choices as the ledger page last left them, else
+  // The "Avancé" box keeps its state in Avancement as it changes; the guide's box and the documents' exercise
+  // filter as shown; the ledger's lettering and revision-date choices as the ledger page last left them, else
   // as read.
   e.Avance = Avancement.AvaAvance;
-  e.GrQuest = Avancement.AvaGrQuest;
+  e.GrQuest = CheckBoxEviterQuestion->isChecked();
   for (int i = 0; i < static_cast<int>(RadiosGED.size()); ++i)
     if (RadiosGED[static_cast<size_t>(i)]->isChecked()) e.GedFiltre = i;
   e.CptSuspens = CheckBoxComptePtSuspens->isChecked();

@@ -1281,17 +1281,20 @@ TEST_P(FormBalance, RechercheRapide) {
 
 TEST_P(FormBalance, FermetureEtEtatRelu) {
   TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.CheckBoxEviterQuestion->isChecked());
   f.TabControlCollectif->setCurrentIndex(2);
   f.CheckBoxTotalisation->setChecked(true);
+  f.CheckBoxEviterQuestion->setChecked(false);
   f.ReduireBandeau(true);
   f.reject();
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle"), "True");
-  EXPECT_EQ(Lignes("SELECT CYC_CODE, AVA_COLLECTIF, AVA_TOTALISATION FROM AVANCEMENT"),
-            std::vector<std::string>{"*|401000|True"});
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, AVA_COLLECTIF, AVA_TOTALISATION, AVA_GR_QUEST FROM AVANCEMENT"),
+            std::vector<std::string>{"*|401000|True|False"});
   // A second opening reads back what the first stored.
   TFormBalance& g = Ouvrir();
   EXPECT_EQ(g.CollectifEnCours, "401000");
   EXPECT_TRUE(g.CheckBoxTotalisation->isChecked());
+  EXPECT_FALSE(g.CheckBoxEviterQuestion->isChecked());
   // The band comes back reduced; its strip's caption shows it again, its close image reduces it.
   EXPECT_TRUE(g.PanelGauche->isHidden());
   EXPECT_TRUE(g.PanelReduction->isVisible());
