@@ -1414,6 +1414,14 @@ bool TFormBalance::NoteGardeeSurLaPage(QWidget* Page) {
   return false;
 }
 
+// Back from the guide: its last account (exact, else the nearest code).
+void TFormBalance::RevenirCompteGuide() {
+  if (RechCompteGuideRev.empty()) return;
+  const std::string compte = RechCompteGuideRev;
+  RechCompteGuideRev.clear();
+  if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
+}
+
 void TFormBalance::SurChangementPage(int Index) {
   // A note kept in edition on the page left: the page stays.
   if (Index != FPagePrecedente && NoteGardeeSurLaPage(PageControlRevision->widget(FPagePrecedente))) {
@@ -1453,6 +1461,7 @@ void TFormBalance::SurChangementPage(int Index) {
     f.SetIndexExNote(std::max(0, ComboBoxExerciceNote->currentIndex()));
     f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
     f.OuvrirTables();
+    RevenirCompteGuide();
     f.SimulerDataSourceBALANCEDataChange();
     (f.ComboBoxChoixExercice->currentIndex() <= 1 ? f.DBGridLIGNE_ECRITURE : f.DBGridEcrNM1)->setFocus();
     // The window's "Avancé" is the ledger's too.
@@ -1477,12 +1486,7 @@ void TFormBalance::SurChangementPage(int Index) {
     ChangementFiltre(true);
     RafraichirNoeudsCycles();
   }
-  if (page == TabSheetBalance && !RechCompteGuideRev.empty()) {
-    // Back from the guide: its last account (exact, else the nearest code).
-    const std::string compte = RechCompteGuideRev;
-    RechCompteGuideRev.clear();
-    if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
-  }
+  if (page == TabSheetBalance) RevenirCompteGuide();
   if (page == TabSheetGuideRev) EntrerPageGuide();
   if (page == TabSheetGed) EntrerPageDocuments();
   const QWidget* arrivee = PageControlRevision->currentWidget();

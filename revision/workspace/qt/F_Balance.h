@@ -583,6 +583,7 @@ private:
   void Avertir(const std::string& Texte);
   void SelectionnerCycle(const std::string& Cycle);
   void SurChangementPage(int Index);
+  void RevenirCompteGuide();
   // The notes grid of the page left holds an edit the user chose to keep: the page change is refused.
   bool NoteGardeeSurLaPage(QWidget* Page);
   TLigneFiltre LigneFiltreCourante();
