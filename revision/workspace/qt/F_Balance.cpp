@@ -1499,7 +1499,9 @@ void TFormBalance::LancerModule(const std::string& Commande) {
       {"CONTROLETVA", coTVA}, {"CET", coCET},       {"DAS2", coDAS2}, {"GESTIONIS", coGestionIS},
       {"ACOMPTEIS", coAcomptesIS}, {"TAXESALAIRE", coRTSA}, {"TGAP", coTGAP}, {"TVTS", coTVTS}};
   if (Commande == "GUIDEREVISION") {
-    PageControlRevision->setCurrentWidget(TabSheetGuideRev);
+    // The page change runs in every case, the guide page already shown included.
+    if (PageControlRevision->currentWidget() == TabSheetGuideRev) SurChangementPage(PageControlRevision->currentIndex());
+    else PageControlRevision->setCurrentWidget(TabSheetGuideRev);
     return;
   }
   for (const auto& [mot, code] : assistants)

@@ -218,6 +218,17 @@ TEST_P(PageGuide, GrandLivreDuCompteDuGuide) {
   EXPECT_TRUE(Reponses->Messages.empty());
 }
 
+// The guide's command word on the guide page already shown runs its entering again: the guide read anew.
+TEST_P(PageGuide, MotDeCommandeSurLaPageDuGuide) {
+  Guide();
+  TFormBalance& f = Ouvrir();
+  f.LancerModule("GUIDEREVISION");
+  EXPECT_EQ(Grille().size(), 1u);
+  Sql("UPDATE GUIDE_REVISION SET GR_VISA = 'R' WHERE QUE_CODE = 'Q9'", "DB_D_REVISION");
+  f.LancerModule("GUIDEREVISION");
+  EXPECT_EQ(Grille().size(), 2u);
+}
+
 TEST_P(PageGuide, ReponsesDepuisLaGrille) {
   Guide();
   Sql("INSERT INTO GUIDE_REVISION (GEN_CODE, GR_ORDRE, CHA_CODE, QUE_CODE, GR_CYC, GR_VISA) SELECT GEN_CODE, 4000, 'K', 'Q7', "
