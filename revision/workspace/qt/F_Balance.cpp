@@ -602,7 +602,7 @@ void TFormBalance::CreerControles() {
   connect(DBGridBALANCE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int C) { DBGridBALANCETitleClick(C); });
   connect(TabControlCollectif, &QTabBar::currentChanged, this, [this](int I) {
     if (FRemplissageOnglets || I < 0) return;
-    SelectionnerCollectif(TabControlCollectif->tabText(I).toStdString(), true, true);
+    ChangerOngletCollectif(TabControlCollectif->tabText(I).toStdString());
   });
   connect(TabControlSousCollectif, &QTabBar::currentChanged, this, [this](int I) {
     if (FRemplissageOnglets || I < 0) return;
@@ -851,8 +851,15 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     if (!NePasEffacerRecherche) EffacerRecherche(true);
     if (!code.empty()) {
       const TLocateOptions exact = 0, partiel = loPartialKey;
-      if (!QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, total && Selection.Totalisation ? exact : partiel))
-        QueryBALANCE->First();
+      const bool parTotal = total && Selection.Totalisation;
+      bool trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, parTotal ? exact : partiel);
+      // Back on "Tous" from a collective's tab, an account of it is not a line any more: the collective's line.
+      if (!trouve && !parTotal && PageControlRevision->currentWidget() == TabSheetBalance && Selection.OngletTous() &&
+          !AncienCollectif.empty()) {
+        const std::string ligne = AncienCollectif == "Clients" ? "41" : AncienCollectif == "Fournisseurs" ? "40" : AncienCollectif;
+        trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(ligne)}, exact);
+      }
+      if (!trouve) QueryBALANCE->First();
     }
     if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
   }
@@ -1608,7 +1615,7 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Escape && m == Qt::NoModifier) {
     if (!pageBalance) AfficherOngletBalance();
     else if (CycleSelectionne() == "*" && CollectifEnCours != OngletTous && TabControlCollectif->count() > 0)
-      SelectionnerCollectif(OngletTous, true, true);
+      ChangerOngletCollectif(OngletTous);
     else reject();
     return;
   }
@@ -2051,6 +2058,16 @@ void TFormBalance::ConstruireOngletsCollectifs() {
   TabControlCollectif->show();
   FRemplissageOnglets = false;
   SelectionnerCollectif(garder, false, true);
+}
+
+// A tab chosen: the collective left is kept while the balance follows the new one.
+void TFormBalance::ChangerOngletCollectif(const std::string& Nom) {
+  AncienCollectif = CollectifEnCours;
+  struct TFin {
+    std::string& Ancien;
+    ~TFin() { Ancien.clear(); }
+  } fin{AncienCollectif};
+  SelectionnerCollectif(Nom, true, true);
 }
 
 void TFormBalance::SelectionnerCollectif(const std::string& Nom, bool Refiltrer, bool ReconstruireSousOnglets) {

@@ -1201,11 +1201,20 @@ TEST_P(FormBalance, OngletsCollectifsEtEchap) {
   EXPECT_EQ(Comptes(), std::vector<std::string>{"C002"});
   f.TabControlSousCollectif->setCurrentIndex(1);
   EXPECT_EQ(Comptes(), (std::vector<std::string>{"C001", "C003"}));
-  // Escape on a collective tab of all cycles goes back to "Tous".
+  Aller("C003");
+  // Escape on a collective tab of all cycles goes back to "Tous", on the line of the collective left.
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.CollectifEnCours, "Tous");
   EXPECT_EQ(f.TabControlCollectif->currentIndex(), 0);
+  EXPECT_EQ(Courant(), "411000");
+  // The same by the tab: from the accounts without a collective, the aggregate line "41".
+  f.TabControlCollectif->setCurrentIndex(1);
+  ASSERT_EQ(Comptes(), std::vector<std::string>{"C002"});
+  QTest::mouseClick(f.TabControlCollectif, Qt::LeftButton, Qt::NoModifier, f.TabControlCollectif->tabRect(0).center());
+  EXPECT_EQ(f.CollectifEnCours, "Tous");
+  EXPECT_EQ(Courant(), "41");
+  EXPECT_TRUE(f.AncienCollectif.empty());
   // One cycle: no tabs; all cycles again: the collective shown before.
   f.TabControlCollectif->setCurrentIndex(2);
   EXPECT_EQ(f.CollectifEnCours, "401000");
