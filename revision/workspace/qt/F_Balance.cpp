@@ -671,6 +671,8 @@ void TFormBalance::OuvrirRevision() {
   PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGuideRev), AutoriserFonction("RGUI"));
   PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGed),
                                      BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
+  // The account's documents of the store with the store's permission alone.
+  MenuItemDocSurLeCompte->setVisible(BoutonGED->GedAutorisee());
   BtnAjoutDA_Autorise = AutoriserFonction("REDA");
   XPBitBtnAjoutDA->setEnabled(false);
   Visas.Compteurs.Charger();

@@ -2329,6 +2329,20 @@ TEST_P(FormBalance, ArbreReconstruitSelonLeControle) {
   EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
 }
 
+// Without the document store the account's documents are neither offered nor opened by Ctrl+D.
+TEST_P(FormBalance, DocumentsDuCompteSansLeMagasin) {
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemDocSurLeCompte->isVisible());
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  f.DBGridBALANCE->setFocus();
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_D, Qt::ControlModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_TRUE(noms->Formes.empty());
+}
+
 // "Documents G.E.D. sur le compte...": a document linked there is filed under the revision's classification
 // (the web platform's pick too), and the grid's document marker follows at once.
 TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
@@ -2347,6 +2361,8 @@ TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
   } retrait;
   TFormBalance& f = Ouvrir();
   Aller("512000");
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemDocSurLeCompte->isVisible());
   bool lie = false;
   test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& l) {
     lie = static_cast<bool>(l.BoutonGED->SurApresLiesListeDoc);
