@@ -124,6 +124,8 @@ Currency Montant(TMemTable& Q, const std::string& Champ) {
 }
 
 QColor Couleur(const char* Nom) { return CouleurQt(TGestionCouleur::StringToColorVR(Nom)); }
+// The light yellow of the variation and percentage columns.
+constexpr TColor CouleurVariationsBalance = 8454143;
 
 QIcon IconeMarque(TMarqueCellule M) {
   QStyle* s = QApplication::style();
@@ -1058,8 +1060,11 @@ void TFormBalance::RepeindreLigne(int Ligne) {
       case fcGrisSousCol: item->setBackground(Couleur("GRIS_SOUS_COL")); break;
       case fcGrisCol: item->setBackground(Couleur("GRIS_COL")); break;
       case fcNormal:
-        // The visa columns of the N+1 exercise.
+        // The visa columns of the N+1 exercise; the variations and their percentages on their light yellow.
         if (l.ColonneJaune) item->setBackground(Couleur("JAUNE_VR"));
+        else if (col == colVarNNM1 || col == colPctNNM1 || col == colVarNM1NM2 || col == colPctNM1NM2 || col == colVarNNM2 ||
+                 col == colPctNNM2)
+          item->setBackground(CouleurQt(CouleurVariationsBalance));
         break;
       case fcSelection: break;
     }

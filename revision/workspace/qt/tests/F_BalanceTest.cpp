@@ -190,6 +190,13 @@ TEST_P(FormBalance, ExerciceDeTravailEtSituationSelonLaDateDeRevision) {
     EXPECT_EQ(f.DBGridBALANCE->item(0, TFormBalance::colCollab)->background().color() ==
                   CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")),
               *c.Suffixe != '\0');
+    // The variations and their percentages on light yellow (8454143), the even lines on the alternate colour.
+    for (int col : {TFormBalance::colVarNNM1, TFormBalance::colPctNNM1, TFormBalance::colVarNM1NM2, TFormBalance::colPctNM1NM2,
+                    TFormBalance::colVarNNM2, TFormBalance::colPctNNM2}) {
+      EXPECT_EQ(f.DBGridBALANCE->item(0, col)->background().color(), QColor(255, 255, 128)) << col;
+      EXPECT_EQ(f.DBGridBALANCE->item(1, col)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("GRIS_LIGNE_VR")));
+    }
+    EXPECT_NE(f.DBGridBALANCE->item(0, TFormBalance::colSoldeNM1)->background().color(), QColor(255, 255, 128));
     EXPECT_EQ(Reponses->Messages, c.Avertissement ? std::vector<std::string>{"Avertissement : les soldes sont présentés à la date de révision !"}
                                                   : std::vector<std::string>{})
         << DateToStr(c.Revision);
