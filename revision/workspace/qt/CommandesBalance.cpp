@@ -286,6 +286,8 @@ void TFormBalance::MenuItemPlaquetteClick(bool Dernier) {
 }
 
 void TFormBalance::OuvrirDocumentsCompte() {
+  // Its keys (Ctrl+D) as the item: with the store's permission only.
+  if (!BoutonGED->GedAutorisee()) return;
   if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty() || TypeLigneCourante() != tlbCompte) return;
   if (CheckBoxAvance->isChecked()) ValiderNotesCompte();
   const std::string compte = TexteChamp(*QueryBALANCE, "CPT_CODE");

@@ -124,6 +124,8 @@ Currency Montant(TMemTable& Q, const std::string& Champ) {
 }
 
 QColor Couleur(const char* Nom) { return CouleurQt(TGestionCouleur::StringToColorVR(Nom)); }
+// The light yellow of the variation and percentage columns.
+constexpr TColor CouleurVariationsBalance = 8454143;
 
 QIcon IconeMarque(TMarqueCellule M) {
   QStyle* s = QApplication::style();
@@ -584,7 +586,12 @@ void TFormBalance::CreerControles() {
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
   connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
   connect(BitBtnRevUX, &QPushButton::clicked, this, [this] { BitBtnRevUXClick(); });
-  connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int I) { TabControlAppelNoteChange(I); });
+  // A recipient's tab opens its note whether it is chosen by the mouse or the keyboard; a click on the tab already
+  // chosen opens it again.
+  connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int I) {
+    if (I == TabControlAppelNote->currentIndex()) TabControlAppelNoteChange(I);
+  });
+  connect(TabControlAppelNote, &QTabBar::currentChanged, this, [this](int I) { TabControlAppelNoteChange(I); });
   LabelExercice->installEventFilter(this);
   LabelExercice->setCursor(Qt::PointingHandCursor);
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
@@ -597,7 +604,7 @@ void TFormBalance::CreerControles() {
   connect(DBGridBALANCE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int C) { DBGridBALANCETitleClick(C); });
   connect(TabControlCollectif, &QTabBar::currentChanged, this, [this](int I) {
     if (FRemplissageOnglets || I < 0) return;
-    SelectionnerCollectif(TabControlCollectif->tabText(I).toStdString(), true, true);
+    ChangerOngletCollectif(TabControlCollectif->tabText(I).toStdString());
   });
   connect(TabControlSousCollectif, &QTabBar::currentChanged, this, [this](int I) {
     if (FRemplissageOnglets || I < 0) return;
@@ -666,6 +673,8 @@ void TFormBalance::OuvrirRevision() {
   PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGuideRev), AutoriserFonction("RGUI"));
   PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGed),
                                      BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
+  // The account's documents of the store with the store's permission alone.
+  MenuItemDocSurLeCompte->setVisible(BoutonGED->GedAutorisee());
   BtnAjoutDA_Autorise = AutoriserFonction("REDA");
   XPBitBtnAjoutDA->setEnabled(false);
   Visas.Compteurs.Charger();
@@ -701,6 +710,8 @@ void TFormBalance::OuvrirRevision() {
       r->setChecked(r == RadiosGED[static_cast<size_t>(item(Avancement.AvaGedFiltre))]);
     }
     CheckBoxTotalisation->setChecked(Avancement.AvaTotalisation);
+    // The guide's box as the last closing left it; ticked on a dossier never opened here.
+    if (Avancement.Ligne) CheckBoxEviterQuestion->setChecked(Avancement.AvaGrQuest);
     CheckBoxMasquerORI->setChecked(Avancement.AvaMasquerOri && !Visas.AccesEntreprise);
     CheckBoxMasquerORI->setVisible(!Visas.AccesEntreprise);
     BitBtnListeORIAff->setVisible(!Visas.AccesEntreprise);
@@ -844,8 +855,15 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     if (!NePasEffacerRecherche) EffacerRecherche(true);
     if (!code.empty()) {
       const TLocateOptions exact = 0, partiel = loPartialKey;
-      if (!QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, total && Selection.Totalisation ? exact : partiel))
-        QueryBALANCE->First();
+      const bool parTotal = total && Selection.Totalisation;
+      bool trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, parTotal ? exact : partiel);
+      // Back on "Tous" from a collective's tab, an account of it is not a line any more: the collective's line.
+      if (!trouve && !parTotal && PageControlRevision->currentWidget() == TabSheetBalance && Selection.OngletTous() &&
+          !AncienCollectif.empty()) {
+        const std::string ligne = AncienCollectif == "Clients" ? "41" : AncienCollectif == "Fournisseurs" ? "40" : AncienCollectif;
+        trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(ligne)}, exact);
+      }
+      if (!trouve) QueryBALANCE->First();
     }
     if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
   }
@@ -978,6 +996,8 @@ void TFormBalance::RepeindreLigne(int Ligne) {
   TContexteDessin c;
   c.Suffixe = s;
   c.NoteCptDispo = !Visas.AccesEntreprise;
+  // The client's notes exist in the client's access to the accounting.
+  c.NoteCptCltFinalDispo = DataModuleBDDCommun().ModeAccesClient();
   c.Visas = &Visas.Listes;
   c.Marqueurs = &Marqueurs;
   c.TotauxReplies.insert(Selection.TotauxReplies.begin(), Selection.TotauxReplies.end());
@@ -1040,8 +1060,11 @@ void TFormBalance::RepeindreLigne(int Ligne) {
       case fcGrisSousCol: item->setBackground(Couleur("GRIS_SOUS_COL")); break;
       case fcGrisCol: item->setBackground(Couleur("GRIS_COL")); break;
       case fcNormal:
-        // The visa columns of the N+1 exercise.
+        // The visa columns of the N+1 exercise; the variations and their percentages on their light yellow.
         if (l.ColonneJaune) item->setBackground(Couleur("JAUNE_VR"));
+        else if (col == colVarNNM1 || col == colPctNNM1 || col == colVarNM1NM2 || col == colPctNM1NM2 || col == colVarNNM2 ||
+                 col == colPctNNM2)
+          item->setBackground(CouleurQt(CouleurVariationsBalance));
         break;
       case fcSelection: break;
     }
@@ -1107,7 +1130,8 @@ void TFormBalance::BasculerVisaRevision(bool Clavier, bool Viser) {
       RepeindreLigne(QueryBALANCE->RecNo() - 1);
     }
     DeplacerApresVisa();
-    if (ComboBoxCptRevises->currentIndex() != 0) RefiltrerEnregistrements();
+    // Taking the revision off takes the supervision off too: either filter may drop the line.
+    if (ComboBoxCptRevises->currentIndex() != 0 || ComboBoxCptSupervises->currentIndex() != 0) RefiltrerEnregistrements();
     AfficherProgressionVisas();
   } catch (...) {
     DBGridBALANCE->setEnabled(true);
@@ -1404,6 +1428,14 @@ bool TFormBalance::NoteGardeeSurLaPage(QWidget* Page) {
   return false;
 }
 
+// Back from the guide: its last account (exact, else the nearest code).
+void TFormBalance::RevenirCompteGuide() {
+  if (RechCompteGuideRev.empty()) return;
+  const std::string compte = RechCompteGuideRev;
+  RechCompteGuideRev.clear();
+  if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
+}
+
 void TFormBalance::SurChangementPage(int Index) {
   // A note kept in edition on the page left: the page stays.
   if (Index != FPagePrecedente && NoteGardeeSurLaPage(PageControlRevision->widget(FPagePrecedente))) {
@@ -1443,6 +1475,7 @@ void TFormBalance::SurChangementPage(int Index) {
     f.SetIndexExNote(std::max(0, ComboBoxExerciceNote->currentIndex()));
     f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
     f.OuvrirTables();
+    RevenirCompteGuide();
     f.SimulerDataSourceBALANCEDataChange();
     (f.ComboBoxChoixExercice->currentIndex() <= 1 ? f.DBGridLIGNE_ECRITURE : f.DBGridEcrNM1)->setFocus();
     // The window's "Avancé" is the ledger's too.
@@ -1467,12 +1500,7 @@ void TFormBalance::SurChangementPage(int Index) {
     ChangementFiltre(true);
     RafraichirNoeudsCycles();
   }
-  if (page == TabSheetBalance && !RechCompteGuideRev.empty()) {
-    // Back from the guide: its last account (exact, else the nearest code).
-    const std::string compte = RechCompteGuideRev;
-    RechCompteGuideRev.clear();
-    if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
-  }
+  if (page == TabSheetBalance) RevenirCompteGuide();
   if (page == TabSheetGuideRev) EntrerPageGuide();
   if (page == TabSheetGed) EntrerPageDocuments();
   const QWidget* arrivee = PageControlRevision->currentWidget();
@@ -1485,7 +1513,9 @@ void TFormBalance::LancerModule(const std::string& Commande) {
       {"CONTROLETVA", coTVA}, {"CET", coCET},       {"DAS2", coDAS2}, {"GESTIONIS", coGestionIS},
       {"ACOMPTEIS", coAcomptesIS}, {"TAXESALAIRE", coRTSA}, {"TGAP", coTGAP}, {"TVTS", coTVTS}};
   if (Commande == "GUIDEREVISION") {
-    PageControlRevision->setCurrentWidget(TabSheetGuideRev);
+    // The page change runs in every case, the guide page already shown included.
+    if (PageControlRevision->currentWidget() == TabSheetGuideRev) SurChangementPage(PageControlRevision->currentIndex());
+    else PageControlRevision->setCurrentWidget(TabSheetGuideRev);
     return;
   }
   for (const auto& [mot, code] : assistants)
@@ -1592,7 +1622,7 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Escape && m == Qt::NoModifier) {
     if (!pageBalance) AfficherOngletBalance();
     else if (CycleSelectionne() == "*" && CollectifEnCours != OngletTous && TabControlCollectif->count() > 0)
-      SelectionnerCollectif(OngletTous, true, true);
+      ChangerOngletCollectif(OngletTous);
     else reject();
     return;
   }
@@ -2035,6 +2065,16 @@ void TFormBalance::ConstruireOngletsCollectifs() {
   TabControlCollectif->show();
   FRemplissageOnglets = false;
   SelectionnerCollectif(garder, false, true);
+}
+
+// A tab chosen: the collective left is kept while the balance follows the new one.
+void TFormBalance::ChangerOngletCollectif(const std::string& Nom) {
+  AncienCollectif = CollectifEnCours;
+  struct TFin {
+    std::string& Ancien;
+    ~TFin() { Ancien.clear(); }
+  } fin{AncienCollectif};
+  SelectionnerCollectif(Nom, true, true);
 }
 
 void TFormBalance::SelectionnerCollectif(const std::string& Nom, bool Refiltrer, bool ReconstruireSousOnglets) {
@@ -2527,11 +2567,11 @@ void TFormBalance::FermerFenetre() {
   e.Collectif = CollectifEnCours;
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
-  // The "Avancé" box keeps its state in Avancement as it changes; the guide's box is not kept, the documents'
-  // exercise filter is; the ledger's lettering and revision-date choices as the ledger page last left them, else
+  // The "Avancé" box keeps its state in Avancement as it changes; the guide's box and the documents' exercise
+  // filter as shown; the ledger's lettering and revision-date choices as the ledger page last left them, else
   // as read.
   e.Avance = Avancement.AvaAvance;
-  e.GrQuest = Avancement.AvaGrQuest;
+  e.GrQuest = CheckBoxEviterQuestion->isChecked();
   for (int i = 0; i < static_cast<int>(RadiosGED.size()); ++i)
     if (RadiosGED[static_cast<size_t>(i)]->isChecked()) e.GedFiltre = i;
   e.CptSuspens = CheckBoxComptePtSuspens->isChecked();

@@ -185,6 +185,7 @@ public:
   TTriBalance Tri;
   TAnneesNonMouvement AnneesNonMouv{true, true, true};
   std::string CollectifEnCours = OngletTous;
+  std::string AncienCollectif;  // the collective shown before a tab change, while the change runs
   // The cycles with movements the tree was last built on while "Masquer les cycles sans comptes mouv..." was
   // checked.
   std::set<std::string> LstCyclesMouv;
@@ -502,6 +503,7 @@ public:
   // Collective tabs.
   void ConstruireOngletsCollectifs();
   void SelectionnerCollectif(const std::string& Nom, bool Refiltrer, bool ReconstruireSousOnglets);
+  void ChangerOngletCollectif(const std::string& Nom);
   // Quick search.
   void EditRacineChange();
   void TimerRechercheTimer();
@@ -583,6 +585,7 @@ private:
   void Avertir(const std::string& Texte);
   void SelectionnerCycle(const std::string& Cycle);
   void SurChangementPage(int Index);
+  void RevenirCompteGuide();
   // The notes grid of the page left holds an edit the user chose to keep: the page change is refused.
   bool NoteGardeeSurLaPage(QWidget* Page);
   TLigneFiltre LigneFiltreCourante();

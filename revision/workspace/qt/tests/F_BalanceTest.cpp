@@ -190,6 +190,13 @@ TEST_P(FormBalance, ExerciceDeTravailEtSituationSelonLaDateDeRevision) {
     EXPECT_EQ(f.DBGridBALANCE->item(0, TFormBalance::colCollab)->background().color() ==
                   CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")),
               *c.Suffixe != '\0');
+    // The variations and their percentages on light yellow (8454143), the even lines on the alternate colour.
+    for (int col : {TFormBalance::colVarNNM1, TFormBalance::colPctNNM1, TFormBalance::colVarNM1NM2, TFormBalance::colPctNM1NM2,
+                    TFormBalance::colVarNNM2, TFormBalance::colPctNNM2}) {
+      EXPECT_EQ(f.DBGridBALANCE->item(0, col)->background().color(), QColor(255, 255, 128)) << col;
+      EXPECT_EQ(f.DBGridBALANCE->item(1, col)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("GRIS_LIGNE_VR")));
+    }
+    EXPECT_NE(f.DBGridBALANCE->item(0, TFormBalance::colSoldeNM1)->background().color(), QColor(255, 255, 128));
     EXPECT_EQ(Reponses->Messages, c.Avertissement ? std::vector<std::string>{"Avertissement : les soldes sont présentés à la date de révision !"}
                                                   : std::vector<std::string>{})
         << DateToStr(c.Revision);
@@ -1061,6 +1068,18 @@ TEST_P(FormBalance, FiltresDesComptes) {
   EXPECT_EQ(Comptes(), std::vector<std::string>{"F001"});
   EXPECT_EQ(Courant(), "F001");
   EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "4 comptes révisés sur 5");
+
+  // "Uniquement" supervised accounts: taking a revision off takes the supervision off too, and the account goes.
+  Fonction("RSUP", true);
+  TFormBalance& g = Ouvrir();
+  g.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  g.ComboBoxCptSupervises->setCurrentIndex(2);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"512000", "C002"}));
+  Aller("512000");
+  QTest::keyClick(g.DBGridBALANCE, Qt::Key_R, Qt::ShiftModifier);
+  EXPECT_EQ(Visas("512000"), "N||");
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"C002"});
+  EXPECT_EQ(Courant(), "C002");
 }
 
 // "Uniquement point en suspens...": the accounts with an unsettled suspense point on N or N+1 (a settled one does
@@ -1189,11 +1208,20 @@ TEST_P(FormBalance, OngletsCollectifsEtEchap) {
   EXPECT_EQ(Comptes(), std::vector<std::string>{"C002"});
   f.TabControlSousCollectif->setCurrentIndex(1);
   EXPECT_EQ(Comptes(), (std::vector<std::string>{"C001", "C003"}));
-  // Escape on a collective tab of all cycles goes back to "Tous".
+  Aller("C003");
+  // Escape on a collective tab of all cycles goes back to "Tous", on the line of the collective left.
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.CollectifEnCours, "Tous");
   EXPECT_EQ(f.TabControlCollectif->currentIndex(), 0);
+  EXPECT_EQ(Courant(), "411000");
+  // The same by the tab: from the accounts without a collective, the aggregate line "41".
+  f.TabControlCollectif->setCurrentIndex(1);
+  ASSERT_EQ(Comptes(), std::vector<std::string>{"C002"});
+  QTest::mouseClick(f.TabControlCollectif, Qt::LeftButton, Qt::NoModifier, f.TabControlCollectif->tabRect(0).center());
+  EXPECT_EQ(f.CollectifEnCours, "Tous");
+  EXPECT_EQ(Courant(), "41");
+  EXPECT_TRUE(f.AncienCollectif.empty());
   // One cycle: no tabs; all cycles again: the collective shown before.
   f.TabControlCollectif->setCurrentIndex(2);
   EXPECT_EQ(f.CollectifEnCours, "401000");
@@ -1269,17 +1297,20 @@ TEST_P(FormBalance, RechercheRapide) {
 
 TEST_P(FormBalance, FermetureEtEtatRelu) {
   TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.CheckBoxEviterQuestion->isChecked());
   f.TabControlCollectif->setCurrentIndex(2);
   f.CheckBoxTotalisation->setChecked(true);
+  f.CheckBoxEviterQuestion->setChecked(false);
   f.ReduireBandeau(true);
   f.reject();
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle"), "True");
-  EXPECT_EQ(Lignes("SELECT CYC_CODE, AVA_COLLECTIF, AVA_TOTALISATION FROM AVANCEMENT"),
-            std::vector<std::string>{"*|401000|True"});
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, AVA_COLLECTIF, AVA_TOTALISATION, AVA_GR_QUEST FROM AVANCEMENT"),
+            std::vector<std::string>{"*|401000|True|False"});
   // A second opening reads back what the first stored.
   TFormBalance& g = Ouvrir();
   EXPECT_EQ(g.CollectifEnCours, "401000");
   EXPECT_TRUE(g.CheckBoxTotalisation->isChecked());
+  EXPECT_FALSE(g.CheckBoxEviterQuestion->isChecked());
   // The band comes back reduced; its strip's caption shows it again, its close image reduces it.
   EXPECT_TRUE(g.PanelGauche->isHidden());
   EXPECT_TRUE(g.PanelReduction->isVisible());
@@ -2205,6 +2236,15 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
     if (e->isVisible()) ouvert = e->objectName().toStdString() == NomFenetreNoteDestinataire("CLI", 10);
   EXPECT_TRUE(ouvert);
   AppelEditeurDestNote().FermetureFiches();
+  // The next recipient chosen by the keyboard opens its note as the click does.
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Right);
+  EXPECT_EQ(t->currentIndex(), 1);
+  ouvert = false;
+  for (const auto& e : AppelEditeurDestNote().ListeFiches())
+    if (e->isVisible()) ouvert = ouvert || e->objectName().toStdString() == NomFenetreNoteDestinataire("EC", 10);
+  EXPECT_TRUE(ouvert);
+  AppelEditeurDestNote().FermetureFiches();
   EXPECT_TRUE(Reponses->Messages.empty());
 
   std::string dossier;
@@ -2214,6 +2254,27 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
   });
   QTest::mouseClick(f.LabelExercice, Qt::LeftButton);
   EXPECT_EQ(dossier, CodeDossierEnCours());
+}
+
+// The client's note of an account marks its "Nt" cell in the client's access only.
+TEST_P(FormBalance, NoteClientDansLaColonneNt) {
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_SUS, NC_PER, NC_REG) VALUES "
+      "(1, \"101000\", 0, 2, \"Pour le client\", FALSE, FALSE, FALSE)");
+  struct TNettoyage {
+    ~TNettoyage() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      Sql("DELETE FROM NOTES_COMPTE");
+    }
+  } nettoyage;
+  const auto marque = [this] {
+    Aller("101000");
+    return F->DBGridBALANCE->item(F->DBGridBALANCE->currentRow(), TFormBalance::colNt)->data(Qt::UserRole + 3).toInt();
+  };
+  Ouvrir();
+  EXPECT_EQ(marque(), mcAucune);
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Ouvrir();
+  EXPECT_EQ(marque(), mcIcone306);
 }
 
 // "...": an unused assistant ticked in "Liste des DAZ à afficher systématiquement" stays in the tree with the
@@ -2275,6 +2336,20 @@ TEST_P(FormBalance, ArbreReconstruitSelonLeControle) {
   EXPECT_EQ(f.TreeViewORI->currentItem(), NoeudCycle("*"));
 }
 
+// Without the document store the account's documents are neither offered nor opened by Ctrl+D.
+TEST_P(FormBalance, DocumentsDuCompteSansLeMagasin) {
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemDocSurLeCompte->isVisible());
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  f.DBGridBALANCE->setFocus();
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_D, Qt::ControlModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_TRUE(noms->Formes.empty());
+}
+
 // "Documents G.E.D. sur le compte...": a document linked there is filed under the revision's classification
 // (the web platform's pick too), and the grid's document marker follows at once.
 TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
@@ -2293,6 +2368,8 @@ TEST_P(FormBalance, DocumentsDuCompteSousLePlanDeLaRevision) {
   } retrait;
   TFormBalance& f = Ouvrir();
   Aller("512000");
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemDocSurLeCompte->isVisible());
   bool lie = false;
   test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& l) {
     lie = static_cast<bool>(l.BoutonGED->SurApresLiesListeDoc);

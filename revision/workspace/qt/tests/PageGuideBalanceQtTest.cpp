@@ -5,6 +5,7 @@
 // grid, "Dévalider", the cycle's supervalidation taken off); without a guide, its generation proposed and run
 // through the real guide window.
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,32 @@ TEST_P(PageGuide, QuestionsTrisCompteursEtEdition) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le guide de révision ne contient pas de question pour ce cycle."});
   EXPECT_EQ(f.StringGridGuidRev->rowCount(), 0);
   EXPECT_EQ(Compteurs(), " 000 000 003");
+}
+
+// From the guide straight to the ledger tab: the ledger of the guide's account.
+TEST_P(PageGuide, GrandLivreDuCompteDuGuide) {
+  Guide();
+  TFormBalance& f = Ouvrir();
+  f.LancerModule("GUIDEREVISION");
+  ASSERT_EQ(f.RechCompteGuideRev, "512");
+  QTabBar* onglets = f.PageControlRevision->tabBar();
+  QTest::mouseClick(onglets, Qt::LeftButton, Qt::NoModifier,
+                    onglets->tabRect(f.PageControlRevision->indexOf(f.TabSheetGrandLivre)).center());
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_EQ(f.FrameOutilsRevGrandLivre->CptCode(), "512000");
+  EXPECT_TRUE(f.RechCompteGuideRev.empty());
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
+// The guide's command word on the guide page already shown runs its entering again: the guide read anew.
+TEST_P(PageGuide, MotDeCommandeSurLaPageDuGuide) {
+  Guide();
+  TFormBalance& f = Ouvrir();
+  f.LancerModule("GUIDEREVISION");
+  EXPECT_EQ(Grille().size(), 1u);
+  Sql("UPDATE GUIDE_REVISION SET GR_VISA = 'R' WHERE QUE_CODE = 'Q9'", "DB_D_REVISION");
+  f.LancerModule("GUIDEREVISION");
+  EXPECT_EQ(Grille().size(), 2u);
 }
 
 TEST_P(PageGuide, ReponsesDepuisLaGrille) {
