@@ -47,6 +47,24 @@ namespace kel {
 
 namespace {
 
+// A form's generation runs under its wait window; a failure is raised again once the window has closed.
+template <class F>
+void SousAttenteGenerationTS(const char* Nom, F&& Travail) {
+  std::exception_ptr erreur;
+  TAttente attente(Nom);
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    try {
+      Travail();
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
+}
+
 // The publisher's name the forms print in place of "#EDITEUR".
 const char* const EditeurTSGenerer = "Praxova";
 
@@ -445,10 +463,14 @@ void TFormTSGenerer::XPBitBtnCalcClick() {
   if (FDeclarations.EstRegularisation()) {
     AvertirTSG("Vous êtes en situation de régularisation annuelle (dernière période ou fin d'activité).");
     TFormulaire2502 f(*FDonnees, FDeclarations);
-    if (f.Declarer(r, editer) && editer) EditerDeclaration2502(r);
+    bool declaree = false;
+    SousAttenteGenerationTS("AttenteChargementDeclaration2502", [&] { declaree = f.Declarer(r, editer); });
+    if (declaree && editer) EditerDeclaration2502(r);
   } else {
     TFormulaire2501 f(*FDonnees, FDeclarations);
-    if (f.Declarer(r, editer)) {
+    bool declaree = false;
+    SousAttenteGenerationTS("AttenteChargementDeclaration", [&] { declaree = f.Declarer(r, editer); });
+    if (declaree) {
       ChargerDeclarations();
       if (editer) EditerDeclaration2501(r);
     }

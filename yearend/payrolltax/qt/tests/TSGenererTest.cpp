@@ -217,6 +217,26 @@ TEST_P(FenetreTSGenerer, GenerationAuClavierEtMontantDeclare) {
   EXPECT_FALSE(Saisie);
 }
 
+// Each form is generated under its wait window: the instalment of January, then the regularisation of December.
+TEST_P(FenetreTSGenerer, GenerationsSousAttente) {
+  ASSERT_TRUE(Ouvert());
+  auto f = Ouvrir(2024, rdMensuelle);
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    Generer(*f, "Janvier");
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Traitement en cours..."}));
+  attentes.clear();
+  Rev("DELETE FROM TS_TAXE_DOSSIER");
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    Generer(*f, "Décembre");
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Traitement en cours..."}));
+  EXPECT_EQ(LignesRequete("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER", "DB_D_REVISION"), (std::vector<std::string>{"12"}));
+}
+
 TEST_P(FenetreTSGenerer, GenerationsRefusees) {
   ASSERT_TRUE(Ouvert());
   Ligne(2024, 3);
