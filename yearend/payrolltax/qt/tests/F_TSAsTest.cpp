@@ -623,6 +623,9 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   ASSERT_EQ(f.TabMois->currentIndex(), 6);  // the month after June's declaration
   EXPECT_EQ(f.TabMois->tabText(0).toStdString(), " Janvier");
   ASSERT_EQ(f.DBGridSalaries->rowCount(), 1);
+  // The focus on the salary column, ready to type.
+  EXPECT_EQ(f.focusWidget(), f.DBGridSalaries);
+  EXPECT_EQ(f.DBGridSalaries->currentColumn(), 4);
   // "abc" refused, a negative salary refused, then posted.
   f.DBGridSalaries->item(0, 4)->setText("abc");
   EXPECT_EQ(reponses->Messages.back(), "Le salaire saisi n'est pas correct !");
