@@ -36,6 +36,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
@@ -160,7 +161,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
     lr->addWidget(Titres2502[i], 1, i);
     lr->addWidget(Montants2502[i], 2, i);
   }
-  Contexte2502 = new QLabel("?", regul);
+  Contexte2502 = new TContexte(regul);
   Contexte2502->setObjectName("Contexte2502");
   lr->addWidget(Contexte2502, 1, 6);
   XPBitBtnSuppr2502 = BoutonTSG("Suppr. 2502", regul, "XPBitBtnSuppr2502");

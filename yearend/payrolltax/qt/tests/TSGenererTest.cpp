@@ -31,6 +31,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/TSGenerer.h"
@@ -285,6 +286,16 @@ TEST_P(FenetreTSGenerer, RegularisationEtAccesClient) {
   EXPECT_EQ(S(f->Montants2502[0]->text()), KELFormater::Nombre(Currency::DepuisEntier(300), ktcMonnetaire));
   EXPECT_EQ(S(f->Montants2502[5]->text()), KELFormater::Nombre(Currency::DepuisEntier(120), ktcMonnetaireSansCts));
   EXPECT_EQ(S(f->ComboPeriode->currentText()), "Décembre");
+  // The panel's help marker: a click shows what the figures are.
+  ASSERT_TRUE(f->Contexte2502->isVisibleTo(f.get()));
+  QTest::mouseClick(f->Contexte2502, Qt::LeftButton);
+  std::string aide;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+      aide = h->MemoHint->toPlainText().toStdString();
+      h->close();
+    }
+  EXPECT_EQ(aide.substr(0, 60), std::string("Cette zone présente la régularisation annuelle de la taxe sur les salaires").substr(0, 60));
   // Posting without a journal is refused before anything.
   f->Ecriture2502Click();
   EXPECT_EQ(Dernier(), "Vous devez paramétrer un journal d'écritures dans le paramétrage dossier !");
