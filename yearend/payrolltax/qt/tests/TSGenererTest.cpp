@@ -337,8 +337,15 @@ TEST_P(FenetreTSGenerer, DetailDuCalculImprime) {
     EXPECT_EQ(E.Lignes()[0].Periode, "3");
     texte = TexteRapportTS(E.QuickRepDetailCalcul());
   };
-  f->Suividesdclarations1Click();
-  for (const char* attendu : {"Détail du calcul de la taxe", "Année civile - 2024", "Période - Mars", "Base taux normal", "Total taxe brute",
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    f->Suividesdclarations1Click();
+  }
+  // The periods computed under the wait window.
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
+  for (const char* attendu : {"Détail du calcul de la taxe", "Année civile - 2024", "Période - Mars", "01 A Metropole Base taux normal",
+                              "04 B DOM Base taux norm. (Guad, Mart, Réunion)", "06 D0 Metropole A x", "11 G Totaux Ligne D0+D1+D2+D3+E+F", "Total taxe brute",
                               "A x 4,25 %", "Taxe nette déclarée"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   // The declared months' sum, 10.5, prints 10 (halves to even).
