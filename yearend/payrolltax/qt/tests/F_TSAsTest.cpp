@@ -431,12 +431,16 @@ TEST_P(FenetresTS, ReaffectationDesaffectationEtReport) {
   });
   QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "0");
-  // "&Ok" with nothing chosen: the warning, nothing written, the window left open for the choice.
+  // "&Ok" with nothing chosen: the warning, nothing written, the window closed with OK.
   test::QuandModalDe<TFormReaffectation>([&](TFormReaffectation& r) {
     QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
     EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir un secteur !");
     EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "0");
-    EXPECT_TRUE(r.isVisible());
+    EXPECT_FALSE(r.isVisible());
+  });
+  QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
+  f.DBGridEtablissements->setCurrentCell(0, 0);
+  test::QuandModalDe<TFormReaffectation>([&](TFormReaffectation& r) {
     r.ComboBoxSecteurs->setCurrentIndex(3);
     QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
     EXPECT_FALSE(r.isVisible());
