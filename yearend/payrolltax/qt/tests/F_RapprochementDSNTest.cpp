@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/qt/TFormHintFenetre.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -108,6 +109,15 @@ TEST_P(FenetresRapprochementDSN, LignesDuRapprochement) {
   EXPECT_TRUE(f.EditMonnaieDebExercice->isEnabled());
   EXPECT_TRUE(f.BitBtnDetailFin->isEnabled());
   EXPECT_EQ(f.LabelMonnaieTotExe->Montant(), Mt(10000));
+  // The help marker of "Total DSN": a click tells where the amount goes.
+  QTest::mouseClick(f.LabelAideTotalDSN, Qt::LeftButton);
+  std::string aide;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+      aide = h->MemoHint->toPlainText().toStdString();
+      h->close();
+    }
+  EXPECT_EQ(aide, "Le montant renseigné dans la zone \"Total DSN\" sera repris sur les imprimés : \n2058C zone \"OB-Montant brut des salaires\".");
   EXPECT_EQ(f.LabelMonnaieFinExe->Montant(), Mt(1500));
   EXPECT_EQ(f.LabelMonnaieSoldeCivil->Montant(), Mt(8500));
 
