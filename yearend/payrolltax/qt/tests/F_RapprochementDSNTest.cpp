@@ -317,7 +317,8 @@ TEST_P(FenetresRapprochementDSN, Edition) {
   for (const char* attendu : {"Rapprochement DSN / Comptabilité", "Total des soldes en comptabilité 01/07/2024 - 30/06/2025 0,00",
                               "+ Rémunération début d'exercice 01/01/2024 - 30/06/2024 0,00",
                               "Total DSN 100,00", "Ecart -100,00", "Justification 12,50", "Ecart non justifié -112,50",
-                              "Justification Libellé Montant", "Régularisation de la prime annuelle versée en janv 12,50"})
+                              "Justification Libellé Montant", "Régularisation de la prime annuelle versée en janv 12,50",
+                              "Exprimé en ", "Page - 1"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
   // The print extracts nothing.
   EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT * FROM RAP_DADS_FIN_EXERCICE"), 0);
