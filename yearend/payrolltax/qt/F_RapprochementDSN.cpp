@@ -20,6 +20,7 @@
 #include "platformlink/qt/MenuGEDFiche.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 
@@ -416,7 +417,8 @@ TFormAsRapDads::TFormAsRapDads(QWidget* Parent) : TKELForm(Parent), FRap(std::ma
   DBEditMonnaieRDADS_TOT_DADS = new TEditMonnaieDSN(groupe);
   DBEditMonnaieRDADS_TOT_DADS->setObjectName("DBEditMonnaieRDADS_TOT_DADS");
   DBEditMonnaieRDADS_TOT_DADS->setAlignment(Qt::AlignRight);
-  LabelAideTotalDSN = texte(QStringLiteral("(?)"), "LabelAideTotalDSN");
+  LabelAideTotalDSN = new TContexte(groupe);
+  LabelAideTotalDSN->setObjectName("LabelAideTotalDSN");
   LabelAideTotalDSN->setToolTip(QStringLiteral("Le montant renseigné dans la zone \"Total DSN\" sera repris sur les imprimés : \r\n"
                                                "2058C zone \"OB-Montant brut des salaires\"."));
   BitBtnDetailCompta = BoutonDSN(groupe, "BitBtnDetailCompta", QStringLiteral("..."));

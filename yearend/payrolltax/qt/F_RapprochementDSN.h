@@ -24,6 +24,7 @@
 
 namespace kel {
 
+class TContexte;
 class TMenuGEDFiche;
 class TKELTable;
 
@@ -167,7 +168,8 @@ public:
   TLabelMonnaie *LabelMonnaieTotExe, *LabelMonnaieFinExe, *LabelMonnaieSoldeCivil, *LabelMonnaieEcart, *LabelMonnaieJustif,
       *LabelMonnaieEcartNonJustifie;
   TEditMonnaieDSN *EditMonnaieDebExercice, *DBEditMonnaieRDADS_TOT_DADS;
-  QLabel* LabelAideTotalDSN;
+  // The help marker of "Total DSN": a click shows where the amount goes.
+  TContexte* LabelAideTotalDSN;
   QPushButton *BitBtnDetailCompta, *BitBtnDetailFin, *BitBtnDetailJustif, *BitBtnParametre, *BitBtnEdition, *BitBtnFermer;
   TMenuGEDFiche* DocumentGED;
 

@@ -22,6 +22,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
 #include "yearend/payrolltax/qt/F_TSAsOutils.h"
@@ -77,9 +78,12 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   BtnSuivant = Bouton(">", "BtnSuivant", groupeAnnee);
   BtnDernier = Bouton(">|", "BtnDernier", groupeAnnee);
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) la->addWidget(b);
-  groupeAnnee->setToolTip(QString::fromUtf8(
+  ContexteAnnee = new TContexte(groupeAnnee);
+  ContexteAnnee->setObjectName("ContexteAnnee");
+  ContexteAnnee->setToolTip(QString::fromUtf8(
       "Pour ajouter une nouvelle année civile, veuillez vous rendre dans les Paramètres,\r\npuis Paramètrage général pour cliquer sur "
       "Ajouter et saisir l'année souhaitée.\r\nL'ajout de cette nouvelle année sera alors faite pour l'ensemble des dossiers"));
+  la->addWidget(ContexteAnnee, 0, Qt::AlignTop);
   BitBtnReport = Bouton("Report...", "BitBtnReport", groupeAnnee);
   la->addWidget(BitBtnReport);
   haut->addWidget(groupeAnnee);
@@ -120,10 +124,13 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   ls->addWidget(LabelCASecteur = Etiquette("LabelCASecteur", GroupBoxSecteur));
   ls->addWidget(LabelCANonAssSecteur = Etiquette("LabelCANonAssSecteur", GroupBoxSecteur));
   auto* libPct = new QLabel(QString::fromUtf8("% d'imposition avant éventuel échelonnement"), GroupBoxSecteur);
-  libPct->setToolTip(QString::fromUtf8(
+  ContextePourcentage = new TContexte(GroupBoxSecteur);
+  ContextePourcentage->setObjectName("ContextePourcentage");
+  ContextePourcentage->setToolTip(QString::fromUtf8(
       "Si le CA non assujetti à la TVA est entre 10% et 20%,  alors il est appliqué au montant \r\nde la taxe sur les salaires un "
       "échelonnement. Le pourcentage appliqué est visible dans les paramètres et sur l’édition de détail du calcul de la taxe."));
   ls->addWidget(libPct);
+  ls->addWidget(ContextePourcentage, 0, Qt::AlignTop);
   ls->addWidget(LabelPourcentage = Etiquette("LabelPourcentage", GroupBoxSecteur));
   milieu->addWidget(GroupBoxSecteur, 1);
   BitBtnDetail = Bouton("&Détail...", "BitBtnDetail", this);
@@ -209,7 +216,9 @@ void TFormTSAs::Ouvrir() {
   CreerPremierEtablissementTS(CodeDossierEnCours(), Trim(NomDossier()));
   std::string code, exe, donnees;
   BitBtnRecupPaie->setEnabled(!DataModuleBDDCommun().ModeAccesClient());
-  BitBtnRecupPaie->setVisible(BasePaieExterneTS(code, exe, donnees) || PaieSuiteTSDisponible());
+  // Greyed in company-access mode; otherwise shown only when the dossier has a payroll to read.
+  BitBtnRecupPaie->setVisible(DataModuleBDDCommun().ModeAccesClient() || BasePaieExterneTS(code, exe, donnees) ||
+                              PaieSuiteTSDisponible());
   const int32_t aujourdhui = Annee(Now());
   int32_t annee = aujourdhui;
   const std::string message = MessageMillesimeTS(aujourdhui, Annee(DateRevision()));

@@ -22,6 +22,8 @@
 
 namespace kel {
 
+class TContexte;
+
 class TFormTSAs : public TFicheBDD {
   Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
   QPushButton *BitBtnAffecter, *BitBtnDesaffecter, *BitBtnGererEtab;
   QGroupBox* GroupBoxSecteur;
   QLabel *LabelCASecteur, *LabelCANonAssSecteur, *LabelPourcentage;
+  // The help markers of the year group and of the imposition percentage: a click shows their text.
+  TContexte *ContexteAnnee, *ContextePourcentage;
   QPushButton *BitBtnDetail, *BitBtnReaffecter, *BitBtnParametres, *BitBtnRecupPaie, *BitBtnFermer;
   // "&Génération..." (the declarations of the year shown) and the list button "&Editions" (its two entries).
   QPushButton *BitBtnGeneration, *BitBtnEditions;

@@ -108,6 +108,9 @@ void TFormTSAsPeriodes::showEvent(QShowEvent* Event) {
     const QSignalBlocker bloque(TabMois);
     TabMois->setCurrentIndex(OngletInitialTS(FAnnee));
     Charger();
+    // The user types the salaries at once: the focus on the salary column.
+    if (DBGridSalaries->rowCount() > 0) DBGridSalaries->setCurrentCell(0, colSalSalaire);
+    DBGridSalaries->setFocus();
   });
 }
 

@@ -27,11 +27,10 @@ TFormReaffectation::TFormReaffectation(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnOk = Bouton("&Ok", "BitBtnOk", this);
   BitBtnOk->setDefault(true);
   BitBtnAnnuler = Bouton("&Annuler", "BitBtnAnnuler", this);
-  // OK only once the establishment-year was moved: without a sector chosen, or when the write fails, the window
-  // stays open and the caller refreshes nothing.
+  // Without a sector chosen the warning is shown and the window closes with OK, nothing written; when the write
+  // fails the window stays open.
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    bool reaffecte = false;
-    if (Executer([this, &reaffecte] { reaffecte = BitBtnOkClick(); }) && reaffecte) done(mrOk);
+    if (Executer([this] { BitBtnOkClick(); })) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/qt/F_TSAsOutils.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
@@ -163,11 +164,11 @@ TFormTSParam::TFormTSParam(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxSoumisAbattement->setObjectName("CheckBoxSoumisAbattement");
   CheckBoxImputationAbattement = new QCheckBox(QString::fromUtf8("Imputer l'abattement à 1/12ème ou 1/4"), abat);
   CheckBoxImputationAbattement->setObjectName("CheckBoxImputationAbattement");
-  AideAbattement = new QLabel("?", abat);
+  AideAbattement = new TContexte(abat);
   AideAbattement->setObjectName("AideAbattement");
   la->addWidget(CheckBoxSoumisAbattement);
   la->addWidget(CheckBoxImputationAbattement);
-  la->addWidget(AideAbattement);
+  la->addWidget(AideAbattement, 0, Qt::AlignLeft);
   lDos->addWidget(abat);
   lDos->addStretch();
   Pages->addTab(TabSheetDossier, QString::fromUtf8("Paramètres dossier"));

@@ -22,6 +22,8 @@
 
 namespace kel {
 
+class TContexte;
+
 class TGroupBoxChoixCptORI;
 
 class TFormTSParam : public TFicheBDD {
@@ -45,7 +47,8 @@ public:
   QLabel* LabelTranche3;
   QComboBox* ComboBoxPeriodicite;
   QCheckBox *CheckBoxDecote, *CheckBoxSoumisAbattement, *CheckBoxImputationAbattement;
-  QLabel* AideAbattement;
+  // The help marker of the abattement group: a click shows its text.
+  TContexte* AideAbattement;
   QLineEdit* EditJournal;
   QPushButton* BitBtnJournal;
   TGroupBoxChoixCptORI *GroupBoxCharge, *GroupBoxAPayer, *GroupBoxAutreImpot;

@@ -37,6 +37,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/framework/UtilsORI.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "ui/qt/KELFormes.h"
@@ -167,7 +168,8 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     });
   }
   // The help marker beside the first line, which is always shown.
-  auto* aide = new QLabel("?", Lignes[0].Cadre);
+  auto* aide = new TContexte(Lignes[0].Cadre);
+  aide->setObjectName("AideProvision");
   aide->setToolTip(QString::fromUtf8("Dans le cas où aucune provision n’est à comptabiliser sur la période de révision en cours, au titre d’une "
                                      "année civile, mettre le prorata à 0 mois /12."));
   Lignes[0].Cadre->layout()->addWidget(aide);
@@ -178,11 +180,11 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   EditDateActivite = new QLineEdit(this);
   EditDateActivite->setObjectName("EditDateActivite");
   activite->addWidget(EditDateActivite);
-  auto* aideDate = new QLabel("?", this);
+  auto* aideDate = new TContexte(this);
   aideDate->setObjectName("AideDateActivite");
   aideDate->setToolTip(QString::fromUtf8("La date est à renseigner uniquement si l’activité débute au cours ou au 1er janvier de l’année en "
                                          "cours de déclaration. Aucun acompte n’est attendu pour la première année d’imposition."));
-  activite->addWidget(aideDate);
+  activite->addWidget(aideDate, 0, Qt::AlignTop);
   LabelAccesFicheTechnique = new QLabel(this);
   LabelAccesFicheTechnique->setObjectName("LabelAccesFicheTechnique");
   {

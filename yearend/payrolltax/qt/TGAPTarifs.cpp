@@ -223,7 +223,9 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Chercher(); }); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Supprimer(); }); });
-  // Every rate is written as it is left: nothing is pending, the year is shown again as stored.
+  // Every rate is written as it is left; the rate being typed is the one pending: a click on "A&nnuler" leaves the
+  // focus in its field, so that it is not written, and the year is shown again as stored.
+  BitBtnAnnuler->setFocusPolicy(Qt::NoFocus);
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { AfficherAnnee(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   principal->addLayout(gauche, 1);

@@ -2,6 +2,7 @@
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 
 #include <deque>
+#include <exception>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -13,6 +14,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "ui/TAttente.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/framework/qt/BandesEditionORI.h"
 
@@ -91,11 +93,11 @@ TFormTSDetailCalcul::TFormTSDetailCalcul(QWidget* Parent) : TFicheBDDEdition(Par
   qr::Expression(entete, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
   TQRLabel& titre = qr::Libelle(entete, "QRLabelTitre", "Détail du calcul de la taxe", 0, 6, LargeurTSD, taCentre, 12, fsGras);
   titre.Height = 6;
-  const std::pair<const char*, double> colonnes[] = {{"Ligne", 0},      {"Ligne", 9},      {"Désignation", 18}, {"Secteur 1", 80},
-                                                     {"Secteur 2", 102}, {"Secteur 3", 124}, {"Secteur P.C.", 146}, {"Total", 168}};
+  const std::pair<const char*, double> colonnes[] = {{"Ligne", 0},      {"Ligne", 9},      {"Désignation", 33}, {"Secteur 1", 90},
+                                                     {"Secteur 2", 110}, {"Secteur 3", 130}, {"Secteur P.C.", 150}, {"Total", 170}};
   int n = 0;
-  for (const auto& [texte, gauche] : colonnes) qr::Libelle(entete, NomTSD("QRLabelColonne" + std::to_string(n++)), texte, gauche, 25, 22, taGauche, 8, fsGras);
-  qr::Libelle(entete, "QRLabelSalaires", "Salaires imp.", 80, 20, 88, taCentre, 8, fsGras);
+  for (const auto& [texte, gauche] : colonnes) qr::Libelle(entete, NomTSD("QRLabelColonne" + std::to_string(n++)), texte, gauche, 25, 20, taGauche, 8, fsGras);
+  qr::Libelle(entete, "QRLabelSalaires", "Salaires imp.", 90, 20, 100, taCentre, 8, fsGras);
 
   auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   bande.Height = 8 + 15 * 5 + 12 + 4 * 5 + 12 * 5;
@@ -104,16 +106,20 @@ TFormTSDetailCalcul::TFormTSDetailCalcul(QWidget* Parent) : TFicheBDDEdition(Par
                  taGauche, fsGras);
   qr::Expression(bande, "QRLabelPeriode", [this] { return Courante() ? "Période - " + Courante()->PeriodeString : std::string(); }, 100, 0, 90,
                  taGauche, fsGras);
+  // The side captions of the line groups, on the first line of each.
+  const std::pair<int, const char*> groupes[] = {{0, "Metropole"}, {4, "DOM"}, {6, "Metropole"}, {10, "DOM"}, {12, "Totaux"}};
+  for (const auto& [premiere, texte] : groupes)
+    qr::Libelle(bande, NomTSD(Format("QRLabelGroupe%d", premiere)), texte, 18, 8 + premiere * 5, 15, taGauche, 7, fsGras);
   for (int i = 0; i < 15; ++i) {
     const TLigneGrilleTSD& g = LignesGrilleTSD[i];
     const double haut = 8 + i * 5;
     qr::Libelle(bande, NomTSD(Format("QRLabelLigne%d", i)), g.Ligne, 0, haut, 8);
     qr::Libelle(bande, NomTSD(Format("QRLabelLettre%d", i)), g.Lettre, 9, haut, 8);
     if (g.Taux < 0)
-      qr::Libelle(bande, NomTSD(Format("QRLabelDesignation%d", i)), g.Designation, 18, haut, 60);
+      qr::Libelle(bande, NomTSD(Format("QRLabelDesignation%d", i)), g.Designation, 33, haut, 56);
     else
       qr::Expression(bande, NomTSD(Format("QRLabelDesignation%d", i)),
-                     [this, g] { return std::string(g.Designation) + " " + FTaux[static_cast<size_t>(g.Taux)]; }, 18, haut, 60);
+                     [this, g] { return std::string(g.Designation) + " " + FTaux[static_cast<size_t>(g.Taux)]; }, 33, haut, 56);
     for (int s = 0; s < 5; ++s) {
       if (i == 13 && s == 4) continue;
       qr::Expression(bande, NomTSD(Format("QRLabelMontant%d_%d", i, s)),
@@ -126,7 +132,7 @@ TFormTSDetailCalcul::TFormTSDetailCalcul(QWidget* Parent) : TFicheBDDEdition(Par
                        if (i == 13) return KELFormater::Nombre(l->Pourcentages[s], ktcNumerique);
                        return MontantTSD(l->TaxeBrute[s]);
                      },
-                     80 + 22 * s, haut, 22, taDroite);
+                     90 + 20 * s, haut, 20, taDroite);
     }
   }
   const double cumul = 8 + 15 * 5 + 4;
@@ -183,7 +189,18 @@ bool TFormTSDetailCalcul::LancerEdition(TDestinationImpression TypeLancement) {
   p.RythmeDecl = RythmeDecl;
   p.AfficherMessagePcImp = AfficherMessagePcImp;
   p.AppelDA = AppelDA;
-  FLignes = CalculerDetailTS(donnees, p);
+  // The periods are computed again under the wait window; a failure is raised again once it has closed.
+  std::exception_ptr erreur;
+  TAttente attente("AttenteCalcul");
+  attente.SurTraitement = [&](TAttente*) {
+    try {
+      FLignes = CalculerDetailTS(donnees, p);
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
   FLigne = -1;
   if (TypeLancement != diNeant) PrevisualiserModal();
   return !FLignes.empty();

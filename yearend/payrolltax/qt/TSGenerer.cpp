@@ -36,6 +36,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
@@ -46,6 +47,24 @@
 namespace kel {
 
 namespace {
+
+// A form's generation runs under its wait window; a failure is raised again once the window has closed.
+template <class F>
+void SousAttenteGenerationTS(const char* Nom, F&& Travail) {
+  std::exception_ptr erreur;
+  TAttente attente(Nom);
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    try {
+      Travail();
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
+}
 
 // The publisher's name the forms print in place of "#EDITEUR".
 const char* const EditeurTSGenerer = "Praxova";
@@ -142,7 +161,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
     lr->addWidget(Titres2502[i], 1, i);
     lr->addWidget(Montants2502[i], 2, i);
   }
-  Contexte2502 = new QLabel("?", regul);
+  Contexte2502 = new TContexte(regul);
   Contexte2502->setObjectName("Contexte2502");
   lr->addWidget(Contexte2502, 1, 6);
   XPBitBtnSuppr2502 = BoutonTSG("Suppr. 2502", regul, "XPBitBtnSuppr2502");
@@ -445,10 +464,14 @@ void TFormTSGenerer::XPBitBtnCalcClick() {
   if (FDeclarations.EstRegularisation()) {
     AvertirTSG("Vous êtes en situation de régularisation annuelle (dernière période ou fin d'activité).");
     TFormulaire2502 f(*FDonnees, FDeclarations);
-    if (f.Declarer(r, editer) && editer) EditerDeclaration2502(r);
+    bool declaree = false;
+    SousAttenteGenerationTS("AttenteChargementDeclaration2502", [&] { declaree = f.Declarer(r, editer); });
+    if (declaree && editer) EditerDeclaration2502(r);
   } else {
     TFormulaire2501 f(*FDonnees, FDeclarations);
-    if (f.Declarer(r, editer)) {
+    bool declaree = false;
+    SousAttenteGenerationTS("AttenteChargementDeclaration", [&] { declaree = f.Declarer(r, editer); });
+    if (declaree) {
       ChargerDeclarations();
       if (editer) EditerDeclaration2501(r);
     }

@@ -24,6 +24,7 @@
 
 namespace kel {
 
+class TContexte;
 class TDatamoduleTS;
 class TFormTSDetailCalcul;
 class TFormTSEditions;
@@ -61,7 +62,8 @@ public:
   QLabel* LabelRegularisation;
   // Gross tax, franchise, décote, abattement, computed tax, declared tax of the regularisation, and captions.
   std::array<QLabel*, 6> Montants2502{}, Titres2502{};
-  QLabel* Contexte2502;
+  // The help marker of the regularisation panel: a click shows its text.
+  TContexte* Contexte2502;
   QPushButton* XPBitBtnSuppr2502;
   QLabel* LabelPasDe2502;
   QComboBox* ComboPeriode;

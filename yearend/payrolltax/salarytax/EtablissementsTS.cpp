@@ -59,8 +59,10 @@ TChiffresSecteurTS ChiffresSecteurTS(int32_t Secteur, int32_t Annee) {
       c.NonAssujettiSecteur = c.NonAssujettiSecteur + na;
     }
   }
+  // The whole part of the share, shown without cents; a share of 0 shows nothing.
   if (c.CASecteur > Currency())
-    c.Pourcentage = std::to_string(static_cast<int64_t>(c.NonAssujettiSecteur.EnDouble() / c.CASecteur.EnDouble() * 100 + 1e-9));
+    if (const int64_t pc = static_cast<int64_t>(c.NonAssujettiSecteur.EnDouble() / c.CASecteur.EnDouble() * 100 + 1e-9); pc != 0)
+      c.Pourcentage = std::to_string(pc);
   return c;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/qt/TFormHintFenetre.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -108,6 +109,15 @@ TEST_P(FenetresRapprochementDSN, LignesDuRapprochement) {
   EXPECT_TRUE(f.EditMonnaieDebExercice->isEnabled());
   EXPECT_TRUE(f.BitBtnDetailFin->isEnabled());
   EXPECT_EQ(f.LabelMonnaieTotExe->Montant(), Mt(10000));
+  // The help marker of "Total DSN": a click tells where the amount goes.
+  QTest::mouseClick(f.LabelAideTotalDSN, Qt::LeftButton);
+  std::string aide;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+      aide = h->MemoHint->toPlainText().toStdString();
+      h->close();
+    }
+  EXPECT_EQ(aide, "Le montant renseigné dans la zone \"Total DSN\" sera repris sur les imprimés : \n2058C zone \"OB-Montant brut des salaires\".");
   EXPECT_EQ(f.LabelMonnaieFinExe->Montant(), Mt(1500));
   EXPECT_EQ(f.LabelMonnaieSoldeCivil->Montant(), Mt(8500));
 
@@ -307,7 +317,8 @@ TEST_P(FenetresRapprochementDSN, Edition) {
   for (const char* attendu : {"Rapprochement DSN / Comptabilité", "Total des soldes en comptabilité 01/07/2024 - 30/06/2025 0,00",
                               "+ Rémunération début d'exercice 01/01/2024 - 30/06/2024 0,00",
                               "Total DSN 100,00", "Ecart -100,00", "Justification 12,50", "Ecart non justifié -112,50",
-                              "Justification Libellé Montant", "Régularisation de la prime annuelle versée en janv 12,50"})
+                              "Justification Libellé Montant", "Régularisation de la prime annuelle versée en janv 12,50",
+                              "Exprimé en ", "Page - 1"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
   // The print extracts nothing.
   EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT * FROM RAP_DADS_FIN_EXERCICE"), 0);

@@ -4,6 +4,7 @@
 // parameter window's year, slice-3 and closing rules.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -33,6 +34,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
@@ -120,6 +122,10 @@ TEST_P(FenetresTS, OuvertureEtGrilleDuSecteur) {
   f.DBGridEtablissements->item(0, 3)->setText("500");
   EXPECT_EQ(Lignes(Format("SELECT TTE_CA_NON_ASSUJETTI_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = '%d'", tte)), "500");
   EXPECT_EQ(f.LabelPourcentage->text().toStdString(), "50");
+  // A share of 0 shows no percentage either.
+  f.DBGridEtablissements->item(0, 3)->setText("0");
+  EXPECT_EQ(f.LabelPourcentage->text().toStdString(), "");
+  f.DBGridEtablissements->item(0, 3)->setText("500");
 
   // The second sector: its establishment with a total of 0 shows no percentage.
   QTest::keyClick(f.TabControl, Qt::Key_Right);
@@ -280,14 +286,49 @@ TEST_P(FenetresTS, RecupPaieGriseeEnAccesClient) {
   ASSERT_TRUE(Ouvert());
   Annee(AnneeDuJour());
   DataModuleBDDCommun().SetModeAccesClient(true);
-  bool actif = true;
+  bool actif = true, visible = false;
   {
     TFormTSAs f;
     f.show();
     actif = f.BitBtnRecupPaie->isEnabled();
+    visible = f.BitBtnRecupPaie->isVisible();
   }
   DataModuleBDDCommun().SetModeAccesClient(false);
   EXPECT_FALSE(actif);
+  // Greyed, not hidden, though the dossier has no payroll.
+  EXPECT_TRUE(visible);
+}
+
+// The help markers of the main window and of the parameters' abattement group: a click on each shows its text.
+TEST_P(FenetresTS, MarqueursDAide) {
+  ASSERT_TRUE(Ouvert());
+  Annee(AnneeDuJour());
+  TFormTSAs f;
+  f.show();
+  const auto aideDe = [](QWidget& Fenetre, const char* Nom) {
+    auto* marqueur = Fenetre.findChild<QWidget*>(Nom);
+    if (!marqueur || !marqueur->isVisible()) return std::string("-");
+    QTest::mouseClick(marqueur, Qt::LeftButton);
+    std::string texte;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+        texte = h->MemoHint->toPlainText().toStdString();
+        h->close();
+      }
+    return texte;
+  };
+  const auto aide = [&](const char* Nom) { return aideDe(f, Nom); };
+  EXPECT_EQ(aide("ContexteAnnee").substr(0, 60), std::string("Pour ajouter une nouvelle année civile, veuillez vous rendre dans les Paramètres,").substr(0, 60));
+  EXPECT_EQ(aide("ContextePourcentage").substr(0, 40), std::string("Si le CA non assujetti à la TVA est entre 10% et 20%,").substr(0, 40));
+  std::string abattement;
+  test::QuandModalDe<TFormTSParam>([&](TFormTSParam& w) {
+    abattement = aideDe(w, "AideAbattement");
+    w.done(mrOk);
+  });
+  TFormTSParam p;
+  p.FTypeAppel = 1;
+  p.AfficherFeuille();
+  EXPECT_EQ(abattement.substr(0, 50), std::string("La première coche vous permet de bénéficier de l'abattement").substr(0, 50));
 }
 
 // The parameter window on an empty general table asks a year before anything else.
@@ -390,12 +431,16 @@ TEST_P(FenetresTS, ReaffectationDesaffectationEtReport) {
   });
   QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "0");
-  // "&Ok" with nothing chosen: the warning, nothing written, the window left open for the choice.
+  // "&Ok" with nothing chosen: the warning, nothing written, the window closed with OK.
   test::QuandModalDe<TFormReaffectation>([&](TFormReaffectation& r) {
     QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
     EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir un secteur !");
     EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "0");
-    EXPECT_TRUE(r.isVisible());
+    EXPECT_FALSE(r.isVisible());
+  });
+  QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
+  f.DBGridEtablissements->setCurrentCell(0, 0);
+  test::QuandModalDe<TFormReaffectation>([&](TFormReaffectation& r) {
     r.ComboBoxSecteurs->setCurrentIndex(3);
     QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
     EXPECT_FALSE(r.isVisible());
@@ -582,6 +627,9 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   ASSERT_EQ(f.TabMois->currentIndex(), 6);  // the month after June's declaration
   EXPECT_EQ(f.TabMois->tabText(0).toStdString(), " Janvier");
   ASSERT_EQ(f.DBGridSalaries->rowCount(), 1);
+  // The focus on the salary column, ready to type.
+  EXPECT_EQ(f.focusWidget(), f.DBGridSalaries);
+  EXPECT_EQ(f.DBGridSalaries->currentColumn(), 4);
   // "abc" refused, a negative salary refused, then posted.
   f.DBGridSalaries->item(0, 4)->setText("abc");
   EXPECT_EQ(reponses->Messages.back(), "Le salaire saisi n'est pas correct !");

@@ -5,6 +5,7 @@
 // access never reaching the payment EDI; the entry run inside the wait window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "reports/U_Composants.h"
 #include "reports/U_FormatVRE.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
@@ -341,6 +343,28 @@ TEST_P(AssistantTGAP, DateDActivite) {
   Q_EMIT f.EditDateActivite->editingFinished();
   EXPECT_TRUE(f.EditDateActivite->text().isEmpty());
   EXPECT_TRUE(f.RadioAcompte->isEnabled());
+}
+
+// The help markers of the provision lines and of the activity date: a click on each shows its text.
+TEST_P(AssistantTGAP, MarqueursDAide) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsTgap f;
+  f.DossierPages = Pages.string();
+  f.Preparer();
+  const auto aide = [&f](const char* Nom) {
+    auto* marqueur = f.findChild<QWidget*>(Nom);
+    if (!marqueur) return std::string("-");
+    QTest::mouseClick(marqueur, Qt::LeftButton);
+    std::string texte;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+        texte = h->MemoHint->toPlainText().toStdString();
+        h->close();
+      }
+    return texte;
+  };
+  EXPECT_EQ(aide("AideProvision").substr(0, 40), std::string("Dans le cas où aucune provision n’est à comptabiliser").substr(0, 40));
+  EXPECT_EQ(aide("AideDateActivite").substr(0, 40), std::string("La date est à renseigner uniquement si l’activité").substr(0, 40));
 }
 
 // The payment window the declaration opens shows the TGAP refund frame only for a stopped activity with an

@@ -109,6 +109,16 @@ TEST_P(FenetresTGAP, Tarifs) {
   EXPECT_EQ(Cab("SELECT TTD_RDIS_METRO_75_BIOGAZ FROM PARAM_TARIF_TGAP_DND WHERE TTD_MIL = 2023"), std::vector<std::string>{"41,25"});
   f.BitBtnSuivant->click();
   EXPECT_EQ(f.Annee(), 2025);
+  // A rate being typed, then "A&nnuler" clicked: nothing written, the stored rate shown again.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QLineEdit* lessive = f.EditTarif("TTA_LESS_INF_5");
+  lessive->setFocus();
+  lessive->selectAll();
+  QTest::keyClicks(lessive, "9");
+  QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  EXPECT_EQ(Cab("SELECT TTA_LESS_INF_5 FROM PARAM_TARIF_TGAP_AUTRE WHERE TTA_MIL = 2025"), std::vector<std::string>{"2,5"});
+  EXPECT_EQ(lessive->text().toStdString(), "2,5000");
 
   // "&Chercher...": the stored years listed from the one shown; chosen, it is shown; cancelled, nothing moves.
   InstallerExecuteurModalQt();

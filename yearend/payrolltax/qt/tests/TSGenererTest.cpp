@@ -31,6 +31,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/TSGenerer.h"
@@ -217,6 +218,26 @@ TEST_P(FenetreTSGenerer, GenerationAuClavierEtMontantDeclare) {
   EXPECT_FALSE(Saisie);
 }
 
+// Each form is generated under its wait window: the instalment of January, then the regularisation of December.
+TEST_P(FenetreTSGenerer, GenerationsSousAttente) {
+  ASSERT_TRUE(Ouvert());
+  auto f = Ouvrir(2024, rdMensuelle);
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    Generer(*f, "Janvier");
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Traitement en cours..."}));
+  attentes.clear();
+  Rev("DELETE FROM TS_TAXE_DOSSIER");
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    Generer(*f, "Décembre");
+  }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Traitement en cours..."}));
+  EXPECT_EQ(LignesRequete("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER", "DB_D_REVISION"), (std::vector<std::string>{"12"}));
+}
+
 TEST_P(FenetreTSGenerer, GenerationsRefusees) {
   ASSERT_TRUE(Ouvert());
   Ligne(2024, 3);
@@ -265,6 +286,16 @@ TEST_P(FenetreTSGenerer, RegularisationEtAccesClient) {
   EXPECT_EQ(S(f->Montants2502[0]->text()), KELFormater::Nombre(Currency::DepuisEntier(300), ktcMonnetaire));
   EXPECT_EQ(S(f->Montants2502[5]->text()), KELFormater::Nombre(Currency::DepuisEntier(120), ktcMonnetaireSansCts));
   EXPECT_EQ(S(f->ComboPeriode->currentText()), "Décembre");
+  // The panel's help marker: a click shows what the figures are.
+  ASSERT_TRUE(f->Contexte2502->isVisibleTo(f.get()));
+  QTest::mouseClick(f->Contexte2502, Qt::LeftButton);
+  std::string aide;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+      aide = h->MemoHint->toPlainText().toStdString();
+      h->close();
+    }
+  EXPECT_EQ(aide.substr(0, 60), std::string("Cette zone présente la régularisation annuelle de la taxe sur les salaires").substr(0, 60));
   // Posting without a journal is refused before anything.
   f->Ecriture2502Click();
   EXPECT_EQ(Dernier(), "Vous devez paramétrer un journal d'écritures dans le paramétrage dossier !");
@@ -306,8 +337,15 @@ TEST_P(FenetreTSGenerer, DetailDuCalculImprime) {
     EXPECT_EQ(E.Lignes()[0].Periode, "3");
     texte = TexteRapportTS(E.QuickRepDetailCalcul());
   };
-  f->Suividesdclarations1Click();
-  for (const char* attendu : {"Détail du calcul de la taxe", "Année civile - 2024", "Période - Mars", "Base taux normal", "Total taxe brute",
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    f->Suividesdclarations1Click();
+  }
+  // The periods computed under the wait window.
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
+  for (const char* attendu : {"Détail du calcul de la taxe", "Année civile - 2024", "Période - Mars", "01 A Metropole Base taux normal",
+                              "04 B DOM Base taux norm. (Guad, Mart, Réunion)", "06 D0 Metropole A x", "11 G Totaux Ligne D0+D1+D2+D3+E+F", "Total taxe brute",
                               "A x 4,25 %", "Taxe nette déclarée"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   // The declared months' sum, 10.5, prints 10 (halves to even).
