@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 #include "accounting/ValeursRevision.h"
 #include "assets/yearend/OutilsCloture.h"
@@ -244,6 +245,8 @@ void TFicheSaisieTaxeExercices::EcrireSousAttente(bool Creer) {
 }
 
 void TFicheSaisieTaxeExercices::closeEvent(QCloseEvent* Event) {
+  // The amount being typed is stored first (its edit is left), so that the entry offered below takes it.
+  if (QWidget* saisie = focusWidget(); saisie != nullptr && qobject_cast<QLineEdit*>(saisie) != nullptr) saisie->clearFocus();
   if (FModeModif) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
     if (r == mrCancel) {

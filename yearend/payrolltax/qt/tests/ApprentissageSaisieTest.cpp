@@ -116,6 +116,32 @@ TEST_P(FenetreApprentissage, SaisieCalculEtFermeture) {
   EXPECT_FALSE(f.ModeModif());
 }
 
+// Closed while an amount is still being typed: the amount is stored before the closing question, so that the entry
+// it offers to create takes it.
+TEST_P(FenetreApprentissage, FermetureAvecUnMontantEnCours) {
+  ASSERT_TRUE(Ouvert());
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto& e = f.Colonnes[1];
+  e.SalairesTs->setFocus();
+  QTest::keyClicks(e.SalairesTs, "1000");
+  struct TQuestion : IDialogueStandard {
+    std::vector<std::string> Stocke;
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override {
+      Stocke = LignesRequete("SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION");
+      return mrNo;
+    }
+  };
+  auto question = std::make_shared<TQuestion>();
+  KelMessageDlg::DefinirDialogue(question);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(question->Stocke, std::vector<std::string>{"1000"});
+  EXPECT_FALSE(f.ModeModif());
+}
+
 // The opening's charge-account work and the entry run inside the wait window; Enter moves to the next control; F12
 // turns the amount already paid into a calculator whose result is what is stored.
 TEST_P(FenetreApprentissage, CalculatriceEntreeEtAttentes) {
