@@ -10,6 +10,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -238,7 +239,7 @@ void TFicheSaisieTaxeExercices::EcrireSousAttente(bool Creer) {
     if (Creer)
       gen.Previsualiser();
     else
-      gen.Rapprocher(0, FCode);
+      gen.Rapprocher(nroEcriture, coImmobilisation);
   }
   MAJBoutonsEcriture();
   RecalculerTout();

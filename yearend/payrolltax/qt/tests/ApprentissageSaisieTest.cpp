@@ -17,6 +17,7 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -182,6 +183,23 @@ TEST_P(FenetreApprentissage, CalculatriceEntreeEtAttentes) {
   EXPECT_EQ(e.ResteAPayer->text().toStdString(), "250,00");
   Messages->Reponse = mrNo;
   f.close();
+}
+
+// "Rapprochement..." opens the reconciliation of the pending entry with the booked one at entry level.
+TEST_P(FenetreApprentissage, RapprochementAuNiveauEcriture) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "UPDATE TA_PARAM SET TAP_CHG_TP = '6312', TAP_CHG_PAY_TP = '4386'");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N) VALUES (100000)");
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  ASSERT_EQ(f.Colonnes[1].TresorPublic->text().toStdString(), "500,00");
+  std::vector<std::string> vus;
+  AfficherRapprochementBalance = [&vus](TRapprochementBalance& R, TNiveauRapprochementOri Niveau) {
+    vus.push_back(R.Titre + "|" + std::to_string(static_cast<int>(Niveau)));
+  };
+  f.Rapprochement->trigger();
+  AfficherRapprochementBalance = nullptr;
+  EXPECT_EQ(vus, std::vector<std::string>{"Rapprochement taxe apprentissage|" + std::to_string(static_cast<int>(nroEcriture))});
 }
 
 class FormesNotees : public IExecuteurModal {
