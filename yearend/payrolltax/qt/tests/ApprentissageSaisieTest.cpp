@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "data/KELBdd.h"
@@ -24,6 +25,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/KELModal.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
@@ -278,7 +280,11 @@ TEST_P(FenetreApprentissage, Edition) {
   auto* ta = dynamic_cast<TIQRTaxeApprentissage*>(e.get());
   ASSERT_TRUE(ta && ta->Edition());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("eta" + std::to_string(getpid()) + ".pdf")).string();
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(ta->Edition()->Rapport(), pdf);
+  ContexteEdition() = avant;
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
@@ -290,6 +296,8 @@ TEST_P(FenetreApprentissage, Edition) {
                               "Déjà payé 200,00", "Reste à payer 61,73 300,00", "A payer Autres organismes 50,00",
                               "A payer Trésor public 61,73 250,00", "** Bas-Rhin, Haut-Rhin et Moselle"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  // The page foot: the firm, the print date and time, the page number.
+  EXPECT_TRUE(std::regex_search(t, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} - [0-9]{2}:[0-9]{2}(:[0-9]{2})? ?Page - 1"))) << t;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreApprentissage);
