@@ -209,6 +209,7 @@ TEditionTableau EditionProvisionsCP() {
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.EnTetes = {"Au " + DateToStr(DateRevision())};
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   for (const char* t : {"Nom", "Prénom", "Jours", "Bruts  Mensuels"}) e.Colonnes.push_back({t, 24, std::string(t) == "Jours" || std::string(t)[0] == 'B'});
   e.Colonnes.push_back({"Mt. provision " + DateToStr(DateRevision()), 24, true});
   e.Colonnes.push_back({"Pourcentage CS", 20, true});

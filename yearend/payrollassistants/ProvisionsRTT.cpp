@@ -218,6 +218,7 @@ TEditionTableau EditionProvisionsRTT() {
   e.Cabinet = RaisonSocialeCabinet();
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   e.Colonnes = {{"Nom", 26, false},
                 {"Prénom", 26, false},
                 {"Salaire", 22, true},

@@ -354,6 +354,7 @@ TEditionTableau EditionRemunerationsAPayer() {
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.EnTetes = {"Au " + DateToStr(DateRevision())};
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   e.Colonnes = {{"Catégorie / Nom", 30, false},         {"Libellé / Prénom", 40, false},      {"Mt. " + DateToStr(DateRevision()), 24, true},
                 {"Pourcentage CS", 18, true},          {"Charges sociales", 22, true},       {"Pourcentage CF", 18, true},
                 {"Charges fiscales", 22, true},        {"Montant charges", 22, true},        {"Total provision", 22, true},

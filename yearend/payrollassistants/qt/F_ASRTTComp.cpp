@@ -114,7 +114,11 @@ bool TFormASRTTComp::Preparer() {
   ImporterFichierPaieEnAttente();
   FModeModif = false;
   BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(false));
-  Charger();
+  TAttente attente("Attente");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { Charger(); };
+  attente.Executer();
   return true;
 }
 

@@ -385,6 +385,7 @@ TEST_P(AssistantsPaie, ParametresEtCodesRTT) {
   const TEditionTableau e = EditionProvisionsRTT();
   EXPECT_EQ(e.Titre, "Provisions pour RTT et repos compensateurs");
   EXPECT_EQ(e.Colonnes.back().Titre, "Mt. provision 31/12/2024");
+  EXPECT_TRUE(e.PiedDateHeure);
 }
 
 // ---- Remuneration payable ----------------------------------------------------------------------------------
@@ -562,6 +563,7 @@ TEST_P(RemunerationsAPayerTest, Edition) {
   Detail("E1", "PRIME", 10);
   const TEditionTableau e = EditionRemunerationsAPayer();
   EXPECT_EQ(e.Titre, "Provisions pour rémunérations à payer");
+  EXPECT_TRUE(e.PiedDateHeure);
   std::vector<std::string> premieres;
   for (const std::vector<std::string>& l : e.Lignes) premieres.push_back(l.at(0));
   EXPECT_EQ(premieres, (std::vector<std::string>{"Rémunérations soumises à charges", "\"AAA\": Avances", "DEUX", "", "Total \"Avances\" ",

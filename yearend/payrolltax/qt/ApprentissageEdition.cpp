@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -98,7 +99,8 @@ TFormEditionTaxeApprentissage::TFormEditionTaxeApprentissage(QWidget* Parent) : 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelNomCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, LargeurTA).Top = 2;
+  // The print date, "- " and the time, then the page number.
+  PlacerDateHeurePage(basPage, LargeurTA - 90, LargeurTA - 32);
   DefinirQuickRep(FRapport);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -93,7 +94,8 @@ TFormEditionPartEmpEffConstruction::TFormEditionPartEmpEffConstruction(QWidget* 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
   qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  AjouterNumeroPage(basPage, LargeurPEC).Top = 2;
+  // The print date, "- " and the time, then the page number.
+  PlacerDateHeurePage(basPage, LargeurPEC - 90, LargeurPEC - 32);
   DefinirQuickRep(FRapport);
 }
 

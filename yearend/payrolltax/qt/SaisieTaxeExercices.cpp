@@ -3,12 +3,14 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 #include "accounting/ValeursRevision.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -237,13 +239,15 @@ void TFicheSaisieTaxeExercices::EcrireSousAttente(bool Creer) {
     if (Creer)
       gen.Previsualiser();
     else
-      gen.Rapprocher(0, FCode);
+      gen.Rapprocher(nroEcriture, coImmobilisation);
   }
   MAJBoutonsEcriture();
   RecalculerTout();
 }
 
 void TFicheSaisieTaxeExercices::closeEvent(QCloseEvent* Event) {
+  // The amount being typed is stored first (its edit is left), so that the entry offered below takes it.
+  if (QWidget* saisie = focusWidget(); saisie != nullptr && qobject_cast<QLineEdit*>(saisie) != nullptr) saisie->clearFocus();
   if (FModeModif) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
     if (r == mrCancel) {

@@ -73,7 +73,14 @@ TEST_P(FenetresRTT, FenetreEtRecuperation) {
   auto modal = std::make_shared<NoteFormesRTT>();
   KELModal::DefinirExecuteur(modal);
   TFormASRTTComp f;
-  ASSERT_TRUE(f.Preparer());
+  std::vector<std::string> attentes;
+  {
+    // The rows are read under the opening's wait window.
+    test::TTextesAttenteNotes notes(attentes);
+    ASSERT_TRUE(f.Preparer());
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez... / Traitement en cours..."});
+  attentes.clear();
   ASSERT_EQ(f.Grille->rowCount(), 2);
   EXPECT_EQ(f.Grille->item(1, 0)->text().toStdString(), "ZOLA");
   EXPECT_EQ(f.Grille->item(1, 2)->text().toStdString(), "5,00");
@@ -82,7 +89,6 @@ TEST_P(FenetresRTT, FenetreEtRecuperation) {
   EXPECT_EQ(f.LabelTotal->text().toStdString(), "165,00");
   EXPECT_TRUE(f.BtnRecup->isHidden());
   // The recovery runs in its wait window.
-  std::vector<std::string> attentes;
   {
     test::TTextesAttenteNotes notes(attentes);
     f.RecupererSalaries();

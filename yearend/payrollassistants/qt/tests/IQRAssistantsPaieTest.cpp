@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "data/KELBdd.h"
@@ -65,6 +66,8 @@ TEST_P(EditionsPaie, ImpressionsEnregistrees) {
   EXPECT_NE(t.find("DUPONT"), std::string::npos) << t;
   EXPECT_NE(t.find("20,00 %"), std::string::npos) << t;
   EXPECT_NE(t.find("500,00"), std::string::npos) << t;
+  // The page foot: the firm, the date and the time of the print, then the page number.
+  EXPECT_TRUE(std::regex_search(t, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} - [0-9]{2}:[0-9]{2}(:[0-9]{2})? ?Page - 1"))) << t;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsPaie);

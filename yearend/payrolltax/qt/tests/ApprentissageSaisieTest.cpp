@@ -12,17 +12,20 @@
 #include <filesystem>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/KELModal.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
@@ -116,6 +119,32 @@ TEST_P(FenetreApprentissage, SaisieCalculEtFermeture) {
   EXPECT_FALSE(f.ModeModif());
 }
 
+// Closed while an amount is still being typed: the amount is stored before the closing question, so that the entry
+// it offers to create takes it.
+TEST_P(FenetreApprentissage, FermetureAvecUnMontantEnCours) {
+  ASSERT_TRUE(Ouvert());
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto& e = f.Colonnes[1];
+  e.SalairesTs->setFocus();
+  QTest::keyClicks(e.SalairesTs, "1000");
+  struct TQuestion : IDialogueStandard {
+    std::vector<std::string> Stocke;
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override {
+      Stocke = LignesRequete("SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION");
+      return mrNo;
+    }
+  };
+  auto question = std::make_shared<TQuestion>();
+  KelMessageDlg::DefinirDialogue(question);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(question->Stocke, std::vector<std::string>{"1000"});
+  EXPECT_FALSE(f.ModeModif());
+}
+
 // The opening's charge-account work and the entry run inside the wait window; Enter moves to the next control; F12
 // turns the amount already paid into a calculator whose result is what is stored.
 TEST_P(FenetreApprentissage, CalculatriceEntreeEtAttentes) {
@@ -156,6 +185,23 @@ TEST_P(FenetreApprentissage, CalculatriceEntreeEtAttentes) {
   EXPECT_EQ(e.ResteAPayer->text().toStdString(), "250,00");
   Messages->Reponse = mrNo;
   f.close();
+}
+
+// "Rapprochement..." opens the reconciliation of the pending entry with the booked one at entry level.
+TEST_P(FenetreApprentissage, RapprochementAuNiveauEcriture) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "UPDATE TA_PARAM SET TAP_CHG_TP = '6312', TAP_CHG_PAY_TP = '4386'");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N) VALUES (100000)");
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  ASSERT_EQ(f.Colonnes[1].TresorPublic->text().toStdString(), "500,00");
+  std::vector<std::string> vus;
+  AfficherRapprochementBalance = [&vus](TRapprochementBalance& R, TNiveauRapprochementOri Niveau) {
+    vus.push_back(R.Titre + "|" + std::to_string(static_cast<int>(Niveau)));
+  };
+  f.Rapprochement->trigger();
+  AfficherRapprochementBalance = nullptr;
+  EXPECT_EQ(vus, std::vector<std::string>{"Rapprochement taxe apprentissage|" + std::to_string(static_cast<int>(nroEcriture))});
 }
 
 class FormesNotees : public IExecuteurModal {
@@ -234,7 +280,11 @@ TEST_P(FenetreApprentissage, Edition) {
   auto* ta = dynamic_cast<TIQRTaxeApprentissage*>(e.get());
   ASSERT_TRUE(ta && ta->Edition());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("eta" + std::to_string(getpid()) + ".pdf")).string();
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(ta->Edition()->Rapport(), pdf);
+  ContexteEdition() = avant;
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
@@ -246,6 +296,8 @@ TEST_P(FenetreApprentissage, Edition) {
                               "Déjà payé 200,00", "Reste à payer 61,73 300,00", "A payer Autres organismes 50,00",
                               "A payer Trésor public 61,73 250,00", "** Bas-Rhin, Haut-Rhin et Moselle"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  // The page foot: the firm, the print date and time, the page number.
+  EXPECT_TRUE(std::regex_search(t, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} - [0-9]{2}:[0-9]{2}(:[0-9]{2})? ?Page - 1"))) << t;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreApprentissage);

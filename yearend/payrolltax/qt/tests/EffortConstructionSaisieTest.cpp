@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "data/KELBdd.h"
@@ -22,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/payrolltax/qt/EffortConstructionEdition.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
@@ -162,7 +164,11 @@ TEST_P(FenetreEffortConstruction, Edition) {
   auto* pec = dynamic_cast<TIQREffortConstruction*>(e.get());
   ASSERT_TRUE(pec && pec->Edition());
   const std::string pdf = (std::filesystem::temp_directory_path() / ("epec" + std::to_string(getpid()) + ".pdf")).string();
+  // The print date shown, as the firm's setting may ask.
+  const TContexteEdition avant = ContexteEdition();
+  ContexteEdition().AfficherDateEdition = [] { return true; };
   ExporterQuickRepPDF(pec->Edition()->Rapport(), pdf);
+  ContexteEdition() = avant;
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
@@ -175,6 +181,8 @@ TEST_P(FenetreEffortConstruction, Edition) {
                               "Montant dû 0,00 0,00 37,50 300,00", "Total montant dû 0,00 337,50", "Total montant dû saisi\n",
                               "Déjà payé 0,00\n", "A payer 0,00 338,00"})
     EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  // The page foot: the firm, the print date and time, the page number.
+  EXPECT_TRUE(std::regex_search(t, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} - [0-9]{2}:[0-9]{2}(:[0-9]{2})? ?Page - 1"))) << t;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreEffortConstruction);
