@@ -13,6 +13,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 
 namespace kel {
 
@@ -194,7 +195,8 @@ void TCalculFraisFinanciers::ChargerMouvements(char Typ, int32_t Methode, bool N
       l.Typ = Typ;
       l.Date = EncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(), q->FieldByName("LE_JOUR").AsInteger());
       l.Cpt = Trim(q->FieldByName("CPT_CODE").AsString());
-      l.Lib = q->FieldByName("LE_LIB").AsString();
+      // The working label holds 30 characters, as the store's.
+      l.Lib = utf8::Debut(q->FieldByName("LE_LIB").AsString(), 30);
       l.Deb = q->FieldByName("LE_DEB_PIV").AsCurrency();
       l.Cre = q->FieldByName("LE_CRE_PIV").AsCurrency();
       l.LeCode = q->FieldByName("LE_CODE").AsInteger();

@@ -88,6 +88,17 @@ TEST_P(FraisFinanciers, MethodeDetaillee) {
   EXPECT_EQ(f.CalculMoyenne('E'), C(502.7322));
 }
 
+// An entry line's label longer than the working label's 30 characters is cut there, letters whole.
+TEST_P(FraisFinanciers, LibelleDeTrenteCaracteres) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Ligne("BQ", 3, 1, "108000", 50, 0);
+  Compta(Format("UPDATE LIGNE_ECRITURE SET LE_LIB = \"Intérêts débiteurs du compte courant n° 12\" WHERE LE_CODE = %d", code));
+  TCalculFraisFinanciers f;
+  f.Preparer();
+  ASSERT_EQ(f.Lignes.size(), 1u);
+  EXPECT_EQ(f.Lignes[0].Lib, "Intérêts débiteurs du compte c");
+}
+
 TEST_P(FraisFinanciers, MethodeMensuelle) {
   ASSERT_TRUE(Ouvert());
   Parametres("108", 1);
