@@ -780,9 +780,15 @@ TEST_P(Apercus2072, ApercuDesPagesDUnUsufruitier) {
     EXPECT_EQ(c.NumUsufruitier(), 7);
     EXPECT_EQ(Reponses->Messages.back().rfind("Voulez-vous visualiser l'imprimé de ", 0), 0u) << Reponses->Messages.back();
     EXPECT_TRUE(c.Apercu2072().Etats().empty());
-    test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+    // The page typed into is validated on closing only when the user says so.
+    bool demande = false;
+    test::QuandModalDe<TFormPrev>([&c, &demande](TFormPrev& p) {
+      demande = c.Apercu2072().ModificationFDP().Feuille().FermeOp == foDemander;
+      p.close();
+    });
     Reponses->Reponses = {mrOk};
     QTest::mouseClick(c.BtnCerfaPrecedent, Qt::LeftButton);
+    EXPECT_TRUE(demande);
     EXPECT_EQ(c.Apercu2072().NomsEtats(), (V{"Annexe 2 - usufruitier", "Annexe 2 - suite"}));
     EXPECT_EQ(c.Apercu2072().Indice(), 7);
     EXPECT_EQ(c.Apercu2072().Millesime(), Annee - 1);
