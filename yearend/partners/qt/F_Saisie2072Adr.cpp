@@ -188,8 +188,10 @@ void TFormSaisie2072AdrAN5::Choisir(const TBoiteSaisie2072& Boite) {
     TFormSaisie2072AdrBase::Choisir(Boite);
     return;
   }
+  // The legal forms of the booklet base, their label headed "Titre".
   std::string code, libelle;
-  if (associesqt::ChoisirTitre(true, code, libelle)) this->Boite("EditTitre")->setText(QString::fromStdString(libelle));
+  if (associesqt::ChoisirLigne("DB_C_PLAQVR", "SELECT EDI_CODE, EDI_LIB FROM EDI_TFJ ORDER BY EDI_CODE", "EDI_CODE", code, &libelle, "Titre"))
+    this->Boite("EditTitre")->setText(QString::fromStdString(libelle));
 }
 
 bool TFormSaisie2072AdrAN5::eventFilter(QObject* Objet, QEvent* Evenement) {

@@ -28,6 +28,7 @@
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "yearend/partners/Liens2072.h"
 #include "yearend/partners/PagesApercu2072.h"
 #include "yearend/partners/qt/Apercu2072.h"
@@ -44,6 +45,8 @@ const char* const ColonnesPaysUsufruit[] = {"USU_PAYSN", "USU_PAYS_DEB", "USU_PA
 
 TFormSaisieUsufritier::TFormSaisieUsufritier(QWidget* Parent) : TFicheBDD(Parent) {
   FApercu2072 = std::make_unique<TApercu2072>();
+  // The usufructuary's pages ask before a modified page is validated on closing.
+  FApercu2072->ModificationFDP().Feuille().FermeOp = foDemander;
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 }

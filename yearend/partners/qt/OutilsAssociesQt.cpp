@@ -141,7 +141,8 @@ void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif) {
 
 QString Montant(double Valeur, int Decimales) { return QString::fromStdString(FloatToStrFixe(Valeur, Decimales)); }
 
-bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code, std::string* Libelle) {
+bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code, std::string* Libelle,
+                  const char* TitreLibelle) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   TDataSource source;
   source.SetDataSet(q.get());
@@ -149,7 +150,7 @@ bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const ch
   choix.DataSource = &source;
   choix.Titre = "Sélection";
   choix.ChampRech = Champ;
-  choix.TitresColonnes = {{"EDI_CODE", "Code"}, {"EDI_LIB", "Libellé"}, {"CPT_CODE", "N° compte"}, {"CPT_LIB", "Libellé"}};
+  choix.TitresColonnes = {{"EDI_CODE", "Code"}, {"EDI_LIB", TitreLibelle}, {"CPT_CODE", "N° compte"}, {"CPT_LIB", "Libellé"}};
   for (const auto& [champ, titre] : choix.TitresColonnes)
     if (champ == Champ) choix.NomChamp = titre;
   choix.Majuscule = ecUpperCase;

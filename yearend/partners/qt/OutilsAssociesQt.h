@@ -58,10 +58,10 @@ double ReelEdit(const QLineEdit* Edit);
 void EditNombre(QLineEdit* Edit, int Decimales, bool Negatif = false);
 // An amount in the local form with Decimales decimals.
 QString Montant(double Valeur, int Decimales);
-// A chooser over the rows of a query on Alias (its code and label columns, EDI_ or CPT_, headed): Code (and Libelle,
-// the EDI_LIB column, when given) of the chosen row; false on Cancel.
+// A chooser over the rows of a query on Alias (its code and label columns, EDI_ or CPT_, headed; EDI_LIB under
+// TitreLibelle): Code (and Libelle, the EDI_LIB column, when given) of the chosen row; false on Cancel.
 bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code,
-                  std::string* Libelle);
+                  std::string* Libelle, const char* TitreLibelle = "Libellé");
 
 // The country chooser (EDI_PAYS of the commons) and the title chooser (EDI_TFJ for a legal person, else EDI_TITRE of
 // the booklet base): the chosen code and its label; false on Cancel.

@@ -29,6 +29,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/partners/EditionAssocieParts.h"
 #include "yearend/partners/EditionImmeubleListe.h"
@@ -650,6 +651,49 @@ TEST_P(EditionsAssociesQt, SaisiesDesAdresses2072) {
   EXPECT_EQ(lignes().size(), 2u);
 }
 
+// The usufruct holder typed by the keyboard: its title chosen from the list of legal forms, headed "Titre"; a 31st
+// of February left by Tab refused with the focus back on the date; a right date then stored as its serial number.
+TEST_P(EditionsAssociesQt, DetenteurUsufruitAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerSaisies2072Adr();
+  TModificationFDP fdp;
+  std::string titreColonne;
+  bool focusRendu = false;
+  test::QuandModalDe<TFormSaisie2072AdrAN5>([&](TFormSaisie2072AdrAN5& f) {
+    EXPECT_FALSE(f.BitBtnSupprimer->isEnabled());
+    test::QuandModalDe<TFormChoixEnreg>([&titreColonne](TFormChoixEnreg& ch) {
+      const QAbstractItemModel& m = *ch.DBGrid->model();
+      for (int k = 0; k < m.columnCount(); ++k)
+        if (m.headerData(k, Qt::Horizontal).toString() != "Code") titreColonne = m.headerData(k, Qt::Horizontal).toString().toStdString();
+      EXPECT_TRUE(ch.DataSetGrille()->Locate("EDI_CODE", {Variant(std::string("M"))}, {}));
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    auto* bouton = f.findChild<QPushButton*>("BtnEditTitre");
+    ASSERT_NE(bouton, nullptr);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(f.Boite("EditTitre")->text(), "Monsieur");
+    QTest::keyClicks(f.Boite("EditNomDetenteur"), "Durand");
+    ASSERT_TRUE(test::DonnerFocus(f.MaskEditDateNaissance));
+    f.MaskEditDateNaissance->home(false);
+    QTest::keyClicks(f.MaskEditDateNaissance, "31021980");
+    const size_t avant = Reponses->Messages.size();
+    QTest::keyClick(f.MaskEditDateNaissance, Qt::Key_Tab);
+    ASSERT_GT(Reponses->Messages.size(), avant);
+    EXPECT_EQ(Reponses->Messages.back(), "Date invalide !");
+    focusRendu = test::AttendreFocus(f.MaskEditDateNaissance);
+    f.MaskEditDateNaissance->home(false);
+    QTest::keyClicks(f.MaskEditDateNaissance, "02011980");
+    QTest::keyClick(f.MaskEditDateNaissance, Qt::Key_Tab);
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[°003])", 2025, 0);
+  EXPECT_EQ(titreColonne, "Titre");
+  EXPECT_TRUE(focusRendu);
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE"),
+            (std::vector<std::string>{"72CA21°003UFJ|Monsieur|", "72CA21°003UNAIDT||" + std::to_string(static_cast<int>(EncodeDate(1980, 1, 2))),
+                                      "72CA21°003UNOM|Durand|"}));
+}
+
 KEL_INSTANCIER_MAGASINS(EditionsAssociesQt);
 
 // The building of rank 7: its annex 1 pages found in the statements table (the others skipped), Cancel computing
@@ -780,9 +824,15 @@ TEST_P(Apercus2072, ApercuDesPagesDUnUsufruitier) {
     EXPECT_EQ(c.NumUsufruitier(), 7);
     EXPECT_EQ(Reponses->Messages.back().rfind("Voulez-vous visualiser l'imprimé de ", 0), 0u) << Reponses->Messages.back();
     EXPECT_TRUE(c.Apercu2072().Etats().empty());
-    test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+    // The page typed into is validated on closing only when the user says so.
+    bool demande = false;
+    test::QuandModalDe<TFormPrev>([&c, &demande](TFormPrev& p) {
+      demande = c.Apercu2072().ModificationFDP().Feuille().FermeOp == foDemander;
+      p.close();
+    });
     Reponses->Reponses = {mrOk};
     QTest::mouseClick(c.BtnCerfaPrecedent, Qt::LeftButton);
+    EXPECT_TRUE(demande);
     EXPECT_EQ(c.Apercu2072().NomsEtats(), (V{"Annexe 2 - usufruitier", "Annexe 2 - suite"}));
     EXPECT_EQ(c.Apercu2072().Indice(), 7);
     EXPECT_EQ(c.Apercu2072().Millesime(), Annee - 1);
