@@ -31,6 +31,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELSysteme.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "yearend/partners/PagesApercu2072.h"
 #include "yearend/partners/qt/Apercu2072.h"
 #include "foundation/KELFormater.h"
@@ -123,6 +124,8 @@ TFormGestionImmeuble::TFormGestionImmeuble(QWidget* Parent) : TFicheBDD(Parent) 
   AjouterTable(*FTable);
   AjouterDataSource(FSource);
   FApercu2072 = std::make_unique<TApercu2072>();
+  // The building's pages ask before a modified page is validated on closing.
+  FApercu2072->ModificationFDP().Feuille().FermeOp = foDemander;
   FMillesimeEnCours = MillesimeEtats("2050-1");
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };

@@ -733,6 +733,8 @@ TEST_P(Apercus2072, ApercuDesPagesDUnImmeuble) {
       feuille.ListeRubriques().ToutEffacer();
       messages.push_back(Reponses->Messages.back());
       ecrites = LignesRequete("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0, EC_V1, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '72CA1%'");
+      // The building's pages ask before a modified page is validated on closing.
+      EXPECT_EQ(feuille.FermeOp, foDemander);
       p.close();
     });
     Reponses->Reponses = {mrOk};
