@@ -1106,6 +1106,57 @@ TEST_P(FrameCVAE, DetailCFE) {
   EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
 }
 
+// The establishment's "...": the analysis that of the CET's reference, the line ticked there kept on closing for the
+// next opening, which then finds the paid amount already equal.
+TEST_P(FrameCVAE, DetailCFECochesGardesALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 1200, 12, 0)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9102, 'BQ', 2024, 3, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9102, 9102, '63540000', 15, 350, 0, 'CFE 2024')");
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  const auto fermerAnalyse = [](bool Cocher) {
+    test::QuandModal([Cocher](QWidget* w) {
+      auto* a = qobject_cast<TFormORI_AnaCptCharge*>(w);
+      ASSERT_NE(a, nullptr);
+      QTableWidget* g = a->DBGridTMP_ORI;
+      ASSERT_EQ(g->rowCount(), 1);
+      if (Cocher) {
+        g->setFocus();
+        g->setCurrentCell(0, 7);
+        QTest::keyClick(g, Qt::Key_Space);
+      }
+      EXPECT_EQ(g->item(0, 7)->text().toStdString(), "X");
+      QTest::mouseClick(a->BtnFermer, Qt::LeftButton);
+    });
+  };
+  std::vector<std::string> questions;
+  f.MontrerDetail = [&](TFormCFE_Detail& F) {
+    F.show();
+    Reponses->Reponse = mrYes;
+    Reponses->Messages.clear();
+    fermerAnalyse(true);
+    QTest::mouseClick(F.BitBtnDejPay[1], Qt::LeftButton);
+    questions = Reponses->Messages;
+    EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
+    Reponses->Messages.clear();
+    fermerAnalyse(false);
+    QTest::mouseClick(F.BitBtnDejPay[1], Qt::LeftButton);
+    EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+    EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
+  };
+  f.DBGridCFE->selectRow(0);
+  ASSERT_EQ(f.CodeCourant(), "A1");
+  QTest::mouseClick(f.XPBitBtnDetail, Qt::LeftButton);
+  EXPECT_EQ(questions, std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_EQ(LignesRev("SELECT ORC_LE_CODE, ORC_N, ORC_AUTRE_INFO FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = 'ORI_CET'"),
+            std::vector<std::string>{"9102|True|A1"});
+  EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
+}
+
 // An establishment whose months were never typed: the detail shows none, as the grid does, and closing it
 // without typing any leaves them empty; its empty amounts are stored as 0, and leaving a months edit stores both.
 // A notice amount it shows rounded to the cent keeps its stored decimals.
@@ -1239,6 +1290,53 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
   EXPECT_FALSE(g.AcompteSurligne(1));
   Saisir(g.EditAcompte[0], "800");
   EXPECT_FALSE(g.AcompteSurligne(0));
+}
+
+// "...": the analysis opened modally is that of the CET's reference: its totals count the line ticked with the
+// keyboard, and closing it keeps the tick for the next opening, which then finds the paid amount already equal.
+TEST_P(FrameCVAE, AcomptesVersesCochesGardesALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9202, 'BQ', 2024, 6, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9202, 9202, '63540000', 15, 800, 0, 'Acompte CVAE')");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  std::string totalAffiche;
+  test::QuandModal([&](QWidget* w) {
+    auto* a = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(a, nullptr);
+    QTableWidget* g = a->DBGridTMP_ORI;
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setFocus();
+    g->setCurrentCell(0, 7);
+    QTest::keyClick(g, Qt::Key_Space);
+    totalAffiche = a->LabelMonnaieTotN->text().toStdString();
+    QTest::mouseClick(a->BtnFermer, Qt::LeftButton);
+  });
+  Reponses->Reponse = mrYes;
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[0], Qt::LeftButton);
+  EXPECT_EQ(totalAffiche, "800,00");
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_EQ(LignesRev("SELECT ORC_LE_CODE, ORC_N, ORC_AUTRE_INFO FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = 'ORI_CET'"),
+            std::vector<std::string>{"9202|True|#CET"});
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
+  // Opened again and closed: the line is still ticked, nothing is asked and the amount stays.
+  test::QuandModal([](QWidget* w) {
+    auto* a = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->DBGridTMP_ORI->rowCount(), 1);
+    EXPECT_EQ(a->DBGridTMP_ORI->item(0, 7)->text().toStdString(), "X");
+    QTest::mouseClick(a->BtnFermer, Qt::LeftButton);
+  });
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[1], Qt::LeftButton);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
+  EXPECT_FALSE(f.AcompteSurligne(0));
 }
 
 // "Imprimé E": the layout of the chart and regime, its groupings computed into TMP_CVAE_ETAT; "SCM" under "RS"
