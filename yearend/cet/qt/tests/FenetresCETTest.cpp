@@ -2094,6 +2094,33 @@ TEST_P(FrameCVAE, DegrevementActiviteEcrituresVuesEnsemble) {
   EXPECT_EQ(vues[0].size(), 2u);
 }
 
+// "&Visu. écr." of the value-added cap shows its entries and those of the former reference together, in one viewer.
+TEST_P(FrameCVAE, PlafondVAEcrituresVuesEnsemble) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, ref] : {std::pair{9301, "ORI_PLVA"}, std::pair{9302, "ORI_CFE_PVA"}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (%d, '%s', "
+                                              "2024, 12, 'OD')",
+                                              code, ref));
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(3);
+  TFrameCETPlafondVA& f = *w.FrameCET_PlafondVA;
+  ASSERT_TRUE(f.XPBitBtnVisuEcr->isEnabled());
+  std::vector<std::vector<int32_t>> vues;
+  int seules = 0;
+  DefinirVisualiserEcrituresORI([&](const std::vector<int32_t>& Codes) { vues.push_back(Codes); });
+  DefinirVisualiserEcritureORI([&](int32_t) { ++seules; });
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcrituresORI(nullptr);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(seules, 0);
+  ASSERT_EQ(vues.size(), 1u);
+  std::vector<int32_t> codes = vues[0];
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<int32_t>{9301, 9302}));
+}
+
 // The establishments grid marks the current row by its text columns in the highlight colours, whatever column is
 // current; the amounts keep the window's colour (no cell is painted selected); the row left gets its colours back.
 TEST_P(FrameCVAE, GrilleEtablissementsLigneCourante) {
