@@ -2094,6 +2094,35 @@ TEST_P(FrameCVAE, DegrevementActiviteEcrituresVuesEnsemble) {
   EXPECT_EQ(vues[0].size(), 2u);
 }
 
+// "Créer les écritures..." of the value-added cap refused on an empty account: its warning, then the focus on the
+// chooser of that account, and nothing booked.
+TEST_P(FrameCVAE, PlafondVARefusFocusSurLeChoixDuCompte) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_PVA_ROLE_N) VALUES ('A1', 'Dépôt', 5000)");
+  Cab("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 1.5, CET_PARAM_PROD_RECEV = NULL");
+  TFormCET w;
+  w.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&w));
+  w.TabControlCFE->setCurrentIndex(3);
+  TFrameCETPlafondVA& f = *w.FrameCET_PlafondVA;
+  ASSERT_EQ(f.EditChoixCompteDebit->text().toStdString(), "");
+  ASSERT_FALSE(f.EditChoixCompteCredit->text().isEmpty());
+  Reponses->Messages.clear();
+  f.MenuItemCreation->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte à imputer sur N n'est pas renseigné !"});
+  EXPECT_TRUE(test::AttendreFocus(f.XPBitBtnChoixCompteDebit));
+  Rev("UPDATE CET_PLAF_VA SET CPV_CPT_CRE_N = NULL");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = NULL");
+  f.FrameEnter();
+  ASSERT_EQ(f.EditChoixCompteCredit->text().toStdString(), "");
+  Reponses->Messages.clear();
+  f.MenuItemCreation->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte à imputer n'est pas renseigné !"});
+  EXPECT_TRUE(test::AttendreFocus(f.XPBitBtnChoixCompteCredit));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_PLVA'"), std::vector<std::string>{"0"});
+}
+
 // "&Visu. écr." of the value-added cap shows its entries and those of the former reference together, in one viewer.
 TEST_P(FrameCVAE, PlafondVAEcrituresVuesEnsemble) {
   ASSERT_TRUE(Ouvert());
