@@ -362,6 +362,8 @@ void TFormCFE_Detail::BitBtnDejPayClick() {
   Enregistrer();
   {
     TFormORI_AnaCptCharge analyse(this);
+    // Its totals and the ticks it keeps on closing are those of the CET's reference.
+    analyse.RefORI = "ORI_CET";
     analyse.CodeEta = FCode;
     analyse.FiltreAutreInfo = FCode;
     analyse.MAJEntrerTable("ORI_CET", Racines());

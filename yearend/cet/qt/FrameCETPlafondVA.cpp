@@ -473,7 +473,10 @@ void TFrameCETPlafondVA::MenuItemRapprochementClick() {
 void TFrameCETPlafondVA::XPBitBtnVisuEcrClick() {
   TListeEntier liste;
   ListerEcrituresPlafondVA(liste);
-  for (int i = 0; i < liste.Count(); ++i) VisualiserEcritureORI(liste.LElements(i));
+  // The entries of both references, shown together.
+  std::vector<int32_t> codes;
+  for (int i = 0; i < liste.Count(); ++i) codes.push_back(liste.LElements(i));
+  VisualiserEcrituresORI(codes);
 }
 
 void TFrameCETPlafondVA::XPBitBtnSuppEcrClick() {

@@ -736,6 +736,8 @@ void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
   const std::string racines = RacinesAcomptesCET();
   {
     TFormORI_AnaCptCharge analyse(this);
+    // Its totals and the ticks it keeps on closing are those of the CET's reference.
+    analyse.RefORI = "ORI_CET";
     analyse.CodeEta = "#CET";
     analyse.FiltreAutreInfo = "#CET";
     analyse.MAJEntrerTable("ORI_CET", racines);

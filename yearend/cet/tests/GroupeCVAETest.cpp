@@ -3,6 +3,8 @@
 // and a dossier of no group store nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +136,64 @@ TEST_P(GroupeCVAE, MereNonIntegreeListeDesSocietes) {
   EXPECT_EQ(appels[0].Fin, FinExercice());
   // The recovery went on: the group turnover computed and stored over the old one.
   EXPECT_EQ(CAGroupe(), Liste{"4567"});
+}
+
+// A member company whose record names its parent dossier: the group turnover computed in the parent (its SIREN
+// read there), the own dossier open again, then the parent's SIREN in both 1329 stores, the turnover in
+// CVAE_CAGR_N1 and the extra-accounting value of "CVAE_CH_GR" (month 0: the revision date is the exercise end).
+TEST_P(GroupeCVAE, FilialeAvecSaMere) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite) GTEST_SKIP() << "a second dossier is laid on the files only";
+  const std::string propre = CodeDossierEnCours();
+  const std::string cab = CodeCabinetEnCours();
+  // The parent "M1": a copy of the own record under its own code and SIREN, its files laid from the delivered base.
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN", Format("SELECT * FROM DOSSIER WHERE CAB_CODE = '%s' AND DOS_CODE = '%s'", cab, propre));
+    q->First();
+    ASSERT_FALSE(q->Eof());
+    std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "");
+    t->Append();
+    for (const auto& champ : q->Fields())
+      if (!champ->IsNull()) t->FieldByName(champ->FieldName()).SetValue(champ->Value());
+    t->FieldByName("DOS_CODE").SetAsString("M1");
+    t->FieldByName("DOS_SIREN").SetAsString("987654321");
+    t->FieldByName("DOS_GRP_TYPE").SetAsString("M");
+    t->Post();
+  }
+  if (GetParam() == TMagasin::SQLite) {
+    std::filesystem::create_directories(Chemin("dossiers/1M1"));
+    for (const char* nom : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"})
+      std::filesystem::copy_file(Chemin(std::string("prog/Base/") + nom), Chemin(std::string("dossiers/1M1/") + nom));
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_GRP_TYPE = 'F', DOS_SIREN = '111222333' WHERE CAB_CODE = '%s' AND "
+                                            "DOS_CODE = '%s'",
+                                            cab, propre));
+  Groupe('F');
+  Mere("M1");
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
+  for (const char* sql : {"INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES ('CVAE_CA_REF_GR', "
+                          "'4567', 'CVAE_CA_REF_GR', 'CA groupe', FALSE)",
+                          "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES ('CVAE_CH_GR', "
+                          "'0', 'CVAE_CH_GR', 'CA groupe saisi', FALSE)"})
+    KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), sql);
+  KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
+  std::string m, l;
+  const bool fait = RecupererCAGroupeCVAE(false, m, l);
+  const std::string ouvert = CodeDossierEnCours();
+  LibererDataModuleBDDPlaq();
+
+  EXPECT_TRUE(fait) << m;
+  EXPECT_EQ(m, "");
+  EXPECT_EQ(ouvert, propre);
+  EXPECT_TRUE(DossierOuvert());
+  EXPECT_EQ(CAGroupe(), Liste{"4567"});
+  for (const char* table : {"CFE_1329", "CFE_1329DEF"})
+    EXPECT_EQ(LignesRev(Format("SELECT CFE_TEXTE FROM %s WHERE CFE_CODE = 'SIREN_MERE'", table)), Liste{"987654321"}) << table;
+  EXPECT_EQ(LignesRequete("SELECT EC_MOIS, EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE_CH_GR'", "DB_D_COMPTA"),
+            Liste{"0|4567|"});
 }
 
 KEL_INSTANCIER_MAGASINS(GroupeCVAE);

@@ -1106,6 +1106,57 @@ TEST_P(FrameCVAE, DetailCFE) {
   EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
 }
 
+// The establishment's "...": the analysis that of the CET's reference, the line ticked there kept on closing for the
+// next opening, which then finds the paid amount already equal.
+TEST_P(FrameCVAE, DetailCFECochesGardesALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 1200, 12, 0)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9102, 'BQ', 2024, 3, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9102, 9102, '63540000', 15, 350, 0, 'CFE 2024')");
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  const auto fermerAnalyse = [](bool Cocher) {
+    test::QuandModal([Cocher](QWidget* w) {
+      auto* a = qobject_cast<TFormORI_AnaCptCharge*>(w);
+      ASSERT_NE(a, nullptr);
+      QTableWidget* g = a->DBGridTMP_ORI;
+      ASSERT_EQ(g->rowCount(), 1);
+      if (Cocher) {
+        g->setFocus();
+        g->setCurrentCell(0, 7);
+        QTest::keyClick(g, Qt::Key_Space);
+      }
+      EXPECT_EQ(g->item(0, 7)->text().toStdString(), "X");
+      QTest::mouseClick(a->BtnFermer, Qt::LeftButton);
+    });
+  };
+  std::vector<std::string> questions;
+  f.MontrerDetail = [&](TFormCFE_Detail& F) {
+    F.show();
+    Reponses->Reponse = mrYes;
+    Reponses->Messages.clear();
+    fermerAnalyse(true);
+    QTest::mouseClick(F.BitBtnDejPay[1], Qt::LeftButton);
+    questions = Reponses->Messages;
+    EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
+    Reponses->Messages.clear();
+    fermerAnalyse(false);
+    QTest::mouseClick(F.BitBtnDejPay[1], Qt::LeftButton);
+    EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+    EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
+  };
+  f.DBGridCFE->selectRow(0);
+  ASSERT_EQ(f.CodeCourant(), "A1");
+  QTest::mouseClick(f.XPBitBtnDetail, Qt::LeftButton);
+  EXPECT_EQ(questions, std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_EQ(LignesRev("SELECT ORC_LE_CODE, ORC_N, ORC_AUTRE_INFO FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = 'ORI_CET'"),
+            std::vector<std::string>{"9102|True|A1"});
+  EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
+}
+
 // An establishment whose months were never typed: the detail shows none, as the grid does, and closing it
 // without typing any leaves them empty; its empty amounts are stored as 0, and leaving a months edit stores both.
 // A notice amount it shows rounded to the cent keeps its stored decimals.
@@ -1239,6 +1290,53 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
   EXPECT_FALSE(g.AcompteSurligne(1));
   Saisir(g.EditAcompte[0], "800");
   EXPECT_FALSE(g.AcompteSurligne(0));
+}
+
+// "...": the analysis opened modally is that of the CET's reference: its totals count the line ticked with the
+// keyboard, and closing it keeps the tick for the next opening, which then finds the paid amount already equal.
+TEST_P(FrameCVAE, AcomptesVersesCochesGardesALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9202, 'BQ', 2024, 6, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9202, 9202, '63540000', 15, 800, 0, 'Acompte CVAE')");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  std::string totalAffiche;
+  test::QuandModal([&](QWidget* w) {
+    auto* a = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(a, nullptr);
+    QTableWidget* g = a->DBGridTMP_ORI;
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setFocus();
+    g->setCurrentCell(0, 7);
+    QTest::keyClick(g, Qt::Key_Space);
+    totalAffiche = a->LabelMonnaieTotN->text().toStdString();
+    QTest::mouseClick(a->BtnFermer, Qt::LeftButton);
+  });
+  Reponses->Reponse = mrYes;
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[0], Qt::LeftButton);
+  EXPECT_EQ(totalAffiche, "800,00");
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_EQ(LignesRev("SELECT ORC_LE_CODE, ORC_N, ORC_AUTRE_INFO FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = 'ORI_CET'"),
+            std::vector<std::string>{"9202|True|#CET"});
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
+  // Opened again and closed: the line is still ticked, nothing is asked and the amount stays.
+  test::QuandModal([](QWidget* w) {
+    auto* a = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->DBGridTMP_ORI->rowCount(), 1);
+    EXPECT_EQ(a->DBGridTMP_ORI->item(0, 7)->text().toStdString(), "X");
+    QTest::mouseClick(a->BtnFermer, Qt::LeftButton);
+  });
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[1], Qt::LeftButton);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
+  EXPECT_FALSE(f.AcompteSurligne(0));
 }
 
 // "Imprimé E": the layout of the chart and regime, its groupings computed into TMP_CVAE_ETAT; "SCM" under "RS"
@@ -2055,6 +2153,62 @@ TEST_P(FrameCVAE, DegrevementActiviteEcrituresVuesEnsemble) {
   EXPECT_EQ(seules, 0);
   ASSERT_EQ(vues.size(), 1u);
   EXPECT_EQ(vues[0].size(), 2u);
+}
+
+// "Créer les écritures..." of the value-added cap refused on an empty account: its warning, then the focus on the
+// chooser of that account, and nothing booked.
+TEST_P(FrameCVAE, PlafondVARefusFocusSurLeChoixDuCompte) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_PVA_ROLE_N) VALUES ('A1', 'Dépôt', 5000)");
+  Cab("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 1.5, CET_PARAM_PROD_RECEV = NULL");
+  TFormCET w;
+  w.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&w));
+  w.TabControlCFE->setCurrentIndex(3);
+  TFrameCETPlafondVA& f = *w.FrameCET_PlafondVA;
+  ASSERT_EQ(f.EditChoixCompteDebit->text().toStdString(), "");
+  ASSERT_FALSE(f.EditChoixCompteCredit->text().isEmpty());
+  Reponses->Messages.clear();
+  f.MenuItemCreation->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte à imputer sur N n'est pas renseigné !"});
+  EXPECT_TRUE(test::AttendreFocus(f.XPBitBtnChoixCompteDebit));
+  Rev("UPDATE CET_PLAF_VA SET CPV_CPT_CRE_N = NULL");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = NULL");
+  f.FrameEnter();
+  ASSERT_EQ(f.EditChoixCompteCredit->text().toStdString(), "");
+  Reponses->Messages.clear();
+  f.MenuItemCreation->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte à imputer n'est pas renseigné !"});
+  EXPECT_TRUE(test::AttendreFocus(f.XPBitBtnChoixCompteCredit));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_PLVA'"), std::vector<std::string>{"0"});
+}
+
+// "&Visu. écr." of the value-added cap shows its entries and those of the former reference together, in one viewer.
+TEST_P(FrameCVAE, PlafondVAEcrituresVuesEnsemble) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, ref] : {std::pair{9301, "ORI_PLVA"}, std::pair{9302, "ORI_CFE_PVA"}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (%d, '%s', "
+                                              "2024, 12, 'OD')",
+                                              code, ref));
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(3);
+  TFrameCETPlafondVA& f = *w.FrameCET_PlafondVA;
+  ASSERT_TRUE(f.XPBitBtnVisuEcr->isEnabled());
+  std::vector<std::vector<int32_t>> vues;
+  int seules = 0;
+  DefinirVisualiserEcrituresORI([&](const std::vector<int32_t>& Codes) { vues.push_back(Codes); });
+  DefinirVisualiserEcritureORI([&](int32_t) { ++seules; });
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcrituresORI(nullptr);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(seules, 0);
+  ASSERT_EQ(vues.size(), 1u);
+  std::vector<int32_t> codes = vues[0];
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<int32_t>{9301, 9302}));
 }
 
 // The establishments grid marks the current row by its text columns in the highlight colours, whatever column is
