@@ -78,17 +78,29 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres
 class TGrilleDEP : public QTableWidget {
 public:
   TGrilleDEP(QWidget* Parent, std::function<bool(int Ligne, int Colonne)> Refuser) : QTableWidget(Parent), FRefuser(std::move(Refuser)) {}
+  // The key of a refused edit searches nothing: the cursor stays on the row.
+  void keyboardSearch(const QString& Texte) override {
+    if (!FRefusee) QTableWidget::keyboardSearch(Texte);
+  }
 
 protected:
   bool edit(const QModelIndex& Index, EditTrigger Declencheur, QEvent* Event) override {
     const bool demarre = Declencheur == AllEditTriggers || (Declencheur & editTriggers()) != 0;
-    if (demarre && Index.isValid() && state() != EditingState && FRefuser(Index.row(), Index.column()))
+    if (demarre && Index.isValid() && state() != EditingState && FRefuser(Index.row(), Index.column())) {
+      FRefusee = true;
       return false;
+    }
     return QTableWidget::edit(Index, Declencheur, Event);
+  }
+  void keyPressEvent(QKeyEvent* Event) override {
+    FRefusee = false;
+    QTableWidget::keyPressEvent(Event);
+    FRefusee = false;
   }
 
 private:
   std::function<bool(int, int)> FRefuser;
+  bool FRefusee = false;
 };
 
 void Cellule(QTableWidget* G, int L, int C, const QString& Texte) { G->setItem(L, C, new QTableWidgetItem(Texte)); }

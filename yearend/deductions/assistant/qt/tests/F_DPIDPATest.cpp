@@ -523,6 +523,12 @@ TEST_P(FenetreDPIDPA, OngletDEPAuClavier) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Veuillez renseigner un montant de DEP avant la saisie du solde de début d'exercice"});
   EXPECT_FALSE(EditeurOuvert(f.GrilleDEP));
+  // A key refused on the amount used stays on its row: it is not a search of the column's "1 500,00".
+  f.GrilleDEP->setCurrentCell(2, 3);
+  QTest::keyClick(f.GrilleDEP, Qt::Key_1);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
+  EXPECT_EQ(f.GrilleDEP->currentRow(), 2);
+  EXPECT_FALSE(EditeurOuvert(f.GrilleDEP));
 }
 
 // The DEP tab's titles of the exercise, its totals since 2019, and a DEP no longer usable (2013 + 11 <= 2024):
