@@ -62,8 +62,9 @@ namespace {
 
 QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
 
-QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres) {
-  auto* g = new QTableWidget(0, static_cast<int>(Titres.size()), Parent);
+QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres, QTableWidget* Table = nullptr) {
+  auto* g = Table != nullptr ? Table : new QTableWidget(Parent);
+  g->setColumnCount(static_cast<int>(Titres.size()));
   g->setObjectName(Nom);
   g->setHorizontalHeaderLabels(Titres);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,6 +72,36 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres
   g->horizontalHeader()->setStretchLastSection(true);
   return g;
 }
+
+// The DEP grid: every start of an edit, by the mouse, a key or the Tab that leaves the cell before, asks Refuser
+// first (which says why), and a refused edit opens no editor.
+class TGrilleDEP : public QTableWidget {
+public:
+  TGrilleDEP(QWidget* Parent, std::function<bool(int Ligne, int Colonne)> Refuser) : QTableWidget(Parent), FRefuser(std::move(Refuser)) {}
+  // The key of a refused edit searches nothing: the cursor stays on the row.
+  void keyboardSearch(const QString& Texte) override {
+    if (!FRefusee) QTableWidget::keyboardSearch(Texte);
+  }
+
+protected:
+  bool edit(const QModelIndex& Index, EditTrigger Declencheur, QEvent* Event) override {
+    const bool demarre = Declencheur == AllEditTriggers || (Declencheur & editTriggers()) != 0;
+    if (demarre && Index.isValid() && state() != EditingState && FRefuser(Index.row(), Index.column())) {
+      FRefusee = true;
+      return false;
+    }
+    return QTableWidget::edit(Index, Declencheur, Event);
+  }
+  void keyPressEvent(QKeyEvent* Event) override {
+    FRefusee = false;
+    QTableWidget::keyPressEvent(Event);
+    FRefusee = false;
+  }
+
+private:
+  std::function<bool(int, int)> FRefuser;
+  bool FRefusee = false;
+};
 
 void Cellule(QTableWidget* G, int L, int C, const QString& Texte) { G->setItem(L, C, new QTableWidgetItem(Texte)); }
 
@@ -253,12 +284,10 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
 
   PageDEP = new QWidget(Onglets);
   auto* vd = new QVBoxLayout(PageDEP);
-  GrilleDEP = Grille(PageDEP, "GrilleDEP",
-                     {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
-  GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   // An edit is refused before it starts, by the mouse or by the keyboard alike.
-  GrilleDEP->installEventFilter(this);
-  GrilleDEP->viewport()->installEventFilter(this);
+  GrilleDEP = Grille(PageDEP, "GrilleDEP", {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"},
+                     new TGrilleDEP(PageDEP, [this](int Ligne, int Colonne) { return RefuserEditionDEP(Ligne, Colonne); }));
+  GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   LblAnneeDEP = new QLabel(PageDEP);
   LblAnneeDEP->setObjectName("LblAnneeDEP");
   vd->addWidget(LblAnneeDEP);
@@ -575,7 +604,6 @@ void TFormDPIDPA::Afficher() {
   SpinNbAssocies->setEnabled(Deduction.MajoreEligible);
   SpinNbAssocies->setRange(0, std::max(Deduction.LimiteAssocies, 0));
   SpinNbAssocies->setValue(Deduction.NbAssocies);
-  GrilleDEP->setRowCount(0);
   {
     int32_t a = 0, m = 0, j = 0;
     DecodeDate(DebutExercice(), a, m, j);
@@ -587,23 +615,29 @@ void TFormDPIDPA::Afficher() {
   GrilleDEP->setEnabled(Onglet.Visible && DEP.Actif);
   ComboReintegration->setEnabled(Onglet.Visible && DEP.Actif);
   EditEpargneDEP->setEnabled(Onglet.Visible && DEP.Actif);
+  if (!Onglet.Visible) GrilleDEP->setRowCount(0);
   if (Onglet.Visible) {
     ComboReintegration->setCurrentIndex(DEP.ReportNP1 ? 1 : 0);
     EditEpargneDEP->setText(Mt(DEP.EpargneFin));
-    for (const TLigneDEP& d : DEP.Lignes()) {
-      const int l = GrilleDEP->rowCount();
-      GrilleDEP->insertRow(l);
-      Cellule(GrilleDEP, l, 0, QString::number(d.Annee));
-      Cellule(GrilleDEP, l, 1, Mt(d.Montant));
-      Cellule(GrilleDEP, l, 2, Mt(d.SoldeDebut));
-      Cellule(GrilleDEP, l, 3, Mt(d.Utilise));
-      Cellule(GrilleDEP, l, 4, Mt(d.SoldeFin));
-      // The year and the end balance are read only, as are the amounts of a DEP no longer usable.
-      for (int c = 0; c < 5; ++c)
-        if (c == 0 || c == 4 || DEP.Cloturee(d.Annee)) GrilleDEP->item(l, c)->setFlags(GrilleDEP->item(l, c)->flags() & ~Qt::ItemIsEditable);
-      // A closed DEP's amounts on light grey.
-      if (DEP.Cloturee(d.Annee))
-        for (int c = 1; c < 5; ++c) GrilleDEP->item(l, c)->setBackground(QColor(0xE6, 0xE6, 0xE6));
+    // The rows are refreshed in place: a row posted by leaving its cell keeps the cursor, and the editor the
+    // keyboard opens on the next cell, where they are.
+    const std::vector<TLigneDEP> lignes = DEP.Lignes();
+    GrilleDEP->setRowCount(static_cast<int>(lignes.size()));
+    for (int l = 0; l < static_cast<int>(lignes.size()); ++l) {
+      const TLigneDEP& d = lignes[static_cast<size_t>(l)];
+      const QString textes[] = {QString::number(d.Annee), Mt(d.Montant), Mt(d.SoldeDebut), Mt(d.Utilise), Mt(d.SoldeFin)};
+      for (int c = 0; c < 5; ++c) {
+        QTableWidgetItem* i = GrilleDEP->item(l, c);
+        if (i == nullptr) {
+          i = new QTableWidgetItem();
+          GrilleDEP->setItem(l, c, i);
+        }
+        i->setText(textes[c]);
+        // The year and the end balance are read only, as are the amounts of a DEP no longer usable, on light grey.
+        const bool lectureSeule = c == 0 || c == 4 || DEP.Cloturee(d.Annee);
+        i->setFlags(lectureSeule ? i->flags() & ~Qt::ItemIsEditable : i->flags() | Qt::ItemIsEditable);
+        i->setBackground(c > 0 && DEP.Cloturee(d.Annee) ? QBrush(QColor(0xE6, 0xE6, 0xE6)) : QBrush());
+      }
     }
     LblMessageDEP->setText(QString::fromStdString(DEP.Reintegration.Texte));
     ContexteDetailDEP->setVisible(DEP.Reintegration.Due);
@@ -956,17 +990,6 @@ bool TFormDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & Qt::ControlModifier)) {
       TabulerAffectation(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
       return true;
-    }
-  }
-  if (GrilleDEP != nullptr && (Objet == GrilleDEP || Objet == GrilleDEP->viewport())) {
-    if (Objet == GrilleDEP->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
-      const QModelIndex i = GrilleDEP->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
-      if (i.isValid() && RefuserEditionDEP(i.row(), i.column())) return true;
-    } else if (Objet == GrilleDEP && Event->type() == QEvent::KeyPress) {
-      const auto* touche = static_cast<QKeyEvent*>(Event);
-      const bool commande = (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
-      const bool debut = touche->key() == Qt::Key_F2 || (!commande && !touche->text().isEmpty() && touche->text().at(0).isPrint());
-      if (debut && RefuserEditionDEP(GrilleDEP->currentRow(), GrilleDEP->currentColumn())) return true;
     }
   }
   if (Objet == MemoCommentaire) {

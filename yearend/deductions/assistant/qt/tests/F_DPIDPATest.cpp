@@ -486,6 +486,51 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
 }
 
+// A DEP row typed at the keyboard as a user does: each amount posted by the Tab or the Enter that leaves its cell,
+// the cursor and the next cell's editor where they were; Tab into the start balance of a DEP without its amount
+// says why and opens no editor.
+TEST_P(FenetreDPIDPA, OngletDEPAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  f.Onglets->setCurrentWidget(f.PageDEP);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.GrilleDEP->setFocus();
+  f.GrilleDEP->setCurrentCell(1, 1);
+  const auto taper = [](const char* Texte) {
+    for (const char* c = Texte; *c != 0; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+  };
+  taper("5000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f.GrilleDEP->currentRow(), 1);
+  EXPECT_EQ(f.GrilleDEP->currentColumn(), 2);
+  EXPECT_TRUE(EditeurOuvert(f.GrilleDEP));
+  taper("4000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f.GrilleDEP->currentColumn(), 3);
+  taper("1500");
+  // The editor posts Enter's value once back in the event loop.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  for (int i = 0; i < 100 && EditeurOuvert(f.GrilleDEP); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Lignes("SELECT DEP_MT, DEP_SOLDE_DEB_EXE, DEP_MT_UTIL, DEP_SOLDE_FIN_EXE FROM DEP WHERE DEP_ANNEE_CONST = 2020", "DB_D_REVISION"),
+            std::vector<std::string>{"5000|4000|1500|2500"});
+  EXPECT_EQ(f.GrilleDEP->item(1, 4)->text().toStdString().rfind("2 500,00", 0), 0u);
+  EXPECT_TRUE(Messages->Messages.empty());
+  f.GrilleDEP->setCurrentCell(2, 1);
+  taper("0");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Veuillez renseigner un montant de DEP avant la saisie du solde de début d'exercice"});
+  EXPECT_FALSE(EditeurOuvert(f.GrilleDEP));
+  // A key refused on the amount used stays on its row: it is not a search of the column's "1 500,00".
+  f.GrilleDEP->setCurrentCell(2, 3);
+  QTest::keyClick(f.GrilleDEP, Qt::Key_1);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
+  EXPECT_EQ(f.GrilleDEP->currentRow(), 2);
+  EXPECT_FALSE(EditeurOuvert(f.GrilleDEP));
+}
+
 // The DEP tab's titles of the exercise, its totals since 2019, and a DEP no longer usable (2013 + 11 <= 2024):
 // its amounts on grey, not editable, its message when its columns are entered.
 TEST_P(FenetreDPIDPA, OngletDEPTotauxEtDEPCloturee) {
