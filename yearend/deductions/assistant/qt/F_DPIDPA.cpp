@@ -255,8 +255,14 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   EditVarCumNm1->setObjectName("EditVarCumNm1");
   EditDPIAcqNm6 = new QLineEdit(PageStocks);
   EditDPIAcqNm6->setObjectName("EditDPIAcqNm6");
-  fh->addRow(QStringLiteral("Variation cumulée du stock N-1"), EditVarCumNm1);
-  fh->addRow(QStringLiteral("DPI N-6 acquise"), EditDPIAcqNm6);
+  // The history amounts, under the allocation grid; their captions take the years of N-1 and N-6 at each loading.
+  LblVarCumNm1 = new QLabel(QStringLiteral("Variation cumulée du stock N-1"), PageStocks);
+  LblVarCumNm1->setObjectName("LblVarCumNm1");
+  LblDPIAcqNm6 = new QLabel(QStringLiteral("DPI N-6 acquise"), PageStocks);
+  LblDPIAcqNm6->setObjectName("LblDPIAcqNm6");
+  fh->addRow(new QLabel(QStringLiteral("Saisie de l'historique : "), PageStocks));
+  fh->addRow(LblVarCumNm1, EditVarCumNm1);
+  fh->addRow(LblDPIAcqNm6, EditDPIAcqNm6);
   vs->addLayout(fh);
   LblMessageDPIStock = new QLabel(PageStocks);
   LblMessageDPIStock->setObjectName("LblMessageDPIStock");
@@ -594,8 +600,14 @@ void TFormDPIDPA::Afficher() {
   GrilleStocks->setCurrentCell(std::min(FIndiceSelection, GrilleStocks->rowCount() - 1), 0);
   FChargementStocks = false;
   for (const TExerciceDPIStock& e : exercices) {
-    if (e.Indice == 1) EditVarCumNm1->setText(Mt(e.VariationCumulee));
-    if (e.Indice == 6) EditDPIAcqNm6->setText(Mt(e.DPIAcquise));
+    if (e.Indice == 1) {
+      EditVarCumNm1->setText(Mt(e.VariationCumulee));
+      LblVarCumNm1->setText(QString::fromStdString(Format("Variation cumulée du stock %d", e.Annee)));
+    }
+    if (e.Indice == 6) {
+      EditDPIAcqNm6->setText(Mt(e.DPIAcquise));
+      LblDPIAcqNm6->setText(QString::fromStdString(Format("DPI %d acquise", e.Annee)));
+    }
   }
   RemplirAffectation();
   LblMessageDPIStock->setText(QString::fromStdString(ReintegrationStock.Message));

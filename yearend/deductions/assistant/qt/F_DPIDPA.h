@@ -110,6 +110,7 @@ public:
   QComboBox* ComboReintegration;  // "N", "N+1"
   QTableWidget *GrilleStocks = nullptr, *GrilleAffectation = nullptr, *GrilleParts = nullptr, *GrilleDEP = nullptr;
   QLineEdit *EditVarCumNm1, *EditDPIAcqNm6;
+  QLabel *LblVarCumNm1, *LblDPIAcqNm6;
   QPushButton *BtnCreerExtra, *BtnParametres, *BtnEditions, *BtnFermer, *BtnSupprimerPart, *BtnAjouterPart, *BtnModifierPart;
   // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
   QPushButton *BtnResultat1, *BtnExclure, *BtnInclure, *BtnResultat2, *BtnCumul, *BtnCumulMajore;

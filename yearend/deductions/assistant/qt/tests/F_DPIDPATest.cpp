@@ -594,6 +594,9 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   };
   EXPECT_EQ(titre(f.GrilleStocks), "Suivi des DPI affectées à la variation des stocks à rotation lente");
   EXPECT_EQ(titre(f.GrilleAffectation), "Affectation des DPI des 5 exercices antérieurs");
+  // The history amounts under the years of N-1 and N-6.
+  EXPECT_EQ(f.LblVarCumNm1->text().toStdString(), "Variation cumulée du stock 2023");
+  EXPECT_EQ(f.LblDPIAcqNm6->text().toStdString(), "DPI 2018 acquise");
   // The upper balance columns dated by the current exercise.
   EXPECT_EQ(f.GrilleStocks->horizontalHeaderItem(6)->text().toStdString(), "Solde début 01/2024");
   EXPECT_EQ(f.GrilleStocks->horizontalHeaderItem(7)->text().toStdString(), "Solde fin 12/2024");
