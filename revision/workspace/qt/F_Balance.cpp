@@ -39,6 +39,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -449,9 +450,15 @@ void TFormBalance::CreerControles() {
   auto* totaux = new QHBoxLayout(PanelTotauxSelection);
   LabelNbCptSel = new QLabel(PanelTotauxSelection);
   totaux->addWidget(LabelNbCptSel);
-  for (QLabel*& l : LabelsTotauxSelection) {
-    l = new QLabel(PanelTotauxSelection);
-    totaux->addWidget(l);
+  for (size_t k = 0; k < LabelsTotauxSelection.size(); ++k) {
+    // The caption of N before its debit, of N-1 and N-2 before their balances.
+    const int libelle = k == 0 ? 0 : k == 3 ? 1 : k == 4 ? 2 : -1;
+    if (libelle >= 0) {
+      LabelsLibTotauxSelection[libelle] = new QLabel(PanelTotauxSelection);
+      totaux->addWidget(LabelsLibTotauxSelection[libelle]);
+    }
+    LabelsTotauxSelection[k] = new QLabel(PanelTotauxSelection);
+    totaux->addWidget(LabelsTotauxSelection[k]);
   }
   PanelTotauxSelection->hide();
   b->addWidget(PanelTotauxSelection);
@@ -931,6 +938,10 @@ void TFormBalance::AfficherTotauxSelection() {
   std::vector<int> lignes;
   for (const QModelIndex& i : DBGridBALANCE->selectionModel()->selectedRows()) lignes.push_back(i.row());
   if (lignes.size() <= 1) return;
+  LabelNbCptSel->setText(QString::fromStdString(std::to_string(lignes.size()) + " comptes sélectionnés"));
+  LabelsLibTotauxSelection[0]->setText(QString::fromStdString(ColonnesSit.LibColSoldeN));
+  LabelsLibTotauxSelection[1]->setText(QString::fromStdString(ColonnesSit.LibColSoldeNm1));
+  LabelsLibTotauxSelection[2]->setText(QString::fromStdString(ColonnesSit.LibColSoldeNm2));
   const std::string r = RadioRevision->isChecked() ? "_REV" : "";
   const int courant = QueryBALANCE->RecNo();
   std::array<Currency, 5> totaux{};
@@ -945,7 +956,7 @@ void TFormBalance::AfficherTotauxSelection() {
     const TChampsCalculesBalance c = ChampsCalcules(type, lc, creance);
     const Currency valeurs[5] = {Montant(*QueryBALANCE, "BAL_DEBIT_N" + r), Montant(*QueryBALANCE, "BAL_CREDIT_N" + r),
                                  Montant(*QueryBALANCE, "BAL_SOLDE_N" + r), c.SoldeNM[0], c.SoldeNM[1]};
-    for (size_t k = 0; k < 5; ++k) totaux[k] += valeurs[k];
+    for (size_t k = 0; k < 5; ++k) totaux[k] = KELFormater::ArrondiMonnetaire(totaux[k] + valeurs[k]);
     ++compte;
   }
   if (courant > 0) QueryBALANCE->SetRecNo(courant);

@@ -1170,6 +1170,15 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   EXPECT_EQ(f.LabelsTotauxSelection[0]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(620), true));
   EXPECT_EQ(f.LabelsTotauxSelection[2]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(550), true));
   EXPECT_EQ(f.LabelsTotauxSelection[3]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(10), true));
+  // The captions of the situation: at the closing date, N, N-1 and N-2.
+  EXPECT_EQ(f.LabelsLibTotauxSelection[0]->text().toStdString(), "N");
+  EXPECT_EQ(f.LabelsLibTotauxSelection[1]->text().toStdString(), "N-1");
+  EXPECT_EQ(f.LabelsLibTotauxSelection[2]->text().toStdString(), "N-2");
+  // Each addition is rounded to the cent: two debits of x.004 add up to a whole amount, not to x.01 more.
+  Sql("UPDATE BALANCE SET BAL_DEB_N = BAL_DEB_N + 0.004 WHERE CPT_CODE IN (\"445660\", \"512000\")");
+  f.ChangementFiltre(true);
+  selectionner({"445660", "512000"});
+  EXPECT_EQ(f.LabelsTotauxSelection[0]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(620), true));
   // Sorting on another key takes the totals off.
   f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
   EXPECT_FALSE(f.CheckBoxTotalisation->isChecked());
