@@ -1894,9 +1894,11 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
     }
     return 0;
   }();
-  std::string courant, cible;
+  std::string courant, cible, collectif;
   if (QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty()) {
     courant = Texte(*QueryBALANCE, "CPT_CODE");
+    // A collective line of "Tous" is sought again first: it may stay when its own figures do not pass.
+    if (TypeLigneCourante() == tlbCollectif) collectif = courant;
     // The lines of the balance as it stands, the non-moved box's own state left out of its record filter.
     std::vector<TLigneFiltre> lignes;
     const int position = QueryBALANCE->RecNo();
@@ -1922,7 +1924,11 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
     // The suspense points read again with the query: notes may have been written elsewhere meanwhile.
     ChangementFiltre(Controle == cfPtSuspens && CheckBoxComptePtSuspens->isChecked());
   }
-  if (!cible.empty()) LocaliserCompte(cible, true);
+  if (!collectif.empty() && cible != collectif) {
+    if (!LocaliserCompte(collectif, false)) LocaliserCompte(cible, true);
+  } else if (!cible.empty()) {
+    LocaliserCompte(cible, true);
+  }
 }
 
 // ---- Sort and class totals ------------------------------------------------------------------------------------

@@ -1039,6 +1039,18 @@ TEST_P(FormBalance, FiltresDesComptes) {
   }
   TFormBalance& f = Ouvrir();
   EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N, N-1 et N-2)");
+  // On "Tous", a collective line that the filter keeps in the list stays the current one; gone, the next line
+  // that passes.
+  Aller("411000");
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"401000", "411000", "445660", "455000", "999000"}));
+  EXPECT_EQ(Courant(), "411000");
+  f.ComboBoxCptRevises->setCurrentIndex(0);
+  Aller("411000");
+  f.ComboBoxCptSupervises->setCurrentIndex(2);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"41", "512000"}));
+  EXPECT_EQ(Courant(), "512000");
+  f.ComboBoxCptSupervises->setCurrentIndex(0);
   Aller("455000");
   f.CheckBoxCompteNonMouv->setChecked(true);
   EXPECT_EQ(Courant(), "512000");  // the next moved account
