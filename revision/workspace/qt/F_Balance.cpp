@@ -604,7 +604,9 @@ void TFormBalance::CreerControles() {
   connect(DBGridBALANCE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int C) { DBGridBALANCETitleClick(C); });
   connect(TabControlCollectif, &QTabBar::currentChanged, this, [this](int I) {
     if (FRemplissageOnglets || I < 0) return;
+    AncienCollectif = CollectifEnCours;
     SelectionnerCollectif(TabControlCollectif->tabText(I).toStdString(), true, true);
+    AncienCollectif.clear();
   });
   connect(TabControlSousCollectif, &QTabBar::currentChanged, this, [this](int I) {
     if (FRemplissageOnglets || I < 0) return;
@@ -851,8 +853,14 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     if (!NePasEffacerRecherche) EffacerRecherche(true);
     if (!code.empty()) {
       const TLocateOptions exact = 0, partiel = loPartialKey;
-      if (!QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, total && Selection.Totalisation ? exact : partiel))
-        QueryBALANCE->First();
+      bool trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, total && Selection.Totalisation ? exact : partiel);
+      // Back on "Tous" from a collective's tab: the collective's own line.
+      if (!trouve && PageControlRevision->currentWidget() == TabSheetBalance && CollectifEnCours == OngletTous &&
+          !AncienCollectif.empty()) {
+        const std::string ancien = AncienCollectif == OngletClients ? "41" : AncienCollectif == OngletFournisseurs ? "40" : AncienCollectif;
+        trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(ancien)}, exact);
+      }
+      if (!trouve) QueryBALANCE->First();
     }
     if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
   }

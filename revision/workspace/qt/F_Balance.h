@@ -187,6 +187,8 @@ public:
   TTriBalance Tri;
   TAnneesNonMouvement AnneesNonMouv{true, true, true};
   std::string CollectifEnCours = OngletTous;
+  // The collective shown before a change of tab, while the change runs: the balance goes back to its line.
+  std::string AncienCollectif;
   // The cycles with movements the tree was last built on while "Masquer les cycles sans comptes mouv..." was
   // checked.
   std::set<std::string> LstCyclesMouv;

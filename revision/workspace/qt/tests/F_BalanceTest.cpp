@@ -1225,6 +1225,11 @@ TEST_P(FormBalance, OngletsCollectifsEtEchap) {
   EXPECT_EQ(f.CollectifEnCours, "401000");
   EXPECT_EQ(f.TabControlCollectif->currentIndex(), 2);
   EXPECT_EQ(Comptes(), std::vector<std::string>{"F001"});
+  // Back on the tab "Tous" from a collective's account: the collective's line is the current one.
+  QTest::mouseClick(f.TabControlCollectif, Qt::LeftButton, {}, f.TabControlCollectif->tabRect(0).center());
+  EXPECT_EQ(f.CollectifEnCours, "Tous");
+  EXPECT_EQ(Courant(), "401000");
+  EXPECT_TRUE(f.AncienCollectif.empty());
   // With a cycle selected Escape closes, whatever collective was shown.
   f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
