@@ -299,8 +299,8 @@ TEST_P(PageDocuments, LienAuCycleDossierAnnuelEtEcriture) {
 
   // The annual file: a link made included, then taken out of it.
   f.XPBitBtnAjoutDA->click();
-  EXPECT_EQ(LignesRequete("SELECT CYC_CODE, DOC_CHEMIN, DAA_ID, DOC_INCLUS_DA, ARBOGED_CH FROM DOCUMENT_CYCLE"),
-            std::vector<std::string>{"B|releve.pdf|101|True|Revision\tBanque"});
+  EXPECT_EQ(LignesRequete("SELECT CYC_CODE, DOC_CHEMIN, DAA_ID, DOC_INCLUS_DA, ARBOGED_CH, DOC_MODELE_GED FROM DOCUMENT_CYCLE"),
+            std::vector<std::string>{"B|releve.pdf|101|True|Revision\tBanque|False"});
   EXPECT_EQ(f.XPBitBtnAjoutDA->text().toStdString(), "Retirer du &D.A.");
   const int32_t code = std::stoi(LignesRequete("SELECT DOC_CODE FROM DOCUMENT_CYCLE").at(0));
   QTreeWidgetItem* noeud = f.NoeudDocumentCycle(code);
