@@ -1866,8 +1866,26 @@ TEST_P(FormBalance, EditionDesCollectifs) {
   ASSERT_EQ(pages.size(), 1u);
   const std::string& p = pages[0];
   EXPECT_NE(p.find("Collectifs\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("Exprimé en euros\n"), std::string::npos) << p;
   EXPECT_NE(p.find("Sld. 31/12/2024"), std::string::npos) << p;
   EXPECT_NE(p.find("Sld. >31/12/2024"), std::string::npos) << p;
+  // Without an earlier exercise there is no earlier date to put over N-1 and N-2.
+  EXPECT_NE(p.find("Solde N-1 Solde N-2"), std::string::npos) << p;
+  EXPECT_EQ(p.find("00/0/0"), std::string::npos) << p;
+  {
+    Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+    Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    Compta().MAJParametres();
+    ASSERT_TRUE(e.Preparer());
+    ExporterQuickRepPDF(e.Rapport(), pdf);
+    const std::vector<std::string> n1 = test::PagesMotsPDF(pdf);
+    std::filesystem::remove(pdf);
+    ASSERT_FALSE(n1.empty());
+    EXPECT_NE(n1[0].find("Sld. 31/12/2023 Solde N-2"), std::string::npos) << n1[0];
+    Parametre("PAR_DEB_EX1", Variant(VarNull{}));
+    Parametre("PAR_FIN_EX1", Variant(VarNull{}));
+    Compta().MAJParametres();
+  }
   const size_t encaissement = p.find("TVA encaissement 300,00 -300,00"), debits = p.find("TVA débits 50,00 -50,00"),
                total = p.find("TOTAL du collectif 350,00 -350,00");
   ASSERT_NE(encaissement, std::string::npos) << p;
