@@ -404,6 +404,8 @@ void TFormBalance::CreerControles() {
   b->addWidget(TabControlSousCollectif);
   DBGridBALANCE = new QTableWidget(0, NbColonnes, TabSheetBalance);
   DBGridBALANCE->setObjectName("DBGridBALANCE");
+  // The narrow columns (cycle, marks, notes) come down to 18 wide, below the style's own minimum.
+  DBGridBALANCE->horizontalHeader()->setMinimumSectionSize(18);
   DBGridBALANCE->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridBALANCE->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridBALANCE->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1117,6 +1117,18 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   // A calculated column sorts nothing.
   f.DBGridBALANCETitleClick(TFormBalance::colVarNNM1);
   EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N<");
+  // One cycle selected: a click on the "Cyc" title sorts by cycle and widens the column; another key narrows it back.
+  QHeaderView* entete = f.DBGridBALANCE->horizontalHeader();
+  QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(entete->sectionViewportPosition(TFormBalance::colCyc) + 3, entete->height() / 2));
+  EXPECT_EQ(f.Tri.Champ, "CYC_CODE");
+  EXPECT_EQ(titre(TFormBalance::colCyc), "Cyc>");
+  EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colCyc), 43);
+  // (Called directly: a second press so soon would make a double click.)
+  f.DBGridBALANCETitleClick(TFormBalance::colCompte);
+  EXPECT_EQ(titre(TFormBalance::colCyc), "Cyc");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colCyc), 22);
+  EXPECT_EQ(titre(TFormBalance::colCompte), "N° de compte>");
 
   // "Cyc" with all cycles on "Tous": nothing.
   f.TreeViewORI->setCurrentItem(NoeudCycle("*"));
