@@ -75,9 +75,9 @@ int32_t EnregistrerDocumentCycle(const std::string& Cycle, const std::string& Ch
     return DocCode;
   }
   return KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
-                                   "INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DAA_ID, DOC_INCLUS_DA, ARBOGED_CH) VALUES (" +
-                                       LitDoc(Cycle) + ", " + LitDoc(chemin) + ", " + std::to_string(DaaId) + ", " + BoolDoc(InclusDA) +
-                                       ", " + LitDoc(ArboGED) + ")",
+                                   "INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DAA_ID, DOC_INCLUS_DA, ARBOGED_CH, DOC_MODELE_GED) "
+                                   "VALUES (" + LitDoc(Cycle) + ", " + LitDoc(chemin) + ", " + std::to_string(DaaId) + ", " +
+                                       BoolDoc(InclusDA) + ", " + LitDoc(ArboGED) + ", " + BoolDoc(false) + ")",
                                    true);
 }
 

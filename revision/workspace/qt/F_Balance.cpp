@@ -39,6 +39,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -405,6 +406,8 @@ void TFormBalance::CreerControles() {
   b->addWidget(TabControlSousCollectif);
   DBGridBALANCE = new QTableWidget(0, NbColonnes, TabSheetBalance);
   DBGridBALANCE->setObjectName("DBGridBALANCE");
+  // The narrow columns (cycle, marks, notes) come down to 18 wide, below the style's own minimum.
+  DBGridBALANCE->horizontalHeader()->setMinimumSectionSize(18);
   DBGridBALANCE->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridBALANCE->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridBALANCE->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -451,9 +454,15 @@ void TFormBalance::CreerControles() {
   auto* totaux = new QHBoxLayout(PanelTotauxSelection);
   LabelNbCptSel = new QLabel(PanelTotauxSelection);
   totaux->addWidget(LabelNbCptSel);
-  for (QLabel*& l : LabelsTotauxSelection) {
-    l = new QLabel(PanelTotauxSelection);
-    totaux->addWidget(l);
+  for (size_t k = 0; k < LabelsTotauxSelection.size(); ++k) {
+    // The caption of N before its debit, of N-1 and N-2 before their balances.
+    const int libelle = k == 0 ? 0 : k == 3 ? 1 : k == 4 ? 2 : -1;
+    if (libelle >= 0) {
+      LabelsLibTotauxSelection[libelle] = new QLabel(PanelTotauxSelection);
+      totaux->addWidget(LabelsLibTotauxSelection[libelle]);
+    }
+    LabelsTotauxSelection[k] = new QLabel(PanelTotauxSelection);
+    totaux->addWidget(LabelsTotauxSelection[k]);
   }
   PanelTotauxSelection->hide();
   b->addWidget(PanelTotauxSelection);
@@ -949,6 +958,10 @@ void TFormBalance::AfficherTotauxSelection() {
   std::vector<int> lignes;
   for (const QModelIndex& i : DBGridBALANCE->selectionModel()->selectedRows()) lignes.push_back(i.row());
   if (lignes.size() <= 1) return;
+  LabelNbCptSel->setText(QString::fromStdString(std::to_string(lignes.size()) + " comptes sélectionnés"));
+  LabelsLibTotauxSelection[0]->setText(QString::fromStdString(ColonnesSit.LibColSoldeN));
+  LabelsLibTotauxSelection[1]->setText(QString::fromStdString(ColonnesSit.LibColSoldeNm1));
+  LabelsLibTotauxSelection[2]->setText(QString::fromStdString(ColonnesSit.LibColSoldeNm2));
   const std::string r = RadioRevision->isChecked() ? "_REV" : "";
   const int courant = QueryBALANCE->RecNo();
   std::array<Currency, 5> totaux{};
@@ -963,7 +976,7 @@ void TFormBalance::AfficherTotauxSelection() {
     const TChampsCalculesBalance c = ChampsCalcules(type, lc, creance);
     const Currency valeurs[5] = {Montant(*QueryBALANCE, "BAL_DEBIT_N" + r), Montant(*QueryBALANCE, "BAL_CREDIT_N" + r),
                                  Montant(*QueryBALANCE, "BAL_SOLDE_N" + r), c.SoldeNM[0], c.SoldeNM[1]};
-    for (size_t k = 0; k < 5; ++k) totaux[k] += valeurs[k];
+    for (size_t k = 0; k < 5; ++k) totaux[k] = KELFormater::ArrondiMonnetaire(totaux[k] + valeurs[k]);
     ++compte;
   }
   if (courant > 0) QueryBALANCE->SetRecNo(courant);
@@ -1913,9 +1926,11 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
     }
     return 0;
   }();
-  std::string courant, cible;
+  std::string courant, cible, collectif;
   if (QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty()) {
     courant = Texte(*QueryBALANCE, "CPT_CODE");
+    // A collective line of "Tous" is sought again first: it may stay when its own figures do not pass.
+    if (TypeLigneCourante() == tlbCollectif) collectif = courant;
     // The lines of the balance as it stands, the non-moved box's own state left out of its record filter.
     std::vector<TLigneFiltre> lignes;
     const int position = QueryBALANCE->RecNo();
@@ -1941,7 +1956,11 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
     // The suspense points read again with the query: notes may have been written elsewhere meanwhile.
     ChangementFiltre(Controle == cfPtSuspens && CheckBoxComptePtSuspens->isChecked());
   }
-  if (!cible.empty()) LocaliserCompte(cible, true);
+  if (!collectif.empty() && cible != collectif) {
+    if (!LocaliserCompte(collectif, false)) LocaliserCompte(cible, true);
+  } else if (!cible.empty()) {
+    LocaliserCompte(cible, true);
+  }
 }
 
 // ---- Sort and class totals ------------------------------------------------------------------------------------

@@ -166,6 +166,8 @@ public:
   QWidget* PanelTotauxSelection;
   QLabel* LabelNbCptSel;
   std::array<QLabel*, 5> LabelsTotauxSelection{};
+  // Their captions from the situation: N, N-1, N-2.
+  std::array<QLabel*, 3> LabelsLibTotauxSelection{};
   TFrameOutilsRevGrandLivre* FrameOutilsRevGrandLivre;
 
   // ---- State -----------------------------------------------------------------------------------------------------
@@ -441,6 +443,8 @@ public:
   void AfficherArborescence(bool Visible);
   void TrierDocumentsGedPage(TTriGed Tri, bool Descendant);
   void DBGridGedTitleClick(int Colonne);
+  // The last data column shown takes the grid's width less the other data columns and 40.
+  void PanelDbGridGedResize();
   const TDocumentGed* DocumentGedCourant() const;
   // "Inclure au &D.A." / "Retirer du &D.A." by the current document's link to the selected cycle.
   void ActualiserBoutonAjoutDA();

@@ -83,8 +83,11 @@ void TFormEditionVisuCollectif::Construire() {
     FTitresSoldes[3]->Caption = "Sld. >" + date;
     for (int i = 1; i <= 2; ++i) {
       const TMoisAnneeJour m = DataModuleBDDCompta().LNMoinsRev(i);
+      // A dossier without that earlier exercise has no date to show: the plain title, as the balance's columns.
       FTitresSoldes[static_cast<size_t>(i)]->Caption =
-          Format("Sld. %.2d/%d/%d", static_cast<int>(m.Jour), static_cast<int>(m.Mois), static_cast<int>(m.Annee));
+          m.Mois == 0 || m.Annee == 0
+              ? Format("Solde N-%d", i)
+              : Format("Sld. %.2d/%d/%d", static_cast<int>(m.Jour), static_cast<int>(m.Mois), static_cast<int>(m.Annee));
     }
   };
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {

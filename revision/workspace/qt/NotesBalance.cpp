@@ -416,7 +416,11 @@ void TFormBalance::FrameNoteSortie(bool Client) {
   if (vide != EtatFrameEntree)
     MajListeCompte(Client ? ListesNotes.NoteCompteClientFinal : ListesNotes.CptNoteTiers, f.CptCode(), !vide);
   ConnecterNotesEnCours = enCours;
-  ChargerListesNotes();
+  // The lists as just changed: the follow-up note is not saved yet, reading the notes again would lose its marker.
+  RemplirMarqueursNotes(ListesNotes, !SuffixeChamp.empty(), Marqueurs);
+  AfficherEtatOngletsNotes();
+  if (QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && QueryBALANCE->RecNo() - 1 < DBGridBALANCE->rowCount())
+    RepeindreLigne(QueryBALANCE->RecNo() - 1);
 }
 
 void TFormBalance::PageControlAvanceChange(int Index) {

@@ -3,6 +3,7 @@
 // and their annual-file inclusion, the entry they are attached to, the invoice viewer, and the document button's
 // open, add and delete.
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
@@ -51,6 +55,19 @@ public:
 };
 
 QString QGed(const std::string& S) { return QString::fromStdString(S); }
+
+// Runs its action each time the watched widget is resized.
+class TSurRedimension : public QObject {
+public:
+  TSurRedimension(QObject* Parent, std::function<void()> Action) : QObject(Parent), FAction(std::move(Action)) {}
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() == QEvent::Resize) FAction();
+    return QObject::eventFilter(Objet, Event);
+  }
+
+private:
+  std::function<void()> FAction;
+};
 
 const char* const TitresGed[] = {"GED_CODE", "Cycle", "Auteur", "Ex.", "Date", "Document", "Plan de classement"};
 
@@ -157,7 +174,7 @@ void TFormBalance::CreerPageDocuments() {
   DBGridGed->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridGed->setContextMenuPolicy(Qt::CustomContextMenu);
   // The last data column shown ("Plan de classement", else "Document") takes the grid's remaining width.
-  DBGridGed->horizontalHeader()->setStretchLastSection(true);
+  DBGridGed->installEventFilter(new TSurRedimension(DBGridGed, [this] { PanelDbGridGedResize(); }));
   separation->addWidget(PanelTreeViewGed);
   separation->addWidget(DBGridGed);
   racine->addWidget(separation, 1);
@@ -408,6 +425,25 @@ void TFormBalance::AfficherArborescence(bool Visible) {
   TriGed = Visible ? tgCycle : tgPlan;
   TriGedDescendant = false;
   FiltrerDocumentsCycle();
+  if (Visible) {
+    // The tree comes back 240 wide, the grid takes the rest.
+    if (auto* separation = qobject_cast<QSplitter*>(PanelTreeViewGed->parentWidget())) {
+      const int total = separation->width() - separation->handleWidth();
+      separation->setSizes({240, std::max(total - 240, 0)});
+    }
+  } else {
+    DBGridGed->setColumnWidth(colGedDocument, 250);
+    DBGridGed->setColumnWidth(colGedPlan, 200);
+  }
+  PanelDbGridGedResize();
+}
+
+void TFormBalance::PanelDbGridGedResize() {
+  const int derniere = DBGridGed->isColumnHidden(colGedPlan) ? colGedDocument : colGedPlan;
+  int autres = 0;
+  for (int c = colGedCycle; c < derniere; ++c)
+    if (!DBGridGed->isColumnHidden(c)) autres += DBGridGed->columnWidth(c);
+  DBGridGed->setColumnWidth(derniere, std::max(DBGridGed->width() - autres - 40, 40));
 }
 
 void TFormBalance::XPBitBtnRafraichirClick() {

@@ -1046,6 +1046,18 @@ TEST_P(FormBalance, FiltresDesComptes) {
   }
   TFormBalance& f = Ouvrir();
   EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N, N-1 et N-2)");
+  // On "Tous", a collective line that the filter keeps in the list stays the current one; gone, the next line
+  // that passes.
+  Aller("411000");
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"401000", "411000", "445660", "455000", "999000"}));
+  EXPECT_EQ(Courant(), "411000");
+  f.ComboBoxCptRevises->setCurrentIndex(0);
+  Aller("411000");
+  f.ComboBoxCptSupervises->setCurrentIndex(2);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"41", "512000"}));
+  EXPECT_EQ(Courant(), "512000");
+  f.ComboBoxCptSupervises->setCurrentIndex(0);
   Aller("455000");
   f.CheckBoxCompteNonMouv->setChecked(true);
   EXPECT_EQ(Courant(), "512000");  // the next moved account
@@ -1124,6 +1136,18 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   // A calculated column sorts nothing.
   f.DBGridBALANCETitleClick(TFormBalance::colVarNNM1);
   EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N<");
+  // One cycle selected: a click on the "Cyc" title sorts by cycle and widens the column; another key narrows it back.
+  QHeaderView* entete = f.DBGridBALANCE->horizontalHeader();
+  QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(entete->sectionViewportPosition(TFormBalance::colCyc) + 3, entete->height() / 2));
+  EXPECT_EQ(f.Tri.Champ, "CYC_CODE");
+  EXPECT_EQ(titre(TFormBalance::colCyc), "Cyc>");
+  EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colCyc), 43);
+  // (Called directly: a second press so soon would make a double click.)
+  f.DBGridBALANCETitleClick(TFormBalance::colCompte);
+  EXPECT_EQ(titre(TFormBalance::colCyc), "Cyc");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colCyc), 22);
+  EXPECT_EQ(titre(TFormBalance::colCompte), "N° de compte>");
 
   // "Cyc" with all cycles on "Tous": nothing.
   f.TreeViewORI->setCurrentItem(NoeudCycle("*"));
@@ -1189,6 +1213,15 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   EXPECT_EQ(f.LabelsTotauxSelection[0]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(620), true));
   EXPECT_EQ(f.LabelsTotauxSelection[2]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(550), true));
   EXPECT_EQ(f.LabelsTotauxSelection[3]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(10), true));
+  // The captions of the situation: at the closing date, N, N-1 and N-2.
+  EXPECT_EQ(f.LabelsLibTotauxSelection[0]->text().toStdString(), "N");
+  EXPECT_EQ(f.LabelsLibTotauxSelection[1]->text().toStdString(), "N-1");
+  EXPECT_EQ(f.LabelsLibTotauxSelection[2]->text().toStdString(), "N-2");
+  // Each addition is rounded to the cent: two debits of x.004 add up to a whole amount, not to x.01 more.
+  Sql("UPDATE BALANCE SET BAL_DEB_N = BAL_DEB_N + 0.004 WHERE CPT_CODE IN (\"445660\", \"512000\")");
+  f.ChangementFiltre(true);
+  selectionner({"445660", "512000"});
+  EXPECT_EQ(f.LabelsTotauxSelection[0]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(620), true));
   // Sorting on another key takes the totals off.
   f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
   EXPECT_FALSE(f.CheckBoxTotalisation->isChecked());
@@ -1232,6 +1265,11 @@ TEST_P(FormBalance, OngletsCollectifsEtEchap) {
   EXPECT_EQ(f.CollectifEnCours, "401000");
   EXPECT_EQ(f.TabControlCollectif->currentIndex(), 2);
   EXPECT_EQ(Comptes(), std::vector<std::string>{"F001"});
+  // Back on the tab "Tous" from a collective's account: the collective's line is the current one.
+  QTest::mouseClick(f.TabControlCollectif, Qt::LeftButton, {}, f.TabControlCollectif->tabRect(0).center());
+  EXPECT_EQ(f.CollectifEnCours, "Tous");
+  EXPECT_EQ(Courant(), "401000");
+  EXPECT_TRUE(f.AncienCollectif.empty());
   // With a cycle selected Escape closes, whatever collective was shown.
   f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
@@ -1871,8 +1909,26 @@ TEST_P(FormBalance, EditionDesCollectifs) {
   ASSERT_EQ(pages.size(), 1u);
   const std::string& p = pages[0];
   EXPECT_NE(p.find("Collectifs\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("Exprimé en euros\n"), std::string::npos) << p;
   EXPECT_NE(p.find("Sld. 31/12/2024"), std::string::npos) << p;
   EXPECT_NE(p.find("Sld. >31/12/2024"), std::string::npos) << p;
+  // Without an earlier exercise there is no earlier date to put over N-1 and N-2.
+  EXPECT_NE(p.find("Solde N-1 Solde N-2"), std::string::npos) << p;
+  EXPECT_EQ(p.find("00/0/0"), std::string::npos) << p;
+  {
+    Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+    Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    Compta().MAJParametres();
+    ASSERT_TRUE(e.Preparer());
+    ExporterQuickRepPDF(e.Rapport(), pdf);
+    const std::vector<std::string> n1 = test::PagesMotsPDF(pdf);
+    std::filesystem::remove(pdf);
+    ASSERT_FALSE(n1.empty());
+    EXPECT_NE(n1[0].find("Sld. 31/12/2023 Solde N-2"), std::string::npos) << n1[0];
+    Parametre("PAR_DEB_EX1", Variant(VarNull{}));
+    Parametre("PAR_FIN_EX1", Variant(VarNull{}));
+    Compta().MAJParametres();
+  }
   const size_t encaissement = p.find("TVA encaissement 300,00 -300,00"), debits = p.find("TVA débits 50,00 -50,00"),
                total = p.find("TOTAL du collectif 350,00 -350,00");
   ASSERT_NE(encaissement, std::string::npos) << p;

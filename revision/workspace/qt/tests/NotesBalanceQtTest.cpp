@@ -327,6 +327,31 @@ TEST_P(NotesBalanceQt, NoteEnCoursEnregistreeEnQuittantLeCompteEtLaFenetre) {
   EXPECT_EQ(LireNoteUniqueCompte("C001", NoteTypeSuiviTiers), "Client douteux");
 }
 
+// Leaving the follow-up memo after typing lists the account for the grid's marker at once, before its note is
+// saved; emptying it takes the account out again.
+TEST_P(NotesBalanceQt, SuiviDeTiersMarqueAuSortirDuMemo) {
+  TFormBalance& f = Ouvrir();
+  f.TabControlCollectif->setCurrentIndex(1);
+  f.CheckBoxAvance->click();
+  f.PageControlNotes->setCurrentWidget(f.TabSheetSuiviTiers);
+  ASSERT_EQ(f.FrameNoteTiers->CptCode(), "C002");
+  QPlainTextEdit* memo = f.FrameNoteTiers->Memo;
+  memo->setFocus();
+  ASSERT_TRUE(test::AttendreFocus(memo));
+  QTest::keyClicks(memo, "Relancer");
+  f.DBGridBALANCE->setFocus();
+  ASSERT_TRUE(test::AttendreFocus(f.DBGridBALANCE));
+  EXPECT_EQ(f.ListesNotes.CptNoteTiers, std::set<std::string>{"C002"});
+  EXPECT_TRUE(Image(f.TabSheetSuiviTiers));
+  memo->setFocus();
+  ASSERT_TRUE(test::AttendreFocus(memo));
+  memo->selectAll();
+  QTest::keyClick(memo, Qt::Key_Delete);
+  f.DBGridBALANCE->setFocus();
+  ASSERT_TRUE(test::AttendreFocus(f.DBGridBALANCE));
+  EXPECT_TRUE(f.ListesNotes.CptNoteTiers.empty());
+  EXPECT_FALSE(Image(f.TabSheetSuiviTiers));
+}
 
 // In client access: the client note tab shows, the computed notes do not; leaving the client memo after typing
 // stores the note and lists the account for the grid's marker, emptying it takes the account out again.

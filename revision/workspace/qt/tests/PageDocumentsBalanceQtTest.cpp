@@ -218,6 +218,14 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   EXPECT_TRUE(f.PanelTreeViewGed->isHidden());
   EXPECT_FALSE(f.BitBtnAffArbo->isHidden());
   EXPECT_FALSE(f.DBGridGed->isColumnHidden(TFormBalance::colGedPlan));
+  // "Document" 250 wide, the plan column takes the rest of the grid but 40.
+  const auto largeurs = [&](int Derniere) {
+    int l = 40;
+    for (int c = TFormBalance::colGedCycle; c <= Derniere; ++c) l += f.DBGridGed->columnWidth(c);
+    return l;
+  };
+  EXPECT_EQ(f.DBGridGed->columnWidth(TFormBalance::colGedDocument), 250);
+  EXPECT_EQ(largeurs(TFormBalance::colGedPlan), f.DBGridGed->width());
   f.RadiosGED[2]->click();
   EXPECT_EQ(Lignes(), (std::vector<std::string>{"A budget.xlsx 2025", "A releve.pdf 2024", "B budget.xlsx 2025", "B releve.pdf 2024",
                                                 "A ancien.pdf 1990", "A statuts.pdf  "}));
@@ -264,6 +272,12 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   std::vector<std::string> b = Lignes();
   std::sort(b.begin(), b.end());
   EXPECT_EQ(b, (std::vector<std::string>{"B budget.xlsx 2025", "B releve.pdf 2024"}));
+  // "A&rborescence" brings the tree back; "Document" is then the last column and takes the rest.
+  f.BitBtnAffArbo->click();
+  EXPECT_FALSE(f.PanelTreeViewGed->isHidden());
+  EXPECT_TRUE(f.BitBtnAffArbo->isHidden());
+  EXPECT_TRUE(f.DBGridGed->isColumnHidden(TFormBalance::colGedPlan));
+  EXPECT_EQ(largeurs(TFormBalance::colGedDocument), f.DBGridGed->width());
 
   // The exercise filter is kept with the window's state.
   f.close();
@@ -285,8 +299,8 @@ TEST_P(PageDocuments, LienAuCycleDossierAnnuelEtEcriture) {
 
   // The annual file: a link made included, then taken out of it.
   f.XPBitBtnAjoutDA->click();
-  EXPECT_EQ(LignesRequete("SELECT CYC_CODE, DOC_CHEMIN, DAA_ID, DOC_INCLUS_DA, ARBOGED_CH FROM DOCUMENT_CYCLE"),
-            std::vector<std::string>{"B|releve.pdf|101|True|Revision\tBanque"});
+  EXPECT_EQ(LignesRequete("SELECT CYC_CODE, DOC_CHEMIN, DAA_ID, DOC_INCLUS_DA, ARBOGED_CH, DOC_MODELE_GED FROM DOCUMENT_CYCLE"),
+            std::vector<std::string>{"B|releve.pdf|101|True|Revision\tBanque|False"});
   EXPECT_EQ(f.XPBitBtnAjoutDA->text().toStdString(), "Retirer du &D.A.");
   const int32_t code = std::stoi(LignesRequete("SELECT DOC_CODE FROM DOCUMENT_CYCLE").at(0));
   QTreeWidgetItem* noeud = f.NoeudDocumentCycle(code);
