@@ -209,6 +209,17 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   ImageBasculeTableau->installEventFilter(this);
   ImageNote->installEventFilter(this);
   LabelNbNoteCompte->installEventFilter(this);
+  // Each load of lines counts them on the progress panel, hidden once the last one is read.
+  Donnees.SurDebutChargement = [this](const std::string& Texte, int32_t Maximum) {
+    LabelLignesSel->hide();
+    Progression(Texte, Maximum);
+    if (Maximum <= 0) FinProgression();
+    PanelProgression->repaint();
+  };
+  Donnees.SurLigneChargee = [this] {
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    if (ProgressBar->value() >= ProgressBar->maximum()) FinProgression();
+  };
   DataSourceBALANCE.SetName("DataSourceBALANCE");
   DataSourceBALANCE.OnDataChange = [this](TDataSource&) {
     if (!FDataChangeSuspendu) ExecuterActionFenetre([this] { DataSourceBALANCEDataChange(); });

@@ -465,6 +465,22 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   f.close();
 }
 
+// Each load counts its lines on the progress panel under the exercise choice's text, hidden once done.
+TEST_F(GrandLivreRevisionQt, ProgressionDuChargementDesLignes) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_EQ(o.LabelProgression->text().toStdString(), "Chargement des écritures N/N+1...");
+  EXPECT_EQ(o.ProgressBar->maximum(), 4);
+  EXPECT_EQ(o.ProgressBar->value(), 4);
+  EXPECT_FALSE(o.PanelProgression->isVisibleTo(&o));
+  ChoisirExercice(f, "N-1");
+  EXPECT_EQ(o.LabelProgression->text().toStdString(), "Chargement des écritures N-1...");
+  EXPECT_EQ(o.ProgressBar->maximum(), 2);
+  EXPECT_EQ(o.ProgressBar->value(), 2);
+  EXPECT_FALSE(o.PanelProgression->isVisibleTo(&o));
+  f.close();
+}
+
 // Quantities: their columns and the quantity detail for an account that carries them in a dossier that manages
 // them; hidden for the same account once it carries none.
 TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
