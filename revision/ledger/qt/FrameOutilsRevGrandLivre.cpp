@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
@@ -563,6 +564,16 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
       PreparerMenuOutils();
       PopupMenuOutils->popup(g->viewport()->mapToGlobal(p));
     });
+    // The popup's own keys work from the grid, on the state the popup would give its item.
+    for (QAction* a : {MenuItemCollerEcriture, MenuItemPlanComptable, MenuItemGrilleIntitule}) {
+      auto* raccourci = new QShortcut(a->shortcut(), g, nullptr, nullptr, Qt::WidgetShortcut);
+      connect(raccourci, &QShortcut::activated, this, [this, a] {
+        ExecuterActionFenetre([this, a] {
+          PreparerMenuOutils();
+          if (a->isVisible() && a->isEnabled()) a->trigger();
+        });
+      });
+    }
     connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, GrilleN](int Identite) {
       ExecuterActionFenetre([this, GrilleN, Identite] { GrilleN ? TitreNClique(Identite) : TitreNM1Clique(Identite); });
     });

@@ -451,6 +451,8 @@ public:
   // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account (its picture
   // saying whether the account has one yet).
   void PopupMenuGererPopup();
+  // The right to the chart of accounts ("CPCC" or "CPLC").
+  static bool DroitPlanComptable();
   // "Plan Comptable..." (F4): with the host's balance or in multi-window mode, and the right "CPCC" or "CPLC",
   // the chart of accounts on the account, then the balance back on the chart's current account.
   void MenuItemPCClick();

@@ -4,8 +4,10 @@
 // with the earlier grid active, Escape), an unknown account, the second showing starting plain, the lettering
 // right, the processing flags' messages and the column choice kept in the per-user registry.
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -810,6 +812,41 @@ public:
   TFrameOutilsRevGrandLivre Frame;
   int Revisions = 0, Supervisions = 0, Resultats = 0, Visas = 0, Autres = 0;
 };
+
+// "Plan comptable..." follows the right to the chart; the popup's keys work from the focused grid, on the state the
+// popup gives its item.
+TEST_F(GrandLivreRevisionQt, PlanComptableEtTouchesDuMenuOutils) {
+  Fonction("CPCC", false);
+  Fonction("CPLC", false);
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  ASSERT_TRUE(o.PanelGerer->isVisibleTo(&o));
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  o.PreparerMenuOutils();
+  EXPECT_TRUE(o.MenuItemPlanComptable->isVisible());
+  EXPECT_FALSE(o.MenuItemPlanComptable->isEnabled());
+  EXPECT_TRUE(o.MenuItemGrilleIntitule->isEnabled());
+  Fonction("CPLC", true);
+  o.PreparerMenuOutils();
+  EXPECT_TRUE(o.MenuItemPlanComptable->isEnabled());
+
+  Fonction("CPLC", false);
+  QSignalSpy plan(o.MenuItemPlanComptable, &QAction::triggered), coller(o.MenuItemCollerEcriture, &QAction::triggered);
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return o.DBGridLIGNE_ECRITURE->hasFocus(); }, 2000));
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F4);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(plan.count() + coller.count(), 0);
+  Reponses->Messages.clear();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_I, Qt::AltModifier);
+  // The label's handler ran: the account card is looked up in the chart table, which has not seen this
+  // fixture's accounts.
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"411000\" non trouvé !"});
+}
 
 // The host's query drives the frame: its current row is the account, the navigator and the keys move over its
 // rows, a filtered query is filtered again and stays on its account, no query in revision mode detaches the
