@@ -533,7 +533,7 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
   MenuItemRafraichir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(MenuItemRafraichir);
   connect(MenuItemChoixColonnes, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ChoisirColonnes(); }); });
-  connect(MenuItemRafraichir, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Rafraichir(); }); });
+  connect(MenuItemRafraichir, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRafraichirClick(); }); });
 
   const auto preparer = [this](QTableWidget* g, int NbColonnes, bool GrilleN) {
     g->setColumnCount(NbColonnes);
@@ -1532,6 +1532,15 @@ void TFrameOutilsRevGrandLivre::Rafraichir() {
     FDataChangeSuspendu = false;
   }
   if (!FCptCode.empty()) ChargerCompte();
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemRafraichirClick() {
+  if (CocherAvance()) RafraichirNotes();
+  Rafraichir();
+  if (TKELTable* t = DataModuleBDDCompta().TableCOMPTE(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+  RafraichirTableEcheance();
+  MAJStaticTextNotes();
+  MAJImageDocCompte();
 }
 
 void TFrameOutilsRevGrandLivre::RafraichirAffichage(bool RafEcheance) {

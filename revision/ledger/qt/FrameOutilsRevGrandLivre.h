@@ -208,8 +208,11 @@ public:
   // Every line of the grid that has the focus (the N grid when neither has).
   void ToutSelectionnerGrille();
   int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const { return Donnees.RetournerIndexComboBoxChoixExSansAnneeAnt(); }
-  // "Rafraîchir" (F5).
+  // The account's balance and lines read again (the cursor put back on the account).
   void Rafraichir();
+  // "Rafraîchir" (F5): the notes too with "Avancé", then Rafraichir, the chart table, the due dates, the note count
+  // and the account's document picture.
+  void MenuItemRafraichirClick();
   // Navigator: the first, previous, next or last row of the account cursor (Shift+F7, F7, F8, Shift+F8).
   enum TNavigation { navPremier, navPrecedent, navSuivant, navDernier };
   void Naviguer(TNavigation Sens);

@@ -814,7 +814,7 @@ public:
 };
 
 // "Plan comptable..." follows the right to the chart; the popup's keys work from the focused grid, on the state the
-// popup gives its item.
+// popup gives its item; "Rafraîchir" reads the chart table again.
 TEST_F(GrandLivreRevisionQt, PlanComptableEtTouchesDuMenuOutils) {
   Fonction("CPCC", false);
   Fonction("CPLC", false);
@@ -846,6 +846,9 @@ TEST_F(GrandLivreRevisionQt, PlanComptableEtTouchesDuMenuOutils) {
   // The label's handler ran: the account card is looked up in the chart table, which has not seen this
   // fixture's accounts.
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"411000\" non trouvé !"});
+  // "Rafraîchir" reads the chart table again.
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F5);
+  EXPECT_TRUE(DataModuleBDDCompta().TableCOMPTE()->FindKey({Variant(std::string("411000"))}));
 }
 
 // The host's query drives the frame: its current row is the account, the navigator and the keys move over its
