@@ -587,10 +587,14 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
   };
   preparer(DBGridLIGNE_ECRITURE, NbColonnesN, true);
   connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this, [this] {
-    if (!FChargement) MAJBoutonVerif();
+    if (FChargement) return;
+    MAJBoutonVerif();
+    ExecuterActionFenetre([this] { MAJBoutonEcheance(); });
   });
   connect(DBGridLIGNE_ECRITURE, &QTableWidget::itemSelectionChanged, this, [this] {
-    if (!FChargement) MAJBoutonVerif();
+    if (FChargement) return;
+    MAJBoutonVerif();
+    ExecuterActionFenetre([this] { MAJBoutonEcheance(); });
   });
   preparer(DBGridEcrNM1, NbColonnesNM1, false);
   DBGridLIGNE_ECRITURE->setItemDelegate(
@@ -1090,6 +1094,7 @@ void TFrameOutilsRevGrandLivre::AfficherEcritures(bool Recharger) {
   MAJBoutonVerif();
   ActiverBoutonsRevision();
   MAJBoutonsLignes();
+  MAJBoutonEcheance();
 }
 
 void TFrameOutilsRevGrandLivre::MAJBoutonsLignes() {
@@ -1191,6 +1196,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     g.setColumnWidth(c, w);
   }
   FChargement = false;
+  MAJBoutonEcheance();
 }
 
 void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {

@@ -557,6 +557,9 @@ private:
   void CreerAvance();
   void PreparerMenuInfos();
   void ChargerInfosCompte();
+  // "Echéances..." on the N grid's current line: enabled when the host offers it (AffBtEcheancier), its panel shows,
+  // at most one line is selected and the account's due dates are managed; bold while the line has due dates.
+  void MAJBoutonEcheance();
   // The line's tabs: the account's rows read again (Recharger) or only the line's shown from them.
   void ChargerInfosLigne(bool Recharger);
   void AfficherAnalytique(int32_t LeCode, bool PeriodeN);
