@@ -5,6 +5,7 @@
 // right, the processing flags' messages and the column choice kept in the per-user registry.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QSignalSpy>
@@ -465,6 +466,24 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce <");
   for (int r = 0; r < a.rowCount(); ++r) EXPECT_FALSE(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool()) << r;
   f.close();
+}
+
+// Each showing fills the exercises of notes again from the dossier's exercises.
+TEST_F(GrandLivreRevisionQt, ExercicesDesNotesAChaqueAffichage) {
+  const auto items = [](const QComboBox& c) {
+    std::string s;
+    for (int i = 0; i < c.count(); ++i) s += (i ? "|" : "") + c.itemText(i).toStdString();
+    return s;
+  };
+  TFormRevGrandLivre& f = Ouvrir();
+  EXPECT_EQ(items(*f.Outils()->ComboBoxExNote), "N|N+1|N-1");
+  f.close();
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Compta().MAJParametres();
+  TFormRevGrandLivre& g = Ouvrir();
+  EXPECT_EQ(items(*g.Outils()->ComboBoxExNote), "N|N+1|N-1|N-2");
+  g.close();
 }
 
 // Each load counts its lines on the progress panel under the exercise choice's text, hidden once done.
