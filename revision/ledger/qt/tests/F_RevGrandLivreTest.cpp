@@ -1232,6 +1232,21 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
 }
 
 
+// The tools menu's entry note takes the notes menu's caption for the current line: a piece in a "P" journal, the
+// line otherwise.
+TEST_F(GrandLivreRevisionQt, NoteDeLEcritureSelonLeJournalDeLaLigne) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"VT\"");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(o.MenuItemNoteEcriture->text().toStdString(), "Note de pièce...");
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(o.MenuItemNoteEcriture->text().toStdString(), "Note de ligne d'écriture...");
+  f.close();
+}
+
 // The multi-window ledger's manager as its library installs it: the calls noted.
 class TGestionnaireMultiFenetrageDouble : public IGestionnaireMultiFenetrageGL {
 public:
