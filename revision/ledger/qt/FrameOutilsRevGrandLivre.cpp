@@ -1265,6 +1265,17 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     }
   }
   if (!lignes.empty()) g.setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  // Piece and invoice columns as wide as their widest text; side by side with N, both grids take the wider.
+  for (int c : {static_cast<int>(colPiece), static_cast<int>(colFacture)}) {
+    const QFontMetrics m(g.font());
+    int w = c == colPiece ? 52 : 72;
+    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()) + 4);
+    if (Donnees.EstComparatif()) {
+      w = std::max(w, DBGridLIGNE_ECRITURE->columnWidth(c));
+      DBGridLIGNE_ECRITURE->setColumnWidth(c, w);
+    }
+    g.setColumnWidth(c, w);
+  }
   AfficherTitresNM1();
   FChargement = false;
 }
@@ -1497,9 +1508,20 @@ void TFrameOutilsRevGrandLivre::TitreNClique(int Identite) {
 
 void TFrameOutilsRevGrandLivre::TitreNM1Clique(int Identite) {
   if (!TGrandLivreRevision::ColonneTriableNM1(Identite)) return;
+  // The line the user is on stays the current one in the new order.
+  const auto& avant = Donnees.LignesNM1();
+  const int courant = DBGridEcrNM1->currentRow();
+  const int32_t hleCode = courant >= 0 && courant < static_cast<int>(avant.size()) ? avant[static_cast<size_t>(courant)].HLE_CODE : 0;
   if (!Donnees.TrierEcrituresAnterieures(Identite)) return;
   TriEnCoursNM1 = Identite;
   RemplirGrilleNM1();
+  const auto& apres = Donnees.LignesNM1();
+  for (size_t r = 0; hleCode != 0 && r < apres.size(); ++r)
+    if (apres[r].HLE_CODE == hleCode) {
+      DBGridEcrNM1->setCurrentCell(static_cast<int>(r), std::max(0, DBGridEcrNM1->currentColumn()),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      break;
+    }
   CalculerTotauxSelection(false);
 }
 

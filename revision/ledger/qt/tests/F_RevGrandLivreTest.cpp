@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QSignalSpy>
@@ -461,10 +462,28 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce >");
   EXPECT_TRUE(a.horizontalHeaderItem(Frame::colPiece)->font().bold());
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date");
+  // The re-sort stays on the line the user is on.
+  o.DBGridEcrNM1->setCurrentCell(0, Frame::colPiece);
   a.horizontalHeader()->sectionClicked(Frame::colPiece);
   EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"R900", "F900", "F800"}));
+  EXPECT_EQ(a.currentRow(), 2);
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce <");
   for (int r = 0; r < a.rowCount(); ++r) EXPECT_FALSE(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool()) << r;
+  f.close();
+}
+
+// The earlier grid's piece column widens to its longest number; side by side with N both grids take that width.
+TEST_F(GrandLivreRevisionQt, LargeurDesPiecesDesExercicesAnterieurs) {
+  Histo(13, "VT", 2023, 5, {{12, 80, 0, "FACTURE-TRES-LONGUE-2023"}});
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ChoisirExercice(f, "N-1");
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  const int attendue = QFontMetrics(a.font()).horizontalAdvance(QString("FACTURE-TRES-LONGUE-2023")) + 4;
+  EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
+  ChoisirExercice(f, "Comparatif N/N-x");
+  EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->columnWidth(Frame::colPiece), attendue);
   f.close();
 }
 
