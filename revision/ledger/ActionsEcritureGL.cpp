@@ -11,6 +11,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -63,7 +64,8 @@ bool ModificationNumeroRefusee(const TLigneGLN& Ligne) {
 
 void ModifierNumeroLignes(TNumeroLigne Numero, const std::vector<TLigneGLN>& Lignes, const std::string& Valeur) {
   const std::string colonne = ColonneNumero(Numero);
-  const std::string valeur = Valeur.substr(0, static_cast<size_t>(LongueurNumero(Numero)));
+  // Cut in characters: an accented number keeps its whole length and no character is split.
+  const std::string valeur = utf8::Debut(Valeur, static_cast<size_t>(LongueurNumero(Numero)));
   const bool web = DossierWebConnecte(false);
   for (const TLigneGLN& l : Lignes) {
     if (!Existe("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = :ECR_CODE", "ECR_CODE", l.ECR_CODE))

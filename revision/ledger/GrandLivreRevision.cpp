@@ -505,6 +505,7 @@ void TGrandLivreRevision::ChargerEcrituresN() {
   FRequeteN = l;
 
   std::unique_ptr<TKELQuery> q = Ouvrir(Joindre(l), p);
+  if (SurDebutChargement) SurDebutChargement(TexteChargement(false), q->RecordCount());
   FLignesN.clear();
   FListeEcrVerif.clear();
   Currency cumul;
@@ -538,6 +539,7 @@ void TGrandLivreRevision::ChargerEcrituresN() {
     e.PrixUnit = PrixUnitaire(QuantitesOffertes, e.LE_SOLDE, e.LE_QTE);
     if (e.ECR_VERIF == "O") FListeEcrVerif.push_back(e.ECR_CODE);
     FLignesN.push_back(std::move(e));
+    if (SurLigneChargee) SurLigneChargee();
   }
   std::sort(FListeEcrVerif.begin(), FListeEcrVerif.end());
   FListeEcrVerif.erase(std::unique(FListeEcrVerif.begin(), FListeEcrVerif.end()), FListeEcrVerif.end());
@@ -660,6 +662,7 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
   const int32_t n = q->RecordCount();
   FTronqueNmx50000 = tous && !LimiterNbLigneNmx && n == NbLignesLimiteTousExAnt;
   FTronqueNmx10000 = LimiterNbLigneNmx && n == NbLignesLimiteGL;
+  if (SurDebutChargement) SurDebutChargement(TexteChargement(tous), n);
   const auto journaux = Journaux();
   const bool ruptures = CalculerRuptures && (DateBalance == tdbRevision || tous);
   std::vector<TDateTime> restantes = FCoupuresNM1;
@@ -669,6 +672,7 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
   FLignesNM1.clear();
   FSoldeCumuleNM1 = Currency();
   for (q->First(); !q->Eof(); q->Next()) {
+    if (SurLigneChargee) SurLigneChargee();
     TLigneGLNM1 e;
     e.HE_ANNEE = Entier(*q, "HE_ANNEE"), e.HE_MOIS = Entier(*q, "HE_MOIS"), e.HLE_JOUR = Entier(*q, "HLE_JOUR");
     e.HE_CODE = Entier(*q, "HE_CODE"), e.HLE_CODE = Entier(*q, "HLE_CODE"), e.HE_STATUT = Entier(*q, "HE_STATUT");
@@ -717,6 +721,13 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
     e.HLE_SOLDE_CUM = FSoldeCumuleNM1;
     FLignesNM1.push_back(std::move(e));
   }
+}
+
+std::string TGrandLivreRevision::TexteChargement(bool Anterieurs) const {
+  const std::string choix = IndexExercice >= 0 && IndexExercice < static_cast<int32_t>(FChoixExercice.size())
+                                ? FChoixExercice[IndexExercice]
+                                : std::string();
+  return "Chargement des écritures " + (Anterieurs ? std::string("antérieurs") : choix) + "...";
 }
 
 bool TGrandLivreRevision::ColonneTriableNM1(int32_t Colonne) {

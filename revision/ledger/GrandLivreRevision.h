@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +128,10 @@ public:
   int32_t TriEnCours = 0;                   // N sort column identity (0 date)
   bool TriDecroissantN = false;             // the N sort column's title holds "<"
   bool QuantitesOffertes = false;           // the quantity ledger is offered for the account (PrixUnit)
+  // Progress of a load of lines: its text ("Chargement des écritures …...") and row count once the statement has
+  // opened, then one step per line read.
+  std::function<void(const std::string& Texte, int32_t Maximum)> SurDebutChargement;
+  std::function<void()> SurLigneChargee;
 
   // ---- Choices -----------------------------------------------------------------------------------------------
   // Rebuilds ChoixExercice ("N/N+1", "N+1", "N-%d" per known earlier exercise, "Tous les ex. ant." from two
@@ -271,6 +276,7 @@ private:
   void LireBalance(const TMemTable& Balance, bool RequeteHote);
   void ApresLectureBalance(bool AvecEcritures);
   void ExecuterNM1(bool CalculerRuptures);
+  std::string TexteChargement(bool Anterieurs) const;
 
   std::vector<std::string> FChoixExercice, FChoixAnneeComparaison, FChoixLettrage;
   int32_t FIndexTsExAnt = -1, FIndexTsEx = -1;

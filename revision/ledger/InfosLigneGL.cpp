@@ -208,6 +208,10 @@ bool EcheancesGerees(const std::string& Compte, bool GrilleNActive) {
   return GestionEcheancesActive() && GrilleNActive && EstCompteTiers(Compte);
 }
 
+bool LigneAvecEcheances(int32_t LeCode) {
+  return !RequeteInfo("SELECT LE_CODE FROM ECHEANCE WHERE LE_CODE = :LE_CODE", {{"LE_CODE", Variant(LeCode)}})->Eof();
+}
+
 std::vector<TEcheanceGL> ChargerEcheancesGL(const std::string& Compte) {
   std::vector<TEcheanceGL> echeances;
   std::unique_ptr<TKELQuery> q = RequeteInfo(

@@ -53,6 +53,8 @@ struct TEcheanceGL {
 };
 // The tab applies: due dates managed, the N grid active, a customer or supplier account.
 bool EcheancesGerees(const std::string& Compte, bool GrilleNActive);
+// Whether the line has due dates in ECHEANCE.
+bool LigneAvecEcheances(int32_t LeCode);
 // The due dates of the account's lines by line, date and code.
 std::vector<TEcheanceGL> ChargerEcheancesGL(const std::string& Compte);
 

@@ -526,7 +526,7 @@ void TFrameOutilsRevGrandLivre::CheckBoxAvanceClick() {
 void TFrameOutilsRevGrandLivre::ChargerInfosCompte() {
   // The line's windows: the analytic split for an account subject to it, the due dates on the N grid.
   BitBtnAnalytique->setEnabled(GrilleNActive() && CompteSoumisAnalytique(FCptCode));
-  XPBitBtnEcheance->setEnabled(GrilleNActive() && (Donnees.IndexExercice < 2 || Donnees.EstComparatif()));
+  MAJBoutonEcheance();
   if (!CocherAvance()) return;
   if (!(FRevision && !FModeMultiFenetrage && NoteCompteOuverte(FCptCode))) {
     MAJOngletsNotes(true, FCptCode);
@@ -534,6 +534,17 @@ void TFrameOutilsRevGrandLivre::ChargerInfosCompte() {
   }
   ChargerInfosLigne(true);
   MAJOngletsInfos();
+}
+
+void TFrameOutilsRevGrandLivre::MAJBoutonEcheance() {
+  // The N grid's current line alone, on an account whose due dates are managed, when the host offers the button.
+  const TLigneGLN* l = GrilleNActive() && (Donnees.IndexExercice < 2 || Donnees.EstComparatif()) ? LigneNCourante() : nullptr;
+  const bool actif = AffBtEcheancier && PanelEcheances->isVisibleTo(this) && l != nullptr &&
+                     LignesSelectionnees(*DBGridLIGNE_ECRITURE).size() <= 1 && EcheancesGerees(l->CPT_CODE, true);
+  XPBitBtnEcheance->setEnabled(actif);
+  QFont f = XPBitBtnEcheance->font();
+  f.setBold(actif && LigneAvecEcheances(l->LE_CODE));
+  XPBitBtnEcheance->setFont(f);
 }
 
 void TFrameOutilsRevGrandLivre::ChargerInfosLigne(bool Recharger) {

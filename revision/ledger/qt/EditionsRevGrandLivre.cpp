@@ -66,7 +66,8 @@ void TFrameOutilsRevGrandLivre::CreerEditions() {
   const auto item = [](QMenu* Menu, QAction*& Item, const char* Nom, const char* Texte, auto Action, QObject* Cible) {
     Item = Menu->addAction(QString::fromUtf8(Texte));
     Item->setObjectName(Nom);
-    QObject::connect(Item, &QAction::triggered, Cible, Action);
+    // An error of the action is told to the user; it never runs through the menu's signal.
+    QObject::connect(Item, &QAction::triggered, Cible, [Action] { ExecuterActionFenetre(Action); });
   };
   item(PopupMenuEdition, MenuItemGLGeneral, "MenuItemGLGeneral", "&Grand livre comptabilité générale...", [this] { MenuItemGLGeneralClick(); }, this);
   item(PopupMenuEdition, MenuItemGLAnalytique, "MenuItemGLAnalytique", "Grand livre anal&ytique...", [this] { MenuItemGLAnalytiqueClick(); }, this);
@@ -91,14 +92,16 @@ void TFrameOutilsRevGrandLivre::CreerEditions() {
   connect(CBoutonListeGerer, &QPushButton::clicked, this, [this] {
     PopupMenuGerer->popup(CBoutonListeGerer->mapToGlobal(QPoint(0, CBoutonListeGerer->height())));
   });
-  connect(MenuItemGrilleIntitule, &QAction::triggered, this, [this] { MenuItemIntituleClick(); });
-  connect(MenuItemPlanComptable, &QAction::triggered, this, [this] { MenuItemPCClick(); });
-  connect(MenuItemCreerImmo, &QAction::triggered, this, [this] { MenuItemCreerImmoClick(); });
+  connect(MenuItemGrilleIntitule, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemIntituleClick(); }); });
+  connect(MenuItemPlanComptable, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemPCClick(); }); });
+  connect(MenuItemCreerImmo, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCreerImmoClick(); }); });
 }
 
 void TFrameOutilsRevGrandLivre::PreparerMenuOutilsEditions() {
-  MenuItemGrilleIntitule->setEnabled(MenuItemGrilleIntitule->isVisible() && !FCptCode.empty());
-  MenuItemPlanComptable->setEnabled(MenuItemPlanComptable->isVisible());
+  // The chart and the label follow the "Gérer" button, the chart the right to it too.
+  const bool gerer = CBoutonListeGerer->isEnabled();
+  MenuItemGrilleIntitule->setEnabled(MenuItemGrilleIntitule->isVisible() && gerer && !FCptCode.empty());
+  MenuItemPlanComptable->setEnabled(MenuItemPlanComptable->isVisible() && gerer && DroitPlanComptable());
   MenuItemCreerImmo->setEnabled(MenuItemCreerImmo->isVisible());
 }
 
@@ -217,12 +220,15 @@ void TFrameOutilsRevGrandLivre::PopupMenuGererPopup() {
   MenuItemTiers->setIcon(style()->standardIcon(tiers && PremierTiersCompte(FCptCode, true) < 1 ? QStyle::SP_FileDialogNewFolder
                                                                                               : QStyle::SP_FileDialogDetailedView));
   MenuItemIntitule->setEnabled(!FCptCode.empty());
+  MenuItemPC->setEnabled(DroitPlanComptable());
 }
+
+bool TFrameOutilsRevGrandLivre::DroitPlanComptable() { return AutoriserFonction("CPCC") || AutoriserFonction("CPLC"); }
 
 void TFrameOutilsRevGrandLivre::MenuItemPCClick() {
   if ((FRequeteBalance == nullptr && !FModeMultiFenetrage) || !CBoutonListeGerer->isEnabled() || !PanelGerer->isVisibleTo(this))
     return;
-  if (!AutoriserFonction("CPCC") && !AutoriserFonction("CPLC")) return;
+  if (!DroitPlanComptable()) return;
   const std::string ancien = FCptCode;
   std::string choisi;
   if (CocherAvance()) ValiderNotes(true);

@@ -61,6 +61,8 @@ void TFormRevGrandLivre::showEvent(QShowEvent* Event) {
   FOutils->SetSelectionLigne(SelectionLigne);
   FOutils->TableauBord = TableauBord;
   FOutils->OuvrirTables();
+  // The exercises of notes are those of the dossier open now: the window may have served another one.
+  FOutils->ChargementComboBoxExNote();
   FOutils->SetCocherAvance(false);
   // The exercise choice was rebuilt for the closing-date view: the account is shown again with it.
   ExecuterActionFenetre([this] { FOutils->SimulerDataSourceBALANCEDataChange(); });

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
@@ -209,6 +210,17 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   ImageBasculeTableau->installEventFilter(this);
   ImageNote->installEventFilter(this);
   LabelNbNoteCompte->installEventFilter(this);
+  // Each load of lines counts them on the progress panel, hidden once the last one is read.
+  Donnees.SurDebutChargement = [this](const std::string& Texte, int32_t Maximum) {
+    LabelLignesSel->hide();
+    Progression(Texte, Maximum);
+    if (Maximum <= 0) FinProgression();
+    PanelProgression->repaint();
+  };
+  Donnees.SurLigneChargee = [this] {
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    if (ProgressBar->value() >= ProgressBar->maximum()) FinProgression();
+  };
   DataSourceBALANCE.SetName("DataSourceBALANCE");
   DataSourceBALANCE.OnDataChange = [this](TDataSource&) {
     if (!FDataChangeSuspendu) ExecuterActionFenetre([this] { DataSourceBALANCEDataChange(); });
@@ -521,7 +533,7 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
   MenuItemRafraichir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(MenuItemRafraichir);
   connect(MenuItemChoixColonnes, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ChoisirColonnes(); }); });
-  connect(MenuItemRafraichir, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Rafraichir(); }); });
+  connect(MenuItemRafraichir, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRafraichirClick(); }); });
 
   const auto preparer = [this](QTableWidget* g, int NbColonnes, bool GrilleN) {
     g->setColumnCount(NbColonnes);
@@ -552,6 +564,16 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
       PreparerMenuOutils();
       PopupMenuOutils->popup(g->viewport()->mapToGlobal(p));
     });
+    // The popup's own keys work from the grid, on the state the popup would give its item.
+    for (QAction* a : {MenuItemCollerEcriture, MenuItemPlanComptable, MenuItemGrilleIntitule}) {
+      auto* raccourci = new QShortcut(a->shortcut(), g, nullptr, nullptr, Qt::WidgetShortcut);
+      connect(raccourci, &QShortcut::activated, this, [this, a] {
+        ExecuterActionFenetre([this, a] {
+          PreparerMenuOutils();
+          if (a->isVisible() && a->isEnabled()) a->trigger();
+        });
+      });
+    }
     connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, GrilleN](int Identite) {
       ExecuterActionFenetre([this, GrilleN, Identite] { GrilleN ? TitreNClique(Identite) : TitreNM1Clique(Identite); });
     });
@@ -565,10 +587,14 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
   };
   preparer(DBGridLIGNE_ECRITURE, NbColonnesN, true);
   connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this, [this] {
-    if (!FChargement) MAJBoutonVerif();
+    if (FChargement) return;
+    MAJBoutonVerif();
+    ExecuterActionFenetre([this] { MAJBoutonEcheance(); });
   });
   connect(DBGridLIGNE_ECRITURE, &QTableWidget::itemSelectionChanged, this, [this] {
-    if (!FChargement) MAJBoutonVerif();
+    if (FChargement) return;
+    MAJBoutonVerif();
+    ExecuterActionFenetre([this] { MAJBoutonEcheance(); });
   });
   preparer(DBGridEcrNM1, NbColonnesNM1, false);
   DBGridLIGNE_ECRITURE->setItemDelegate(
@@ -1068,6 +1094,7 @@ void TFrameOutilsRevGrandLivre::AfficherEcritures(bool Recharger) {
   MAJBoutonVerif();
   ActiverBoutonsRevision();
   MAJBoutonsLignes();
+  MAJBoutonEcheance();
 }
 
 void TFrameOutilsRevGrandLivre::MAJBoutonsLignes() {
@@ -1169,6 +1196,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     g.setColumnWidth(c, w);
   }
   FChargement = false;
+  MAJBoutonEcheance();
 }
 
 void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
@@ -1237,6 +1265,17 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     }
   }
   if (!lignes.empty()) g.setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  // Piece and invoice columns as wide as their widest text; side by side with N, both grids take the wider.
+  for (int c : {static_cast<int>(colPiece), static_cast<int>(colFacture)}) {
+    const QFontMetrics m(g.font());
+    int w = c == colPiece ? 52 : 72;
+    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()) + 4);
+    if (Donnees.EstComparatif()) {
+      w = std::max(w, DBGridLIGNE_ECRITURE->columnWidth(c));
+      DBGridLIGNE_ECRITURE->setColumnWidth(c, w);
+    }
+    g.setColumnWidth(c, w);
+  }
   AfficherTitresNM1();
   FChargement = false;
 }
@@ -1469,9 +1508,20 @@ void TFrameOutilsRevGrandLivre::TitreNClique(int Identite) {
 
 void TFrameOutilsRevGrandLivre::TitreNM1Clique(int Identite) {
   if (!TGrandLivreRevision::ColonneTriableNM1(Identite)) return;
+  // The line the user is on stays the current one in the new order.
+  const auto& avant = Donnees.LignesNM1();
+  const int courant = DBGridEcrNM1->currentRow();
+  const int32_t hleCode = courant >= 0 && courant < static_cast<int>(avant.size()) ? avant[static_cast<size_t>(courant)].HLE_CODE : 0;
   if (!Donnees.TrierEcrituresAnterieures(Identite)) return;
   TriEnCoursNM1 = Identite;
   RemplirGrilleNM1();
+  const auto& apres = Donnees.LignesNM1();
+  for (size_t r = 0; hleCode != 0 && r < apres.size(); ++r)
+    if (apres[r].HLE_CODE == hleCode) {
+      DBGridEcrNM1->setCurrentCell(static_cast<int>(r), std::max(0, DBGridEcrNM1->currentColumn()),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      break;
+    }
   CalculerTotauxSelection(false);
 }
 
@@ -1510,6 +1560,15 @@ void TFrameOutilsRevGrandLivre::Rafraichir() {
     FDataChangeSuspendu = false;
   }
   if (!FCptCode.empty()) ChargerCompte();
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemRafraichirClick() {
+  if (CocherAvance()) RafraichirNotes();
+  Rafraichir();
+  if (TKELTable* t = DataModuleBDDCompta().TableCOMPTE(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+  RafraichirTableEcheance();
+  MAJStaticTextNotes();
+  MAJImageDocCompte();
 }
 
 void TFrameOutilsRevGrandLivre::RafraichirAffichage(bool RafEcheance) {

@@ -208,8 +208,11 @@ public:
   // Every line of the grid that has the focus (the N grid when neither has).
   void ToutSelectionnerGrille();
   int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const { return Donnees.RetournerIndexComboBoxChoixExSansAnneeAnt(); }
-  // "Rafraîchir" (F5).
+  // The account's balance and lines read again (the cursor put back on the account).
   void Rafraichir();
+  // "Rafraîchir" (F5): the notes too with "Avancé", then Rafraichir, the chart table, the due dates, the note count
+  // and the account's document picture.
+  void MenuItemRafraichirClick();
   // Navigator: the first, previous, next or last row of the account cursor (Shift+F7, F7, F8, Shift+F8).
   enum TNavigation { navPremier, navPrecedent, navSuivant, navDernier };
   void Naviguer(TNavigation Sens);
@@ -451,6 +454,8 @@ public:
   // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account (its picture
   // saying whether the account has one yet).
   void PopupMenuGererPopup();
+  // The right to the chart of accounts ("CPCC" or "CPLC").
+  static bool DroitPlanComptable();
   // "Plan Comptable..." (F4): with the host's balance or in multi-window mode, and the right "CPCC" or "CPLC",
   // the chart of accounts on the account, then the balance back on the chart's current account.
   void MenuItemPCClick();
@@ -552,6 +557,9 @@ private:
   void CreerAvance();
   void PreparerMenuInfos();
   void ChargerInfosCompte();
+  // "Echéances..." on the N grid's current line: enabled when the host offers it (AffBtEcheancier), its panel shows,
+  // at most one line is selected and the account's due dates are managed; bold while the line has due dates.
+  void MAJBoutonEcheance();
   // The line's tabs: the account's rows read again (Recharger) or only the line's shown from them.
   void ChargerInfosLigne(bool Recharger);
   void AfficherAnalytique(int32_t LeCode, bool PeriodeN);

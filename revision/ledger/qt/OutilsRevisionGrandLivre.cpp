@@ -375,6 +375,9 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
                                          DBGridEcrNM1->currentRow() < static_cast<int>(Donnees.LignesNM1().size());
   MenuItemNoteEcriture->setEnabled(ligneActive);
   MenuItemTrfNotes->setEnabled(ligneActive);
+  // The notes menu's state, whose entry note caption ("Note de pièce..." or "Note de ligne d'écriture...") this
+  // menu's entry shares.
+  PopupMenuNotesPopup();
   // Lettering up to the line: the lettering button's state, and the open lines up to it within the tolerance.
   if (grilleN && MenuItemLettrerJusquaLigne->isVisible() && CBoutonListeLettrage->isEnabled()) {
     const int r = DBGridLIGNE_ECRITURE->currentRow();

@@ -86,6 +86,9 @@ TEST_P(ActionsEcritureGL, NumeroDePieceEtDeFactureSelonLeJournal) {
   ModifierNumeroLignes(tnFacture, {Ligne(21, 2, "BQ")}, "F\"1");
   EXPECT_EQ(Colonne("LE_PIECE"), "11|P'12345678901234 12|P'12345678901234 13|P'12345678901234 21|P0 22|P0");
   EXPECT_EQ(Colonne("LE_FACTURE"), "11|F0 12|F0 13|F0 21|F\"1 22|F0");
+  // Sixteen characters with accents are kept whole, a seventeenth goes.
+  ModifierNumeroLignes(tnPiece, {Ligne(21, 2, "BQ")}, "Pièce-éèêëàâîïôûX");
+  EXPECT_EQ(Colonne("LE_PIECE"), "11|P'12345678901234 12|P'12345678901234 13|P'12345678901234 21|Pièce-éèêëàâîïôû 22|P0");
 }
 
 // A missing entry or slip line stops the change there; the lines before it stay changed.

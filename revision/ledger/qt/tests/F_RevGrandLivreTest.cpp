@@ -4,8 +4,12 @@
 // with the earlier grid active, Escape), an unknown account, the second showing starting plain, the lettering
 // right, the processing flags' messages and the column choice kept in the per-user registry.
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -458,10 +462,62 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce >");
   EXPECT_TRUE(a.horizontalHeaderItem(Frame::colPiece)->font().bold());
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date");
+  // The re-sort stays on the line the user is on.
+  o.DBGridEcrNM1->setCurrentCell(0, Frame::colPiece);
   a.horizontalHeader()->sectionClicked(Frame::colPiece);
   EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"R900", "F900", "F800"}));
+  EXPECT_EQ(a.currentRow(), 2);
   EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce <");
   for (int r = 0; r < a.rowCount(); ++r) EXPECT_FALSE(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool()) << r;
+  f.close();
+}
+
+// The earlier grid's piece column widens to its longest number; side by side with N both grids take that width.
+TEST_F(GrandLivreRevisionQt, LargeurDesPiecesDesExercicesAnterieurs) {
+  Histo(13, "VT", 2023, 5, {{12, 80, 0, "FACTURE-TRES-LONGUE-2023"}});
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ChoisirExercice(f, "N-1");
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  const int attendue = QFontMetrics(a.font()).horizontalAdvance(QString("FACTURE-TRES-LONGUE-2023")) + 4;
+  EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
+  ChoisirExercice(f, "Comparatif N/N-x");
+  EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->columnWidth(Frame::colPiece), attendue);
+  f.close();
+}
+
+// Each showing fills the exercises of notes again from the dossier's exercises.
+TEST_F(GrandLivreRevisionQt, ExercicesDesNotesAChaqueAffichage) {
+  const auto items = [](const QComboBox& c) {
+    std::string s;
+    for (int i = 0; i < c.count(); ++i) s += (i ? "|" : "") + c.itemText(i).toStdString();
+    return s;
+  };
+  TFormRevGrandLivre& f = Ouvrir();
+  EXPECT_EQ(items(*f.Outils()->ComboBoxExNote), "N|N+1|N-1");
+  f.close();
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Compta().MAJParametres();
+  TFormRevGrandLivre& g = Ouvrir();
+  EXPECT_EQ(items(*g.Outils()->ComboBoxExNote), "N|N+1|N-1|N-2");
+  g.close();
+}
+
+// Each load counts its lines on the progress panel under the exercise choice's text, hidden once done.
+TEST_F(GrandLivreRevisionQt, ProgressionDuChargementDesLignes) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_EQ(o.LabelProgression->text().toStdString(), "Chargement des écritures N/N+1...");
+  EXPECT_EQ(o.ProgressBar->maximum(), 4);
+  EXPECT_EQ(o.ProgressBar->value(), 4);
+  EXPECT_FALSE(o.PanelProgression->isVisibleTo(&o));
+  ChoisirExercice(f, "N-1");
+  EXPECT_EQ(o.LabelProgression->text().toStdString(), "Chargement des écritures N-1...");
+  EXPECT_EQ(o.ProgressBar->maximum(), 2);
+  EXPECT_EQ(o.ProgressBar->value(), 2);
+  EXPECT_FALSE(o.PanelProgression->isVisibleTo(&o));
   f.close();
 }
 
@@ -794,6 +850,44 @@ public:
   TFrameOutilsRevGrandLivre Frame;
   int Revisions = 0, Supervisions = 0, Resultats = 0, Visas = 0, Autres = 0;
 };
+
+// "Plan comptable..." follows the right to the chart; the popup's keys work from the focused grid, on the state the
+// popup gives its item; "Rafraîchir" reads the chart table again.
+TEST_F(GrandLivreRevisionQt, PlanComptableEtTouchesDuMenuOutils) {
+  Fonction("CPCC", false);
+  Fonction("CPLC", false);
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  ASSERT_TRUE(o.PanelGerer->isVisibleTo(&o));
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  o.PreparerMenuOutils();
+  EXPECT_TRUE(o.MenuItemPlanComptable->isVisible());
+  EXPECT_FALSE(o.MenuItemPlanComptable->isEnabled());
+  EXPECT_TRUE(o.MenuItemGrilleIntitule->isEnabled());
+  Fonction("CPLC", true);
+  o.PreparerMenuOutils();
+  EXPECT_TRUE(o.MenuItemPlanComptable->isEnabled());
+
+  Fonction("CPLC", false);
+  QSignalSpy plan(o.MenuItemPlanComptable, &QAction::triggered), coller(o.MenuItemCollerEcriture, &QAction::triggered);
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return o.DBGridLIGNE_ECRITURE->hasFocus(); }, 2000));
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F4);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(plan.count() + coller.count(), 0);
+  Reponses->Messages.clear();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_I, Qt::AltModifier);
+  // The label's handler ran: the account card is looked up in the chart table, which has not seen this
+  // fixture's accounts.
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"411000\" non trouvé !"});
+  // "Rafraîchir" reads the chart table again.
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F5);
+  EXPECT_TRUE(DataModuleBDDCompta().TableCOMPTE()->FindKey({Variant(std::string("411000"))}));
+}
 
 // The host's query drives the frame: its current row is the account, the navigator and the keys move over its
 // rows, a filtered query is filtered again and stays on its account, no query in revision mode detaches the
@@ -1156,6 +1250,21 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
   f.close();
 }
 
+
+// The tools menu's entry note takes the notes menu's caption for the current line: a piece in a "P" journal, the
+// line otherwise.
+TEST_F(GrandLivreRevisionQt, NoteDeLEcritureSelonLeJournalDeLaLigne) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"VT\"");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(o.MenuItemNoteEcriture->text().toStdString(), "Note de pièce...");
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(o.MenuItemNoteEcriture->text().toStdString(), "Note de ligne d'écriture...");
+  f.close();
+}
 
 // The multi-window ledger's manager as its library installs it: the calls noted.
 class TGestionnaireMultiFenetrageDouble : public IGestionnaireMultiFenetrageGL {

@@ -679,6 +679,51 @@ TEST_F(LignesRevGrandLivre, ConnexionDesNotesEtNoteGardeeEnSuspens) {
   EXPECT_EQ(ListerNotesCompte(false, "411000", 0).front().Texte, "Lettrer les avoirs");
 }
 
+// "Echéances..." follows the N grid's current line as the keyboard moves it: enabled on one line of a customer
+// account of a dossier with due dates, bold while that line has some; not with two lines selected, nor when the host
+// withholds the button.
+TEST_F(LignesRevGrandLivre, BoutonEcheancesSelonLaLigne) {
+  Parametre("PAR_ECH", Variant(std::string("O")));
+  Compta().MAJParametres();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"C001\", \"Client\", \"C\", FALSE)");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"C001\", \"C\", \"K\", %s, 0)", Jet(100)));
+  Rafraichir(Compta().TableCOMPTE());
+  Ligne(6, "VT", 7, 2, "C001", 90);
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(61, '2024-08-31', %s, \"V\", 0, 0, 0)",
+             Jet(90)));
+  Ligne(7, "VT", 8, 3, "C001", 10);
+  THote h;
+  Frame& o = h.Frame;
+  o.SetEcheancier(true);
+  h.Aller("C001");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 2);
+  ASSERT_TRUE(o.PanelEcheances->isVisibleTo(&o));
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  g.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g.hasFocus(); }, 2000));
+  g.setCurrentCell(0, Frame::colLibelle);
+  g.selectRow(0);
+  const auto etat = [&o] {
+    return std::string(o.XPBitBtnEcheance->isEnabled() ? "E" : "-") + (o.XPBitBtnEcheance->font().bold() ? "G" : "-");
+  };
+  EXPECT_EQ(etat(), "EG");
+  QTest::keyClick(&g, Qt::Key_Down);
+  ASSERT_EQ(g.currentRow(), 1);
+  EXPECT_EQ(etat(), "E-");
+  QTest::keyClick(&g, Qt::Key_Up, Qt::ShiftModifier);
+  ASSERT_EQ(g.selectionModel()->selectedRows().size(), 2);
+  EXPECT_EQ(etat(), "--");
+  QTest::keyClick(&g, Qt::Key_Down);
+  ASSERT_EQ(g.selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(etat(), "E-");
+  o.AffBtEcheancier = false;
+  QTest::keyClick(&g, Qt::Key_Up);
+  EXPECT_EQ(etat(), "--");
+}
+
 // The line's analytic split and due dates in advanced mode: one analytic level greys the level 2 and 3 columns;
 // a due date paid through a dossier bank carries the mark; each line shows its own rows as the grid moves; the
 // analytic and due-date windows open on the line with their flag up, dropped when they close.
