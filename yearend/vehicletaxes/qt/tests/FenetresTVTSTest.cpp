@@ -26,6 +26,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "ui/KELShell.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -286,6 +287,8 @@ TEST_P(FenetresTVTS, MontantsManuelsDeLEcranDeCalcul) {
   EXPECT_EQ(Cellule(d.DBGridDetail, 0, 0), "Remorque - Salarié");
   EXPECT_EQ(Cellule(d.DBGridDetail, 0, 1), "2");
   EXPECT_EQ(d.DBGridDetail->item(0, 1)->foreground().color(), QColor(Qt::blue));
+  // The amount in the colour of a positive amount.
+  EXPECT_EQ(d.DBGridDetail->item(0, 2)->foreground().color(), CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif()));
   EXPECT_EQ(d.LabelMonnaieTotal->text().toStdString(), "200,00");
   EXPECT_FALSE(d.LabelAbat->isVisibleTo(&d));
 }
@@ -742,6 +745,27 @@ TEST_P(FenetresTVTS, PeriodesUsageStockees) {
   EXPECT_EQ(p[2].DateDebTarifPlein, D(1, 1, 2030));
   EXPECT_TRUE(f.Immat.empty());
   EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
+}
+
+// A window whose loading failed shows the error and, closed, leaves the vehicle's stored periods as they were.
+TEST_P(FenetresTVTS, PeriodesUsageNonChargeesGardees) {
+  ASSERT_TRUE(Ouvert());
+  TDatePeriode p;
+  p.DateDebTarifPlein = D(1, 1, 2024);
+  p.DateFinTarifPlein = D(30, 6, 2024);
+  EnregistrerPeriodes("LOURD", {p}, {});
+  Rev("DROP TABLE TVTS_CALCULE");
+  TFormAsPeriodeUsageTsvr f;
+  f.Immat = "LOURD";
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
+    f.BitBtnFermer->click();
+  });
+  f.ShowModal();
+  EXPECT_FALSE(Reponses->Messages.empty());
+  const TListeDatePeriode l = ChargerPeriodesUsage("LOURD");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].DateFinTarifPlein, D(30, 6, 2024));
 }
 
 // The screen filters: they add up on the current tab only, a missing lessor counts as owned, a tab change sets them
