@@ -340,12 +340,22 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
   Cab("DELETE FROM PARAM_TARIF_TVTS");
   Tarif(2022);
   Cab("INSERT INTO PARAM_TARIF_WLTP (WLTP_MIL, WLTP_TAUX, WLTP_TARIF) VALUES (2022, 100, 5), (2022, 101, 6)");
+  for (int taux = 102; taux <= 164; ++taux)
+    Cab(Format("INSERT INTO PARAM_TARIF_WLTP (WLTP_MIL, WLTP_TAUX, WLTP_TARIF) VALUES (2022, %d, 1)", taux));
   TFormAsTarifTvts f;
   f.DemanderMillesime = [] { return std::optional<int32_t>(2025); };
   test::QuandModal([&](QWidget*) {
     EXPECT_EQ(f.Millesime(), 2022);
     EXPECT_EQ(f.LabelPeriodeDebut->text().toStdString(), "Soit pour la période du 1er Janvier");
-    ASSERT_EQ(f.AdvColumnGridWLTP->rowCount(), 2);
+    // 65 rates: 63 in the first pair of columns, the next two at the top of the second.
+    ASSERT_EQ(f.AdvColumnGridWLTP->rowCount(), 63);
+    ASSERT_EQ(f.AdvColumnGridWLTP->columnCount(), 8);
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 62, 0), "162");
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 0, 2), "163");
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 1, 2), "164");
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 2, 2), "-");
+    f.AdvColumnGridWLTP->item(1, 3)->setText("40");
+    EXPECT_EQ(TarifsWltp(2022)[64].second, C(40));
     // A WLTP rate with decimals: the warning, nothing written.
     f.AdvColumnGridWLTP->item(1, 1)->setText("12,5");
     EXPECT_EQ(Reponses->Messages.back(), "\"12,5\" n'est pas une valeur entière correcte !");
@@ -857,6 +867,10 @@ TEST_P(FenetresTVTS, EtatTVSAPayer) {
   EXPECT_NE(t.find("Réception nationale - Société 1"), std::string::npos) << t;
   EXPECT_NE(t.find("D - Total (A + C)"), std::string::npos) << t;
   EXPECT_EQ(t.find("V1-MARQUE"), std::string::npos) << t;
+  // The page frame: the currency line, the period caption, the page number in the foot.
+  EXPECT_NE(t.find("Exprimé en "), std::string::npos) << t;
+  EXPECT_NE(t.find("Exercice du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
 
   TFormEditionAsTvtsCalcul detail;
   detail.FAffDetail = true;
