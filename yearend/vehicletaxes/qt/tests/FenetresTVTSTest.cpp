@@ -802,7 +802,12 @@ TEST_P(FenetresTVTS, FiltresDeLaGrille) {
     EXPECT_EQ(lignes(), std::vector<std::string>{"LOUE_SAL"});
     f.RadioGroupAffichage1->button(2)->click();
     EXPECT_EQ(lignes(), std::vector<std::string>{"SAL"});
-    f.RadioGroupAffichage3->button(0)->click();
+    // By the keyboard: the arrow moves to "Tous" of the employees' group and filters at once.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.RadioGroupAffichage3->button(1)->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(f.RadioGroupAffichage3->button(1)->hasFocus(), 5000);
+    QTest::keyClick(f.RadioGroupAffichage3->button(1), Qt::Key_Up);
+    EXPECT_EQ(f.RadioGroupAffichage3->checkedId(), 0);
     EXPECT_EQ(lignes(), (std::vector<std::string>{"SAL", "SANS_ORG"}));
     // The goods tab: every filter back to "Tous", the kinds group in place of the scales group.
     QTest::keyClick(f.TabControl, Qt::Key_Right);
