@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
@@ -286,6 +287,8 @@ void TFormAsCalculeTvtsDetail::Remplir(TDateTime DateDeb, TDateTime DateFin, boo
       DBGridDetail->setItem(r, 1, n);
       auto* m = new QTableWidgetItem(montant != Currency() ? TexteMontantORI(montant) : QString());
       m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      m->setForeground(CouleurQt(montant < Currency() ? KELUtilsTheme::ObtenirCouleurMontantNegatif()
+                                                      : KELUtilsTheme::ObtenirCouleurMontantPositif()));
       DBGridDetail->setItem(r, 2, m);
     }
   }

@@ -95,6 +95,7 @@ int TFormAsPeriodeUsageTsvr::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsPeriodeUsageTsvr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  FChargee = false;
   try {
     FNonAffichees.clear();
     GroupBoxTarifExo->setVisible(FEstExo);
@@ -117,12 +118,19 @@ void TFormAsPeriodeUsageTsvr::showEvent(QShowEvent* Event) {
         for (int champ = 0; champ < 6; ++champ)
           Dates[b][ligne][champ]->setText(QString::fromStdString(TexteDateUsage(grille.Lignes[b][ligne][champ])));
     FNonAffichees = grille.NonAffichees;
+    FChargee = true;
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }
 }
 
 void TFormAsPeriodeUsageTsvr::done(int Resultat) {
+  if (!FChargee) {
+    // Nothing was loaded: the stored periods stay as they are.
+    Vider();
+    TFicheBDD::done(Resultat);
+    return;
+  }
   try {
     TTextesUsage textes;
     for (int b = 0; b < 3; ++b)

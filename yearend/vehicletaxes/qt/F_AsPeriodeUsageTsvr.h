@@ -50,6 +50,8 @@ private:
   TBlocsUsage FBlocs;
   // The stored periods the grid could not show: written back at every save.
   TListeDatePeriode FNonAffichees;
+  // The vehicle's periods were read: a grid that failed to load is never written back over the stored rows.
+  bool FChargee = false;
 };
 
 }  // namespace kel

@@ -119,11 +119,13 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
     EditsWltp[c] = e;
   }
   lWltp->addWidget(PanelBaremeWltp);
-  AdvColumnGridWLTP = new QTableWidget(0, 2, pageWltp);
+  // Four pairs of columns (rate, tariff) of 63 rows, filled one pair after the other.
+  AdvColumnGridWLTP = new QTableWidget(0, 2 * PairesGrilleWltp, pageWltp);
   AdvColumnGridWLTP->setObjectName("AdvColumnGridWLTP");
-  AdvColumnGridWLTP->setHorizontalHeaderLabels(
-      {QString::fromUtf8("Emissions\nde CO²\n(en g/km)"), QString::fromUtf8("Tarif par\nvéhicule\n(en €)")});
-  AdvColumnGridWLTP->horizontalHeader()->setStretchLastSection(true);
+  QStringList entetesWltp;
+  for (int p = 0; p < PairesGrilleWltp; ++p)
+    entetesWltp << QString::fromUtf8("Emissions\nde CO²\n(en g/km)") << QString::fromUtf8("Tarif par\nvéhicule\n(en €)");
+  AdvColumnGridWLTP->setHorizontalHeaderLabels(entetesWltp);
   lWltp->addWidget(AdvColumnGridWLTP);
   PageControlBareme->addTab(pageWltp, QString::fromUtf8("Tarif CO² WLTP"));
   QFormLayout* air = page("Tarif air");
@@ -154,9 +156,9 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
     });
   }
   connect(AdvColumnGridWLTP, &QTableWidget::cellChanged, this, [this](int Ligne, int Colonne) {
-    if (FRemplissage || Colonne != 1) return;
-    QTableWidgetItem* taux = AdvColumnGridWLTP->item(Ligne, 0);
-    QTableWidgetItem* tarif = AdvColumnGridWLTP->item(Ligne, 1);
+    if (FRemplissage || Colonne % 2 != 1) return;
+    QTableWidgetItem* taux = AdvColumnGridWLTP->item(Ligne, Colonne - 1);
+    QTableWidgetItem* tarif = AdvColumnGridWLTP->item(Ligne, Colonne);
     if (tarif == nullptr) return;
     if (taux == nullptr || taux->text().isEmpty()) {
       FRemplissage = true;
@@ -325,15 +327,20 @@ void TFormAsTarifTvts::AdapterAffichageMillesime() {
 void TFormAsTarifTvts::RemplirGrilleWltp() {
   FRemplissage = true;
   AdvColumnGridWLTP->setRowCount(0);
-  if (FTarif.Millesime >= 2021 && FTarif.Millesime <= 2023)
+  AdvColumnGridWLTP->setRowCount(1);
+  if (FTarif.Millesime >= 2021 && FTarif.Millesime <= 2023) {
+    AdvColumnGridWLTP->setRowCount(LignesGrilleWltp);
+    int n = 0;
     for (const auto& [taux, tarif] : TarifsWltp(FTarif.Millesime)) {
-      const int r = AdvColumnGridWLTP->rowCount();
-      AdvColumnGridWLTP->insertRow(r);
+      if (n >= LignesGrilleWltp * PairesGrilleWltp) break;
+      const int r = n % LignesGrilleWltp, c = 2 * (n / LignesGrilleWltp);
+      ++n;
       auto* t = new QTableWidgetItem(QString::number(taux));
       t->setFlags(t->flags() & ~Qt::ItemIsEditable);
-      AdvColumnGridWLTP->setItem(r, 0, t);
-      AdvColumnGridWLTP->setItem(r, 1, new QTableWidgetItem(QString::number(static_cast<long long>(tarif.PartieEntiere()))));
+      AdvColumnGridWLTP->setItem(r, c, t);
+      AdvColumnGridWLTP->setItem(r, c + 1, new QTableWidgetItem(QString::number(static_cast<long long>(tarif.PartieEntiere()))));
     }
+  }
   FRemplissage = false;
 }
 

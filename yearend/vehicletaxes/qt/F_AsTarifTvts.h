@@ -53,6 +53,8 @@ public:
   std::map<std::string, QLabel*> LibellesWltp;
   // The two column headers of the CO2 tab and of the WLTP tab.
   std::vector<std::pair<QLabel*, QLabel*>> EntetesCO2;
+  // The per-vehicle WLTP tariffs of 2021 to 2023: LignesGrilleWltp rows of PairesGrilleWltp column pairs.
+  static constexpr int LignesGrilleWltp = 63, PairesGrilleWltp = 4;
   QTableWidget* AdvColumnGridWLTP;
   QPushButton* BitBtnChercher;
   QPushButton* BitBtnAjouter;

@@ -26,6 +26,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "ui/KELShell.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -286,6 +287,8 @@ TEST_P(FenetresTVTS, MontantsManuelsDeLEcranDeCalcul) {
   EXPECT_EQ(Cellule(d.DBGridDetail, 0, 0), "Remorque - Salarié");
   EXPECT_EQ(Cellule(d.DBGridDetail, 0, 1), "2");
   EXPECT_EQ(d.DBGridDetail->item(0, 1)->foreground().color(), QColor(Qt::blue));
+  // The amount in the colour of a positive amount.
+  EXPECT_EQ(d.DBGridDetail->item(0, 2)->foreground().color(), CouleurQt(KELUtilsTheme::ObtenirCouleurMontantPositif()));
   EXPECT_EQ(d.LabelMonnaieTotal->text().toStdString(), "200,00");
   EXPECT_FALSE(d.LabelAbat->isVisibleTo(&d));
 }
@@ -337,12 +340,22 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
   Cab("DELETE FROM PARAM_TARIF_TVTS");
   Tarif(2022);
   Cab("INSERT INTO PARAM_TARIF_WLTP (WLTP_MIL, WLTP_TAUX, WLTP_TARIF) VALUES (2022, 100, 5), (2022, 101, 6)");
+  for (int taux = 102; taux <= 164; ++taux)
+    Cab(Format("INSERT INTO PARAM_TARIF_WLTP (WLTP_MIL, WLTP_TAUX, WLTP_TARIF) VALUES (2022, %d, 1)", taux));
   TFormAsTarifTvts f;
   f.DemanderMillesime = [] { return std::optional<int32_t>(2025); };
   test::QuandModal([&](QWidget*) {
     EXPECT_EQ(f.Millesime(), 2022);
     EXPECT_EQ(f.LabelPeriodeDebut->text().toStdString(), "Soit pour la période du 1er Janvier");
-    ASSERT_EQ(f.AdvColumnGridWLTP->rowCount(), 2);
+    // 65 rates: 63 in the first pair of columns, the next two at the top of the second.
+    ASSERT_EQ(f.AdvColumnGridWLTP->rowCount(), 63);
+    ASSERT_EQ(f.AdvColumnGridWLTP->columnCount(), 8);
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 62, 0), "162");
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 0, 2), "163");
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 1, 2), "164");
+    EXPECT_EQ(Cellule(f.AdvColumnGridWLTP, 2, 2), "-");
+    f.AdvColumnGridWLTP->item(1, 3)->setText("40");
+    EXPECT_EQ(TarifsWltp(2022)[64].second, C(40));
     // A WLTP rate with decimals: the warning, nothing written.
     f.AdvColumnGridWLTP->item(1, 1)->setText("12,5");
     EXPECT_EQ(Reponses->Messages.back(), "\"12,5\" n'est pas une valeur entière correcte !");
@@ -744,6 +757,27 @@ TEST_P(FenetresTVTS, PeriodesUsageStockees) {
   EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
 }
 
+// A window whose loading failed shows the error and, closed, leaves the vehicle's stored periods as they were.
+TEST_P(FenetresTVTS, PeriodesUsageNonChargeesGardees) {
+  ASSERT_TRUE(Ouvert());
+  TDatePeriode p;
+  p.DateDebTarifPlein = D(1, 1, 2024);
+  p.DateFinTarifPlein = D(30, 6, 2024);
+  EnregistrerPeriodes("LOURD", {p}, {});
+  Rev("DROP TABLE TVTS_CALCULE");
+  TFormAsPeriodeUsageTsvr f;
+  f.Immat = "LOURD";
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
+    f.BitBtnFermer->click();
+  });
+  f.ShowModal();
+  EXPECT_FALSE(Reponses->Messages.empty());
+  const TListeDatePeriode l = ChargerPeriodesUsage("LOURD");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].DateFinTarifPlein, D(30, 6, 2024));
+}
+
 // The screen filters: they add up on the current tab only, a missing lessor counts as owned, a tab change sets them
 // back to "Tous", the computation resets the passenger-side ones, and the make column keeps 50 pixels at least.
 TEST_P(FenetresTVTS, FiltresDeLaGrille) {
@@ -768,7 +802,12 @@ TEST_P(FenetresTVTS, FiltresDeLaGrille) {
     EXPECT_EQ(lignes(), std::vector<std::string>{"LOUE_SAL"});
     f.RadioGroupAffichage1->button(2)->click();
     EXPECT_EQ(lignes(), std::vector<std::string>{"SAL"});
-    f.RadioGroupAffichage3->button(0)->click();
+    // By the keyboard: the arrow moves to "Tous" of the employees' group and filters at once.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.RadioGroupAffichage3->button(1)->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(f.RadioGroupAffichage3->button(1)->hasFocus(), 5000);
+    QTest::keyClick(f.RadioGroupAffichage3->button(1), Qt::Key_Up);
+    EXPECT_EQ(f.RadioGroupAffichage3->checkedId(), 0);
     EXPECT_EQ(lignes(), (std::vector<std::string>{"SAL", "SANS_ORG"}));
     // The goods tab: every filter back to "Tous", the kinds group in place of the scales group.
     QTest::keyClick(f.TabControl, Qt::Key_Right);
@@ -833,6 +872,10 @@ TEST_P(FenetresTVTS, EtatTVSAPayer) {
   EXPECT_NE(t.find("Réception nationale - Société 1"), std::string::npos) << t;
   EXPECT_NE(t.find("D - Total (A + C)"), std::string::npos) << t;
   EXPECT_EQ(t.find("V1-MARQUE"), std::string::npos) << t;
+  // The page frame: the currency line, the period caption, the page number in the foot.
+  EXPECT_NE(t.find("Exprimé en "), std::string::npos) << t;
+  EXPECT_NE(t.find("Exercice du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
 
   TFormEditionAsTvtsCalcul detail;
   detail.FAffDetail = true;
