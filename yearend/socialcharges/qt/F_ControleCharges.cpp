@@ -108,8 +108,10 @@ TFormControleChargeAjout::TFormControleChargeAjout(QWidget* Parent) : TKELForm(P
   setWindowTitle(QStringLiteral("Ajout d'un compte de charge"));
   auto* grille = new QGridLayout(this);
   grille->addWidget(new QLabel(QStringLiteral("Compte de l'organisme social "), this), 0, 0);
-  EditCpt43 = new QLineEdit(this);
+  EditCpt43 = new TEditCompte(this);
   EditCpt43->setObjectName("EditCpt43");
+  EditCpt43->SetCptExistant(true);
+  EditCpt43->SetAffListeDeroulante(true);
   grille->addWidget(EditCpt43, 0, 1);
   BtnRecherche43 = new QPushButton(QStringLiteral("..."), this);
   BtnRecherche43->setObjectName("BtnRecherche43");
@@ -139,11 +141,12 @@ TFormControleChargeAjout::TFormControleChargeAjout(QWidget* Parent) : TKELForm(P
   connect(BtnRecherche645, &QPushButton::clicked, this, &TFormControleChargeAjout::RechercherCompte645);
   connect(BtnOk, &QPushButton::clicked, this, &TFormControleChargeAjout::Valider);
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  connect(EditCpt43, &QLineEdit::editingFinished, this, [this] {
+  // Leaving the account (after its completion) brings the organisation's label.
+  EditCpt43->OnExit = [this] {
     const std::string cpt = Trim(EditCpt43->text().toStdString());
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = " + Jet().Texte(cpt));
     if (!q->Eof()) LabelLibelle->setText(Q(Trim(q->FieldByName("CPT_LIB").AsString())));
-  });
+  };
   EditCpt645->installEventFilter(this);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/qt/EditCompte.h"
 #include "foundation/KELTypes.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/socialcharges/ChargesSociales.h"
@@ -39,7 +40,9 @@ public:
   void RechercherCompte43();
   void RechercherCompte645();
 
-  QLineEdit *EditCpt43, *EditCpt645;
+  // The organisation's account: an existing account of the chart only.
+  TEditCompte* EditCpt43;
+  QLineEdit* EditCpt645;
   QLabel* LabelLibelle;
   QPushButton *BtnOk, *BtnAnnuler, *BtnRecherche43, *BtnRecherche645;
   TControleCharge Resultat;

@@ -29,6 +29,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
 
@@ -466,6 +467,24 @@ TEST_F(FenetresChargesSociales, RecherchesDesComptesDeLAjout) {
   EXPECT_EQ(LignesRequete("SELECT PAR_CHSOC_CPT43, PAR_CHSOC_CPT645, PAR_CHSOC_LIB FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CPT645 = \"64510000\"",
                           "DB_D_REVISION"),
             std::vector<std::string>{"43799999|64510000|Compte 43799999"});
+}
+
+TEST_F(FenetresChargesSociales, CompteDOrganismeDuPlanSeulement) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"43799999\", \"Compte 43799999\", FALSE, \"G\")");
+  DataModuleBDDCompta().TableCOMPTE()->Refresh();
+  TFormControleChargeAjout f;
+  f.Preparer(0);
+  f.show();
+  // The organisation's account is the chart's account edit, limited to its existing accounts: a beginning typed is
+  // completed with the account of the chart it starts, and leaving the field brings that account's label.
+  ASSERT_TRUE(f.EditCpt43->CptExistant());
+  f.EditCpt43->SetRechercheInc(true);
+  ASSERT_TRUE(test::DonnerFocus(f.EditCpt43));
+  QTest::keyClicks(f.EditCpt43, "4379");
+  f.EditCpt43->TimerRechercheTimer();
+  ASSERT_TRUE(test::DonnerFocus(f.EditCpt645));
+  EXPECT_EQ(f.EditCpt43->text().toStdString(), "43799999");
+  EXPECT_EQ(f.LabelLibelle->text().toStdString(), "Compte 43799999");
 }
 
 TEST_F(FenetresChargesSociales, DocumentDuControleEtMenus) {
