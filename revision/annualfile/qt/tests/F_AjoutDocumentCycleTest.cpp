@@ -139,10 +139,7 @@ TEST_F(AjoutDocumentCycle, FichierDuDossierCycleEtoileEtExtension) {
   Reponses->Reponses = {mrYes, mrNo};
   EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
     w.CheckBoxInclureDA->setChecked(true);
-    EXPECT_EQ(w.EditNouvNom->text().toStdString(), "scan");
-    w.CheckBoxCopier->setChecked(false);
-    w.CaseCopierClic();
-    w.EditNouvNom->setText(QString::fromStdString(sansExtension));
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), sansExtension);  // not copied: referenced where it is
     w.BitBtnOK->click();
     EXPECT_TRUE(w.isVisible());
     w.BitBtnOK->click();
@@ -152,6 +149,33 @@ TEST_F(AjoutDocumentCycle, FichierDuDossierCycleEtoileEtExtension) {
             "Les fichiers inclus au dossier annuel doivent avoir une extension.\r\nSouhaitez-vous modifier le nom du document ?");
   EXPECT_EQ(f.FFichier, sansExtension);
   EXPECT_TRUE(f.FInclusDa);
+}
+
+// Not copied, a file outside the dossier's folder is referenced where it is: the document keeps the file's whole
+// path, whether the copy box came unticked from the last choice or the user unticked it.
+TEST_F(AjoutDocumentCycle, ReferenceSansCopieGardeLeChemin) {
+  Registre(Source, false);
+  TFormAjoutDocumentCycle f;
+  EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    EXPECT_TRUE(w.CheckBoxCopier->isEnabled());
+    EXPECT_FALSE(w.EditNouvNom->isEnabled());
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), Source);
+    ASSERT_TRUE(w.BitBtnOK->isEnabled());
+    QTest::keyClick(w.EditFichierAjoute, Qt::Key_Return);  // Enter: the default button
+  }));
+  EXPECT_EQ(f.FFichier, Source);
+
+  EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    w.BtnParcourir->click();
+    EXPECT_TRUE(w.CheckBoxCopier->isChecked());
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), "x.pdf");
+    QTest::mouseClick(w.CheckBoxCopier, Qt::LeftButton);
+    EXPECT_FALSE(w.CheckBoxCopier->isChecked());
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), Source);
+    w.BitBtnOK->click();
+  }));
+  EXPECT_EQ(f.FFichier, Source);
+  EXPECT_FALSE(fs::exists(RepDossierCompta() + "/x.pdf"));
 }
 
 TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
