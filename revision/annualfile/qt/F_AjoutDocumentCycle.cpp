@@ -251,10 +251,9 @@ void TFormAjoutDocumentCycle::Parcourir() {
 }
 
 void TFormAjoutDocumentCycle::ChoisirPlanClassement() {
-  ArbogedCH.clear();
-  ArbogedID = 0;
   std::string chemin;
   int32_t id = 0;
+  // Left without a choice, the node shown stays the one the document is filed under.
   if (ChoisirNoeud ? ChoisirNoeud(chemin, id) : ChoisirPlanClassementGED(chemin, id, false)) {
     ArbogedCH = chemin;
     ArbogedID = id;

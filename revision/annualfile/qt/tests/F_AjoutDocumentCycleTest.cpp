@@ -1,7 +1,8 @@
 // The window attaching a document to a cycle, offscreen on a real dossier: a file copied into the dossier's folder
 // under a new name whose extension follows the file's, a copy onto an existing file refused, a name holding a folder
 // kept in the dossier's folder, a file already there, the cycle "*", a name without extension for the annual file,
-// and the document store (default node, the name required, the filing handed the file and the name).
+// a reference not copied keeping its path, and the document store (default node kept when the node chooser is
+// cancelled, the name required, the filing handed the file and the name).
 #include <QApplication>
 #include <QTest>
 
@@ -190,7 +191,16 @@ TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
     depots.push_back(std::to_string(Id) + "|" + Chemin + "|" + Document);
     return 77;
   };
+  int choix = 0;
+  f.ChoisirNoeud = [&](std::string&, int32_t&) {
+    ++choix;
+    return false;  // the chooser cancelled
+  };
   EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    EXPECT_EQ(w.StaticTextPlanClas->text().toStdString(), "Banque/Relevés");
+    // The node chooser left without a choice: the node shown is the one the document goes to.
+    QTest::mouseClick(w.BtnPlanClas, Qt::LeftButton);
+    EXPECT_EQ(choix, 1);
     EXPECT_EQ(w.StaticTextPlanClas->text().toStdString(), "Banque/Relevés");
     EXPECT_TRUE(w.CheckBoxEnregGED->isChecked());
     EXPECT_FALSE(w.BitBtnOK->isEnabled());  // no document name yet
