@@ -122,7 +122,9 @@ void TControleEnchainement::Examiner(const std::string& Chap, const std::string&
 
 bool TControleEnchainement::Executer() {
   TFormIntErreurs& fenetre = FormIntErreursGuide();
-  fenetre.Caption = Chapitre.empty() ? "Contrôle de l'enchaînement des questions."
+  // The printed list keeps the plain title; a chapter shows in the window's caption only.
+  fenetre.TitreImpression = "Contrôle de l'enchaînement des questions.";
+  fenetre.Caption = Chapitre.empty() ? fenetre.TitreImpression
                                      : Format("Chapitre %s. Contrôle de l'enchaînement des questions.", Chapitre);
   fenetre.Liste().Vider();
   FErreurs.clear();

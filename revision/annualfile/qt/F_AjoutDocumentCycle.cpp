@@ -173,7 +173,8 @@ void TFormAjoutDocumentCycle::MajCaseCopier() {
 }
 
 void TFormAjoutDocumentCycle::CaseCopierClic() {
-  const std::string nom = fs::path(Trim(DeQ(EditFichierAjoute->text()))).filename().string();
+  const std::string fichier = Trim(DeQ(EditFichierAjoute->text()));
+  const std::string nom = fs::path(fichier).filename().string();
   if (CheckBoxCopier->isChecked()) {
     GroupBoxCopie->setEnabled(true);
     EditNouvNom->setEnabled(true);
@@ -183,8 +184,9 @@ void TFormAjoutDocumentCycle::CaseCopierClic() {
     EditNomDoc->clear();
     CheckBoxEnregGED->setChecked(false);
   } else {
+    // Not copied, the file is referenced where it is: a bare name would stand for a file of the dossier's folder.
     EditNouvNom->setEnabled(false);
-    EditNouvNom->setText(VersQ(nom));
+    EditNouvNom->setText(VersQ(fichier));
   }
   RegleOK();
 }
@@ -249,10 +251,9 @@ void TFormAjoutDocumentCycle::Parcourir() {
 }
 
 void TFormAjoutDocumentCycle::ChoisirPlanClassement() {
-  ArbogedCH.clear();
-  ArbogedID = 0;
   std::string chemin;
   int32_t id = 0;
+  // Left without a choice, the node shown stays the one the document is filed under.
   if (ChoisirNoeud ? ChoisirNoeud(chemin, id) : ChoisirPlanClassementGED(chemin, id, false)) {
     ArbogedCH = chemin;
     ArbogedID = id;

@@ -53,15 +53,18 @@ protected:
       for (const char* t : {"QUESTION_LETTRE", "QUESTION", "CHAPITRE"}) Sql(Format("DELETE FROM %s", t), base);
     Sql("DELETE FROM GUIDE_REVISION", "DB_D_REVISION");
     Sql("DELETE FROM GENERATION", "DB_D_REVISION");
+    TFormIntErreurs::DefinirImpression([this](const std::string& T, const TStringList&) { TitreImprime = T; });
     TFormIntErreurs::DefinirFenetre([this](TFormIntErreurs& f) {
       ++Affichages;
       Titre = f.Caption;
+      f.Imprimer();  // the window's print button
       Rapport.assign(f.Liste().Lignes().begin(), f.Liste().Lignes().end());
       return 1;
     });
   }
   ~GuideRevision() override {
     TFormIntErreurs::DefinirFenetre({});
+    TFormIntErreurs::DefinirImpression({});
     KELModal::DefinirExecuteur(nullptr);
     KelMessageDlg::DefinirDialogue(nullptr);
     EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{});
@@ -80,7 +83,7 @@ protected:
   }
   std::shared_ptr<TMessages> Dialogue = std::make_shared<TMessages>();
   int Affichages = 0;
-  std::string Titre;
+  std::string Titre, TitreImprime;
   std::vector<std::string> Rapport;
 };
 
@@ -90,6 +93,7 @@ TEST_F(GuideRevision, ControleDesEnchainements) {
   EXPECT_FALSE(ControlerEnchainementQuestions("C1", "", false));
   EXPECT_EQ(Rapport, attendu);
   EXPECT_EQ(Titre, "Chapitre C1. Contrôle de l'enchaînement des questions.");
+  EXPECT_EQ(TitreImprime, "Contrôle de l'enchaînement des questions.");  // the chapter is in the caption only
 
   // Q2 -> Q3 -> Q2, seen from each of them; Q4's follow-up after an empty first one is examined; a code of
   // another chapter is missing here.
@@ -124,6 +128,10 @@ TEST_F(GuideRevision, ControleDesEnchainements) {
   EXPECT_TRUE(ControlerEnchainementQuestions("C2", "Q5", true));
   EXPECT_EQ(Rapport, std::vector<std::string>{"Le contrôle n'a décelé aucune anomalie."});
   EXPECT_EQ(Affichages, 5);
+  // The whole guide: the plain caption; C1's loop is still there.
+  EXPECT_FALSE(ControlerEnchainementQuestions("", "", false));
+  EXPECT_EQ(Titre, "Contrôle de l'enchaînement des questions.");
+  EXPECT_EQ(TitreImprime, Titre);
 }
 
 TEST_F(GuideRevision, RegroupementDesDeuxGuides) {

@@ -1,7 +1,8 @@
 // The window attaching a document to a cycle, offscreen on a real dossier: a file copied into the dossier's folder
 // under a new name whose extension follows the file's, a copy onto an existing file refused, a name holding a folder
 // kept in the dossier's folder, a file already there, the cycle "*", a name without extension for the annual file,
-// and the document store (default node, the name required, the filing handed the file and the name).
+// a reference not copied keeping its path, and the document store (default node kept when the node chooser is
+// cancelled, the name required, the filing handed the file and the name).
 #include <QApplication>
 #include <QTest>
 
@@ -139,10 +140,7 @@ TEST_F(AjoutDocumentCycle, FichierDuDossierCycleEtoileEtExtension) {
   Reponses->Reponses = {mrYes, mrNo};
   EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
     w.CheckBoxInclureDA->setChecked(true);
-    EXPECT_EQ(w.EditNouvNom->text().toStdString(), "scan");
-    w.CheckBoxCopier->setChecked(false);
-    w.CaseCopierClic();
-    w.EditNouvNom->setText(QString::fromStdString(sansExtension));
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), sansExtension);  // not copied: referenced where it is
     w.BitBtnOK->click();
     EXPECT_TRUE(w.isVisible());
     w.BitBtnOK->click();
@@ -152,6 +150,33 @@ TEST_F(AjoutDocumentCycle, FichierDuDossierCycleEtoileEtExtension) {
             "Les fichiers inclus au dossier annuel doivent avoir une extension.\r\nSouhaitez-vous modifier le nom du document ?");
   EXPECT_EQ(f.FFichier, sansExtension);
   EXPECT_TRUE(f.FInclusDa);
+}
+
+// Not copied, a file outside the dossier's folder is referenced where it is: the document keeps the file's whole
+// path, whether the copy box came unticked from the last choice or the user unticked it.
+TEST_F(AjoutDocumentCycle, ReferenceSansCopieGardeLeChemin) {
+  Registre(Source, false);
+  TFormAjoutDocumentCycle f;
+  EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    EXPECT_TRUE(w.CheckBoxCopier->isEnabled());
+    EXPECT_FALSE(w.EditNouvNom->isEnabled());
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), Source);
+    ASSERT_TRUE(w.BitBtnOK->isEnabled());
+    QTest::keyClick(w.EditFichierAjoute, Qt::Key_Return);  // Enter: the default button
+  }));
+  EXPECT_EQ(f.FFichier, Source);
+
+  EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    w.BtnParcourir->click();
+    EXPECT_TRUE(w.CheckBoxCopier->isChecked());
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), "x.pdf");
+    QTest::mouseClick(w.CheckBoxCopier, Qt::LeftButton);
+    EXPECT_FALSE(w.CheckBoxCopier->isChecked());
+    EXPECT_EQ(w.EditNouvNom->text().toStdString(), Source);
+    w.BitBtnOK->click();
+  }));
+  EXPECT_EQ(f.FFichier, Source);
+  EXPECT_FALSE(fs::exists(RepDossierCompta() + "/x.pdf"));
 }
 
 TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
@@ -166,7 +191,16 @@ TEST_F(AjoutDocumentCycle, DepotDansLaGED) {
     depots.push_back(std::to_string(Id) + "|" + Chemin + "|" + Document);
     return 77;
   };
+  int choix = 0;
+  f.ChoisirNoeud = [&](std::string&, int32_t&) {
+    ++choix;
+    return false;  // the chooser cancelled
+  };
   EXPECT_TRUE(Montrer(f, "B", [&](TFormAjoutDocumentCycle& w) {
+    EXPECT_EQ(w.StaticTextPlanClas->text().toStdString(), "Banque/Relevés");
+    // The node chooser left without a choice: the node shown is the one the document goes to.
+    QTest::mouseClick(w.BtnPlanClas, Qt::LeftButton);
+    EXPECT_EQ(choix, 1);
     EXPECT_EQ(w.StaticTextPlanClas->text().toStdString(), "Banque/Relevés");
     EXPECT_TRUE(w.CheckBoxEnregGED->isChecked());
     EXPECT_FALSE(w.BitBtnOK->isEnabled());  // no document name yet
