@@ -417,6 +417,10 @@ void TFormBalance::CreerControles() {
        "Solde N", "Solde N-1", "Variation N/N-1", "% var. N/N-1", "Solde N-2", "Variation N-1/N-2", "% var. N-1/N-2",
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
+  // The widths a sort taken off a column gives back: the cycle, the marks and notes, the amounts.
+  DBGridBALANCE->setColumnWidth(colCyc, 22);
+  for (int c : {colNt, colNtMoins, colRv}) DBGridBALANCE->setColumnWidth(c, 18);
+  for (int c : {colDebitN, colCreditN, colSoldeN, colSoldeNP1}) DBGridBALANCE->setColumnWidth(c, 88);
   // The notes column's legend.
   DBGridBALANCE->horizontalHeaderItem(colNt)->setToolTip(
       QString::fromUtf8("Légende colonne \"Nt\" :\r\n  - Coche bleu : note sur le compte\r\n  - Coche rouge : note en suspens non "

@@ -2453,6 +2453,25 @@ TEST_P(FormBalance, VisaDuGrandLivreDansLesCyclesEtLaProgression) {
   EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "5 comptes révisés sur 7");
 }
 
+
+// The grid opens with the widths a sort gives back to a column: the cycle 22, the marks and notes 18, the
+// amounts 88; a sort on a column and away from it leaves the width the user had.
+TEST_P(FormBalance, LargeursDesColonnesCommeApresUnTri) {
+  TFormBalance& f = Ouvrir();
+  QTableWidget& g = *f.DBGridBALANCE;
+  for (int c : {TFormBalance::colNtMoins, TFormBalance::colDebitN, TFormBalance::colCreditN}) g.setColumnHidden(c, false);
+  const std::vector<std::pair<int, int>> largeurs = {
+      {TFormBalance::colCyc, 22},     {TFormBalance::colNt, 18},      {TFormBalance::colNtMoins, 18},
+      {TFormBalance::colRv, 18},      {TFormBalance::colDebitN, 88},  {TFormBalance::colCreditN, 88},
+      {TFormBalance::colSoldeN, 88},  {TFormBalance::colSoldeNP1, 88}};
+  for (const auto& [c, l] : largeurs) EXPECT_EQ(g.columnWidth(c), l) << c;
+  f.DBGridBALANCETitleClick(TFormBalance::colRv);
+  EXPECT_EQ(g.columnWidth(TFormBalance::colRv), 39);
+  f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
+  f.DBGridBALANCETitleClick(TFormBalance::colCompte);
+  for (const auto& [c, l] : largeurs) EXPECT_EQ(g.columnWidth(c), l) << c;
+}
+
 KEL_INSTANCIER_MAGASINS(FormBalance);
 
 }  // namespace
