@@ -1191,8 +1191,10 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
   // Piece and invoice columns as wide as their widest text.
   for (int c : {static_cast<int>(colPiece), static_cast<int>(colFacture)}) {
     const QFontMetrics m(g.font());
+    // The widest text counts from 52 (72) pixels; the column takes it with 4 pixels more.
     int w = c == colPiece ? 52 : 72;
-    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()) + 4);
+    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()));
+    w += 4;
     g.setColumnWidth(c, w);
   }
   FChargement = false;
@@ -1268,8 +1270,10 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
   // Piece and invoice columns as wide as their widest text; side by side with N, both grids take the wider.
   for (int c : {static_cast<int>(colPiece), static_cast<int>(colFacture)}) {
     const QFontMetrics m(g.font());
+    // The widest text counts from 52 (72) pixels; the column takes it with 4 pixels more.
     int w = c == colPiece ? 52 : 72;
-    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()) + 4);
+    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()));
+    w += 4;
     if (Donnees.EstComparatif()) {
       w = std::max(w, DBGridLIGNE_ECRITURE->columnWidth(c));
       DBGridLIGNE_ECRITURE->setColumnWidth(c, w);

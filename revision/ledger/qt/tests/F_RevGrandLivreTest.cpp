@@ -472,11 +472,14 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   f.close();
 }
 
-// The earlier grid's piece column widens to its longest number; side by side with N both grids take that width.
+// The piece column counts its widest text from 52 pixels and adds 4; the earlier grid widens to its longest number;
+// side by side with N both grids take that width.
 TEST_F(GrandLivreRevisionQt, LargeurDesPiecesDesExercicesAnterieurs) {
   Histo(13, "VT", 2023, 5, {{12, 80, 0, "FACTURE-TRES-LONGUE-2023"}});
   TFormRevGrandLivre& f = Ouvrir();
   Frame& o = *f.Outils();
+  // Short pieces: the column keeps its 52 pixels, with the 4 pixels of margin.
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->columnWidth(Frame::colPiece), 56);
   ChoisirExercice(f, "N-1");
   const QTableWidget& a = *o.DBGridEcrNM1;
   const int attendue = QFontMetrics(a.font()).horizontalAdvance(QString("FACTURE-TRES-LONGUE-2023")) + 4;
