@@ -1201,7 +1201,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
   MAJBoutonEcheance();
 }
 
-void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
+void TFrameOutilsRevGrandLivre::RemplirGrilleNM1(bool Marge) {
   FChargement = true;
   QTableWidget& g = *DBGridEcrNM1;
   const auto& lignes = Donnees.LignesNM1();
@@ -1273,8 +1273,8 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     // The widest text counts from 52 (72) pixels; the column takes it with 4 pixels more.
     int w = c == colPiece ? 52 : 72;
     for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()));
-    w += 4;
-    if (Donnees.EstComparatif()) {
+    if (Marge) w += 4;
+    if (Marge && Donnees.EstComparatif()) {
       w = std::max(w, DBGridLIGNE_ECRITURE->columnWidth(c));
       DBGridLIGNE_ECRITURE->setColumnWidth(c, w);
     }
@@ -1518,7 +1518,7 @@ void TFrameOutilsRevGrandLivre::TitreNM1Clique(int Identite) {
   const int32_t hleCode = courant >= 0 && courant < static_cast<int>(avant.size()) ? avant[static_cast<size_t>(courant)].HLE_CODE : 0;
   if (!Donnees.TrierEcrituresAnterieures(Identite)) return;
   TriEnCoursNM1 = Identite;
-  RemplirGrilleNM1();
+  RemplirGrilleNM1(false);
   const auto& apres = Donnees.LignesNM1();
   for (size_t r = 0; hleCode != 0 && r < apres.size(); ++r)
     if (apres[r].HLE_CODE == hleCode) {

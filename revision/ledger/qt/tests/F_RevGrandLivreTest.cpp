@@ -472,8 +472,8 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   f.close();
 }
 
-// The piece column counts its widest text from 52 pixels and adds 4; the earlier grid widens to its longest number;
-// side by side with N both grids take that width.
+// The piece column counts its widest text from 52 pixels and adds 4 (a sort by title, none); the earlier grid widens
+// to its longest number; side by side with N both grids take that width.
 TEST_F(GrandLivreRevisionQt, LargeurDesPiecesDesExercicesAnterieurs) {
   Histo(13, "VT", 2023, 5, {{12, 80, 0, "FACTURE-TRES-LONGUE-2023"}});
   TFormRevGrandLivre& f = Ouvrir();
@@ -484,6 +484,11 @@ TEST_F(GrandLivreRevisionQt, LargeurDesPiecesDesExercicesAnterieurs) {
   const QTableWidget& a = *o.DBGridEcrNM1;
   const int attendue = QFontMetrics(a.font()).horizontalAdvance(QString("FACTURE-TRES-LONGUE-2023")) + 4;
   EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
+  // Sorted by its title, the column takes exactly its widest text.
+  QHeaderView& titres = *a.horizontalHeader();
+  QTest::mouseClick(titres.viewport(), Qt::LeftButton, {}, QPoint(titres.sectionViewportPosition(Frame::colPiece) + 5, 5));
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce >");
+  EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue - 4);
   ChoisirExercice(f, "Comparatif N/N-x");
   EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
   EXPECT_EQ(o.DBGridLIGNE_ECRITURE->columnWidth(Frame::colPiece), attendue);
