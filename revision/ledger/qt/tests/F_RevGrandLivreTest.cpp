@@ -1255,6 +1255,7 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
   EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "------");
   EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte), "----");
   EXPECT_EQ(etat(o.MenuItemChoixColonnes) + etat(o.MenuItemRafraichir), "VEVE");
+  EXPECT_EQ(etat(o.MenuItemTrfNotes), "VE");
   f.close();
 }
 
