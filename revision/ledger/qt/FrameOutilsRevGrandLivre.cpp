@@ -1191,15 +1191,17 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
   // Piece and invoice columns as wide as their widest text.
   for (int c : {static_cast<int>(colPiece), static_cast<int>(colFacture)}) {
     const QFontMetrics m(g.font());
+    // The widest text counts from 52 (72) pixels; the column takes it with 4 pixels more.
     int w = c == colPiece ? 52 : 72;
-    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()) + 4);
+    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()));
+    w += 4;
     g.setColumnWidth(c, w);
   }
   FChargement = false;
   MAJBoutonEcheance();
 }
 
-void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
+void TFrameOutilsRevGrandLivre::RemplirGrilleNM1(bool Marge) {
   FChargement = true;
   QTableWidget& g = *DBGridEcrNM1;
   const auto& lignes = Donnees.LignesNM1();
@@ -1268,9 +1270,11 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
   // Piece and invoice columns as wide as their widest text; side by side with N, both grids take the wider.
   for (int c : {static_cast<int>(colPiece), static_cast<int>(colFacture)}) {
     const QFontMetrics m(g.font());
+    // The widest text counts from 52 (72) pixels; the column takes it with 4 pixels more.
     int w = c == colPiece ? 52 : 72;
-    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()) + 4);
-    if (Donnees.EstComparatif()) {
+    for (int r = 0; r < g.rowCount(); ++r) w = std::max(w, m.horizontalAdvance(g.item(r, c)->text()));
+    if (Marge) w += 4;
+    if (Marge && Donnees.EstComparatif()) {
       w = std::max(w, DBGridLIGNE_ECRITURE->columnWidth(c));
       DBGridLIGNE_ECRITURE->setColumnWidth(c, w);
     }
@@ -1514,7 +1518,7 @@ void TFrameOutilsRevGrandLivre::TitreNM1Clique(int Identite) {
   const int32_t hleCode = courant >= 0 && courant < static_cast<int>(avant.size()) ? avant[static_cast<size_t>(courant)].HLE_CODE : 0;
   if (!Donnees.TrierEcrituresAnterieures(Identite)) return;
   TriEnCoursNM1 = Identite;
-  RemplirGrilleNM1();
+  RemplirGrilleNM1(false);
   const auto& apres = Donnees.LignesNM1();
   for (size_t r = 0; hleCode != 0 && r < apres.size(); ++r)
     if (apres[r].HLE_CODE == hleCode) {

@@ -612,7 +612,9 @@ private:
   void AfficherResultat();
   void AfficherEcritures(bool Recharger);
   void RemplirGrilleN();
-  void RemplirGrilleNM1();
+  // Marge: the 4 pixels a load adds to the piece and invoice columns; a re-sort by title gives them exactly the widest
+  // text.
+  void RemplirGrilleNM1(bool Marge = true);
   // Modifier run on the exercise's lines, which are read again and shown after it, whether it ends or fails (the
   // lines changed before a failure show; the failure goes on).
   void ModifierLignesN(const std::function<void()>& Modifier);

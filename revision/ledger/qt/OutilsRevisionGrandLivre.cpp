@@ -374,7 +374,10 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
                                    : DBGridEcrNM1->currentRow() >= 0 &&
                                          DBGridEcrNM1->currentRow() < static_cast<int>(Donnees.LignesNM1().size());
   MenuItemNoteEcriture->setEnabled(ligneActive);
-  MenuItemTrfNotes->setEnabled(ligneActive);
+  // The transfer follows its button, hidden on a partly locked dossier.
+  MenuItemTrfNotes->setVisible(!BitBtnTrfNotes->isHidden());
+  MenuItemTrfNotes->setEnabled(MenuItemTrfNotes->isVisible() && ligneActive &&
+                               BitBtnTrfNotes->isEnabledTo(BitBtnTrfNotes->parentWidget()));
   // The notes menu's state, whose entry note caption ("Note de pièce..." or "Note de ligne d'écriture...") this
   // menu's entry shares.
   PopupMenuNotesPopup();

@@ -472,15 +472,23 @@ TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
   f.close();
 }
 
-// The earlier grid's piece column widens to its longest number; side by side with N both grids take that width.
+// The piece column counts its widest text from 52 pixels and adds 4 (a sort by title, none); the earlier grid widens
+// to its longest number; side by side with N both grids take that width.
 TEST_F(GrandLivreRevisionQt, LargeurDesPiecesDesExercicesAnterieurs) {
   Histo(13, "VT", 2023, 5, {{12, 80, 0, "FACTURE-TRES-LONGUE-2023"}});
   TFormRevGrandLivre& f = Ouvrir();
   Frame& o = *f.Outils();
+  // Short pieces: the column keeps its 52 pixels, with the 4 pixels of margin.
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->columnWidth(Frame::colPiece), 56);
   ChoisirExercice(f, "N-1");
   const QTableWidget& a = *o.DBGridEcrNM1;
   const int attendue = QFontMetrics(a.font()).horizontalAdvance(QString("FACTURE-TRES-LONGUE-2023")) + 4;
   EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
+  // Sorted by its title, the column takes exactly its widest text.
+  QHeaderView& titres = *a.horizontalHeader();
+  QTest::mouseClick(titres.viewport(), Qt::LeftButton, {}, QPoint(titres.sectionViewportPosition(Frame::colPiece) + 5, 5));
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce >");
+  EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue - 4);
   ChoisirExercice(f, "Comparatif N/N-x");
   EXPECT_EQ(a.columnWidth(Frame::colPiece), attendue);
   EXPECT_EQ(o.DBGridLIGNE_ECRITURE->columnWidth(Frame::colPiece), attendue);
@@ -1247,6 +1255,7 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
   EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "------");
   EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte), "----");
   EXPECT_EQ(etat(o.MenuItemChoixColonnes) + etat(o.MenuItemRafraichir), "VEVE");
+  EXPECT_EQ(etat(o.MenuItemTrfNotes), "VE");
   f.close();
 }
 

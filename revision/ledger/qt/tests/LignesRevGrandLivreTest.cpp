@@ -983,6 +983,15 @@ TEST_F(LignesRevGrandLivre, CommandesSelonLeDossierLUtilisateurEtLeCompte) {
     EXPECT_TRUE(f.PanelAnalytique->isHidden());
     EXPECT_TRUE(f.PanelEcheances->isHidden());
     EXPECT_TRUE(f.BitBtnTrfNotes->isHidden());
+    // Nor does the tools popup offer the transfer, on an account with lines.
+    THote h;
+    h.Aller("411000");
+    ASSERT_GT(h.Frame.DBGridLIGNE_ECRITURE->rowCount(), 0);
+    emit h.Frame.DBGridLIGNE_ECRITURE->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_TRUE(h.Frame.PopupMenuOutils->isVisible());
+    EXPECT_FALSE(h.Frame.MenuItemTrfNotes->isVisible());
+    EXPECT_FALSE(h.Frame.MenuItemTrfNotes->isEnabled());
+    h.Frame.PopupMenuOutils->close();
   }
   {
     DataModuleBDDCommun().SetModeAccesClient(true);
