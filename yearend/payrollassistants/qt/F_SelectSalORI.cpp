@@ -111,10 +111,9 @@ TFormAjoutCodeSalarie::TFormAjoutCodeSalarie(const std::string& Libelle, int Lon
   setObjectName("FormAjoutCodeSalarie");
   LabelClePrimaire->setText(QString::fromStdString(Libelle));
   MaskEditClePrimaire->setMaxLength(Longueur);
-  // A name: every character kept, letters in upper case.
-  SurTouche = [](char32_t& Key) {
-    if (Key >= U'a' && Key <= U'z') Key = Key - U'a' + U'A';
-  };
+  // A name: every character kept, letters in upper case, accented ones included ("é" gives "É").
+  SurTouche = [](char32_t&) {};
+  Casse = ecUpperCase;
 }
 
 std::string AjouterSalarie(QWidget* Parent, const std::string& Libelle, int Longueur) {

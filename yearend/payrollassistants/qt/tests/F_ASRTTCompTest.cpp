@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -209,6 +211,13 @@ TEST_P(FenetresRTT, AjoutDUnSalarie) {
   QTest::keyClicks(a.MaskEditClePrimaire, "du pont");
   EXPECT_TRUE(a.BitBtnOK->isEnabled());
   EXPECT_EQ(a.CodeSaisi(), "DU PONT");
+  a.MaskEditClePrimaire->clear();
+  // Accented letters too, typed as a French keyboard sends them (one character a key).
+  for (const QChar c : QString::fromUtf8("hélène d'aœ")) {
+    QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(a.MaskEditClePrimaire, &touche);
+  }
+  EXPECT_EQ(a.CodeSaisi(), "HÉLÈNE D'AŒ");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresRTT);
