@@ -172,6 +172,8 @@ TEST_P(FenetresRTT, SelectionDesSalaries) {
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_CPT (PROVCP_TAUX_CS, PROVCP_TAUX_CF) VALUES (42.5, 3)");
   TFormSelectSalORI s;
   ASSERT_TRUE(s.Preparer(tasRTT));
+  EXPECT_EQ(s.windowTitle().toStdString(), "Sélection des salariés");
+  EXPECT_EQ(s.minimumSize(), s.maximumSize());
   ASSERT_EQ(s.Grille->rowCount(), 2);
   EXPECT_EQ(s.Grille->item(1, 3)->text().toStdString(), "2 500,00");
   EXPECT_EQ(s.TauxCS->text().toStdString(), "42,50");
@@ -205,6 +207,9 @@ TEST_P(FenetresRTT, AjoutDUnSalarie) {
   TFormAjoutCodeSalarie a("Nom", 30);
   a.show();
   EXPECT_EQ(a.LabelClePrimaire->text().toStdString(), "Nom");
+  EXPECT_EQ(a.windowTitle().toStdString(), "Ajouter");
+  EXPECT_EQ(a.minimumSize(), a.maximumSize());
+  EXPECT_EQ(a.width(), 262);
   QTest::keyClicks(a.MaskEditClePrimaire, "   ");
   EXPECT_FALSE(a.BitBtnOK->isEnabled());
   a.MaskEditClePrimaire->clear();
