@@ -35,7 +35,7 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
     EditMonnaie[m] = new TEditMonnaie(this);
     EditMonnaie[m]->setObjectName(QString("EditMonnaie%1").arg(m + 1));
     EditMonnaie[m]->GestionVide = true;
-    EditMonnaie[m]->setMaxLength(12);
+    EditMonnaie[m]->SetLongueurMax(12);
     EditMonnaie[m]->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
     EditMonnaie[m]->SetMontant(Currency());
     grille->addWidget(Label[m], m, 0);

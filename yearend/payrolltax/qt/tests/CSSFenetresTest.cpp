@@ -208,6 +208,29 @@ TEST_P(FenetresCSS, ImpressionAuClavierPendantLaSaisie) {
   EXPECT_NE(imprimes[0].find("1 500,00"), std::string::npos) << imprimes[0];
 }
 
+// A month takes twelve characters, again after a computation in calculator mode (F12).
+TEST_P(FenetresCSS, DouzeCaracteresApresLaCalculatrice) {
+  ASSERT_TRUE(Ouvert());
+  TFormCSS_CA_Deduction f;
+  f.FCA = true;
+  f.FPeriodeCSS = tpcssN;
+  test::QuandModal([&](QWidget*) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    TEditMonnaie* mars = f.EditMonnaie[2];
+    mars->setFocus();
+    QTest::keyClick(mars, Qt::Key_F12);
+    QTest::keyClicks(mars, "2*3");
+    QTest::keyClick(mars, Qt::Key_Return);
+    EXPECT_FALSE(mars->ModeOp());
+    mars->selectAll();
+    QTest::keyClicks(mars, "12345678901234");
+    EXPECT_EQ(mars->text().size(), 12) << mars->text().toStdString();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Chiffre d'affaires 2024");
+}
+
 // Deductions of the current period with a revision in June: July to December hidden, the total over January to
 // June; "Réinitialiser" puts back the reference figures.
 TEST_P(FenetresCSS, DeductionsJusquAuMoisDeRevision) {
