@@ -53,7 +53,8 @@ TFormSelectSalORI::TFormSelectSalORI(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSelection, &QPushButton::clicked, this, &TFormSelectSalORI::SelectionnerTout);
   connect(BtnOk, &QPushButton::clicked, this, &TFormSelectSalORI::Valider);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  resize(480, 360);
+  // A fixed border: the grid does not grow with the window.
+  setFixedSize(480, 360);
 }
 
 bool TFormSelectSalORI::Preparer(TAjoutSalarie OrigineAjout) {
@@ -111,10 +112,11 @@ TFormAjoutCodeSalarie::TFormAjoutCodeSalarie(const std::string& Libelle, int Lon
   setObjectName("FormAjoutCodeSalarie");
   LabelClePrimaire->setText(QString::fromStdString(Libelle));
   MaskEditClePrimaire->setMaxLength(Longueur);
-  // A name: every character kept, letters in upper case.
-  SurTouche = [](char32_t& Key) {
-    if (Key >= U'a' && Key <= U'z') Key = Key - U'a' + U'A';
-  };
+  // A fixed border, 262 pixels wide (the width without the chooser button).
+  setFixedSize(262, sizeHint().height());
+  // A name: every character kept, letters in upper case, accented ones included ("é" gives "É").
+  SurTouche = [](char32_t&) {};
+  Casse = ecUpperCase;
 }
 
 std::string AjouterSalarie(QWidget* Parent, const std::string& Libelle, int Longueur) {

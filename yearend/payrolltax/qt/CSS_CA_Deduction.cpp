@@ -35,7 +35,7 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
     EditMonnaie[m] = new TEditMonnaie(this);
     EditMonnaie[m]->setObjectName(QString("EditMonnaie%1").arg(m + 1));
     EditMonnaie[m]->GestionVide = true;
-    EditMonnaie[m]->setMaxLength(12);
+    EditMonnaie[m]->SetLongueurMax(12);
     EditMonnaie[m]->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
     EditMonnaie[m]->SetMontant(Currency());
     grille->addWidget(Label[m], m, 0);
@@ -84,6 +84,7 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
   });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
     ExecuterActionAvertie([this] {
+      PrendreSaisies();
       if (FMois) FMois->EnregistrerMois();
       const bool enCours = FPeriodeCSS == ChercherPeriode(true);
       LancerEditionCSSFC(this, std::string(FCA ? "TIQRCSS_CA_N" : "TIQRCSS_DEDUC_N") + (enCours ? "" : "_1"), "Aucune donnée à éditer !");
@@ -95,6 +96,7 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer& B, bool& Imprimer) {
     Imprimer = false;
     ExecuterActionAvertie([this, &B, &Imprimer] {
+      PrendreSaisies();
       if (FMois) FMois->EnregistrerMois();
       TEditionTableau edition;
       if (!EditionCA_Deduction(FCA, FPeriodeCSS, edition)) {
@@ -157,8 +159,20 @@ void TFormCSS_CA_Deduction::CalculerTotal() {
   if (FMois) LabelMonnaieTotal->SetMontant(FMois->Total());
 }
 
+void TFormCSS_CA_Deduction::PrendreSaisies() {
+  if (!FMois) return;
+  for (int32_t m = 1; m <= 12; ++m)
+    if (EditMonnaie[m - 1]->hasFocus()) {
+      EditMonnaie[m - 1]->Valider();
+      Sortie(m);
+    }
+}
+
 void TFormCSS_CA_Deduction::done(int Resultat) {
-  if (FMois) ExecuterActionAvertie([this] { FMois->EnregistrerMois(); });
+  if (FMois) ExecuterActionAvertie([this] {
+    PrendreSaisies();
+    FMois->EnregistrerMois();
+  });
   TFicheBDD::done(Resultat);
 }
 

@@ -57,6 +57,9 @@ protected:
 private:
   void Afficher(int32_t Mois);
   void Sortie(int32_t Mois);
+  // The months as their edits show them, the one being typed included (a button reached by its key leaves no
+  // edit), so that what is written and printed is what the window shows.
+  void PrendreSaisies();
   std::unique_ptr<TMoisCADeductionCSS> FMois;
   // The report the print button holds until the printer is chosen, then the print laid out.
   std::unique_ptr<TQuickRep> FRapportAttente;

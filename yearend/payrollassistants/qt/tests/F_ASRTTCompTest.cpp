@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -170,6 +172,8 @@ TEST_P(FenetresRTT, SelectionDesSalaries) {
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_CPT (PROVCP_TAUX_CS, PROVCP_TAUX_CF) VALUES (42.5, 3)");
   TFormSelectSalORI s;
   ASSERT_TRUE(s.Preparer(tasRTT));
+  EXPECT_EQ(s.windowTitle().toStdString(), "Sélection des salariés");
+  EXPECT_EQ(s.minimumSize(), s.maximumSize());
   ASSERT_EQ(s.Grille->rowCount(), 2);
   EXPECT_EQ(s.Grille->item(1, 3)->text().toStdString(), "2 500,00");
   EXPECT_EQ(s.TauxCS->text().toStdString(), "42,50");
@@ -203,12 +207,22 @@ TEST_P(FenetresRTT, AjoutDUnSalarie) {
   TFormAjoutCodeSalarie a("Nom", 30);
   a.show();
   EXPECT_EQ(a.LabelClePrimaire->text().toStdString(), "Nom");
+  EXPECT_EQ(a.windowTitle().toStdString(), "Ajouter");
+  EXPECT_EQ(a.minimumSize(), a.maximumSize());
+  EXPECT_EQ(a.width(), 262);
   QTest::keyClicks(a.MaskEditClePrimaire, "   ");
   EXPECT_FALSE(a.BitBtnOK->isEnabled());
   a.MaskEditClePrimaire->clear();
   QTest::keyClicks(a.MaskEditClePrimaire, "du pont");
   EXPECT_TRUE(a.BitBtnOK->isEnabled());
   EXPECT_EQ(a.CodeSaisi(), "DU PONT");
+  a.MaskEditClePrimaire->clear();
+  // Accented letters too, typed as a French keyboard sends them (one character a key).
+  for (const QChar c : QString::fromUtf8("hélène d'aœ")) {
+    QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(a.MaskEditClePrimaire, &touche);
+  }
+  EXPECT_EQ(a.CodeSaisi(), "HÉLÈNE D'AŒ");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresRTT);

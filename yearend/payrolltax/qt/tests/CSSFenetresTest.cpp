@@ -171,6 +171,66 @@ TEST_P(FenetresCSS, ImpressionDesMois) {
   EXPECT_TRUE(Reponses->Messages.empty());
 }
 
+// The print asked by its key while a month is still being typed: the month prints as the edit shows it.
+TEST_P(FenetresCSS, ImpressionAuClavierPendantLaSaisie) {
+  ASSERT_TRUE(Ouvert());
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("cssclavier" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(R, pdf);
+    imprimes.push_back(test::TextePDF(pdf));
+    std::filesystem::remove(pdf);
+  };
+  TFormCSS_CA_Deduction f;
+  f.FCA = true;
+  f.FPeriodeCSS = tpcssN;
+  test::QuandModal([&](QWidget*) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditMonnaie[2]->setFocus();
+    f.EditMonnaie[2]->selectAll();
+    QTest::keyClicks(f.EditMonnaie[2], "1500");
+    ASSERT_TRUE(f.EditMonnaie[2]->hasFocus());
+    QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&imprimes] { return !imprimes.empty(); }, 5000));
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Chiffre d'affaires 2024");
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("1 500,00"), std::string::npos) << imprimes[0];
+}
+
+// A month takes twelve characters, again after a computation in calculator mode (F12).
+TEST_P(FenetresCSS, DouzeCaracteresApresLaCalculatrice) {
+  ASSERT_TRUE(Ouvert());
+  TFormCSS_CA_Deduction f;
+  f.FCA = true;
+  f.FPeriodeCSS = tpcssN;
+  test::QuandModal([&](QWidget*) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    TEditMonnaie* mars = f.EditMonnaie[2];
+    mars->setFocus();
+    QTest::keyClick(mars, Qt::Key_F12);
+    QTest::keyClicks(mars, "2*3");
+    QTest::keyClick(mars, Qt::Key_Return);
+    EXPECT_FALSE(mars->ModeOp());
+    mars->selectAll();
+    QTest::keyClicks(mars, "12345678901234");
+    EXPECT_EQ(mars->text().size(), 12) << mars->text().toStdString();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Chiffre d'affaires 2024");
+}
+
 // Deductions of the current period with a revision in June: July to December hidden, the total over January to
 // June; "Réinitialiser" puts back the reference figures.
 TEST_P(FenetresCSS, DeductionsJusquAuMoisDeRevision) {
