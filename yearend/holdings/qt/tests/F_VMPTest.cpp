@@ -401,6 +401,40 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = 900"), std::vector<std::string>{"0"});
 }
 
+// A line typed in the grid is stored as soon as the focus leaves the grid for another field of the card, its
+// figures computed with it; a refused one keeps the focus in the grid on its faulty column.
+TEST_P(FenetresVMP, FicheLigneEnregistreeEnQuittantLaGrille) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormValeurMobilierePlacement c;
+  c.show();
+  c.Charger(2);
+  ASSERT_TRUE(test::DonnerFocus(c.DBGridVMP));
+  QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(c.DBGridVMP->rowCount(), 1);
+  ASSERT_TRUE(test::AttendreFocus(c.DBGridVMP));
+  const auto taper = [&c](int Colonne, const char* Texte) {
+    c.DBGridVMP->setCurrentCell(0, Colonne);
+    QTest::keyClick(c.DBGridVMP, Qt::Key_F2);
+    QWidget* e = QApplication::focusWidget();
+    ASSERT_TRUE(e != nullptr && c.DBGridVMP->isAncestorOf(e));
+    QTest::keyClicks(e, Texte);
+  };
+  taper(TFormValeurMobilierePlacement::colDate, "01/03/2024");
+  taper(TFormValeurMobilierePlacement::colMontant, "1000");
+  QTest::mouseClick(c.EditMonnaieProvOuv, Qt::LeftButton);
+  // No quantity: refused, the focus back in the grid on the quantity.
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La quantité doit-être différente de 0 !"});
+  EXPECT_TRUE(test::AttendreFocus(c.DBGridVMP));
+  EXPECT_EQ(c.DBGridVMP->currentColumn(), TFormValeurMobilierePlacement::colQuantite);
+  EXPECT_TRUE(Lignes().empty());
+  taper(TFormValeurMobilierePlacement::colQuantite, "100");
+  Messages->Messages.clear();
+  QTest::mouseClick(c.EditMonnaieProvOuv, Qt::LeftButton);
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"2|A|1000|S|"});
+  EXPECT_EQ(c.Chiffres().NbTitres, 100);
+  EXPECT_TRUE(c.EditMonnaieProvOuv->hasFocus());
+}
+
 // The disposal commands follow the exercise of the current line: the result entry for a disposal of the exercise,
 // the purge up to a disposal of an earlier one only.
 TEST_P(FenetresVMP, CommandesDesCessionsSelonLExercice) {
