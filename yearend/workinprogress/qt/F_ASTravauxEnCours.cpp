@@ -279,14 +279,13 @@ void TFormASSaisieTravauxEnCours::AfficherFeuille(int Index, const std::string& 
   ExecuterModal(*this);
 }
 
-// The first line ready to type: the amount (its text selected) in the global layout, the designation or the
-// customer in the detailed ones.
+// The first line ready to type: the amount in the global layout (a key typed replaces it), the designation or the
+// customer in the detailed ones. No editor is left open, so that Escape still closes the window.
 void TFormASSaisieTravauxEnCours::showEvent(QShowEvent* Event) {
   TKELForm::showEvent(Event);
   if (Grille->rowCount() == 0) return;
   Grille->setCurrentCell(0, 0);
   Grille->setFocus();
-  if (FAffichage == tGlobale) Grille->editItem(Grille->item(0, 0));
 }
 
 void TFormASSaisieTravauxEnCours::done(int Resultat) {

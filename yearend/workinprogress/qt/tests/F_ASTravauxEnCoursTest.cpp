@@ -180,7 +180,7 @@ TEST_P(FenetresTravaux, LignesDUnCompte) {
 }
 
 // The entry window shows its account and label ("Compte n° " and the code when the chart lacks it) and opens on
-// the first line: the amount being typed, its text selected, in the global layout; the customer in the simplified.
+// the first line: its amount in the global layout, replaced by the keys typed; the customer in the simplified.
 TEST_P(FenetresTravaux, SaisieOuverteSurLaPremiereLigne) {
   if (!Ouvert()) GTEST_SKIP();
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"33500000\", \"Chantiers\", FALSE)");
@@ -192,11 +192,14 @@ TEST_P(FenetresTravaux, SaisieOuverteSurLaPremiereLigne) {
   ASSERT_TRUE(test::AttendreFenetreActive(&s));
   EXPECT_EQ(s.EditCompte->text().toStdString(), "34000000");
   EXPECT_EQ(s.EditIntitule->text().toStdString(), "Compte n° 34000000");
-  auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editeur, nullptr);
-  EXPECT_TRUE(s.Grille->isAncestorOf(editeur));
-  EXPECT_EQ(editeur->selectedText().toStdString(), "250,00");
-  QTest::keyClicks(editeur, "300");
+  ASSERT_TRUE(test::AttendreFocus(s.Grille));
+  EXPECT_EQ(s.Grille->currentRow(), 0);
+  EXPECT_EQ(s.Grille->currentColumn(), 0);
+  // The keys typed replace the amount.
+  QTest::keyClick(s.Grille, '3');
+  QWidget* editeur = QApplication::focusWidget();
+  ASSERT_TRUE(editeur != nullptr && s.Grille->isAncestorOf(editeur));
+  QTest::keyClicks(editeur, "00");
   QTest::keyClick(editeur, Qt::Key_Tab);
   EXPECT_TRUE(QTest::qWaitFor([] {
     return LignesRequete("SELECT TEC_MAT FROM TEC_SAISIE WHERE TEC_CPT = \"34000000\"", "DB_D_REVISION") == std::vector<std::string>{"300"};
