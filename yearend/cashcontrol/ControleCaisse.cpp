@@ -230,6 +230,7 @@ TEditionTableau EditionControleCaisse(int32_t Type, const TControleCaisse& Contr
   const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
   TEditionTableau e;
   e.Titre = "Edition du contrôle de caisse";
+  e.TitreRapport = "Controle de caisse";
   e.Cabinet = RaisonSocialeCabinet();
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.EnTetes = {LibellePeriodeTraitement(), (Type == 1 ? "Compte " : "Journal ") + code + " " + lib,
@@ -238,6 +239,7 @@ TEditionTableau EditionControleCaisse(int32_t Type, const TControleCaisse& Contr
   e.Colonnes = {{"Date", 22}, {"Solde début", 27, true}, {"Encais/Décais", 27, true}, {"Virement", 27, true},
                 {"Solde fin", 27, true}, {"Caisse créditrice", 27, true}, {"Sld trop élevé", 27, true}};
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   size_t a = 0;
   for (const TJourCaisse& j : Resultat.Jours) {
     e.Lignes.push_back({KELFormater::Date(j.Date), mt(j.Solde), mt(j.Encaisse), mt(j.Virement), mt(j.SoldeFin()), mt(j.CaisseCreditrice()),

@@ -36,6 +36,7 @@ TEditionTableau Base(const std::string& Titre, bool Paysage = false) {
   e.Cabinet = RaisonSocialeCabinet();
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 

@@ -183,6 +183,7 @@ TEditionTableau BaseTEC(const std::string& Titre) {
   e.Cabinet = RaisonSocialeCabinet();
   e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   e.Pied = RaisonSocialeCabinet();
+  e.PiedDateHeure = true;
   return e;
 }
 

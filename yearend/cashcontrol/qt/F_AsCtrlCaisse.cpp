@@ -25,6 +25,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cashcontrol/ControleCaisse.h"
@@ -239,7 +240,12 @@ void TFormAsCtrlCaisse::Editer() {
     KelMessageDlg::Afficher("Il n'y a aucun enregistrement à éditer !", mtWarning, mbOKSeul);
     return;
   }
-  const TResultatControleCaisse r = CalculerControleCaisse(TypeControle, controles[static_cast<size_t>(l)]);
+  TResultatControleCaisse r;
+  TAttente attente("AttenteCtrlCaisse");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) { r = CalculerControleCaisse(TypeControle, controles[static_cast<size_t>(l)]); };
+  attente.Executer();
   if (!r.Refus.empty()) {
     KelMessageDlg::Afficher(r.Refus, mtWarning, mbOKSeul);
     return;

@@ -172,12 +172,12 @@ bool TFormEditionVMP::Charger(const std::string& CategDeb, const std::string& Ca
   return !FLignes.empty();
 }
 
-bool TFormEditionVMP::Previsualiser() {
+bool TFormEditionVMP::Previsualiser(bool Apercu) {
   if (FLignes.empty()) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection !", mtInformation, mbOKSeul);
     return false;
   }
-  PrevisualiserModal();
+  if (Apercu) PrevisualiserModal();
   return true;
 }
 

@@ -24,8 +24,9 @@ public:
 
   // Reads the rows of the categories CategDeb to CategFin; true when there is one.
   bool Charger(const std::string& CategDeb, const std::string& CategFin, bool AffDetCession, bool GestionHistorique);
-  // The preview, or "Il n'y a aucune donnée à imprimer pour cette sélection !" without a row.
-  bool Previsualiser();
+  // The preview (with Apercu; without, the report is only ready to print), or "Il n'y a aucune donnée à imprimer
+  // pour cette sélection !" and false without a row.
+  bool Previsualiser(bool Apercu = true);
   // The colour of "Titres restants" on a row.
   static TColor CouleurTitresRestants(const TLigneEditionVMP& Ligne);
   TQuickRep& Rapport() { return FRapport; }

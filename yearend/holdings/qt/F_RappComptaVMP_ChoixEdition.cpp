@@ -10,6 +10,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormErreurs.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "yearend/holdings/qt/F_RappComptaVMP.h"
 
 namespace kel {
@@ -36,17 +37,26 @@ TFormRappComptaVMP_ChoixEdition::TFormRappComptaVMP_ChoixEdition(QWidget* Parent
   CheckBoxSansMouvement->setObjectName("CheckBoxSansMouvement");
   BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
   BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnImprimer = new QPushButton(QString::fromUtf8("&Imprimer..."), this);
+  BitBtnImprimer = new TBoutonImprimer(this);
   BitBtnImprimer->setObjectName("BitBtnImprimer");
+  BitBtnImprimer->setText(QString::fromUtf8("&Imprimer..."));
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) b->setAutoDefault(false);
+  for (QPushButton* b : std::initializer_list<QPushButton*>{BitBtnApercu, BitBtnImprimer, BitBtnFermer}) b->setAutoDefault(false);
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { LancerEdition(diPrevu); }); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { LancerEdition(diImprimante); }); });
+  // The printer is chosen first; the rows are then computed and printed, or said empty.
+  BitBtnImprimer->OnClick = [this](TBoutonImprimer& B) {
+    if (!FImpression) FImpression = std::make_unique<TFormRappComptaVMP>();
+    B.QuickReport = &FImpression->Rapport();
+  };
+  BitBtnImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+    Imprimer = false;
+    ExecuterActionFenetre([this, &Imprimer] { Imprimer = Editer(*FImpression, diImprimante); });
+  };
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* b = new QHBoxLayout;
   b->addStretch();
-  for (QPushButton* p : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) b->addWidget(p);
+  for (QPushButton* p : std::initializer_list<QPushButton*>{BitBtnApercu, BitBtnImprimer, BitBtnFermer}) b->addWidget(p);
   auto* l = new QVBoxLayout(this);
   l->addWidget(choix);
   l->addWidget(CheckBoxSansLatente);
@@ -55,8 +65,14 @@ TFormRappComptaVMP_ChoixEdition::TFormRappComptaVMP_ChoixEdition(QWidget* Parent
   ApresCreation();
 }
 
+TFormRappComptaVMP_ChoixEdition::~TFormRappComptaVMP_ChoixEdition() = default;
+
 bool TFormRappComptaVMP_ChoixEdition::LancerEdition(TDestinationImpression Destination) {
   TFormRappComptaVMP edition(this);
+  return Editer(edition, Destination);
+}
+
+bool TFormRappComptaVMP_ChoixEdition::Editer(TFormRappComptaVMP& edition, TDestinationImpression Destination) {
   edition.SeulementEcarts = RadioEcarts->isChecked();
   edition.SansLatente = CheckBoxSansLatente->isChecked();
   edition.SansMouvement = CheckBoxSansMouvement->isChecked();
@@ -79,7 +95,7 @@ bool TFormRappComptaVMP_ChoixEdition::LancerEdition(TDestinationImpression Desti
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection !", mtInformation, mbOKSeul);
     return false;
   }
-  edition.Previsualiser();
+  if (Destination == diPrevu) edition.Previsualiser();
   return lignes;
 }
 

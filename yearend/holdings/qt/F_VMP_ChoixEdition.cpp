@@ -19,6 +19,7 @@
 #include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "yearend/holdings/qt/F_EditionVMP.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
@@ -60,14 +61,27 @@ TFormVMP_ChoixEdition::TFormVMP_ChoixEdition(QWidget* Parent) : TFicheBDD(Parent
       "titres restants à zéro.\r\nCe qui permet de visualiser les seuls titres restants.\r\n\r\nDu fait de ne pas afficher "
       "l'intégralité des mouvements, ce type d'édition n'affiche pas les +/- value de cession, ni le solde théorique du "
       "compte, ni les +/-value latente.\r\nSeule une édition complète permet d'afficher ces informations."));
-  BitBtnImprimer = BoutonFiche(this, "BitBtnImprimer", "&Imprimer");
+  BitBtnImprimer = new TBoutonImprimer(this);
+  BitBtnImprimer->setObjectName("BitBtnImprimer");
+  BitBtnImprimer->setText("&Imprimer");
   BitBtnApercu = BoutonFiche(this, "BitBtnApercu", "&Aperçu...");
   BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
   connect(CheckBoxToutes, &QCheckBox::toggled, this, [this] { Activer(); });
   connect(BitBtnChoixDebut, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(EditDebut); }); });
   connect(BitBtnChoixFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(EditFin); }); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { LancerEdition(); }); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { LancerEdition(); }); });
+  // The printer is chosen first; the statement is then read and printed, or said empty.
+  BitBtnImprimer->OnClick = [this](TBoutonImprimer& B) {
+    if (!FImpression) FImpression = std::make_unique<TFormEditionVMP>();
+    B.QuickReport = &FImpression->Rapport();
+  };
+  BitBtnImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+    Imprimer = false;
+    ExecuterActionFenetre([this, &Imprimer] {
+      Charger(*FImpression);
+      Imprimer = FImpression->Previsualiser(false);
+    });
+  };
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* g = new QGridLayout;
   g->addWidget(new QLabel(QString::fromUtf8("Début"), this), 0, 0);
@@ -78,7 +92,7 @@ TFormVMP_ChoixEdition::TFormVMP_ChoixEdition(QWidget* Parent) : TFicheBDD(Parent
   g->addWidget(BitBtnChoixFin, 1, 2);
   auto* b = new QHBoxLayout;
   b->addStretch();
-  for (QPushButton* p : {BitBtnImprimer, BitBtnApercu, BitBtnFermer}) b->addWidget(p);
+  for (QPushButton* p : std::initializer_list<QPushButton*>{BitBtnImprimer, BitBtnApercu, BitBtnFermer}) b->addWidget(p);
   auto* l = new QVBoxLayout(this);
   l->addLayout(g);
   for (QCheckBox* c : {CheckBoxToutes, CheckBoxDetailCession, CheckBoxHistorique}) l->addWidget(c);
@@ -126,15 +140,21 @@ void TFormVMP_ChoixEdition::Choisir(QLineEdit* Edit) {
   Edit->setText(QString::fromStdString(Trim(q->FieldByName("VMP_CATEG").AsString())));
 }
 
-bool TFormVMP_ChoixEdition::LancerEdition() {
-  TFormEditionVMP edition(this);
+TFormVMP_ChoixEdition::~TFormVMP_ChoixEdition() = default;
+
+void TFormVMP_ChoixEdition::Charger(TFormEditionVMP& Edition) {
   const std::string deb = Trim(EditDebut->text().toStdString()), fin = Trim(EditFin->text().toStdString());
   const bool detail = CheckBoxDetailCession->isChecked(), historique = CheckBoxHistorique->isChecked();
   TAttente attente("AttenteEditionVMP");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) { edition.Charger(deb, fin, detail, historique); };
+  attente.SurTraitement = [&](TAttente*) { Edition.Charger(deb, fin, detail, historique); };
   attente.Executer();
+}
+
+bool TFormVMP_ChoixEdition::LancerEdition() {
+  TFormEditionVMP edition(this);
+  Charger(edition);
   return edition.Previsualiser();
 }
 

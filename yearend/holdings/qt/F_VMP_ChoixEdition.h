@@ -1,23 +1,29 @@
 // "Edition valeurs mobilières de placement" (TFormVMP_ChoixEdition) on Qt 6 Widgets: the choice of the
 // securities statement: the categories from "Début" to "Fin" (each with its chooser) or all of them, the disposal
-// computation rows, the history left out; "&Aperçu..." and "&Imprimer" preview the statement, or say that the
-// selection has nothing to print. Both options are unticked at each showing. Main thread.
+// computation rows, the history left out; "&Aperçu..." previews the statement and "&Imprimer" prints it on the
+// printer chosen, or each says that the selection has nothing to print. Both options are unticked at each
+// showing. Main thread.
 #pragma once
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
 #include <string>
 
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
+class TBoutonImprimer;
+class TFormEditionVMP;
+
 class TFormVMP_ChoixEdition : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormVMP_ChoixEdition(QWidget* Parent = nullptr);
+  ~TFormVMP_ChoixEdition() override;
 
   // Every category when CategVMP is empty, else that one (EGestion "La catégorie \"%s\" n'a pas été trouvée !"
   // when it does not exist), then the window shown modally.
@@ -27,7 +33,8 @@ public:
   bool GestionHistorique() const { return CheckBoxHistorique->isChecked(); }
 
   QLineEdit *EditDebut, *EditFin;
-  QPushButton *BitBtnChoixDebut, *BitBtnChoixFin, *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
+  QPushButton *BitBtnChoixDebut, *BitBtnChoixFin, *BitBtnApercu, *BitBtnFermer;
+  TBoutonImprimer* BitBtnImprimer;
   QCheckBox *CheckBoxToutes, *CheckBoxDetailCession, *CheckBoxHistorique;
 
 protected:
@@ -36,6 +43,10 @@ protected:
 private:
   void Activer();
   void Choisir(QLineEdit* Edit);
+  // The statement of the choice read in the wait window.
+  void Charger(TFormEditionVMP& Edition);
+  // The statement the print button prints.
+  std::unique_ptr<TFormEditionVMP> FImpression;
 };
 
 }  // namespace kel

@@ -1,6 +1,7 @@
 // The security card (see F_ValeurMobilierePlacement.h).
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -259,6 +260,16 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
     ExecuterActionFenetre([this] { EnregistrerLigne(); });
     ActualiserBoutons();
   });
+  // Leaving the grid (its cell editors are part of it) stores the line being edited; a refused line takes the
+  // focus back to its faulty column.
+  FSortieGrille = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Avant, QWidget* Apres) {
+    const auto dansGrille = [this](QWidget* W) { return W != nullptr && (W == DBGridVMP || DBGridVMP->isAncestorOf(W)); };
+    if (FRemplissage || FLigneModifiee < 0 || !dansGrille(Avant) || Apres == nullptr || dansGrille(Apres) || !isAncestorOf(Apres))
+      return;
+    bool enregistree = true;
+    ExecuterActionFenetre([this, &enregistree] { enregistree = EnregistrerLigne(); });
+    if (!enregistree) DBGridVMP->setFocus();
+  });
   const auto fiche = [this] { ExecuterActionFenetre([this] { EnregistrerFiche(); }); };
   connect(EditLibelle, &QLineEdit::editingFinished, this, fiche);
   connect(EditCompte, &QLineEdit::editingFinished, this, fiche);
@@ -342,6 +353,9 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { FermetureDemandee(CanClose); };
   ApresCreation();
 }
+
+// The focus moves while the children go: the grid's watch ends first.
+TFormValeurMobilierePlacement::~TFormValeurMobilierePlacement() { QObject::disconnect(FSortieGrille); }
 
 void TFormValeurMobilierePlacement::AfficherFeuille(const std::string& CategVMP, int32_t CodeVMP) {
   FFiche = LireFicheVMP(CodeVMP, CategVMP);

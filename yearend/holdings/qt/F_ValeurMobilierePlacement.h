@@ -37,6 +37,7 @@ class TFormValeurMobilierePlacement : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormValeurMobilierePlacement(QWidget* Parent = nullptr);
+  ~TFormValeurMobilierePlacement() override;
 
   enum TColonne { colDate, colLibelle, colPiece, colMode, colMontant, colQuantite, colPU, colPMV, NbColonnes };
 
@@ -116,6 +117,8 @@ private:
   // The price's date as shown: a date left so does not store the price again.
   QString FDateAffichee;
   bool FDateRefusee = false;
+  // Stores the line being edited when the focus leaves the grid for another control of the card.
+  QMetaObject::Connection FSortieGrille;
   std::unique_ptr<TKELTable> FTableVMP;
 };
 

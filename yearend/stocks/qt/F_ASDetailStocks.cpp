@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -182,6 +183,7 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) LireLigne(Item->row());
   });
+  Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne) {
     const bool main = Ligne >= 0 && Ligne < Grille->rowCount() &&
                       FLignes[static_cast<size_t>(Grille->item(Ligne, colCompte)->data(Qt::UserRole).toInt())].LeCode == 0;
@@ -474,6 +476,24 @@ void TFormASDetailStocks::SupprimerLigne() {
   if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer la ligne ?", mtWarning, mbYesNo) != mrYes) return;
   FLignes.erase(FLignes.begin() + static_cast<ptrdiff_t>(i));
   Afficher();
+}
+
+bool TFormASDetailStocks::eventFilter(QObject* Objet, QEvent* Event) {
+  // An open cell editor takes its own keys: those reaching the grid are the grid's.
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if (k->key() == Qt::Key_Space && Grille->currentColumn() != colLib && Grille->currentRow() >= 0) {
+      const int r = Grille->currentRow();
+      ExecuterActionFenetre([this] { BasculerSelection(); });
+      if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, Grille->currentColumn());
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+      if (BtnSupp->isEnabled()) ExecuterActionFenetre([this] { SupprimerLigne(); });
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormASDetailStocks::BasculerSelection() {

@@ -80,6 +80,8 @@ public:
 protected:
   // The column widths of the user, read each time the window shows.
   void showEvent(QShowEvent* Event) override;
+  // The grid's keys: the space bar selects (outside the label) and goes to the next line, Ctrl+Del deletes.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
   void done(int Resultat) override;
 
 private:

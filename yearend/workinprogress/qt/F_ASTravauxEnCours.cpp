@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
@@ -91,6 +92,20 @@ std::vector<TColonneTEC> ColonnesSaisie(TAffichageTEC A) {
 TFormASSaisieTravauxEnCours::TFormASSaisieTravauxEnCours(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormASSaisieTravauxEnCours");
   auto* colonne = new QVBoxLayout(this);
+  auto* compte = new QHBoxLayout();
+  EditCompte = new QLineEdit(this);
+  EditCompte->setObjectName("EditCompte");
+  EditIntitule = new QLineEdit(this);
+  EditIntitule->setObjectName("EditIntitule");
+  for (QLineEdit* e : {EditCompte, EditIntitule}) {
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+  }
+  compte->addWidget(new QLabel(QStringLiteral("Compte"), this));
+  compte->addWidget(EditCompte);
+  compte->addWidget(new QLabel(QStringLiteral("Intitulé"), this));
+  compte->addWidget(EditIntitule, 1);
+  colonne->addLayout(compte);
   Grille = new QTableWidget(0, 0, this);
   Grille->setObjectName("GrilleLignes");
   Grille->setItemDelegate(new TDelegueMontantTEC(
@@ -128,6 +143,9 @@ void TFormASSaisieTravauxEnCours::Charger(int Index, const std::string& Compte) 
   setWindowTitle(QString::fromUtf8(titres[Index]));
   BtnAjouter->setVisible(FAffichage != tGlobale);
   BtnSupprimer->setVisible(FAffichage != tGlobale);
+  const std::string lib = Trim(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", Compte, "CPT_LIB"));
+  EditCompte->setText(QString::fromStdString(Compte));
+  EditIntitule->setText(QString::fromStdString(lib.empty() ? "Compte n° " + Compte : lib));
   const std::vector<TColonneTEC> colonnes = ColonnesSaisie(FAffichage);
   FChargement = true;
   Grille->clear();
@@ -259,6 +277,15 @@ void TFormASSaisieTravauxEnCours::AfficherFeuille(int Index, const std::string& 
   }
   Charger(Index, Compte);
   ExecuterModal(*this);
+}
+
+// The first line ready to type: the amount in the global layout (a key typed replaces it), the designation or the
+// customer in the detailed ones. No editor is left open, so that Escape still closes the window.
+void TFormASSaisieTravauxEnCours::showEvent(QShowEvent* Event) {
+  TKELForm::showEvent(Event);
+  if (Grille->rowCount() == 0) return;
+  Grille->setCurrentCell(0, 0);
+  Grille->setFocus();
 }
 
 void TFormASSaisieTravauxEnCours::done(int Resultat) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -35,12 +36,15 @@ public:
   void Supprimer();
 
   QTableWidget* Grille;
+  // The account shown and its label (read-only).
+  QLineEdit *EditCompte, *EditIntitule;
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnOk;
   bool ModeModif = false;
   std::string SuffixeAnnee;
 
 protected:
   void done(int Resultat) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   TAffichageTEC FAffichage = tGlobale;

@@ -157,7 +157,8 @@ TEST_P(TravauxEnCours, Ecriture) {
                                       "71335000|0|100|Travaux en cours (détaillée simplifiée)"}));
 }
 
-// The method print: rounded amounts added, the account's and the grand totals; no line, no print.
+// The method print: rounded amounts added, the account's and the grand totals; no line, no print; both prints
+// with the date and time in their page footer.
 TEST_P(TravauxEnCours, Editions) {
   if (!Ouvert()) GTEST_SKIP();
   TEditionTableau e;
@@ -169,6 +170,8 @@ TEST_P(TravauxEnCours, Editions) {
   Ligne("34000000", 250, 0, 0, 0);
   ASSERT_TRUE(EditionMethodeTEC("D", "R", "Saisie en méthode détaillée réelle", tDetReelle, e));
   EXPECT_EQ(e.Titre, "Travaux en cours (Saisie en méthode détaillée réelle)");
+  // The page footer: the firm's name, the page number, the time and the date.
+  EXPECT_TRUE(e.PiedDateHeure);
   ASSERT_EQ(e.Lignes.size(), 3u);
   EXPECT_EQ(e.Lignes[0], (std::vector<std::string>{"", "50,00", "40,00", "90,00", "120,00", "20,00", "20,00", "100,00"}));
   EXPECT_EQ(e.Lignes[2][0], "Total compte ");
@@ -177,6 +180,7 @@ TEST_P(TravauxEnCours, Editions) {
   ASSERT_TRUE(EditionMethodeTEC("G", "", "Saisie en méthode globale", tGlobale, e));
   EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{{"34000000", "Compte 34000000", "250,00"}}));
   e = EditionParamTEC();
+  EXPECT_TRUE(e.PiedDateHeure);
   ASSERT_EQ(e.GroupesLignes.size(), 2u);
   EXPECT_EQ(e.GroupesLignes[0].EnTete.at(0), "Compte(s) paramétré(s) selon la modalité détaillée réelle");
   EXPECT_EQ(e.GroupesLignes[1].EnTete.at(0), "Compte(s) paramétré(s) selon la modalité globale");

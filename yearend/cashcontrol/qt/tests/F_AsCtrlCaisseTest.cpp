@@ -1,6 +1,6 @@
 // The cash-control window on a real dossier: its refusals without cash account or cash journal, the rows of the
 // type, a fund-movement account outside 58 and 512 refused at closing, the maxima stored, a new type emptying the
-// rows and making them again.
+// rows and making them again; "&Edition" computing in the wait window.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -18,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/ChoixEnregTest.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 
@@ -92,6 +94,14 @@ TEST_P(FenetreCaisse, LignesEtControles) {
   f.Synchroniser();
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CTRL_CAIS_VIR FROM CTRL_CAISSE", "DB_D_REVISION"), std::vector<std::string>{"53000000|"});
   EXPECT_EQ(f.Grille->horizontalHeaderItem(0)->text().toStdString(), "Numéro  de compte");
+  // "&Edition" computes in the wait window; without a cash movement there is nothing to print.
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes notes(attentes);
+  f.show();
+  Messages->Messages.clear();
+  QTest::mouseClick(f.BtnEdition, Qt::LeftButton);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Il n'y a aucun enregistrement à éditer !"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreCaisse);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "data/KELBdd.h"
@@ -67,6 +68,10 @@ TEST_P(EditionControleCaisse, ImpressionEnregistree) {
   EXPECT_NE(t.find("Exprimé en "), std::string::npos) << t;
   EXPECT_NE(t.find("08/04/2024 0,00 -50,00 0,00 -50,00 -50,00 0,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Mvts anormaux"), std::string::npos) << t;
+  // The print job's name, and the footer's date, "- " and time before the page number.
+  EXPECT_EQ(rapport->ReportTitle, "Controle de caisse");
+  EXPECT_TRUE(std::regex_search(t, std::regex(R"(\d\d/\d\d/\d{4} - \d\d:\d\d:\d\d)"))) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionControleCaisse);

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +30,11 @@
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/qt/MenuGEDFiche.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/TFormErreurs.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/holdings/GenerationVMP.h"
 #include "yearend/holdings/qt/F_RappComptaVMP_ChoixEdition.h"
@@ -401,6 +407,40 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = 900"), std::vector<std::string>{"0"});
 }
 
+// A line typed in the grid is stored as soon as the focus leaves the grid for another field of the card, its
+// figures computed with it; a refused one keeps the focus in the grid on its faulty column.
+TEST_P(FenetresVMP, FicheLigneEnregistreeEnQuittantLaGrille) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormValeurMobilierePlacement c;
+  c.show();
+  c.Charger(2);
+  ASSERT_TRUE(test::DonnerFocus(c.DBGridVMP));
+  QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(c.DBGridVMP->rowCount(), 1);
+  ASSERT_TRUE(test::AttendreFocus(c.DBGridVMP));
+  const auto taper = [&c](int Colonne, const char* Texte) {
+    c.DBGridVMP->setCurrentCell(0, Colonne);
+    QTest::keyClick(c.DBGridVMP, Qt::Key_F2);
+    QWidget* e = QApplication::focusWidget();
+    ASSERT_TRUE(e != nullptr && c.DBGridVMP->isAncestorOf(e));
+    QTest::keyClicks(e, Texte);
+  };
+  taper(TFormValeurMobilierePlacement::colDate, "01/03/2024");
+  taper(TFormValeurMobilierePlacement::colMontant, "1000");
+  QTest::mouseClick(c.EditMonnaieProvOuv, Qt::LeftButton);
+  // No quantity: refused, the focus back in the grid on the quantity.
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La quantité doit-être différente de 0 !"});
+  EXPECT_TRUE(test::AttendreFocus(c.DBGridVMP));
+  EXPECT_EQ(c.DBGridVMP->currentColumn(), TFormValeurMobilierePlacement::colQuantite);
+  EXPECT_TRUE(Lignes().empty());
+  taper(TFormValeurMobilierePlacement::colQuantite, "100");
+  Messages->Messages.clear();
+  QTest::mouseClick(c.EditMonnaieProvOuv, Qt::LeftButton);
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"2|A|1000|S|"});
+  EXPECT_EQ(c.Chiffres().NbTitres, 100);
+  EXPECT_TRUE(c.EditMonnaieProvOuv->hasFocus());
+}
+
 // The disposal commands follow the exercise of the current line: the result entry for a disposal of the exercise,
 // the purge up to a disposal of an earlier one only.
 TEST_P(FenetresVMP, CommandesDesCessionsSelonLExercice) {
@@ -541,6 +581,33 @@ TEST_P(FenetresVMP, ChoixDesEditions) {
     // No line: nothing to print.
     EXPECT_FALSE(choix.LancerEdition());
     EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer pour cette sélection !");
+    // "&Imprimer" prints the statement of the choice on the printer chosen; without a row it says so and prints nothing.
+    const auto installee = TBoutonImprimer::ImprimanteInstallee;
+    const auto dialogue = TBoutonImprimer::DialogueImpression;
+    const auto imprimer = TBoutonImprimer::ImprimerRapport;
+    std::vector<std::string> imprimes;
+    TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+    TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+    TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) {
+      const std::string pdf = (std::filesystem::temp_directory_path() / ("ivmp" + std::to_string(getpid()) + ".pdf")).string();
+      ExporterQuickRepPDF(R, pdf);
+      imprimes.push_back(test::TextePDF(pdf));
+      std::filesystem::remove(pdf);
+    };
+    Messages->Messages.clear();
+    QTest::mouseClick(choix.BitBtnImprimer, Qt::LeftButton);
+    EXPECT_TRUE(imprimes.empty());
+    EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection !"});
+    Revision("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_LIB) VALUES (3, "
+             "DATESERIAL(2024, 2, 1), \"A\", 500, 50, \"Achat bons\")");
+    QTest::mouseClick(choix.BitBtnImprimer, Qt::LeftButton);
+    TBoutonImprimer::ImprimanteInstallee = installee;
+    TBoutonImprimer::DialogueImpression = dialogue;
+    TBoutonImprimer::ImprimerRapport = imprimer;
+    Revision("DELETE FROM LIGNE_VMP");
+    ASSERT_EQ(imprimes.size(), 1u);
+    EXPECT_NE(imprimes[0].find("Edition des valeurs mobilières de placement"), std::string::npos) << imprimes[0];
+    EXPECT_NE(imprimes[0].find("Achat bons"), std::string::npos) << imprimes[0];
   }
   // The securities without account listed before the preview, whichever button closes the list.
   for (int code : {2, 3})
@@ -567,12 +634,38 @@ TEST_P(FenetresVMP, ChoixDesEditions) {
   EXPECT_EQ(titre, "VMP sans compte comptable lié");
   EXPECT_EQ(listes, std::vector<std::string>{"Bons"});
   EXPECT_TRUE(apercu);
-  // Nothing on any account: the print says so and shows nothing.
-  Revision("DELETE FROM VMP WHERE VMP_CODE <> 3");
+  // "&Imprimer..." prints on the printer chosen, without the list; nothing on any account: it says so and prints
+  // nothing.
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("irvmp" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(R, pdf);
+    imprimes.push_back(test::TextePDF(pdf));
+    std::filesystem::remove(pdf);
+  };
   Executeur->Formes.clear();
-  EXPECT_FALSE(rapp.LancerEdition(diImprimante));
+  apercu = false;
+  QTest::mouseClick(rapp.BitBtnImprimer, Qt::LeftButton);
   EXPECT_TRUE(Executeur->Formes.empty());
-  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer pour cette sélection !");
+  EXPECT_FALSE(apercu);
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("Edition rapprochement Compta/VMP"), std::string::npos) << imprimes[0];
+  EXPECT_NE(imprimes[0].find("ACTIONS"), std::string::npos) << imprimes[0];
+  Revision("DELETE FROM VMP WHERE VMP_CODE <> 3");
+  Messages->Messages.clear();
+  QTest::mouseClick(rapp.BitBtnImprimer, Qt::LeftButton);
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  EXPECT_EQ(imprimes.size(), 1u);
+  EXPECT_TRUE(Executeur->Formes.empty());
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection !"});
+  EXPECT_FALSE(rapp.LancerEdition(diImprimante));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresVMP);

@@ -100,6 +100,53 @@ TEST_P(DetailStocks, LignesALaMain) {
   f.hide();
 }
 
+// The grid's keys: the space bar toggles the selection of a line from the accounting (not of a hand line) and goes
+// to the next line; Ctrl+Del deletes a hand line after its question, never a line from the accounting.
+TEST_P(DetailStocks, TouchesDeLaGrille) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (50, \"AC\", 2024, 5, \"\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, "
+                                     "LE_DEB_PIV, LE_CRE_PIV) VALUES (501, 50, 1, 3, \"60700000\", \"Achat\", 40, 0, 40, 0)");
+  Rev("INSERT INTO STOCK_DETAIL (SD_CPT_STOCK, LE_CODE, CPT_CODE, SD_DATE, SD_LIB, SD_MT, SD_MT_STOCK, SD_NP1) VALUES (\"31000000\", 501, "
+      "\"60700000\", DATESERIAL(2024, 5, 3), \"Achat\", 40, 30, FALSE)");
+  TFormASDetailStocks f;
+  f.ChargerCompte("31000000");
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  ASSERT_TRUE(f.Lignes().at(0).Selection);
+  QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  f.Grille->item(1, TFormASDetailStocks::colDate)->setText("15/06/2024");
+  f.Grille->item(1, TFormASDetailStocks::colMtStock)->setText("8");
+  const auto ligneAchat = [&f] {
+    for (int r = 0; r < f.Grille->rowCount(); ++r)
+      if (f.Grille->item(r, TFormASDetailStocks::colLib)->text() == "Achat") return r;
+    return -1;
+  };
+  const int achat = ligneAchat();
+  ASSERT_GE(achat, 0);
+  ASSERT_TRUE(test::DonnerFocus(f.Grille));
+  f.Grille->setCurrentCell(achat, TFormASDetailStocks::colQte1Rest);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_FALSE(f.Lignes().at(0).Selection);
+  EXPECT_EQ(f.Grille->currentRow(), achat + 1 < f.Grille->rowCount() ? achat + 1 : achat);
+  f.Grille->setCurrentCell(ligneAchat(), TFormASDetailStocks::colQte1Rest);
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_TRUE(f.Lignes().at(0).Selection);
+  // Ctrl+Del on the line from the accounting does nothing; on the hand line it asks, then deletes.
+  Messages->Messages.clear();
+  f.Grille->setCurrentCell(ligneAchat(), TFormASDetailStocks::colDate);
+  QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(Messages->Messages.empty());
+  EXPECT_EQ(f.Grille->rowCount(), 2);
+  f.Grille->setCurrentCell(ligneAchat() == 0 ? 1 : 0, TFormASDetailStocks::colDate);
+  QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer la ligne ?"});
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  f.hide();
+}
+
 // The navigator's first and last accounts, the legend, and the units shown only for an account that carries
 // quantities.
 TEST_P(DetailStocks, NavigateurLegendeEtUnites) {

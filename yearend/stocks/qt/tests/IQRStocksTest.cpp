@@ -1,11 +1,12 @@
 // The stocks assistant's registered prints on a real dossier, made by class name and read back from their PDF: the
-// depreciation follow-up with a fall under "Reprise", the inventory with a missing row at 0, the detailed
+// depreciation follow-up with a fall under "Reprise" and the print's date and time in the footer, the inventory with a missing row at 0, the detailed
 // inventory without stored line giving no page.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "data/KELBdd.h"
@@ -68,6 +69,9 @@ TEST_P(EditionsStocks, ImpressionsEnregistrees) {
   EXPECT_GT(pages, 0);
   EXPECT_NE(t.find("Suivi de dépréciation de stocks"), std::string::npos) << t;
   EXPECT_NE(t.find("39100000 Marchandises 1 000,00 0,00 600,00 400,00"), std::string::npos) << t;
+  // The footer: the print's date, "- " and its time before the page number.
+  EXPECT_TRUE(std::regex_search(t, std::regex(R"(\d\d/\d\d/\d{4} - \d\d:\d\d:\d\d)"))) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
   t = Texte("TIQRORI_RSTK_Inventaire", pages);
   EXPECT_NE(t.find("31000000 Marchandises Méthode FIFO 800,00 400,00"), std::string::npos) << t;
   EXPECT_NE(t.find("37000000 Compte N°37000000 0,00 0,00"), std::string::npos) << t;

@@ -3,6 +3,7 @@
 // computed values, a rate of 100.01 refused and the typed value given back, the last line's deletion closing it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -176,6 +177,41 @@ TEST_P(FenetresTravaux, LignesDUnCompte) {
   QTest::mouseClick(s.BtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"0"});
   EXPECT_FALSE(s.isVisible());
+}
+
+// The entry window shows its account and label ("Compte n° " and the code when the chart lacks it) and opens on
+// the first line: its amount in the global layout, replaced by the keys typed; the customer in the simplified.
+TEST_P(FenetresTravaux, SaisieOuverteSurLaPremiereLigne) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"33500000\", \"Chantiers\", FALSE)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TEC_SAISIE (TEC_CPT, TEC_MAT) VALUES (\"34000000\", 250)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_ACOMPTE) VALUES (\"33500000\", \"Dupont\", 120)");
+  TFormASSaisieTravauxEnCours s;
+  s.Charger(0, "34000000");
+  s.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&s));
+  EXPECT_EQ(s.EditCompte->text().toStdString(), "34000000");
+  EXPECT_EQ(s.EditIntitule->text().toStdString(), "Compte n° 34000000");
+  ASSERT_TRUE(test::AttendreFocus(s.Grille));
+  EXPECT_EQ(s.Grille->currentRow(), 0);
+  EXPECT_EQ(s.Grille->currentColumn(), 0);
+  // The keys typed replace the amount.
+  QTest::keyClick(s.Grille, '3');
+  QWidget* editeur = QApplication::focusWidget();
+  ASSERT_TRUE(editeur != nullptr && s.Grille->isAncestorOf(editeur));
+  QTest::keyClicks(editeur, "00");
+  QTest::keyClick(editeur, Qt::Key_Tab);
+  EXPECT_TRUE(QTest::qWaitFor([] {
+    return LignesRequete("SELECT TEC_MAT FROM TEC_SAISIE WHERE TEC_CPT = \"34000000\"", "DB_D_REVISION") == std::vector<std::string>{"300"};
+  }, test::DureeAttenteFocusMs));
+  TFormASSaisieTravauxEnCours d;
+  d.Charger(2, "33500000");
+  d.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&d));
+  EXPECT_EQ(d.EditIntitule->text().toStdString(), "Chantiers");
+  EXPECT_TRUE(test::AttendreFocus(d.Grille));
+  EXPECT_EQ(d.Grille->currentRow(), 0);
+  EXPECT_EQ(d.Grille->currentColumn(), 0);
 }
 
 // The settings: a detailed row without method refused; a global row loses its method; the retrieval.
