@@ -563,11 +563,12 @@ void TFormEDIPAYE::InitialiserFenetre() {
   EditMonnaieRestantDu->SetMontant(comptes.Montant[0]);
   EditMonnaiePrel2->SetMontant(comptes.Montant[1]);
   EditMonnaiePrel3->SetMontant(comptes.Montant[2]);
+  for (const auto& [nom, valeur] : comptes.Controles)
+    if (auto* c = findChild<QCheckBox*>(QString::fromStdString(nom))) c->setChecked(valeur == "TRUE");
+  // The account boxes follow the restored amounts, whatever box state was saved.
   CheckBox2ndCpte->setChecked(comptes.Compte2);
   CheckBox3emeCpte->setChecked(comptes.Compte3);
   G.DGIDossier = comptes.DGIDossier;
-  for (const auto& [nom, valeur] : comptes.Controles)
-    if (auto* c = findChild<QCheckBox*>(QString::fromStdString(nom))) c->setChecked(valeur == "TRUE");
   EMailDossier = Trim(ValeurPaye("DB_C_COMMUN",
                                  "SELECT DOS_ADR_EMAIL FROM DOSSIER WHERE (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) +
                                      ") AND (DOS_CODE = " + SqlPaye().Texte(CodeDossierEnCours()) + ")",

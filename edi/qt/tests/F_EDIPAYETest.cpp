@@ -427,6 +427,19 @@ TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
   EXPECT_EQ(Executeur->Proposees, std::vector<int32_t>{8});
 }
 
+// A second account saved ticked whose bank is gone comes back unticked and empty: the box follows the amounts.
+TEST_F(FenetreEDIPAYE, CompteSecondSansBanqueRevientDecoche) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7'), ('FormEDIPAYE', 'BQE_CODE2=44'), "
+      "('FormEDIPAYE', 'CheckBox2ndCpte=TRUE'), ('FormEDIPAYE', 'CheckBox3emeCpte=TRUE')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_FALSE(f.CheckBox2ndCpte->isChecked());
+  EXPECT_FALSE(f.CheckBox3emeCpte->isChecked());
+  EXPECT_FALSE(f.BitBtnChoixBqe2->isEnabled());
+  EXPECT_EQ(f.Banque(2), 0);
+}
+
 // In the company's own access, without a portal account of the dossier or of a collaborator, nothing is sent from
 // the window: the sending box is off and locked, the client's copy hidden.
 TEST_F(FenetreEDIPAYE, AccesEntrepriseSansPortail) {
