@@ -490,6 +490,42 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
   f.ShowModal();
 }
 
+// The vehicle record opened by the keyboard and a double click on the grid: on the row reached, and the grid, refreshed
+// when the record closes, stays on that vehicle.
+TEST_P(FenetresTVTS, LaGrilleGardeSonVehiculeApresLaFiche) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* immat : {"UN", "DEUX", "TROIS"})
+    Vehicule(TVeh().Texte("TVTS_IMMAT", immat).Entier("TVTS_PUISSANCE", 5).Entier("TVTS_CO2", 100).Texte("TVTS_ENERGIE", "E")
+                 .Date("TVTS_ENT1", D(1, 3, 2024)));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(f.DBGridTVTS->hasFocus(), 5000);
+    QTest::keyClick(f.DBGridTVTS, Qt::Key_Down);
+    QTest::keyClick(f.DBGridTVTS, Qt::Key_Down);
+    ASSERT_EQ(f.DBGridTVTS->currentRow(), 2);
+    std::string ouverte;
+    test::QuandModal([&](QWidget* s) {
+      auto* fiche = qobject_cast<TFormAsSaisieTvts*>(s);
+      ASSERT_NE(fiche, nullptr);
+      ouverte = fiche->DBEditTVTS_IMMAT->text().toStdString();
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+    });
+    QWidget* vue = f.DBGridTVTS->viewport();
+    const QPoint cellule = f.DBGridTVTS->visualItemRect(f.DBGridTVTS->item(2, 1)).center();
+    // An item view takes a double click after its press, as a real mouse gives them.
+    QTest::mouseClick(vue, Qt::LeftButton, {}, cellule);
+    QTest::mouseDClick(vue, Qt::LeftButton, {}, cellule);
+    EXPECT_EQ(ouverte, "TROIS");
+    EXPECT_EQ(f.DBGridTVTS->currentRow(), 2);
+    EXPECT_EQ(Cellule(f.DBGridTVTS, f.DBGridTVTS->currentRow(), 0), "TROIS");
+    EXPECT_TRUE(f.ModeModif);
+    f.ModeModif = false;
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
 std::vector<std::string> Items(QComboBox* C) {
   std::vector<std::string> r;
   for (int i = 0; i < C->count(); ++i) r.push_back(C->itemText(i).toStdString());
