@@ -793,6 +793,34 @@ TEST_P(FenetresTVTS, PeriodesUsageStockees) {
   EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
 }
 
+// The usage-period window, reused from one vehicle to the next, takes the height of the blocks the computation
+// covers at each showing: block N alone, with N+2, then alone again, then with N+1.
+TEST_P(FenetresTVTS, PeriodesUsageALaHauteurDeSesBlocs) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsPeriodeUsageTsvr f;
+  const int n1 = static_cast<int>(D(1, 1, 2025)), n2 = static_cast<int>(D(1, 1, 2026));
+  const struct {
+    int Deb2, Deb3, Hauteur;
+  } cas[] = {{0, 0, 280}, {n1, n2, 650}, {0, 0, 280}, {n1, 0, 495}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Hauteur);
+    Rev("DELETE FROM TVTS_CALCULE");
+    Rev(Format("INSERT INTO TVTS_CALCULE (TVTS_CAL_DEB1, TVTS_CAL_DEB2, TVTS_CAL_DEB3) VALUES (%d, %d, %d)",
+               static_cast<int>(D(1, 1, 2024)), c.Deb2, c.Deb3));
+    f.Immat = "LOURD";
+    int hauteur = 0;
+    bool np2 = false;
+    test::QuandModal([&](QWidget*) {
+      hauteur = f.height();
+      np2 = f.PanelsNP2[0]->isVisibleTo(&f);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+    EXPECT_EQ(hauteur, c.Hauteur);
+    EXPECT_EQ(np2, c.Deb3 != 0);
+  }
+}
+
 // A window whose loading failed shows the error and, closed, leaves the vehicle's stored periods as they were.
 TEST_P(FenetresTVTS, PeriodesUsageNonChargeesGardees) {
   ASSERT_TRUE(Ouvert());
