@@ -1,5 +1,6 @@
 #include "yearend/vehicletaxes/qt/F_AsPeriodeUsageTsvr.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -107,6 +108,9 @@ void TFormAsPeriodeUsageTsvr::showEvent(QShowEvent* Event) {
       PanelsNP1[c]->setVisible(np1);
       PanelsNP2[c]->setVisible(np2);
     }
+    // The layouts take the blocks shown first, or the window keeps the least height of the blocks it had.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
     resize(width(), np2 ? 650 : np1 ? 495 : 280);
     for (int b = 0; b < 3; ++b)
       for (int c = 0; c < 3; ++c)

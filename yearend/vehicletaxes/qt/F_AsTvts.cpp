@@ -9,6 +9,7 @@
 #include <set>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -362,7 +363,14 @@ void TFormAsTvts::GererVehicules() {
     f.Vehicule = code;
     f.AfficherFeuille();
   }
+  // The grid refreshed stays on the vehicle the user was on, when it is still there.
+  const int colonne = std::max(0, DBGridTVTS->currentColumn());
   RemplirGrille();
+  for (int r = 0; r < DBGridTVTS->rowCount(); ++r)
+    if (DBGridTVTS->item(r, 0) && DBGridTVTS->item(r, 0)->data(Qt::UserRole).toInt() == code && code != 0) {
+      DBGridTVTS->setCurrentCell(r, colonne);
+      break;
+    }
   ActualiserBoutons();
   ModeModif = true;
 }

@@ -490,6 +490,42 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
   f.ShowModal();
 }
 
+// The vehicle record opened by the keyboard and a double click on the grid: on the row reached, and the grid, refreshed
+// when the record closes, stays on that vehicle.
+TEST_P(FenetresTVTS, LaGrilleGardeSonVehiculeApresLaFiche) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* immat : {"UN", "DEUX", "TROIS"})
+    Vehicule(TVeh().Texte("TVTS_IMMAT", immat).Entier("TVTS_PUISSANCE", 5).Entier("TVTS_CO2", 100).Texte("TVTS_ENERGIE", "E")
+                 .Date("TVTS_ENT1", D(1, 3, 2024)));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(f.DBGridTVTS->hasFocus(), 5000);
+    QTest::keyClick(f.DBGridTVTS, Qt::Key_Down);
+    QTest::keyClick(f.DBGridTVTS, Qt::Key_Down);
+    ASSERT_EQ(f.DBGridTVTS->currentRow(), 2);
+    std::string ouverte;
+    test::QuandModal([&](QWidget* s) {
+      auto* fiche = qobject_cast<TFormAsSaisieTvts*>(s);
+      ASSERT_NE(fiche, nullptr);
+      ouverte = fiche->DBEditTVTS_IMMAT->text().toStdString();
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+    });
+    QWidget* vue = f.DBGridTVTS->viewport();
+    const QPoint cellule = f.DBGridTVTS->visualItemRect(f.DBGridTVTS->item(2, 1)).center();
+    // An item view takes a double click after its press, as a real mouse gives them.
+    QTest::mouseClick(vue, Qt::LeftButton, {}, cellule);
+    QTest::mouseDClick(vue, Qt::LeftButton, {}, cellule);
+    EXPECT_EQ(ouverte, "TROIS");
+    EXPECT_EQ(f.DBGridTVTS->currentRow(), 2);
+    EXPECT_EQ(Cellule(f.DBGridTVTS, f.DBGridTVTS->currentRow(), 0), "TROIS");
+    EXPECT_TRUE(f.ModeModif);
+    f.ModeModif = false;
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
 std::vector<std::string> Items(QComboBox* C) {
   std::vector<std::string> r;
   for (int i = 0; i < C->count(); ++i) r.push_back(C->itemText(i).toStdString());
@@ -755,6 +791,34 @@ TEST_P(FenetresTVTS, PeriodesUsageStockees) {
   EXPECT_EQ(p[2].DateDebTarifPlein, D(1, 1, 2030));
   EXPECT_TRUE(f.Immat.empty());
   EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
+}
+
+// The usage-period window, reused from one vehicle to the next, takes the height of the blocks the computation
+// covers at each showing: block N alone, with N+2, then alone again, then with N+1.
+TEST_P(FenetresTVTS, PeriodesUsageALaHauteurDeSesBlocs) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsPeriodeUsageTsvr f;
+  const int n1 = static_cast<int>(D(1, 1, 2025)), n2 = static_cast<int>(D(1, 1, 2026));
+  const struct {
+    int Deb2, Deb3, Hauteur;
+  } cas[] = {{0, 0, 280}, {n1, n2, 650}, {0, 0, 280}, {n1, 0, 495}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Hauteur);
+    Rev("DELETE FROM TVTS_CALCULE");
+    Rev(Format("INSERT INTO TVTS_CALCULE (TVTS_CAL_DEB1, TVTS_CAL_DEB2, TVTS_CAL_DEB3) VALUES (%d, %d, %d)",
+               static_cast<int>(D(1, 1, 2024)), c.Deb2, c.Deb3));
+    f.Immat = "LOURD";
+    int hauteur = 0;
+    bool np2 = false;
+    test::QuandModal([&](QWidget*) {
+      hauteur = f.height();
+      np2 = f.PanelsNP2[0]->isVisibleTo(&f);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+    EXPECT_EQ(hauteur, c.Hauteur);
+    EXPECT_EQ(np2, c.Deb3 != 0);
+  }
 }
 
 // A window whose loading failed shows the error and, closed, leaves the vehicle's stored periods as they were.
