@@ -75,6 +75,8 @@ namespace {
 const KELValSQL& SqlTDFC() { return KELValSQLJet::Instance(); }
 
 constexpr const char* NonRenseigneTDFC = "!!!!! NON RENSEIGNE !!!!!";
+// Shown in "E-mail du dossier" for a dossier without an address.
+constexpr const char* AucuneAdresseTDFC = "Aucun@Aucun";
 constexpr const char* AnterieurN1TDFC = "De l'exercice antérieur (N-1)";
 
 // An edit that keeps what is typed in upper case, the cursor where it was.
@@ -649,7 +651,7 @@ void TFormEDITDFC::InitialiserFenetre() {
                            SqlTDFC().Texte(cabinet) + ") AND (DOS_CODE = " + SqlTDFC().Texte(CodeDossierEnCours()) + ")");
     auto champ = [&](const char* c) { return q->Eof() || q->FieldByName(c).IsNull() ? std::string() : q->FieldByName(c).AsString(); };
     AdresseEMailOrigine = Trim(champ("DOS_ADR_EMAIL"));
-    EditEMailDossier->setText(QString::fromStdString(AdresseEMailOrigine.empty() ? "Aucun@Aucun" : AdresseEMailOrigine));
+    EditEMailDossier->setText(QString::fromStdString(AdresseEMailOrigine.empty() ? AucuneAdresseTDFC : AdresseEMailOrigine));
     TypeDeGroupeEnCours = q->Eof() ? "R" : champ("DOS_GRP_TYPE");
     IntegrationFiscale = !q->Eof() && !(q->FieldByName("DOS_GRP_NON_INTEGRE_FISC").AsBoolean());
     EditSIRET->setText(QString::fromStdString(Trim(champ("DOS_SIREN")) + Trim(champ("DOS_NIC"))));
@@ -1243,9 +1245,9 @@ void TFormEDITDFC::EnregistrerInfosFenetre() {
   for (const std::string& code : FChoix.Choisis) EnregistrerInfoFenetre("CODE_DEST", code);
   for (QCheckBox* c : {CheckBoxEmail, CheckBoxEnvoieDeclClient, CheckBoxAR, CheckBoxESSAI})
     EnregistrerInfoFenetre(c->objectName().toStdString(), c->isChecked() ? "TRUE" : "FALSE");
-  // The dossier's address is only ever filled here, never replaced.
+  // The dossier's address is only ever filled here, never replaced, and never with the stand-in shown for none.
   const std::string adresse = Trim(TexteDe(EditEMailDossier));
-  if (AdresseEMailOrigine.empty() && adresse != AdresseEMailOrigine)
+  if (AdresseEMailOrigine.empty() && adresse != AdresseEMailOrigine && adresse != AucuneAdresseTDFC)
     KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_ADR_EMAIL = " + SqlTDFC().Texte(adresse) + " WHERE (CAB_CODE = " +
                                            SqlTDFC().Texte(CodeCabinetEnCours()) + ") AND (DOS_CODE = " +
                                            SqlTDFC().Texte(CodeDossierEnCours()) + ")");

@@ -131,7 +131,8 @@ void TControles::ControlerFenetre() {
   if (R.Passe && S.DepotProvisoire) {
     TDateTime d = 0;
     const bool vide = S.DateDepotProvisoire == DateVide || Trim(S.DateDepotProvisoire).empty();
-    if (!vide && !TryStrToDate(S.DateDepotProvisoire, d))
+    // A provisional filing needs its date: a blank one is no date either.
+    if (vide || !TryStrToDate(S.DateDepotProvisoire, d))
       Echec("La date de dépôt provisoire est incorrecte !", TControleTDFC::DateDepotProvisoire, TPageTDFC::Information);
     // The exercise's end itself is no provisional date: the filing is then a final one.
     if (R.Passe && !vide && static_cast<int64_t>(d) >= static_cast<int64_t>(S.FinExercice))

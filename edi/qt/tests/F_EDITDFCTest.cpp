@@ -259,6 +259,24 @@ TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {
   EXPECT_EQ(Compteur(), "2");
 }
 
+// A dossier without an address files with the stand-in "Aucun@Aucun" shown, which is never stored as its address;
+// an address typed in its place is.
+TEST_F(FenetreEDITDFC, AdresseDuDossierVideResteVide) {
+  Sql("UPDATE DOSSIER SET DOS_ADR_EMAIL = '' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Deposer();
+  EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{FichierDirect("DGI", 1)});
+  EXPECT_EQ(Lignes("SELECT DOS_ADR_EMAIL FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"), std::vector<std::string>{""});
+  Executeur->SurFenetre = [](TFormEDITDFC& F) {
+    EXPECT_EQ(F.EditEMailDossier->text().toStdString(), "Aucun@Aucun");
+    F.EditEMailDossier->selectAll();
+    QTest::keyClicks(F.EditEMailDossier, " compta@martin.fr ");
+    QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  };
+  Deposer();
+  EXPECT_EQ(Lignes("SELECT DOS_ADR_EMAIL FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{"compta@martin.fr"});
+}
+
 // The wait window names the file being written and the state whose contents are computed.
 TEST_F(FenetreEDITDFC, AttenteNommeLeFichier) {
   std::vector<std::string> titres, textes;

@@ -113,6 +113,8 @@ TEST_F(ControlesTDFC, UnEchecParReglage) {
        TControleTDFC::CheminCreation},
       {"date provisoire illisible", [](auto& s) { s.DepotProvisoire = true; s.DateDepotProvisoire = "31/13/2025"; },
        "La date de dépôt provisoire est incorrecte !", TControleTDFC::DateDepotProvisoire},
+      {"date provisoire vide", [](auto& s) { s.DepotProvisoire = true; s.DateDepotProvisoire = "  /  /    "; },
+       "La date de dépôt provisoire est incorrecte !", TControleTDFC::DateDepotProvisoire},
       {"date provisoire fin exercice", [](auto& s) { s.DepotProvisoire = true; s.DateDepotProvisoire = "31/12/2025"; },
        "La date de dépôt provisoire ne peut pas être après la date de fin d'exercice N !", TControleTDFC::DateDepotProvisoire},
       {"siret court", [](auto& s) { s.Siret = "1234567890001"; }, "Le numéro de SIRET est incomplet !", TControleTDFC::Siret},
