@@ -814,6 +814,52 @@ TEST_P(FenetresTS, EtablissementRenommeGardeParTouteSortie) {
   }
 }
 
+// The grid has a current row as soon as it lists an establishment: the buttons act on it without a click first,
+// a grid read again keeps the row the user was on, and a tab change goes back to the first row.
+TEST_P(FenetresTS, LigneCouranteDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 6)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Siège')");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E2', 'Annexe')");
+  const int32_t e1 = AffecterEtablissementTS("E1", 0, 2024);
+  const int32_t e2 = AffecterEtablissementTS("E2", 0, 2024);
+  TFormTSAs f;
+  f.show();
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 2);
+  const auto detail = [&f](int32_t Attendu) {
+    int32_t ouvert = 0;
+    test::QuandModalDe<TFormTSAsPeriodes>([&ouvert](TFormTSAsPeriodes& p) {
+      ouvert = p.FTte_Code;
+      QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+    EXPECT_EQ(ouvert, Attendu);
+  };
+  detail(e1);
+  // The second row chosen by the keyboard stays current after "Gérer étab..." reads the grid again.
+  f.DBGridEtablissements->setFocus();
+  QTest::keyClick(f.DBGridEtablissements, Qt::Key_Down);
+  ASSERT_EQ(f.DBGridEtablissements->currentRow(), 1);
+  std::string gere;
+  test::QuandModalDe<TFormTSAsAjoutEtab>([&gere](TFormTSAsAjoutEtab& e) {
+    gere = e.FEts;
+    QTest::mouseClick(e.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnGererEtab, Qt::LeftButton);
+  EXPECT_EQ(gere, "E2");
+  detail(e2);
+  // Another tab and back: the first row, which "Désaffecter..." names and removes.
+  QTest::keyClick(f.TabControl, Qt::Key_Right);
+  EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+  QTest::keyClick(f.TabControl, Qt::Key_Left);
+  QTest::mouseClick(f.BitBtnDesaffecter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Confirmez-vous la désaffectation de l'établissement \"Siège\"");
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_TAXE_ETABLISSEMENT"), "E2");
+  EXPECT_EQ(f.DBGridEtablissements->currentRow(), 0);
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresTS);
 
 }  // namespace
