@@ -221,14 +221,15 @@ void TFormTSAs::Ouvrir() {
                               PaieSuiteTSDisponible());
   const int32_t aujourdhui = Annee(Now());
   int32_t annee = aujourdhui;
+  bool declaree = false;
   const std::string message = MessageMillesimeTS(aujourdhui, Annee(DateRevision()));
   if (!message.empty()) {
     Avertir(message);
-    if (const int32_t derniere = DerniereAnneeDeclareeTS(); derniere > 0) annee = derniere;
+    if (const int32_t derniere = DerniereAnneeDeclareeTS(); derniere > 0) annee = derniere, declaree = true;
   }
   if (std::find(FAnnees.begin(), FAnnees.end(), annee) != FAnnees.end())
     AllerAnnee(annee);
-  else if (annee != aujourdhui)
+  else if (declaree)
     throw EGestion(Format("Impossible de trouver l'année %d dans le paramétrage général !", annee));
   else if (!FAnnees.empty())
     AllerAnnee(FAnnees.back());

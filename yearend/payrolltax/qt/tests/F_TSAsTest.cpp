@@ -364,6 +364,18 @@ TEST_P(FenetresTS, AnneeDuJourAbsenteSansDeclaration) {
   EXPECT_EQ(f.EditAnnee->text().toStdString(), "2024");
 }
 
+// The last declared year is today's, which the general parameters no longer hold: the opening stops on it.
+TEST_P(FenetresTS, AnneeDeclareeAbsenteDesParametres) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Rev(Format("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (%d, 1)", AnneeDuJour()));
+  TFormTSAs f;
+  f.show();
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back(), Format("Impossible de trouver l'année %d dans le paramétrage général !", AnneeDuJour()));
+  EXPECT_EQ(f.EditAnnee->text().toStdString(), "");
+}
+
 // "&Génération..." opens the declarations window of the year and rhythm shown; the lists of "&Editions" need a
 // salary of the year, then open their dialog on the kind chosen.
 TEST_P(FenetresTS, DeclarationsEtListesDeLAnnee) {
