@@ -840,16 +840,26 @@ TEST_P(FenetresTS, LigneCouranteDeLaGrille) {
   TFormTSAs f;
   f.show();
   ASSERT_EQ(f.DBGridEtablissements->rowCount(), 2);
-  const auto detail = [&f](int32_t Attendu) {
+  const auto detail = [&f](int32_t Attendu, int Ligne = -1) {
     int32_t ouvert = 0;
     test::QuandModalDe<TFormTSAsPeriodes>([&ouvert](TFormTSAsPeriodes& p) {
       ouvert = p.FTte_Code;
       QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
     });
-    QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+    if (Ligne < 0) {
+      QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+    } else {
+      // A double click on a row opens that row's employees.
+      QWidget* vue = f.DBGridEtablissements->viewport();
+      const QPoint centre = f.DBGridEtablissements->visualRect(f.DBGridEtablissements->model()->index(Ligne, 1)).center();
+      QTest::mouseClick(vue, Qt::LeftButton, {}, centre);
+      QTest::mouseDClick(vue, Qt::LeftButton, {}, centre);
+    }
     EXPECT_EQ(ouvert, Attendu);
   };
   detail(e1);
+  detail(e2, 1);
+  detail(e1, 0);
   // The second row chosen by the keyboard stays current after "Gérer étab..." reads the grid again.
   f.DBGridEtablissements->setFocus();
   QTest::keyClick(f.DBGridEtablissements, Qt::Key_Down);
