@@ -519,6 +519,14 @@ void TFormAsRapDads::AfficherFeuille() {
 }
 
 void TFormAsRapDads::ActualiserRapprochement() {
+  // The end part's lines read from the books on first need, under the wait window.
+  FRap->CalculerPeriodes();
+  if (FRap->Periodes().PartieFin() && KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT RDADS_FE_MT FROM RAP_DADS_FIN_EXERCICE") == 0) {
+    TAttente attente("AttenteExtraction");
+    attente.SetTexte("Chargement en cours");
+    attente.SurTraitement = [this](TAttente*) { FRap->ExtraireEcriture(); };
+    attente.Executer();
+  }
   FRap->ActualiserRapprochement();
   setWindowTitle(QDSN("Rapprochement DSN / COMPTABILITE au " + DateToStr(DateRevision())));
   const TPeriodesDSN& p = FRap->Periodes();

@@ -221,14 +221,15 @@ void TFormTSAs::Ouvrir() {
                               PaieSuiteTSDisponible());
   const int32_t aujourdhui = Annee(Now());
   int32_t annee = aujourdhui;
+  bool declaree = false;
   const std::string message = MessageMillesimeTS(aujourdhui, Annee(DateRevision()));
   if (!message.empty()) {
     Avertir(message);
-    if (const int32_t derniere = DerniereAnneeDeclareeTS(); derniere > 0) annee = derniere;
+    if (const int32_t derniere = DerniereAnneeDeclareeTS(); derniere > 0) annee = derniere, declaree = true;
   }
   if (std::find(FAnnees.begin(), FAnnees.end(), annee) != FAnnees.end())
     AllerAnnee(annee);
-  else if (annee != aujourdhui)
+  else if (declaree)
     throw EGestion(Format("Impossible de trouver l'année %d dans le paramétrage général !", annee));
   else if (!FAnnees.empty())
     AllerAnnee(FAnnees.back());
@@ -260,6 +261,9 @@ void TFormTSAs::Naviguer(int Sens) {
 }
 
 void TFormTSAs::FiltreSecteursAnnees() {
+  // The row the user was on stays current when the grid is read again; otherwise the first one is.
+  const int32_t courant = TteSelectionne();
+  const int colonne = std::max(DBGridEtablissements->currentColumn(), 0);
   FChargement = true;
   DBGridEtablissements->setRowCount(0);
   auto q = KELBdd::CreerRequete("DB_D_REVISION",
@@ -291,6 +295,10 @@ void TFormTSAs::FiltreSecteursAnnees() {
     auto& taux = q->FieldByName("TSE_ETA_TAUX_SPECIF");
     cellule(colTaux, taux.IsNull() ? std::string() : Montant(Currency::DepuisDouble(taux.AsFloat())), false);
   }
+  int ligne = 0;
+  for (int r = 0; r < DBGridEtablissements->rowCount(); ++r)
+    if (courant != 0 && DBGridEtablissements->item(r, colCode)->data(Qt::UserRole).toInt() == courant) ligne = r;
+  if (DBGridEtablissements->rowCount() > 0) DBGridEtablissements->setCurrentCell(ligne, colonne);
   FChargement = false;
   GroupBoxSecteur->setTitle(QString::fromUtf8("Données pour le secteur : ") + TabControl->tabText(TabControl->currentIndex()));
   RafraichirChiffres();

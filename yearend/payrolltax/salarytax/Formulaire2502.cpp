@@ -190,7 +190,9 @@ TDeclaration2502 TFormulaire2502::PreparerDeclaration2502(const TRetourTaxeNette
 
 void TFormulaire2502::EnregistrerSolde() {
   const std::optional<TLigneDeclarationTS> r = FDeclarations.Regularisation();
-  if (!r) return;
+  // The boxes are those of the regularisation's due date only when its period is the one chosen: with another
+  // period chosen they would read as 0 and wipe the declared balance.
+  if (!r || r->Mois != FDeclarations.PeriodeSelectionnee()) return;
   const std::string D = TexteDateTS(FDeclarations.DateEcheance2502());
   const Currency v = D.empty() ? Currency() : ValeurBoiteTS("2502", D + "_TAXE_VRST") - ValeurBoiteTS("2502", D + "_TAXE_EXCE");
   KELBdd::ExecuterSQL(Base2502, Format("UPDATE TS_TAXE_DOSSIER SET TTD_TAXE_NETTE_DUE_DECLAREE = %s WHERE TTD_HIST_DOS_ANNEE = %d AND TTD_MOIS = %d",

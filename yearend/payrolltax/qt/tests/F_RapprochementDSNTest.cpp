@@ -32,6 +32,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
@@ -101,7 +102,14 @@ TEST_P(FenetresRapprochementDSN, LignesDuRapprochement) {
   if (!Ouvert()) GTEST_SKIP();
   TFormAsRapDads f;
   f.show();
-  f.ActualiserRapprochement();
+  // The end part's lines are read from the books under the wait window, once.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.ActualiserRapprochement();
+    f.ActualiserRapprochement();
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement en cours"});
   EXPECT_EQ(f.windowTitle().toStdString(), "Rapprochement DSN / COMPTABILITE au 31/03/2025");
   EXPECT_EQ(f.LabelExercice->text().toStdString(), "Total des soldes en comptabilité 01/07/2024 - 30/06/2025");
   EXPECT_EQ(f.LabelDebut->text().toStdString(), "Rémunération début 01/01/2024 - 30/06/2024");

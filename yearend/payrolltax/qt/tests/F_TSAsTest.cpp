@@ -364,6 +364,18 @@ TEST_P(FenetresTS, AnneeDuJourAbsenteSansDeclaration) {
   EXPECT_EQ(f.EditAnnee->text().toStdString(), "2024");
 }
 
+// The last declared year is today's, which the general parameters no longer hold: the opening stops on it.
+TEST_P(FenetresTS, AnneeDeclareeAbsenteDesParametres) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Rev(Format("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (%d, 1)", AnneeDuJour()));
+  TFormTSAs f;
+  f.show();
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back(), Format("Impossible de trouver l'année %d dans le paramétrage général !", AnneeDuJour()));
+  EXPECT_EQ(f.EditAnnee->text().toStdString(), "");
+}
+
 // "&Génération..." opens the declarations window of the year and rhythm shown; the lists of "&Editions" need a
 // salary of the year, then open their dialog on the kind chosen.
 TEST_P(FenetresTS, DeclarationsEtListesDeLAnnee) {
@@ -812,6 +824,62 @@ TEST_P(FenetresTS, EtablissementRenommeGardeParTouteSortie) {
     f.ShowModal();
     EXPECT_EQ(Lignes("SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT"), nom) << (parEchap ? "Echap" : "barre de titre");
   }
+}
+
+// The grid has a current row as soon as it lists an establishment: the buttons act on it without a click first,
+// a grid read again keeps the row the user was on, and a tab change goes back to the first row.
+TEST_P(FenetresTS, LigneCouranteDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 6)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Siège')");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E2', 'Annexe')");
+  const int32_t e1 = AffecterEtablissementTS("E1", 0, 2024);
+  const int32_t e2 = AffecterEtablissementTS("E2", 0, 2024);
+  TFormTSAs f;
+  f.show();
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 2);
+  const auto detail = [&f](int32_t Attendu, int Ligne = -1) {
+    int32_t ouvert = 0;
+    test::QuandModalDe<TFormTSAsPeriodes>([&ouvert](TFormTSAsPeriodes& p) {
+      ouvert = p.FTte_Code;
+      QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+    });
+    if (Ligne < 0) {
+      QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+    } else {
+      // A double click on a row opens that row's employees.
+      QWidget* vue = f.DBGridEtablissements->viewport();
+      const QPoint centre = f.DBGridEtablissements->visualRect(f.DBGridEtablissements->model()->index(Ligne, 1)).center();
+      QTest::mouseClick(vue, Qt::LeftButton, {}, centre);
+      QTest::mouseDClick(vue, Qt::LeftButton, {}, centre);
+    }
+    EXPECT_EQ(ouvert, Attendu);
+  };
+  detail(e1);
+  detail(e2, 1);
+  detail(e1, 0);
+  // The second row chosen by the keyboard stays current after "Gérer étab..." reads the grid again.
+  f.DBGridEtablissements->setFocus();
+  QTest::keyClick(f.DBGridEtablissements, Qt::Key_Down);
+  ASSERT_EQ(f.DBGridEtablissements->currentRow(), 1);
+  std::string gere;
+  test::QuandModalDe<TFormTSAsAjoutEtab>([&gere](TFormTSAsAjoutEtab& e) {
+    gere = e.FEts;
+    QTest::mouseClick(e.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnGererEtab, Qt::LeftButton);
+  EXPECT_EQ(gere, "E2");
+  detail(e2);
+  // Another tab and back: the first row, which "Désaffecter..." names and removes.
+  QTest::keyClick(f.TabControl, Qt::Key_Right);
+  EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+  QTest::keyClick(f.TabControl, Qt::Key_Left);
+  QTest::mouseClick(f.BitBtnDesaffecter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Confirmez-vous la désaffectation de l'établissement \"Siège\"");
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_TAXE_ETABLISSEMENT"), "E2");
+  EXPECT_EQ(f.DBGridEtablissements->currentRow(), 0);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTS);

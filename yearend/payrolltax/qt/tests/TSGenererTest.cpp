@@ -310,6 +310,27 @@ TEST_P(FenetreTSGenerer, RegularisationEtAccesClient) {
   EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Traitement en cours..."), attentes.end());
 }
 
+// The declared balance of the regularisation follows its own boxes only: a grid read while another period is
+// chosen leaves it as it is.
+TEST_P(FenetreTSGenerer, SoldeDeclareDeLaRegularisationGardeSurUneAutrePeriode) {
+  ASSERT_TRUE(Ouvert());
+  for (int m = 1; m <= 11; ++m) Ligne(2024, m);
+  Rev(Format("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS, TTD_TAXE_NETTE_DUE, TTD_ECHEANCE) VALUES (2024, 12, -25, %s)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2025, 1, 15))));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TS_2502 (TS_2502_CODE, TS_VALEUR) VALUES ('15/01/2025_TAXE_VRST', 120)");
+  const auto declaree = [] {
+    return LignesRequete("SELECT TTD_TAXE_NETTE_DUE_DECLAREE FROM TS_TAXE_DOSSIER WHERE TTD_HIST_DOS_ANNEE = 2024 AND TTD_MOIS = 12", "DB_D_REVISION");
+  };
+  auto f = Ouvrir(2024, rdMensuelle);
+  ASSERT_EQ(declaree(), std::vector<std::string>{"120"});
+  // March chosen, then "Ecriture 2502" (refused without journal, after reading the grid again).
+  Choisir(*f, "Mars");
+  f->Ecriture2502Click();
+  EXPECT_EQ(Dernier(), "Vous devez paramétrer un journal d'écritures dans le paramétrage dossier !");
+  EXPECT_EQ(declaree(), std::vector<std::string>{"120"});
+  EXPECT_EQ(S(f->Montants2502[5]->text()), KELFormater::Nombre(Currency::DepuisEntier(120), ktcMonnetaireSansCts));
+}
+
 // The text of a report's PDF, blanks and line ends folded into single blanks.
 std::string TexteRapportTS(TQuickRep& Rapport) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("tsdetail" + std::to_string(getpid()) + ".pdf")).string();
