@@ -405,6 +405,17 @@ TEST_P(Stocks, Editions) {
   EXPECT_EQ(e.Lignes[2][0], "Total :");
   EXPECT_EQ(e.Lignes[2][5], "60,00");
   EXPECT_EQ(e.GroupesLignes.at(0).EnTete.at(0), "Compte 31000000 - Compte 31000000");
+  // The window's lines in another order print in date order; the account's comment of the side follows the total.
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {pendant, avant}, e));
+  ASSERT_EQ(e.Lignes.size(), 3u);
+  EXPECT_EQ(e.Lignes[0][0], "Ancien");
+  EXPECT_EQ(e.Lignes[1][0], "Nouveau");
+  Rev("UPDATE STOCK_SAISIE SET SS_COMMENTAIRE_N = \"Compté le 31\", SS_COMMENTAIRE_NP1 = \"Pas encore\" WHERE CPT_CODE = \"31000000\"");
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {pendant, avant}, e));
+  ASSERT_EQ(e.Lignes.size(), 4u);
+  EXPECT_EQ(e.Lignes[3], (std::vector<std::string>{"Commentaires :", "Compté le 31", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(e.LignesEtendues, std::vector<size_t>{3});
+  EXPECT_TRUE(e.Notes.empty());
   pendant.Selection = avant.Selection = false;
   EXPECT_FALSE(EditionInventaireDetaille("31000000", {avant, pendant}, e));
 }
