@@ -184,7 +184,18 @@ bool EditionInventaireDetaille(const std::string& Compte, const std::vector<TLig
   }
   for (const auto& [compte, lignes] : comptes) {
     if (lignes.empty()) continue;
-    const TCompteDetailStock c = ChargerCompteDetail(compte);
+    // The account's units as the accounting holds them, whether the dossier manages quantities or not.
+    TCompteDetailStock c;
+    std::unique_ptr<TKELQuery> u = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT UNITE_COMPTE.UN_CODE, UN_LIB, UC_NUM_QTE FROM UNITE_COMPTE INNER JOIN UNITE ON UNITE_COMPTE.UN_CODE = "
+                       "UNITE.UN_CODE WHERE UNITE_COMPTE.CPT_CODE = " + Jet().Texte(compte));
+    for (u->First(); !u->Eof(); u->Next()) {
+      const int numero = u->FieldByName("UC_NUM_QTE").AsInteger();
+      if (numero != 1 && numero != 2) continue;
+      (numero == 1 ? c.CodeUnite1 : c.CodeUnite2) = Texte(*u, "UN_CODE");
+      (numero == 1 ? c.LibUnite1 : c.LibUnite2) = Texte(*u, "UN_LIB");
+    }
+    u.reset();
     const std::string lib = Trim(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", compte, "CPT_LIB"));
     const auto unite = [](const std::string& Code, const std::string& Lib) { return Code.empty() ? std::string() : Code + " " + Lib; };
     Edition.GroupesLignes.push_back({{"Compte " + compte + (CompteExiste(compte) ? " - " + lib : ""), unite(c.CodeUnite1, c.LibUnite1), "",

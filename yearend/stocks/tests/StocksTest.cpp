@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -405,6 +406,12 @@ TEST_P(Stocks, Editions) {
   EXPECT_EQ(e.Lignes[2][0], "Total :");
   EXPECT_EQ(e.Lignes[2][5], "60,00");
   EXPECT_EQ(e.GroupesLignes.at(0).EnTete.at(0), "Compte 31000000 - Compte 31000000");
+  // The units head the group even in a dossier that does not manage quantities.
+  ASSERT_FALSE(GestionQuantitesActive());
+  Compta("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES (\"KG\", \"Kilos\")");
+  Compta("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES (\"31000000\", \"KG\", 2)");
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {avant}, e));
+  EXPECT_EQ(e.GroupesLignes.at(0).EnTete, (std::vector<std::string>{"Compte 31000000 - Compte 31000000", "", "", "KG Kilos"}));
   // The window's lines in another order print in date order; the account's comment of the side follows the total.
   ASSERT_TRUE(EditionInventaireDetaille("31000000", {pendant, avant}, e));
   ASSERT_EQ(e.Lignes.size(), 3u);
