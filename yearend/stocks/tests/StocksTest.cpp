@@ -423,6 +423,11 @@ TEST_P(Stocks, Editions) {
   EXPECT_EQ(e.Lignes[3], (std::vector<std::string>{"Commentaires :", "Compté le 31", "", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(e.LignesEtendues, std::vector<size_t>{3});
   EXPECT_TRUE(e.Notes.empty());
+  // On N+1 the comment of N+1 goes under the current side, that of N under the previous one.
+  DateRev(EncodeDate(2025, 3, 31));
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {avant}, e));
+  EXPECT_EQ(e.Lignes.back(), (std::vector<std::string>{"Commentaires :", "Pas encore", "", "", "", "", "Compté le 31", "", "", "", ""}));
+  DateRev(EncodeDate(2024, 12, 31));
   pendant.Selection = avant.Selection = false;
   EXPECT_FALSE(EditionInventaireDetaille("31000000", {avant, pendant}, e));
 }
