@@ -167,15 +167,23 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     trait.Enabled = rangee->first == 1 || marquee;
     trait.PenColor = marquee ? clGreen : clBlack;
     trait.PenWidth = marquee ? 2 : 1;
+    const size_t numero = static_cast<size_t>(rangee - rangees->data());
+    const bool etendue = rangee->first == 0 && std::find(e->LignesEtendues.begin(), e->LignesEtendues.end(), numero) != e->LignesEtendues.end();
+    const auto remplie = [rangee](size_t C) { return C < rangee->second.size() && !rangee->second[C].empty(); };
     for (size_t c = 0; c < cellules.size(); ++c) {
       TQRExpr& l = *cellules[c];
       const bool note = rangee->first == 2;
-      l.Enabled = !note || c == 0;
+      l.Enabled = etendue ? remplie(c) : !note || c == 0;
       l.Left = note ? 0 : gauches[c];
       l.Top = note ? 2 : 0.5;
       l.Width = note ? largeurPage : e->Colonnes[c].Largeur - 1;
-      l.WordWrap = l.AutoStretch = note;
-      l.Alignment = !note && e->Colonnes[c].Montant ? taDroite : taGauche;
+      if (etendue) {
+        size_t suivante = c + 1;
+        while (suivante < cellules.size() && !remplie(suivante)) ++suivante;
+        l.Width = (suivante < cellules.size() ? gauches[suivante] : gauches.back() + e->Colonnes.back().Largeur) - gauches[c] - 1;
+      }
+      l.WordWrap = l.AutoStretch = note || etendue;
+      l.Alignment = !note && !etendue && e->Colonnes[c].Montant ? taDroite : taGauche;
       l.Font.Style = rangee->first == 1 ? fsGras : 0;
     }
   };

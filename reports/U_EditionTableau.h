@@ -50,6 +50,8 @@ struct TEditionTableau {
   std::string SuiteGroupe;
   size_t ColonneSuiteGroupe = 0;
   bool SuiteGroupeNouvellePage = false;
+  // Rows (indices of Lignes) whose cells run over the empty cells after them, wrapped: a comment under its columns.
+  std::vector<size_t> LignesEtendues;
   std::vector<std::string> Totaux;  // none when empty
   std::vector<std::string> Notes;
   // Left of the page number at the foot of every page.

@@ -1,13 +1,16 @@
 // The stocks assistant's prints (see EditionsStocks.h).
 #include "yearend/stocks/EditionsStocks.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/Stocks.h"
@@ -151,8 +154,16 @@ bool EditionInventaireDetaille(const std::string& Compte, const std::vector<TLig
   // The lines by stock account, in date order.
   std::map<std::string, std::vector<TLigneDetailStock>> comptes;
   if (!Compte.empty()) {
+    // In date order, whatever order the window shows them in.
+    std::vector<TLigneDetailStock>& lignes = comptes[Compte];
     for (const TLigneDetailStock& l : Lignes)
-      if (l.Selection) comptes[Compte].push_back(l);
+      if (l.Selection) lignes.push_back(l);
+    std::vector<size_t> ordre(lignes.size());
+    for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&lignes](size_t A, size_t B) { return std::tie(lignes[A].Date, A) < std::tie(lignes[B].Date, B); });
+    std::vector<TLigneDetailStock> triees;
+    for (size_t i : ordre) triees.push_back(lignes[i]);
+    lignes = std::move(triees);
   } else {
     std::unique_ptr<TKELQuery> q = LireRevision(Format("SELECT * FROM STOCK_DETAIL WHERE SD_NP1 = %s ORDER BY SD_CPT_STOCK, SD_DATE",
                                                        p.NP1 ? "TRUE" : "FALSE"));
@@ -173,7 +184,18 @@ bool EditionInventaireDetaille(const std::string& Compte, const std::vector<TLig
   }
   for (const auto& [compte, lignes] : comptes) {
     if (lignes.empty()) continue;
-    const TCompteDetailStock c = ChargerCompteDetail(compte);
+    // The account's units as the accounting holds them, whether the dossier manages quantities or not.
+    TCompteDetailStock c;
+    std::unique_ptr<TKELQuery> u = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT UNITE_COMPTE.UN_CODE, UN_LIB, UC_NUM_QTE FROM UNITE_COMPTE INNER JOIN UNITE ON UNITE_COMPTE.UN_CODE = "
+                       "UNITE.UN_CODE WHERE UNITE_COMPTE.CPT_CODE = " + Jet().Texte(compte));
+    for (u->First(); !u->Eof(); u->Next()) {
+      const int numero = u->FieldByName("UC_NUM_QTE").AsInteger();
+      if (numero != 1 && numero != 2) continue;
+      (numero == 1 ? c.CodeUnite1 : c.CodeUnite2) = Texte(*u, "UN_CODE");
+      (numero == 1 ? c.LibUnite1 : c.LibUnite2) = Texte(*u, "UN_LIB");
+    }
+    u.reset();
     const std::string lib = Trim(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", compte, "CPT_LIB"));
     const auto unite = [](const std::string& Code, const std::string& Lib) { return Code.empty() ? std::string() : Code + " " + Lib; };
     Edition.GroupesLignes.push_back({{"Compte " + compte + (CompteExiste(compte) ? " - " + lib : ""), unite(c.CodeUnite1, c.LibUnite1), "",
@@ -203,10 +225,18 @@ bool EditionInventaireDetaille(const std::string& Compte, const std::vector<TLig
     // The account's comments of the side.
     std::unique_ptr<TKELQuery> s =
         LireRevision("SELECT SS_COMMENTAIRE_N, SS_COMMENTAIRE_NP1 FROM STOCK_SAISIE WHERE CPT_CODE = " + Jet().Texte(compte));
+    // After the group, under each side: on N+1 the comment of N+1 and that of N, on N the comment of N alone.
     if (!s->Eof()) {
-      const std::string n = Texte(*s, "SS_COMMENTAIRE_N"), np1 = Texte(*s, "SS_COMMENTAIRE_NP1");
-      if (p.NP1 && (!n.empty() || !np1.empty())) Edition.Notes.push_back("Commentaires : " + compte + " : " + np1 + (n.empty() ? "" : " / " + n));
-      else if (!p.NP1 && !n.empty()) Edition.Notes.push_back("Commentaires : " + compte + " : " + n);
+      const std::string n = Trim(KELMemo::Formater(Texte(*s, "SS_COMMENTAIRE_N")));
+      const std::string np1 = Trim(KELMemo::Formater(Texte(*s, "SS_COMMENTAIRE_NP1")));
+      if ((p.NP1 && (!n.empty() || !np1.empty())) || (!p.NP1 && !n.empty())) {
+        std::vector<std::string> commentaires(11);
+        commentaires[0] = "Commentaires :";
+        commentaires[1] = p.NP1 ? np1 : n;
+        if (p.NP1) commentaires[6] = n;
+        Edition.LignesEtendues.push_back(Edition.Lignes.size());
+        Edition.Lignes.push_back(commentaires);
+      }
     }
   }
   return !Edition.Lignes.empty();

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <variant>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -184,6 +185,10 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
     if (!FChargement) LireLigne(Item->row());
   });
   Grille->installEventFilter(this);
+  Grille->horizontalHeader()->setSectionsClickable(true);
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
+    if (Colonne >= 0 && Colonne < colSelection) Trier(Colonne);
+  });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne) {
     const bool main = Ligne >= 0 && Ligne < Grille->rowCount() &&
                       FLignes[static_cast<size_t>(Grille->item(Ligne, colCompte)->data(Qt::UserRole).toInt())].LeCode == 0;
@@ -299,12 +304,89 @@ void TFormASDetailStocks::ChargerCompte(const std::string& NumCompte) {
   titre(colQte1Rest, FCompte.CodeUnite1, "Quantité restante", " Restant");
   titre(colQte2, FCompte.CodeUnite2, "Quantité", "");
   titre(colQte2Rest, FCompte.CodeUnite2, "Quantité restante", " Restant");
+  // The lines come in date order.
+  FColonneTri = colDate;
+  MarquerTri();
   bool rangee = false;
   CheckNonDetaille->setChecked(DetailStockNonDetaille(rangee));
   FChargement = true;
   CheckSelectionnees->setChecked(false);
   FChargement = false;
   Afficher();
+}
+
+namespace {
+
+// The title without the mark of the sorted column.
+QString TitreSansTri(QString Titre) {
+  if (Titre.endsWith(" >")) Titre.chop(2);
+  return Titre;
+}
+
+}  // namespace
+
+void TFormASDetailStocks::MarquerTri() {
+  for (int c = 0; c < colSelection; ++c) {
+    QTableWidgetItem* t = Grille->horizontalHeaderItem(c);
+    if (t == nullptr) continue;
+    const QString titre = TitreSansTri(t->text());
+    t->setText(c == FColonneTri ? titre + " >" : titre);
+    QFont police = t->font();
+    police.setBold(c == FColonneTri);
+    t->setFont(police);
+  }
+}
+
+void TFormASDetailStocks::Trier(int Colonne) {
+  // The cell being typed is kept before the lines move.
+  Grille->setCurrentIndex(QModelIndex());
+  const auto cle = [Colonne](const TLigneDetailStock& L) -> std::variant<double, QString> {
+    switch (Colonne) {
+      case colCompte: return QString::fromStdString(L.CptCode);
+      case colDate: return L.Date;
+      case colPiece: return QString::fromStdString(L.Piece).toUpper();
+      case colLib: return QString::fromStdString(L.Lib).toUpper();
+      case colMt: return L.Mt;
+      case colQte1: return L.Qte1;
+      case colPu1: return L.Qte1Pu;
+      case colQte2: return L.Qte2;
+      case colPu2: return L.Qte2Pu;
+      case colQte1Rest: return L.Qte1Restante;
+      case colPu1Stock: return L.Qte1PuStock;
+      case colQte2Rest: return L.Qte2Restante;
+      case colPu2Stock: return L.Qte2PuStock;
+      default: return L.MtStock;
+    }
+  };
+  // Equal keys keep their order.
+  std::vector<size_t> ordre(FLignes.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&](size_t A, size_t B) {
+    const auto a = cle(FLignes[A]), b = cle(FLignes[B]);
+    return a < b || (a == b && A < B);
+  });
+  std::vector<TLigneDetailStock> triees;
+  for (size_t i : ordre) triees.push_back(FLignes[i]);
+  FLignes = std::move(triees);
+  FColonneTri = Colonne;
+  MarquerTri();
+  Afficher();
+}
+
+void TFormASDetailStocks::Entree() {
+  const int r = Grille->currentRow(), c = Grille->currentColumn();
+  if (r < 0 || c < 0) return;
+  const bool main = FLignes[static_cast<size_t>(Grille->item(r, colCompte)->data(Qt::UserRole).toInt())].LeCode == 0;
+  int suivante = c;
+  if (c >= colQte1Rest && c < colMtStock) suivante = c + 1;
+  else if (c < colQte1Rest) suivante = main && c < colLib ? c + 1 : colQte1Rest;
+  // In "Montant stock" and the selection column the line is kept where it is: the cell typed is read, the
+  // cursor stays.
+  if (suivante != c) Grille->setCurrentCell(r, suivante);
+  else {
+    Grille->setCurrentIndex(QModelIndex());
+    Grille->setCurrentCell(r, c);
+  }
 }
 
 void TFormASDetailStocks::Afficher() {
@@ -486,6 +568,10 @@ bool TFormASDetailStocks::eventFilter(QObject* Objet, QEvent* Event) {
       const int r = Grille->currentRow();
       ExecuterActionFenetre([this] { BasculerSelection(); });
       if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, Grille->currentColumn());
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      Entree();
       return true;
     }
     if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {

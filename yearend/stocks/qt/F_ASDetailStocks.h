@@ -80,7 +80,8 @@ public:
 protected:
   // The column widths of the user, read each time the window shows.
   void showEvent(QShowEvent* Event) override;
-  // The grid's keys: the space bar selects (outside the label) and goes to the next line, Ctrl+Del deletes.
+  // The grid's keys: the space bar selects (outside the label) and goes to the next line, Ctrl+Del deletes, Enter
+  // goes to the next column the line can take (the line kept from "Montant stock" and the selection column).
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void done(int Resultat) override;
 
@@ -88,6 +89,11 @@ private:
   TCompteDetailStock FCompte;
   std::vector<TLigneDetailStock> FLignes;
   bool FChargement = false;
+  // The column the lines are sorted on (a click on a data column's title), the date after loading.
+  int FColonneTri = colDate;
+  void Trier(int Colonne);
+  void MarquerTri();
+  void Entree();
   void Afficher();
   void AfficherTotaux();
   void LireLigne(int Ligne);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -405,6 +406,28 @@ TEST_P(Stocks, Editions) {
   EXPECT_EQ(e.Lignes[2][0], "Total :");
   EXPECT_EQ(e.Lignes[2][5], "60,00");
   EXPECT_EQ(e.GroupesLignes.at(0).EnTete.at(0), "Compte 31000000 - Compte 31000000");
+  // The units head the group even in a dossier that does not manage quantities.
+  ASSERT_FALSE(GestionQuantitesActive());
+  Compta("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES (\"KG\", \"Kilos\")");
+  Compta("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES (\"31000000\", \"KG\", 2)");
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {avant}, e));
+  EXPECT_EQ(e.GroupesLignes.at(0).EnTete, (std::vector<std::string>{"Compte 31000000 - Compte 31000000", "", "", "KG Kilos"}));
+  // The window's lines in another order print in date order; the account's comment of the side follows the total.
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {pendant, avant}, e));
+  ASSERT_EQ(e.Lignes.size(), 3u);
+  EXPECT_EQ(e.Lignes[0][0], "Ancien");
+  EXPECT_EQ(e.Lignes[1][0], "Nouveau");
+  Rev("UPDATE STOCK_SAISIE SET SS_COMMENTAIRE_N = \"Compté le 31\", SS_COMMENTAIRE_NP1 = \"Pas encore\" WHERE CPT_CODE = \"31000000\"");
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {pendant, avant}, e));
+  ASSERT_EQ(e.Lignes.size(), 4u);
+  EXPECT_EQ(e.Lignes[3], (std::vector<std::string>{"Commentaires :", "Compté le 31", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(e.LignesEtendues, std::vector<size_t>{3});
+  EXPECT_TRUE(e.Notes.empty());
+  // On N+1 the comment of N+1 goes under the current side, that of N under the previous one.
+  DateRev(EncodeDate(2025, 3, 31));
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {avant}, e));
+  EXPECT_EQ(e.Lignes.back(), (std::vector<std::string>{"Commentaires :", "Pas encore", "", "", "", "", "Compté le 31", "", "", "", ""}));
+  DateRev(EncodeDate(2024, 12, 31));
   pendant.Selection = avant.Selection = false;
   EXPECT_FALSE(EditionInventaireDetaille("31000000", {avant, pendant}, e));
 }

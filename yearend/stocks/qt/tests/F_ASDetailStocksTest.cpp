@@ -3,11 +3,14 @@
 // account it leaves; the comment of the side kept; the account's document; the column widths kept per user.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
@@ -325,6 +328,108 @@ TEST_P(DetailStocks, LargeursDesColonnesParUtilisateur) {
   attendues[TFormASDetailStocks::colLib] = 210;
   attendues[TFormASDetailStocks::colMtStock] = 95;
   EXPECT_EQ(largeurs(f), attendues);
+  f.hide();
+}
+
+// Enter by the keyboard alone: on a hand line from "Date" to "Pièce" and "Libellé", from there to the first
+// remaining quantity, then column by column to "Montant stock", where it stays with the value read; on a line from
+// the accounting any of the first nine columns goes to the first remaining quantity.
+TEST_P(DetailStocks, EntreeDeColonneEnColonne) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 1)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (50, \"AC\", 2024, 5, \"\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, "
+                                     "LE_DEB_PIV, LE_CRE_PIV) VALUES (501, 50, 1, 3, \"60700000\", \"Achat\", 40, 0, 40, 0)");
+  Rev("INSERT INTO STOCK_DETAIL (SD_CPT_STOCK, LE_CODE, CPT_CODE, SD_DATE, SD_LIB, SD_MT, SD_MT_STOCK, SD_NP1) VALUES (\"31000000\", 501, "
+      "\"60700000\", DATESERIAL(2024, 5, 3), \"Achat\", 40, 30, FALSE)");
+  TFormASDetailStocks f;
+  f.ChargerCompte("31000000");
+  f.show();
+  ASSERT_TRUE(test::DonnerFocus(f.Grille));
+  QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  ASSERT_TRUE(test::DonnerFocus(f.Grille));
+  const auto entree = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+  const auto taper = [&entree](const char* Texte) {
+    // The first key opens the cell's editor, which takes the others.
+    for (const char* c = Texte; *c != 0; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    entree();
+  };
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colDate);
+  taper("15/06/2024");
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colPiece);
+  entree();
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colLib);
+  taper("Vis");
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colQte1Rest);
+  taper("3");
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colPu1Stock);
+  taper("12.5");
+  for (int c : {TFormASDetailStocks::colQte2Rest, TFormASDetailStocks::colPu2Stock, TFormASDetailStocks::colMtStock}) {
+    EXPECT_EQ(f.Grille->currentColumn(), c);
+    entree();
+  }
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colMtStock);
+  EXPECT_EQ(f.Grille->currentRow(), 1);
+  const TLigneDetailStock& main = f.Lignes().at(1);
+  EXPECT_EQ(main.Lib, "Vis");
+  EXPECT_EQ(main.Date, EncodeDate(2024, 6, 15));
+  EXPECT_DOUBLE_EQ(main.MtStock, 37.5);
+  EXPECT_EQ(f.LabelStockFinal->text().toStdString(), "67,50");
+  // A purchase column of the hand line, then the columns of the line from the accounting.
+  f.Grille->setCurrentCell(1, TFormASDetailStocks::colMt);
+  entree();
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colQte1Rest);
+  for (int c : {TFormASDetailStocks::colCompte, TFormASDetailStocks::colPiece, TFormASDetailStocks::colPu2}) {
+    f.Grille->setCurrentCell(0, c);
+    entree();
+    EXPECT_EQ(f.Grille->currentColumn(), TFormASDetailStocks::colQte1Rest) << c;
+  }
+  f.hide();
+}
+
+// A click on a data column's title sorts the lines on it and marks that title alone, bold with " >"; the lines come
+// sorted on the date.
+TEST_P(DetailStocks, TriParLeTitreDeColonne) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASDetailStocks f;
+  f.ChargerCompte("31000000");
+  f.show();
+  for (auto [date, lib, mt] : {std::tuple{"01/06/2024", "Clous", "9"}, std::tuple{"15/06/2024", "Agrafes", "5"}, std::tuple{"10/06/2024", "Boulons", "20"}}) {
+    QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
+    const int r = f.Grille->rowCount() - 1;
+    f.Grille->item(r, TFormASDetailStocks::colDate)->setText(date);
+    f.Grille->item(r, TFormASDetailStocks::colLib)->setText(lib);
+    f.Grille->item(r, TFormASDetailStocks::colMtStock)->setText(mt);
+  }
+  const auto libelles = [&f] {
+    std::vector<std::string> l;
+    for (int r = 0; r < f.Grille->rowCount(); ++r) l.push_back(f.Grille->item(r, TFormASDetailStocks::colLib)->text().toStdString());
+    return l;
+  };
+  const auto titre = [&f](int C) {
+    const QTableWidgetItem* t = f.Grille->horizontalHeaderItem(C);
+    return t->text().toStdString() + (t->font().bold() ? "|gras" : "");
+  };
+  EXPECT_EQ(titre(TFormASDetailStocks::colDate), "Date >|gras");
+  QHeaderView* titres = f.Grille->horizontalHeader();
+  const auto cliquer = [titres](int C) {
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(C) + titres->sectionSize(C) / 2, titres->height() / 2));
+  };
+  cliquer(TFormASDetailStocks::colLib);
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Agrafes", "Boulons", "Clous"}));
+  EXPECT_EQ(titre(TFormASDetailStocks::colLib), "Libellé >|gras");
+  EXPECT_EQ(titre(TFormASDetailStocks::colDate), "Date");
+  cliquer(TFormASDetailStocks::colMtStock);
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Agrafes", "Clous", "Boulons"}));
+  cliquer(TFormASDetailStocks::colDate);
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Clous", "Boulons", "Agrafes"}));
+  EXPECT_EQ(titre(TFormASDetailStocks::colMtStock), "Montant stock");
+  EXPECT_EQ(titre(TFormASDetailStocks::colLib), "Libellé");
+  // The selection column sorts nothing.
+  cliquer(TFormASDetailStocks::colSelection);
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"Clous", "Boulons", "Agrafes"}));
+  EXPECT_EQ(titre(TFormASDetailStocks::colDate), "Date >|gras");
   f.hide();
 }
 

@@ -79,6 +79,25 @@ TEST_P(EditionsStocks, ImpressionsEnregistrees) {
   EXPECT_EQ(pages, 0);
 }
 
+// The detailed inventory of the stored lines: each account's comment of the side prints after that account's
+// total, under the current side, before the next account's group.
+TEST_P(EditionsStocks, CommentairesDuSuiviDetaille) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N, SS_COMMENTAIRE_N) VALUES (\"37000000\", 0, \"Rien à signaler\")");
+  Rev("UPDATE STOCK_SAISIE SET SS_COMMENTAIRE_N = \"Compté le 31 décembre\" WHERE CPT_CODE = \"31000000\"");
+  for (const char* compte : {"31000000", "37000000"})
+    Rev(std::string("INSERT INTO STOCK_DETAIL (SD_CPT_STOCK, LE_CODE, SD_DATE, SD_LIB, SD_MT, SD_MT_STOCK, SD_NP1) VALUES (\"") + compte +
+        "\", 0, DATESERIAL(2024, 6, 1), \"Ligne " + compte + "\", 0, 25, FALSE)");
+  int pages = 0;
+  const std::string t = Texte("TIQRORI_RSTK_StockDetail", pages);
+  const size_t premier = t.find("Commentaires : Compté le 31 décembre"), second = t.find("Compte 37000000");
+  ASSERT_NE(premier, std::string::npos) << t;
+  ASSERT_NE(second, std::string::npos) << t;
+  EXPECT_LT(t.find("Total : 25,00"), premier) << t;
+  EXPECT_LT(premier, second) << t;
+  EXPECT_NE(t.find("Commentaires : Rien à signaler", second), std::string::npos) << t;
+}
+
 KEL_INSTANCIER_MAGASINS(EditionsStocks);
 
 }  // namespace
