@@ -644,6 +644,15 @@ TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
     QTest::mouseDClick(w.Grille->viewport(), Qt::LeftButton, {}, w.Grille->visualItemRect(g).center());
     EXPECT_EQ(documents.Ouverts, std::vector<int32_t>{77});
     for (const TLigneEcritureTrouvee& l : w.Lignes()) EXPECT_FALSE(l.Coche);
+    // The label column takes the grid's width less the nine others and less 45, at each resize.
+    for (const int largeur : {1000, 1300}) {
+      w.resize(largeur, 560);
+      QApplication::processEvents();
+      int autres = 0;
+      for (int k = 0; k < 10; ++k)
+        if (k != 4) autres += w.Grille->columnWidth(k);
+      EXPECT_EQ(w.Grille->columnWidth(4), w.Grille->width() - autres - 45) << largeur;
+    }
     w.reject();
   });
   EXPECT_FALSE(r.AfficherFeuille());
