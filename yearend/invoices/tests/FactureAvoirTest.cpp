@@ -318,6 +318,13 @@ TEST_P(FacturesAvoirs, CopieDesEcrituresApresLaRevision) {
                                       "60610000|100|20|20|120|40810000||T20|2|21|",
                                       "60610000|50|0|0|50|40810000|||2|22|"}));
 
+  // An entry without a third-party line keeps the window's caption as its label.
+  Rev("DELETE FROM FAC_ECRITURE");
+  ecriture(5, {{"60610000", 100, 0, ""}, {"44566000", 20, 0, ""}});
+  EXPECT_EQ(CopierEcrituresApresRevision(ObtenirParamAssistant("FAR"), {5}, "40810000", "", ""), 1);
+  EXPECT_EQ(LignesRequete("SELECT FAC_LIB_ECR, FAC_MT_HT, FAC_MT_TVA FROM FAC_ECRITURE", "DB_D_REVISION"),
+            std::vector<std::string>{"Factures non parvenues au 31/12/2024|100|20"});
+
   // Into a nature of products: refused by the range, nothing stored, the warning once.
   Rev("DELETE FROM FAC_ECRITURE");
   EXPECT_EQ(CopierEcrituresApresRevision(ObtenirParamAssistant("FAE"), {1}, "41810000", "", ""), 0);
