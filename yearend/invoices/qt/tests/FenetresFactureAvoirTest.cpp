@@ -358,6 +358,19 @@ TEST_P(FenetresFactureAvoir, ColonnesEnNPlus1) {
   np1.Initialisation("FAR");
   ASSERT_NE(np1.Grille->item(0, 15), nullptr);
   EXPECT_EQ(np1.Grille->item(0, 15)->text().toStdString(), "G");
+
+  // The label column takes the width the other shown columns leave, less 60; 32 when less than 92 is left.
+  np1.show();
+  for (const int largeur : {1100, 1400, 300}) {
+    np1.resize(largeur, 500);
+    QApplication::processEvents();
+    int autres = 0;
+    for (int c = 0; c < np1.Grille->columnCount(); ++c)
+      if (c != 4 && !np1.Grille->isColumnHidden(c)) autres += np1.Grille->columnWidth(c);
+    const int reste = np1.Grille->width() - autres - 60;
+    EXPECT_EQ(np1.Grille->columnWidth(4), reste < 92 ? 32 : reste) << largeur;
+  }
+  np1.hide();
 }
 
 // A click on a column's title orders the rows by it, the title in bold followed by " >"; the account again by its own;
