@@ -225,8 +225,13 @@ TEST_P(FenetresFactureAvoir, SaisieDUneLigne) {
     TaperEtSortir(w.EditTaux, "7");
     EXPECT_EQ(w.LabelCodeTVA->text().toStdString(), "");
     EXPECT_EQ(w.EditTVA->Montant(), C(7));
-    TaperEtSortir(w.EditTaux, "0");
+    // The rate typed acts at once, before the field is left: 0 opens the VAT to typing.
+    TaperEtSortir(w.EditTaux, "10");
+    EXPECT_FALSE(w.EditTVA->isEnabled());
+    Taper(w.EditTaux, "0");
     EXPECT_TRUE(w.EditTVA->isEnabled());
+    EXPECT_EQ(w.EditTVA->Montant(), Currency());
+    QTest::keyClick(w.EditTaux, Qt::Key_Tab);
     TaperEtSortir(w.EditTVA, "5,5");
     EXPECT_EQ(w.EditTTC->Montant(), C(105.5));
     // The third party's chooser opens on the supplier account of the name typed, and gives back its label.
