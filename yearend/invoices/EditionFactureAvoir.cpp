@@ -4,7 +4,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -36,7 +36,8 @@ void AjouterTotal(TTotalEditionFacture& T, const TTotalEditionFacture& M) {
 
 std::string NotesCompte(const std::string& Compte) {
   std::string cond = RevisionApresFinExercice() ? "(NC_EXE = 10 OR NC_EXE = 0)" : "NC_EXE = 0";
-  if (DataModuleBDDCommun().ModeAccesClient()) cond += " AND NC_TYP <> 0";
+  // A company reaching its own dossier does not see the internal notes; a collaborator acting for it does.
+  if (ConnexionCollaborateur().AccesClientComptaEntWeb()) cond += " AND NC_TYP <> 0";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", Format("SELECT NC_NOTE FROM NOTES_COMPTE WHERE CPT_CODE = %s AND %s ORDER BY NC_EXE", LitEdit().Texte(Compte), cond));
   std::string notes;

@@ -419,7 +419,8 @@ bool ProfilReconnu(const std::vector<int32_t>& Classes) {
 // One line from a whole entry; false when its HT account lies outside the nature's range (nothing stored).
 bool CopierEcritureComplete(int32_t EcrCode, const TParamAssistant& Param, const std::string& CompteTransfert) {
   TypeEnregEcriture e;
-  e.LibelleEcr = Param.Titre;
+  // The assistant window's caption, kept when the entry has no third-party line.
+  e.LibelleEcr = Param.Titre + " au " + DateToStr(DateRevision());
   e.MonnaieEcr = MonnaieDossier();
   e.Transferer = true;
   e.NatureEcr = Param.Code;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -386,6 +387,12 @@ bool TFormAsChercherEcriture::eventFilter(QObject* Objet, QEvent* Event) {
       ExecuterActionFenetre([this] { Rechercher(); });
       return true;
     }
+  } else if (Event->type() == QEvent::Resize && Objet == Grille) {
+    // The label takes what the other nine columns leave.
+    int autres = 0;
+    for (int k = 0; k < Grille->columnCount(); ++k)
+      if (k != ColRLib) autres += Grille->columnWidth(k);
+    Grille->setColumnWidth(ColRLib, std::max(0, static_cast<QResizeEvent*>(Event)->size().width() - autres - 45));
   } else if (Event->type() == QEvent::FocusOut && Objet == EditCompteDebut) {
     if (EditCompteFin->text().trimmed().isEmpty()) EditCompteFin->setText(EditCompteDebut->text());
   }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ const KELValSQL& LitFen() { return KELValSQLJet::Instance(); }
 constexpr int NbColonnes = 20, ColCode = 0, ColCycle = 1, ColCompte = 2, ColTiers = 3, ColLib = 4, ColHT = 5, ColTVA = 8,
               ColTTC = 10, ColHTNM1 = 11, ColGed = 15, ColGedNM1 = 16, ColSel = 17;
 
+// The label column takes the grid's width less the other shown columns and less 60; 32 when less than 92 is left.
+void AjusterColonneLibelle(QTableWidget& G, int Largeur) {
+  int autres = 0;
+  for (int c = 0; c < G.columnCount(); ++c)
+    if (c != ColLib && !G.isColumnHidden(c)) autres += G.columnWidth(c);
+  const int reste = Largeur - autres - 60;
+  G.setColumnWidth(ColLib, reste < 92 ? 32 : reste);
+}
 
 bool LienGED(const std::string& L) { return L.rfind("GED;", 0) == 0; }
 
@@ -94,7 +103,6 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
-  Grille->horizontalHeader()->setSectionResizeMode(ColLib, QHeaderView::Stretch);
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int Colonne) { ActionFenetre([this, Colonne] { Trier(Colonne); }); });
@@ -315,6 +323,7 @@ void TFormAsFactureEtAvoir::Initialisation(const std::string& TpEcriture) {
   const bool ged = BoutonGED->GedAutorisee();
   Grille->setColumnHidden(ColGed, !ged);
   Grille->setColumnHidden(ColGedNM1, !ged || np1);
+  AjusterColonneLibelle(*Grille, Grille->width());
   BoutonGED->FctCode = FParam.Fct;
   BoutonGED->setVisible(ged);
   const bool changer = ged && !DataModuleBDDCommun().ModeAccesClient();
@@ -738,6 +747,8 @@ void TFormAsFactureEtAvoir::Trier(int Colonne) {
 }
 
 bool TFormAsFactureEtAvoir::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::Resize)
+    AjusterColonneLibelle(*Grille, static_cast<QResizeEvent*>(Event)->size().width());
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Space) {

@@ -216,6 +216,8 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
     // Opened on the account that bears the third party typed.
     if (AfficherPlanComptable(CompteParLibelle(SFac(EditTiers->text())), f.Deb, f.Fin, cpt, lib)) EditTiers->setText(QFac(lib));
   });
+  // Every rate typed computes the VAT again and opens the VAT to typing at 0.
+  connect(EditTaux, &QLineEdit::textEdited, this, [this] { ControleCodeTVA(); });
   connect(EditCptHT, &QLineEdit::textChanged, this,
           [this](const QString& T) { LabelCptHT->setText(T.isEmpty() ? QString() : QFac(LibelleCompte(SFac(T)))); });
   auto* b = new QHBoxLayout;

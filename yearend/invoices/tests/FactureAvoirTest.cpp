@@ -12,6 +12,8 @@
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -21,6 +23,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/invoices/EditionFactureAvoir.h"
 #include "yearend/invoices/FactureAvoir.h"
 
 namespace kel {
@@ -318,6 +321,13 @@ TEST_P(FacturesAvoirs, CopieDesEcrituresApresLaRevision) {
                                       "60610000|100|20|20|120|40810000||T20|2|21|",
                                       "60610000|50|0|0|50|40810000|||2|22|"}));
 
+  // An entry without a third-party line keeps the window's caption as its label.
+  Rev("DELETE FROM FAC_ECRITURE");
+  ecriture(5, {{"60610000", 100, 0, ""}, {"44566000", 20, 0, ""}});
+  EXPECT_EQ(CopierEcrituresApresRevision(ObtenirParamAssistant("FAR"), {5}, "40810000", "", ""), 1);
+  EXPECT_EQ(LignesRequete("SELECT FAC_LIB_ECR, FAC_MT_HT, FAC_MT_TVA FROM FAC_ECRITURE", "DB_D_REVISION"),
+            std::vector<std::string>{"Factures non parvenues au 31/12/2024|100|20"});
+
   // Into a nature of products: refused by the range, nothing stored, the warning once.
   Rev("DELETE FROM FAC_ECRITURE");
   EXPECT_EQ(CopierEcrituresApresRevision(ObtenirParamAssistant("FAE"), {1}, "41810000", "", ""), 0);
@@ -329,6 +339,31 @@ TEST_P(FacturesAvoirs, CopieDesEcrituresApresLaRevision) {
   for (const auto& [compte, classe] : std::vector<std::pair<std::string, int>>{
            {"401", 1}, {"F12", 1}, {"411", 2}, {"C1", 2}, {"44566", 3}, {"4440", 0}, {"606", 4}, {"215", 4}, {"706", 5}, {"512", 0}})
     EXPECT_EQ(ClasseCompteLigne(compte), classe) << compte;
+}
+
+// The notes of a TTC account under its group: the internal ones (type 0) are left out for a company reaching its
+// own dossier, not for a collaborator of the firm acting for it.
+TEST_P(FacturesAvoirs, NotesDuCompteTTCEnAccesEntreprise) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 100, 20, 120);
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (1, \"40810000\", 0, 0, \"Interne\")");
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (2, \"40810000\", 0, 1, \"Partagee\")");
+  const auto notes = [] {
+    const TEditionFacture e = LireEditionFacture(ObtenirParamAssistant("FAR"));
+    return e.Groupes.empty() ? std::string("?") : e.Groupes.front().Notes;
+  };
+  struct TRetablir {
+    ~TRetablir() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+    }
+  } retablir;
+  for (const auto& [acces, collaborateur, attendu] : std::vector<std::tuple<bool, bool, std::string>>{
+           {false, false, "\nInterne\nPartagee"}, {true, false, "\nPartagee"}, {true, true, "\nInterne\nPartagee"}}) {
+    DataModuleBDDCommun().SetModeAccesClient(acces);
+    ConnexionCollaborateur().SetAccesCollabComptaEntWeb(collaborateur);
+    EXPECT_EQ(notes(), attendu) << acces << collaborateur;
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(FacturesAvoirs);

@@ -51,6 +51,23 @@ class TDelegueDateEv : public QStyledItemDelegate {
   }
 };
 
+// The amount cell: a "." typed becomes the decimal comma.
+class TDelegueMontantEv : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName("EditMontant");
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& Texte) {
+      if (!Texte.contains('.')) return;
+      const int curseur = e->cursorPosition();
+      e->setText(QString(Texte).replace('.', ','));
+      e->setCursorPosition(curseur);
+    });
+    return e;
+  }
+};
+
 // The number of payments is typed in a spin editor: digits only, 1 and up (0 leaves the row to be dropped).
 class TDelegueNombreEv : public QStyledItemDelegate {
  public:
@@ -118,6 +135,7 @@ TFormAsDeblocageMultiple::TFormAsDeblocageMultiple(QWidget* Parent) : TFicheBDD(
   DBAdvGrid->setHorizontalHeaderLabels({"Date", "Montant", "Option"});
   DBAdvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   DBAdvGrid->setItemDelegateForColumn(colDate, new TDelegueDateEv(DBAdvGrid));
+  DBAdvGrid->setItemDelegateForColumn(colMontant, new TDelegueMontantEv(DBAdvGrid));
   connect(DBAdvGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) ExecuterActionFenetre([this, Item] { Poster(Item->row()); });
   });

@@ -169,7 +169,8 @@ void TFormAboRepart_GenEcr::RemplirGrille() {
   if (Colonne >= colCode) {
     const auto cle = [this](const TLigneAGenererAbo& l) -> std::tuple<std::string, double> {
       switch (Colonne) {
-        case colCode: return {l.ArCode, static_cast<double>(l.ArdCode)};
+        // The "Code" title orders by the due-date line.
+        case colCode: return {std::string(), static_cast<double>(l.ArdCode)};
         case colLib: return {l.Lib, 0.0};
         case colDate: return {std::string(), l.Date};
         case colMontant: return {std::string(), l.Montant.EnDouble()};

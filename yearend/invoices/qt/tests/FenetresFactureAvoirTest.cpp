@@ -225,8 +225,13 @@ TEST_P(FenetresFactureAvoir, SaisieDUneLigne) {
     TaperEtSortir(w.EditTaux, "7");
     EXPECT_EQ(w.LabelCodeTVA->text().toStdString(), "");
     EXPECT_EQ(w.EditTVA->Montant(), C(7));
-    TaperEtSortir(w.EditTaux, "0");
+    // The rate typed acts at once, before the field is left: 0 opens the VAT to typing.
+    TaperEtSortir(w.EditTaux, "10");
+    EXPECT_FALSE(w.EditTVA->isEnabled());
+    Taper(w.EditTaux, "0");
     EXPECT_TRUE(w.EditTVA->isEnabled());
+    EXPECT_EQ(w.EditTVA->Montant(), Currency());
+    QTest::keyClick(w.EditTaux, Qt::Key_Tab);
     TaperEtSortir(w.EditTVA, "5,5");
     EXPECT_EQ(w.EditTTC->Montant(), C(105.5));
     // The third party's chooser opens on the supplier account of the name typed, and gives back its label.
@@ -358,6 +363,19 @@ TEST_P(FenetresFactureAvoir, ColonnesEnNPlus1) {
   np1.Initialisation("FAR");
   ASSERT_NE(np1.Grille->item(0, 15), nullptr);
   EXPECT_EQ(np1.Grille->item(0, 15)->text().toStdString(), "G");
+
+  // The label column takes the width the other shown columns leave, less 60; 32 when less than 92 is left.
+  np1.show();
+  for (const int largeur : {1100, 1400, 300}) {
+    np1.resize(largeur, 500);
+    QApplication::processEvents();
+    int autres = 0;
+    for (int c = 0; c < np1.Grille->columnCount(); ++c)
+      if (c != 4 && !np1.Grille->isColumnHidden(c)) autres += np1.Grille->columnWidth(c);
+    const int reste = np1.Grille->width() - autres - 60;
+    EXPECT_EQ(np1.Grille->columnWidth(4), reste < 92 ? 32 : reste) << largeur;
+  }
+  np1.hide();
 }
 
 // A click on a column's title orders the rows by it, the title in bold followed by " >"; the account again by its own;
@@ -644,6 +662,15 @@ TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
     QTest::mouseDClick(w.Grille->viewport(), Qt::LeftButton, {}, w.Grille->visualItemRect(g).center());
     EXPECT_EQ(documents.Ouverts, std::vector<int32_t>{77});
     for (const TLigneEcritureTrouvee& l : w.Lignes()) EXPECT_FALSE(l.Coche);
+    // The label column takes the grid's width less the nine others and less 45, at each resize.
+    for (const int largeur : {1000, 1300}) {
+      w.resize(largeur, 560);
+      QApplication::processEvents();
+      int autres = 0;
+      for (int k = 0; k < 10; ++k)
+        if (k != 4) autres += w.Grille->columnWidth(k);
+      EXPECT_EQ(w.Grille->columnWidth(4), w.Grille->width() - autres - 45) << largeur;
+    }
     w.reject();
   });
   EXPECT_FALSE(r.AfficherFeuille());

@@ -589,13 +589,22 @@ TEST_P(FenetresEmprunts, DateDeDeblocageTapeeChiffreParChiffre) {
     QTest::keyClicks(editeur, "01032024");
     QTest::keyClick(editeur, Qt::Key_Return);
     QApplication::processEvents();
-    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colMontant)->setText("2500");
     EXPECT_EQ(f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->text(), "01/03/2024");
+    // A "." typed in the amount becomes the decimal comma.
+    f.DBAdvGrid->setCurrentCell(0, TFormAsDeblocageMultiple::colMontant);
+    f.DBAdvGrid->editItem(f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colMontant));
+    auto* montant = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(montant, nullptr);
+    montant->selectAll();
+    QTest::keyClicks(montant, "2500.5");
+    EXPECT_EQ(montant->text().toStdString(), "2500,5");
+    QTest::keyClick(montant, Qt::Key_Return);
+    QApplication::processEvents();
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   TFormAsDeblocageMultiple d;
   d.AfficherFeuille(taDeblocage, e);
-  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"2500"});
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"2500,5"});
 }
 
 // Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal

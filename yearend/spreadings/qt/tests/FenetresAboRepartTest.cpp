@@ -8,6 +8,7 @@
 // template window's closing checks; the generation through its window, the entries read back from the books and
 // the lines linked; the list print and the follow-up print read back from their PDF; the record's document.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -914,6 +915,36 @@ TEST_P(FenetresAboRepart, GenerationParLaFenetre) {
   Operateur->Messages.clear();
   EXPECT_FALSE(g.Preparer("VIDE"));
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune écriture n'est présente sur N et N+1 !"}));
+}
+
+// A click on the "Code" title orders the lines by their due-date line, the first click descending: a record created
+// later comes first whatever its code.
+TEST_P(FenetresAboRepart, TriDesLignesParLeTitreCode) {
+  if (!Ouvert()) return;
+  for (const char* code : {"BBB", "AAA"}) {
+    const TFicheAboRepart f = Fiche(code, tarAbonnement, 10, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+    AvecMasque(f, {Masque("61300000", "", "T20", 10)});
+  }
+  TFormAboRepart_Recap r;
+  TFormAboRepart_GenEcr& g = *r.FormAboRepart_GenEcr;
+  g.FSituation = false;
+  g.FAppel = true;
+  g.FDateDeb = D(1, 1, 2024);
+  g.FDateFin = D(31, 12, 2024);
+  ASSERT_TRUE(g.GenererEcr());
+  ASSERT_TRUE(g.Preparer(""));
+  QHeaderView& titres = *g.DBAdvGridGenEcr->horizontalHeader();
+  const auto cliquer = [&titres] {
+    const int x = titres.sectionViewportPosition(TFormAboRepart_GenEcr::colCode) + titres.sectionSize(TFormAboRepart_GenEcr::colCode) / 2;
+    QTest::mouseClick(titres.viewport(), Qt::LeftButton, {}, QPoint(x, titres.height() / 2));
+  };
+  g.resize(900, 400);
+  cliquer();
+  EXPECT_EQ(Grille(*g.DBAdvGridGenEcr, TFormAboRepart_GenEcr::colCode, TFormAboRepart_GenEcr::colCode),
+            (std::vector<std::string>{"AAA", "BBB"}));
+  cliquer();
+  EXPECT_EQ(Grille(*g.DBAdvGridGenEcr, TFormAboRepart_GenEcr::colCode, TFormAboRepart_GenEcr::colCode),
+            (std::vector<std::string>{"BBB", "AAA"}));
 }
 
 // The recap's "Génération des écritures d'inventaire...": the window in year-end mode on the spreading lines
