@@ -547,6 +547,7 @@ std::string ProrataRecap(const TProrata& P) {
 
 TEditionTableau RecapInteretsEmprunts(const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = Edition("INTERETS", MonnaieDossier());
+  e.TitreRapport = "Récapitulatif des emprunts (intérêts)";
   e.Paysage = true;
   Colonnes(e, {{"Numéro", 20, false}, {"Nom de l'emprunt", 40, false}, {"Date", 18, false}, {"Organisme Prêteur", 36, false},
                {"Taux", 14, false}, {"Echus dans l'exercice", 24, true}, {"Prorata", 14, false}, {"Montant", 22, true},
@@ -582,6 +583,7 @@ TEditionTableau RecapInteretsEmprunts(const std::string& Debut, const std::strin
 
 TEditionTableau RecapCapitalEmprunts(const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = Edition("EMPRUNTS", MonnaieDossier());
+  e.TitreRapport = "Récapitulatif des emprunts (capital)";
   e.Paysage = true;
   Colonnes(e, {{"Numéro", 20, false}, {"Nom de l'emprunt", 38, false}, {"Date", 18, false}, {"Organisme Prêteur", 34, false},
                {"Durée", 12, false}, {"A l'origine", 22, true}, {"Début de l'exercice", 22, true},

@@ -889,8 +889,8 @@ void TFormAsCreditBail::AfficherImmos() {
   const bool deux = CBEnCours.Cb_Deux_Biens;
   LabelImmo1->setText(QCb(CBEnCours.NumImmoPremierBien()));
   LabelImmo2->setText(QCb(CBEnCours.NumImmoDeuxiemeBien()));
-  BitBtnImmo1->setText(QString::fromUtf8(CBEnCours.NumImmoPremierBien().empty() ? "Créat&ion..." : "Mod&ification..."));
-  BitBtnImmo2->setText(QString::fromUtf8(CBEnCours.NumImmoDeuxiemeBien().empty() ? "Créati&on..." : "M&odification..."));
+  BitBtnImmo1->setText(QString::fromUtf8(CBEnCours.NumImmoPremierBien().empty() ? "&1 - Création..." : "Mod&ification..."));
+  BitBtnImmo2->setText(QString::fromUtf8(CBEnCours.NumImmoDeuxiemeBien().empty() ? "&2 - Création..." : "M&odification..."));
   static const char* const types[] = {"AUCUN", "TERRAINS", "CONSTRUCTIONS", "MATERIEL", "AUTRE"};
   LabelTypeImmo1->setText(types[std::clamp(static_cast<int>(CBEnCours.TypeImmoPremierBien()), 0, 4)]);
   LabelTypeImmo2->setText(types[std::clamp(static_cast<int>(CBEnCours.TypeImmoDeuxiemeBien()), 0, 4)]);

@@ -360,14 +360,20 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
                           EditVersConst})
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       if (FChargement) return;
-      // A rate and its fixed amount exclude each other.
-      if (e == EditTauxAssur && EditTauxAssur->Montant() != Currency()) EditAssurFixe->SetMontant(Currency());
-      if (e == EditAssurFixe && EditAssurFixe->Montant() != Currency()) EditTauxAssur->SetMontant(Currency());
-      if (e == EditTauxCom && EditTauxCom->Montant() != Currency()) EditComFixe->SetMontant(Currency());
-      if (e == EditComFixe && EditComFixe->Montant() != Currency()) EditTauxCom->SetMontant(Currency());
       if ((e == EditNominal || e == EditVersConst) && !FEmprunt->DeblocageMultiple())
         EditMtDebloc->SetMontant(EditNominal->Montant());
       Recalculer();
+    });
+  // A rate and its fixed amount exclude each other: typing in one sets the other to 0 (a fixed amount typed also
+  // clears the rate's equivalent).
+  for (auto [tape, autre, equivalent] : {std::tuple{EditTauxAssur, EditAssurFixe, static_cast<QLabel*>(nullptr)},
+                                         std::tuple{EditAssurFixe, EditTauxAssur, LabelTauxEqAssur},
+                                         std::tuple{EditTauxCom, EditComFixe, static_cast<QLabel*>(nullptr)},
+                                         std::tuple{EditComFixe, EditTauxCom, LabelTauxEqCom}})
+    connect(tape, &QLineEdit::textEdited, this, [this, autre, equivalent] {
+      if (FChargement) return;
+      autre->SetMontant(Currency());
+      if (equivalent != nullptr) equivalent->clear();
     });
   for (QLineEdit* e : {EditDuree, EditJourEch, EditDateDebloc})
     connect(e, &QLineEdit::editingFinished, this, [this] {

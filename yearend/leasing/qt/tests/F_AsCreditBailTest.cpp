@@ -231,7 +231,8 @@ TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   EXPECT_NE(aide->toolTip().indexOf("6122 pour \"Engagement de crédit-bail mobilier\""), -1);
   // No leased asset yet: its kind and its creation button.
   EXPECT_EQ(f.LabelTypeImmo1->text(), "AUTRE");
-  EXPECT_EQ(f.BitBtnImmo1->text(), QString::fromUtf8("Créat&ion..."));
+  EXPECT_EQ(f.BitBtnImmo1->text(), QString::fromUtf8("&1 - Création..."));
+  EXPECT_EQ(f.BitBtnImmo2->text(), QString::fromUtf8("&2 - Création..."));
   QTest::mouseClick(f.RadioDeuxBiens, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION"), std::vector<std::string>{"CB1"});
   EXPECT_TRUE(f.EditMtOrg2->isEnabled());

@@ -269,6 +269,37 @@ TEST_P(FenetresEmprunts, EcheanceRecalculeeSurChangementSeulement) {
   }
 }
 
+// A rate and its fixed amount exclude each other: typing in one, even a 0, sets the other to 0, and a fixed amount
+// typed clears the rate's equivalent; what is left is stored.
+TEST_P(FenetresEmprunts, TauxEtMontantFixeSExcluent) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE EMPRUNT SET EMP_MT_VERS_CONST = 250, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = EMP_DATE_DEBLOC, "
+      "EMP_TX_ASSUR = 0, EMP_MT_ASSUR_FIXE = 20, EMP_TX_COM = 1, EMP_MT_COM = 0");
+  Reponses->Reponses = {mrNo};
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Onglets->setCurrentIndex(1);
+    EXPECT_EQ(f.EditAssurFixe->Montant(), Currency::DepuisEntier(20));
+    f.EditTauxAssur->setFocus();
+    f.EditTauxAssur->selectAll();
+    QTest::keyClicks(f.EditTauxAssur, "0");
+    EXPECT_EQ(f.EditAssurFixe->Montant(), Currency());
+    ASSERT_FALSE(f.LabelTauxEqCom->text().isEmpty());
+    f.EditComFixe->setFocus();
+    f.EditComFixe->selectAll();
+    QTest::keyClicks(f.EditComFixe, "3");
+    EXPECT_EQ(f.EditTauxCom->Montant(), Currency());
+    EXPECT_TRUE(f.LabelTauxEqCom->text().isEmpty());
+    f.EditDuree->setFocus();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille("A"), "A");
+  EXPECT_EQ(Rv("SELECT EMP_TX_ASSUR, EMP_MT_ASSUR_FIXE, EMP_TX_COM, EMP_MT_COM FROM EMPRUNT"),
+            std::vector<std::string>{"0|0|0|3"});
+}
+
 // "Ajouter au dossier annuel" of the grid's pop-up: only for a loan with a linked document; it puts the loan's
 // document into the annual file (the list's "DA" column), then reads "Retirer du dossier annuel" and takes it out.
 TEST_P(FenetresEmprunts, DocumentDansLeDossierAnnuel) {

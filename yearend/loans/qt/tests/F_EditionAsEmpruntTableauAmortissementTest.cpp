@@ -306,10 +306,12 @@ TEST_P(EditionTableauEmprunt, PrevisionnelEtRecapitulatifsB4) {
   EXPECT_EQ(interets.Lignes[0][0], "Z2");
   EXPECT_EQ(interets.Lignes[0][4], "6%");
   EXPECT_EQ(interets.Totaux[0], "Totaux");
+  EXPECT_EQ(CreerEditionTableau(interets)->ReportTitle, "Récapitulatif des emprunts (intérêts)");
   const TEditionTableau capital = RecapCapitalEmprunts("A", "ZZ");
   ASSERT_EQ(capital.Lignes.size(), 2u);
   EXPECT_EQ(capital.Lignes[1][0], "A1");
   EXPECT_EQ(capital.Lignes[1][4], "24 m");
+  EXPECT_EQ(CreerEditionTableau(capital)->ReportTitle, "Récapitulatif des emprunts (capital)");
 
   Rev("UPDATE EMPRUNT SET EMP_COCHER = FALSE");
   EXPECT_TRUE(EtatPrevisionnelEmprunts("A", "ZZ", periodes).Lignes.empty());
