@@ -551,8 +551,13 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
       "CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1) VALUES (\"Assurance\", \"61300000\", \"48600000\", 0, 1200, 50, 0, 0, "
       "TRUE, FALSE)",
       "DB_D_REVISION");
+  // The run goes through the wait window.
+  std::vector<std::string> textes;
+  TAttente::DefinirFabrique([&textes](TAttente& A) { return std::make_unique<test::TAttenteNotee>(A, nullptr, &textes); });
   TOGECCA cca(true);
   std::unique_ptr<TORIGenRetour> fait = cca.Generer(tcaChargeConstateAvance);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Patientez... / Traitement en cours..."), textes.end());
   ASSERT_TRUE(fait);
   EXPECT_TRUE(fait->Generee);
   const auto lignes = [] {
