@@ -214,7 +214,9 @@ void TFrameSaisieAnaOri::Afficher(const std::string& N1, const std::string& N2, 
                                   const std::string& CrCode) {
   FChargement = true;
   const std::string codes[3] = {Trim(N1), Trim(N2), Trim(N3)};
-  for (size_t i = 0; i < 3; ++i) EditSEC[i]->setText(QString::fromStdString(codes[i]));
+  // A row with a key shows its key only: the sections stay out of the edits.
+  const bool cle = !Trim(CrCode).empty();
+  for (size_t i = 0; i < 3; ++i) EditSEC[i]->setText(cle ? QString() : QString::fromStdString(codes[i]));
   EditCR_CODE->setText(QString::fromStdString(Trim(CrCode)));
   LabelCR_CODE->setText(QString::fromStdString(LibelleCleRepartitionAuto(CrCode)));
   (Trim(CrCode).empty() ? RadioSections : RadioCle)->setChecked(true);

@@ -10,6 +10,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -211,10 +212,14 @@ void TFormORI_AnaCptCharge::RafraichirTotaux() {
 void TFormORI_AnaCptCharge::Fermer() {
   ComptesRacine.clear();
   ComptesRacineARetirer.clear();
-  ExecuterAna([this] {
-    RafraichirTotaux();
-    EnregistrerCochesAnaCptCharge(RefORI);
-  });
+  ExecuterAna([this] { RafraichirTotaux(); });
+  // The ticks go back to the revision database under a wait window; a failure is said by the wait window itself.
+  try {
+    TAttente attente("AttenteAnaCptCharge");
+    attente.SurTraitement = [this](TAttente*) { EnregistrerCochesAnaCptCharge(RefORI); };
+    attente.Executer();
+  } catch (const EAbort&) {
+  }
 }
 
 }  // namespace kel

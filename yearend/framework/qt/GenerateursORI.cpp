@@ -46,7 +46,7 @@ std::unique_ptr<TORIGenRetour> TOGECPER::Generer(TTypePeriodique TypePerEnvoyee)
 }
 
 std::unique_ptr<TORIGenRetour> TOGECCA::Generer(TTypeConstateAvance Mode) {
-  std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(Mode, false, true, SaisieAnaAuto());
+  std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(Mode, false, true, SaisieAnaAuto(), true);
   // Generated, or refused with its reason (an item without regularisation account).
   if (r && (r->Generee || (r->ListMsgGen && !r->ListMsgGen->empty()))) return r;
   auto vide = std::make_unique<TORIGenRetour>(true);

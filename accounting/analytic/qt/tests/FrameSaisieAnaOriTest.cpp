@@ -45,6 +45,8 @@ TEST_F(CadreAnalytiqueORI, UneCleLEmporteSurLesSections) {
   TFrameSaisieAnaOri f;
   f.Afficher("A", "B", "", "K1");
   EXPECT_TRUE(f.RadioCle->isChecked());
+  // The sections of a row with a key are not shown.
+  for (const QLineEdit* e : f.EditSEC) EXPECT_TRUE(e->text().isEmpty());
   ASSERT_TRUE(f.VerifierSaisieAna());
   EXPECT_EQ(Valeurs(f), "///K1");
   // The key chosen but left empty: no analytic setting at all.

@@ -30,6 +30,7 @@
 #include "ui/qt/ThemeQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "yearend/framework/ReglagesORI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -446,7 +447,12 @@ TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
     EXPECT_EQ(p->LabelTotalEnCours->text().toStdString(), "Total montant 31/12/2024");
     QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
   });
+  // The ticks are written back under a wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<test::TAttenteNotee>(A, &attentes, nullptr); });
   f.ShowModal();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes.size(), 1u);
   EXPECT_EQ(Lignes("SELECT ORC_LE_CODE, ORC_N_1, ORC_N FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = \"ORI_RTVT\" ORDER BY ORC_LE_CODE",
                    "DB_D_REVISION"),
             (std::vector<std::string>{"10|False|True", "20|False|True", "30|False|False"}));
@@ -545,8 +551,13 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
       "CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1) VALUES (\"Assurance\", \"61300000\", \"48600000\", 0, 1200, 50, 0, 0, "
       "TRUE, FALSE)",
       "DB_D_REVISION");
+  // The run goes through the wait window.
+  std::vector<std::string> textes;
+  TAttente::DefinirFabrique([&textes](TAttente& A) { return std::make_unique<test::TAttenteNotee>(A, nullptr, &textes); });
   TOGECCA cca(true);
   std::unique_ptr<TORIGenRetour> fait = cca.Generer(tcaChargeConstateAvance);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_NE(std::find(textes.begin(), textes.end(), "Patientez... / Traitement en cours..."), textes.end());
   ASSERT_TRUE(fait);
   EXPECT_TRUE(fait->Generee);
   const auto lignes = [] {
