@@ -585,6 +585,8 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
     vue = true;
     EXPECT_EQ(f.windowTitle().toStdString(), "Charges périodiques au 31/12/2024");
     EXPECT_EQ(f.LabelCompte->text().toStdString(), "61300000");
+    EXPECT_EQ(f.PanelAvance->title().toStdString(), "Charges constatées d'avance");
+    EXPECT_EQ(f.PanelAPayer->title().toStdString(), "Charges à payer");
     // No accrued item: that panel hidden, its button offered.
     EXPECT_FALSE(f.PanelAPayer->isVisible());
     EXPECT_TRUE(f.BtnAPayer->isEnabled());
