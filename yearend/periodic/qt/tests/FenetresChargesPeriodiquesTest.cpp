@@ -175,6 +175,10 @@ TEST_P(FenetresChargesPeriodiques, NouvelleChargeTapeeEtEnregistree) {
     EXPECT_EQ(f.GroupBoxRegul->title().toStdString(), "Compte de charges constatées d'avance");
     EXPECT_TRUE(f.GroupBoxRegul->isVisible());
     EXPECT_TRUE(f.EditMontant->isEnabled());
+    // Enter moves on from every edit, the regularisation account's too.
+    ASSERT_TRUE(test::DonnerFocus(f.EditCptRegul));
+    QTest::keyClick(f.EditCptRegul, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.BtnChoixCompte));
     Taper(f.EditMontant, "1200");
     Taper(f.EditDateDeb, "01102024");
     // No end date: refused, the window stays open.
