@@ -1,10 +1,12 @@
 #include "yearend/periodic/SaisieChargePeriodique.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "accounting/ValeursRevision.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -28,6 +30,21 @@ TDateTime DateChamp(const TField& F) {
 }
 
 bool CompteDeCharges(const std::string& Compte) { return Compte.rfind('6', 0) == 0; }
+
+// The regularisation account a posted line proposes: outside the detailed layout the account's own one of the kind,
+// then the dossier's (or the firm's) account of the kind.
+std::string CompteRegulDeLigne(const std::string& Compte, TTypeChargePeriodique Type, bool Detaille) {
+  const bool produit = Type == tcpProduitConstateAvance;
+  if (!Detaille) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT %s AS REGUL FROM CHARGE_LISTE WHERE CPT_CODE = %s", produit ? "CPT_REGUL_PCA" : "CPT_REGUL_CCA",
+                                KELValSQLJet::Instance().Texte(Compte)));
+    const std::string propre = q->Eof() ? std::string() : Trim(q->FieldByName("REGUL").AsString());
+    if (!propre.empty()) return propre;
+  }
+  return Trim(LireValeurDossierCompte("CHARGE_PARAM_COMPTE", produit ? "CPC_PCA" : "CPC_CCA", nullptr,
+                                      TFiltreCabinet{"CPC_UTIL_NPC", DossierSousNPC(), true}));
+}
 
 }  // namespace
 
@@ -240,13 +257,13 @@ bool ChargePeriodiqueDeLigne(int32_t Annee, int32_t Mois, int32_t CperCode, cons
   const bool detaille = TypeGenEcrPeriodique() == tgeDetaille;
   if (n == 1) {
     // The item's own account counts in the detailed layout only.
-    if (!detaille || e.CptRegul.empty()) e.CptRegul = CompteRegulPeriodique(e.Compte, e.TypeCharge);
+    if (!detaille || e.CptRegul.empty()) e.CptRegul = CompteRegulDeLigne(e.Compte, e.TypeCharge, detaille);
     CalculerChargePeriodique(e, e.DateDebut, e.DateFin);
   } else {
     e.Cper_Code = -1;
     e.LibelleEcriture = Ligne.LE_LIB;
     e.DateDebut = e.DateFin = 0;
-    e.CptRegul = CompteRegulPeriodique(e.Compte, e.TypeCharge);
+    e.CptRegul = CompteRegulDeLigne(e.Compte, e.TypeCharge, detaille);
     e.Prorata = TProrata{};
     e.MontantConstateAvance = Currency();
   }

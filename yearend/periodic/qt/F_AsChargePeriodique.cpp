@@ -150,8 +150,8 @@ void TFormAsChargePeriodique::ChargerCompte() {
   TypePeriodique = ModeComptePeriodique(FCompte);
   const bool produit = TypePeriodique == tpProduit;
   setWindowTitle(QPer(std::string(produit ? "Produits périodiques au " : "Charges périodiques au ") + DateToStr(DateRevision())));
-  PanelAvance->setTitle(QString::fromUtf8(produit ? "Produits constatés d'avance" : " Charges constatées d'avance"));
-  PanelAPayer->setTitle(QString::fromUtf8(produit ? "Produits à recevoir" : " Charges à payer"));
+  PanelAvance->setTitle(QString::fromUtf8(produit ? "Produits constatés d'avance" : "Charges constatées d'avance"));
+  PanelAPayer->setTitle(QString::fromUtf8(produit ? "Produits à recevoir" : "Charges à payer"));
   BtnAPayer->setText(QString::fromUtf8(produit ? "Produits à recevoir" : "Charges à pa&yer"));
   LabelCompte->setText(QPer(FCompte));
   LabelLibelle->setText(QPer(LibelleCompte(FCompte)));

@@ -109,7 +109,7 @@ TFormAsChargePeriodiqueSaisie::TFormAsChargePeriodiqueSaisie(QWidget* Parent) : 
   l->addWidget(GroupBoxRegul);
   l->addWidget(GroupBoxMontants);
   l->addLayout(boutons);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditLibelle, EditMontant, EditDateDeb, EditDateFin})
+  for (QWidget* w : std::initializer_list<QWidget*>{EditLibelle, EditCptRegul, EditMontant, EditDateDeb, EditDateFin})
     w->installEventFilter(this);
   resize(640, 272);
   ApresCreation();

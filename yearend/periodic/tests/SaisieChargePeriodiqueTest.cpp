@@ -473,6 +473,15 @@ TEST_P(SaisieChargesPeriodiques, ElementOffertParUneLigne) {
   EXPECT_EQ(e.CptRegul, "48700000");
   EXPECT_EQ(e.MontantConstateAvance, Currency());
   EXPECT_EQ(e.DateDebut, 0);
+
+  // A layout neither centralised nor detailed: the account's own account still comes before the dossier's.
+  Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = 3");
+  ASSERT_TRUE(ChargePeriodiqueDeLigne(2024, 10, -1, ligne(8, "61300000", 1200, 0), false, e));
+  EXPECT_EQ(e.Cper_Code, 3);
+  EXPECT_EQ(e.CptRegul, "48610000");
+  ASSERT_TRUE(ChargePeriodiqueDeLigne(2024, 10, -1, ligne(10, "61300000", 300, 0), false, e));
+  EXPECT_EQ(e.Cper_Code, -1);
+  EXPECT_EQ(e.CptRegul, "48610000");
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieChargesPeriodiques);

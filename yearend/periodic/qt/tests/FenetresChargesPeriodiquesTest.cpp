@@ -175,6 +175,10 @@ TEST_P(FenetresChargesPeriodiques, NouvelleChargeTapeeEtEnregistree) {
     EXPECT_EQ(f.GroupBoxRegul->title().toStdString(), "Compte de charges constatées d'avance");
     EXPECT_TRUE(f.GroupBoxRegul->isVisible());
     EXPECT_TRUE(f.EditMontant->isEnabled());
+    // Enter moves on from every edit, the regularisation account's too.
+    ASSERT_TRUE(test::DonnerFocus(f.EditCptRegul));
+    QTest::keyClick(f.EditCptRegul, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.BtnChoixCompte));
     Taper(f.EditMontant, "1200");
     Taper(f.EditDateDeb, "01102024");
     // No end date: refused, the window stays open.
@@ -585,6 +589,8 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
     vue = true;
     EXPECT_EQ(f.windowTitle().toStdString(), "Charges périodiques au 31/12/2024");
     EXPECT_EQ(f.LabelCompte->text().toStdString(), "61300000");
+    EXPECT_EQ(f.PanelAvance->title().toStdString(), "Charges constatées d'avance");
+    EXPECT_EQ(f.PanelAPayer->title().toStdString(), "Charges à payer");
     // No accrued item: that panel hidden, its button offered.
     EXPECT_FALSE(f.PanelAPayer->isVisible());
     EXPECT_TRUE(f.BtnAPayer->isEnabled());
