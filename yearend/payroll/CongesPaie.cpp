@@ -296,24 +296,26 @@ public:
   ~TBasculePaie() {
     if (!FBascule) return;
     try {
-      Ouvrir(FCodeAvant, FAnneeAvant);
+      Ouvrir(FCodeAvant, FAnneeAvant, FAttente);
     } catch (const std::exception&) {
       // Leaving on an error already raised: that one is reported.
     }
   }
-  void Basculer(const std::string& Code, int32_t Annee) {
+  // Attente: the caller's wait window, in which the payroll commons open again (both ways); null when none.
+  void Basculer(const std::string& Code, int32_t Annee, TAttente* Attente) {
     FCodeAvant = DataModuleBDDCommun().EnregDossier().DOS_CODE;
     FAnneeAvant = MillesimePaie();
+    FAttente = Attente;
     FBascule = true;
-    Ouvrir(Code, Annee);
+    Ouvrir(Code, Annee, Attente);
   }
 
 private:
-  static void Ouvrir(const std::string& Code, int32_t Annee) {
+  static void Ouvrir(const std::string& Code, int32_t Annee, TAttente* Attente) {
     TDataModuleBDDPaie& paie = DataModuleBDDPaie();
     paie.FermerDossier();
     paie.FermerCommun();
-    paie.OuvrirCommun();
+    paie.OuvrirCommun(Attente);
     paie.FMillesime = Annee;
     DataModuleBDDCommun().InitialiserDossier(Code, false);
     paie.OuvrirDossier(Code, true, false);
@@ -321,6 +323,7 @@ private:
   bool FBascule = false;
   std::string FCodeAvant;
   int32_t FAnneeAvant = 0;
+  TAttente* FAttente = nullptr;
 };
 
 struct TContexteCalcul {
@@ -480,7 +483,7 @@ void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Tab
   const std::string ouvert = DataModuleBDDCommun().EnregDossier().DOS_CODE;
   if ((c.Annee > MillesimePaie() && TPeriodesDePaie::PaieDecalee()) || CodeDossierPaie != ouvert) {
     if (KELFichier::Existe(FichierPaieDossier(CodeDossierPaie, c.Annee))) {
-      bascule.Basculer(CodeDossierPaie, c.Annee);
+      bascule.Basculer(CodeDossierPaie, c.Annee, Attente);
     } else {
       c.Periode = 12;
       c.Annee = MillesimePaie();

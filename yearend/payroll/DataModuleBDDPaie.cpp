@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/GestionDsn.h"
 #include "yearend/payroll/InfosVariables.h"
@@ -189,6 +192,8 @@ std::string AliasVoisine(int32_t i) { return i < 4 ? "DB_D_PAIE_NM" + std::to_st
 }  // namespace
 
 struct TDataModuleBDDPaie::TDonnees {
+  // The opening's own wait window, for a caller that has none.
+  TAttente AttenteOuvrirCommun{"AttenteOuvrirCommun"};
   TKELDataBase DatabaseC_PAIE, DatabaseC_PAIEVR, DatabaseD_PAIE;
   // N-1 .. N-4, then N+1.
   TKELDataBase Voisines[NbVoisines];
@@ -197,6 +202,8 @@ struct TDataModuleBDDPaie::TDonnees {
 };
 
 TDataModuleBDDPaie::TDataModuleBDDPaie() : D(std::make_unique<TDonnees>()) {
+  D->AttenteOuvrirCommun.SetTitre("Patientez...");
+  D->AttenteOuvrirCommun.SetTexte("Ouverture des communs (Paylora)...");
   const std::pair<TKELDataBase*, const char*> bases[] = {
       {&D->DatabaseC_PAIE, "DB_C_PAIE"}, {&D->DatabaseC_PAIEVR, "DB_C_PAIEVR"}, {&D->DatabaseD_PAIE, "DB_D_PAIE"}};
   for (const auto& [base, alias] : bases) {
@@ -256,7 +263,34 @@ int32_t TDataModuleBDDPaie::ObtenirVersionBase(TBasePaie Base) const {
 
 void DefinirVerrouMajCommunPaie(TVerrouMajCommunPaie Verrou) { VerrouMajCommun() = std::move(Verrou); }
 
-void TDataModuleBDDPaie::OuvrirCommun() {
+void TDataModuleBDDPaie::OuvrirCommun(TAttente* AttenteOuverture) {
+  if (AttenteOuverture != nullptr) {
+    OuvrirCommunAvecAttente(*AttenteOuverture);
+    return;
+  }
+  // The window only shows the work: a failure goes on to the caller as it came, and is reported there once.
+  std::exception_ptr echec;
+  D->AttenteOuvrirCommun.SurTraitement = [this, &echec](TAttente* Sender) {
+    try {
+      OuvrirCommunAvecAttente(Sender != nullptr ? *Sender : D->AttenteOuvrirCommun);
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (...) {
+      echec = std::current_exception();
+    }
+  };
+  try {
+    D->AttenteOuvrirCommun.Executer();
+  } catch (...) {
+    D->AttenteOuvrirCommun.SurTraitement = nullptr;
+    throw;
+  }
+  D->AttenteOuvrirCommun.SurTraitement = nullptr;
+  if (echec) std::rethrow_exception(echec);
+}
+
+void TDataModuleBDDPaie::OuvrirCommunAvecAttente(TAttente& Attente) {
+  (void)Attente;
   const std::string& commun = ParametrageCommun().RepCommun;
   InitBDD(&D->DatabaseC_PAIE, DansRepertoire(commun, "C_PAIE.MDB"), true);
   InitBDD(&D->DatabaseC_PAIEVR, DansRepertoire(commun, "C_PAIEVR.MDB"), true);

@@ -19,6 +19,7 @@
 
 namespace kel {
 
+class TAttente;
 class TKELDataBase;
 
 // The payroll databases: the delivered base, the firm's base, the dossier's years N-4 to N-1, N and N+1.
@@ -52,8 +53,9 @@ public:
   // to the delivered ones (MettreAJourParametresCaisses) and, with ExecuterMaj, runs the payroll parameter
   // update (TMajPaie, its report shown). A lock another process holds ends the program (its message shown);
   // a lock left by a run cut short is removed and this opening updates nothing. The layer's errors
-  // propagate ("Fichier "%s" absent !" ...).
-  void OuvrirCommun();
+  // propagate ("Fichier "%s" absent !" ...). A caller that shows a wait window hands it and the opening runs
+  // in it; without one the module shows its own ("Ouverture des communs (Paylora)...").
+  void OuvrirCommun(TAttente* AttenteOuverture = nullptr);
   // Whether the commons' opening runs the payroll parameter update; true from the module's creation.
   bool ExecuterMaj = true;
   // The firm's fund types, fund lines, DUCS labels and fund variables brought to the delivered fund version
@@ -91,6 +93,7 @@ public:
   std::string TrouverBDDGrille(const std::string& GriCode) const;
 
 private:
+  void OuvrirCommunAvecAttente(TAttente& Attente);
   struct TDonnees;
   std::unique_ptr<TDonnees> D;
 };

@@ -58,7 +58,7 @@ void InstallerOuverturePaie() {
   };
   DefinirServicesOuverture(std::move(services));
   TOuverturesCommuns communs = OuverturesCommunsEnCours();
-  communs.OuvrirCommunPaie = [](TAttente&) { DataModuleBDDPaie().OuvrirCommun(); };
+  communs.OuvrirCommunPaie = [](TAttente& Attente) { DataModuleBDDPaie().OuvrirCommun(&Attente); };
   DefinirOuverturesCommuns(std::move(communs));
   // What the main window's title says of the payroll: its commons, the year's base and whether it is closed.
   DefinirEtatPaie([] {

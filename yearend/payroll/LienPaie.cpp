@@ -344,7 +344,7 @@ void RecupererPlusPayes(const std::string& CodeDossierPaie, TAttente* Attente) {
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   paie.FermerDossier();
   paie.FermerCommun();
-  paie.OuvrirCommun();
+  paie.OuvrirCommun(Attente);
   paie.FMillesime = annee;
   if (!paie.OuvrirDossier(CodeDossierPaie, true, false)) return;
   if (Attente != nullptr) Attente->SetTexte("Récupération des bulletins...");

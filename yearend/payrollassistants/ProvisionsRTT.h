@@ -59,7 +59,8 @@ bool IntegrerRecuperationRTT(TMethodeRecup Methode);
 // daily values, written as IntegrerRecuperationRTT does; "Aucune récupération possible à partir du ..." when none.
 // A payroll that does not open says why and changes nothing; the payroll bases are closed and the accounting
 // dossier is the current one again in every case.
-void RecupererPaieRTT();
+// The payroll commons open in Attente, the caller's wait window, when it has one.
+void RecupererPaieRTT(TAttente* Attente = nullptr);
 
 bool PreparerEcritureRTT(TGenererEcritureAssistant& Gen, bool GenAuto, std::string& Message);
 std::unique_ptr<TORIGenRetour> GenererEcritureRTTAuto(bool SaisieAnaAuto);

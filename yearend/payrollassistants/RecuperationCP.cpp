@@ -58,12 +58,12 @@ private:
 };
 
 // Opens the payroll commons and the payroll dossier's base of the year; the reason it did not open, else empty.
-std::string OuvrirPaie(const std::string& Code, int32_t Annee) {
+std::string OuvrirPaie(const std::string& Code, int32_t Annee, TAttente* Attente) {
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   try {
     paie.FermerDossier();
     paie.FermerCommun();
-    paie.OuvrirCommun();
+    paie.OuvrirCommun(Attente);
     paie.FMillesime = Annee;
     if (!paie.OuvrirDossier(Code, true, false)) return "Impossible d'ouvrir le dossier !";
   } catch (const std::exception& e) {
@@ -162,7 +162,7 @@ void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente) {
     TDataModuleBDDPaie& paie = DataModuleBDDPaie();
     // A payroll dossier that does not open is said (with the reason when the opening gave one), not passed
     // over in silence.
-    const std::string refus = OuvrirPaie(code, annee);
+    const std::string refus = OuvrirPaie(code, annee, Attente);
     if (!refus.empty()) {
       KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     } else {
@@ -209,12 +209,12 @@ void RecupererPaieCP(const TChoixRecupCP& Choix, TAttente* Attente) {
   }
 }
 
-void RecupererPaieRTT() {
+void RecupererPaieRTT(TAttente* Attente) {
   const std::string code = CodeDossierPaie();
   int32_t y = 0, m = 0, j = 0;
   DecodeDate(DateRevision(), y, m, j);
   TDossierPaieOuvert ouvert(code);
-  const std::string refus = OuvrirPaie(code, y);
+  const std::string refus = OuvrirPaie(code, y, Attente);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return;
@@ -232,7 +232,7 @@ void RecupererPaieRTT() {
     KelMessageDlg::Afficher("Aucune récupération possible à partir du \"" + DateToStr(DateRevision()) + "\"", mtInformation, mbOKSeul);
 }
 
-TRecupPaieRAP RecupererPaieRAP() {
+TRecupPaieRAP RecupererPaieRAP(TAttente* Attente) {
   if (KELBdd::CompterNbEnregTable(RevCP, "REM_CATEG") == 0) {
     KelMessageDlg::Afficher("Vous devez renseigner au moins une catégorie !", mtWarning, mbOKSeul);
     return rpSansCategorie;
@@ -245,7 +245,7 @@ TRecupPaieRAP RecupererPaieRAP() {
   {
     TDossierPaieOuvert ouvert(code);
     // A payroll that does not open is said, as for the paid-leave provision, not passed over in silence.
-    const std::string refus = OuvrirPaie(code, y);
+    const std::string refus = OuvrirPaie(code, y, Attente);
     if (!refus.empty()) {
       KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
       return rpRefusee;

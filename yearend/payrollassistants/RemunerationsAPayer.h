@@ -16,6 +16,8 @@
 
 namespace kel {
 
+class TAttente;
+
 constexpr const char* ReferenceEcrRAP = "ORI_RRAP";
 
 // REM_PRIME_3, REM_CS_1, REM_CS_2, REM_CF_1, REM_CF_2.
@@ -82,7 +84,8 @@ bool IntegrerRecuperationRAP();
 // period, with their rates over the reference periods, written by IntegrerRecuperationRAP, or "Aucune
 // récupération possible à partir du "<revision date>"" (rpAucune). The accounting dossier is current again after.
 enum TRecupPaieRAP { rpFaite, rpSansCategorie, rpSansBasePaie, rpRefusee, rpAucune };
-TRecupPaieRAP RecupererPaieRAP();
+// The payroll commons open in Attente, the caller's wait window, when it has one.
+TRecupPaieRAP RecupererPaieRAP(TAttente* Attente = nullptr);
 
 // The print "Provisions pour rémunérations à payer": the detail rows by category code then employee code, a
 // subject group opened at each change of the subject flag between consecutive categories, each category with its

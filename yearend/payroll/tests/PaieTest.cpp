@@ -239,6 +239,46 @@ TEST_F(ModulePaie, LOuvertureDesDossiersPasseParLeModuleDePaie) {
   DefinirServicesPaieMasque(nullptr);
 }
 
+// The payroll commons open under one wait window: the module's own ("Ouverture des communs (Paylora)...") for a
+// caller that shows none, the caller's when it has one, never one inside the other. A failure of the opening
+// reaches the caller as it came, to be reported there once.
+TEST_F(ModulePaie, OuvertureDesCommunsSousUneSeuleFenetreDAttente) {
+  std::vector<std::string> textes;
+  test::TTextesAttenteNotes notes(textes);
+  const std::string propre = "Patientez... / Ouverture des communs (Paylora)...";
+  OuvrirCommunPaie();
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  EXPECT_EQ(textes, std::vector<std::string>{propre});
+  textes.clear();
+  InstallerOuverturePaie();
+  TAttente attente("AttenteAppelant");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Récupération en cours...");
+  attente.SurTraitement = [](TAttente* Sender) {
+    DataModuleBDDPaie().FermerCommun();
+    OuverturesCommunsEnCours().OuvrirCommunPaie(*Sender);
+  };
+  attente.Executer();
+  DefinirServicesOuverture({});
+  DefinirOuverturesCommuns({});
+  DefinirEtatPaie(nullptr);
+  DefinirServicesPaieMasque(nullptr);
+  EXPECT_TRUE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
+  EXPECT_EQ(textes, std::vector<std::string>{"Patientez / Récupération en cours..."});
+  DataModuleBDDPaie().FermerCommun();
+  std::filesystem::remove(CPaie);
+  textes.clear();
+  try {
+    OuvrirCommunPaie();
+    ADD_FAILURE() << "ouverture sans C_PAIE.MDB";
+  } catch (const EAbort&) {
+    ADD_FAILURE() << "échec rendu en abandon silencieux";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("C_PAIE.MDB"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(textes, std::vector<std::string>{propre});
+}
+
 // The year's base is the dossier's own: the first opening links it and adds the payroll to the dossier's
 // applications; the same file under another dossier is refused and left closed. The accounting program,
 // which does not update it, refuses a base older than its script.

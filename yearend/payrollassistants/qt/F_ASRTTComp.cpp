@@ -195,8 +195,8 @@ void TFormASRTTComp::RecupererSalaries() {
   TAttente attente("AttenteRecupPaie");
   attente.SetTitre("Patientez...");
   attente.SetTexte("Récupération en cours...");
-  attente.SurTraitement = [this](TAttente*) {
-    if (BasePaieRevision()) RecupererPaieRTT();
+  attente.SurTraitement = [this](TAttente* Sender) {
+    if (BasePaieRevision()) RecupererPaieRTT(Sender);
     else Selection->AfficherFeuille(tasRTT);
   };
   // What the recovery wrote before a failure stays: the window counts as changed and shows it.

@@ -623,7 +623,7 @@ void TFormASRemunAPayer::RecupererSalaries() {
     TAttente attente("AttenteRecupPaie");
     attente.SetTitre("Patientez...");
     attente.SetTexte("Récupération en cours...");
-    attente.SurTraitement = [&resultat](TAttente*) { resultat = RecupererPaieRAP(); };
+    attente.SurTraitement = [&resultat](TAttente* Sender) { resultat = RecupererPaieRAP(Sender); };
     attente.Executer();
   }
   if (resultat == rpSansCategorie) return;

@@ -469,7 +469,7 @@ void TFormTSAs::RecupPaie() {
       if (suite)
         RecupererPaieSuiteTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, d.FEcrasement, CodeDossierPaie(), [Sender](const std::string& T) {
           if (Sender) Sender->SetTexte(T);
-        });
+        }, Sender);
       else
         refus = RecupererPaieExterneTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, ignorees);
     };

@@ -172,14 +172,14 @@ bool PaieSuiteTSDisponible() {
 }
 
 bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie,
-                          const std::function<void(const std::string&)>& Texte) {
+                          const std::function<void(const std::string&)>& Texte, TAttente* Attente) {
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   const auto fermer = [&paie] {
     paie.FermerDossier();
     paie.FermerCommun();
   };
   fermer();
-  paie.OuvrirCommun();
+  paie.OuvrirCommun(Attente);
   paie.FMillesime = Annee;
   std::vector<TLignePaieTS> lignes;
   try {

@@ -17,6 +17,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // The payroll establishment code that stands for the payroll dossier itself.
 inline constexpr const char* EtablissementDossierPaieTS = "#DOS";
 
@@ -59,8 +61,9 @@ bool PaieSuiteTSDisponible();
 // payroll commons and dossier opened for the year, the lines read, the payroll closed; then, with Ecraser, the
 // months emptied before the lines are written and the orphans purged after. False, nothing changed, when the
 // payroll dossier does not open (the payroll layer's errors pass, the payroll closed).
+// The payroll commons open in Attente, the caller's wait window, when it has one.
 bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie,
-                          const std::function<void(const std::string&)>& Texte = {});
+                          const std::function<void(const std::string&)>& Texte = {}, TAttente* Attente = nullptr);
 
 // Reads the separate product's export (";"-separated, system code page): the lines of months PerDeb to PerFin.
 // A line that cannot be read is left out and described in Erreurs ("Ligne %d : ..."). EGestion "Le fichier
