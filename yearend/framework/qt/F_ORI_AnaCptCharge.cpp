@@ -4,7 +4,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
@@ -35,6 +39,23 @@ std::vector<std::string> RacinesListe(const std::string& Liste) {
 
 std::string Montant(double Valeur) { return KELFormater::Nombre(static_cast<long double>(Valeur), ktcMonnetaire); }
 
+// The lines that begin an account get a black rule along the top of each cell.
+class TDelegueTraits : public QStyledItemDelegate {
+public:
+  TDelegueTraits(const std::vector<int>& Traits, QObject* Parent) : QStyledItemDelegate(Parent), FTraits(Traits) {}
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    if (std::find(FTraits.begin(), FTraits.end(), Index.row()) == FTraits.end()) return;
+    Painter->save();
+    Painter->setPen(QPen(Qt::black, 1));
+    Painter->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    Painter->restore();
+  }
+
+private:
+  const std::vector<int>& FTraits;
+};
+
 template <typename F>
 void ExecuterAna(F&& Action) {
   try {
@@ -58,6 +79,7 @@ TFormORI_AnaCptCharge::TFormORI_AnaCptCharge(QWidget* Parent) : TFicheBDD(Parent
   DBGridTMP_ORI->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridTMP_ORI->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   DBGridTMP_ORI->installEventFilter(this);
+  DBGridTMP_ORI->setItemDelegate(new TDelegueTraits(Traits, DBGridTMP_ORI));
   connect(DBGridTMP_ORI, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { Cocher(r, c); });
   LabelTotalPrecedent = new QLabel(this);
   LabelTotalPrecedent->setObjectName("LabelTotalPrecedent");
@@ -134,10 +156,10 @@ void TFormORI_AnaCptCharge::showEvent(QShowEvent* Event) {
     }
     DBGridTMP_ORI->setRowCount(static_cast<int>(FLignes.size()));
     for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) Afficher(r);
-    for (int t : Traits) {
-      QFont f = DBGridTMP_ORI->item(t, 0)->font();
+    for (int r = 0; r < DBGridTMP_ORI->rowCount(); ++r) {
+      QFont f = DBGridTMP_ORI->item(r, 0)->font();
       f.setBold(true);
-      DBGridTMP_ORI->item(t, 0)->setFont(f);
+      DBGridTMP_ORI->item(r, 0)->setFont(f);
     }
     // The captions name the two shown tick columns by their titles in the grid.
     const auto titre = [this](int Colonne) {

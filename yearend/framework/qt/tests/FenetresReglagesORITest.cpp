@@ -462,6 +462,47 @@ TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
   EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", "6251"), Currency::DepuisEntier(300));
 }
 
+// Each line that begins an account is marked by a black rule along the top of its cells; the account column is bold.
+TEST_P(FenetresReglagesORI, AnalyseTraitsDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.Post();
+  }
+  for (int e : {1, 2, 3}) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"OD\", 2024, %d, \"FAC\")", e,
+               e + 2),
+        "DB_D_COMPTA");
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, %d, "
+               "\"%s\", 5, %d, 0)",
+               e * 10, e, e == 3 ? "625700" : "625100", e * 100),
+        "DB_D_COMPTA");
+  }
+  TFormORI_AnaCptCharge f;
+  f.MAJEntrerTable("ORI_RTVT", "625");
+  f.RefORI = "ORI_RTVT";
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(p, nullptr);
+    QTableWidget* g = p->DBGridTMP_ORI;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(p->Traits, (std::vector<int>{0, 2}));
+    const QImage image = g->viewport()->grab().toImage();
+    for (int r = 0; r < 3; ++r) {
+      SCOPED_TRACE(r);
+      EXPECT_TRUE(g->item(r, 0)->font().bold());
+      const QRect cellule = g->visualRect(g->model()->index(r, 3));
+      const QColor haut = image.pixelColor(cellule.center().x() * image.width() / g->viewport()->width(),
+                                           cellule.top() * image.height() / g->viewport()->height());
+      EXPECT_EQ(haut == QColor(Qt::black), r != 1);
+    }
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
 // The two total captions name the titles of the grid's two shown tick columns, in each layout; a layout that gives
 // the columns no date keeps their own titles.
 TEST_P(FenetresReglagesORI, AnalyseLibellesDesTotaux) {
