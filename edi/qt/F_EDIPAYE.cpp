@@ -319,6 +319,11 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 bool TFormEDIPAYE::eventFilter(QObject* Objet, QEvent* Event) {
+  // The forcing key counts wherever the focus is, before an amount's calculator mode takes it.
+  if (Event->type() == QEvent::KeyPress && edi::ToucheContinuerEDI(*static_cast<QKeyEvent*>(Event), ToucheParametresCaches())) {
+    ActivationContinuer = true;
+    return true;
+  }
   if ((Objet == EditMonnaieRestantDu || Objet == BitBtnOk) && Event->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Minus || k == Qt::Key_Comma || k == Qt::Key_Period) return true;

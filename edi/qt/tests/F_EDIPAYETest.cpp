@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -594,6 +595,16 @@ TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
   EXPECT_FALSE(f.ActivationContinuer);
   QTest::keyClick(&f, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
   EXPECT_TRUE(f.ActivationContinuer);
+  // In a remote session the amounts' calculator mode also takes F2: the forcing key still reaches the window
+  // from the amount field that has the focus.
+  f.ActivationContinuer = false;
+  const bool ssh = std::getenv("SSH_CONNECTION") != nullptr;
+  if (!ssh) setenv("SSH_CONNECTION", "10.0.0.1 1 10.0.0.2 22", 1);
+  f.EditMonnaieRestantDu->setFocus();
+  QTest::keyClick(f.EditMonnaieRestantDu, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  if (!ssh) unsetenv("SSH_CONNECTION");
+  EXPECT_TRUE(f.ActivationContinuer);
+  EXPECT_FALSE(f.EditMonnaieRestantDu->ModeOp());
   // The amounts' calculator mode: F12 (F2 in a remote session), a formula computed on Enter.
   TEditMonnaie* second = f.EditMonnaiePrel2;
   second->setEnabled(true);
