@@ -319,6 +319,11 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 bool TFormEDIPAYE::eventFilter(QObject* Objet, QEvent* Event) {
+  // The forcing key counts wherever the focus is, before an amount's calculator mode takes it.
+  if (Event->type() == QEvent::KeyPress && edi::ToucheContinuerEDI(*static_cast<QKeyEvent*>(Event), ToucheParametresCaches())) {
+    ActivationContinuer = true;
+    return true;
+  }
   if ((Objet == EditMonnaieRestantDu || Objet == BitBtnOk) && Event->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Minus || k == Qt::Key_Comma || k == Qt::Key_Period) return true;
@@ -654,7 +659,10 @@ bool TFormEDIPAYE::EnvoiDirect() const { return CheckBoxDestDGI->isChecked() && 
 
 void TFormEDIPAYE::CheckBoxDestDGIClick() {
   // A direct filing goes to the tax office alone.
-  if (EnvoiDirect()) CheckBoxDestOGA->setChecked(false);
+  if (EnvoiDirect() && CheckBoxDestOGA->isChecked()) {
+    CheckBoxDestOGA->setChecked(false);
+    CheckBoxDestOGAClick();
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifierDGI, StaticTextNomDGI, LabelEnvoiDirectDGI})
     w->setEnabled(CheckBoxDestDGI->isChecked());
 }
@@ -665,7 +673,11 @@ void TFormEDIPAYE::CheckBoxDestOGAClick() {
     XPBitBtnModifierOGAClick();
     return;
   }
-  if (CheckBoxDestOGA->isChecked() && LabelEnvoiDirectDGI->isVisibleTo(this)) CheckBoxDestDGI->setChecked(false);
+  // The box unticked by the other one has its line follow it too.
+  if (CheckBoxDestOGA->isChecked() && LabelEnvoiDirectDGI->isVisibleTo(this) && CheckBoxDestDGI->isChecked()) {
+    CheckBoxDestDGI->setChecked(false);
+    CheckBoxDestDGIClick();
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifierOGA, StaticTextNomOGA, LabelEnvoiDirectOGA})
     w->setEnabled(CheckBoxDestOGA->isChecked());
 }
@@ -743,8 +755,9 @@ void TFormEDIPAYE::CheckBox3emeCpteClick() {
     ChoisirBanque(3, 0);
     EditMonnaiePrel3->SetMontant(Currency());
   }
-  EditIntBqe3->setEnabled(CheckBox3emeCpte->isChecked());
-  EditMonnaiePrel3->setEnabled(CheckBox3emeCpte->isChecked());
+  // Like the second account: no bank is chosen for a third account that is not ticked.
+  for (QWidget* w : std::initializer_list<QWidget*>{EditIntBqe3, BitBtnChoixBqe3, EditMonnaiePrel3})
+    w->setEnabled(CheckBox3emeCpte->isChecked());
 }
 
 void TFormEDIPAYE::ChoisirBanque(int Compte, int32_t Code) {
@@ -787,6 +800,7 @@ void TFormEDIPAYE::BitBtnChoixBqeClick(int Compte) {
   choix.NomChamp = "Banque";
   choix.TitresColonnes = {{"BQE_CODE", "Code"}, {"BQE_LIB", "Banque"}};
   choix.ChampRech = "BQE_LIB";
+  choix.Majuscule = ecUpperCase;
   if (!choix.Executer() || q->IsEmpty()) return;
   ChoisirBanque(Compte, q->FieldByName("BQE_CODE").AsInteger());
 }

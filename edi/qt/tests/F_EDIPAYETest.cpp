@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -63,6 +64,7 @@ public:
         Proposees.clear();
         for (banques.First(); !banques.Eof(); banques.Next()) Proposees.push_back(banques.FieldByName("BQE_CODE").AsInteger());
         TitreChoix = b->windowTitle().toStdString();
+        RechercheMajuscules = b->EditIdent->CharCase == ecUpperCase;
         if (Proposees.empty()) return mrCancel;
         banques.Last();
         return 1;
@@ -76,7 +78,7 @@ public:
   std::vector<std::string> Formes;
   std::vector<int32_t> Proposees;
   std::string Titre, RefEmet, TitreChoix;
-  bool Resultat = false;
+  bool Resultat = false, RechercheMajuscules = false;
 };
 
 class FenetreEDIPAYE : public TDossierOuvertTest {
@@ -398,9 +400,16 @@ TEST_F(FenetreEDIPAYE, DGIDirecteEtOGAExclusifs) {
   QTest::mouseClick(f.CheckBoxDestOGA, Qt::LeftButton);
   EXPECT_TRUE(f.CheckBoxDestOGA->isChecked());
   EXPECT_FALSE(f.CheckBoxDestDGI->isChecked());
+  // The line of the box unticked by the other follows it: its "..." button and name locked.
+  EXPECT_TRUE(f.XPBitBtnModifierOGA->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnModifierDGI->isEnabled());
+  EXPECT_FALSE(f.StaticTextNomDGI->isEnabled());
   QTest::mouseClick(f.CheckBoxDestDGI, Qt::LeftButton);
   EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
   EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  EXPECT_TRUE(f.XPBitBtnModifierDGI->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnModifierOGA->isEnabled());
+  EXPECT_FALSE(f.StaticTextNomOGA->isEnabled());
   f.hide();
 }
 
@@ -420,9 +429,21 @@ TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
   EXPECT_TRUE(f.BitBtnChoixBqe2->isEnabled());
   QTest::mouseClick(f.BitBtnChoixBqe2, Qt::LeftButton);
   EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
+  // The search by name is typed in capitals.
+  EXPECT_TRUE(Executeur->RechercheMajuscules);
   EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{8, 9}));
   EXPECT_EQ(f.Banque(2), 9);
   EXPECT_EQ(f.EditIntBqe2->text().toStdString(), "Banque Loire");
+  // The third account's button is locked until its box is ticked, which needs a second amount.
+  EXPECT_FALSE(f.BitBtnChoixBqe3->isEnabled());
+  Executeur->Proposees.clear();
+  QTest::mouseClick(f.BitBtnChoixBqe3, Qt::LeftButton);
+  EXPECT_TRUE(Executeur->Proposees.empty());
+  EXPECT_EQ(f.Banque(3), 0);
+  f.EditMonnaiePrel2->SetMontant(Currency::DepuisEntier(100));
+  QTest::mouseClick(f.CheckBox3emeCpte, Qt::LeftButton);
+  ASSERT_TRUE(f.CheckBox3emeCpte->isChecked());
+  EXPECT_TRUE(f.BitBtnChoixBqe3->isEnabled());
   QTest::mouseClick(f.BitBtnChoixBqe3, Qt::LeftButton);
   EXPECT_EQ(Executeur->Proposees, std::vector<int32_t>{8});
 }
@@ -574,6 +595,16 @@ TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
   EXPECT_FALSE(f.ActivationContinuer);
   QTest::keyClick(&f, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
   EXPECT_TRUE(f.ActivationContinuer);
+  // In a remote session the amounts' calculator mode also takes F2: the forcing key still reaches the window
+  // from the amount field that has the focus.
+  f.ActivationContinuer = false;
+  const bool ssh = std::getenv("SSH_CONNECTION") != nullptr;
+  if (!ssh) setenv("SSH_CONNECTION", "10.0.0.1 1 10.0.0.2 22", 1);
+  f.EditMonnaieRestantDu->setFocus();
+  QTest::keyClick(f.EditMonnaieRestantDu, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  if (!ssh) unsetenv("SSH_CONNECTION");
+  EXPECT_TRUE(f.ActivationContinuer);
+  EXPECT_FALSE(f.EditMonnaieRestantDu->ModeOp());
   // The amounts' calculator mode: F12 (F2 in a remote session), a formula computed on Enter.
   TEditMonnaie* second = f.EditMonnaiePrel2;
   second->setEnabled(true);
