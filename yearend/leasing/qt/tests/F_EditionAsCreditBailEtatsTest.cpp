@@ -494,18 +494,39 @@ TEST_P(EditionsCreditBail, Caracteristiques) {
   EXPECT_EQ(e.Titre, "Caractéristiques d'un crédit-bail");
   ASSERT_EQ(e.GroupesLignes.size(), 4u);
   EXPECT_EQ(e.GroupesLignes[3].EnTete[0], "Exprimé en " + LibelleMonnaie('F'));
-  const auto valeur = [&e](size_t Groupe, const std::string& Libelle) {
+  // Cells Premier.. of a row joined by "|".
+  const auto cellules = [&e](size_t Ligne, size_t Premier) {
+    std::string r;
+    for (size_t k = Premier; k < e.Lignes[Ligne].size(); ++k) r += (k > Premier ? "|" : "") + e.Lignes[Ligne][k];
+    return r;
+  };
+  const auto valeur = [&e, &cellules](size_t Groupe, const std::string& Libelle) {
     const size_t fin = Groupe + 1 < e.GroupesLignes.size() ? e.GroupesLignes[Groupe + 1].Premiere : e.Lignes.size();
     for (size_t i = e.GroupesLignes[Groupe].Premiere; i < fin; ++i)
-      if (e.Lignes[i][0] == Libelle) return e.Lignes[i][1] + "|" + e.Lignes[i][2] + "|" + e.Lignes[i][3];
+      if (e.Lignes[i][0] == Libelle) return cellules(i, 1);
     return std::string("absent");
   };
-  EXPECT_EQ(valeur(3, "Numéro du contrat "), "CB4||");
+  EXPECT_EQ(valeur(3, "Numéro du contrat "), "CB4|||");
   // 900 francs, not converted.
-  EXPECT_EQ(valeur(3, "1er bien"), "|900,00|50,00");
-  EXPECT_EQ(valeur(3, "Entretien"), "61550000 / 20,00|12,00|6,00");
-  EXPECT_EQ(valeur(3, "Total des autres éléments"), "|12,00|6,00");
-  EXPECT_EQ(valeur(0, "Total des autres éléments"), "||");
+  EXPECT_EQ(valeur(3, "1er bien"), "||900,00|50,00");
+  EXPECT_EQ(valeur(3, "Entretien"), "61550000|20,00|12,00|6,00");
+  EXPECT_EQ(valeur(3, "Total des autres éléments"), "||12,00|6,00");
+  EXPECT_EQ(valeur(0, "Total des autres éléments"), "|||");
+  // The other elements under their own headings; a contract without any prints an empty line before its total.
+  const auto autres = [&e, &cellules](size_t Groupe) {
+    const size_t fin = Groupe + 1 < e.GroupesLignes.size() ? e.GroupesLignes[Groupe + 1].Premiere : e.Lignes.size();
+    size_t i = e.GroupesLignes[Groupe].Premiere;
+    while (i < fin && e.Lignes[i][0] != " Autres éléments") ++i;
+    std::string r;
+    for (++i; i < fin; ++i) r += cellules(i, 0) + "\n";
+    return r;
+  };
+  EXPECT_EQ(autres(3), "Libellé|Compte|Taux TVA|Mt. 1er échéance|Mt. 2ième échéance\n"
+                       "Entretien|61550000|20,00|12,00|6,00\n"
+                       "Total|||12,00|6,00\n");
+  EXPECT_EQ(autres(0), "Libellé|Compte|Taux TVA|Mt. 1er échéance|Mt. 2ième échéance\n"
+                       "||||\n"
+                       "Total||||\n");
   Reponses->Messages.clear();
   EXPECT_FALSE(ImprimerEtatContratCreditBail(nullptr, ecbCaracteristique, tfCreditBail, "AUCUN"));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
