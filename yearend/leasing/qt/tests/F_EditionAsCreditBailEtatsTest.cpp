@@ -136,13 +136,13 @@ TEST_P(EditionsCreditBail, ListeEtRedevancesAPayer) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
-// The contract list and the rents payable as printed: A4 portrait, every word within the page, and at the foot the
-// firm, the date, "- " and the time, and the page.
+// The contract list, the rents payable and the characteristics as printed: A4 portrait, every word within the page,
+// and at the foot the firm, the date, "- " and the time, and the page.
 TEST_P(EditionsCreditBail, PageEtPiedDesEditions) {
   ASSERT_TRUE(Ouvert());
   ASSERT_FALSE(RaisonSocialeCabinet().empty());
   EnregistrerEditionsCreditBail();
-  for (const char* nom : {"TIQRAsCBListe", "TIQRAsCBRedevanceAPayer"}) {
+  for (const std::string nom : {"TIQRAsCBListe", "TIQRAsCBRedevanceAPayer", "TIQRAsCBCaracteristique"}) {
     std::unique_ptr<TIntegrationQR> edition = CreerClasseIntegrationQR(nom);
     ASSERT_NE(edition, nullptr) << nom;
     edition->Preparer();
@@ -158,12 +158,16 @@ TEST_P(EditionsCreditBail, PageEtPiedDesEditions) {
     const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
     std::filesystem::remove(pdf);
     ASSERT_FALSE(pages.empty()) << nom;
+    if (nom == "TIQRAsCBCaracteristique")
+      for (const char* t : {"Deux biens distincts NON", "Restitution dépot", "Première échéance Deuxième échéance",
+                            "Libellé Compte Taux TVA Mt. 1er échéance Mt. 2ième échéance"})
+        EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n" << pages[0];
     const std::string pied = RaisonSocialeCabinet() + " " + DateToStr(Now()) + " - ";
     const size_t p = pages.back().find(pied);
     ASSERT_NE(p, std::string::npos) << nom << "\n" << pages.back();
     const std::string heure = pages.back().substr(p + pied.size(), 5);
     EXPECT_TRUE(heure.size() == 5 && std::isdigit(static_cast<unsigned char>(heure[0])) && heure[2] == ':') << heure;
-    EXPECT_NE(pages.back().find("Page - 1", p), std::string::npos) << nom << "\n" << pages.back();
+    EXPECT_NE(pages.back().find("Page - " + std::to_string(pages.size()), p), std::string::npos) << nom << "\n" << pages.back();
     edition->Liberer();
   }
 }
