@@ -610,6 +610,8 @@ TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const st
           [&](int32_t Cle) {
             e.Lignes.push_back(LigneMontants({TitreSousTotal(SousTotal, Cle), ""}, annee));
             e.Lignes.back().push_back("");
+            // A blank line after each year's total.
+            e.Lignes.emplace_back(e.Colonnes.size());
             annee = {};
           });
       e.Lignes.push_back(LigneMontants({"Total", ""}, total));

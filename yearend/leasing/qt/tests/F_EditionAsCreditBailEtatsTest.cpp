@@ -396,6 +396,10 @@ TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
   EXPECT_EQ(totaux[0].substr(0, totaux[0].find('|')), "Total exercice N");
   EXPECT_EQ(totaux[1].substr(0, totaux[1].find('|')), "Total exercice N+1");
   EXPECT_EQ(totaux[2], "Total|1 000,00");
+  // Each year's total is followed by a blank line.
+  for (size_t i = 0; i + 1 < f.Lignes.size(); ++i)
+    if (f.Lignes[i][0].rfind("Total exercice", 0) == 0)
+      EXPECT_EQ(f.Lignes[i + 1], std::vector<std::string>(f.Colonnes.size())) << f.Lignes[i][0];
 
   const TEditionTableau e = ConstruireEtatCreditBail(ecbEcheancier, tfCreditBail, false, 'E', tstAnneeCivile);
   EXPECT_EQ(e.Titre, "Crédits-bails - Echéancier");
