@@ -732,7 +732,8 @@ TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::str
     if (c.ListeAutreElement.Count() == 0) ligne("");
     for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
       const TLigneAutreElement a = c.ListeAutreElement.Lire(k);
-      e.Lignes.push_back({a.Cbae_Libelle, a.Cpt_Code, MontantEtat(a.Cbae_Tx_TVA), MontantEtat(a.Cbae_Mt_1), MontantEtat(a.Cbae_Mt_2)});
+      e.Lignes.push_back(
+          {a.Cbae_Libelle, a.Cpt_Code, MontantEtat(a.Cbae_Tx_TVA), MontantEtat(a.Cbae_Mt_1), MontantEtat(a.Cbae_Mt_2)});
       t1 = Arrondi(t1 + a.Cbae_Mt_1);
       t2 = Arrondi(t2 + a.Cbae_Mt_2);
     }
