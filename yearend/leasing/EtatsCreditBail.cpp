@@ -610,6 +610,8 @@ TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const st
           [&](int32_t Cle) {
             e.Lignes.push_back(LigneMontants({TitreSousTotal(SousTotal, Cle), ""}, annee));
             e.Lignes.back().push_back("");
+            // A blank line after each year's total.
+            e.Lignes.emplace_back(e.Colonnes.size());
             annee = {};
           });
       e.Lignes.push_back(LigneMontants({"Total", ""}, total));
@@ -666,7 +668,8 @@ TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::st
 
 TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
   TEditionTableau e = EditionCreditBail(Type, "Caractéristiques d'une location financière", "Caractéristiques d'un crédit-bail",
-                                        {{"", 60, false}, {"", 45, false}, {"", 40, false}, {"", 40, false}}, false);
+                                        {{"", 55, false}, {"", 45, false}, {"", 20, false}, {"", 33, false}, {"", 32, false}},
+                                        false);
   e.EnTetes[0] = Format("%s - %s", RepertoireDossierEnCours(), NomDossier());
   // The currency line is the contract's: in each group.
   if (!DossierNonExprimeEnEuro()) e.EnTetes.pop_back();
@@ -674,8 +677,9 @@ TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::str
   PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
     e.GroupesLignes.push_back(
         {{DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(c.Cb_Monnaie)}, e.Lignes.size()});
+    // A caption and its value, then a second pair; the third column is the other elements' VAT rate only.
     const auto ligne = [&e](std::string A, std::string B = "", std::string C = "", std::string D = "") {
-      e.Lignes.push_back({std::move(A), std::move(B), std::move(C), std::move(D)});
+      e.Lignes.push_back({std::move(A), std::move(B), "", std::move(C), std::move(D)});
     };
     const int32_t periodicite = static_cast<int32_t>(c.Cb_Periodicite);
     ligne(" Identification");
@@ -722,11 +726,14 @@ TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::str
       ligne("Date de mise en circulation ", DateEtat(v.Cbvt_Date_Circul));
     }
     ligne(" Autres éléments");
-    e.Lignes.push_back({"Libellé", "Compte / Taux TVA", "Mt. 1er échéance", "Mt. 2ième échéance"});
+    e.Lignes.push_back({"Libellé", "Compte", "Taux TVA", "Mt. 1er échéance", "Mt. 2ième échéance"});
     Currency t1, t2;
+    // A contract without other elements still has its line, empty.
+    if (c.ListeAutreElement.Count() == 0) ligne("");
     for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
       const TLigneAutreElement a = c.ListeAutreElement.Lire(k);
-      ligne(a.Cbae_Libelle, a.Cpt_Code + " / " + MontantEtat(a.Cbae_Tx_TVA), MontantEtat(a.Cbae_Mt_1), MontantEtat(a.Cbae_Mt_2));
+      e.Lignes.push_back(
+          {a.Cbae_Libelle, a.Cpt_Code, MontantEtat(a.Cbae_Tx_TVA), MontantEtat(a.Cbae_Mt_1), MontantEtat(a.Cbae_Mt_2)});
       t1 = Arrondi(t1 + a.Cbae_Mt_1);
       t2 = Arrondi(t2 + a.Cbae_Mt_2);
     }

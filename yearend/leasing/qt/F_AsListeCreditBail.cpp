@@ -59,7 +59,9 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
                               CreditBailExiste,
                               BasculerCocheCreditBail,
                               ModifierNumeroCreditBail,
-                              DupliquerCreditBail},
+                              DupliquerCreditBail,
+                              "Impossible de trouver le numéro du bien !",
+                              "Impossible de trouver le bien !"},
                              Parent),
       FTypeFinancement(TypeFinancement) {
   BitBtnCocher = BoutonListe("BitBtnCocher", "Sé&lection");

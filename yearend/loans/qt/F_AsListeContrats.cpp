@@ -7,6 +7,7 @@
 #include "accounting/Analytique.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 #include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -171,7 +172,11 @@ void TFormAsListeContrats::ModifierNumero(bool Copier) {
   attente.SurTraitement = [&](TAttente*) { (Copier ? FDescription.Copier : FDescription.Renumeroter)(ancien, nouveau); };
   attente.Executer();
   Rafraichir();
-  if (FDescription.Existe(nouveau)) AllerA(nouveau);
+  if (FDescription.Existe(nouveau)) {
+    AllerA(nouveau);
+    return;
+  }
+  if (const char* erreur = Copier ? FDescription.NonTrouveCopie : FDescription.NonTrouveRenumerotation) throw EGestion(erreur);
 }
 
 bool TFormAsListeContrats::eventFilter(QObject* Objet, QEvent* Event) {

@@ -41,6 +41,10 @@ struct TDescriptionListeContrats {
   void (*BasculerCoche)(const std::string& Numero);
   void (*Renumeroter)(const std::string& Ancien, const std::string& Nouveau);
   void (*Copier)(const std::string& Ancien, const std::string& Nouveau);
+  // The error raised when the new number is not found after the renumbering / the copy (none: the list just
+  // stays where it is).
+  const char* NonTrouveRenumerotation;
+  const char* NonTrouveCopie;
 };
 
 class TFormAsListeContrats : public TFicheBDD {

@@ -61,7 +61,9 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent)
                               EmpruntExiste,
                               BasculerCocheEmprunt,
                               ModifierNumeroEmprunt,
-                              DupliquerEmprunt},
+                              DupliquerEmprunt,
+                              nullptr,
+                              nullptr},
                              Parent) {
   setWindowTitle("Liste des emprunts");
   ActionDossierAnnuel = PopupMenuGrille->addAction(QString::fromUtf8("Ajouter au dossier annuel"));

@@ -136,13 +136,13 @@ TEST_P(EditionsCreditBail, ListeEtRedevancesAPayer) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
-// The contract list and the rents payable as printed: A4 portrait, every word within the page, and at the foot the
-// firm, the date, "- " and the time, and the page.
+// The contract list, the rents payable and the characteristics as printed: A4 portrait, every word within the page,
+// and at the foot the firm, the date, "- " and the time, and the page.
 TEST_P(EditionsCreditBail, PageEtPiedDesEditions) {
   ASSERT_TRUE(Ouvert());
   ASSERT_FALSE(RaisonSocialeCabinet().empty());
   EnregistrerEditionsCreditBail();
-  for (const char* nom : {"TIQRAsCBListe", "TIQRAsCBRedevanceAPayer"}) {
+  for (const std::string nom : {"TIQRAsCBListe", "TIQRAsCBRedevanceAPayer", "TIQRAsCBCaracteristique"}) {
     std::unique_ptr<TIntegrationQR> edition = CreerClasseIntegrationQR(nom);
     ASSERT_NE(edition, nullptr) << nom;
     edition->Preparer();
@@ -158,12 +158,16 @@ TEST_P(EditionsCreditBail, PageEtPiedDesEditions) {
     const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
     std::filesystem::remove(pdf);
     ASSERT_FALSE(pages.empty()) << nom;
+    if (nom == "TIQRAsCBCaracteristique")
+      for (const char* t : {"Deux biens distincts NON", "Restitution dépot", "Première échéance Deuxième échéance",
+                            "Libellé Compte Taux TVA Mt. 1er échéance Mt. 2ième échéance"})
+        EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n" << pages[0];
     const std::string pied = RaisonSocialeCabinet() + " " + DateToStr(Now()) + " - ";
     const size_t p = pages.back().find(pied);
     ASSERT_NE(p, std::string::npos) << nom << "\n" << pages.back();
     const std::string heure = pages.back().substr(p + pied.size(), 5);
     EXPECT_TRUE(heure.size() == 5 && std::isdigit(static_cast<unsigned char>(heure[0])) && heure[2] == ':') << heure;
-    EXPECT_NE(pages.back().find("Page - 1", p), std::string::npos) << nom << "\n" << pages.back();
+    EXPECT_NE(pages.back().find("Page - " + std::to_string(pages.size()), p), std::string::npos) << nom << "\n" << pages.back();
     edition->Liberer();
   }
 }
@@ -392,6 +396,10 @@ TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
   EXPECT_EQ(totaux[0].substr(0, totaux[0].find('|')), "Total exercice N");
   EXPECT_EQ(totaux[1].substr(0, totaux[1].find('|')), "Total exercice N+1");
   EXPECT_EQ(totaux[2], "Total|1 000,00");
+  // Each year's total is followed by a blank line.
+  for (size_t i = 0; i + 1 < f.Lignes.size(); ++i)
+    if (f.Lignes[i][0].rfind("Total exercice", 0) == 0)
+      EXPECT_EQ(f.Lignes[i + 1], std::vector<std::string>(f.Colonnes.size())) << f.Lignes[i][0];
 
   const TEditionTableau e = ConstruireEtatCreditBail(ecbEcheancier, tfCreditBail, false, 'E', tstAnneeCivile);
   EXPECT_EQ(e.Titre, "Crédits-bails - Echéancier");
@@ -494,18 +502,39 @@ TEST_P(EditionsCreditBail, Caracteristiques) {
   EXPECT_EQ(e.Titre, "Caractéristiques d'un crédit-bail");
   ASSERT_EQ(e.GroupesLignes.size(), 4u);
   EXPECT_EQ(e.GroupesLignes[3].EnTete[0], "Exprimé en " + LibelleMonnaie('F'));
-  const auto valeur = [&e](size_t Groupe, const std::string& Libelle) {
+  // Cells Premier.. of a row joined by "|".
+  const auto cellules = [&e](size_t Ligne, size_t Premier) {
+    std::string r;
+    for (size_t k = Premier; k < e.Lignes[Ligne].size(); ++k) r += (k > Premier ? "|" : "") + e.Lignes[Ligne][k];
+    return r;
+  };
+  const auto valeur = [&e, &cellules](size_t Groupe, const std::string& Libelle) {
     const size_t fin = Groupe + 1 < e.GroupesLignes.size() ? e.GroupesLignes[Groupe + 1].Premiere : e.Lignes.size();
     for (size_t i = e.GroupesLignes[Groupe].Premiere; i < fin; ++i)
-      if (e.Lignes[i][0] == Libelle) return e.Lignes[i][1] + "|" + e.Lignes[i][2] + "|" + e.Lignes[i][3];
+      if (e.Lignes[i][0] == Libelle) return cellules(i, 1);
     return std::string("absent");
   };
-  EXPECT_EQ(valeur(3, "Numéro du contrat "), "CB4||");
+  EXPECT_EQ(valeur(3, "Numéro du contrat "), "CB4|||");
   // 900 francs, not converted.
-  EXPECT_EQ(valeur(3, "1er bien"), "|900,00|50,00");
-  EXPECT_EQ(valeur(3, "Entretien"), "61550000 / 20,00|12,00|6,00");
-  EXPECT_EQ(valeur(3, "Total des autres éléments"), "|12,00|6,00");
-  EXPECT_EQ(valeur(0, "Total des autres éléments"), "||");
+  EXPECT_EQ(valeur(3, "1er bien"), "||900,00|50,00");
+  EXPECT_EQ(valeur(3, "Entretien"), "61550000|20,00|12,00|6,00");
+  EXPECT_EQ(valeur(3, "Total des autres éléments"), "||12,00|6,00");
+  EXPECT_EQ(valeur(0, "Total des autres éléments"), "|||");
+  // The other elements under their own headings; a contract without any prints an empty line before its total.
+  const auto autres = [&e, &cellules](size_t Groupe) {
+    const size_t fin = Groupe + 1 < e.GroupesLignes.size() ? e.GroupesLignes[Groupe + 1].Premiere : e.Lignes.size();
+    size_t i = e.GroupesLignes[Groupe].Premiere;
+    while (i < fin && e.Lignes[i][0] != " Autres éléments") ++i;
+    std::string r;
+    for (++i; i < fin; ++i) r += cellules(i, 0) + "\n";
+    return r;
+  };
+  EXPECT_EQ(autres(3), "Libellé|Compte|Taux TVA|Mt. 1er échéance|Mt. 2ième échéance\n"
+                       "Entretien|61550000|20,00|12,00|6,00\n"
+                       "Total|||12,00|6,00\n");
+  EXPECT_EQ(autres(0), "Libellé|Compte|Taux TVA|Mt. 1er échéance|Mt. 2ième échéance\n"
+                       "||||\n"
+                       "Total||||\n");
   Reponses->Messages.clear();
   EXPECT_FALSE(ImprimerEtatContratCreditBail(nullptr, ecbCaracteristique, tfCreditBail, "AUCUN"));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});

@@ -1245,5 +1245,62 @@ TEST_P(FenetresEmprunts, MenuDesEditionsDansSonOrdre) {
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
 
+struct TLigneSansCopie {
+  std::string Numero;
+};
+// A list of the shared frame whose renumbering and copy leave no contract under the new number (a contract
+// removed meanwhile): the list raises the error it is given, or stays where it is when it has none.
+class TListeSansCopie : public TFormAsListeContratsDe<TLigneSansCopie> {
+public:
+  TListeSansCopie(const char* NonTrouveRenumerotation, const char* NonTrouveCopie)
+      : TFormAsListeContratsDe({"ListeSansCopie", {"N°"}, {}, "&Ajouter", "&Modifier", "&Supprimer", "Modifier le numéro",
+                                "Dupliquer", "CreditBail", "Ce numero existe déjà!", "AttenteModifier", "AttenteDupliquer",
+                                [](const std::string& N) { return N == "C1"; }, [](const std::string&) {},
+                                [](const std::string&, const std::string&) {}, [](const std::string&, const std::string&) {},
+                                NonTrouveRenumerotation, NonTrouveCopie},
+                               nullptr) {
+    Rafraichir();
+  }
+  void Supprimer() override {}
+  void Generer() override {}
+  void Rapprocher() override {}
+
+protected:
+  void ChargerContrats() override { FLignes = {{"C1"}}; }
+  std::vector<std::string> CellulesContrat(int Ligne) const override { return {NumeroContrat(Ligne)}; }
+  void ActualiserBoutons() override {}
+  std::string SaisirContrat(const std::string& Numero) override { return Numero; }
+};
+
+TEST(ListeContrats, NouveauNumeroIntrouvableApresRenumerotationOuCopie) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  {
+    TListeSansCopie f("Impossible de trouver le numéro du bien !", "Impossible de trouver le bien !");
+    f.DemanderNumero = [](const std::string&, std::string& N) {
+      N = "C2";
+      return true;
+    };
+    f.ActionModifierNumero->trigger();
+    EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Impossible de trouver le numéro du bien !"});
+    f.ActionDupliquer->trigger();
+    EXPECT_EQ(reponses->Messages.back(), "Impossible de trouver le bien !");
+    EXPECT_EQ(f.NumeroCourant(), "C1");
+  }
+  // Without an error of its own (the loans' list), the operation is abandoned without a word.
+  reponses->Messages.clear();
+  TListeSansCopie f(nullptr, nullptr);
+  f.DemanderNumero = [](const std::string&, std::string& N) {
+    N = "C2";
+    return true;
+  };
+  f.ActionModifierNumero->trigger();
+  f.ActionDupliquer->trigger();
+  EXPECT_TRUE(reponses->Messages.empty());
+  EXPECT_EQ(f.NumeroCourant(), "C1");
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 }  // namespace
 }  // namespace kel
