@@ -257,11 +257,17 @@ bool TFormAsChercherEcriture::Rechercher() {
   c.ValMini = EditValMini->MontantEnCoursSaisie();
   c.ValMaxi = EditValMaxi->MontantEnCoursSaisie();
   try {
-    if (c.ParDate && (!TryStrToDate(EditDateDebut->text().toStdString(), c.DateDebut) ||
-                      !TryStrToDate(EditDateFin->text().toStdString(), c.DateFin)))
-      throw EGestion("Saisie de date non valide !");
     std::string champ;
     try {
+      // The journal is checked before the dates are read.
+      if (c.ParDate && (!TryStrToDate(EditDateDebut->text().toStdString(), c.DateDebut) ||
+                        !TryStrToDate(EditDateFin->text().toStdString(), c.DateFin))) {
+        TCriteresRechercheFacture journal = c;
+        journal.ParDate = journal.ParValeur = false;
+        ControlerCriteresFacture(journal, DateRevision(), champ);
+        champ = "DateDebut";
+        throw EGestion("Saisie de date non valide !");
+      }
       ControlerCriteresFacture(c, DateRevision(), champ);
     } catch (const EGestion&) {
       QWidget* w = champ == "Journal" ? static_cast<QWidget*>(EditJournal)

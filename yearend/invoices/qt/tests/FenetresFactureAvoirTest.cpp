@@ -694,6 +694,21 @@ TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
         if (k != 4) autres += w.Grille->columnWidth(k);
       EXPECT_EQ(w.Grille->columnWidth(4), w.Grille->width() - autres - 45) << largeur;
     }
+    // The journal is checked before the dates; each refusal keeps the list.
+    w.CheckDate->setChecked(true);
+    w.EditDateDebut->setFocus();
+    w.EditDateDebut->selectAll();
+    QTest::keyClicks(w.EditDateDebut, "31022025");
+    w.EditJournal->clear();
+    for (const auto& [journal, message] : std::vector<std::pair<QString, std::string>>{
+             {"", "Saisie du journal non valide !"}, {"HA", "Saisie de date non valide !"}}) {
+      w.EditJournal->setFocus();
+      QTest::keyClicks(w.EditJournal, journal);
+      Reponses->Messages.clear();
+      QTest::mouseClick(w.BtnRechercher, Qt::LeftButton);
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{message});
+      EXPECT_EQ(w.Grille->rowCount(), 7);
+    }
     w.reject();
   });
   EXPECT_FALSE(r.AfficherFeuille());
