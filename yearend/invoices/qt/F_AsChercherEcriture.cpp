@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,6 +44,28 @@ QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
   e->setMaximumWidth(100);
   return e;
 }
+
+constexpr int RoleDebutEcriture = Qt::UserRole + 1, RoleUtiliseeAutre = Qt::UserRole + 2;
+
+// A black line above the first line of each entry, a grey one at the right of the cells of an entry used by
+// another nature.
+class TDelegueLignesTrouvees : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    Painter->save();
+    if (Index.data(RoleUtiliseeAutre).toBool()) {
+      Painter->setPen(QColor(Qt::gray));
+      Painter->drawLine(Option.rect.topRight(), Option.rect.bottomRight());
+    }
+    if (Index.data(RoleDebutEcriture).toBool()) {
+      Painter->setPen(QColor(Qt::black));
+      Painter->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    }
+    Painter->restore();
+  }
+};
 
 constexpr int ColRJnl = 0, ColRDate = 1, ColRPiece = 2, ColRCompte = 3, ColRLib = 4, ColRDeb = 5, ColRCre = 6, ColRGed = 7, ColRMon = 8,
               ColRT = 9;
@@ -85,6 +109,10 @@ TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Pa
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->installEventFilter(this);
+  Grille->setItemDelegate(new TDelegueLignesTrouvees(Grille));
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne != Avant) Peindre();
+  });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Col) {
     if (Col != ColRGed) Selectionner();
     else OuvrirDocumentLigne();
@@ -229,11 +257,17 @@ bool TFormAsChercherEcriture::Rechercher() {
   c.ValMini = EditValMini->MontantEnCoursSaisie();
   c.ValMaxi = EditValMaxi->MontantEnCoursSaisie();
   try {
-    if (c.ParDate && (!TryStrToDate(EditDateDebut->text().toStdString(), c.DateDebut) ||
-                      !TryStrToDate(EditDateFin->text().toStdString(), c.DateFin)))
-      throw EGestion("Saisie de date non valide !");
     std::string champ;
     try {
+      // The journal is checked before the dates are read.
+      if (c.ParDate && (!TryStrToDate(EditDateDebut->text().toStdString(), c.DateDebut) ||
+                        !TryStrToDate(EditDateFin->text().toStdString(), c.DateFin))) {
+        TCriteresRechercheFacture journal = c;
+        journal.ParDate = journal.ParValeur = false;
+        ControlerCriteresFacture(journal, DateRevision(), champ);
+        champ = "DateDebut";
+        throw EGestion("Saisie de date non valide !");
+      }
       ControlerCriteresFacture(c, DateRevision(), champ);
     } catch (const EGestion&) {
       QWidget* w = champ == "Journal" ? static_cast<QWidget*>(EditJournal)
@@ -281,19 +315,43 @@ void TFormAsChercherEcriture::Afficher() {
     for (int k = 0; k < 10; ++k) {
       auto* it = new QTableWidgetItem(QRe(c[static_cast<size_t>(k)]));
       if (k == ColRDeb || k == ColRCre) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (Dans(ListeEcrUtilAutreORI, l.EcrCode)) it->setBackground(QColor(Qt::lightGray));
-      else if (Dans(ListeEcrUtilORI, l.EcrCode)) it->setBackground(QColor(255, 200, 200));
+      it->setData(RoleDebutEcriture, l.Ordre == 0);
+      it->setData(RoleUtiliseeAutre, Dans(ListeEcrUtilAutreORI, l.EcrCode));
       Grille->setItem(r, k, it);
     }
     if (l.EcrCode == courante && ligneCourante == 0 && courante != 0) ligneCourante = r;
   }
   if (ligneCourante >= 0) Grille->setCurrentCell(ligneCourante, ColRLib);
+  Peindre();
   (void)ColRJnl, (void)ColRDate, (void)ColRPiece, (void)ColRCompte, (void)ColRMon, (void)ColRT;
 }
 
 int32_t TFormAsChercherEcriture::EcritureCourante() const {
   const int r = Grille->currentRow();
   return r >= 0 && r < static_cast<int>(FAffichees.size()) ? FLignes[FAffichees[static_cast<size_t>(r)]].EcrCode : 0;
+}
+
+// Every line of the current entry stands out (white text), whatever moved the cursor; the others show whether their
+// entry is already used, by another nature (silver) or by this one (red).
+void TFormAsChercherEcriture::Peindre() {
+  const int32_t courante = EcritureCourante();
+  for (int r = 0; r < Grille->rowCount() && r < static_cast<int>(FAffichees.size()); ++r) {
+    const int32_t ecr = FLignes[FAffichees[static_cast<size_t>(r)]].EcrCode;
+    QBrush fond, texte;
+    if (courante != 0 && ecr == courante) {
+      fond = Grille->palette().brush(QPalette::Active, QPalette::Highlight);
+      texte = QBrush(Qt::white);
+    } else if (Dans(ListeEcrUtilAutreORI, ecr)) {
+      fond = QBrush(QColor(Qt::lightGray));
+    } else if (Dans(ListeEcrUtilORI, ecr)) {
+      fond = QBrush(QColor(255, 200, 200));
+    }
+    for (int k = 0; k < Grille->columnCount(); ++k)
+      if (QTableWidgetItem* it = Grille->item(r, k)) {
+        it->setBackground(fond);
+        it->setForeground(texte);
+      }
+  }
 }
 
 void TFormAsChercherEcriture::Selectionner() {

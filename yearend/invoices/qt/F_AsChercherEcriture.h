@@ -77,6 +77,7 @@ private:
   bool Visible(const TLigneEcritureTrouvee& L) const;
   void Afficher();
   int32_t EcritureCourante() const;
+  void Peindre();
   // The first shown line of the entry after (Sens 1) or before (Sens -1) the current one.
   void AllerEcriture(int Sens);
   void OuvrirDocumentLigne();

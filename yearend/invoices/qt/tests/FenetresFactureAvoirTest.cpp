@@ -467,6 +467,14 @@ TEST_P(FenetresFactureAvoir, RechercheEtCopieDesEcritures) {
       QTest::keyClick(r.Grille, Qt::Key_Space);
       for (const TLigneEcritureTrouvee& l : r.Lignes()) EXPECT_EQ(l.Coche, l.EcrCode == 1) << l.LeCode;
       EXPECT_EQ(r.Grille->currentRow(), 3);  // on to entry 2
+      // The lines of entry 2, used by another nature, end each cell with a grey line; not those of entry 1.
+      r.Grille->setCurrentCell(5, 4);
+      const QImage image = r.Grille->viewport()->grab().toImage();
+      for (const int ligne : {0, 3, 4}) {
+        const QRect c = r.Grille->visualItemRect(r.Grille->item(ligne, 1));
+        EXPECT_EQ(image.pixelColor(c.right(), c.center().y()) == QColor(Qt::gray), ligne != 0) << ligne;
+      }
+      r.Grille->setCurrentCell(3, 4);
       QTest::keyClick(r.Grille, Qt::Key_Space);
       r.CheckAffUtilAutre->setChecked(false);
       EXPECT_EQ(r.Grille->rowCount(), 5);
@@ -637,6 +645,21 @@ TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
                                                                             {Qt::Key_Up, 3}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}}) {
       QTest::keyClick(w.Grille, touche);
       EXPECT_EQ(w.Grille->currentRow(), ligne) << (touche == Qt::Key_Down ? "bas" : "haut");
+      // Every line of the current entry in white, and only those.
+      const int32_t ecr = w.Lignes()[static_cast<size_t>(ligne)].EcrCode;
+      for (int r = 0; r < w.Grille->rowCount(); ++r)
+        for (const int k : {0, 4, 9})
+          EXPECT_EQ(w.Grille->item(r, k)->foreground().color() == QColor(Qt::white) &&
+                        w.Grille->item(r, k)->foreground().style() != Qt::NoBrush,
+                    w.Lignes()[static_cast<size_t>(r)].EcrCode == ecr)
+              << "ligne " << r << " colonne " << k << " curseur " << ligne;
+    }
+    // A black line above the first line of each entry only (rows 0, 3 and 5).
+    const QImage image = w.Grille->viewport()->grab().toImage();
+    for (int r = 0; r < w.Grille->rowCount(); ++r) {
+      const QRect c = w.Grille->visualItemRect(w.Grille->item(r, 1));
+      EXPECT_EQ(image.pixelColor(c.center().x(), c.top()) == QColor(Qt::black), r == 0 || r == 3 || r == 5)
+          << r << " " << image.pixelColor(c.center().x(), c.top()).name().toStdString();
     }
     // Enter from the minimum to the search button, through the account bounds.
     w.CheckValeur->setChecked(true);
@@ -670,6 +693,21 @@ TEST_P(FenetresFactureAvoir, RechercheAuClavierJournalEtDocument) {
       for (int k = 0; k < 10; ++k)
         if (k != 4) autres += w.Grille->columnWidth(k);
       EXPECT_EQ(w.Grille->columnWidth(4), w.Grille->width() - autres - 45) << largeur;
+    }
+    // The journal is checked before the dates; each refusal keeps the list.
+    w.CheckDate->setChecked(true);
+    w.EditDateDebut->setFocus();
+    w.EditDateDebut->selectAll();
+    QTest::keyClicks(w.EditDateDebut, "31022025");
+    w.EditJournal->clear();
+    for (const auto& [journal, message] : std::vector<std::pair<QString, std::string>>{
+             {"", "Saisie du journal non valide !"}, {"HA", "Saisie de date non valide !"}}) {
+      w.EditJournal->setFocus();
+      QTest::keyClicks(w.EditJournal, journal);
+      Reponses->Messages.clear();
+      QTest::mouseClick(w.BtnRechercher, Qt::LeftButton);
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{message});
+      EXPECT_EQ(w.Grille->rowCount(), 7);
     }
     w.reject();
   });
