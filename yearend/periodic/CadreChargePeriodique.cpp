@@ -103,6 +103,15 @@ void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg,
   if (Enreg.Le_Code < 1) MarquerSeparateur();
 }
 
+void DeselectionnerElementsTermines(TTypeChargePeriodique Type) {
+  if (!RevisionApresFinExercice()) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION",
+                      Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE (CPER_TYPE_CHARGE = %d) AND "
+                             "(CPER_DATE_FIN > %s) AND (CPER_DATE_FIN <= %s)",
+                             static_cast<int>(Type), LitCadre().LaDate(EncodeDate(1900, 1, 1)),
+                             LitCadre().LaDate(std::floor(FinExercice()))));
+}
+
 void TCadreChargePeriodique::Charger() {
   TAttente attente("AttenteChargement");
   attente.SetTitre("Patientez...");
@@ -119,14 +128,7 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
   FListeEcrIgnore.clear();
   FTri = "PrimaryKey";
   const TTypePeriodique mode = ModeComptePeriodique(FCompte);
-  if (RevisionApresFinExercice()) {
-    // Items of the kind ended within the exercise are deselected, for every account.
-    KELBdd::ExecuterSQL("DB_D_REVISION",
-                        Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE (CPER_TYPE_CHARGE = %d) AND "
-                               "(CPER_DATE_FIN > %s) AND (CPER_DATE_FIN <= %s)",
-                               static_cast<int>(FType), LitCadre().LaDate(EncodeDate(1900, 1, 1)),
-                               LitCadre().LaDate(std::floor(FinExercice()))));
-  }
+  DeselectionnerElementsTermines(FType);
   if (Attente != nullptr) {
     // One step per item of the kind, and for the prepaid kinds per line of the account in its direction.
     std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(

@@ -30,6 +30,10 @@ struct TLigneCadrePeriodique {
   bool SepRev = false;
 };
 
+// A revision after the exercise's end: the items of the kind ended within the exercise are deselected, for every
+// account (as the working frame does when it loads).
+void DeselectionnerElementsTermines(TTypeChargePeriodique Type);
+
 class TCadreChargePeriodique {
 public:
   TCadreChargePeriodique(const std::string& Compte, TTypeChargePeriodique Type);

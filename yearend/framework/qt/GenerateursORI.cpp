@@ -8,6 +8,7 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
+#include "yearend/periodic/CadreChargePeriodique.h"
 #include "yearend/periodic/ListeChargesPeriodiques.h"
 
 namespace kel {
@@ -29,6 +30,11 @@ std::unique_ptr<TORIGenRetour> TOGECPER::Generer(TTypePeriodique TypePerEnvoyee)
     retour->ListMsgGen->push_back("Il n'y a pas d'écriture à générer !");
     return retour;
   }
+  // The two frames of the side are loaded for the accounts reached: after the exercise's end, their items ended
+  // within it are deselected and generate nothing.
+  for (TTypeChargePeriodique t : TypePerEnvoyee == tpCharge ? std::vector{tcpChargeConstateAvance, tcpChargeAPayer}
+                                                            : std::vector{tcpProduitConstateAvance, tcpProduitRecevoir})
+    DeselectionnerElementsTermines(t);
   const int32_t code = TypePerEnvoyee == tpCharge ? coChargePeriodique : coProduitPeriodique;
   for (const std::string& compte : comptes) {
     KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_LISTE SET CLST_COCHER = TRUE WHERE CPT_CODE = " +

@@ -17,6 +17,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "platformlink/DocumentsJustificatifsGED.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
@@ -361,6 +362,43 @@ TEST_P(ChargesPeriodiques, DocumentsSansLeComposant) {
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesPeriodiques);
+
+// An entry left under the side's bare reference by an older run goes when the account's entry is generated; the
+// reconciliation reads the account's items checked or not.
+TEST_P(ChargesPeriodiques, AncienneEcritureEtRapprochement) {
+  ASSERT_TRUE(Ouvert());
+  Compte("61300000");
+  Element(1, "61300000", tcpChargeConstateAvance, 1200, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", 2024, 12, \"ORI_RCHP\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (70, 7, \"61300000\", 31, 1, 0)");
+  EXPECT_TRUE(Generer("61300000").empty());
+  EXPECT_EQ(LignesRequete("SELECT DISTINCT ECR_REF FROM ECRITURE ORDER BY ECR_REF", "DB_D_COMPTA"),
+            std::vector<std::string>{"ORI_RCHP_61300000"});
+
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE");
+  Rev("UPDATE CHARGE_LISTE SET CLST_COCHER = FALSE");
+  std::vector<std::string> vus;
+  std::string titre;
+  const auto ancien = AfficherRapprochementBalance;
+  AfficherRapprochementBalance = [&](TRapprochementBalance& R, TNiveauRapprochementOri) {
+    titre = R.Titre;
+    for (const TLigneRapprochementBalance& l : R.Lignes()) vus.push_back(l.Compte + "|" + KELValSQL::Monnaie(l.OriSoldeN));
+  };
+  GenererEcrituresChargePeriodique("61300000", "61300000", true, true, false, -1);
+  AfficherRapprochementBalance = ancien;
+  // The account's own regularisation account serves the centralised layout only.
+  Rev("UPDATE CHARGE_LISTE SET CPT_REGUL_CCA = \"48610000\"");
+  EXPECT_EQ(CompteRegulPeriodique("61300000", tcpChargeConstateAvance), "48600000");
+  EXPECT_EQ(CompteRegulPeriodique("61300000", tcpChargeAPayer), "40810000");
+  Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = 0");
+  EXPECT_EQ(CompteRegulPeriodique("61300000", tcpChargeConstateAvance), "48610000");
+  EXPECT_EQ(CompteRegulPeriodique("61300000", tcpChargeAPayer), "40810000");
+  EXPECT_EQ(CompteRegulPeriodique("61300000", tcpAucun), "");
+  EXPECT_EQ(titre, "Rapprochement Compta/Charges Périodiques");
+  EXPECT_EQ(vus, std::vector<std::string>{"48600000|897.53"});
+  EXPECT_EQ(LignesRequete("SELECT DISTINCT ECR_REF FROM ECRITURE ORDER BY ECR_REF", "DB_D_COMPTA"),
+            std::vector<std::string>{"ORI_RCHP_61300000"});
+}
 
 }  // namespace
 }  // namespace kel

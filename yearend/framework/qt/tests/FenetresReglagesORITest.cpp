@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -536,6 +537,46 @@ TEST_P(FenetresReglagesORI, AnalyseLibellesDesTotaux) {
     });
     f.ShowModal();
   }
+}
+
+// A revision after the exercise's end: the mass generation loads each account's frames as the periodic window does,
+// so an accrued charge ended within the exercise is deselected and generates nothing; one running on is generated.
+TEST_P(FenetresReglagesORI, GenerationAutomatiqueApresLaFinDeLExercice) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice() + 90);
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  ASSERT_TRUE(RevisionApresFinExercice());
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
+  for (const char* c : {"61300000", "40810000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"%s\", \"Compte\", FALSE, \"O\")", c), "DB_D_COMPTA");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")", "DB_D_COMPTA");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Sql("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 1)", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)", "DB_D_REVISION");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  const TDateTime fin = FinExercice();
+  for (const auto& [code, debut, finElement] : std::vector<std::tuple<int, TDateTime, TDateTime>>{
+           {1, fin - 59, fin - 30}, {2, fin - 29, fin + 30}})
+    Sql(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, "
+               "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, -1, \"Element %d\", 300, %s, %s, "
+               "\"40810000\", TRUE)",
+               code, int{tcpChargeAPayer}, code, l.LaDate(debut), l.LaDate(finElement)),
+        "DB_D_REVISION");
+  TOGECPER g(true);
+  std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, L.LE_LIB FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                   "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = \"ORI_RCHP_61300000\" ORDER BY L.LE_CODE",
+                   "DB_D_COMPTA"),
+            (std::vector<std::string>{"61300000|300|0|Element 2", "40810000|0|300|Element 2"}));
+  EXPECT_EQ(Lignes("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|False", "2|True"}));
 }
 
 // The mass generation of the periodic charges (every charge account of the list, ticked and generated; nothing to
