@@ -214,6 +214,8 @@ void TFormAsDeblocageMultiple::Ajouter() {
   DBAdvGrid->setItem(r, colDate, new QTableWidgetItem);
   DBAdvGrid->setItem(r, colMontant, new QTableWidgetItem);
   DBAdvGrid->setCurrentCell(r, colDate);
+  // The date is typed at once, whatever had the focus (the button, reached by its key or its click).
+  DBAdvGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormAsDeblocageMultiple::Supprimer() {

@@ -607,6 +607,33 @@ TEST_P(FenetresEmprunts, DateDeDeblocageTapeeChiffreParChiffre) {
   EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"2500,5"});
 }
 
+// "&Ajouter" by its key: the new row's date and amount typed at once on the keyboard, as a user goes on.
+TEST_P(FenetresEmprunts, AjouterPuisSaisieAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsDeblocageMultiple>([](TFormAsDeblocageMultiple& f) {
+    ASSERT_TRUE(test::DonnerFocus(f.BitBtnFermer));
+    QTest::keyClick(&f, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.DBAdvGrid->rowCount() == 1; }, 5000));
+    EXPECT_EQ(f.DBAdvGrid->currentColumn(), TFormAsDeblocageMultiple::colDate);
+    ASSERT_TRUE(test::AttendreFocus(f.DBAdvGrid));
+    QTest::keyClick(f.DBAdvGrid, Qt::Key_F2);
+    QWidget* date = QApplication::focusWidget();
+    ASSERT_NE(date, nullptr);
+    QTest::keyClicks(date, "01032024");
+    QTest::keyClick(date, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "1500.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.LabelMonnaieTotal->text().toStdString(), "1 500,50");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"1500,5"});
+}
+
 // Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
 // or a date before the initial drawdown keeps the window open; a repayment may share the date of another loan's.
 TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
