@@ -634,6 +634,23 @@ TEST_P(FenetresEmprunts, AjouterPuisSaisieAuClavier) {
   EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"1500,5"});
 }
 
+// A loan kept in francs: its drawdowns printed in the dossier's euros, its total the sum of the amounts shown; a range
+// without any drawdown prints nothing.
+TEST_P(FenetresEmprunts, DeblocagesEnFrancsConvertis) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_OBJET) VALUES (\"F\", \"F\", 100000, \"Four\")");
+  for (const auto& [code, mois, montant] : {std::tuple{1, 3, 1000}, {2, 4, 2000}})
+    Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (%d, \"F\", %s, %d)", code,
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, mois, 1)).c_str(), montant));
+  const TEditionTableau edition = EtatDeblocagesEmprunts("F", "F", taDeblocage);
+  EXPECT_EQ(edition.Lignes, (std::vector<std::vector<std::string>>{
+                                {"01/03/2024", "152,45"}, {"01/04/2024", "304,90"}, {"Total", "457,35"}}));
+  EXPECT_EQ(edition.Titre, "Déblocages multiples");
+  EXPECT_EQ(edition.EnTetes.back(), "Exprimé en euros");
+  EXPECT_FALSE(ImprimerEtatEmprunt(nullptr, eeDeblocageMultiple, "A", "A"));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+}
+
 // Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
 // or a date before the initial drawdown keeps the window open; a repayment may share the date of another loan's.
 TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
