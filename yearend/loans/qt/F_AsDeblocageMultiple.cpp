@@ -122,6 +122,13 @@ std::string TexteCellule(QTableWidget& G, int L, int C) {
 
 QComboBox* Liste(QTableWidget& G, int L, int C) { return qobject_cast<QComboBox*>(G.cellWidget(L, C)); }
 
+// The cell being typed is posted, as leaving it would (a window closed from its title bar takes no focus from it).
+void PosterSaisieEnCours(QTableWidget& G) {
+  // An editor already closed is known to the grid no more: it posts nothing.
+  for (QLineEdit* e : G.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+    QMetaObject::invokeMethod(&G, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e));
+}
+
 }  // namespace
 
 QStyledItemDelegate* DelegueNombreEcheances(QObject* Parent) { return new TDelegueNombreEv(Parent); }
@@ -259,6 +266,7 @@ void TFormAsDeblocageMultiple::Poster(int Ligne) {
 
 void TFormAsDeblocageMultiple::done(int Resultat) {
   if (FEmprunt) {
+    PosterSaisieEnCours(*DBAdvGrid);
     Charger();
     const std::string m = ControlerFermetureEvenements(FTypeAffichage, FLignes, FEmprunt->Emp_Mt_Nominal, FEmprunt->Emp_Date_Debloc);
     if (!m.empty()) {

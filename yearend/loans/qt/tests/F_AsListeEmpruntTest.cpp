@@ -634,6 +634,28 @@ TEST_P(FenetresEmprunts, AjouterPuisSaisieAuClavier) {
   EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"1500,5"});
 }
 
+// The window closed from its title bar while an amount is being typed: the amount typed is stored.
+TEST_P(FenetresEmprunts, FermetureAvecMontantEnCoursDeSaisie) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (1, \"A\", %s, 6000)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 1)).c_str()));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsDeblocageMultiple>([](TFormAsDeblocageMultiple& f) {
+    f.DBAdvGrid->setCurrentCell(0, TFormAsDeblocageMultiple::colMontant);
+    ASSERT_TRUE(test::DonnerFocus(f.DBAdvGrid));
+    QTest::keyClick(f.DBAdvGrid, Qt::Key_F2);
+    auto* montant = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(montant, nullptr);
+    montant->selectAll();
+    QTest::keyClicks(montant, "7000");
+    f.close();
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"7000"});
+}
+
 // A loan kept in francs: its drawdowns printed in the dossier's euros, its total the sum of the amounts shown; a range
 // without any drawdown prints nothing.
 TEST_P(FenetresEmprunts, DeblocagesEnFrancsConvertis) {
