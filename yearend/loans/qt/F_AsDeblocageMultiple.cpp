@@ -123,10 +123,12 @@ std::string TexteCellule(QTableWidget& G, int L, int C) {
 QComboBox* Liste(QTableWidget& G, int L, int C) { return qobject_cast<QComboBox*>(G.cellWidget(L, C)); }
 
 // The cell being typed is posted, as leaving it would (a window closed from its title bar takes no focus from it).
+// The editors are the line and spin editors on the grid (its lists are cells of their own, posted as they change);
+// an editor already closed is known to the grid no more and posts nothing.
 void PosterSaisieEnCours(QTableWidget& G) {
-  // An editor already closed is known to the grid no more: it posts nothing.
-  for (QLineEdit* e : G.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
-    QMetaObject::invokeMethod(&G, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e));
+  for (QWidget* e : G.viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (qobject_cast<QLineEdit*>(e) != nullptr || qobject_cast<QSpinBox*>(e) != nullptr)
+      QMetaObject::invokeMethod(&G, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e));
 }
 
 }  // namespace
@@ -411,6 +413,7 @@ void TFormAsSuspensEcheance::Poster(int Ligne) {
 
 void TFormAsSuspensEcheance::done(int Resultat) {
   if (FEmprunt) {
+    PosterSaisieEnCours(*DBAdvGridSuspension);
     Charger();
     const std::string m = ControlerFermetureSuspensions(FLignes, FEmprunt->Emp_Date_Prem_Vers);
     if (!m.empty()) {

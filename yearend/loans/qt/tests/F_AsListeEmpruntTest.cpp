@@ -779,6 +779,31 @@ TEST_P(FenetresEmprunts, NombreDEcheancesSuspenduesTape) {
   EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
 }
 
+// The suspensions window closed from its title bar while the number is being typed: the row is stored with it.
+TEST_P(FenetresEmprunts, SuspensionFermeeEnCoursDeSaisie) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1)).c_str()));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsSuspensEcheance>([](TFormAsSuspensEcheance& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText("04"));
+    g.editItem(g.item(r, TFormAsSuspensEcheance::colNombre));
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "2");
+    f.close();
+  });
+  TFormAsSuspensEcheance s;
+  s.AfficherFeuille(e);
+  EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
+}
+
 // A loan print read back from its PDF: the foot of the page carries the firm, the date and time of the print, the page.
 TEST_P(FenetresEmprunts, PiedDesEditionsAvecDateEtHeure) {
   ASSERT_TRUE(Ouvert());
