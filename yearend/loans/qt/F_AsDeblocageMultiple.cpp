@@ -122,6 +122,15 @@ std::string TexteCellule(QTableWidget& G, int L, int C) {
 
 QComboBox* Liste(QTableWidget& G, int L, int C) { return qobject_cast<QComboBox*>(G.cellWidget(L, C)); }
 
+// The cell being typed is posted, as leaving it would (a window closed from its title bar takes no focus from it).
+// The editors are the line and spin editors on the grid (its lists are cells of their own, posted as they change);
+// an editor already closed is known to the grid no more and posts nothing.
+void PosterSaisieEnCours(QTableWidget& G) {
+  for (QWidget* e : G.viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (qobject_cast<QLineEdit*>(e) != nullptr || qobject_cast<QSpinBox*>(e) != nullptr)
+      QMetaObject::invokeMethod(&G, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e));
+}
+
 }  // namespace
 
 QStyledItemDelegate* DelegueNombreEcheances(QObject* Parent) { return new TDelegueNombreEv(Parent); }
@@ -214,6 +223,8 @@ void TFormAsDeblocageMultiple::Ajouter() {
   DBAdvGrid->setItem(r, colDate, new QTableWidgetItem);
   DBAdvGrid->setItem(r, colMontant, new QTableWidgetItem);
   DBAdvGrid->setCurrentCell(r, colDate);
+  // The date is typed at once, whatever had the focus (the button, reached by its key or its click).
+  DBAdvGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormAsDeblocageMultiple::Supprimer() {
@@ -257,6 +268,7 @@ void TFormAsDeblocageMultiple::Poster(int Ligne) {
 
 void TFormAsDeblocageMultiple::done(int Resultat) {
   if (FEmprunt) {
+    PosterSaisieEnCours(*DBAdvGrid);
     Charger();
     const std::string m = ControlerFermetureEvenements(FTypeAffichage, FLignes, FEmprunt->Emp_Mt_Nominal, FEmprunt->Emp_Date_Debloc);
     if (!m.empty()) {
@@ -401,6 +413,7 @@ void TFormAsSuspensEcheance::Poster(int Ligne) {
 
 void TFormAsSuspensEcheance::done(int Resultat) {
   if (FEmprunt) {
+    PosterSaisieEnCours(*DBAdvGridSuspension);
     Charger();
     const std::string m = ControlerFermetureSuspensions(FLignes, FEmprunt->Emp_Date_Prem_Vers);
     if (!m.empty()) {

@@ -638,6 +638,72 @@ TEST_P(FenetresEmprunts, DateDeDeblocageTapeeChiffreParChiffre) {
   EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"2500,5"});
 }
 
+// "&Ajouter" by its key: the new row's date and amount typed at once on the keyboard, as a user goes on.
+TEST_P(FenetresEmprunts, AjouterPuisSaisieAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsDeblocageMultiple>([](TFormAsDeblocageMultiple& f) {
+    ASSERT_TRUE(test::DonnerFocus(f.BitBtnFermer));
+    QTest::keyClick(&f, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.DBAdvGrid->rowCount() == 1; }, 5000));
+    EXPECT_EQ(f.DBAdvGrid->currentColumn(), TFormAsDeblocageMultiple::colDate);
+    ASSERT_TRUE(test::AttendreFocus(f.DBAdvGrid));
+    QTest::keyClick(f.DBAdvGrid, Qt::Key_F2);
+    QWidget* date = QApplication::focusWidget();
+    ASSERT_NE(date, nullptr);
+    QTest::keyClicks(date, "01032024");
+    QTest::keyClick(date, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "1500.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.LabelMonnaieTotal->text().toStdString(), "1 500,50");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"1500,5"});
+}
+
+// The window closed from its title bar while an amount is being typed: the amount typed is stored.
+TEST_P(FenetresEmprunts, FermetureAvecMontantEnCoursDeSaisie) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (1, \"A\", %s, 6000)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 1)).c_str()));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsDeblocageMultiple>([](TFormAsDeblocageMultiple& f) {
+    f.DBAdvGrid->setCurrentCell(0, TFormAsDeblocageMultiple::colMontant);
+    ASSERT_TRUE(test::DonnerFocus(f.DBAdvGrid));
+    QTest::keyClick(f.DBAdvGrid, Qt::Key_F2);
+    auto* montant = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(montant, nullptr);
+    montant->selectAll();
+    QTest::keyClicks(montant, "7000");
+    f.close();
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"7000"});
+}
+
+// A loan kept in francs: its drawdowns printed in the dossier's euros, its total the sum of the amounts shown; a range
+// without any drawdown prints nothing.
+TEST_P(FenetresEmprunts, DeblocagesEnFrancsConvertis) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_OBJET) VALUES (\"F\", \"F\", 100000, \"Four\")");
+  for (const auto& [code, mois, montant] : {std::tuple{1, 3, 1000}, {2, 4, 2000}})
+    Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (%d, \"F\", %s, %d)", code,
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, mois, 1)).c_str(), montant));
+  const TEditionTableau edition = EtatDeblocagesEmprunts("F", "F", taDeblocage);
+  EXPECT_EQ(edition.Lignes, (std::vector<std::vector<std::string>>{
+                                {"01/03/2024", "152,45"}, {"01/04/2024", "304,90"}, {"Total", "457,35"}}));
+  EXPECT_EQ(edition.Titre, "Déblocages multiples");
+  EXPECT_EQ(edition.EnTetes.back(), "Exprimé en euros");
+  EXPECT_FALSE(ImprimerEtatEmprunt(nullptr, eeDeblocageMultiple, "A", "A"));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+}
+
 // Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
 // or a date before the initial drawdown keeps the window open; a repayment may share the date of another loan's.
 TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
@@ -738,6 +804,31 @@ TEST_P(FenetresEmprunts, NombreDEcheancesSuspenduesTape) {
     QApplication::processEvents();
     EXPECT_EQ(g.item(0, TFormAsSuspensEcheance::colNombre)->text(), "2");
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsSuspensEcheance s;
+  s.AfficherFeuille(e);
+  EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
+}
+
+// The suspensions window closed from its title bar while the number is being typed: the row is stored with it.
+TEST_P(FenetresEmprunts, SuspensionFermeeEnCoursDeSaisie) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1)).c_str()));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsSuspensEcheance>([](TFormAsSuspensEcheance& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText("04"));
+    g.editItem(g.item(r, TFormAsSuspensEcheance::colNombre));
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "2");
+    f.close();
   });
   TFormAsSuspensEcheance s;
   s.AfficherFeuille(e);
