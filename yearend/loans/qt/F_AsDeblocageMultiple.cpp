@@ -371,6 +371,8 @@ void TFormAsSuspensEcheance::Ajouter() {
       if (!FChargement) ExecuterActionFenetre([this, r] { Poster(r); });
     });
   g.setCurrentCell(r, colAnnee);
+  // The year is typed at once, whatever had the focus (the button, reached by its key or its click).
+  g.setFocus(Qt::OtherFocusReason);
 }
 
 void TFormAsSuspensEcheance::Supprimer() {

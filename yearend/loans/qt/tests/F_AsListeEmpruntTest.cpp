@@ -835,6 +835,24 @@ TEST_P(FenetresEmprunts, SuspensionFermeeEnCoursDeSaisie) {
   EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
 }
 
+// "&Ajouter" by its key: the new suspension's year is the current cell and the grid has the focus to type it.
+TEST_P(FenetresEmprunts, SuspensionAjouteeAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  test::QuandModalDe<TFormAsSuspensEcheance>([](TFormAsSuspensEcheance& f) {
+    ASSERT_TRUE(test::DonnerFocus(f.BitBtnFermer));
+    const int avant = f.DBAdvGridSuspension->rowCount();
+    QTest::keyClick(&f, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&f, avant] { return f.DBAdvGridSuspension->rowCount() == avant + 1; }, 5000));
+    EXPECT_EQ(f.DBAdvGridSuspension->currentColumn(), TFormAsSuspensEcheance::colAnnee);
+    EXPECT_TRUE(test::AttendreFocus(f.DBAdvGridSuspension));
+    f.close();
+  });
+  TFormAsSuspensEcheance s;
+  s.AfficherFeuille(e);
+}
+
 // A loan print read back from its PDF: the foot of the page carries the firm, the date and time of the print, the page.
 TEST_P(FenetresEmprunts, PiedDesEditionsAvecDateEtHeure) {
   ASSERT_TRUE(Ouvert());
