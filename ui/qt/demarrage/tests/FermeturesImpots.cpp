@@ -44,6 +44,23 @@
 namespace kel::fermetures {
 namespace {
 
+// The group's members window opened while the firm holds a member dossier "M1" of the open dossier, removed after.
+void MembresAvecUneFille() {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string dos = v.Texte(CodeDossierEnCours());
+  const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" + cab +
+                                         ", 'M1', 'Fille', " + dos + ", FALSE)");
+  const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
+  try {
+    TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+  } catch (...) {
+    retirer();
+    throw;
+  }
+  retirer();
+}
+
 // ---- Corporate income tax ----
 
 // The groupings of the corporate-tax boxes a row's window reads, each with its statistics code and no account.
@@ -438,21 +455,7 @@ TGroupeFenetres GroupeR9() {
       {"TFormTP_TaxePro", "&Fermer", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); }},
       // Opening a group that has members asks whether to take their figures again, as the window's rules say.
       {"TFormGestSocMembres", "&Fermer", GroupeFiscal,
-       [] {
-         const KELValSQL& v = KELValSQLJet::Instance();
-         const std::string dos = v.Texte(CodeDossierEnCours());
-         const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
-         KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" +
-                                                cab + ", 'M1', 'Fille', " + dos + ", FALSE)");
-         const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
-         try {
-           TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
-         } catch (...) {
-           retirer();
-           throw;
-         }
-         retirer();
-       },
+       MembresAvecUneFille,
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
       // A group without members yet: opening takes them from the dossiers of the group without asking; closing then
@@ -462,21 +465,7 @@ TGroupeFenetres GroupeR9() {
          GroupeFiscal();
          Compta("DELETE FROM LISTE_SOCIETE_MEMBRE");
        },
-       [] {
-         const KELValSQL& v = KELValSQLJet::Instance();
-         const std::string dos = v.Texte(CodeDossierEnCours());
-         const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
-         KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" +
-                                                cab + ", 'M1', 'Fille', " + dos + ", FALSE)");
-         const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
-         try {
-           TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
-         } catch (...) {
-           retirer();
-           throw;
-         }
-         retirer();
-       },
+       MembresAvecUneFille,
        {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question"},
         {"DB_D_COMPTA.UTILISATEUR.UTI_DATE_HEURE", "la reprise rafraîchit la présence de la session dans le dossier"}},
        "Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"},
