@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -344,12 +346,16 @@ TEST_P(FenetresImmeubles, FenetreDesImmeublesRecuperationGenerationEtFermeture) 
 
 // Left after a change while the booklet generation screen is shown, the window refreshes the temporary base that
 // screen reads: the base is connected again, its structure read again from its file (a table declared by hand is
-// forgotten). Left the same way with the screen hidden, the base is kept as it was.
+// forgotten) while the screen's list of states is kept. Left the same way with the screen hidden, the base is kept as it was.
 TEST_P(FenetresImmeubles, FermetureSousLEcranDePlaquetteRafraichitLaBaseTemporaire) {
   ASSERT_TRUE(Ouvert());
   Immeuble(1, 1, "Rue Neuve");
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   TFormChoixEnch plaquette;
+  TKELTable& liste = plaquette.Selection().Table();
+  liste.Append();
+  liste.FieldByName("ETA_CODE").SetAsString("2072");
+  liste.Post();
   for (const bool affichee : {true, false}) {
     SCOPED_TRACE(affichee ? "écran de plaquette affiché" : "écran de plaquette caché");
     temp.AjouterStructureTable("TMP_IMMEUBLE_LU", "IMM_CODE", 0, ftInteger, true, false);
@@ -368,6 +374,8 @@ TEST_P(FenetresImmeubles, FermetureSousLEcranDePlaquetteRafraichitLaBaseTemporai
     });
     f.AfficherFeuille();
     EXPECT_EQ(temp.StructureTableExiste("TMP_IMMEUBLE_LU"), !affichee);
+    EXPECT_EQ(LignesRequete("SELECT ETA_CODE FROM TMP_ETATS_SEL", "DB_TEMP"), std::vector<std::string>{"2072"});
+    EXPECT_EQ(plaquette.Selection().Table().RecordCount(), 1);
     temp.SupprimerStructureTable("TMP_IMMEUBLE_LU");
   }
   EXPECT_EQ(LignesRequete("SELECT IMM_CPLT FROM IMMEUBLE"), std::vector<std::string>{"Bâtiment B"});
