@@ -1,12 +1,16 @@
 // The buildings window (see F_Immeuble.h).
 #include "yearend/partners/qt/F_Immeuble.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -20,6 +24,17 @@
 #include "yearend/partners/qt/F_GestionImmeuble.h"
 
 namespace kel {
+
+namespace {
+
+// The booklet generation screen shown, on its own or docked in a host.
+bool EcranPlaquetteVisible() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<TFormChoixEnch*>(w) != nullptr && w->isVisible()) return true;
+  return false;
+}
+
+}  // namespace
 
 TFormImmeuble::TFormImmeuble(QWidget* Parent) : TFicheBDD(Parent), FGestion(std::make_unique<TFormGestionImmeuble>(this)) {
   setObjectName("FormImmeuble");
@@ -197,6 +212,12 @@ void TFormImmeuble::Generer(int32_t CodeImmeuble) {
     }
   } relire{*this, courant};
   GenererExtras2072(CodeImmeuble, CodeImmeuble == 0 ? -1 : ObtenirRangImmeuble(CodeImmeuble));
+}
+
+void TFormImmeuble::closeEvent(QCloseEvent* Event) {
+  TFicheBDD::closeEvent(Event);
+  // The screen's pages read the temporary base: it is connected again once the buildings are left.
+  if (Event->isAccepted() && EcranPlaquetteVisible()) DataModuleBDDCommun().RafraichirDBTemp();
 }
 
 bool TFormImmeuble::ConfirmerFermeture() {

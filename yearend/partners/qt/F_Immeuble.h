@@ -1,7 +1,8 @@
 // The buildings window of the year-end assistants (TFormImmeuble, "Immeubles"): the building register with each
 // building's rank in the 2072 annex 1, the building card, and the generation of the 2072 building values (every
 // building, or the current one) through yearend/partners/Extras2072Immeubles.h; on an empty register it offers to
-// rebuild the buildings from the 2072 values found in the dossier. Qt 6 Widgets, main thread, dossier open.
+// rebuild the buildings from the 2072 values found in the dossier. Closed while the booklet generation screen is shown, it
+// refreshes the temporary base that screen reads. Qt 6 Widgets, main thread, dossier open.
 #pragma once
 
 #include <QAction>
@@ -60,6 +61,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Once closed, the temporary base is refreshed when the booklet generation screen is shown behind.
+  void closeEvent(QCloseEvent* Event) override;
 
 private:
   // The 2072 values of every building (0) or of one, the grid read again afterwards.

@@ -13,7 +13,12 @@
 #include <memory>
 #include <string>
 
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -337,6 +342,43 @@ TEST_P(FenetresImmeubles, FenetreDesImmeublesRecuperationGenerationEtFermeture) 
   f.AfficherFeuille();
   ParametrageCommun().RepEtat = repEtat;
   EXPECT_EQ(LignesRequete("SELECT IMM_NUMV, IMM_NATV, IMM_NBLOC, IMM_CPLT FROM IMMEUBLE"), (std::vector<std::string>{"12|rue X|3|Bâtiment A"}));
+}
+
+// Left after a change while the booklet generation screen is shown, the window refreshes the temporary base that
+// screen reads: the base is connected again, its structure read again from its file (a table declared by hand is
+// forgotten) while the screen's list of states is kept. Left the same way with the screen hidden, the base is kept as it was.
+TEST_P(FenetresImmeubles, FermetureSousLEcranDePlaquetteRafraichitLaBaseTemporaire) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(1, 1, "Rue Neuve");
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  TFormChoixEnch plaquette;
+  TKELTable& liste = plaquette.Selection().Table();
+  liste.Append();
+  liste.FieldByName("ETA_CODE").SetAsString("2072");
+  liste.Post();
+  for (const bool affichee : {true, false}) {
+    SCOPED_TRACE(affichee ? "écran de plaquette affiché" : "écran de plaquette caché");
+    temp.AjouterStructureTable("TMP_IMMEUBLE_LU", "IMM_CODE", 0, ftInteger, true, false);
+    plaquette.setVisible(affichee);
+    TFormImmeuble f;
+    test::QuandModalDe<TFormImmeuble>([affichee](TFormImmeuble& w) {
+      test::QuandModalDe<TFormGestionImmeuble>([affichee](TFormGestionImmeuble& c) {
+        c.EditComplement->setText(QString::fromUtf8(affichee ? "Bâtiment A" : "Bâtiment B"));
+        c.close();
+      });
+      QTest::mouseClick(w.BitBtnGestion, Qt::LeftButton);
+      ASSERT_TRUE(w.ImmeubleModifie);
+      // "Voulez-vous tout de même quitter ?" answered Yes.
+      QTest::mouseClick(w.BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(w.isVisible());
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(temp.StructureTableExiste("TMP_IMMEUBLE_LU"), !affichee);
+    EXPECT_EQ(LignesRequete("SELECT ETA_CODE FROM TMP_ETATS_SEL", "DB_TEMP"), std::vector<std::string>{"2072"});
+    EXPECT_EQ(plaquette.Selection().Table().RecordCount(), 1);
+    temp.SupprimerStructureTable("TMP_IMMEUBLE_LU");
+  }
+  EXPECT_EQ(LignesRequete("SELECT IMM_CPLT FROM IMMEUBLE"), std::vector<std::string>{"Bâtiment B"});
 }
 
 TEST_P(FenetresImmeubles, SelectionDesEntitesEtFiltres) {
