@@ -6,6 +6,7 @@
 #include <tuple>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -22,6 +23,16 @@
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
+
+namespace {
+bool GControleTVADossierAnnuel = false;
+}  // namespace
+
+void SignalerControleTVADossierAnnuel(bool Effectue) { GControleTVADossierAnnuel = Effectue; }
+
+void TIQRRapprochementTVADebit::AvantEdition(TFormRapprochementTVA& Edition) {
+  Edition.FAppelDepuisDA = std::exchange(GControleTVADossierAnnuel, false);
+}
 
 TFormRapprochementTVA::TFormRapprochementTVA(QWidget* Parent) : TFicheEditionRapprochementTVA(Parent) {
   setObjectName("FormRapprochementTVA");

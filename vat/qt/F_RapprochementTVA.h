@@ -55,6 +55,11 @@ private:
   std::string FCommentaire;
 };
 
+// The annual file's run: Effectue once it has run the VAT control for its VAT prints, the first of them a
+// reconciliation; cleared when the run ends. The next reconciliation prepared as a registered edition in between
+// is then called from the annual file (FAppelDepuisDA) and takes the mark: it does not run the control again.
+void SignalerControleTVADossierAnnuel(bool Effectue);
+
 // The print as a registered edition of the batch and annual-file prints, on debits or on receipts.
 class TIQRRapprochementTVADebit : public TIQREditionRapprochementTVA<TFormRapprochementTVA> {
 public:
@@ -64,6 +69,7 @@ public:
 
 protected:
   TNatureTVA Nature() const override { return TNatureTVA::ntDebit; }
+  void AvantEdition(TFormRapprochementTVA& Edition) override;
 };
 
 class TIQRRapprochementTVAEncaissement : public TIQRRapprochementTVADebit {

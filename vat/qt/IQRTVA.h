@@ -203,6 +203,7 @@ public:
   ~TIQREditionRapprochementTVA() override { FFiches.DetruireFiches(); }
   void Preparer() override {
     FFiches.CreerFiche(FEdition);
+    AvantEdition(*FEdition);
     FLignes = FEdition->LancerEdition(diNeant, Nature(), false);
   }
   void Liberer() override {
@@ -217,6 +218,8 @@ public:
 
 protected:
   virtual TNatureTVA Nature() const = 0;
+  // The form made ready, just before its edition is prepared.
+  virtual void AvantEdition(TForme&) {}
 
 private:
   TForme* FEdition = nullptr;

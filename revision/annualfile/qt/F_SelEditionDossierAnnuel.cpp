@@ -52,6 +52,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/common/GenererTVATheorique.h"
+#include "vat/qt/F_RapprochementTVA.h"
 #include "vat/qt/F_TVADetailEncais.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/framework/UtilsORI.h"
@@ -346,11 +347,13 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   TAttente attente("AttentePreparer");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours");
-  // Whatever happens from here, the accounting module uses archived balances of N again only on request.
+  // Whatever happens from here, the accounting module uses archived balances of N again only on request, and no
+  // later reconciliation print takes the VAT control of this run for its own.
   struct TArchives {
     ~TArchives() {
       DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN = false;
       DataModuleBDDCompta().DemanderArchivage = true;
+      SignalerControleTVADossierAnnuel(false);
     }
   } archives;
   attente.SurTraitement = [&](TAttente*) {
@@ -391,6 +394,8 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
     controle.SetControlerEcart(true);
     controle.SetDateLimite(DateRevision());
     controle.Executer();
+    // The first VAT print a reconciliation: it reads this control instead of running its own.
+    SignalerControleTVADossierAnnuel(r.RapprochementTVA);
   }
   if (r.FraisFinancier) {
     TFormAsFraisFinancier frais(this);

@@ -3,6 +3,8 @@
 // without cycle content, separators (numbering after a gap, a duplicate title refused, deletion, a model that
 // allows none), a grid of one row, rows moved, and what closing writes back.
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "reports/U_Composants.h"
 #include "reports/U_ImpressionVRE.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "booklet/ModeleDossierAnnuel.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/FormIntErreurs.h"
@@ -36,6 +39,8 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "vat/qt/F_RapprochementTVA.h"
+#include "vat/qt/IQRTVA.h"
 #include "yearend/financialcharges/EditionFraisFi.h"
 
 namespace kel {
@@ -434,6 +439,70 @@ TEST_F(SelectionDossierAnnuel, CalculsAvantLApercu) {
   for (const std::string& l : Section("A")) EXPECT_EQ(l.find("TIQR"), std::string::npos) << l;
   EXPECT_FALSE(tableHT());
   EXPECT_EQ(TableTravailFraisFi().Lignes.size(), 1u);
+}
+
+// The reconciliation as the file's first VAT print reads the VAT control the file ran before the preview: a row the
+// test adds to the control's pre-tax table after it is printed (a control run again would have dropped it). Once
+// the run is over, the same print prepared alone runs its own control again.
+TEST_F(SelectionDossierAnnuel, RapprochementTVASansSecondControle) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES ('401000', 'A')");
+  Sql("INSERT INTO PARAM_EDITION_ORI_DA (CYC_CODE, PEOD_NOM_CLASSE, PEOD_ORDRE) VALUES ('A', 'TIQRRapprochementTVADebit', 1)",
+      "DB_C_REVISION");
+  Sql("DELETE FROM TVA WHERE TVA_CODE = 'Q'");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE) VALUES ('Q', 20, '445710')");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '706QT'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES ('706QT', 'Ventes QT', 'Q', 'D', "
+      "FALSE, FALSE)");
+  EnregistrerEditionsTVA();
+  const auto ajouterVente = [] {
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        "INSERT INTO TMP_HT (TVA_CODE, CPT_CODE, ECR_CODE, COL_DED, MT, TAUX, TVA_THEORIQUE, ERREUR, JNL_NATURE, "
+                        "EXCLURE) VALUES ('Q', '706QT', 0, 'C', 333, 20, 66.6, '', 2, FALSE)");
+  };
+  std::vector<std::string> noms;
+  std::string texte;
+  Montrer([&](TFenetre& w) {
+    // The reconciliation alone in the file.
+    w.BitBtnDeselectToutNotes->click();
+    w.EditCycleDeb->setText("A");
+    w.EditCycleFin->setText("A");
+    w.TabControlCycles->setCurrentIndex(0);
+    ASSERT_EQ(w.CycleEnCours(), "A");
+    for (const char* l : {"Feuilles maîtresses", "Notes de comptes"}) {
+      const int i = Ligne(w.AdvColumnGridCycle, l);
+      ASSERT_GE(i, 0) << l;
+      w.AdvColumnGridCycle->item(i, 0)->setCheckState(Qt::Unchecked);
+    }
+    w.SortirDocuments = [&](TPrevisualisation& P) {
+      ajouterVente();
+      ASSERT_TRUE(P.ChargerLesEtats());
+      noms = P.NomEtats();
+      // The print's recorded pages played into a PDF.
+      const std::string pdf = Chemin("rapprochement.pdf");
+      {
+        QPdfWriter ecrivain(QString::fromStdString(pdf));
+        ecrivain.setPageOrientation(QPageLayout::Landscape);
+        QPainter peintre(&ecrivain);
+        for (const auto& page : P.Moniteur().ListeImpressionVRE().Elements(0).IVRE->QRPageListVRE()->Pages)
+          if (const auto* image = dynamic_cast<const TPageQPicture*>(page.get())) peintre.drawPicture(0, 0, image->Page());
+      }
+      texte = test::TextePDF(pdf);
+    };
+    Reponses->Reponses = {mrYes};
+    w.XPBitBtnValider->click();
+    // A run whose preview prepares nothing: the reconciliation's share of the control is not left for a later print.
+    w.SortirDocuments = [](TPrevisualisation&) {};
+    Reponses->Reponses = {mrYes};
+    w.XPBitBtnValider->click();
+  });
+  EXPECT_EQ(noms, std::vector<std::string>{"A - TVA - collectée sur les débits"});
+  for (const char* attendu : {"TVA collectée sur les débits", "706QT - Ventes QT", "333,00"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  ajouterVente();
+  TIQRRapprochementTVADebit seule;
+  seule.Preparer();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TMP_HT WHERE CPT_CODE = '706QT'", "DB_TEMP"), std::vector<std::string>{"0"});
+  seule.Liberer();
 }
 
 // The cash-basis VAT detail's item: the month-end totals of the payments, printed for real, reach the preview as the
