@@ -223,12 +223,14 @@ void TFormASPlusPayes::RecupererPersonnes(bool Ouverture, TAttente& Attente) {
     if (AutoriserAccesDossier(CodeCollaborateur(), paie)) {
       RecupererPlusPayes(paie, &Attente);
       FModeModif = true;
+      Attente.SetTitre("Informations Paylora");
     } else if (!Ouverture) {
       KelMessageDlg::Afficher(Format("Vous n’avez pas les autorisation requises pour ouvrir le dossier \"%s\"", paie), mtWarning, mbOKSeul);
     }
   } else if (BasePaieExterneDossier()) {
     RecupererPaieExterne("ED_PLUS_PAYES", false, &Attente);
     FModeModif = true;
+    Attente.SetTitre("Informations QUIBPaie");
   } else {
     Selection->AfficherFeuille(tasMieuxRemun);
   }

@@ -45,7 +45,8 @@ public:
   // the warning), the external product's when it has the dossier's base, else the employee selection; then the
   // best ones kept.
   void Recuperer(bool Ouverture = false);
-  // The retrieval proper, run by Recuperer in its wait window ("Vérification des données").
+  // The retrieval proper, run by Recuperer in its wait window ("Vérification des données"), whose title then
+  // names the payroll read ("Informations Paylora" or "Informations QUIBPaie").
   void RecupererPersonnes(bool Ouverture, TAttente& Attente);
   void Ajouter();
   // The person window in change mode on the current person.

@@ -33,6 +33,8 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "foundation/log/EGestion.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
@@ -46,6 +48,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
@@ -433,6 +436,46 @@ TEST_P(FenetrePlusPayes, PaieQueLeCollaborateurNePeutOuvrir) {
   EXPECT_FALSE(dialogue);
   EXPECT_FALSE(cp.FModeModif);
   std::filesystem::remove(base);
+}
+
+// The external payroll product holds the dossier's base: "&Récup. sal. ..." runs its export in the wait window,
+// whose closing title names the product; its persons join the stored ones and the best five are kept.
+TEST_P(FenetrePlusPayes, RecuperationDuProduitDePaieExterne) {
+  if (!Ouvert()) GTEST_SKIP();
+  TEnvironnementGarde appData{"APPDATA"};
+  ::unsetenv("APPDATA");
+  struct TRetour {
+    std::string Temp = ParametrageCommun().RepTemporaire;
+    ~TRetour() {
+      ParametrageCommun().RepTemporaire = Temp;
+      DefinirExecutionExportPaieExterne(nullptr);
+      TAttente::DefinirFabrique(nullptr);
+    }
+  } retour;
+  ParametrageCommun().RepTemporaire = Chemin("temp_paie");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  const std::string code = CodeDossierPaie();
+  Ecrire("envpaie/" + code + "/ZVPAIE" + code + ".MDB", "");
+  ASSERT_FALSE(DossierPaieExiste(code));
+  DefinirExecutionExportPaieExterne([&](const std::vector<std::string>&) {
+    Ecrire("temp_paie/" + RepertoireDossierEnCours() + "/Export" + code + ".txt", "DURAND;;Luc;;;;;;9000;500;;;;;\r\n");
+  });
+
+  TFormASPlusPayes f;
+  ASSERT_TRUE(f.Preparer());
+  ASSERT_FALSE(f.BtnRecup->isHidden());
+  std::vector<std::string> titres;
+  TAttente::DefinirFabrique(test::NoterTitresAttente(titres));
+  QTest::mouseClick(f.BtnRecup, Qt::LeftButton);
+  EXPECT_EQ(titres, (std::vector<std::string>{"Vérification des données", "Informations salariés", "Informations QUIBPaie"}));
+  EXPECT_TRUE(f.FModeModif);
+  ASSERT_EQ(f.Grille->rowCount(), 5);
+  std::vector<std::string> noms;
+  for (int l = 0; l < f.Grille->rowCount(); ++l) noms.push_back(f.Grille->item(l, 0)->text().toStdString());
+  EXPECT_EQ(noms, (std::vector<std::string>{"DURAND", "NOM6", "NOM5", "NOM4", "NOM3"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetrePlusPayes);
