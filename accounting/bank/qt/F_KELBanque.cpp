@@ -1169,7 +1169,9 @@ void TFormKELBanque::Fusionner() {
     bool valide = false;
     for (const TReleveBureau& l : Releves)
       if (l.Code == s.Codes.front()) valide = l.Valide();
-    FusionnerReleves(s.Codes, valide);
+    TAttente attente("AttenteFusion");
+    attente.SurTraitement = [&](TAttente*) { FusionnerReleves(s.Codes, valide); };
+    attente.Executer();
     Recharger();
     return;
   }
@@ -1208,7 +1210,11 @@ void TFormKELBanque::FusionParMois() {
            "sûr de vouloir continuer ?"))
     return;
   Erreurs.Liste().Vider();
-  for (const std::string& l : kel::FusionnerParMois(CodeCabinetEnCours(), CodeDossierEnCours(), Taches)) Erreurs.Liste().Ajouter(l);
+  std::vector<std::string> rapport;
+  TAttente attente("AttenteFusion");
+  attente.SurTraitement = [&](TAttente*) { rapport = kel::FusionnerParMois(CodeCabinetEnCours(), CodeDossierEnCours(), Taches); };
+  attente.Executer();
+  for (const std::string& l : rapport) Erreurs.Liste().Ajouter(l);
   MontrerRapport("Fusion par mois");
   Recharger();
 }

@@ -365,7 +365,13 @@ TEST_P(BureauReleves, FusionsDepuisLeBureau) {
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(F.XPBitBtnFusionner, Qt::LeftButton);
     EXPECT_EQ(F.DBGridKELBanque->rowCount(), 5);
-    QTest::mouseClick(F.XPBitBtnFusionner, Qt::LeftButton);
+    // The merge itself runs behind a wait window.
+    std::vector<std::string> attentes;
+    {
+      test::TTextesAttenteNotes notees(attentes);
+      QTest::mouseClick(F.XPBitBtnFusionner, Qt::LeftButton);
+    }
+    EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Traitement en cours..."), attentes.end());
     EXPECT_EQ(Colonne(F, TFormKELBanque::cCode), (std::vector<std::string>{"5", "4", "3", "2"}));
     // Between two dates: from the row of statement 4, the whole of February.
     F.DBGridKELBanque->setCurrentCell(1, 3);
@@ -393,7 +399,12 @@ TEST_P(BureauReleves, FusionParMoisEtSonRapport) {
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(F.XPBitBtnFusionMois, Qt::LeftButton);
     EXPECT_EQ(F.DBGridKELBanque->rowCount(), 2);
-    QTest::mouseClick(F.XPBitBtnFusionMois, Qt::LeftButton);
+    std::vector<std::string> attentes;
+    {
+      test::TTextesAttenteNotes notees(attentes);
+      QTest::mouseClick(F.XPBitBtnFusionMois, Qt::LeftButton);
+    }
+    EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Traitement en cours..."), attentes.end());
     EXPECT_EQ(F.DBGridKELBanque->rowCount(), 1);
   });
   ASSERT_EQ(Rapports.size(), 1u);
