@@ -962,8 +962,9 @@ int32_t EnregistrerMouvementsService(const std::vector<TMouvementQonto>& Mouveme
       TryStrToDate(m.DATE, jour);
       const std::string j = FormatDateTime("ddmmyy", jour);
       if (!contenu.empty()) contenu += "\r\n";
-      contenu += "05;" + j + ";" + j + ";" + m.LIBELLE + ";;0;0;" + MontantMemo(m.DEBIT) + ";" + MontantMemo(m.CREDIT) + ";;" +
-                 m.LIBELLE_CPLT + ";";
+      // The service's texts may hold ";" or line breaks: kept inside their fields, the amounts stay in theirs.
+      contenu += "05;" + j + ";" + j + ";" + ChampMemo(m.LIBELLE) + ";;0;0;" + MontantMemo(m.DEBIT) + ";" + MontantMemo(m.CREDIT) + ";;" +
+                 ChampMemo(m.LIBELLE_CPLT) + ";";
       if (k == i) debut = jour;
       fin = jour;
     }

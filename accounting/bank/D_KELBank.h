@@ -145,6 +145,8 @@ public:
   void SetVentilationMultiple(bool Valeur);
   std::string FCodeJnl;
   bool CtrlLigneIgnore = false;
+  // The text of the allocation's wait window; a caller allocating several statements numbers them in it.
+  std::string TexteAttenteVentilation = "Ventilation du relevé en cours...";
   int32_t CodeReleve() const { return FCodeReleve; }
   const std::vector<TRegleBanque>& ReglesCommun() const { return FReglesCommun; }
   const std::vector<TRegleBanque>& ReglesDossier() const { return FReglesDossier; }

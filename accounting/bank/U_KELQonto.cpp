@@ -80,8 +80,10 @@ void ConvertirMouvementsQonto(const std::string& Json, std::vector<TMouvementQon
       const TIdentiteIBAN id = DecomposerIBAN(iban);
       if (!mouvements.is_array() || mouvements.empty()) continue;
       const Currency fin = ExtraireMontant(Texte(mouvements.back(), "SoldeRegle"));
+      // The balance before the first movement: an outgoing one is added back, an incoming one taken off.
+      const Currency premier = ExtraireMontant(Texte(mouvements.front(), "Montant"));
       const Currency debut = ExtraireMontant(Texte(mouvements.front(), "SoldeRegle")) +
-                             ExtraireMontant(Texte(mouvements.front(), "Montant"));
+                             (Texte(mouvements.front(), "Sens") == "1" ? premier : -premier);
       for (const nlohmann::json& mv : mouvements) {
         TMouvementQonto l;
         l.CODE = static_cast<int32_t>(Table.size() + lignes.size()) + 1;

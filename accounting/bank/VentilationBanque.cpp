@@ -576,7 +576,7 @@ void TDataModuleKELBank::KELBanqueVentilation(int32_t ReleveCode, const std::str
   FCodeReleve = ReleveCode;
   CtrlLigneIgnore = LIgnore;
   TAttente attente("AttenteVentilation");
-  attente.SetTexte("Ventilation du relevé en cours...");
+  attente.SetTexte(TexteAttenteVentilation);
   attente.SetValeurMax(static_cast<int>(FReleveMemo.size()));
   attente.SurTraitement = [this](TAttente* Sender) { TVentilation(*this).Executer(Sender); };
   attente.Executer();

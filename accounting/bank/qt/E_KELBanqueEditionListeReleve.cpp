@@ -19,6 +19,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -37,6 +38,15 @@ TEditionListeReleves::TEditionListeReleves(QWidget* Parent) : TFicheBDDEdition(P
 }
 
 TEditionListeReleves::~TEditionListeReleves() = default;
+
+bool TEditionListeReleves::ChargementEdition() {
+  bool charge = false;
+  TAttente attente("Attente");
+  attente.SetTitre("Chargement des relevés...");
+  attente.SurTraitement = [&](TAttente*) { charge = Construire(); };
+  attente.Executer();
+  return charge;
+}
 
 std::string TEditionListeReleves::Champ(const char* Nom) const {
   if (!FRequete || !FRequete->Active() || FRequete->Eof() || FRequete->FieldByName(Nom).IsNull()) return std::string();
@@ -151,7 +161,7 @@ std::vector<TEnteteListe> LireEntetes(const std::string& Requete, bool PourcentA
 
 }  // namespace
 
-bool TFormKELBanqueEditionListeReleve::ChargementEdition() {
+bool TFormKELBanqueEditionListeReleve::Construire() {
   FRapport.DataSet = nullptr;
   FRequete.reset();
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
@@ -238,7 +248,7 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
   DefinirQuickRep(FRapport);
 }
 
-bool TFormKELBanqueEditionListRelDetail::ChargementEdition() {
+bool TFormKELBanqueEditionListRelDetail::Construire() {
   Lot = -1;
   Teinte = false;
   FRapport.DataSet = nullptr;

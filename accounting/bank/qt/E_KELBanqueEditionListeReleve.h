@@ -33,11 +33,14 @@ public:
   bool EnCours = true;
   std::string DateDeb, DateFin, DossDeb, DossFin;
 
-  // Rebuilds the work table from the criteria and opens the report's rows; whether there is one.
-  virtual bool ChargementEdition() = 0;
+  // Rebuilds the work table from the criteria and opens the report's rows, behind the wait window "Chargement des
+  // relevés..."; whether there is one.
+  bool ChargementEdition();
   TQuickRep& Rapport() { return FRapport; }
 
 protected:
+  // The work of ChargementEdition.
+  virtual bool Construire() = 0;
   std::string Champ(const char* Nom) const;
   Currency Montant(const char* Nom) const;
   TDateTime Date(const char* Nom) const;
@@ -55,7 +58,9 @@ protected:
 class TFormKELBanqueEditionListeReleve : public TEditionListeReleves {
 public:
   explicit TFormKELBanqueEditionListeReleve(QWidget* Parent = nullptr);
-  bool ChargementEdition() override;
+
+protected:
+  bool Construire() override;
 };
 
 class TFormKELBanqueEditionListRelDetail : public TEditionListeReleves {
@@ -63,13 +68,15 @@ public:
   explicit TFormKELBanqueEditionListRelDetail(QWidget* Parent = nullptr);
   // One statement listed alone; -1 for the criteria.
   int32_t CodeRel = -1;
-  bool ChargementEdition() override;
   // The line group of the previous detail line and whether its band is tinted: the tint switches at each new
   // group so that a group's lines read together.
   int32_t Lot = -1;
   bool Teinte = false;
   // The light tint of every other group ($FEFCFA, blue-green-red order).
   static constexpr TColor CouleurTeinte = 0xFEFCFA;
+
+protected:
+  bool Construire() override;
 };
 
 }  // namespace kel

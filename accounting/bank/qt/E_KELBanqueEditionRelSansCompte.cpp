@@ -21,6 +21,7 @@
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "accounting/bank/qt/PlacementEditionBanque.h"
@@ -266,7 +267,13 @@ bool TFormKELBanqueChoixEditionNonAffecte::Preparer() {
     MaskEditFin->setFocus();
     return false;
   }
-  if (!FEdition->Construire(debut, fin, CheckBoxTransferes->isChecked(), CheckBoxSansIgnorees->isChecked())) {
+  bool lignes = false;
+  TAttente attente("AttenteEdition");
+  attente.SurTraitement = [&](TAttente*) {
+    lignes = FEdition->Construire(debut, fin, CheckBoxTransferes->isChecked(), CheckBoxSansIgnorees->isChecked());
+  };
+  attente.Executer();
+  if (!lignes) {
     AfficherMessage("Aucune ligne de relevé sans compte à éditer !", mtWarning, mbOKSeul);
     return false;
   }

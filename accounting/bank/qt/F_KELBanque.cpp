@@ -1017,7 +1017,11 @@ void TFormKELBanque::Supprimer() {
   if (!selection) return;
   const TSelectionReleves& s = *selection;
   if (!Oui("Etes-vous sûr de vouloir supprimer les relevés sélectionnés ?")) return;
-  const std::vector<std::string> gardes = SupprimerReleves(s.Codes, Taches, LibererDocumentPaniere);
+  std::vector<std::string> gardes;
+  TAttente attente("AttenteSupprimer");
+  attente.SetTitre("Traitement des relevés à supprimer...");
+  attente.SurTraitement = [&](TAttente*) { gardes = SupprimerReleves(s.Codes, Taches, LibererDocumentPaniere); };
+  attente.Executer();
   if (!gardes.empty()) {
     Erreurs.Liste().Vider();
     Erreurs.Liste().Ajouter("Impossible d'effectuer cette opération ! Une demande d'information a été envoyée sur i-Praxova ou bien "
@@ -1165,7 +1169,9 @@ void TFormKELBanque::Fusionner() {
     bool valide = false;
     for (const TReleveBureau& l : Releves)
       if (l.Code == s.Codes.front()) valide = l.Valide();
-    FusionnerReleves(s.Codes, valide);
+    TAttente attente("AttenteFusion");
+    attente.SurTraitement = [&](TAttente*) { FusionnerReleves(s.Codes, valide); };
+    attente.Executer();
     Recharger();
     return;
   }
@@ -1204,7 +1210,11 @@ void TFormKELBanque::FusionParMois() {
            "sûr de vouloir continuer ?"))
     return;
   Erreurs.Liste().Vider();
-  for (const std::string& l : kel::FusionnerParMois(CodeCabinetEnCours(), CodeDossierEnCours(), Taches)) Erreurs.Liste().Ajouter(l);
+  std::vector<std::string> rapport;
+  TAttente attente("AttenteFusion");
+  attente.SurTraitement = [&](TAttente*) { rapport = kel::FusionnerParMois(CodeCabinetEnCours(), CodeDossierEnCours(), Taches); };
+  attente.Executer();
+  for (const std::string& l : rapport) Erreurs.Liste().Ajouter(l);
   MontrerRapport("Fusion par mois");
   Recharger();
 }
@@ -1321,8 +1331,11 @@ void TFormKELBanque::VentilationAutomatique() {
     TDataModuleKELBank& banque = DataModuleKELBank();
     banque.ConstruireKbmRechRel(0);
     banque.SetVentilationMultiple(true);
+    const std::string texteAttente = banque.TexteAttenteVentilation;
     try {
+      int numero = 0;
       for (const TAVentiler& r : releves) {
+        banque.TexteAttenteVentilation = Format("Ventilation du relevé %d/%d", ++numero, static_cast<int>(releves.size()));
         rapport.Liste().Ajouter("Relevé : " + r.Cpt + " " + Jj(r.Perd) + " - " + Jj(r.Perf));
         TFormKELBanqueSaisie saisie;
         saisie.ReleveEnCours = r.Code;
@@ -1331,10 +1344,12 @@ void TFormKELBanque::VentilationAutomatique() {
         saisie.CalculerAvancement();
       }
     } catch (...) {
+      banque.TexteAttenteVentilation = texteAttente;
       banque.SetVentilationMultiple(false);
       Recharger();
       throw;
     }
+    banque.TexteAttenteVentilation = texteAttente;
     banque.SetVentilationMultiple(false);
     Recharger();
     ComptabiliserRelevesEnAttente();

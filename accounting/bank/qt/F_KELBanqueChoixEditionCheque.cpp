@@ -19,6 +19,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 #include "accounting/bank/qt/E_KELBanqueEditionCheque.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
@@ -295,7 +296,9 @@ void TFormKELBanqueChoixEditionCheque::Suivant() {
     TDateTime d = 0, f = 0;
     TryStrToDate(MaskEditPerDeb->text().toStdString(), d);
     TryStrToDate(MaskEditPerFin->text().toStdString(), f);
-    FLignes = LireLignesCheques(FBan, FGui, FCpt, CheckBoxPeriode->isChecked(), d, f, Reglage());
+    TAttente chargement("AttenteChargementParametrage");
+    chargement.SurTraitement = [&](TAttente*) { FLignes = LireLignesCheques(FBan, FGui, FCpt, CheckBoxPeriode->isChecked(), d, f, Reglage()); };
+    chargement.Executer();
     if (FLignes.empty() && EditRechLib->text().isEmpty()) {
       AfficherMessage("Aucune donnée à traiter pour cette banque !", mtWarning, mbOKSeul);
       ComboBoxBanque->setFocus();
@@ -337,8 +340,13 @@ void TFormKELBanqueChoixEditionCheque::Precedent() {
 }
 
 bool TFormKELBanqueChoixEditionCheque::PreparerEdition() {
-  const std::vector<TLigneCheque> lignes = ListeCheques(FLignes, Carnets, Reglage());
-  if (FEdition == nullptr || !FEdition->Construire(FBan, FGui, FCpt, lignes)) {
+  bool lignes = false;
+  TAttente edition("AttenteEdition");
+  edition.SurTraitement = [&](TAttente*) {
+    lignes = FEdition != nullptr && FEdition->Construire(FBan, FGui, FCpt, ListeCheques(FLignes, Carnets, Reglage()));
+  };
+  edition.Executer();
+  if (!lignes) {
     AfficherMessage("Aucune donnée à éditer !", mtWarning, mbOKSeul);
     return false;
   }

@@ -1101,6 +1101,12 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
       else ColonneSuivante();
       return true;
     }
+    // Tab in "R" ends the line as Enter in the label does; elsewhere Tab moves cell by cell.
+    if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && Grille->currentColumn() == cRegl) {
+      int32_t lot = 0, ord = 0;
+      if (LigneCourante(lot, ord)) ApresValidationCellule(lot, ord, Grille->currentRow(), cRegl, true);
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -685,6 +685,17 @@ TEST_F(BureauReleves, MouvementsDuServiceBancaire) {
   EXPECT_EQ(DateReleve(codes[0], "KEL_PERD"), EncodeDate(2024, 4, 2));
   EXPECT_EQ(DateReleve(codes[0], "KEL_PERF"), EncodeDate(2024, 4, 5));
   EXPECT_EQ(DebutPeriodeService("D1", EncodeDate(2024, 5, 20)), EncodeDate(2024, 4, 6));
+  // A ";" or a line break in the beneficiary or the note stays inside its field: the amounts keep their places.
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  TMouvementQonto b = mvt("08/04/2024", 12, 0, "DUPONT; SARL", "11111111111", 100, 88);
+  b.LIBELLE_CPLT = "facture 12;\r\nmars";
+  ASSERT_EQ(EnregistrerMouvementsService({b}), 1);
+  const TStringList lignes = LignesMemo(Lignes("SELECT KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA").at(0));
+  ASSERT_EQ(lignes.size(), 1u);
+  const TLigneMemoReleve l = TLigneMemoReleve::Lire(lignes[0]);
+  EXPECT_EQ(l.MontantDebit(), Currency::DepuisEntier(12));
+  EXPECT_EQ(l.MontantCredit(), Currency());
+  EXPECT_EQ(Trim(l.Libelle), "DUPONT  SARL");
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ TEST(MouvementsQonto, ComptesSoldesEtDates) {
   EXPECT_EQ(t[1].SOLDE_FIN, StrToCurr("1074,5"));
   EXPECT_EQ(t[1].BQBAN + t[1].BQGUI + t[1].BQCPT + t[1].LIBELLE, "300030123400012345678CLIENT");
   EXPECT_EQ(t[1].CODE, 2);
+  // An account whose first movement is incoming opened below the balance that movement left.
+  std::vector<TMouvementQonto> c;
+  ConvertirMouvementsQonto(R"({"FR7630006000011234567890189": [
+      {"Montant": "100", "Sens": "0", "NomBeneficiaire": "CLIENT", "Note": "", "DateReglement": "2024-03-06T10:00:00Z", "SoldeRegle": "1100"},
+      {"Montant": "40", "Sens": "1", "NomBeneficiaire": "EDF", "Note": "", "DateReglement": "2024-03-07T10:00:00Z", "SoldeRegle": "1060"}]})",
+                           c);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].SOLDE_DEBUT, Currency::DepuisEntier(1000));
+  EXPECT_EQ(c[1].SOLDE_FIN, Currency::DepuisEntier(1060));
   // Nothing of a refused text is kept.
   for (const char* json : {"[]", "pas du json", R"({"DE89370400440532013000": []})", R"({"FR7630003012340001234567890": [{"Montant": "1"}]})"})
     EXPECT_THROW(ConvertirMouvementsQonto(json, t), EGestion) << json;

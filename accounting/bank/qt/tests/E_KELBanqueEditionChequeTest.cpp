@@ -16,6 +16,7 @@
 #include "accounting/bank/qt/E_KELBanqueEditionCheque.h"
 #include "accounting/bank/qt/F_KELBanqueChoixEditionCheque.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 
 namespace kel {
 namespace {
@@ -99,7 +100,13 @@ TEST_F(EditionCheques, Assistant) {
   EXPECT_EQ(reponses->Messages, std::vector<std::string>{"La date saisie est incorrecte !"});
   c.MaskEditPerDeb->setText("01/01/2024");
   c.CheckBoxPeriode->setChecked(false);
-  QTest::mouseClick(c.XPBitBtnSuivant, Qt::LeftButton);
+  // The statements' lines are read, and the print built, behind a wait window.
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notees(attentes);
+    QTest::mouseClick(c.XPBitBtnSuivant, Qt::LeftButton);
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   ASSERT_EQ(c.Etape(), 1);
   ASSERT_EQ(c.DBGridCheques->rowCount(), 2);
   EXPECT_EQ(c.DBGridCheques->item(0, 2)->text(), "0001001");
@@ -113,7 +120,12 @@ TEST_F(EditionCheques, Assistant) {
   ASSERT_EQ(c.Etape(), 2);
   ASSERT_EQ(c.Carnets.size(), 1u);
   EXPECT_EQ(c.DBGridSequence->item(0, 2)->text(), "0001025");
-  ASSERT_TRUE(c.PreparerEdition());
+  attentes.clear();
+  {
+    test::TTextesAttenteNotes notees(attentes);
+    ASSERT_TRUE(c.PreparerEdition());
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   const std::string pdf = Chemin("assistant.pdf");
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::string t = test::TextePDF(pdf);

@@ -26,6 +26,7 @@
 #include "accounting/bank/qt/F_KELBanqueSelectEditionListeReleve.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -98,6 +99,23 @@ TEST_F(ListeReleves, ListeSimple) {
   e.DossDeb = "E";
   e.DossFin = "Z";
   EXPECT_FALSE(e.ChargementEdition());
+}
+
+// Both lists build their rows behind the wait window titled "Chargement des relevés...".
+TEST_F(ListeReleves, ChargementSousSaFenetreDAttente) {
+  Releve(1, "D1", "75", false);
+  std::vector<std::string> titres;
+  TAttente::DefinirFabrique(test::NoterTitresAttente(titres));
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  TFormKELBanqueEditionListeReleve simple;
+  EXPECT_TRUE(simple.ChargementEdition());
+  EXPECT_EQ(titres, std::vector<std::string>{"Chargement des relevés..."});
+  titres.clear();
+  TFormKELBanqueEditionListRelDetail detail;
+  EXPECT_TRUE(detail.ChargementEdition());
+  EXPECT_EQ(titres, std::vector<std::string>{"Chargement des relevés..."});
 }
 
 // 250 statements, lines for the even ones: every line once, one "Aucune ventilation" row per odd one.

@@ -17,6 +17,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "accounting/bank/qt/E_KELBanqueEditionRelSansCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 
 namespace kel {
 namespace {
@@ -113,7 +114,13 @@ TEST_F(EditionSansCompte, FenetreDeChoix) {
   QTest::mouseClick(c.XPBitBtnApercu, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "La date de fin saisie est incorrecte !");
   c.MaskEditFin->setText("31/12/2024");
-  QTest::mouseClick(c.XPBitBtnApercu, Qt::LeftButton);
+  {
+    // The lines are looked for behind a wait window.
+    std::vector<std::string> attentes;
+    test::TTextesAttenteNotes notees(attentes);
+    QTest::mouseClick(c.XPBitBtnApercu, Qt::LeftButton);
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  }
   EXPECT_EQ(Operateur->Messages.back(), "Aucune ligne de relevé sans compte à éditer !");
   QTest::mouseClick(c.CheckBoxPeriode, Qt::LeftButton, {}, QPoint(6, c.CheckBoxPeriode->height() / 2));
   EXPECT_EQ(c.MaskEditFin->text().toStdString(), FormatDateTime("dd/mm/yyyy", FinExercice()));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,7 @@
 #include "accounting/bank/qt/F_SelectionDateFusion.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 
 namespace kel {
 namespace {
@@ -312,7 +314,13 @@ TEST_P(BureauReleves, Suppression) {
     QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Aucun relevé sélectionné !");
     QTest::mouseClick(F.XPBitBtnSelectionTous, Qt::LeftButton);
-    QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
+    // The deletion runs behind its own wait window.
+    std::vector<std::string> attentes;
+    {
+      test::TTextesAttenteNotes notees(attentes);
+      QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
+    }
+    EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Traitement des relevés à supprimer... / Traitement en cours..."), attentes.end());
     EXPECT_EQ(Colonne(F, TFormKELBanque::cCode), std::vector<std::string>{"2"});
   });
   ASSERT_EQ(Rapports.size(), 1u);
@@ -357,7 +365,13 @@ TEST_P(BureauReleves, FusionsDepuisLeBureau) {
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(F.XPBitBtnFusionner, Qt::LeftButton);
     EXPECT_EQ(F.DBGridKELBanque->rowCount(), 5);
-    QTest::mouseClick(F.XPBitBtnFusionner, Qt::LeftButton);
+    // The merge itself runs behind a wait window.
+    std::vector<std::string> attentes;
+    {
+      test::TTextesAttenteNotes notees(attentes);
+      QTest::mouseClick(F.XPBitBtnFusionner, Qt::LeftButton);
+    }
+    EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Traitement en cours..."), attentes.end());
     EXPECT_EQ(Colonne(F, TFormKELBanque::cCode), (std::vector<std::string>{"5", "4", "3", "2"}));
     // Between two dates: from the row of statement 4, the whole of February.
     F.DBGridKELBanque->setCurrentCell(1, 3);
@@ -385,7 +399,12 @@ TEST_P(BureauReleves, FusionParMoisEtSonRapport) {
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(F.XPBitBtnFusionMois, Qt::LeftButton);
     EXPECT_EQ(F.DBGridKELBanque->rowCount(), 2);
-    QTest::mouseClick(F.XPBitBtnFusionMois, Qt::LeftButton);
+    std::vector<std::string> attentes;
+    {
+      test::TTextesAttenteNotes notees(attentes);
+      QTest::mouseClick(F.XPBitBtnFusionMois, Qt::LeftButton);
+    }
+    EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Traitement en cours..."), attentes.end());
     EXPECT_EQ(F.DBGridKELBanque->rowCount(), 1);
   });
   ASSERT_EQ(Rapports.size(), 1u);
@@ -455,10 +474,17 @@ TEST_P(BureauReleves, ComptabilisationALaPremiereOuverture) {
 TEST_P(BureauReleves, VentilationAutomatique) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;050124;050124;VIR;;0;0;10;0;;\r\n");
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 100);
-  Montrer(FormKELBanque(), [](TFormKELBanque& F) {
-    F.ActionVentilationAuto->trigger();
+  // Each statement's allocation wait is numbered; the store's own text comes back afterwards.
+  std::vector<std::string> attentes;
+  Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
+    {
+      test::TTextesAttenteNotes notees(attentes);
+      F.ActionVentilationAuto->trigger();
+    }
     F.ActionVentilationAuto->trigger();
   });
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Ventilation du relevé 1/1"), attentes.end());
+  EXPECT_EQ(DataModuleKELBank().TexteAttenteVentilation, "Ventilation du relevé en cours...");
   ASSERT_EQ(Rapports.size(), 2u);
   EXPECT_EQ(Rapports[0].first, "Relevés ventilés");
   EXPECT_EQ(Rapports[0].second[0], "1 relevés ont été ventilés :");

@@ -1112,6 +1112,28 @@ TEST_F(FenetreSaisieReleve, ClavierDeLaGrilleEtSeparateursDesLots) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"627000\""), std::vector<std::string>{"3"});
 }
 
+// Tab in the payment-mode column ends the line as Enter in the label does, editor open or not: the cursor goes
+// to the next line's account; Tab elsewhere keeps moving cell by cell.
+TEST_F(FenetreSaisieReleve, TabDansLeReglementPasseALaLigneSuivante) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cRegl);
+    QTest::keyClick(f.Grille, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_Tab);
+    EXPECT_EQ(f.Grille->currentRow(), 0);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
 // F6 in the account column opens the dossier's chart in selection mode on a chart that has accounts: the account
 // chosen goes on the line through the normal post and the cursor moves to the label; a cancelled choice and F6 in
 // another column change nothing.
