@@ -323,6 +323,56 @@ TEST_F(FenetresLettrage, LettrageAutomatiqueSurUneListeDeComptes) {
   EXPECT_TRUE(f.Groupes[0].Memo->isHidden());
 }
 
+// Opened on an account, the window keeps that account's bounds when it shows, and when the user changes the
+// strategy: only that account is lettered.
+TEST_F(FenetresLettrage, LeCompteDOuvertureResteLaSelection) {
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100);
+  Ligne(3, "C002", Jour(3, 1), 30);
+  Ligne(4, "C002", Jour(3, 2), -30);
+  TFormLettrageAuto f;
+  f.SetCptCode("C001");
+  std::vector<std::string> bornes;
+  Modal(f, [&] {
+    bornes.push_back(f.Groupes[0].De->text().toStdString() + "-" + f.Groupes[0].A->text().toStdString());
+    f.RadioGroupType[1]->click();
+    bornes.push_back(f.Groupes[0].De->text().toStdString() + "-" + f.Groupes[0].A->text().toStdString());
+    f.EditMonnaieSeuil->SetMontant(Currency());
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrOk);
+  EXPECT_EQ(bornes, (std::vector<std::string>{"C001-C001", "C001-C001"}));
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(2), "A");
+  EXPECT_EQ(Code(3), "");
+  EXPECT_EQ(Code(4), "");
+}
+
+// A level edit left empty, or below 2, becomes "2" when the user leaves it; a letter is refused.
+TEST_F(FenetresLettrage, NiveauxDuLettrageParSomme) {
+  TFormLettrageAuto f;
+  f.RadioGroupType[2]->click();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const struct {
+    const char* Frappe;
+    const char* Attendu;
+    bool Message;
+  } cas[] = {{"", "2", false}, {"1", "2", true}, {"a", "2", false}, {"5", "5", false}};
+  for (const auto& c : cas) {
+    Messages.clear();
+    f.EditBorne1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditBorne1->hasFocus(); }, 2000));
+    f.EditBorne1->selectAll();
+    QTest::keyClick(f.EditBorne1, Qt::Key_Backspace);
+    if (*c.Frappe) QTest::keyClicks(f.EditBorne1, c.Frappe);
+    QTest::keyClick(f.EditBorne1, Qt::Key_Tab);
+    EXPECT_EQ(f.EditBorne1->text().toStdString(), c.Attendu) << c.Frappe;
+    EXPECT_EQ(Messages == std::vector<std::string>{"Le niveau doit être au minimum de 2 !"}, c.Message) << c.Frappe;
+  }
+  f.hide();
+}
+
 // The tolerance proposed at each showing is the dossier's, on a dossier kept on SQLite whose structure holds it in
 // PARAMETRE alone; unlettering leaves the field as it was.
 class ToleranceLettrageAuto : public TDossierOuvertTest {
