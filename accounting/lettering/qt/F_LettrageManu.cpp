@@ -86,6 +86,7 @@ QPixmap Icone(const std::string& Nom) {
   const char* propre = Nom == "GED"               ? ":/images/KEL_GED.svg"
                        : Nom == "OK_Selectionner" ? ":/images/KEL_VALIDER.svg"
                        : Nom == "Retirer_tout"    ? ":/images/KEL_DESELECTION.svg"
+                       : Nom == "ReleveQVB"       ? ":/images/KEL_DETAIL.svg"
                                                   : ":/images/KEL_SELECTION.svg";
   return QIcon(propre).pixmap(16, 16);
 }

@@ -794,6 +794,7 @@ TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
   Ligne(5, "C001", Jour(3, 3), 5, "B");
   Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_ORG = 90 WHERE LE_CODE = 1");
   Sql("UPDATE LIGNE_ECRITURE SET LE_GED = \"GED;12\" WHERE LE_CODE = 3");
+  Sql("UPDATE ECRITURE SET ECR_GED = \"QVB-SFT-0042\" WHERE ECR_CODE = 5");
   std::vector<int32_t> ouverts;
   TServicesDocumentsGED ged;
   ged.Autorisee = [] { return true; };
@@ -832,6 +833,8 @@ TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
     // The document icon; the revision date's boundary above the first later line, below it in descending order.
     EXPECT_EQ(r.RenduCellule(rang(3), 7, false).Icone, "GED");
     EXPECT_EQ(r.RenduCellule(rang(1), 7, false).Icone, "");
+    // A scanned bank statement has its own icon.
+    EXPECT_EQ(r.RenduCellule(rang(5), 7, false).Icone, "ReleveQVB");
     EXPECT_EQ(r.LeCodeDateRevision(), 3);
     EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, 1);
     EXPECT_EQ(r.RenduCellule(rang(2), 2, false).TraitRevision, 0);
