@@ -655,6 +655,33 @@ TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
 
 // A lettering the store refuses (here the account went from the chart meanwhile) is reported; the window stays
 // on its lines, none of them lettered.
+// The lines have the focus when the window opens and again after the lettering button, so that the space bar
+// keeps toggling lines and never presses a button.
+TEST_F(FenetresLettrage, LaGrilleGardeLeFocusAuClavier) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100);
+  Ligne(3, "C001", Jour(3, 3), 50);
+  Ligne(4, "C001", Jour(3, 4), -50);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  Modal(f, [&] {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Grille->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_TRUE(f.Grille->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.Grille->item(0, 6)->text(), "##");
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(2), "A");
+  EXPECT_EQ(Code(3), "");
+}
+
 TEST_F(FenetresLettrage, LettrageManuelRefuseEstSignale) {
   Parametre("PAR_LET_PARTIEL", std::string("N"));
   Ligne(1, "C002", Jour(3, 1), 100);
