@@ -25,6 +25,9 @@ namespace {
 
 const char* const BaseManuelle = "DB_D_COMPTA";
 
+// A scanned bank statement's reference.
+bool EstReferenceQVB(const std::string& Reference) { return Reference.rfind("QVB-SFT-", 0) == 0; }
+
 }  // namespace
 
 std::string TLigneLettrageManu::LE_LET_TEMP() const {
@@ -319,7 +322,10 @@ TRenduCelluleLettrage TLettrageManuel::RenduCellule(size_t Ligne, int Colonne, b
       }
       break;
     case 7:
-      if (EstLienGED(Trim(l.REF_GED))) r.Icone = "GED";
+      if (EstLienGED(Trim(l.REF_GED)))
+        r.Icone = "GED";
+      else if (EstReferenceQVB(Trim(l.REF_GED)))
+        r.Icone = "ReleveQVB";
       break;
     default: break;
   }

@@ -117,8 +117,8 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
   EditBorne2->setObjectName("EditBorne2");
   for (QLineEdit* e : {EditBorne1, EditBorne2}) {
     e->setMaxLength(1);
-    // One digit: any other key is refused.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]"), e));
+    // One digit: any other key is refused; an edit left empty is accepted, and becomes "2" on leaving.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]?"), e));
     connect(e, &QLineEdit::editingFinished, this, [this, e] { SortirNiveau(e); });
   }
   niveau->addWidget(new QLabel("de", GroupBoxNiveau));
@@ -356,7 +356,8 @@ void TFormLettrageAuto::ChangerType() {
   } else {
     CheckBoxDate->setText("Lettrage par date");
     if (CheckBoxDate->isChecked()) MaskEditDateDebut->setText(Q(DateToStr(DebutExercice())));
-    for (int g = 0; g < 3; ++g) ChangerCase(g);
+    // The bounds stay as they are (a preset account, what the user typed): only the VAT box follows.
+    ChangerTVA();
   }
   ChangerDate();
 }
@@ -375,6 +376,10 @@ void TFormLettrageAuto::ChangerCase(int Groupe) {
   }
   for (QWidget* w : g.Groupe->findChildren<QWidget*>())
     if (w != g.Case) w->setEnabled(coche);
+  ChangerTVA();
+}
+
+void TFormLettrageAuto::ChangerTVA() {
   // The VAT assignment needs the settlements' VAT on receipts or payments, and the distribution to run.
   const bool tva = RepartitionTVAEncDec() != nullptr && IndiceType() != 3 &&
                    ((ReglageOui("PAR_SAISIE_ENC_FOURN") && Groupes[1].Case->isChecked()) ||

@@ -89,6 +89,8 @@ protected:
 private:
   void ChangerType();
   void ChangerCase(int Groupe);
+  // The VAT-on-receipts box: enabled by the settings of the ticked groups, else unticked.
+  void ChangerTVA();
   void ChangerSelection(int Groupe);
   void ChangerDate();
   void SortirNiveau(QLineEdit* Edit);

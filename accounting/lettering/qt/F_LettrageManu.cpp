@@ -86,6 +86,7 @@ QPixmap Icone(const std::string& Nom) {
   const char* propre = Nom == "GED"               ? ":/images/KEL_GED.svg"
                        : Nom == "OK_Selectionner" ? ":/images/KEL_VALIDER.svg"
                        : Nom == "Retirer_tout"    ? ":/images/KEL_DESELECTION.svg"
+                       : Nom == "ReleveQVB"       ? ":/images/KEL_DETAIL.svg"
                                                   : ":/images/KEL_SELECTION.svg";
   return QIcon(propre).pixmap(16, 16);
 }
@@ -363,6 +364,12 @@ int TFormLettrageManu::AfficherFeuille(bool SaisieEnGrille) {
   return resultat == QDialog::Accepted ? mrOk : mrCancel;
 }
 
+void TFormLettrageManu::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  // The keys (space, arrows, F7/F8) work on the lines from the start.
+  Grille->setFocus();
+}
+
 void TFormLettrageManu::hideEvent(QHideEvent* Event) {
   CptCode = FRegles.CompteCourant();
   FRegles.ReinitialiserSelection();
@@ -405,6 +412,7 @@ void TFormLettrageManu::ChangerCompte() {
     }
   RemplirGrille();
   AllerALaLigne(0);
+  if (isActiveWindow()) Grille->setFocus();
 }
 
 int TFormLettrageManu::LigneCourante() const {
@@ -695,6 +703,7 @@ void TFormLettrageManu::EcrireEtSuivre(const std::function<void(size_t Ligne)>& 
   if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
   RemplirGrille();
   AllerALaLigne(0);
+  Grille->setFocus();
   if (const size_t i = FRegles.IndiceLigne(courante); l >= 0 && i != SIZE_MAX && !FRegles.Lignes()[i].LE_LET.empty())
     for (int32_t code : suivantes)
       if (const size_t j = FRegles.IndiceLigne(code); j != SIZE_MAX) {

@@ -93,6 +93,7 @@ protected:
   void KeyDown(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   // F7/F8 and the navigator: -2 first, -1 prior, 1 next, 2 last.

@@ -48,6 +48,7 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   ComboBoxLibJournal->setObjectName("ComboBoxLibJournal");
   MaskEditDateReleve = new QLineEdit(this);
   MaskEditDateReleve->setObjectName("MaskEditDateReleve");
+  MaskEditDateReleve->setInputMask("99/99/9999;_");
   ComboBoxDateReleve = new QComboBox(this);
   ComboBoxDateReleve->setObjectName("ComboBoxDateReleve");
   ComboBoxDateReleve->setEditable(true);
@@ -65,7 +66,9 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   BitBtnRechercheReleve->setObjectName("BitBtnRechercheReleve");
   BitBtnRechercheReleve->setToolTip(QStringLiteral("Recherche de relevés"));
   g->addWidget(BitBtnRechercheReleve, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Solde du relevé"), this), 2, 0);
+  LabelSolde = new QLabel(QStringLiteral("Solde du relevé"), this);
+  LabelSolde->setObjectName("LabelSolde");
+  g->addWidget(LabelSolde, 2, 0);
   g->addWidget(EditMonnaieSoldeReleve, 2, 1);
   l->addLayout(g);
   auto* type = new QGroupBox(QStringLiteral("Type de rapprochement"), this);
@@ -89,6 +92,7 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
     l->addWidget(info);
   }
   ComboBoxDateReleve->lineEdit()->installEventFilter(this);
+  ComboBoxDateReleve->installEventFilter(this);
   auto* b = new QHBoxLayout();
   BitBtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BitBtnFermer->setToolTip(QStringLiteral("Quitter la fenêtre"));
@@ -166,6 +170,18 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
 TFormSelectRappBanque::~TFormSelectRappBanque() = default;
 
 bool TFormSelectRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
+  // Leaving the date list with a text that is no date: said, and the list keeps the focus.
+  if ((Objet == ComboBoxDateReleve || Objet == ComboBoxDateReleve->lineEdit()) && Event->type() == QEvent::FocusOut &&
+      ComboBoxDateReleve->isVisible() && !ComboBoxDateReleve->hasFocus() &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::ActiveWindowFocusReason) {
+    const std::string texte = Trim(ComboBoxDateReleve->currentText().toStdString());
+    TDateTime d = 0;
+    if (!texte.empty() && !TryStrToDate(texte, d)) {
+      ComboBoxDateReleve->setFocus();
+      Avertir("Date incorrecte !");
+    }
+  }
   if (Objet == ComboBoxDateReleve->lineEdit() && Event->type() == QEvent::KeyPress) {
     QLineEdit* edit = ComboBoxDateReleve->lineEdit();
     const QString t = static_cast<QKeyEvent*>(Event)->text();
@@ -276,6 +292,7 @@ void TFormSelectRappBanque::ChangerType() {
   MaskEditDateReleve->setVisible(sommes);
   ComboBoxDateReleve->setVisible(!sommes);
   EditMonnaieSoldeReleve->setVisible(!RadioButtonDerapprochement->isChecked());
+  LabelSolde->setVisible(!RadioButtonDerapprochement->isChecked());
   EditMonnaieSoldeReleve->setEnabled(true);
   if (!sommes && CodeChoisi().empty() && isVisible()) {
     Avertir(FApproche == TApprocheRapp::Journal ? "Veuillez sélectionner un journal" : "Veuillez sélectionner un compte");
@@ -286,6 +303,10 @@ void TFormSelectRappBanque::ChangerType() {
 
 void TFormSelectRappBanque::Ok() {
   const std::string code = CodeChoisi();
+  // The print's document name takes the statement date and the code as they stand.
+  TMasqueDocument& masque = FormImpressionRappBanque().MasqueDocument();
+  masque.AjouterCodeValeur("DATE_DEB", ComboBoxDateReleve->currentText().toStdString());
+  masque.AjouterCodeValeur("JNL_DEB", ComboBoxLibJournal->currentText().toStdString());
   EditMonnaieSoldeReleve->Valider();
   if (code.empty()) {
     ComboBoxLibJournal->setFocus();

@@ -67,6 +67,7 @@ public:
   TFormRappBanque& FormRappBanque() { return *FRapp; }
 
   QLabel* LabelJournal = nullptr;
+  QLabel* LabelSolde = nullptr;
   // The two lines that tell, for a dossier whose web copy is connected, that the reconciliation made here does not
   // reach the web product.
   QLabel* LabelInfoWeb1 = nullptr;

@@ -323,6 +323,56 @@ TEST_F(FenetresLettrage, LettrageAutomatiqueSurUneListeDeComptes) {
   EXPECT_TRUE(f.Groupes[0].Memo->isHidden());
 }
 
+// Opened on an account, the window keeps that account's bounds when it shows, and when the user changes the
+// strategy: only that account is lettered.
+TEST_F(FenetresLettrage, LeCompteDOuvertureResteLaSelection) {
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100);
+  Ligne(3, "C002", Jour(3, 1), 30);
+  Ligne(4, "C002", Jour(3, 2), -30);
+  TFormLettrageAuto f;
+  f.SetCptCode("C001");
+  std::vector<std::string> bornes;
+  Modal(f, [&] {
+    bornes.push_back(f.Groupes[0].De->text().toStdString() + "-" + f.Groupes[0].A->text().toStdString());
+    f.RadioGroupType[1]->click();
+    bornes.push_back(f.Groupes[0].De->text().toStdString() + "-" + f.Groupes[0].A->text().toStdString());
+    f.EditMonnaieSeuil->SetMontant(Currency());
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrOk);
+  EXPECT_EQ(bornes, (std::vector<std::string>{"C001-C001", "C001-C001"}));
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(2), "A");
+  EXPECT_EQ(Code(3), "");
+  EXPECT_EQ(Code(4), "");
+}
+
+// A level edit left empty, or below 2, becomes "2" when the user leaves it; a letter is refused.
+TEST_F(FenetresLettrage, NiveauxDuLettrageParSomme) {
+  TFormLettrageAuto f;
+  f.RadioGroupType[2]->click();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const struct {
+    const char* Frappe;
+    const char* Attendu;
+    bool Message;
+  } cas[] = {{"", "2", false}, {"1", "2", true}, {"a", "2", false}, {"5", "5", false}};
+  for (const auto& c : cas) {
+    Messages.clear();
+    f.EditBorne1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditBorne1->hasFocus(); }, 2000));
+    f.EditBorne1->selectAll();
+    QTest::keyClick(f.EditBorne1, Qt::Key_Backspace);
+    if (*c.Frappe) QTest::keyClicks(f.EditBorne1, c.Frappe);
+    QTest::keyClick(f.EditBorne1, Qt::Key_Tab);
+    EXPECT_EQ(f.EditBorne1->text().toStdString(), c.Attendu) << c.Frappe;
+    EXPECT_EQ(Messages == std::vector<std::string>{"Le niveau doit être au minimum de 2 !"}, c.Message) << c.Frappe;
+  }
+  f.hide();
+}
+
 // The tolerance proposed at each showing is the dossier's, on a dossier kept on SQLite whose structure holds it in
 // PARAMETRE alone; unlettering leaves the field as it was.
 class ToleranceLettrageAuto : public TDossierOuvertTest {
@@ -605,6 +655,33 @@ TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
 
 // A lettering the store refuses (here the account went from the chart meanwhile) is reported; the window stays
 // on its lines, none of them lettered.
+// The lines have the focus when the window opens and again after the lettering button, so that the space bar
+// keeps toggling lines and never presses a button.
+TEST_F(FenetresLettrage, LaGrilleGardeLeFocusAuClavier) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100);
+  Ligne(3, "C001", Jour(3, 3), 50);
+  Ligne(4, "C001", Jour(3, 4), -50);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  Modal(f, [&] {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Grille->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_TRUE(f.Grille->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.Grille->item(0, 6)->text(), "##");
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(2), "A");
+  EXPECT_EQ(Code(3), "");
+}
+
 TEST_F(FenetresLettrage, LettrageManuelRefuseEstSignale) {
   Parametre("PAR_LET_PARTIEL", std::string("N"));
   Ligne(1, "C002", Jour(3, 1), 100);
@@ -744,6 +821,7 @@ TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
   Ligne(5, "C001", Jour(3, 3), 5, "B");
   Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_ORG = 90 WHERE LE_CODE = 1");
   Sql("UPDATE LIGNE_ECRITURE SET LE_GED = \"GED;12\" WHERE LE_CODE = 3");
+  Sql("UPDATE ECRITURE SET ECR_GED = \"QVB-SFT-0042\" WHERE ECR_CODE = 5");
   std::vector<int32_t> ouverts;
   TServicesDocumentsGED ged;
   ged.Autorisee = [] { return true; };
@@ -782,6 +860,8 @@ TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
     // The document icon; the revision date's boundary above the first later line, below it in descending order.
     EXPECT_EQ(r.RenduCellule(rang(3), 7, false).Icone, "GED");
     EXPECT_EQ(r.RenduCellule(rang(1), 7, false).Icone, "");
+    // A scanned bank statement has its own icon.
+    EXPECT_EQ(r.RenduCellule(rang(5), 7, false).Icone, "ReleveQVB");
     EXPECT_EQ(r.LeCodeDateRevision(), 3);
     EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, 1);
     EXPECT_EQ(r.RenduCellule(rang(2), 2, false).TraitRevision, 0);

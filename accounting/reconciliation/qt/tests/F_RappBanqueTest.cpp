@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/F_SelectRappBanque.h"
+#include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -402,6 +404,37 @@ TEST_P(FenetreRappBanque, SelectionDUnRapprochementInacheve) {
   EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Êtes-vous sûr de vouloir supprimer le rapprochement inachevé ?"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ"), std::vector<std::string>{"0"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
+}
+
+// Unreconciling: no balance nor its caption; a date list left with a text that is no date keeps the focus with
+// "Date incorrecte !"; OK gives the print's document name the date and the code as they stand, whatever follows.
+TEST_P(FenetreRappBanque, DerapprochementSaisieDeLaDateEtNomDuDocument) {
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  e->Actions["FormSelectRappBanque"] = [&](QDialog& F) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    EXPECT_FALSE(s.LabelSolde->isHidden());
+    s.RadioButtonDerapprochement->setChecked(true);
+    EXPECT_TRUE(s.LabelSolde->isHidden());
+    EXPECT_TRUE(s.EditMonnaieSoldeReleve->isHidden());
+    s.ComboBoxDateReleve->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.ComboBoxDateReleve->lineEdit()->hasFocus(); }, 2000));
+    QTest::keyClicks(s.ComboBoxDateReleve->lineEdit(), "3x");
+    QTest::keyClick(s.ComboBoxDateReleve->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(s.ComboBoxDateReleve->lineEdit()->hasFocus());
+    s.ComboBoxDateReleve->lineEdit()->clear();
+    QTest::keyClicks(s.ComboBoxDateReleve->lineEdit(), "31032024");
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(Dialogue->Vus, (std::vector<std::string>{"Date incorrecte !",
+                                                     "Dérapprochement de banque\rdu 31/03/2024\rterminé avec succès !"}));
+  const std::vector<std::string> masque = FormImpressionRappBanque().MasqueDocument().ListeCodeValeur();
+  EXPECT_NE(std::find(masque.begin(), masque.end(), "[DATE_DEB]=31/03/2024"), masque.end());
+  EXPECT_NE(std::find(masque.begin(), masque.end(), "[JNL_DEB]=BQ - Journal BQ (aucun rapprochement effectué)"),
+            masque.end());
 }
 
 // Printing with an unfinished latest statement proposes that statement: its date in the box with its balance,

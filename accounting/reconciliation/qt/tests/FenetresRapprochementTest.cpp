@@ -78,7 +78,7 @@ TEST_P(FenetresRapprochement, ImpressionDuRapprochement) {
   ASSERT_TRUE(f.AfficherFeuille("31/03/2024", E(1000), "BQ", diNeant));
   const std::string t = Mots(Pdf(f.QuickRepRappBanque(), "rapp-banque.pdf"));
   for (const char* attendu :
-       {"Rapprochement de banque", "Au 31/03/2024", "Approche par journal", "Dépenses Recettes",
+       {"Rapprochement de banque", "Exprimé en euros", "Au 31/03/2024", "Approche par journal", "Dépenses Recettes",
         "N° Pièce Date Libellé Ecriture N° Compte Libellé Compte Débit Crédit", "BQ Journal BQ Solde de banque 1 000,00",
         "P1 10/03/2024 Ligne 11 401000 Compte 401000 200,00", "Solde banque théorique 800,00", "Solde comptable 150,00",
         "Page - 1"})
