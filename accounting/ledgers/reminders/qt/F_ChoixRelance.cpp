@@ -296,9 +296,15 @@ bool TFormChoixRelance::eventFilter(QObject* Objet, QEvent* Event) {
   if (t.size() != 1 || !t[0].isPrint()) return false;
   const QString c = t.toUpper();
   // A customer account always starts with "C": a first key other than "C" gets it put before.
-  if (edit->cursorPosition() == 0 || (edit->hasSelectedText() && edit->selectionStart() == 0)) {
-    edit->setText(c == "C" ? c : "C" + c);
-    edit->setCursorPosition(edit->text().size());
+  // Only the selection is replaced: what stands after it stays.
+  if (edit->hasSelectedText() ? edit->selectionStart() == 0 : edit->cursorPosition() == 0) {
+    if (edit->hasSelectedText()) edit->del();
+    edit->setCursorPosition(0);
+    if (!edit->text().startsWith('C'))
+      edit->insert("C");
+    else
+      edit->setCursorPosition(1);
+    if (c != "C") edit->insert(c);
   } else {
     edit->insert(c);
   }
