@@ -142,6 +142,8 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   ComboBoxDevises = new QComboBox;
   hd->addWidget(CheckBoxChoixDevise), hd->addWidget(ComboBoxDevises);
   FGroupeDevise = devise;
+  // The forced level, the level, the type and the currency are chosen from their lists: typing picks nothing.
+  for (QComboBox* c : {ComboBoxNivRel, ComboBoxSelNivRel, ComboBoxTypeRelance, ComboBoxDevises}) c->installEventFilter(this);
   connect(CheckBoxChoixDevise, &QCheckBox::clicked, this, [this] {
     const bool coche = CheckBoxChoixDevise->isChecked();
     ComboBoxDevises->setEnabled(coche);
@@ -290,6 +292,11 @@ void TFormChoixRelance::Preparer() {
 }
 
 bool TFormChoixRelance::eventFilter(QObject* Objet, QEvent* Event) {
+  if (qobject_cast<QComboBox*>(Objet) != nullptr) {
+    if (Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    return !t.isEmpty() && t[0].isPrint();
+  }
   auto* edit = qobject_cast<QLineEdit*>(Objet);
   if (edit == nullptr || Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
   const QString t = static_cast<QKeyEvent*>(Event)->text();
