@@ -438,14 +438,19 @@ bool TFormSelectEditionBalance::eventFilter(QObject* Objet, QEvent* Evenement) {
     }
     LibelleArreter();
   }
-  if (edit && Evenement->type() == QEvent::KeyPress && edit->cursorPosition() == 0 && !edit->hasSelectedText()) {
+  // The first position is the caret at the start, or a selection from the start (the whole text, as Tab leaves it).
+  if (edit && Evenement->type() == QEvent::KeyPress &&
+      (edit->hasSelectedText() ? edit->selectionStart() == 0 : edit->cursorPosition() == 0)) {
     // The first character of a third-party bound is its category's letter.
     const QString texte = static_cast<QKeyEvent*>(Evenement)->text().toUpper();
     const bool client = edit == EditDebClient || edit == EditFinClient, four = edit == EditDebFour || edit == EditFinFour;
     if (!texte.isEmpty() && texte[0].isPrint()) {
-      if (client && texte != "C") edit->insert("C");
-      if (four && texte != "F") edit->insert("F");
       if ((edit == EditDebGen || edit == EditFinGen) && (texte == "C" || texte == "F")) return true;
+      const QString lettre = client ? "C" : four ? "F" : QString();
+      if (!lettre.isEmpty() && texte != lettre) {
+        if (edit->hasSelectedText()) edit->del();
+        edit->insert(lettre);
+      }
     }
   }
   return QDialog::eventFilter(Objet, Evenement);

@@ -33,6 +33,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/SortieRapports.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/SaisieMontant.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 
@@ -471,7 +472,7 @@ bool TFormSelectEditionBalanceAgee::RegroupementsExistent() {
   return ok;
 }
 
-void TFormSelectEditionBalanceAgee::TransmettreParametres() {
+bool TFormSelectEditionBalanceAgee::TransmettreParametres() {
   TEditionBalanceAgee& e = Edition().Edition;
   e.ListeCompte.clear();
   e.Detail = RadioButtonDetaillee->isChecked();
@@ -507,16 +508,14 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
   e.ParCompte = RadioButtonCompte->isChecked();
   e.SoldeMini = CheckBoxSoldeMini->isChecked();
   if (e.SoldeMini) {
-    std::string montant = Trim(S(EditMonnaieSoldeMini->text()));
-    for (char& ch : montant)
-      if (ch == ',') ch = '.';
-    double v = 0;
-    try {
-      v = std::stod(montant.empty() ? "0" : montant);
-    } catch (const std::exception&) {
-      v = 0;
+    // Read as the amount edits read it ("1 000,00" is a thousand); a text that is no amount stops the edition.
+    const TValidationMontant v = ValiderMontant(Trim(S(EditMonnaieSoldeMini->text())), false, false, false);
+    if (!v.Change) {
+      KelMessageDlg::Afficher(v.Message, mtWarning, mbOKSeul);
+      EditMonnaieSoldeMini->setFocus();
+      return false;
     }
-    e.MontantSoldeMini = Currency::DepuisDouble(v);
+    e.MontantSoldeMini = v.Montant;
   }
   e.Int1 = std::max(0, JoursIntervalle(EditFinCol[0])), e.Int2 = std::max(0, JoursIntervalle(EditFinCol[1])), e.Int3 = std::max(0, JoursIntervalle(EditFinCol[2])),
   e.Int4 = std::max(0, JoursIntervalle(EditFinCol[3]));
@@ -528,6 +527,7 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
     e.CodeCollab = CodeAvantTiret(e.LibelleCollab);
     e.CabinetRatt = ComboBoxCabRatt->currentIndex() > 0 ? CodeAvantTiret(S(ComboBoxCabRatt->currentText())) : std::string();
   }
+  return true;
 }
 
 void TFormSelectEditionBalanceAgee::RenseignerMasqueDocument() {
@@ -547,7 +547,7 @@ bool TFormSelectEditionBalanceAgee::Executer(bool Imprimer) {
     r.ReportTitle = ContexteEdition().NomDocument(Edition().MasqueDocument(), Edition().FctCode, r.ReportTitle);
   }
   if (!Imprimer && !IntervallesSaisis()) return false;
-  TransmettreParametres();
+  if (!TransmettreParametres()) return false;
   if (!CheckBoxC->isChecked() && !CheckBoxF->isChecked()) {
     KelMessageDlg::Afficher("Aucun compte n'a été choisi !", mtWarning, mbOKSeul);
     return false;

@@ -59,7 +59,8 @@ public:
   bool RegroupementsExistent();
   bool DateValide(QLineEdit* Edit);
   // The window's choices into the edition.
-  void TransmettreParametres();
+  // False when the minimum amount does not read as an amount (the message shown, the focus on its edit).
+  bool TransmettreParametres();
 
   QLineEdit *MaskEditDateDeb, *MaskEditDateFin, *EditMonnaieSoldeMini;
   QCheckBox *CheckBoxSoldeMini, *CheckBoxEcheances, *CheckBoxSldProgressif, *CheckBoxAvecNP1, *CheckBoxTousReglts,

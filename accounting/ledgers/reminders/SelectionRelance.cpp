@@ -20,6 +20,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/SaisieMontant.h"
 
 namespace kel {
 
@@ -524,11 +525,8 @@ void TSelectionRelance::VerificationComptes() {
     }
     bloc.Valider();
   }
-  double mini = 0;
-  std::string m = Trim(Parametres.MontantMini);
-  std::replace(m.begin(), m.end(), ',', '.');
-  if (!TryStrToFloat(m, mini)) mini = 0;
-  MontantMinimal = Montant(mini);
+  // The minimum as its edit reads an amount being typed: "1 000,50" is a thousand and a half.
+  MontantMinimal = Montant(MontantEnCoursSaisie(Trim(Parametres.MontantMini)).EnDouble());
   run.ControlerSoldes(MontantMinimal);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -408,6 +412,26 @@ TEST_P(BalanceAgeeEdition, CentraliseeVentileeUneLigneParCompte) {
   EXPECT_FALSE(t.Contient(0, "Solde par période"));
   EXPECT_FALSE(t.Contient(0, "Facture 1"));
   EXPECT_TRUE(t.Contient(0, "Total"));
+}
+
+// The page header and footer of each page: the dossier, the currency, the marks of a provisional edition and of
+// due-date management, the firm, the page number.
+TEST_P(BalanceAgeeEdition, EnteteEtPiedDePage) {
+  Edition.Echeances = true;
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const std::string pdf = TextePdf();
+  for (const std::string& m : {RepertoireDossierEnCours() + " - " + Trim(NomDossier()), "Exprimé en " + LibelleMonnaie(MonnaieDossier()),
+                               std::string("Gestion des échéances"), std::string("Page - 1"), std::string("Page - 2"), RaisonSocialeCabinet()})
+    EXPECT_NE(pdf.find(m), std::string::npos) << m;
+  // The end date lies before the current exercise: nothing provisional. After its start, it is.
+  EXPECT_EQ(pdf.find("Edition provisoire"), std::string::npos);
+  Edition.Echeances = false;
+  Edition.PeriodeBalanceAgee[0].Fin = DebutExercice() + 10;
+  Edition.DefinirIntervalles();
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const std::string apres = TextePdf();
+  EXPECT_NE(apres.find("Edition provisoire"), std::string::npos) << apres;
+  EXPECT_EQ(apres.find("Gestion des échéances"), std::string::npos);
 }
 
 TEST_P(BalanceAgeeEdition, FichierCentraliseEtDetaille) {

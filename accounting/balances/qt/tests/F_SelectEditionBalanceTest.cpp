@@ -340,6 +340,13 @@ TEST_P(SelectEditionBalance, BornesTapeesEnMinuscules) {
   Taper(F->EditDebClient, "cdup");
   Taper(F->EditFinClient, "cdupz");
   EXPECT_EQ(F->EditDebClient->text().toStdString() + "-" + F->EditFinClient->text().toStdString(), "CDUP-CDUPZ");
+  // The whole text selected, as Tab leaves it, is the first position too: the letter still comes first.
+  Taper(F->EditDebFour, "100");
+  EXPECT_EQ(F->EditDebFour->text().toStdString(), "F100");
+  Taper(F->EditDebGen, "c4");
+  EXPECT_EQ(F->EditDebGen->text().toStdString(), "4");
+  Taper(F->EditDebFour, "f");
+  Taper(F->EditDebClient, "cdup");
   const TApercu a = Apercevoir();
   ASSERT_TRUE(a.Ok) << Dernier();
   EXPECT_NE(a.Textes[0].find("CDUPONT"), std::string::npos) << a.Textes[0];

@@ -275,3 +275,31 @@ TEST_P(FenetreBalanceAgee, CalculSousAttente) {
 }
 
 }  // namespace
+
+namespace {
+
+// The minimum balance reads as an amount edit does: blanks between thousands are kept in the amount, and a text
+// that is no amount is told and stops the edition.
+TEST_P(FenetreBalanceAgee, SoldeMinimumLuCommeUnMontant) {
+  auto f = Fenetre();
+  f->CheckBoxSoldeMini->setFocus();
+  QTest::keyClick(f->CheckBoxSoldeMini, Qt::Key_Space);
+  ASSERT_TRUE(f->EditMonnaieSoldeMini->isEnabled());
+  Saisir(f->EditMonnaieSoldeMini, "1 000,50");
+  EXPECT_FALSE(f->Apercu());
+  EXPECT_EQ(Messages, V{"Aucune édition pour la balance âgée !"});
+  EXPECT_EQ(f->Edition().Edition.MontantSoldeMini, Currency::DepuisDouble(1000.5));
+  Saisir(f->EditMonnaieSoldeMini, "100");
+  Messages.clear();
+  EXPECT_TRUE(f->Apercu());
+  EXPECT_EQ(f->Edition().Edition.MontantSoldeMini, Currency::DepuisDouble(100));
+  Saisir(f->EditMonnaieSoldeMini, "1x0");
+  Messages.clear();
+  f->BitBtnAnnuler->setFocus();
+  EXPECT_FALSE(f->Apercu());
+  EXPECT_EQ(Messages, V{"Attention: montant incorrect !"});
+  EXPECT_TRUE(f->EditMonnaieSoldeMini->hasFocus());
+  EXPECT_EQ(Sorties.size(), 1u);
+}
+
+}  // namespace

@@ -142,6 +142,8 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   ComboBoxDevises = new QComboBox;
   hd->addWidget(CheckBoxChoixDevise), hd->addWidget(ComboBoxDevises);
   FGroupeDevise = devise;
+  // The forced level, the level, the type and the currency are chosen from their lists: typing picks nothing.
+  for (QComboBox* c : {ComboBoxNivRel, ComboBoxSelNivRel, ComboBoxTypeRelance, ComboBoxDevises}) c->installEventFilter(this);
   connect(CheckBoxChoixDevise, &QCheckBox::clicked, this, [this] {
     const bool coche = CheckBoxChoixDevise->isChecked();
     ComboBoxDevises->setEnabled(coche);
@@ -290,15 +292,26 @@ void TFormChoixRelance::Preparer() {
 }
 
 bool TFormChoixRelance::eventFilter(QObject* Objet, QEvent* Event) {
+  if (qobject_cast<QComboBox*>(Objet) != nullptr) {
+    if (Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    return !t.isEmpty() && t[0].isPrint();
+  }
   auto* edit = qobject_cast<QLineEdit*>(Objet);
   if (edit == nullptr || Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
   const QString t = static_cast<QKeyEvent*>(Event)->text();
   if (t.size() != 1 || !t[0].isPrint()) return false;
   const QString c = t.toUpper();
   // A customer account always starts with "C": a first key other than "C" gets it put before.
-  if (edit->cursorPosition() == 0 || (edit->hasSelectedText() && edit->selectionStart() == 0)) {
-    edit->setText(c == "C" ? c : "C" + c);
-    edit->setCursorPosition(edit->text().size());
+  // Only the selection is replaced: what stands after it stays.
+  if (edit->hasSelectedText() ? edit->selectionStart() == 0 : edit->cursorPosition() == 0) {
+    if (edit->hasSelectedText()) edit->del();
+    edit->setCursorPosition(0);
+    if (!edit->text().startsWith('C'))
+      edit->insert("C");
+    else
+      edit->setCursorPosition(1);
+    if (c != "C") edit->insert(c);
   } else {
     edit->insert(c);
   }

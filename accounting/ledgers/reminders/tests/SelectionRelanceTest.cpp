@@ -80,6 +80,16 @@ TEST_P(SelectionRelance, LignesEchuesSeuilsEtNiveaux) {
   Sel.VerificationComptes();
   EXPECT_EQ(Recap(), std::vector<std::string>{"4 CGROUPE Groupé 60,00"});
   EXPECT_EQ(LignesRequete("SELECT NIV_REL FROM TMP_RELANCE", "DB_TEMP"), std::vector<std::string>{"4"});
+
+  // The minimum reads as an amount being typed: blanks between thousands, a decimal comma.
+  Sel.Parametres.RegroupDeb = Sel.Parametres.RegroupFin = "";
+  Sel.Parametres.NiveauImplementation = false;
+  for (const auto& [mini, recap] : {std::pair{"1 000", std::vector<std::string>{}},
+                                    std::pair{"40,50", std::vector<std::string>{"1 CDUPONT Dupont 70,00"}}}) {
+    Sel.Parametres.MontantMini = mini;
+    Sel.VerificationComptes();
+    EXPECT_EQ(Recap(), recap) << mini;
+  }
 }
 
 TEST_P(SelectionRelance, DelaiTropGrandEtNiveauForceInvalide) {

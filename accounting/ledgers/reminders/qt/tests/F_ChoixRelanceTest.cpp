@@ -80,6 +80,24 @@ TEST_P(FenetreChoixRelance, OuvertureEtCompteAffiche) {
   F.EditCompteFin->selectAll();
   QTest::keyClicks(F.EditCompteFin, "cm");
   EXPECT_EQ(Txt(F.EditCompteFin), "CM");
+  // A key at the start replaces the selection only: the rest of the account stays after it.
+  F.EditCompteDebut->setText("C100");
+  F.EditCompteDebut->setSelection(0, 2);
+  QTest::keyClicks(F.EditCompteDebut, "5");
+  EXPECT_EQ(Txt(F.EditCompteDebut), "C500");
+  F.EditCompteDebut->setCursorPosition(0);
+  QTest::keyClicks(F.EditCompteDebut, "2");
+  EXPECT_EQ(Txt(F.EditCompteDebut), "C2500");
+  // The level lists are chosen from, not typed into: a typed "3" or "M" picks nothing, the arrows still move.
+  F.ComboBoxSelNivRel->setFocus();
+  QTest::keyClicks(F.ComboBoxSelNivRel, "3");
+  EXPECT_EQ(F.ComboBoxSelNivRel->currentText().toStdString(), "Tous");
+  QTest::keyClick(F.ComboBoxSelNivRel, Qt::Key_Down);
+  EXPECT_EQ(F.ComboBoxSelNivRel->currentText().toStdString(), "1");
+  QTest::keyClick(F.ComboBoxSelNivRel, Qt::Key_Up);
+  F.ComboBoxTypeRelance->setFocus();
+  QTest::keyClicks(F.ComboBoxTypeRelance, "m");
+  EXPECT_EQ(F.ComboBoxTypeRelance->currentText().toStdString(), "Tous");
   // The forced level offers 1 to 9 only while ticked.
   Appuyer(F.CheckBoxNivRel);
   EXPECT_TRUE(F.ComboBoxNivRel->isEnabled());
