@@ -190,6 +190,8 @@ void TFormGrandLivreAna::CocheClick(size_t Groupe) {
   if (Groupe == 2) return;
   g.Debut->setText(coche ? DefautsDebut[Groupe] : "");
   g.Fin->setText(coche ? DefautsFin[Groupe] : "");
+  // A third-party group ticked again is typed from its start.
+  if (coche) g.Debut->setFocus();
 }
 
 void TFormGrandLivreAna::ModeClick(size_t Groupe) {

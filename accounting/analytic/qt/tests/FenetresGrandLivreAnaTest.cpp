@@ -112,6 +112,12 @@ TEST_F(FenetresGrandLivreAna, OuvertureSurUnCompteEtRefus) {
     EXPECT_EQ(f.Groupes[0].Fin->text(), "C001");
     EXPECT_EQ(f.EditDateDebut->text(), "01/01/2024");
     EXPECT_TRUE(f.CheckBoxParSection->isChecked());
+    // Ticking the suppliers refills their range and takes the typing to its start.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Groupes[1].Coche, Qt::LeftButton);
+    EXPECT_EQ(f.Groupes[1].Debut->text(), "F");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Groupes[1].Debut->hasFocus(); }, 2000));
+    QTest::mouseClick(f.Groupes[1].Coche, Qt::LeftButton);
     // An unreadable date, an end past N+3, a period without rows.
     f.EditDateFin->setText("32/13/2024");
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
