@@ -224,7 +224,8 @@ bool TFormBalanceAna::eventFilter(QObject* Objet, QEvent* Evenement) {
   // The first character of a root is the group's letter: a customer or supplier root gets it in front of
   // what is typed, a general root refuses it.
   const int groupe = edit->property("Groupe").toInt();
-  edit->del();
+  // Only a selection goes: the first character of a root typed in front of stays.
+  if (edit->hasSelectedText()) edit->del();
   if (groupe == 2) {
     if (texte == "C" || texte == "F") return true;
     return QDialog::eventFilter(Objet, Evenement);

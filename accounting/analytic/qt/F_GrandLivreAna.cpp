@@ -185,19 +185,23 @@ void TFormGrandLivreAna::CocheClick(size_t Groupe) {
   const bool coche = g.Coche->isChecked();
   g.Borne->setChecked(true);
   ModeClick(Groupe);
+  // The group's captions ("Type de sélection", the bounds' names) follow the box with its fields.
+  for (QLabel* l : g.Panel->findChildren<QLabel*>()) l->setEnabled(coche);
   for (QWidget* w : std::initializer_list<QWidget*>{g.Borne, g.Liste, g.Debut, g.Fin, g.BoutonDebut, g.BoutonFin})
     w->setEnabled(coche);
   if (Groupe == 2) return;
   g.Debut->setText(coche ? DefautsDebut[Groupe] : "");
   g.Fin->setText(coche ? DefautsFin[Groupe] : "");
+  // A third-party group ticked again is typed from its start.
+  if (coche) g.Debut->setFocus();
 }
 
 void TFormGrandLivreAna::ModeClick(size_t Groupe) {
   TGroupe& g = Groupes[Groupe];
   const bool liste = g.Liste->isChecked();
-  g.Debut->setVisible(!liste);
-  g.Fin->setVisible(!liste);
-  g.BoutonDebut->setVisible(!liste);
+  for (QWidget* w : std::initializer_list<QWidget*>{g.Debut, g.Fin, g.BoutonDebut, g.Panel->findChild<QLabel*>("LabelDebut"),
+                                                    g.Panel->findChild<QLabel*>("LabelFin")})
+    w->setVisible(!liste);
   g.Memo->setVisible(liste);
 }
 

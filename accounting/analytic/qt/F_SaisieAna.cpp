@@ -282,6 +282,7 @@ void TFormSaisieAna::Charger() {
   Grille->setEnabled(true);
   Grille->setRowCount(0);
   EditLibSection->clear();
+  FSectionsVerifiees.clear();
   {
     const QSignalBlocker b1(EditListe1), b2(EditListe2), b3(EditListe3);
     for (QComboBox* l : {EditListe1, EditListe2, EditListe3}) {
@@ -468,6 +469,7 @@ void TFormSaisieAna::PreparerNouvelleLigne(bool Focus) {
     for (QComboBox* l : {EditListe1, EditListe2, EditListe3}) l->setEditText(QString());
   }
   EditLibSection->clear();
+  FSectionsVerifiees.clear();
   LabelSolde->setText("Solde : " + TexteValeur(r.Solde()));
   if (Focus) EditListe1->setFocus();
 }
@@ -476,6 +478,18 @@ bool TFormSaisieAna::SectionsValides() {
   const std::string n1 = CodeListe(EditListe1);
   const std::string n2 = EditListe2->isEnabled() ? CodeListe(EditListe2) : std::string();
   const std::string n3 = EditListe3->isEnabled() ? CodeListe(EditListe3) : std::string();
+  // The codes checked as the amount was entered are not asked about again when it is recorded.
+  const std::string chaine = n1 + "/" + n2 + "/" + n3;
+  if (FControleSections) return false;
+  if (!FSectionsVerifiees.empty() && chaine == FSectionsVerifiees) return true;
+  FControleSections = true;
+  const bool valides = ControlerSections(n1, n2, n3);
+  FControleSections = false;
+  FSectionsVerifiees = valides ? chaine : std::string();
+  return valides;
+}
+
+bool TFormSaisieAna::ControlerSections(const std::string& n1, const std::string& n2, const std::string& n3) {
   if (n1.empty() || (EditListe2->isEnabled() && n2.empty()) || (EditListe3->isEnabled() && n3.empty())) {
     AfficherMessage("Tous les niveaux doivent être précisés !", mtWarning, mbOKSeul);
     EditListe1->setFocus();
@@ -830,6 +844,10 @@ bool TFormSaisieAna::eventFilter(QObject* Objet, QEvent* Evenement) {
     RechercherSection();
     return true;
   }
+  // Entering the amount checks the sections typed and shows the label of the one they name.
+  if (Evenement->type() == QEvent::FocusIn && Objet == EditMontant && !FControleSections &&
+      LireValeur(*EditMontant, 2) != Currency())
+    SectionsValides();
   if (Evenement->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Evenement);
   auto* touche = static_cast<QKeyEvent*>(Evenement);
   const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;

@@ -95,6 +95,7 @@ protected:
 private:
   void RemplirListe(int Niveau);
   bool SectionsValides();
+  bool ControlerSections(const std::string& n1, const std::string& n2, const std::string& n3);
   void PreparerNouvelleLigne(bool Focus);
   void AfficherGrille();
   void AppliquerCle(const std::string& Cle, bool Automatique);
@@ -118,6 +119,9 @@ private:
   bool FQuantites = false;
   bool FModificationFaite = false;
   bool FRempli = false;
+  // The sections' check runs (its questions open); the codes it last accepted, joined by "/".
+  bool FControleSections = false;
+  std::string FSectionsVerifiees;
   // The row being modified, -1 while a new row is entered.
   int32_t FNumLgnCourant = -1;
   // The values proposed for the row being entered.

@@ -156,6 +156,27 @@ TEST_F(FenetreSaisieAna, RepartitionSaisieAuClavier) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"2"});
 }
 
+TEST_F(FenetreSaisieAna, EntrerDansLeMontantMontreLeLibelleDeLaSection) {
+  Acheter([](TFormSaisieAna& f) {
+    for (const char* montant : {"40", "60"}) {
+      // The same section twice: its label shows each time the amount is entered.
+      QTest::keyClicks(f.EditListe1->lineEdit(), "ATE");
+      QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_Return);
+      QTest::keyClick(f.EditPourcentage, Qt::Key_Return);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditMontant->hasFocus(); }, 2000));
+      EXPECT_EQ(f.EditLibSection->text(), "Atelier");
+      f.EditMontant->selectAll();
+      QTest::keyClicks(f.EditMontant, montant);
+      QTest::keyClick(f.EditMontant, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::NoModifier);
+  });
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE ORDER BY ANA_CODE"),
+            (std::vector<std::string>{"ATE|40", "ATE|60"}));
+}
+
 TEST_F(FenetreSaisieAna, ChaqueSortieSansSaisieEstRefuseeTantQueLaLigneNEstPasRepartie) {
   Acheter([](TFormSaisieAna& f) {
     // Nothing typed, the whole line left to split: Escape, the title bar and the button are all refused.
@@ -188,10 +209,10 @@ TEST_F(FenetreSaisieAna, LigneSupprimeeEtLigneAuCredit) {
   Acheter(
       [this](TFormSaisieAna& f) {
         EXPECT_EQ(f.EditCredit->text(), "80,00");
-        // A missing level is refused.
+        // A missing level is refused as the amount is entered: back to list 1.
         f.EditListe1->setEditText("");
         f.EditMontant->setFocus();
-        QTest::keyClick(f.EditMontant, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditListe1->hasFocus(); }, 2000));
         EXPECT_EQ(f.Grille->rowCount(), 0);
         Saisir(f, "ATE", "30");
         ASSERT_EQ(f.Grille->rowCount(), 1);
@@ -203,7 +224,10 @@ TEST_F(FenetreSaisieAna, LigneSupprimeeEtLigneAuCredit) {
         EXPECT_EQ(f.Solde(), Euros(80));
         // A section not in the dossier is offered for creation; No refuses it.
         Reponses->Reponses = {mrNo};
-        Saisir(f, "NEUF", "80");
+        QTest::keyClicks(f.EditListe1->lineEdit(), "NEUF");
+        QTest::keyClick(f.EditListe1->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(f.EditPourcentage, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditListe1->hasFocus(); }, 2000));
         EXPECT_EQ(f.Grille->rowCount(), 0);
         Saisir(f, "BUR", "80");
         // Escape once something changed is a close request like the button's.

@@ -128,6 +128,16 @@ TEST_F(FenetresBalanceAna, OuvertureEtGroupesDeComptes) {
     g.Debut->clear();
     QTest::keyClicks(g.Debut, "c6");
     EXPECT_EQ(g.Debut->text(), "6");
+    // A digit typed in front of a root is inserted there, the root's first character kept.
+    g.Debut->setText("601000");
+    g.Debut->setCursorPosition(0);
+    QTest::keyClicks(g.Debut, "7");
+    EXPECT_EQ(g.Debut->text(), "7601000");
+    // A selection from the start is replaced by what is typed.
+    g.Debut->setSelection(0, 3);
+    QTest::keyClicks(g.Debut, "6");
+    EXPECT_EQ(g.Debut->text(), "61000");
+    g.Debut->setText("6");
     // "Liste" hides the bounds and shows the list, the "to" button staying.
     Cliquer(g.Liste);
     EXPECT_FALSE(g.Debut->isVisible());

@@ -3,6 +3,7 @@
 // N+3, nothing to print), and both prints read back from their PDF with their groups, running balances,
 // lettering marks and totals.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,22 @@ TEST_F(FenetresGrandLivreAna, OuvertureSurUnCompteEtRefus) {
     EXPECT_EQ(f.Groupes[0].Fin->text(), "C001");
     EXPECT_EQ(f.EditDateDebut->text(), "01/01/2024");
     EXPECT_TRUE(f.CheckBoxParSection->isChecked());
+    // Ticking the suppliers refills their range and takes the typing to its start.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Groupes[1].Coche, Qt::LeftButton);
+    EXPECT_EQ(f.Groupes[1].Debut->text(), "F");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Groupes[1].Debut->hasFocus(); }, 2000));
+    // "Liste" hides the bounds with their captions, the end button staying; unticked, the captions are off too.
+    auto* libelleDebut = f.Groupes[1].Panel->findChild<QLabel*>("LabelDebut");
+    ASSERT_NE(libelleDebut, nullptr);
+    QTest::mouseClick(f.Groupes[1].Liste, Qt::LeftButton);
+    EXPECT_FALSE(libelleDebut->isVisible());
+    EXPECT_FALSE(f.Groupes[1].Debut->isVisible());
+    EXPECT_TRUE(f.Groupes[1].BoutonFin->isVisible());
+    QTest::mouseClick(f.Groupes[1].Coche, Qt::LeftButton);
+    EXPECT_TRUE(libelleDebut->isVisible());
+    EXPECT_FALSE(libelleDebut->isEnabled());
+    EXPECT_FALSE(f.Groupes[1].Panel->findChild<QLabel*>("LabelType")->isEnabled());
     // An unreadable date, an end past N+3, a period without rows.
     f.EditDateFin->setText("32/13/2024");
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
