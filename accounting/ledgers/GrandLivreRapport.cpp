@@ -433,6 +433,10 @@ void TRapportGrandLivre::Construire() {
     }
     lib.Font.Taille = total ? 8 : 7;
     lib.Font.Style = total ? fsGras : 0;
+    // A total's label starts 2.4 mm further left; its right edge stays where the column's is.
+    const double finLibelle = lib.Left + lib.Width;
+    lib.Left = total ? 44.2 : 46.6;
+    lib.Width = finLibelle - lib.Left;
     CptCode = l.Compte;
     if (l.Annee != AnneeLigneAnterieur || l.Mois != MoisLigneAnterieur) {
       SoldeProgressifMensuel = Currency();

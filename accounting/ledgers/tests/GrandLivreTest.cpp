@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +62,14 @@ class TFiltreTextes : public TQRExportFilter {
 public:
   void Start(double, double, const TQRPolice&) override {}
   void NewPage() override { Pages.emplace_back(); }
-  void TextOut(double, double, const TQRPolice&, uint32_t, TQRAlignement, const std::string& Text) override {
+  void TextOut(double X, double, const TQRPolice&, uint32_t, TQRAlignement, const std::string& Text) override {
     Pages.back().push_back(Text);
+    Abscisses.emplace(Text, X);
   }
   void EndPage() override {}
   void Finish() override {}
   std::vector<std::vector<std::string>> Pages;
+  std::map<std::string, double> Abscisses;  // where each text is first put, from the left
   bool Contient(size_t Page, const std::string& Texte) const {
     for (const std::string& t : Pages.at(Page))
       if (t == Texte) return true;
@@ -562,6 +565,10 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
   EXPECT_EQ(apres("Report -", 3), (std::vector<std::string>{"100,00", " ", "100,00"}));  // no lettering on it
   EXPECT_EQ(apres("Total du mois de Mars", 4), (std::vector<std::string>{"70,00", " ", " ", "170,00"}));
   EXPECT_EQ(apres("Total des Reports", 3), (std::vector<std::string>{"100,00", "", "100,00"}));
+  // A monthly total's label starts 2.4 mm to the left of an ordinary line's (44.2 mm against 46.6 mm).
+  ASSERT_TRUE(t.Abscisses.count("Total du mois de Mars") && t.Abscisses.count("Vente 0"));
+  // (positions in 1/96 inch).
+  EXPECT_NEAR(t.Abscisses["Vente 0"] - t.Abscisses["Total du mois de Mars"], 2.4 * 96 / 25.4, 1.0);
   // Suppliers: "Total " 40 40 "0,00", then no carried-forward caption.
   size_t i = 0;
   while (i < tout.size() && tout[i] != "Compte  FALPHA" && tout[i] != "Compte FALPHA") ++i;
