@@ -830,6 +830,17 @@ TEST_P(GrandLivre, RecapitulationParClasse) {
             std::vector<std::string>{"Total Cycle 7|0|109"});
   tout = t.Pages.at(0);
   EXPECT_EQ(apres("Total Gestion "), (std::vector<std::string>{"0,00", "109,00", "-109,00"}));
+
+  // With monthly totals the "T" rows repeat their month's lines: the recapitulation counts the lines once.
+  Edition.ChoixTrie = dsCompte;
+  Edition.ChoixTotalMensuel = dsTotalMensuel;
+  Calculer("01/01/2024", "31/12/2024");
+  ASSERT_FALSE(LignesRequete("SELECT CPT_CODE FROM TMP_EDITIONGL WHERE DETCENTREP = \"T\"", "DB_TEMP").empty());
+  t = Textes(recap.QuickRepRecapGrandLivre());
+  EXPECT_EQ(LignesRequete("SELECT CLASSE, DEBIT, CREDIT FROM TMP_RECAP ORDER BY CLASSE", "DB_TEMP"),
+            (std::vector<std::string>{"5|100|0", "6|0|9", "7|0|100", "8|9|0"}));
+  tout = t.Pages.at(0);
+  EXPECT_EQ(apres("Total Grand-Livre "), (std::vector<std::string>{"100,00", "109,00", "-9,00"}));
 }
 
 }  // namespace
