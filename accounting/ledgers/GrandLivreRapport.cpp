@@ -433,10 +433,9 @@ void TRapportGrandLivre::Construire() {
     }
     lib.Font.Taille = total ? 8 : 7;
     lib.Font.Style = total ? fsGras : 0;
-    // A total's label starts 2.4 mm further left; its right edge stays where the column's is.
-    const double finLibelle = lib.Left + lib.Width;
-    lib.Left = total ? 44.2 : 46.6;
-    lib.Width = finLibelle - lib.Left;
+    // A total's label starts 2.4 mm further left; its right edge stays where the column's is (the column is set back
+    // once the line is printed).
+    if (total) lib.Left -= 2.4, lib.Width += 2.4;
     CptCode = l.Compte;
     if (l.Annee != AnneeLigneAnterieur || l.Mois != MoisLigneAnterieur) {
       SoldeProgressifMensuel = Currency();
@@ -473,6 +472,9 @@ void TRapportGrandLivre::Construire() {
       monnaie.Caption = std::string(1, MonnaieExerciceDate(l.Date));
     Imprimer = CompteAffiche(l);
     *FPrecedente = l;
+  };
+  d.AfterPrint = [&lib](TQRCustomBand&, bool) {
+    if (lib.Left < 46.6) lib.Width -= 46.6 - lib.Left, lib.Left = 46.6;
   };
   FBandeNoteLigne = &r.AjouterEnfant(d, "QRChildBandNoteEcrBdx");
   FBandeNoteLigne->Height = 4;
@@ -579,7 +581,7 @@ void TRapportGrandLivre::Construire() {
 void TRapportGrandLivre::DecalerColonnes(int32_t a, int32_t b) {
   const double da = UnitesVersMm(a), db = UnitesVersMm(b);
   for (const TPlace& p : FPlaces) p.Element->Left = p.X + (p.ParA ? da : db);
-  FLibelleLigne->Width = 42.3 + db;
+  FLibelleLigne->Left = 46.6, FLibelleLigne->Width = 42.3 + db;
   FSeparateurDernCol[0]->Left = 161.9 + db;
   FSeparateurDernCol[0]->Enabled = b <= 50;
 }
