@@ -470,6 +470,9 @@ void TRapportGrandLivre::Construire() {
     if (FEdition.ChoixDernCol == dsMtSaisi && l.MontOrg != Currency() && !l.Mon.empty() &&
         l.Mon[0] != MonnaieExerciceDate(l.Date))
       monnaie.Caption = std::string(1, MonnaieExerciceDate(l.Date));
+    // A quantity's unit goes in the sub-column beside it.
+    if (FEdition.ChoixDernCol == dsQuantite && l.Qte != Currency()) monnaie.Caption = l.Un;
+    if (FEdition.ChoixDernCol == dsQuantite2 && l.Qte2 != Currency()) monnaie.Caption = l.Un2;
     Imprimer = CompteAffiche(l);
     *FPrecedente = l;
   };
@@ -594,8 +597,8 @@ std::string TRapportGrandLivre::DernierColonne(const TLigneLue& L) {
     case dsMtSaisi:
       return L.MontOrg != Currency() && !L.Mon.empty() && L.Mon[0] != MonnaieExerciceDate(L.Date) ? MontantTexte(L.MontOrg)
                                                                                                    : " ";
-    case dsQuantite: return L.Qte == Currency() ? std::string() : KELFormater::Nombre(L.Qte, ktcNumerique) + " " + L.Un;
-    case dsQuantite2: return L.Qte2 == Currency() ? std::string() : KELFormater::Nombre(L.Qte2, ktcNumerique) + " " + L.Un2;
+    case dsQuantite: return L.Qte == Currency() ? std::string() : KELFormater::Nombre(L.Qte, ktcNumerique);
+    case dsQuantite2: return L.Qte2 == Currency() ? std::string() : KELFormater::Nombre(L.Qte2, ktcNumerique);
     case dsTypeRegl: return !L.Regl.empty() && L.Regl != "R" ? L.Regl : " ";
     case dsPremEch: return L.PremEch;
     case dsDateValid: return L.DateVal;
@@ -663,6 +666,11 @@ void TRapportGrandLivre::AvantImpression() {
   if (dc == dsDocGed) DecalerColonnes(45, 45);
   if (dc == dsRien) DecalerColonnes(100, 100);
   static_cast<TQRLabel*>(FLibelleLigne)->WordWrap = dc == dsRien;
+  // The quantities narrow their column for the unit's sub-column, moved left of the currency's place.
+  const bool quantite = dc == dsQuantite || dc == dsQuantite2;
+  FDetail->Trouver("QRLabelDernCol")->Width = quantite ? 19.1 : 23.0;
+  TQRPrintable* unite = FDetail->Trouver("QRLabelMonnaieLigne");
+  unite->Left = quantite ? 177.3 : 183.9, unite->Width = quantite ? 12.2 : 4.8;
   if (FEdition.ChoixTrie != dsCycle) {
     FGroupeClasse->Expression = [this] {
       TLigneLue l;

@@ -595,6 +595,21 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
   }
   Edition.ChoixDernCol = dsRien;
 
+  // The quantity in its column, narrowed to 19.1 mm, and the unit beside it at 177.3 mm.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 12.5, UN_CODE = \"KG\" WHERE CPT_CODE = \"FALPHA\"");
+  Edition.ChoixDernCol = dsQuantite;
+  Calculer("01/02/2024", "31/12/2024");
+  t = Textes(r);
+  ASSERT_TRUE(t.Abscisses.count("KG"));
+  EXPECT_NEAR(t.Abscisses["KG"], (10 + 177.3) * 96 / 25.4, 1.0);  // from the paper's edge, 10 mm margin
+  EXPECT_NEAR(detail->Trouver("QRLabelDernCol")->Width, 19.1, 0.01);
+  Edition.ChoixDernCol = dsSoldeMens;
+  Textes(r);
+  EXPECT_NEAR(detail->Trouver("QRLabelDernCol")->Width, 23.0, 0.01);
+  EXPECT_NEAR(detail->Trouver("QRLabelMonnaieLigne")->Left, 183.9, 0.01);
+  Edition.ChoixDernCol = dsRien;
+  Calculer("01/02/2024", "31/12/2024");
+
   // The free fields: two half-height labels one above the other, an amount field right-aligned.
   Sql("UPDATE LIGNE_ECRITURE SET LE_CHAMP_LIBRE1 = \"Chantier A\", LE_CHAMP_LIBRE2 = \"12,50\" WHERE CPT_CODE = \"FALPHA\"");
   if (LignesRequete("SELECT COUNT(*) FROM PARAMETRE_SAISIE", "DB_D_COMPTA") == std::vector<std::string>{"0"})
