@@ -173,6 +173,8 @@ void TEditionEcheancier::ConstruireRapport() {
   p2->BeforePrint = [&, l2 = l2, m2 = m2, libCompte, this](TQRCustomBand&, bool&) {
     Currency& total = TriTiers ? s.TTotal : s.ETotal;
     l2->Caption = TriTiers ? libCompte() : "Total échéance du " + s.Date;
+    // The due-date total of the outer group is in black regular text.
+    l2->Font.Style = m2->Font.Style = TriTiers ? fsGras : 0;
     m2->Caption = NbLigne(total);
     (Regroupement ? s.RTotal : s.GTotal) += total;
   };
@@ -219,7 +221,7 @@ std::string TEditionEcheancier::ExporterCSV() {
     tDate = Currency();
   };
   auto totalCompte = [&] {
-    csv.AjouterLigne({"", (Totalisation ? "" : "Totaux du compte ") + compte + " " + lib, "", "", "", m(tCompte), "", ""});
+    csv.AjouterLigne({"", (Totalisation ? "" : "Totaux du compte") + compte + " " + lib, "", "", "", m(tCompte), "", ""});
     tCompte = Currency();
   };
   auto totalReg = [&] {

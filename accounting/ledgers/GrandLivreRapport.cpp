@@ -433,6 +433,9 @@ void TRapportGrandLivre::Construire() {
     }
     lib.Font.Taille = total ? 8 : 7;
     lib.Font.Style = total ? fsGras : 0;
+    // A total's label starts 2.4 mm further left; its right edge stays where the column's is (the column is set back
+    // once the line is printed).
+    if (total) lib.Left -= 2.4, lib.Width += 2.4;
     CptCode = l.Compte;
     if (l.Annee != AnneeLigneAnterieur || l.Mois != MoisLigneAnterieur) {
       SoldeProgressifMensuel = Currency();
@@ -467,8 +470,14 @@ void TRapportGrandLivre::Construire() {
     if (FEdition.ChoixDernCol == dsMtSaisi && l.MontOrg != Currency() && !l.Mon.empty() &&
         l.Mon[0] != MonnaieExerciceDate(l.Date))
       monnaie.Caption = std::string(1, MonnaieExerciceDate(l.Date));
+    // A quantity's unit goes in the sub-column beside it.
+    if (FEdition.ChoixDernCol == dsQuantite && l.Qte != Currency()) monnaie.Caption = l.Un;
+    if (FEdition.ChoixDernCol == dsQuantite2 && l.Qte2 != Currency()) monnaie.Caption = l.Un2;
     Imprimer = CompteAffiche(l);
     *FPrecedente = l;
+  };
+  d.AfterPrint = [&lib](TQRCustomBand&, bool) {
+    if (lib.Left < 46.6) lib.Width -= 46.6 - lib.Left, lib.Left = 46.6;
   };
   FBandeNoteLigne = &r.AjouterEnfant(d, "QRChildBandNoteEcrBdx");
   FBandeNoteLigne->Height = 4;
@@ -575,7 +584,7 @@ void TRapportGrandLivre::Construire() {
 void TRapportGrandLivre::DecalerColonnes(int32_t a, int32_t b) {
   const double da = UnitesVersMm(a), db = UnitesVersMm(b);
   for (const TPlace& p : FPlaces) p.Element->Left = p.X + (p.ParA ? da : db);
-  FLibelleLigne->Width = 42.3 + db;
+  FLibelleLigne->Left = 46.6, FLibelleLigne->Width = 42.3 + db;
   FSeparateurDernCol[0]->Left = 161.9 + db;
   FSeparateurDernCol[0]->Enabled = b <= 50;
 }
@@ -588,8 +597,8 @@ std::string TRapportGrandLivre::DernierColonne(const TLigneLue& L) {
     case dsMtSaisi:
       return L.MontOrg != Currency() && !L.Mon.empty() && L.Mon[0] != MonnaieExerciceDate(L.Date) ? MontantTexte(L.MontOrg)
                                                                                                    : " ";
-    case dsQuantite: return L.Qte == Currency() ? std::string() : KELFormater::Nombre(L.Qte, ktcNumerique) + " " + L.Un;
-    case dsQuantite2: return L.Qte2 == Currency() ? std::string() : KELFormater::Nombre(L.Qte2, ktcNumerique) + " " + L.Un2;
+    case dsQuantite: return L.Qte == Currency() ? std::string() : KELFormater::Nombre(L.Qte, ktcNumerique);
+    case dsQuantite2: return L.Qte2 == Currency() ? std::string() : KELFormater::Nombre(L.Qte2, ktcNumerique);
     case dsTypeRegl: return !L.Regl.empty() && L.Regl != "R" ? L.Regl : " ";
     case dsPremEch: return L.PremEch;
     case dsDateValid: return L.DateVal;
@@ -657,6 +666,11 @@ void TRapportGrandLivre::AvantImpression() {
   if (dc == dsDocGed) DecalerColonnes(45, 45);
   if (dc == dsRien) DecalerColonnes(100, 100);
   static_cast<TQRLabel*>(FLibelleLigne)->WordWrap = dc == dsRien;
+  // The quantities narrow their column for the unit's sub-column, moved left of the currency's place.
+  const bool quantite = dc == dsQuantite || dc == dsQuantite2;
+  FDetail->Trouver("QRLabelDernCol")->Width = quantite ? 19.1 : 23.0;
+  TQRPrintable* unite = FDetail->Trouver("QRLabelMonnaieLigne");
+  unite->Left = quantite ? 177.3 : 183.9, unite->Width = quantite ? 12.2 : 4.8;
   if (FEdition.ChoixTrie != dsCycle) {
     FGroupeClasse->Expression = [this] {
       TLigneLue l;

@@ -26,6 +26,8 @@
 namespace kel {
 
 namespace {
+// The monthly total rows repeat the amounts of their month's lines: the recapitulation counts the lines once.
+const std::string SansTotauxMensuels = "((DETCENTREP IS NULL) OR (DETCENTREP <> \"T\"))";
 
 std::string TexteRecap(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaire); }
 Currency MontantRecap(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
@@ -101,7 +103,7 @@ TRecapGrandLivre::TRecapGrandLivre(TEditionGrandLivre& Edition) : FEdition(Editi
     Currency bilanD, bilanC, gestionD, gestionC;
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         DataModuleBDDCommun().DatabaseTEMP(),
-        "SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM TMP_EDITIONGL WHERE CPT_CATEG = \"G\"");
+        "SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM TMP_EDITIONGL WHERE CPT_CATEG = \"G\" AND " + SansTotauxMensuels);
     for (q->First(); !q->Eof(); q->Next()) {
       const std::string code = Trim(q->FieldByName("CPT_CODE").AsString());
       const char c = code.empty() ? ' ' : code[0];
@@ -139,7 +141,8 @@ void TRecapGrandLivre::ChargerTableRecap() {
   // Grouped here by the group's first character, so that cycles sharing it make one line under the one-character key.
   std::map<char, std::pair<Currency, Currency>> groupes;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      base, "SELECT CPT_CODE, CPT_CYCLE, LE_DEB_PIV, LE_CRE_PIV FROM TMP_EDITIONGL WHERE CPT_CATEG = \"G\"");
+      base, "SELECT CPT_CODE, CPT_CYCLE, LE_DEB_PIV, LE_CRE_PIV FROM TMP_EDITIONGL WHERE CPT_CATEG = \"G\" AND " +
+                SansTotauxMensuels);
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string valeur = Trim(q->FieldByName(parCompte ? "CPT_CODE" : "CPT_CYCLE").AsString());
     if (valeur.empty()) continue;

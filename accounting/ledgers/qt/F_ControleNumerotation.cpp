@@ -190,6 +190,7 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
   if (q->IsEmpty()) throw EGestion(Format("Journal \"%s\" introuvable !", jnl));
   const int nature = q->FieldByName("JNL_NATURE").AsInteger();
   PanelSequence->setVisible((nature == 1 || nature == 2) && DBGridErreurSequencage->rowCount() > 0);
+  if (PanelSequence->isVisibleTo(this)) DBGridErreurSequencage->setColumnWidth(5, std::max(0, DBGridErreurSequencage->width() - 473));
   if (DBGridAnomaliesPieces->rowCount() > 0) DBGridAnomaliesPieces->setCurrentCell(0, 0);
   FocusAnomalieSequencage = DBGridAnomaliesPieces->rowCount() == 0 && DBGridErreurSequencage->rowCount() > 0;
   ActualiserLegende();
@@ -204,6 +205,14 @@ void TFormControlRedondancePiece::ActualiserLegende() {
     f.setBold(type == i + 1);
     LabelLegende[i]->setFont(f);
   }
+}
+
+void TFormControlRedondancePiece::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  // The label columns take what the other columns leave.
+  layout()->activate();
+  DBGridAnomaliesPieces->setColumnWidth(4, std::max(0, DBGridAnomaliesPieces->width() - 600));
+  DBGridErreurSequencage->setColumnWidth(5, std::max(0, DBGridErreurSequencage->width() - 515));
 }
 
 bool TFormControlRedondancePiece::eventFilter(QObject* Objet, QEvent* Event) {

@@ -55,6 +55,7 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   struct TLigneEcr {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -217,6 +217,21 @@ TEST_P(EcheancierParLigne, ImpressionParEcheanceEtParTiers) {
   EXPECT_EQ(t.Apres(0, "Total échéance du 10/02/2023", 1), V{"180,00"});
   EXPECT_EQ(t.Apres(0, "Total échéance du 10/03/2023", 1), V{"200,00"});
   EXPECT_EQ(t.Apres(0, "Total général au " + DateToStr(std::floor(Now())), 1), V{"380,00"});
+  // The due-date total of the outer group is in regular text, the account totals inside it in bold.
+  struct TGras : TQRExportFilter {
+    std::map<std::string, bool> Gras;
+    void Start(double, double, const TQRPolice&) override {}
+    void NewPage() override {}
+    void TextOut(double, double, const TQRPolice& Police, uint32_t, TQRAlignement, const std::string& Texte) override {
+      Gras.emplace(Texte, Police.Gras);
+    }
+    void EndPage() override {}
+    void Finish() override {}
+  } gras;
+  TQRPageList pages;
+  Lignes.QuickRep().Preparer(pages, &gras);
+  EXPECT_FALSE(gras.Gras.at("Total échéance du 10/02/2023"));
+  EXPECT_TRUE(gras.Gras.at("Total du compte CMARTIN Martin"));
   // By third party: the due-date totals inside the account.
   Lignes.TriTiers = true;
   ASSERT_TRUE(Lignes.ChargementEdition());
@@ -243,12 +258,12 @@ TEST_P(EcheancierParLigne, FichierDuTableur) {
                     "Date d'\xE9" "ch\xE9" "ance;Tiers;Date de saisie;Pi\xE8" "ce;Libell\xE9;Montant;Compte;R\xE8glement\r\n"
                     "10/02/2023;Compte CDUPONT;10/01/2023;P1;Facture A;100;CDUPONT;R\r\n"
                     ";;10/01/2023;P1;Facture A;50;CDUPONT;R\r\n"
-                    ";Totaux du compte CDUPONT Compte CDUPONT;;;;150;;\r\n"
+                    ";Totaux du compteCDUPONT Compte CDUPONT;;;;150;;\r\n"
                     "10/02/2023;Martin;11/01/2023;;Facture B;30;CMARTIN;R\r\n"
-                    ";Totaux du compte CMARTIN Martin;;;;30;;\r\n"
+                    ";Totaux du compteCMARTIN Martin;;;;30;;\r\n"
                     ";Total \xE9" "ch\xE9" "ance du 10/02/2023;;;;180;;\r\n"
                     "10/03/2023;Compte CDUPONT;10/01/2023;P1;Facture A;200;CDUPONT;R\r\n"
-                    ";Totaux du compte CDUPONT Compte CDUPONT;;;;200;;\r\n"
+                    ";Totaux du compteCDUPONT Compte CDUPONT;;;;200;;\r\n"
                     ";Total \xE9" "ch\xE9" "ance du 10/03/2023;;;;200;;\r\n"
                     ";Totaux g\xE9" "n\xE9raux au " + aujourdhui + ";;;;380;;\r\n");
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +62,14 @@ class TFiltreTextes : public TQRExportFilter {
 public:
   void Start(double, double, const TQRPolice&) override {}
   void NewPage() override { Pages.emplace_back(); }
-  void TextOut(double, double, const TQRPolice&, uint32_t, TQRAlignement, const std::string& Text) override {
+  void TextOut(double X, double, const TQRPolice&, uint32_t, TQRAlignement, const std::string& Text) override {
     Pages.back().push_back(Text);
+    Abscisses.emplace(Text, X);
   }
   void EndPage() override {}
   void Finish() override {}
   std::vector<std::vector<std::string>> Pages;
+  std::map<std::string, double> Abscisses;  // where each text is first put, from the left
   bool Contient(size_t Page, const std::string& Texte) const {
     for (const std::string& t : Pages.at(Page))
       if (t == Texte) return true;
@@ -562,6 +565,10 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
   EXPECT_EQ(apres("Report -", 3), (std::vector<std::string>{"100,00", " ", "100,00"}));  // no lettering on it
   EXPECT_EQ(apres("Total du mois de Mars", 4), (std::vector<std::string>{"70,00", " ", " ", "170,00"}));
   EXPECT_EQ(apres("Total des Reports", 3), (std::vector<std::string>{"100,00", "", "100,00"}));
+  // A monthly total's label starts 2.4 mm to the left of an ordinary line's (44.2 mm against 46.6 mm).
+  ASSERT_TRUE(t.Abscisses.count("Total du mois de Mars") && t.Abscisses.count("Vente 0"));
+  // (positions in 1/96 inch).
+  EXPECT_NEAR(t.Abscisses["Vente 0"] - t.Abscisses["Total du mois de Mars"], 2.4 * 96 / 25.4, 1.0);
   // Suppliers: "Total " 40 40 "0,00", then no carried-forward caption.
   size_t i = 0;
   while (i < tout.size() && tout[i] != "Compte  FALPHA" && tout[i] != "Compte FALPHA") ++i;
@@ -587,6 +594,21 @@ TEST_P(GrandLivre, ImpressionPagesEtTotaux) {
     EXPECT_EQ(detail->Trouver("QRShapeSepDernCol")->Enabled, separateur) << colonne;
   }
   Edition.ChoixDernCol = dsRien;
+
+  // The quantity in its column, narrowed to 19.1 mm, and the unit beside it at 177.3 mm.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 12.5, UN_CODE = \"KG\" WHERE CPT_CODE = \"FALPHA\"");
+  Edition.ChoixDernCol = dsQuantite;
+  Calculer("01/02/2024", "31/12/2024");
+  t = Textes(r);
+  ASSERT_TRUE(t.Abscisses.count("KG"));
+  EXPECT_NEAR(t.Abscisses["KG"], (10 + 177.3) * 96 / 25.4, 1.0);  // from the paper's edge, 10 mm margin
+  EXPECT_NEAR(detail->Trouver("QRLabelDernCol")->Width, 19.1, 0.01);
+  Edition.ChoixDernCol = dsSoldeMens;
+  Textes(r);
+  EXPECT_NEAR(detail->Trouver("QRLabelDernCol")->Width, 23.0, 0.01);
+  EXPECT_NEAR(detail->Trouver("QRLabelMonnaieLigne")->Left, 183.9, 0.01);
+  Edition.ChoixDernCol = dsRien;
+  Calculer("01/02/2024", "31/12/2024");
 
   // The free fields: two half-height labels one above the other, an amount field right-aligned.
   Sql("UPDATE LIGNE_ECRITURE SET LE_CHAMP_LIBRE1 = \"Chantier A\", LE_CHAMP_LIBRE2 = \"12,50\" WHERE CPT_CODE = \"FALPHA\"");
@@ -823,6 +845,17 @@ TEST_P(GrandLivre, RecapitulationParClasse) {
             std::vector<std::string>{"Total Cycle 7|0|109"});
   tout = t.Pages.at(0);
   EXPECT_EQ(apres("Total Gestion "), (std::vector<std::string>{"0,00", "109,00", "-109,00"}));
+
+  // With monthly totals the "T" rows repeat their month's lines: the recapitulation counts the lines once.
+  Edition.ChoixTrie = dsCompte;
+  Edition.ChoixTotalMensuel = dsTotalMensuel;
+  Calculer("01/01/2024", "31/12/2024");
+  ASSERT_FALSE(LignesRequete("SELECT CPT_CODE FROM TMP_EDITIONGL WHERE DETCENTREP = \"T\"", "DB_TEMP").empty());
+  t = Textes(recap.QuickRepRecapGrandLivre());
+  EXPECT_EQ(LignesRequete("SELECT CLASSE, DEBIT, CREDIT FROM TMP_RECAP ORDER BY CLASSE", "DB_TEMP"),
+            (std::vector<std::string>{"5|100|0", "6|0|9", "7|0|100", "8|9|0"}));
+  tout = t.Pages.at(0);
+  EXPECT_EQ(apres("Total Grand-Livre "), (std::vector<std::string>{"100,00", "109,00", "-9,00"}));
 }
 
 }  // namespace

@@ -133,8 +133,10 @@ void TFormBalance::CreerMenusAutresFenetres() {
     f.AfficherFeuille(true);
   });
   ajouter(MenuControles, MenuItemControlePiece, "MenuItemControlePiece", "Contrôle des pièces...", [this] {
+    // The journal natures are chosen first; their window runs the control.
     TFormControlRedondancePiece f(this);
-    f.AfficherFeuille();
+    TFormSelectJnlRedondancePiece choix(f, this);
+    ExecuterModal(choix);
   });
 }
 

@@ -103,6 +103,15 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   EXPECT_TRUE(f.PanelSequence->isVisible());
   ASSERT_EQ(f.DBGridErreurSequencage->rowCount(), 1);
   EXPECT_EQ(f.DBGridErreurSequencage->item(0, 3)->text().toStdString(), "VE - A2");
+  // The label columns take what the other columns leave: on a resize, list width less 600 (redundancy) and less
+  // 515 (numbering); a journal tab showing the numbering panel gives the latter the width less 473.
+  f.resize(1000, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(f.DBGridAnomaliesPieces->columnWidth(4), f.DBGridAnomaliesPieces->width() - 600);
+  EXPECT_EQ(f.DBGridErreurSequencage->columnWidth(5), f.DBGridErreurSequencage->width() - 515);
+  f.TabControlOnglet->setCurrentIndex(1);
+  f.TabControlOnglet->setCurrentIndex(0);
+  EXPECT_EQ(f.DBGridErreurSequencage->columnWidth(5), f.DBGridErreurSequencage->width() - 473);
   // On the numbering list, no legend is bold.
   f.DBGridErreurSequencage->setCurrentCell(0, 0);
   EXPECT_TRUE(f.FocusAnomalieSequencage);

@@ -2472,6 +2472,23 @@ TEST_P(FormBalance, LargeursDesColonnesCommeApresUnTri) {
   for (const auto& [c, l] : largeurs) EXPECT_EQ(g.columnWidth(c), l) << c;
 }
 
+// "Contrôle des pièces...": the choice of the journal natures comes first, modal; cancelled, nothing is controlled.
+TEST_P(FormBalance, ControleDesPiecesParLeChoixDesNatures) {
+  struct TNoms : IExecuteurModal {
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return 2;
+    }
+  };
+  auto noms = std::make_shared<TNoms>();
+  KELModal::DefinirExecuteur(noms);
+  TFormBalance& f = Ouvrir();
+  f.MenuItemControlePiece->trigger();
+  EXPECT_EQ(noms->Formes, std::vector<std::string>{"FormSelectJnlRedondancePiece"});
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 KEL_INSTANCIER_MAGASINS(FormBalance);
 
 }  // namespace
