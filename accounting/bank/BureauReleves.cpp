@@ -32,6 +32,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -619,14 +620,17 @@ std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier) {
 }
 
 std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches,
-                                          const std::function<void(int64_t DocId)>& LibererDocument) {
+                                          const std::function<void(int64_t DocId)>& LibererDocument, TAttente* Attente) {
   std::vector<std::string> rapport;
   std::vector<int64_t> documents;
   const std::map<int32_t, std::string> verrous = ChargerRelevesUtilises(Codes);
   TBlocEcriture blocC = TBlocEcriture::SurBase(BaseBanque("DB_C_COMPTA"), true);
   TBlocEcriture blocD = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   const bool replique = CommunsRepliques();
+  if (Attente != nullptr) Attente->SetValeurMax(static_cast<int>(Codes.size()));
+  int pas = 0;
   for (int32_t code : Codes) {
+    if (Attente != nullptr) Attente->SetPosition(++pas);
     const auto v = verrous.find(code);
     if (Taches.count(code) > 0 || (v != verrous.end() && VerrouEtranger(v->second))) {
       auto q = KELBdd::CreerRequete("DB_C_COMPTA",

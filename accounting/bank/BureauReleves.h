@@ -27,6 +27,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // ---- Holds and requests --------------------------------------------------------------------------------------
 
 // The identity a hold is taken under: the host name, "@" and the user name.
@@ -186,8 +188,10 @@ std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier);
 // Deletes the statements that have neither request nor foreign hold (lines first); the report lines of the
 // statements kept ("* Relevé du compte ... *"). The basket documents ("PANIERE;" references) the deleted lines
 // held are handed to LibererDocument once the deletion is stored, so a failed deletion keeps them reserved.
+// Attente, when given, moves one step per statement.
 std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches,
-                                          const std::function<void(int64_t DocId)>& LibererDocument = {});
+                                          const std::function<void(int64_t DocId)>& LibererDocument = {},
+                                          TAttente* Attente = nullptr);
 // Gives the ticked statements (none validated) to the target dossier: the current owner's password asked once
 // per dossier (three tries, a cancel or a third failure skips its statements), an account missing from the
 // target asked and then created there ("Banque - " + bank + " " + branch + " " + account), a statement of the

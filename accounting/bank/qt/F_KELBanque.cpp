@@ -1020,7 +1020,7 @@ void TFormKELBanque::Supprimer() {
   std::vector<std::string> gardes;
   TAttente attente("AttenteSupprimer");
   attente.SetTitre("Traitement des relevés à supprimer...");
-  attente.SurTraitement = [&](TAttente*) { gardes = SupprimerReleves(s.Codes, Taches, LibererDocumentPaniere); };
+  attente.SurTraitement = [&](TAttente* A) { gardes = SupprimerReleves(s.Codes, Taches, LibererDocumentPaniere, A); };
   attente.Executer();
   if (!gardes.empty()) {
     Erreurs.Liste().Vider();

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <sstream>
 
 #include "data/KELBdd.h"
@@ -177,35 +178,58 @@ void TFormKELBanqueChoixEditionCheque::showEvent(QShowEvent* Event) {
 }
 
 void TFormKELBanqueChoixEditionCheque::RemplirBanques() {
+  // The firm's banks first, read once, then the list of the accounts the dossier's statements name.
+  struct TBanqueCabinet {
+    std::string Dossier, Libelle, Etab, Guichet, Compte;
+    int32_t Code = 0;
+  };
+  std::vector<TBanqueCabinet> banques;
+  TAttente kbm("AttenteRemplirKbm");
+  kbm.SurTraitement = [&banques](TAttente*) {
+    auto b = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_CODE FROM BANQUE WHERE CAB_CODE = " +
+                                                     Lc(CodeCabinetEnCours()));
+    const auto texte = [&b](const char* Nom) { return b->FieldByName(Nom).IsNull() ? std::string() : b->FieldByName(Nom).AsString(); };
+    for (b->First(); !b->Eof(); b->Next())
+      banques.push_back({texte("DOS_CODE"), texte("BQE_LIB"), texte("BQE_ETAB"), texte("BQE_GUICHET"), texte("BQE_CPT"),
+                         b->FieldByName("BQE_CODE").AsInteger()});
+  };
+  kbm.Executer();
   ComboBoxBanque->clear();
-  TDateTime d = 0, f = 0;
-  TryStrToDate(MaskEditPerDeb->text().toStdString(), d);
-  TryStrToDate(MaskEditPerFin->text().toStdString(), f);
-  const KELValSQL& sql = KELValSQLJet::Instance();
-  auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DISTINCT KEL_BQBAN, KEL_BQGUI, KEL_BQCPT FROM KEL_BANQUE WHERE ((CAB_CODE = " +
-                                                   Lc(CodeCabinetEnCours()) + ") AND (DOS_CODE = " + Lc(CodeDossierEnCours()) +
-                                                   ") AND (KEL_PERD >= " + sql.LaDate(d) + ") AND (KEL_PERF <= " + sql.LaDate(f) + "))");
-  int32_t propre = 0;
-  {
-    auto p = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_CODE FROM DOSSIER WHERE CAB_CODE = " + Lc(CodeCabinetEnCours()) +
-                                                     " AND DOS_CODE = " + Lc(CodeDossierEnCours()));
-    p->First();
-    if (!p->Eof() && !p->FieldByName("BQE_CODE").IsNull()) propre = p->FieldByName("BQE_CODE").AsInteger();
-  }
-  int choisi = -1;
-  for (q->First(); !q->Eof(); q->Next()) {
-    const std::string ban = q->FieldByName("KEL_BQBAN").AsString(), gui = q->FieldByName("KEL_BQGUI").AsString(),
-                      cpt = q->FieldByName("KEL_BQCPT").AsString();
-    auto b = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_LIB, BQE_CODE FROM BANQUE WHERE CAB_CODE = " + Lc(CodeCabinetEnCours()) +
-                                                     " AND DOS_CODE = " + Lc(CodeDossierEnCours()) + " AND BQE_ETAB = " + Lc(ban) +
-                                                     " AND BQE_GUICHET = " + Lc(gui) + " AND BQE_CPT = " + Lc(cpt));
-    b->First();
-    std::string lib = b->Eof() ? "Banque" : b->FieldByName("BQE_LIB").AsString();
-    std::replace(lib.begin(), lib.end(), '-', ' ');
-    ComboBoxBanque->addItem(Qc(lib + " - " + ban + " " + gui + " " + cpt), !b->Eof() ? b->FieldByName("BQE_CODE").AsInteger() : 0);
-    if (!b->Eof() && b->FieldByName("BQE_CODE").AsInteger() == propre && propre != 0) choisi = ComboBoxBanque->count() - 1;
-  }
-  ComboBoxBanque->setCurrentIndex(choisi);
+  TAttente combo("AttenteRemplirCombo");
+  combo.SurTraitement = [this, &banques](TAttente*) {
+    TDateTime d = 0, f = 0;
+    TryStrToDate(MaskEditPerDeb->text().toStdString(), d);
+    TryStrToDate(MaskEditPerFin->text().toStdString(), f);
+    const KELValSQL& sql = KELValSQLJet::Instance();
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DISTINCT KEL_BQBAN, KEL_BQGUI, KEL_BQCPT FROM KEL_BANQUE WHERE ((CAB_CODE = " +
+                                                     Lc(CodeCabinetEnCours()) + ") AND (DOS_CODE = " + Lc(CodeDossierEnCours()) +
+                                                     ") AND (KEL_PERD >= " + sql.LaDate(d) + ") AND (KEL_PERF <= " + sql.LaDate(f) + "))");
+    int32_t propre = 0;
+    {
+      auto p = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_CODE FROM DOSSIER WHERE CAB_CODE = " + Lc(CodeCabinetEnCours()) +
+                                                       " AND DOS_CODE = " + Lc(CodeDossierEnCours()));
+      p->First();
+      if (!p->Eof() && !p->FieldByName("BQE_CODE").IsNull()) propre = p->FieldByName("BQE_CODE").AsInteger();
+    }
+    int choisi = -1;
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string ban = q->FieldByName("KEL_BQBAN").AsString(), gui = q->FieldByName("KEL_BQGUI").AsString(),
+                        cpt = q->FieldByName("KEL_BQCPT").AsString();
+      const TBanqueCabinet* b = nullptr;
+      for (const TBanqueCabinet& c : banques)
+        if (c.Dossier == CodeDossierEnCours() && c.Etab == ban && c.Guichet == gui && c.Compte == cpt) {
+          b = &c;
+          break;
+        }
+      std::string lib = b == nullptr ? "Banque" : b->Libelle;
+      std::replace(lib.begin(), lib.end(), '-', ' ');
+      const int32_t code = b == nullptr ? 0 : b->Code;
+      ComboBoxBanque->addItem(Qc(lib + " - " + ban + " " + gui + " " + cpt), code);
+      if (code == propre && propre != 0) choisi = ComboBoxBanque->count() - 1;
+    }
+    ComboBoxBanque->setCurrentIndex(choisi);
+  };
+  combo.Executer();
 }
 
 void TFormKELBanqueChoixEditionCheque::AfficherCheques() {

@@ -88,7 +88,15 @@ TEST_F(EditionCheques, Assistant) {
   TFormKELBanqueEditionCheque e;
   TFormKELBanqueChoixEditionCheque c;
   c.SetEdition(&e);
+  // The firm's banks, then the list of accounts, are read behind their wait windows as the assistant shows.
+  std::vector<std::string> ouvertures;
+  TAttente::DefinirFabrique([&ouvertures](TAttente& A) {
+    ouvertures.push_back(A.Name());
+    return std::make_unique<test::TAttenteNotee>(A, nullptr, nullptr);
+  });
   c.show();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(ouvertures, (std::vector<std::string>{"AttenteRemplirKbm", "AttenteRemplirCombo"}));
   c.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
   EXPECT_EQ(c.ComboBoxBanque->currentText(), "Banque Cheques - 30003 01234 00012345678");

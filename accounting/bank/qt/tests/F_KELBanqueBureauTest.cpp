@@ -314,13 +314,23 @@ TEST_P(BureauReleves, Suppression) {
     QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Aucun relevé sélectionné !");
     QTest::mouseClick(F.XPBitBtnSelectionTous, Qt::LeftButton);
-    // The deletion runs behind its own wait window.
+    // The deletion runs behind its own wait window, one step per statement.
     std::vector<std::string> attentes;
-    {
-      test::TTextesAttenteNotes notees(attentes);
-      QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
-    }
+    std::vector<int> pas;
+    struct TPasNotes : test::TAttenteNotee {
+      TPasNotes(TAttente& A, std::vector<std::string>& Textes, std::vector<int>& Pas)
+          : TAttenteNotee(A, nullptr, &Textes), FAttente(A), FPas(Pas) {}
+      void AppliquerPosition(int Position) override {
+        if (FAttente.Name() == "AttenteSupprimer" && Position > 0) FPas.push_back(Position);
+      }
+      TAttente& FAttente;
+      std::vector<int>& FPas;
+    };
+    TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TPasNotes>(A, attentes, pas); });
+    QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
+    TAttente::DefinirFabrique(nullptr);
     EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Traitement des relevés à supprimer... / Traitement en cours..."), attentes.end());
+    EXPECT_EQ(pas, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Colonne(F, TFormKELBanque::cCode), std::vector<std::string>{"2"});
   });
   ASSERT_EQ(Rapports.size(), 1u);
