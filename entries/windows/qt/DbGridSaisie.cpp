@@ -662,6 +662,8 @@ void TDbGridSaisie::keyPressEvent(QKeyEvent* Event) {
     if (!ColonneLectureSeule(colonne)) {
       if (t->State() != dsEdit && t->State() != dsInsert) t->Edit();
       Modele()->ChampColonne(colonne)->Clear();
+      // The emptied cell is open for typing, as the grid's own editor.
+      QAbstractItemView::edit(currentIndex());
       return;
     }
   }

@@ -251,6 +251,21 @@ TEST_F(GrilleSaisie, ToucheDeLaPaniereTapeesDansUnEditeur) {
   }
 }
 
+// Delete empties the cell: an editor column opens its editor emptied, another cell is emptied and open for typing.
+TEST_F(GrilleSaisie, SuppressionVideLaCellule) {
+  Grille->SetOptions(Grille->Options() | dgEditing);
+  Aller(0, 2);
+  QTest::keyClick(Grille, Qt::Key_Delete);
+  EXPECT_EQ(Lignes.FieldByName("LE_LIB").AsString(), "");
+  EXPECT_NE(Grille->indexWidget(Grille->currentIndex()), nullptr);
+  Lignes.Cancel();
+  Aller(0, 3);
+  QTest::keyClick(Grille, Qt::Key_Delete);
+  ASSERT_TRUE(Grille->EditMonnaie()->isVisible());
+  EXPECT_EQ(Grille->EditMonnaie()->text().toStdString(), "");
+  QTest::keyClick(Grille->EditMonnaie(), Qt::Key_Escape);
+}
+
 TEST_F(GrilleSaisie, DeplacementsEtValidationDeLaLigne) {
   // Tab on the last editable column wraps to the first of the next record.
   Aller(0, 4);
