@@ -5,6 +5,8 @@
 // note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -19,6 +21,7 @@
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "foundation/KelMessageDlg.h"
@@ -550,6 +553,58 @@ TEST_F(FicheTiers, RelancesSaisiesDansLaGrille) {
   r.Post();
   EXPECT_EQ(r.FieldByName("NT_DATE_JUSQUAU").AsDateTime(), EncodeDate(2024, 6, 3));
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// A click on the date titles sorts the reminders: the mark turns over, the title goes bold, the other loses both.
+// A letter kept in the document store shows the document icon in the firm's own dossier only.
+TEST_F(FicheTiers, RelancesTrieesEtLettreStockee) {
+  Sql("INSERT INTO NOTES_TIERS (NT_DATE, NT_TYPE, NT_NIVEAU, NT_DATE_JUSQUAU, NT_DELAI, NT_MONTANT, DAA_ID, CPT_CODE) VALUES "
+      "(DATESERIAL(2024, 1, 10), \"Relance par courrier\", 1, DATESERIAL(2024, 3, 1), \"10\", 50, 7, \"C001\")");
+  Sql("INSERT INTO NOTES_TIERS (NT_DATE, NT_TYPE, NT_NIVEAU, NT_DATE_JUSQUAU, NT_DELAI, NT_MONTANT, DAA_ID, CPT_CODE) VALUES "
+      "(DATESERIAL(2024, 2, 10), \"Relance par e-mail\", 2, DATESERIAL(2024, 2, 10), \"10\", 60, 0, \"C001\")");
+  TFrameNoteTiers cadre;
+  cadre.SetCptCode("C001");
+  cadre.Connecter(true);
+  cadre.resize(700, 300);
+  cadre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cadre));
+  TDBGrid& g = *cadre.GrilleRelances;
+  const auto titre = [&g](int C) { return g.model()->headerData(C, Qt::Horizontal).toString().toStdString(); };
+  const auto gras = [&g](int C) { return g.model()->headerData(C, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+  const auto premiereDate = [&] { return g.model()->index(0, 0).data().toString().toStdString(); };
+  const QPoint titreDate(g.horizontalHeader()->sectionViewportPosition(0) + 5, 5);
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, titreDate);
+  EXPECT_EQ(titre(0), "Date de relance<");
+  EXPECT_TRUE(gras(0));
+  EXPECT_EQ(premiereDate(), "10/02/2024");
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, titreDate);
+  EXPECT_EQ(titre(0), "Date de relance>");
+  EXPECT_EQ(premiereDate(), "10/01/2024");
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(g.horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+  EXPECT_EQ(titre(4), "Relance jusqu'au >");
+  EXPECT_TRUE(gras(4));
+  EXPECT_EQ(titre(0), "Date de relance");
+  EXPECT_FALSE(gras(0));
+  EXPECT_EQ(premiereDate(), "10/02/2024");
+  // The letter is the second row now: its icon is drawn over the kind, 15 pixels from the cell's right edge, in
+  // the firm's own dossier only; the e-mail row never has one.
+  const QRect lettre = g.visualRect(g.model()->index(1, 2)), courriel = g.visualRect(g.model()->index(0, 2));
+  const auto encre = [&g](const QRect& R) {
+    g.viewport()->repaint();
+    const QImage image = g.viewport()->grab().toImage();
+    int n = 0;
+    for (int x = R.right() - 15; x < R.right(); ++x)
+      for (int y = R.top() + 1; y < R.bottom(); ++y) n += qGray(image.pixel(x, y)) < 200;
+    return n;
+  };
+  EXPECT_FALSE(cadre.LettreStockee(1));
+  const int lettreAilleurs = encre(lettre), courrielAilleurs = encre(courriel);
+  ParametreCabinet("CAB_DOS_CODE", Variant(CodeDossierEnCours()));
+  EXPECT_FALSE(cadre.LettreStockee(0));
+  EXPECT_TRUE(cadre.LettreStockee(1));
+  EXPECT_GT(encre(lettre), lettreAilleurs);
+  EXPECT_EQ(encre(courriel), courrielAilleurs);
 }
 
 // The account's reminders: "Ne pas relancer" read back hides the threshold and the type; a date typed wrong is
