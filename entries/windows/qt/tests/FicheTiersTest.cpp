@@ -607,6 +607,40 @@ TEST_F(FicheTiers, RelancesTrieesEtLettreStockee) {
   EXPECT_EQ(encre(courriel), courrielAilleurs);
 }
 
+// Keys on the reminder lists: a digit picks that level, any other character "Ne pas relancer", stored at once and
+// hiding the threshold and the type until a level is chosen again; the type takes no typed character.
+TEST_F(FicheTiers, TouchesDesListesDeRelance) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+      "(\"C003\", \"Client Trois\", \"C\", FALSE, 2, 150)");
+  const int32_t code =
+      Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE, TIER_TYPE_REL) VALUES (\"C003\", \"Client Trois\", 0, \"M\")");
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "2");
+    f.ComboBoxNivRelance->setFocus();
+    QTest::keyClick(f.ComboBoxNivRelance, Qt::Key_3);
+    EXPECT_EQ(Lignes("SELECT CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"3"});
+    QTest::keyClick(f.ComboBoxNivRelance, Qt::Key_X);
+    EXPECT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "Ne pas relancer");
+    EXPECT_EQ(Lignes("SELECT CPT_NIV_REL, CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""),
+              std::vector<std::string>{"10|0"});
+    EXPECT_FALSE(f.DBComboBoxTypeRelance->isVisibleTo(&f));
+    EXPECT_FALSE(f.EditMonnaieCPT_SEUIL_REL->isVisibleTo(&f));
+    QTest::keyClick(f.ComboBoxNivRelance, Qt::Key_Home);
+    EXPECT_EQ(Lignes("SELECT CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"1"});
+    ASSERT_TRUE(f.DBComboBoxTypeRelance->isVisibleTo(&f));
+    f.DBComboBoxTypeRelance->setFocus();
+    QTest::keyClick(f.DBComboBoxTypeRelance, Qt::Key_C);
+    EXPECT_EQ(f.DBComboBoxTypeRelance->currentText().toStdString(), "Mail");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes(Format("SELECT TIER_TYPE_REL FROM TIERS WHERE TIER_CODE = %d", code)), std::vector<std::string>{"M"});
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 // The account's reminders: "Ne pas relancer" read back hides the threshold and the type; a date typed wrong is
 // refused on leaving it and at closing (the card stays, the stored date kept), typed right it is stored.
 TEST_F(FicheTiers, RelancesDuCompteEtDateRefusee) {
