@@ -243,6 +243,10 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   auto* pageBanque = new QWidget;
   Onglets->addTab(pageTiers, "Tiers");
   Onglets->addTab(pageBanque, "Banque");
+  // The banks are read again each time their tab is shown: another window or user may have changed them.
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
+    if (Index == 1 && FTableBANQUE->Active()) Executer([this] { KELBdd::RafraichirTables({FTableBANQUE.get()}); });
+  });
   DBEditCpt = Champ(pageTiers, FSourceTIERS, "DBEditCpt", "CPT_CODE");
   DBEditCpt->setReadOnly(true);
   DBEditRS = Champ(pageTiers, FSourceTIERS, "DBEditRS", "TIER_RS");

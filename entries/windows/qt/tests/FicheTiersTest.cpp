@@ -5,6 +5,7 @@
 // note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
 #include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
 #include <QFont>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -121,6 +122,21 @@ TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
   // The only bank of the third party is its default.
   EXPECT_EQ(Lignes(Format("SELECT BQE_CODE FROM TIERS WHERE TIER_CODE = %d", code)),
             std::vector<std::string>{banques[0].substr(0, banques[0].find('|'))});
+}
+
+// The bank tab reads the banks again when shown: one added meanwhile by another window is listed.
+TEST_F(FicheTiers, BanquesReluesALOngletBanque) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F002\", \"Fournisseur Deux\", 0)");
+  Quand<TFormTiers>([&](TFormTiers& f) {
+    EXPECT_EQ(f.GrilleBanques->model()->rowCount(), 0);
+    Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, \"Ajoutée ailleurs\", \"X\")", code));
+    QTest::mouseClick(f.Onglets->tabBar(), Qt::LeftButton, {}, f.Onglets->tabBar()->tabRect(1).center());
+    ASSERT_EQ(f.Onglets->currentIndex(), 1);
+    ASSERT_EQ(f.GrilleBanques->model()->rowCount(), 1);
+    EXPECT_EQ(f.GrilleBanques->model()->index(0, 0).data().toString().toStdString(), "Ajoutée ailleurs");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
 }
 
 // "Supprimer" on a bank: refused at "Etes-vous sûr ?", nothing goes; confirmed, the bank goes with the third
