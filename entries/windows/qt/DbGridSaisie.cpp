@@ -11,6 +11,7 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "entries/windows/qt/EditsSaisie.h"
+#include "entries/windows/qt/OutilsFenetresQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -311,6 +312,12 @@ void TDbGridSaisie::PreparerTable() {
   FFairePreparerTable = false;
 }
 
+bool TDbGridSaisie::OuvrirEditeur(int Key, char32_t Caractere) {
+  // From a key or a click: a refusal is said, never thrown through the event loop.
+  fenetresqt::Executer([&] { AfficherEdit(Key, Caractere); });
+  return EditionEnCours();
+}
+
 void TDbGridSaisie::AfficherEdit(int Key, char32_t Caractere) {
   const int colonne = currentIndex().column();
   const TGenreEditeur genre = GenreColonne(colonne);
@@ -343,7 +350,16 @@ void TDbGridSaisie::AfficherEdit(int Key, char32_t Caractere) {
     passerPoint = true;
   }
   FFairePreparerTable = true;
-  if (SurAvantAfficherEdit) SurAvantAfficherEdit(*edit, FChampEnCours);
+  // The host may refuse the editor with a silent abort: it stays closed.
+  if (SurAvantAfficherEdit) {
+    try {
+      SurAvantAfficherEdit(*edit, FChampEnCours);
+    } catch (const EAbort&) {
+      FChampEnCours.clear();
+      FFairePreparerTable = false;
+      return;
+    }
+  }
   edit->setFont(font());
   if (genre == TGenreEditeur::Liste) {
     FEditListe->setMaxLength(f->DataType() == ftString && f->Size() > 0 ? f->Size() : 32767);
@@ -646,22 +662,27 @@ void TDbGridSaisie::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   if (key == Qt::Key_F2 && genre != TGenreEditeur::Aucun) {
-    AfficherEdit(Qt::Key_Return);
+    if (!OuvrirEditeur(Qt::Key_Return)) return;
     if (genre == TGenreEditeur::Journal) FEditJournal->AfficherListe();
     if (genre == TGenreEditeur::Liste) FEditListe->AfficherListe();
     return;
   }
   if (key == Qt::Key_F12 && mods == Qt::NoModifier && genre == TGenreEditeur::Montant) {
-    AfficherEdit(Qt::Key_Return);
+    if (!OuvrirEditeur(Qt::Key_Return)) return;
     QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
     QApplication::sendEvent(FEditMonnaie, &f12);
     return;
   }
   if (key == Qt::Key_Delete && !(mods & (Qt::ControlModifier | Qt::ShiftModifier)) && EditionPermise()) {
-    if (genre != TGenreEditeur::Aucun) return AfficherEdit(0, 8);
+    if (genre != TGenreEditeur::Aucun) {
+      OuvrirEditeur(0, 8);
+      return;
+    }
     if (!ColonneLectureSeule(colonne)) {
       if (t->State() != dsEdit && t->State() != dsInsert) t->Edit();
       Modele()->ChampColonne(colonne)->Clear();
+      // The emptied cell is open for typing, as the grid's own editor.
+      QAbstractItemView::edit(currentIndex());
       return;
     }
   }
@@ -674,7 +695,7 @@ void TDbGridSaisie::keyPressEvent(QKeyEvent* Event) {
   if (genre != TGenreEditeur::Aucun && texte.size() == 1 && (texte[0].isPrint() || key == Qt::Key_Backspace) &&
       !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
     char32_t c = key == Qt::Key_Backspace ? 8 : texte[0].unicode();
-    if (CaractereOuvreEditeur(genre, c)) AfficherEdit(0, c);
+    if (CaractereOuvreEditeur(genre, c)) OuvrirEditeur(0, c);
     return;
   }
   TDBGrid::keyPressEvent(Event);
@@ -685,7 +706,7 @@ void TDbGridSaisie::mousePressEvent(QMouseEvent* Event) {
   TDBGrid::mousePressEvent(Event);
   if (Event->button() == Qt::LeftButton && currentIndex().isValid() && currentIndex() == avant &&
       GenreColonne(currentIndex().column()) != TGenreEditeur::Aucun && DataSet() != nullptr && DataSet()->Active())
-    AfficherEdit(Qt::Key_Return);
+    OuvrirEditeur(Qt::Key_Return);
 }
 
 void TDbGridSaisie::wheelEvent(QWheelEvent* Event) {

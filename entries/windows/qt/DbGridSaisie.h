@@ -103,6 +103,8 @@ public:
 
   // Opens the editor of the current column: Enter loads it from the field, a character starts it.
   void AfficherEdit(int Key, char32_t Caractere = 0);
+  // AfficherEdit from the grid's own keys and clicks: a refusal is shown; true when an editor is open.
+  bool OuvrirEditeur(int Key, char32_t Caractere = 0);
   // Writes the open editor's value into the field, then closes it (moving on with Tab or Enter).
   void ValiderEdit(int Key, Qt::KeyboardModifiers Shift);
   void MasquerEdit(int Key, bool EnAvant);

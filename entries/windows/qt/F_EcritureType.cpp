@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -28,6 +30,40 @@ using fenetresqt::Bouton;
 using fenetresqt::Executer;
 
 namespace {
+
+// A cell with a chooser: its "..." button at the right edge opens it.
+class TDelegueBoutonCellule : public QStyledItemDelegate {
+public:
+  TDelegueBoutonCellule(QObject* Parent, std::function<void(const QModelIndex&)> Clic)
+      : QStyledItemDelegate(Parent), FClic(std::move(Clic)) {}
+  static QRect Bouton(const QRect& Cellule) {
+    const int cote = std::min(Cellule.height(), 18);
+    return QRect(Cellule.right() - cote + 1, Cellule.top(), cote, Cellule.height());
+  }
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    QStyleOptionButton bouton;
+    bouton.rect = Bouton(Option.rect);
+    bouton.text = "...";
+    bouton.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget* w = Option.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &bouton, Peintre, w);
+  }
+  bool editorEvent(QEvent* Event, QAbstractItemModel* Modele, const QStyleOptionViewItem& Option,
+                   const QModelIndex& Index) override {
+    if (Event->type() == QEvent::MouseButtonRelease) {
+      const auto* m = static_cast<QMouseEvent*>(Event);
+      if (m->button() == Qt::LeftButton && Bouton(Option.rect).contains(m->position().toPoint())) {
+        FClic(Index);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::editorEvent(Event, Modele, Option, Index);
+  }
+
+private:
+  std::function<void(const QModelIndex&)> FClic;
+};
 
 // The words of the direction column.
 std::string LibelleSensLigneType(const std::string& Sens) {
@@ -309,6 +345,22 @@ void TFormEcritureType::Ouvrir() {
     if (col.FieldName == "LT_LIB") col.Largeur = masque ? 115 : 200;
   }
   GrilleLignes->AppliquerColonnes();
+  // The "..." buttons of the cells that have a chooser: the account (dossier level), the VAT code, the formula.
+  if (!FDelegueBouton)
+    FDelegueBouton = new TDelegueBoutonCellule(GrilleLignes, [this](const QModelIndex& Index) {
+      TField* f = GrilleLignes->Modele()->ChampColonne(Index.column());
+      if (f == nullptr) return;
+      GrilleLignes->setCurrentIndex(Index);
+      const std::string champ = f->FieldName();
+      Executer([&] { OuvrirChoixColonne(champ); });
+    });
+  const std::vector<TColumn> affichees = GrilleLignes->Modele()->ColonnesAffichees();
+  for (size_t i = 0; i < affichees.size(); ++i) {
+    const std::string& champ = affichees[i].FieldName;
+    const bool bouton = (champ == "LT_CPT" && FNivParam == TNiveauParametrage::tnpDossier) || champ == "LT_TVA_CODE" ||
+                        (champ == "LT_MONTANT" && !masque);
+    GrilleLignes->setItemDelegateForColumn(static_cast<int>(i), bouton ? FDelegueBouton : nullptr);
+  }
   if (masque) {
     setWindowTitle("Masque de saisie");
     if (!CodeMasque.empty()) {

@@ -7,6 +7,7 @@
 // thread, dossier open.
 #pragma once
 
+#include <QAbstractItemDelegate>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QModelIndex>
@@ -105,6 +106,8 @@ private:
   TNiveauParametrage FNivParam = TNiveauParametrage::tnpCommun;
   bool FEstMasqueSaisie = false;
   bool FDeverrouille = false;
+  // The delegate of the cells that carry a "..." button (owned by the grid).
+  QAbstractItemDelegate* FDelegueBouton = nullptr;
   std::unique_ptr<TKELTable> FTableEcritureType, FTableLigneType;
   TMemTable FComptes;
   int32_t FLigneSansCompte = 0;

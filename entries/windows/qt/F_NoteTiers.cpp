@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QKeySequence>
+#include <QIcon>
+#include <QPainter>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "dossier/ReglagesDossier.h"
@@ -25,7 +28,16 @@ namespace {
 // digits, the amount in digits with "," or "." (the decimal separator).
 class TDelegueRelances : public QStyledItemDelegate {
 public:
-  explicit TDelegueRelances(TDBGrid& Grille) : QStyledItemDelegate(&Grille), FGrille(Grille) {}
+  TDelegueRelances(TDBGrid& Grille, std::function<bool(int)> LettreStockee)
+      : QStyledItemDelegate(&Grille), FGrille(Grille), FLettreStockee(std::move(LettreStockee)) {}
+  // A reminder letter kept in the document store shows the document's icon 15 pixels from the kind's right edge.
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    if (Index.column() != 2 || !FLettreStockee(Index.row())) return;
+    const int cote = std::min(Option.rect.height() - 2, 16);
+    const QRect icone(Option.rect.right() - 15, Option.rect.top() + (Option.rect.height() - cote) / 2, cote, cote);
+    QIcon(":/images/KEL_GED.svg").paint(Peintre, icone);
+  }
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     if (Index.column() == 2 || Index.column() == 3) {
       auto* liste = new QComboBox(Parent);
@@ -79,6 +91,7 @@ protected:
 
 private:
   TDBGrid& FGrille;
+  std::function<bool(int)> FLettreStockee;
 };
 
 }  // namespace
@@ -116,7 +129,7 @@ TFrameNoteTiers::TFrameNoteTiers(QWidget* Parent) : TFrameNote(Parent) {
   GrilleRelances->SetDataSource(&FSource);
   GrilleRelances->SetOptions(dgTitles | dgEditing | dgMultiSelect);
   GrilleRelances->SetGestionIconeTrieAuto(true);
-  auto* delegue = new TDelegueRelances(*GrilleRelances);
+  auto* delegue = new TDelegueRelances(*GrilleRelances, [this](int Ligne) { return LettreStockee(Ligne); });
   for (int c : {2, 3, 5, 6}) GrilleRelances->setItemDelegateForColumn(c, delegue);
   connect(GrilleRelances->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Trier(c); });
   PopupMenuRelances = new QMenu(this);
@@ -210,6 +223,15 @@ void TFrameNoteTiers::AvantPost() {
   throw EAbort("");
 }
 
+bool TFrameNoteTiers::LettreStockee(int Ligne) {
+  if (!DossierOuvert() || CodeDossierCabinet() != CodeDossierEnCours()) return false;
+  bool lettre = false;
+  FRelances.LireLigne(Ligne, [&] {
+    lettre = IndexTypeRelance(FRelances.FieldByName("NT_TYPE").AsString()) == 2 && FRelances.FieldByName("DAA_ID").AsInteger() != 0;
+  });
+  return lettre;
+}
+
 void TFrameNoteTiers::PreparerMenu() {
   const size_t choisies = GrilleRelances->SelectedRows().size();
   MenuSupprimerLigne->setText(choisies >= 2 ? "Supprimer les lignes" : "Supprimer une ligne");
@@ -251,14 +273,26 @@ void TFrameNoteTiers::Trier(int Colonne) {
   if (Colonne != 0 && Colonne != 4) return;
   std::vector<TColumn>& colonnes = GrilleRelances->Columns();
   TColumn& c = colonnes[static_cast<size_t>(Colonne)];
-  const bool versDescendant = c.Titre.find('<') == std::string::npos && c.Titre.find('>') != std::string::npos;
+  // The clicked title's mark turns over ("<" descending, ">" ascending); a title without one gets " >".
+  std::string titre = c.Titre;
+  bool versDescendant = false;
+  if (const size_t p = titre.find('<'); p != std::string::npos) {
+    titre[p] = '>';
+  } else if (const size_t q = titre.find('>'); q != std::string::npos) {
+    titre[q] = '<';
+    versDescendant = true;
+  } else {
+    titre += " >";
+  }
   for (TColumn& autre : colonnes) {
     autre.Titre = StringReplace(StringReplace(autre.Titre, " >", "", rfReplaceAll), " <", "", rfReplaceAll);
     autre.Titre = StringReplace(StringReplace(autre.Titre, ">", "", rfReplaceAll), "<", "", rfReplaceAll);
+    autre.TitreGras = false;
   }
   const std::string index = Colonne == 0 ? "DateKey" : "DateJusquauKey";
   FRelances.SetIndexName(versDescendant ? index + "Desc" : index);
-  c.Titre += versDescendant ? "<" : " >";
+  c.Titre = titre;
+  c.TitreGras = true;
   GrilleRelances->AppliquerColonnes();
 }
 

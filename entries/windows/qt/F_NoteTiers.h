@@ -34,6 +34,8 @@ public:
   // With selected rows, after the question, each of them deleted; a row being inserted dropped.
   void SupprimerLignes();
   void Trier(int Colonne);
+  // The row (in the grid's order) is a letter kept in the document store, shown only in the firm's own dossier.
+  bool LettreStockee(int Ligne);
 
 protected:
   void ConnecterNote() override;

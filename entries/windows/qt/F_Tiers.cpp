@@ -243,6 +243,10 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   auto* pageBanque = new QWidget;
   Onglets->addTab(pageTiers, "Tiers");
   Onglets->addTab(pageBanque, "Banque");
+  // The banks are read again each time their tab is shown: another window or user may have changed them.
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
+    if (Index == 1 && FTableBANQUE->Active()) Executer([this] { KELBdd::RafraichirTables({FTableBANQUE.get()}); });
+  });
   DBEditCpt = Champ(pageTiers, FSourceTIERS, "DBEditCpt", "CPT_CODE");
   DBEditCpt->setReadOnly(true);
   DBEditRS = Champ(pageTiers, FSourceTIERS, "DBEditRS", "TIER_RS");
@@ -329,6 +333,8 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   MaskEditDateRelance->setInputMask("99/99/0000;_");
   DBComboBoxTypeRelance = new TDBComboBox(GroupBoxRelances);
   DBComboBoxTypeRelance->addItems({"Tous", "Mail", "Courrier", "Autres"});
+  ComboBoxNivRelance->installEventFilter(this);
+  DBComboBoxTypeRelance->installEventFilter(this);
   auto* fRelances = new QFormLayout(GroupBoxRelances);
   fRelances->addRow("Prochain niveau de relances", ComboBoxNivRelance);
   fRelances->addRow("Relances au dessus de", EditMonnaieCPT_SEUIL_REL);
@@ -688,6 +694,21 @@ void TFormTiers::EnvoyerMail() {
 }
 
 bool TFormTiers::eventFilter(QObject* Objet, QEvent* Event) {
+  if ((Objet == ComboBoxNivRelance || Objet == DBComboBoxTypeRelance) && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    const QString texte = k->text();
+    if (texte.size() == 1 && texte[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      // The reminder type is chosen from its list only; the level takes digits, any other character meaning
+      // "Ne pas relancer".
+      if (Objet == DBComboBoxTypeRelance) return true;
+      if (!texte[0].isDigit() && texte[0] != '.' && !FTableTIERS->IsEmpty()) {
+        ComboBoxNivRelance->setCurrentIndex(NiveauNePasRelancer - 1);
+        Editer(*FTableTIERS);
+        Executer([this] { FTableTIERS->Post(); });
+        return true;
+      }
+    }
+  }
   // The country is chosen, never typed: Backspace or Delete takes it away.
   if (Objet == EditPays && Event->type() == QEvent::KeyPress) {
     const int touche = static_cast<QKeyEvent*>(Event)->key();
@@ -799,6 +820,8 @@ void TFormTiers::AvantPostTiers() {
     // The SIREN of the row itself: the label beside the key only mirrors it.
     t.FieldByName("TIER_CEE").SetAsString(ComposerCEE(EditCEE->text().toStdString(), Trim(t.FieldByName("TIER_SIREN").AsString())));
   EcrireRelances();
+  // What is shown follows the level just written ("Ne pas relancer" hides the threshold and the type).
+  AfficherRelances(false);
 }
 
 void TFormTiers::EcrireRelances() {

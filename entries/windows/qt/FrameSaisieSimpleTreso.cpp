@@ -601,6 +601,8 @@ bool TFrameSaisieSimpleContent::ToucheTreso(QObject* Objet, int Touche, Qt::Keyb
     XPBitBtnValiderEcr->click();
     return true;
   }
+  // A day is digits: the other "+" is not typed into it.
+  if (jour && Touche == Qt::Key_Plus) return true;
   if (!entree) return false;
   if (Objet == EditListeTresoJournal) return vers(ComboBoxJournalMoisTreso);
   if (Objet == ComboBoxJournalMoisTreso) return vers(ComboBoxJournalAnneeTreso);

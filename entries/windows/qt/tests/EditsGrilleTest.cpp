@@ -251,6 +251,41 @@ TEST_F(GrilleSaisie, ToucheDeLaPaniereTapeesDansUnEditeur) {
   }
 }
 
+// From the grid's keys, a host refusing an editor by a silent abort keeps it closed, and an account cell without
+// its chart says so: nothing is thrown through the event loop.
+TEST_F(GrilleSaisie, EditeurRefuseDepuisLeClavier) {
+  Grille->SurAvantAfficherEdit = [](QLineEdit&, const std::string& Champ) {
+    if (Champ == "LE_DEB_ORG") throw EAbort("");
+  };
+  Aller(0, 3);
+  QTest::keyClick(Grille, Qt::Key_5);
+  EXPECT_FALSE(Grille->EditionEnCours());
+  EXPECT_EQ(Grille->ChampEnCours(), "");
+  Aller(0, 4);
+  QTest::keyClick(Grille, Qt::Key_5);
+  ASSERT_TRUE(Grille->EditMonnaie()->isVisible());
+  QTest::keyClick(Grille->EditMonnaie(), Qt::Key_Escape);
+  Aller(0, 1);
+  QTest::keyClick(Grille, Qt::Key_6);
+  EXPECT_FALSE(Grille->EditionEnCours());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{".DbGridSaisie.TableCompte non affecté !"});
+}
+
+// Delete empties the cell: an editor column opens its editor emptied, another cell is emptied and open for typing.
+TEST_F(GrilleSaisie, SuppressionVideLaCellule) {
+  Grille->SetOptions(Grille->Options() | dgEditing);
+  Aller(0, 2);
+  QTest::keyClick(Grille, Qt::Key_Delete);
+  EXPECT_EQ(Lignes.FieldByName("LE_LIB").AsString(), "");
+  EXPECT_NE(Grille->indexWidget(Grille->currentIndex()), nullptr);
+  Lignes.Cancel();
+  Aller(0, 3);
+  QTest::keyClick(Grille, Qt::Key_Delete);
+  ASSERT_TRUE(Grille->EditMonnaie()->isVisible());
+  EXPECT_EQ(Grille->EditMonnaie()->text().toStdString(), "");
+  QTest::keyClick(Grille->EditMonnaie(), Qt::Key_Escape);
+}
+
 TEST_F(GrilleSaisie, DeplacementsEtValidationDeLaLigne) {
   // Tab on the last editable column wraps to the first of the next record.
   Aller(0, 4);

@@ -302,8 +302,8 @@ TEST_F(FenetresLigne, MasqueDeSaisieNeufEtCodeReserve) {
 }
 
 // The standard entries' account chooser at dossier level: the chart and the two pseudo-accounts, from a key typed on
-// an empty account, a double click or Enter on a filled one ("Compte non trouvé." first for an account out of the
-// chart); the window's Tab and Shift+Tab moves.
+// an empty account, a double click, the cell's "..." button or Enter on a filled one ("Compte non trouvé." first for
+// an account out of the chart); the window's Tab and Shift+Tab moves.
 TEST_F(FenetresLigne, CompteDesLignesParLeChoixEtTabulations) {
   Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"SAL\", \"Salaires\", FALSE)");
   Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
@@ -334,6 +334,11 @@ TEST_F(FenetresLigne, CompteDesLignesParLeChoixEtTabulations) {
     EXPECT_EQ(offerts, (std::vector<std::string>{"445660", "512000", "607000", "706000", "?", "C001", "CPT_TVA", "F001"}));
     EXPECT_EQ(f.TableLigneType().FieldByName("LT_CPT").AsString(), "?");
     EXPECT_EQ(g.currentIndex().column(), 1);
+    // The account cell's "..." button opens the same chooser.
+    choisir("512000");
+    const QRect compte = g.visualRect(g.Modele()->index(0, 0));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(compte.right() - 4, compte.center().y()));
+    EXPECT_EQ(f.TableLigneType().FieldByName("LT_CPT").AsString(), "512000");
     // Tab on the last line's amount goes to "&Chercher...".
     g.setFocus();
     g.setCurrentIndex(g.Modele()->index(0, 3));
@@ -369,7 +374,7 @@ TEST_F(FenetresLigne, CompteDesLignesParLeChoixEtTabulations) {
   });
   f.ShowModal();
   EXPECT_EQ(Lignes("SELECT LT_ORDRE, LT_CPT FROM LIGNE_TYPE WHERE ET_CODE = \"SAL\" ORDER BY LT_ORDRE"),
-            (std::vector<std::string>{"0|?", "1|607000"}));
+            (std::vector<std::string>{"0|512000", "1|607000"}));
 }
 
 // A line given a label but no account, then "A&jouter ligne": that line goes, the one added stays.

@@ -5,6 +5,9 @@
 // note and the reminders of a customer account written by Valider, the reminders hidden for a supplier.
 #include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
+#include <QFont>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -19,6 +22,7 @@
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "foundation/KelMessageDlg.h"
@@ -118,6 +122,21 @@ TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
   // The only bank of the third party is its default.
   EXPECT_EQ(Lignes(Format("SELECT BQE_CODE FROM TIERS WHERE TIER_CODE = %d", code)),
             std::vector<std::string>{banques[0].substr(0, banques[0].find('|'))});
+}
+
+// The bank tab reads the banks again when shown: one added meanwhile by another window is listed.
+TEST_F(FicheTiers, BanquesReluesALOngletBanque) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F002\", \"Fournisseur Deux\", 0)");
+  Quand<TFormTiers>([&](TFormTiers& f) {
+    EXPECT_EQ(f.GrilleBanques->model()->rowCount(), 0);
+    Sql(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, \"Ajoutée ailleurs\", \"X\")", code));
+    QTest::mouseClick(f.Onglets->tabBar(), Qt::LeftButton, {}, f.Onglets->tabBar()->tabRect(1).center());
+    ASSERT_EQ(f.Onglets->currentIndex(), 1);
+    ASSERT_EQ(f.GrilleBanques->model()->rowCount(), 1);
+    EXPECT_EQ(f.GrilleBanques->model()->index(0, 0).data().toString().toStdString(), "Ajoutée ailleurs");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
 }
 
 // "Supprimer" on a bank: refused at "Etes-vous sûr ?", nothing goes; confirmed, the bank goes with the third
@@ -550,6 +569,92 @@ TEST_F(FicheTiers, RelancesSaisiesDansLaGrille) {
   r.Post();
   EXPECT_EQ(r.FieldByName("NT_DATE_JUSQUAU").AsDateTime(), EncodeDate(2024, 6, 3));
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// A click on the date titles sorts the reminders: the mark turns over, the title goes bold, the other loses both.
+// A letter kept in the document store shows the document icon in the firm's own dossier only.
+TEST_F(FicheTiers, RelancesTrieesEtLettreStockee) {
+  Sql("INSERT INTO NOTES_TIERS (NT_DATE, NT_TYPE, NT_NIVEAU, NT_DATE_JUSQUAU, NT_DELAI, NT_MONTANT, DAA_ID, CPT_CODE) VALUES "
+      "(DATESERIAL(2024, 1, 10), \"Relance par courrier\", 1, DATESERIAL(2024, 3, 1), \"10\", 50, 7, \"C001\")");
+  Sql("INSERT INTO NOTES_TIERS (NT_DATE, NT_TYPE, NT_NIVEAU, NT_DATE_JUSQUAU, NT_DELAI, NT_MONTANT, DAA_ID, CPT_CODE) VALUES "
+      "(DATESERIAL(2024, 2, 10), \"Relance par e-mail\", 2, DATESERIAL(2024, 2, 10), \"10\", 60, 0, \"C001\")");
+  TFrameNoteTiers cadre;
+  cadre.SetCptCode("C001");
+  cadre.Connecter(true);
+  cadre.resize(700, 300);
+  cadre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cadre));
+  TDBGrid& g = *cadre.GrilleRelances;
+  const auto titre = [&g](int C) { return g.model()->headerData(C, Qt::Horizontal).toString().toStdString(); };
+  const auto gras = [&g](int C) { return g.model()->headerData(C, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+  const auto premiereDate = [&] { return g.model()->index(0, 0).data().toString().toStdString(); };
+  const QPoint titreDate(g.horizontalHeader()->sectionViewportPosition(0) + 5, 5);
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, titreDate);
+  EXPECT_EQ(titre(0), "Date de relance<");
+  EXPECT_TRUE(gras(0));
+  EXPECT_EQ(premiereDate(), "10/02/2024");
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, titreDate);
+  EXPECT_EQ(titre(0), "Date de relance>");
+  EXPECT_EQ(premiereDate(), "10/01/2024");
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(g.horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+  EXPECT_EQ(titre(4), "Relance jusqu'au >");
+  EXPECT_TRUE(gras(4));
+  EXPECT_EQ(titre(0), "Date de relance");
+  EXPECT_FALSE(gras(0));
+  EXPECT_EQ(premiereDate(), "10/02/2024");
+  // The letter is the second row now: its icon is drawn over the kind, 15 pixels from the cell's right edge, in
+  // the firm's own dossier only; the e-mail row never has one.
+  const QRect lettre = g.visualRect(g.model()->index(1, 2)), courriel = g.visualRect(g.model()->index(0, 2));
+  const auto encre = [&g](const QRect& R) {
+    g.viewport()->repaint();
+    const QImage image = g.viewport()->grab().toImage();
+    int n = 0;
+    for (int x = R.right() - 15; x < R.right(); ++x)
+      for (int y = R.top() + 1; y < R.bottom(); ++y) n += qGray(image.pixel(x, y)) < 200;
+    return n;
+  };
+  EXPECT_FALSE(cadre.LettreStockee(1));
+  const int lettreAilleurs = encre(lettre), courrielAilleurs = encre(courriel);
+  ParametreCabinet("CAB_DOS_CODE", Variant(CodeDossierEnCours()));
+  EXPECT_FALSE(cadre.LettreStockee(0));
+  EXPECT_TRUE(cadre.LettreStockee(1));
+  EXPECT_GT(encre(lettre), lettreAilleurs);
+  EXPECT_EQ(encre(courriel), courrielAilleurs);
+}
+
+// Keys on the reminder lists: a digit picks that level, any other character "Ne pas relancer", stored at once and
+// hiding the threshold and the type until a level is chosen again; the type takes no typed character.
+TEST_F(FicheTiers, TouchesDesListesDeRelance) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL, CPT_SEUIL_REL) VALUES "
+      "(\"C003\", \"Client Trois\", \"C\", FALSE, 2, 150)");
+  const int32_t code =
+      Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE, TIER_TYPE_REL) VALUES (\"C003\", \"Client Trois\", 0, \"M\")");
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "2");
+    f.ComboBoxNivRelance->setFocus();
+    QTest::keyClick(f.ComboBoxNivRelance, Qt::Key_3);
+    EXPECT_EQ(Lignes("SELECT CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"3"});
+    QTest::keyClick(f.ComboBoxNivRelance, Qt::Key_X);
+    EXPECT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "Ne pas relancer");
+    EXPECT_EQ(Lignes("SELECT CPT_NIV_REL, CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""),
+              std::vector<std::string>{"10|0"});
+    EXPECT_FALSE(f.DBComboBoxTypeRelance->isVisibleTo(&f));
+    EXPECT_FALSE(f.EditMonnaieCPT_SEUIL_REL->isVisibleTo(&f));
+    QTest::keyClick(f.ComboBoxNivRelance, Qt::Key_Home);
+    EXPECT_EQ(Lignes("SELECT CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"1"});
+    ASSERT_TRUE(f.DBComboBoxTypeRelance->isVisibleTo(&f));
+    f.DBComboBoxTypeRelance->setFocus();
+    QTest::keyClick(f.DBComboBoxTypeRelance, Qt::Key_C);
+    EXPECT_EQ(f.DBComboBoxTypeRelance->currentText().toStdString(), "Mail");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormTiers fiche;
+  EXPECT_TRUE(fiche.AfficherFeuille(code, false, false, tatDossier));
+  EXPECT_EQ(Lignes(Format("SELECT TIER_TYPE_REL FROM TIERS WHERE TIER_CODE = %d", code)), std::vector<std::string>{"M"});
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
 // The account's reminders: "Ne pas relancer" read back hides the threshold and the type; a date typed wrong is

@@ -397,8 +397,8 @@ TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
     Taper(Frame->EditMonnaieTresoMontant, Montant);
     Entree(Frame->EditMonnaieTresoMontant);
   };
-  // -50,00 on a supplier is a credit of 50,00; each line is stored at once.
-  ligne("5", "P5", "F001", "-50");
+  // -50,00 on a supplier is a credit of 50,00; each line is stored at once. A "+" typed in the day is not kept.
+  ligne("5+", "P5", "F001", "-50");
   EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "");
   ligne("9", "P9", "C001", "80");
   const std::string bq = "SELECT L.CPT_CODE, L.LE_JOUR, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E "
