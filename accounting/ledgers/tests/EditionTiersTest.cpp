@@ -91,9 +91,24 @@ TEST_P(EditionTiers, CriteresDeSelection) {
   EXPECT_EQ(Edition.Requete().find("TIER_REGL"), std::string::npos);
 }
 
+// The frames of the card last printed: blue's width and height, white's width and height (0 when hidden), the
+// card's height.
+std::vector<double> Cadres(TQuickRep& Rapport) {
+  for (const auto& b : Rapport.Bandes()) {
+    if (b->Name != "QRGroupTiers") continue;
+    const auto* bleu = dynamic_cast<const TQRShape*>(b->Trouver("QRShapeCadreBleu"));
+    const auto* blanc = dynamic_cast<const TQRShape*>(b->Trouver("QRShapeCadreBlanc"));
+    if (bleu == nullptr || blanc == nullptr) return {};
+    return {bleu->Width, bleu->Height, blanc->Enabled ? blanc->Width : 0, blanc->Enabled ? blanc->Height : 0, b->Height};
+  }
+  return {};
+}
+
 TEST_P(EditionTiers, CartesEtBanques) {
   ASSERT_TRUE(Edition.PreparerEdition());
   test::TTextesEdition t = Textes();
+  // The last customer has no bank: the short card, its two frames side by side of one size.
+  EXPECT_EQ(Cadres(Edition.QuickRep()), (std::vector<double>{94, 35.5, 94, 35.5, 40}));
   ASSERT_EQ(t.Pages.size(), 1u);
   EXPECT_EQ(t.Apres(0, "C0001", 1), V{"M. Dupont"});
   // Two lines for the banks with an IBAN, the default one marked; none for the bank without.
@@ -110,6 +125,8 @@ TEST_P(EditionTiers, CartesEtBanques) {
   ASSERT_TRUE(Edition.PreparerEdition());
   t = Textes();
   EXPECT_EQ(t.Apres(0, "FR76F", 1), V{"Lettre chèque"});
+  // A bank with an IBAN: the taller card and frames, room for "Informations bancaires ".
+  EXPECT_EQ(Cadres(Edition.QuickRep()), (std::vector<double>{94, 41.5, 94, 41.5, 47}));
   EXPECT_FALSE(t.Contient(0, "Niveau de relance :"));
   Edition.Type = TTypeTiers::FournisseursDAS2;
   Edition.RafraichirTypeTiers();
@@ -118,6 +135,8 @@ TEST_P(EditionTiers, CartesEtBanques) {
   t = Textes();
   EXPECT_TRUE(t.Contient(0, "Avocat"));
   EXPECT_FALSE(t.Contient(0, "Code SIREN 123456789"));
+  // No company codes: the white frame hidden with them, the blue one across the card.
+  EXPECT_EQ(Cadres(Edition.QuickRep()), (std::vector<double>{190, 35.5, 0, 0, 40}));
 }
 
 }  // namespace
