@@ -1,6 +1,9 @@
 // The third parties list (see EditionTiers.h).
 #include "accounting/ledgers/EditionTiers.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "accounting/ledgers/BandesEdition.h"
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
@@ -37,6 +40,31 @@ std::string ReglementBanque(const std::string& Code) {
   if (Code == "V") return "Virement";
   if (Code == "X") return "Bordereau";
   return {};
+}
+
+// The default bank's mark: a blue disc holding a white tick, as a 16 x 16 BMP picture.
+const std::string& PastilleBanqueDefaut() {
+  static const std::string image = [] {
+    constexpr int n = 16;
+    std::string b;
+    auto mot = [&b](uint32_t v, int Octets) {
+      for (int i = 0; i < Octets; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t pixels = n * n * 3;
+    b += "BM", mot(54 + pixels, 4), mot(0, 4), mot(54, 4);
+    mot(40, 4), mot(n, 4), mot(n, 4), mot(1, 2), mot(24, 2), mot(0, 4), mot(pixels, 4), mot(2835, 4), mot(2835, 4), mot(0, 4), mot(0, 4);
+    for (int y = n - 1; y >= 0; --y)  // bottom row first
+      for (int x = 0; x < n; ++x) {
+        const double dx = x - 7.5, dy = y - 7.5;
+        // The tick: from (4, 8) down to (7, 11), then up to (12, 4).
+        const bool coche = (x >= 4 && x <= 7 && std::abs(y - (x + 4)) <= 1) || (x >= 7 && x <= 12 && std::abs(y - (11 - 7 * (x - 7) / 5)) <= 1);
+        const bool disque = dx * dx + dy * dy <= 56;
+        const uint32_t c = !disque ? 0xFFFFFF : coche ? 0xFFFFFF : 0x1F6FB2;
+        b.push_back(static_cast<char>(c & 0xFF)), b.push_back(static_cast<char>((c >> 8) & 0xFF)), b.push_back(static_cast<char>(c >> 16));
+      }
+    return b;
+  }();
+  return image;
 }
 
 }  // namespace
@@ -207,15 +235,18 @@ void TEditionTiers::ConstruireRapport() {
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4.2;
   std::vector<TQRLabel*> b;
-  for (int i = 0; i < 5; ++i) b.push_back(&EtiquetteEdition(d, Format("QRLabelLigneBanque%d", i), xb[i], 0.2, lb[i]));
-  d.BeforePrint = [&s, b, t, this](TQRCustomBand&, bool& Imprimer) {
+  for (int i = 0; i < 4; ++i) b.push_back(&EtiquetteEdition(d, Format("QRLabelLigneBanque%d", i), xb[i], 0.2, lb[i]));
+  auto& defaut = d.Ajouter<TQRImage>("QRImageBanqueDefaut");
+  defaut.Left = xb[4] + 7, defaut.Top = 0.2, defaut.Width = defaut.Height = 3.6;
+  defaut.Picture = PastilleBanqueDefaut();
+  d.BeforePrint = [&s, b, t, &defaut, this](TQRCustomBand&, bool& Imprimer) {
     TKELQuery& q = t();
     Imprimer = !TexteTiers(q, "BQE_LIB").empty() && !TexteTiers(q, "BQE_IBAN").empty();
     b[0]->Caption = TexteTiers(q, "BQE_LIB"), b[1]->Caption = TexteTiers(q, "BQE_DOM"), b[2]->Caption = TexteTiers(q, "BQE_IBAN");
     const std::string regl = TexteTiers(q, "BQE_REGL");
     b[3]->Caption = Type == TTypeTiers::Clients ? std::string() : ReglementBanque(regl == "R" ? s.ReglementBqDossier : regl);
     b[3]->Enabled = Type != TTypeTiers::Clients;
-    b[4]->Caption = !s.BqeDefTier.empty() && TexteTiers(q, "BQCODE") == s.BqeDefTier ? "[défaut]" : "";
+    defaut.Enabled = !s.BqeDefTier.empty() && TexteTiers(q, "BQCODE") == s.BqeDefTier;
   };
   PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 190, true);
 }
