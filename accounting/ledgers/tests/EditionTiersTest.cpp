@@ -124,6 +124,8 @@ std::vector<std::string> MarquesBanques(TQuickRep& Rapport) {
     test::TextesDe(Rapport);
     d.BeforePrint = avant;
   }
+  // The banks of one third party come in the store's order.
+  std::sort(marques.begin(), marques.end());
   return marques;
 }
 
