@@ -1,6 +1,9 @@
 // The third parties list (see EditionTiers.h).
 #include "accounting/ledgers/EditionTiers.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "accounting/ledgers/BandesEdition.h"
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
@@ -37,6 +40,31 @@ std::string ReglementBanque(const std::string& Code) {
   if (Code == "V") return "Virement";
   if (Code == "X") return "Bordereau";
   return {};
+}
+
+// The default bank's mark: a blue disc holding a white tick, as a 16 x 16 BMP picture.
+const std::string& PastilleBanqueDefaut() {
+  static const std::string image = [] {
+    constexpr int n = 16;
+    std::string b;
+    auto mot = [&b](uint32_t v, int Octets) {
+      for (int i = 0; i < Octets; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t pixels = n * n * 3;
+    b += "BM", mot(54 + pixels, 4), mot(0, 4), mot(54, 4);
+    mot(40, 4), mot(n, 4), mot(n, 4), mot(1, 2), mot(24, 2), mot(0, 4), mot(pixels, 4), mot(2835, 4), mot(2835, 4), mot(0, 4), mot(0, 4);
+    for (int y = n - 1; y >= 0; --y)  // bottom row first
+      for (int x = 0; x < n; ++x) {
+        const double dx = x - 7.5, dy = y - 7.5;
+        // The tick: from (4, 8) down to (7, 11), then up to (12, 4).
+        const bool coche = (x >= 4 && x <= 7 && std::abs(y - (x + 4)) <= 1) || (x >= 7 && x <= 12 && std::abs(y - (11 - 7 * (x - 7) / 5)) <= 1);
+        const bool disque = dx * dx + dy * dy <= 56;
+        const uint32_t c = !disque ? 0xFFFFFF : coche ? 0xFFFFFF : 0x1F6FB2;
+        b.push_back(static_cast<char>(c & 0xFF)), b.push_back(static_cast<char>((c >> 8) & 0xFF)), b.push_back(static_cast<char>(c >> 16));
+      }
+    return b;
+  }();
+  return image;
 }
 
 }  // namespace
@@ -156,14 +184,25 @@ void TEditionTiers::ConstruireRapport() {
   // The card of a third party.
   auto& carte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupTiers");
   carte.Expression = [t] { return TexteTiers(t(), "CODECOMPTE"); };
+  // Two frames side by side, drawn under the texts: the identity on light blue, the company codes (and a
+  // customer's reminder settings) on white; a fees-return supplier has no company codes, and its blue frame then
+  // spans the card.
+  auto cadre = [&carte](const char* Nom, TColor Fond) -> TQRShape& {
+    auto& f = carte.Ajouter<TQRShape>(Nom);
+    f.Shape = TQRShapeType::qrsRectangle, f.Top = 0.5, f.BrushStyle = bsSolid, f.BrushColor = Fond, f.PenColor = 0xF0DECA;  // #CADEF0
+    return f;
+  };
+  TQRShape& bleu = cadre("QRShapeCadreBleu", 0xFDF9F4);  // #F4F9FD
+  TQRShape& blanc = cadre("QRShapeCadreBlanc", clWhite);
+  bleu.Left = 0, blanc.Left = 96, blanc.Width = 94;
   std::vector<TQRLabel*> c;
   const struct {
     double X, Y, L;
-  } places[] = {{0, 1, 30}, {32, 1, 90}, {32, 5, 90}, {0, 10, 190}, {0, 14, 190}, {0, 18, 190},
-                {0, 23, 60}, {62, 23, 60}, {124, 23, 60}, {0, 28, 45}, {47, 28, 45}, {94, 28, 45}, {141, 28, 45},
-                {0, 33, 90}, {95, 33, 95}, {0, 38, 80}};
+  } places[] = {{1, 1.5, 28}, {30, 1.5, 63}, {30, 5.5, 63}, {1, 10, 92}, {1, 14, 92}, {1, 18, 92},
+                {1, 23, 45}, {47, 23, 46}, {1, 27, 92}, {98, 1.5, 90}, {98, 5.5, 90}, {98, 9.5, 90}, {98, 13.5, 90},
+                {98, 23, 90}, {98, 27, 90}, {0, 42, 80}};
   for (size_t i = 0; i < std::size(places); ++i) c.push_back(&EtiquetteEdition(carte, Format("QRLabelCarte%d", static_cast<int>(i)), places[i].X, places[i].Y, places[i].L));
-  carte.BeforePrint = [&s, c, t, this](TQRCustomBand& Bande, bool&) {
+  carte.BeforePrint = [&s, c, t, &bleu, &blanc, this](TQRCustomBand& Bande, bool&) {
     TKELQuery& q = t();
     const std::string code = TexteTiers(q, "CODECOMPTE"), titre = TexteTiers(q, "TIER_TITRE");
     c[0]->Caption = code;
@@ -179,6 +218,8 @@ void TEditionTiers::ConstruireRapport() {
     c[9]->Caption = "Code SIREN " + TexteTiers(q, "TIER_SIREN"), c[10]->Caption = "Code NIC " + TexteTiers(q, "TIER_NIC");
     c[11]->Caption = "Code APE " + TexteTiers(q, "TIER_APE"), c[12]->Caption = "Code CEE " + TexteTiers(q, "TIER_CEE");
     for (int i = 9; i <= 12; ++i) c[i]->Enabled = !das2;
+    blanc.Enabled = !das2;
+    bleu.Width = das2 ? 190 : blanc.Width;
     s.BqeDefTier = TexteTiers(q, "BQE_CODE");
     const bool clients = Type == TTypeTiers::Clients;
     const std::string niv = TexteTiers(q, "CPT_NIV_REL");
@@ -187,21 +228,25 @@ void TEditionTiers::ConstruireRapport() {
     c[13]->Enabled = c[14]->Enabled = clients;
     const bool iban = !TexteTiers(q, "BQE_IBAN").empty();
     c[15]->Caption = "Informations bancaires ", c[15]->Enabled = iban;
-    Bande.Height = iban ? 44 : 38;
+    Bande.Height = iban ? 47 : 40;
+    bleu.Height = blanc.Height = iban ? 41.5 : 35.5;
   };
   // One line per bank holding a name and an IBAN.
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4.2;
   std::vector<TQRLabel*> b;
-  for (int i = 0; i < 5; ++i) b.push_back(&EtiquetteEdition(d, Format("QRLabelLigneBanque%d", i), xb[i], 0.2, lb[i]));
-  d.BeforePrint = [&s, b, t, this](TQRCustomBand&, bool& Imprimer) {
+  for (int i = 0; i < 4; ++i) b.push_back(&EtiquetteEdition(d, Format("QRLabelLigneBanque%d", i), xb[i], 0.2, lb[i]));
+  auto& defaut = d.Ajouter<TQRImage>("QRImageBanqueDefaut");
+  defaut.Left = xb[4] + 7, defaut.Top = 0.2, defaut.Width = defaut.Height = 3.6;
+  defaut.Picture = PastilleBanqueDefaut();
+  d.BeforePrint = [&s, b, t, &defaut, this](TQRCustomBand&, bool& Imprimer) {
     TKELQuery& q = t();
     Imprimer = !TexteTiers(q, "BQE_LIB").empty() && !TexteTiers(q, "BQE_IBAN").empty();
     b[0]->Caption = TexteTiers(q, "BQE_LIB"), b[1]->Caption = TexteTiers(q, "BQE_DOM"), b[2]->Caption = TexteTiers(q, "BQE_IBAN");
     const std::string regl = TexteTiers(q, "BQE_REGL");
     b[3]->Caption = Type == TTypeTiers::Clients ? std::string() : ReglementBanque(regl == "R" ? s.ReglementBqDossier : regl);
     b[3]->Enabled = Type != TTypeTiers::Clients;
-    b[4]->Caption = !s.BqeDefTier.empty() && TexteTiers(q, "BQCODE") == s.BqeDefTier ? "[défaut]" : "";
+    defaut.Enabled = !s.BqeDefTier.empty() && TexteTiers(q, "BQCODE") == s.BqeDefTier;
   };
   PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 190, true);
 }

@@ -136,7 +136,11 @@ void TFormSelectEditionTiers::RafraichirTypeTiers() {
   e.RafraichirTypeTiers();
   EditTiersDeb->setText(QString::fromStdString(e.Deb));
   EditTiersFin->setText(QString::fromStdString(e.Fin));
-  PanelParamClient->setVisible(e.Type == TTypeTiers::Clients);
+  const bool clients = e.Type == TTypeTiers::Clients;
+  PanelParamClient->setVisible(clients);
+  // The window fits its kind: tall with the customer panel, short without (never below what its controls need).
+  layout()->activate();
+  resize(width(), clients ? 386 : 213);
   const bool liste = e.Type != TTypeTiers::FournisseursDAS2;
   RadioButtonBorneTiers->setEnabled(liste), RadioButtonListeTiers->setEnabled(liste);
   RadioButtonBorneTiers->setChecked(true);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/CommandesTest.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -91,15 +94,53 @@ TEST_P(EditionTiers, CriteresDeSelection) {
   EXPECT_EQ(Edition.Requete().find("TIER_REGL"), std::string::npos);
 }
 
+// The frames of the card last printed: blue's width and height, white's width and height (0 when hidden), the
+// card's height.
+std::vector<double> Cadres(TQuickRep& Rapport) {
+  for (const auto& b : Rapport.Bandes()) {
+    if (b->Name != "QRGroupTiers") continue;
+    const auto* bleu = dynamic_cast<const TQRShape*>(b->Trouver("QRShapeCadreBleu"));
+    const auto* blanc = dynamic_cast<const TQRShape*>(b->Trouver("QRShapeCadreBlanc"));
+    if (bleu == nullptr || blanc == nullptr) return {};
+    return {bleu->Width, bleu->Height, blanc->Enabled ? blanc->Width : 0, blanc->Enabled ? blanc->Height : 0, b->Height};
+  }
+  return {};
+}
+
+// "bank: mark" of each bank line printed, the mark being the default bank's picture shown or not.
+std::vector<std::string> MarquesBanques(TQuickRep& Rapport) {
+  std::vector<std::string> marques;
+  for (const auto& b : Rapport.Bandes()) {
+    if (b->Name != "QRBandDetail") continue;
+    TQRCustomBand& d = *b;
+    const auto* image = dynamic_cast<const TQRImage*>(d.Trouver("QRImageBanqueDefaut"));
+    const auto* banque = dynamic_cast<const TQRLabel*>(d.Trouver("QRLabelLigneBanque0"));
+    if (image == nullptr || banque == nullptr) return {"pas d'image"};
+    const auto avant = d.BeforePrint;
+    d.BeforePrint = [&, avant](TQRCustomBand& Bande, bool& Imprimer) {
+      avant(Bande, Imprimer);
+      if (Imprimer) marques.push_back(banque->Caption + ": " + (image->Enabled && !image->Picture.empty() ? "défaut" : "-"));
+    };
+    test::TextesDe(Rapport);
+    d.BeforePrint = avant;
+  }
+  // The banks of one third party come in the store's order.
+  std::sort(marques.begin(), marques.end());
+  return marques;
+}
+
 TEST_P(EditionTiers, CartesEtBanques) {
   ASSERT_TRUE(Edition.PreparerEdition());
+  // The lines of the customers' banks holding an IBAN, the default one carrying its picture.
+  EXPECT_EQ(MarquesBanques(Edition.QuickRep()), (V{"Banque A: défaut", "Banque B: -"}));
   test::TTextesEdition t = Textes();
+  // The last customer has no bank: the short card, its two frames side by side of one size.
+  EXPECT_EQ(Cadres(Edition.QuickRep()), (std::vector<double>{94, 35.5, 94, 35.5, 40}));
   ASSERT_EQ(t.Pages.size(), 1u);
   EXPECT_EQ(t.Apres(0, "C0001", 1), V{"M. Dupont"});
-  // Two lines for the banks with an IBAN, the default one marked; none for the bank without.
-  EXPECT_EQ(t.Apres(0, "Banque A", 3), (V{"Paris", "FR76A", "[défaut]"}));
+  // Two lines for the banks with an IBAN; none for the bank without.
+  EXPECT_EQ(t.Apres(0, "Banque A", 2), (V{"Paris", "FR76A"}));
   EXPECT_TRUE(t.Contient(0, "Banque B"));
-  EXPECT_NE(t.Apres(0, "FR76B", 1), V{"[défaut]"});
   EXPECT_FALSE(t.Contient(0, "Banque C"));
   EXPECT_TRUE(t.Contient(0, "Mode de règlement"));  // V has no text on the card
   EXPECT_TRUE(t.Contient(0, "Mode de règlement Chèque"));
@@ -110,6 +151,8 @@ TEST_P(EditionTiers, CartesEtBanques) {
   ASSERT_TRUE(Edition.PreparerEdition());
   t = Textes();
   EXPECT_EQ(t.Apres(0, "FR76F", 1), V{"Lettre chèque"});
+  // A bank with an IBAN: the taller card and frames, room for "Informations bancaires ".
+  EXPECT_EQ(Cadres(Edition.QuickRep()), (std::vector<double>{94, 41.5, 94, 41.5, 47}));
   EXPECT_FALSE(t.Contient(0, "Niveau de relance :"));
   Edition.Type = TTypeTiers::FournisseursDAS2;
   Edition.RafraichirTypeTiers();
@@ -118,6 +161,8 @@ TEST_P(EditionTiers, CartesEtBanques) {
   t = Textes();
   EXPECT_TRUE(t.Contient(0, "Avocat"));
   EXPECT_FALSE(t.Contient(0, "Code SIREN 123456789"));
+  // No company codes: the white frame hidden with them, the blue one across the card.
+  EXPECT_EQ(Cadres(Edition.QuickRep()), (std::vector<double>{190, 35.5, 0, 0, 40}));
 }
 
 }  // namespace
@@ -140,12 +185,20 @@ TEST_P(EditionTiers, ReglementDeLaBanqueDuDossier) {
         if (p.compare(d, 7, "Banque ") == 0) banques.push_back(p.substr(d, f - d));
     // The banks of one third party come in the store's order.
     std::sort(banques.begin(), banques.end());
+    // The default bank's picture, once: the supplier has one default bank.
+    std::istringstream images(test::SortieCommande("pdfimages -list '" + pdf + "' 2>/dev/null"));
+    int n = 0;
+    for (std::string ligne; std::getline(images, ligne);) {
+      int page = 0;
+      if (std::sscanf(ligne.c_str(), "%d", &page) == 1 && page >= 1) ++n;
+    }
+    banques.push_back(Format("%d image(s)", n));
     return banques;
   };
-  EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque [défaut]", "Banque G Paris FR76G"}));
+  EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque", "Banque G Paris FR76G", "1 image(s)"}));
   Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_REGL) VALUES (7, '1', 'D1', 'Dossier', 'T')", "DB_C_COMMUN");
   Sql("UPDATE DOSSIER SET BQE_CODE = 7 WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
-  EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque [défaut]", "Banque G Paris FR76G Lettre traite"}));
+  EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque", "Banque G Paris FR76G Lettre traite", "1 image(s)"}));
 }
 
 }  // namespace

@@ -252,7 +252,10 @@ TEST_P(FenetreBalanceAgee, CalculSousAttente) {
   auto f = Fenetre();
   ASSERT_TRUE(f->Apercu());
   EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
-  // The preview's "Export au format CSV" writes its file under a wait window of its own.
+  // The preview's "Export au format CSV" carries a picture (the style's, the theme having no "Commun\CSV" here)
+  // and writes its file under a wait window of its own.
+  EXPECT_EQ(f->Edition().BoutonsPrev.HintBouton[0], "Export au format CSV");
+  EXPECT_FALSE(f->Edition().BoutonsPrev.Images[0].isNull());
   const std::string fichier = TQRExportCSV::CheminFichier(f->Edition().Edition.QuickRep().ReportTitle);
   std::filesystem::remove(fichier);
   f->Edition().BoutonsPrev.SurClickBouton[0]();

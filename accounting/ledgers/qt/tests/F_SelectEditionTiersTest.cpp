@@ -46,11 +46,16 @@ TEST_P(FenetreEditionTiers, CriteresEtApercu) {
   f.show();
   EXPECT_EQ(f.EditTiersDeb->text().toStdString() + " " + f.EditTiersFin->text().toStdString(), "C Czzzzzzzzzzzz");
   EXPECT_TRUE(f.PanelParamClient->isVisible());
-  // Fees-return suppliers: their first and last accounts, no customer panel.
+  const int haute = f.height();
+  EXPECT_GE(haute, 386);
+  // Fees-return suppliers: their first and last accounts, no customer panel, and the window shortened to fit.
   f.RadioTiers[2]->click();
   EXPECT_EQ(f.EditTiersDeb->text().toStdString() + " " + f.EditTiersFin->text().toStdString(), "622600 628000");
   EXPECT_FALSE(f.PanelParamClient->isVisible());
+  EXPECT_LT(f.height(), haute);
+  EXPECT_GE(f.height(), f.minimumSizeHint().height());
   f.RadioTiers[0]->click();
+  EXPECT_EQ(f.height(), haute);
   // "Tous" unticks and ticks the nine boxes.
   f.CheckBoxTypeReglTous->click();
   for (QCheckBox* c : f.CheckBoxTypeRegl) EXPECT_FALSE(c->isChecked());
