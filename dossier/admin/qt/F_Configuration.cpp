@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -85,13 +86,16 @@ constexpr TLienValeurEnv LiensChamps[] = {
 QLineEdit* TFormConfiguration::Dossier(const QString& Libelle, QWidget* Parent, QGridLayout* Grille, int Ligne,
                                        const char* Nom) {
   auto* edit = new QLineEdit(Parent);
-  Grille->addWidget(new QLabel(Libelle, Parent), Ligne, 0);
+  auto* libelle = new QLabel(Libelle, Parent);
+  Grille->addWidget(libelle, Ligne, 0);
   Grille->addWidget(edit, Ligne, 1);
+  FLignes[edit].push_back(libelle);
   if (Nom) {
     FChamps[Nom] = edit;
     auto* bouton = new QPushButton("...", Parent);
     bouton->setObjectName(QString("XPBitBtn") + Nom);
     Grille->addWidget(bouton, Ligne, 2);
+    FLignes[edit].push_back(bouton);
     // The background is a picture file; every other field a folder.
     const bool fichier = std::string(Nom) == "ImageFond";
     connect(bouton, &QPushButton::clicked, this, [this, edit, fichier] {
@@ -379,6 +383,11 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
   Ouvrir();
 }
 
+void TFormConfiguration::MontrerLigne(QLineEdit* Edit, bool Visible) {
+  Edit->setVisible(Visible);
+  for (QWidget* w : FLignes[Edit]) w->setVisible(Visible);
+}
+
 QLineEdit* TFormConfiguration::Champ(const std::string& Nom) const {
   const auto it = FChamps.find(Nom);
   return it == FChamps.end() ? nullptr : it->second;
@@ -387,6 +396,16 @@ QLineEdit* TFormConfiguration::Champ(const std::string& Nom) const {
 void TFormConfiguration::Ouvrir() {
   AppliEnvEnCours = EnvironnementKELUtils::ObtenirAppliEnvEnCours();
   UserAdmin = geteuid() == 0;
+  FMsix = KELSysteme::EstExecutionMSIX();
+  MontrerLigne(EditTresquin, FMsix);
+  MontrerLigne(EditEtats, !FMsix);
+  MontrerLigne(EditImages, !FMsix);
+  if (AppliEnCours().count(aPaie) > 0) {
+    // Payroll has no accounting servers, and shows every folder at once.
+    GroupeCompta->setVisible(false);
+    BtnAvance->setChecked(true);
+    BtnAvance->setVisible(false);
+  }
   const std::string repExe = KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe");
   if (!repExe.empty() && RepertoireValide(repExe)) RepExeSpec = repExe;
   NouvelleConfig = KELRegistre::Lire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(-1), "Libelle").empty();
@@ -476,6 +495,7 @@ void TFormConfiguration::AfficherEnvironnement() {
   for (const TLienValeurEnv& l : LiensChamps)
     if (QLineEdit* e = Champ(l.Nom)) e->setText(Q(ConfigRep.*l.Membre));
   EditProgrammeSpec->setText(Q(RepExeSpec));
+  if (FMsix) EditEtats->setText(RepExeSpec.empty() ? QString() : Q((std::filesystem::path(RepExeSpec) / "Etats").string()));
   EditRacine->setText(Q(TGestionEnvironnements::RacineDonnees(ConfigRep.WinCommun, ConfigRep.WinLedra, ConfigRep.RudIded)));
   FAncienneValeurRepDonnees = S(EditRacine);
   CheckGED->setChecked(ConfigRep.ProgrammeGed == 2);
@@ -508,7 +528,7 @@ void TFormConfiguration::AfficherEnvironnement() {
   CheckVerifierMaj->setEnabled(!BtnModifier->isEnabled() && !deploye);
   const bool specVisible = !RepExeSpec.empty() || UserAdmin;
   EditProgrammeSpec->setVisible(specVisible);
-  LabelProgrammes->setText(RepExeSpec.empty() ? QString::fromUtf8("Répertoire des programmes *")
+  LabelProgrammes->setText(RepExeSpec.empty() && !FMsix ? QString::fromUtf8("Répertoire des programmes *")
                                               : QString::fromUtf8("Répertoire des programmes"));
   PasserEnModification(false);
   FRemplissage = false;
@@ -542,7 +562,10 @@ void TFormConfiguration::PasserEnModification(bool Modification) {
     ComboEnvironnement->setEditable(false);
   }
   for (const auto& [nom, edit] : FChamps) edit->setReadOnly(!Modification);
-  EditProgrammeSpec->setReadOnly(!(Modification && UserAdmin));
+  // A package brings its programs and report layouts.
+  EditProgramme->setReadOnly(!Modification || FMsix);
+  EditEtats->setReadOnly(!Modification || FMsix);
+  EditProgrammeSpec->setReadOnly(!(Modification && UserAdmin && !FMsix));
   EditRacine->setReadOnly(!Modification);
   const bool praxova = !Trim(S(EditServeurPraxova)).empty() && !Trim(S(EditBasePraxova)).empty();
   const bool serveurs = Modification && praxova && (NouvelleConfig || AppliEnvEnCours == taeMRVMenu);
@@ -661,7 +684,7 @@ bool TFormConfiguration::VerifierSaisie() {
   TConfigRep saisi = ConfigRep;
   SaisirConfigRep(saisi);
   TGestionEnvironnements::TContexteSaisie contexte;
-  contexte.RepExeSpec = !RepExeSpec.empty();
+  contexte.RepExeSpec = !RepExeSpec.empty() || FMsix;
   contexte.CommunsSQLAvant = !Trim(ConfigRep.WinAdrSrvDonnees).empty();
   contexte.TesterCommunsActif = BtnTesterCommuns->isEnabled();
   contexte.TesterDossiersActif = BtnTesterDossiers->isEnabled();
@@ -805,7 +828,7 @@ void TFormConfiguration::Ajouter() {
   }
   if (!VerifierSaisie()) return;
   TFormAjoutEnvironnement dialogue(this);
-  dialogue.EstRepSpecProgrammesAffiche = !RepExeSpec.empty();
+  dialogue.EstRepSpecProgrammesAffiche = !RepExeSpec.empty() || FMsix;
   dialogue.RepSpecProgrammes = RepExeSpec;
   if (dialogue.ShowModal() != QDialog::Accepted) return;
   const int nombre = static_cast<int>(EnvironnementsKEL().ListeEnvironnements().size());
@@ -825,7 +848,7 @@ void TFormConfiguration::Ajouter() {
   if (initialiser) InitialiserRepertoires();
   PasserEnModification(false);
   ConfigRep = TGestionEnvironnements::NouvelEnvironnement(nombre, nom, dialogue.RepProgrammes(), dialogue.RacineDonnees(),
-                                                          !RepExeSpec.empty());
+                                                          !RepExeSpec.empty() || FMsix);
   try {
     ConfigRep.Enregistrer(true);
   } catch (const Exception& e) {
@@ -979,6 +1002,7 @@ void TFormConfiguration::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_F1 + (ToucheParametresCaches() - 112) && (Event->modifiers() & Qt::ControlModifier)) {
     if (Onglets->indexOf(OngletDOS) < 0) Onglets->insertTab(Onglets->indexOf(OngletPreferences), OngletDOS, "Applications DOS");
     CheckForcerCodeCabinet->setVisible(true);
+    for (QLineEdit* e : {EditTresquin, EditEtats, EditImages}) MontrerLigne(e, true);
     return;
   }
   QDialog::keyPressEvent(Event);
