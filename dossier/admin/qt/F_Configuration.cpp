@@ -379,6 +379,18 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
   connect(BtnValider, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  // The program-specific folder: an administrator's, empty or an existing folder.
+  connect(EditProgrammeSpec, &QLineEdit::editingFinished, this, [this] {
+    if (EditProgrammeSpec->isReadOnly()) return;
+    const std::string saisi = Trim(S(EditProgrammeSpec));
+    if (saisi.empty() || RepertoireValide(saisi)) return;
+    Avertir(Format("Le chemin spécifié n'est pas valide (%s) !", saisi));
+    EditProgrammeSpec->setText(Q(RepExeSpec));
+    EditProgrammeSpec->setFocus();
+  });
+  // Hints stay shown 10 seconds.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!w->toolTip().isEmpty()) w->setToolTipDuration(10000);
 
   Ouvrir();
 }
@@ -745,7 +757,11 @@ void TFormConfiguration::InitialiserRepertoires() {
 
 bool TFormConfiguration::EnregistrerConfig() {
   SaisirConfigRep(ConfigRep);
-  if (UserAdmin) KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe", Trim(S(EditProgrammeSpec)));
+  if (UserAdmin) {
+    const std::string specifique = Trim(S(EditProgrammeSpec));
+    if (specifique.empty() || RepertoireValide(specifique))
+      KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe", specifique);
+  }
   try {
     ConfigRep.Enregistrer(true);
   } catch (const Exception& e) {

@@ -397,6 +397,31 @@ TEST_F(FenetreEnvironnements, SuiteEmpaquetee) {
   g.EstFermetureForcee = true;
 }
 
+// The program-specific folder takes only an existing folder (or none), the refusal said; the hints stay 10 s.
+TEST_F(FenetreEnvironnements, RepertoireSpecifiqueValideEtAides) {
+  TFormConfiguration f;
+  f.UserAdmin = true;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.EditTemporaire->toolTipDuration(), 10000);
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  ASSERT_FALSE(f.EditProgrammeSpec->isReadOnly());
+  f.EditProgrammeSpec->setFocus();
+  QTest::keyClicks(f.EditProgrammeSpec, QString::fromStdString(Chemin("absent")));
+  f.EditCommun->setFocus();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Le chemin spécifié n'est pas valide (" + Chemin("absent") + ") !");
+  EXPECT_EQ(f.EditProgrammeSpec->text(), "");
+  const size_t avant = Reponses->Messages.size();
+  f.EditProgrammeSpec->setFocus();
+  QTest::keyClicks(f.EditProgrammeSpec, QString::fromStdString(Chemin("exe")));
+  f.EditCommun->setFocus();
+  EXPECT_EQ(Reponses->Messages.size(), avant);
+  EXPECT_EQ(f.EditProgrammeSpec->text().toStdString(), Chemin("exe"));
+  f.EstFermetureForcee = true;
+}
+
 // In the payroll application the accounting servers are hidden and every folder shown at once.
 TEST_F(FenetreEnvironnements, PaieSansServeursDeComptabilite) {
   const TAppli avant = AppliEnCours();
