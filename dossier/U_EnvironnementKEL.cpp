@@ -561,7 +561,10 @@ void TEnvironnementKEL::AffecterEnvironnementBDR(const TKELEnvironnement& Enviro
     v.Texte = texte;
     valeurs.push_back(v);
   };
+  // A packaged suite keeps the report-layout folder the key holds (its own is in the package).
+  const bool msix = KELSysteme::EstExecutionMSIX();
   for (const TValeurEnv& d : ValeursEnv()) {
+    if (msix && d.Texte == &TKELEnvironnement::VedOvavo) continue;
     if (d.Texte)
       ajouter(d.Nom, d.SansDelimiteur ? SansDelimiteurFinal(Environnement.*d.Texte) : Environnement.*d.Texte);
     else

@@ -130,16 +130,23 @@ void EcrireFichierConfiguration(const std::string& Chemin, const std::string& Te
 // ---- One set -----------------------------------------------------------------------------------------------------
 
 void TConfigRep::ValeursParDefaut() {
-  const std::string p = RepertoireParent(SansDelimiteur(RepertoireParent(KELSysteme::ObtenirCheminExecutable())));
-  WinProgramme = p + "/Exe";
-  WinCommun = p + "/Commun";
-  WinLedra = p + "/Donnees";
-  RudIded = p + "/Paie";
-  VedOvavo = p + "/Etats";
-  WinImages = p + "/Etats/Bmp";
-  WinTransfert = p + "/Transfert";
-  WinTresquin = "C:\\WScan";
-  ImageFond = p + "/Etats/Bmp/praxova.jpg";
+  if (KELSysteme::EstExecutionMSIX()) {
+    // A packaged suite has no folders beside its programs to propose.
+    for (std::string* r : {&WinProgramme, &WinCommun, &WinLedra, &RudIded, &VedOvavo, &WinImages, &WinTransfert, &WinTresquin,
+                           &ImageFond, &WinSrvCommunsPaie, &WinSrvDossiersPaie})
+      r->clear();
+  } else {
+    const std::string p = RepertoireParent(SansDelimiteur(RepertoireParent(KELSysteme::ObtenirCheminExecutable())));
+    WinProgramme = p + "/Exe";
+    WinCommun = p + "/Commun";
+    WinLedra = p + "/Donnees";
+    RudIded = p + "/Paie";
+    VedOvavo = p + "/Etats";
+    WinImages = p + "/Etats/Bmp";
+    WinTransfert = p + "/Transfert";
+    WinTresquin = "C:\\WScan";
+    ImageFond = p + "/Etats/Bmp/praxova.jpg";
+  }
   WinTemporaire.clear();
   DOSProgramme.clear(), DOSCommun.clear(), DOSCompta.clear(), DOSPaie.clear(), DOSGestCab.clear();
   DOSTemporaire.clear(), DOSRevUX.clear();
@@ -196,6 +203,8 @@ void TConfigRep::Enregistrer(bool EstAutoriseRafraichissementListeEnv) {
   e.Numero = std::to_string(NumConfig);
   for (const TLienEnvironnement& l : LiensEnvironnement())
     e.*l.Env = l.SansDelimiteur ? SansDelimiteur(this->*l.Rep) : this->*l.Rep;
+  // A packaged suite takes its programs and report layouts from its package.
+  if (KELSysteme::EstExecutionMSIX()) e.WinProgramme.clear(), e.VedOvavo.clear();
   e.WinGestCab = WinGestCab;
   e.WinConfigMaj = WinConfigMaj;
   e.WinRecupParamPerso = WinRecupParamPerso;

@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
 namespace kel {
@@ -192,9 +193,12 @@ TConfigRep TGestionEnvironnements::NouvelEnvironnement(int Numero, const std::st
     maj.Lire();
     c.WinTransfert = maj.WinTransfert;
   }
-  c.VedOvavo = r + "Etats";
-  c.WinImages = c.VedOvavo + "/Bmp";
-  c.ImageFond = c.WinImages + "/praxova.jpg";
+  // A package brings its report layouts and pictures.
+  if (!KELSysteme::EstExecutionMSIX()) {
+    c.VedOvavo = r + "Etats";
+    c.WinImages = c.VedOvavo + "/Bmp";
+    c.ImageFond = c.WinImages + "/praxova.jpg";
+  }
   return c;
 }
 
@@ -242,6 +246,7 @@ void TGestionEnvironnements::RemplacerRacine(TConfigRep& Config, const std::stri
   remplacer(Config.WinLedra, "Donnees");
   remplacer(Config.RudIded, "Paie");
   remplacer(Config.WinTransfert, "Transfert");
+  if (KELSysteme::EstExecutionMSIX()) return;
   remplacer(Config.VedOvavo, "Etats");
   remplacer(Config.WinImages, "Etats/Bmp");
   remplacer(Config.ImageFond, "Etats/Bmp/" + fs::path(KELFichier::NormaliserSeparateurs(Config.ImageFond)).filename().string());

@@ -14,6 +14,7 @@
 #include "foundation/KELCryptage.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
@@ -101,7 +102,8 @@ bool TServeursSQL::InitialiserRepertoires(const TEnvironnementSaisi& Env, bool S
         CopierSiPresent(communDefaut / fichier, commun / fichier);
     }
   }
-  if (SansProposerCopie || (!ProgrammesVides && !EtatsVides)) return false;
+  // A package brings its programs and report layouts.
+  if (SansProposerCopie || KELSysteme::EstExecutionMSIX() || (!ProgrammesVides && !EtatsVides)) return false;
   for (const TKELEnvironnement& e : environnements.ListeEnvironnements())
     if (e.Libelle != LibelleEnvNonDisponible && e.Libelle != Env.Libelle) return true;
   return false;

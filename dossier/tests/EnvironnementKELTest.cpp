@@ -490,6 +490,33 @@ TEST_F(Environnements, LigneDeVingtHuitChamps) {
   EXPECT_EQ(c.ChampAvecSeparateur(), "Libelle");
 }
 
+// A packaged suite proposes no folder beside its programs, and its programs and report-layout folders, taken
+// from the package, are not written into the environment's key.
+TEST_F(Environnements, SuiteEmpaqueteeSansDossiersDuProgramme) {
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "OUI");
+  Cle("Repertoires0", {{"Libelle", "Prod"}, {"WinProgramme", "/exe"}, {"VedOvavo", "/etats"}, {"WinCommun", "/c0"}});
+  Liste();
+  TConfigRep defauts;
+  defauts.NumConfig = 5;
+  defauts.WinAdrSrvDonnees = "srv";
+  defauts.ValeursParDefaut();
+  for (const std::string* r : {&defauts.WinProgramme, &defauts.WinCommun, &defauts.WinLedra, &defauts.RudIded, &defauts.VedOvavo,
+                               &defauts.WinImages, &defauts.WinTransfert, &defauts.WinTresquin, &defauts.ImageFond})
+    EXPECT_EQ(*r, "");
+  EXPECT_EQ(defauts.WinAdrSrvDonnees, "srv");  // the servers keep their values
+
+  TConfigRep c;
+  c.NumConfig = 0;
+  c.Lire();
+  c.WinProgramme = "/autre-exe";
+  c.VedOvavo = "/autres-etats";
+  c.WinCommun = "/c1";
+  c.Enregistrer(true);
+  EXPECT_EQ(Valeur("Repertoires0", "WinCommun"), "/c1");
+  EXPECT_EQ(Valeur("Repertoires0", "WinProgramme"), "");
+  EXPECT_EQ(Valeur("Repertoires0", "VedOvavo"), "/etats");  // left as the key holds it
+}
+
 TEST_F(Environnements, LectureEtEcritureDUnJeu) {
   TConfigRep c;
   c.NumConfig = 0;

@@ -3,6 +3,9 @@
 
 #include <QFormLayout>
 
+#include <algorithm>
+#include <cctype>
+
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -50,7 +53,14 @@ void TChampsLies::Detacher() {
 void TChampsLies::QuitterSaisie(QWidget* Fenetre, bool Garder) {
   for (TDBEdit* e : Fenetre->findChildren<TDBEdit*>())
     if (e->isModified()) {
-      if (Garder) e->Lien.Ecrire(e->text().toStdString());
+      if (Garder) {
+        // A masked edit emptied still shows its separators: that is no value.
+        std::string saisie = e->text().toStdString();
+        if (!e->inputMask().isEmpty() &&
+            std::none_of(saisie.begin(), saisie.end(), [](unsigned char c) { return std::isalnum(c); }))
+          saisie.clear();
+        e->Lien.Ecrire(saisie);
+      }
       e->setModified(false);
     }
 }

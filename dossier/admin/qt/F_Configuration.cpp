@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -85,13 +86,16 @@ constexpr TLienValeurEnv LiensChamps[] = {
 QLineEdit* TFormConfiguration::Dossier(const QString& Libelle, QWidget* Parent, QGridLayout* Grille, int Ligne,
                                        const char* Nom) {
   auto* edit = new QLineEdit(Parent);
-  Grille->addWidget(new QLabel(Libelle, Parent), Ligne, 0);
+  auto* libelle = new QLabel(Libelle, Parent);
+  Grille->addWidget(libelle, Ligne, 0);
   Grille->addWidget(edit, Ligne, 1);
+  FLignes[edit].push_back(libelle);
   if (Nom) {
     FChamps[Nom] = edit;
     auto* bouton = new QPushButton("...", Parent);
     bouton->setObjectName(QString("XPBitBtn") + Nom);
     Grille->addWidget(bouton, Ligne, 2);
+    FLignes[edit].push_back(bouton);
     // The background is a picture file; every other field a folder.
     const bool fichier = std::string(Nom) == "ImageFond";
     connect(bouton, &QPushButton::clicked, this, [this, edit, fichier] {
@@ -375,8 +379,25 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
   connect(BtnValider, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  // The program-specific folder: an administrator's, empty or an existing folder.
+  connect(EditProgrammeSpec, &QLineEdit::editingFinished, this, [this] {
+    if (EditProgrammeSpec->isReadOnly()) return;
+    const std::string saisi = Trim(S(EditProgrammeSpec));
+    if (saisi.empty() || RepertoireValide(saisi)) return;
+    Avertir(Format("Le chemin spécifié n'est pas valide (%s) !", saisi));
+    EditProgrammeSpec->setText(Q(RepExeSpec));
+    EditProgrammeSpec->setFocus();
+  });
+  // Hints stay shown 10 seconds.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!w->toolTip().isEmpty()) w->setToolTipDuration(10000);
 
   Ouvrir();
+}
+
+void TFormConfiguration::MontrerLigne(QLineEdit* Edit, bool Visible) {
+  Edit->setVisible(Visible);
+  for (QWidget* w : FLignes[Edit]) w->setVisible(Visible);
 }
 
 QLineEdit* TFormConfiguration::Champ(const std::string& Nom) const {
@@ -387,6 +408,16 @@ QLineEdit* TFormConfiguration::Champ(const std::string& Nom) const {
 void TFormConfiguration::Ouvrir() {
   AppliEnvEnCours = EnvironnementKELUtils::ObtenirAppliEnvEnCours();
   UserAdmin = geteuid() == 0;
+  FMsix = KELSysteme::EstExecutionMSIX();
+  MontrerLigne(EditTresquin, FMsix);
+  MontrerLigne(EditEtats, !FMsix);
+  MontrerLigne(EditImages, !FMsix);
+  if (AppliEnCours().count(aPaie) > 0) {
+    // Payroll has no accounting servers, and shows every folder at once.
+    GroupeCompta->setVisible(false);
+    BtnAvance->setChecked(true);
+    BtnAvance->setVisible(false);
+  }
   const std::string repExe = KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe");
   if (!repExe.empty() && RepertoireValide(repExe)) RepExeSpec = repExe;
   NouvelleConfig = KELRegistre::Lire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(-1), "Libelle").empty();
@@ -476,6 +507,7 @@ void TFormConfiguration::AfficherEnvironnement() {
   for (const TLienValeurEnv& l : LiensChamps)
     if (QLineEdit* e = Champ(l.Nom)) e->setText(Q(ConfigRep.*l.Membre));
   EditProgrammeSpec->setText(Q(RepExeSpec));
+  if (FMsix) EditEtats->setText(RepExeSpec.empty() ? QString() : Q((std::filesystem::path(RepExeSpec) / "Etats").string()));
   EditRacine->setText(Q(TGestionEnvironnements::RacineDonnees(ConfigRep.WinCommun, ConfigRep.WinLedra, ConfigRep.RudIded)));
   FAncienneValeurRepDonnees = S(EditRacine);
   CheckGED->setChecked(ConfigRep.ProgrammeGed == 2);
@@ -508,7 +540,7 @@ void TFormConfiguration::AfficherEnvironnement() {
   CheckVerifierMaj->setEnabled(!BtnModifier->isEnabled() && !deploye);
   const bool specVisible = !RepExeSpec.empty() || UserAdmin;
   EditProgrammeSpec->setVisible(specVisible);
-  LabelProgrammes->setText(RepExeSpec.empty() ? QString::fromUtf8("Répertoire des programmes *")
+  LabelProgrammes->setText(RepExeSpec.empty() && !FMsix ? QString::fromUtf8("Répertoire des programmes *")
                                               : QString::fromUtf8("Répertoire des programmes"));
   PasserEnModification(false);
   FRemplissage = false;
@@ -542,7 +574,10 @@ void TFormConfiguration::PasserEnModification(bool Modification) {
     ComboEnvironnement->setEditable(false);
   }
   for (const auto& [nom, edit] : FChamps) edit->setReadOnly(!Modification);
-  EditProgrammeSpec->setReadOnly(!(Modification && UserAdmin));
+  // A package brings its programs and report layouts.
+  EditProgramme->setReadOnly(!Modification || FMsix);
+  EditEtats->setReadOnly(!Modification || FMsix);
+  EditProgrammeSpec->setReadOnly(!(Modification && UserAdmin && !FMsix));
   EditRacine->setReadOnly(!Modification);
   const bool praxova = !Trim(S(EditServeurPraxova)).empty() && !Trim(S(EditBasePraxova)).empty();
   const bool serveurs = Modification && praxova && (NouvelleConfig || AppliEnvEnCours == taeMRVMenu);
@@ -661,7 +696,7 @@ bool TFormConfiguration::VerifierSaisie() {
   TConfigRep saisi = ConfigRep;
   SaisirConfigRep(saisi);
   TGestionEnvironnements::TContexteSaisie contexte;
-  contexte.RepExeSpec = !RepExeSpec.empty();
+  contexte.RepExeSpec = !RepExeSpec.empty() || FMsix;
   contexte.CommunsSQLAvant = !Trim(ConfigRep.WinAdrSrvDonnees).empty();
   contexte.TesterCommunsActif = BtnTesterCommuns->isEnabled();
   contexte.TesterDossiersActif = BtnTesterDossiers->isEnabled();
@@ -722,7 +757,11 @@ void TFormConfiguration::InitialiserRepertoires() {
 
 bool TFormConfiguration::EnregistrerConfig() {
   SaisirConfigRep(ConfigRep);
-  if (UserAdmin) KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe", Trim(S(EditProgrammeSpec)));
+  if (UserAdmin) {
+    const std::string specifique = Trim(S(EditProgrammeSpec));
+    if (specifique.empty() || RepertoireValide(specifique))
+      KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe", specifique);
+  }
   try {
     ConfigRep.Enregistrer(true);
   } catch (const Exception& e) {
@@ -805,7 +844,7 @@ void TFormConfiguration::Ajouter() {
   }
   if (!VerifierSaisie()) return;
   TFormAjoutEnvironnement dialogue(this);
-  dialogue.EstRepSpecProgrammesAffiche = !RepExeSpec.empty();
+  dialogue.EstRepSpecProgrammesAffiche = !RepExeSpec.empty() || FMsix;
   dialogue.RepSpecProgrammes = RepExeSpec;
   if (dialogue.ShowModal() != QDialog::Accepted) return;
   const int nombre = static_cast<int>(EnvironnementsKEL().ListeEnvironnements().size());
@@ -825,7 +864,7 @@ void TFormConfiguration::Ajouter() {
   if (initialiser) InitialiserRepertoires();
   PasserEnModification(false);
   ConfigRep = TGestionEnvironnements::NouvelEnvironnement(nombre, nom, dialogue.RepProgrammes(), dialogue.RacineDonnees(),
-                                                          !RepExeSpec.empty());
+                                                          !RepExeSpec.empty() || FMsix);
   try {
     ConfigRep.Enregistrer(true);
   } catch (const Exception& e) {
@@ -979,6 +1018,7 @@ void TFormConfiguration::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_F1 + (ToucheParametresCaches() - 112) && (Event->modifiers() & Qt::ControlModifier)) {
     if (Onglets->indexOf(OngletDOS) < 0) Onglets->insertTab(Onglets->indexOf(OngletPreferences), OngletDOS, "Applications DOS");
     CheckForcerCodeCabinet->setVisible(true);
+    for (QLineEdit* e : {EditTresquin, EditEtats, EditImages}) MontrerLigne(e, true);
     return;
   }
   QDialog::keyPressEvent(Event);

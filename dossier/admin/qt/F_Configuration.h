@@ -152,6 +152,10 @@ private:
 
   // The folder fields by the set's value names, in the order the checks read them.
   std::map<std::string, QLineEdit*> FChamps;
+  // The label and "..." button of each folder field's row.
+  std::map<QLineEdit*, std::vector<QWidget*>> FLignes;
+  void MontrerLigne(QLineEdit* Edit, bool Visible);
+  bool FMsix = false;  // the suite runs as a package: its programs and report layouts come from it
   std::string FAncienneValeurRepDonnees;
   bool FRemplissage = false;
 };

@@ -105,7 +105,7 @@ TFormGestionBanque::TFormGestionBanque(QWidget* Parent) : TFicheBDD(Parent) {
     ligne->addWidget(BtnGenRUM);
     ligne->addWidget(LabelAideRUM);
     formulaire(g)->addRow(ligne);
-    FChamps.AjouterEdit(g, "Date de signature", FSource, "BQE_DATE_RUM", 10);
+    FChamps.AjouterEdit(g, "Date de signature", FSource, "BQE_DATE_RUM", 10)->setInputMask("99/99/9999;_");
     CheckBoxFRSTEffect = new QCheckBox(QString::fromUtf8("1er prélèvement SEPA déjà effectué"), g);
     CheckBoxFRSTEffect->setObjectName("CheckBoxFRSTEffect");
     formulaire(g)->addRow(CheckBoxFRSTEffect);

@@ -226,7 +226,8 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
     // refused.
     EditSeuil = edit("Seuil (%)", "CAB_COMPTA_POURCENTAGE_AUTO", FSourceCabinet, 3);
     static_cast<TDBEdit*>(EditSeuil)->OnKeyPress = [this](char32_t& Touche) {
-      if (Touche == U'-' && EditSeuil->text().contains('-')) Touche = 0;
+      // A percentage is never negative: the minus is refused (it stays only in a stored value that holds one).
+      if (Touche == U'-' && !EditSeuil->text().contains('-')) Touche = 0;
     };
     // A whole number only, typed or pasted, as the field takes it: a letter is never written into it (its
     // conversion error would say nothing of the threshold).

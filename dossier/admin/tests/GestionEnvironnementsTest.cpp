@@ -103,6 +103,18 @@ TEST_F(GestionEnvironnements, RenommerEtAjouter) {
   EXPECT_EQ(c.WinCommun + "|" + c.RudIded + "|" + c.ImageFond, "/data/Commun|/data/Paie|/data/Etats/Bmp/praxova.jpg");
 }
 
+// A packaged suite brings its report layouts and pictures: a new environment and a new data root leave them be.
+TEST_F(GestionEnvironnements, SuiteEmpaqueteeSansEtatsNiImages) {
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "OUI");
+  const TConfigRep n = G::NouvelEnvironnement(1, "Recette", "", "/srv/donnees/", true);
+  EXPECT_EQ(n.WinCommun, "/srv/donnees/Commun");
+  EXPECT_EQ(n.VedOvavo + "|" + n.WinImages + "|" + n.ImageFond, "||");
+  TConfigRep c = n;
+  c.VedOvavo = "/srv/donnees/Etats";
+  G::RemplacerRacine(c, "/srv/donnees/", "/data");
+  EXPECT_EQ(c.WinCommun + "|" + c.VedOvavo + "|" + c.WinImages, "/data/Commun|/srv/donnees/Etats|");
+}
+
 TEST_F(GestionEnvironnements, SuppressionRenumerote) {
   Env(0, "Zero");
   Env(1, "Un");

@@ -356,6 +356,85 @@ TEST_F(FenetreEnvironnements, ActualitesZoomEtProgrammeGED) {
 // No configuration file and no environment: the commons' start-up opens the environment window, and the
 // environment it leaves as the default one is the configuration the start-up then reads.
 // The suite's hidden-options key with Ctrl, not a fixed one, shows the DOS tab and the firm-code box.
+// A packaged suite: the scan folder's row shown, the report-layout and images rows hidden until the hidden-options
+// key, the programs folder neither mandatory nor typed, and saved without one.
+TEST_F(FenetreEnvironnements, SuiteEmpaquetee) {
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "OUI");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(0), "WinProgramme", "");
+  TEnvironnementKEL::LibererInstance();
+  TFormConfiguration f;
+  f.show();
+  f.BtnAvance->setChecked(true);
+  EXPECT_TRUE(f.EditTresquin->isVisibleTo(&f));
+  EXPECT_FALSE(f.EditEtats->isVisibleTo(&f));
+  EXPECT_FALSE(f.EditImages->isVisibleTo(&f));
+  EXPECT_EQ(f.LabelProgrammes->text(), QString::fromUtf8("Répertoire des programmes"));
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  EXPECT_TRUE(f.EditProgramme->isReadOnly());
+  EXPECT_FALSE(f.EditCommun->isReadOnly());
+  f.EditCommun->setText(QString::fromStdString(Chemin("Prod/Commun2")));
+  bool copieProposee = false;  // the package brings its programs: no copy is offered
+  test::QuandModal([&](QWidget* w) {
+    copieProposee = true;
+    if (auto* d = qobject_cast<TFormConfirmationCopieRepConfig*>(w)) QTest::mouseClick(d->BtnNon, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_FALSE(copieProposee);
+  for (const std::string& m : Reponses->Messages) EXPECT_EQ(m.find("obligatoires"), std::string::npos) << m;
+  EXPECT_EQ(Valeur(0, "WinCommun"), Chemin("Prod/Commun2"));
+  QTest::keyClick(&f, static_cast<Qt::Key>(Qt::Key_F1 + (ToucheParametresCaches() - 112)), Qt::ControlModifier);
+  EXPECT_TRUE(f.EditEtats->isVisibleTo(&f));
+  EXPECT_TRUE(f.EditImages->isVisibleTo(&f));
+  f.EstFermetureForcee = true;
+
+  // Not packaged: the other way round.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX", "");
+  TFormConfiguration g;
+  g.show();
+  g.BtnAvance->setChecked(true);
+  EXPECT_TRUE(g.EditEtats->isVisibleTo(&g));
+  EXPECT_FALSE(g.EditTresquin->isVisibleTo(&g));
+  g.EstFermetureForcee = true;
+}
+
+// The program-specific folder takes only an existing folder (or none), the refusal said; the hints stay 10 s.
+TEST_F(FenetreEnvironnements, RepertoireSpecifiqueValideEtAides) {
+  TFormConfiguration f;
+  f.UserAdmin = true;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.EditTemporaire->toolTipDuration(), 10000);
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  ASSERT_FALSE(f.EditProgrammeSpec->isReadOnly());
+  f.EditProgrammeSpec->setFocus();
+  QTest::keyClicks(f.EditProgrammeSpec, QString::fromStdString(Chemin("absent")));
+  f.EditCommun->setFocus();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Le chemin spécifié n'est pas valide (" + Chemin("absent") + ") !");
+  EXPECT_EQ(f.EditProgrammeSpec->text(), "");
+  const size_t avant = Reponses->Messages.size();
+  f.EditProgrammeSpec->setFocus();
+  QTest::keyClicks(f.EditProgrammeSpec, QString::fromStdString(Chemin("exe")));
+  f.EditCommun->setFocus();
+  EXPECT_EQ(Reponses->Messages.size(), avant);
+  EXPECT_EQ(f.EditProgrammeSpec->text().toStdString(), Chemin("exe"));
+  f.EstFermetureForcee = true;
+}
+
+// In the payroll application the accounting servers are hidden and every folder shown at once.
+TEST_F(FenetreEnvironnements, PaieSansServeursDeComptabilite) {
+  const TAppli avant = AppliEnCours();
+  AppliEnCours() = {aPaie};
+  TFormConfiguration f;
+  f.show();
+  AppliEnCours() = avant;
+  EXPECT_FALSE(f.GroupeCompta->isVisibleTo(&f));
+  EXPECT_TRUE(f.PanneauAvance->isVisibleTo(&f));
+  EXPECT_FALSE(f.BtnAvance->isVisibleTo(&f));
+  f.EstFermetureForcee = true;
+}
+
 TEST_F(FenetreEnvironnements, ToucheDesOptionsCachees) {
   TFormConfiguration f;
   f.show();

@@ -229,6 +229,31 @@ TEST_F(FenetreBanque, PremierPrelevementNonGardeLaCaseEtSaDate) {
   EXPECT_EQ(Reponses->Messages.back(), "Il est impossible d'avoir un premier prélèvement si aucun RUM n'est renseigné.");
 }
 
+// The signature date is typed as its digits, the edit giving the separators; emptied, the mandate lacks it.
+TEST_F(FenetreBanque, DateDeSignatureSaisieSousSonMasque) {
+  TFormGestionBanque f;
+  Ouvrir(f, taModifierBqe, 7);
+  TDBEdit* date = f.Edit("BQE_DATE_RUM");
+  EXPECT_EQ(date->text(), "10/01/2025");
+  date->setFocus();
+  date->home(false);
+  QTest::keyClicks(date, "15032025");
+  EXPECT_EQ(date->text(), "15/03/2025");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  ASSERT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Colonne(7, "BQE_DATE_RUM").substr(0, 10), "15/03/2025");
+
+  TFormGestionBanque g;
+  Ouvrir(g, taModifierBqe, 7);
+  date = g.Edit("BQE_DATE_RUM");
+  date->setFocus();
+  date->selectAll();
+  QTest::keyClick(date, Qt::Key_Delete);
+  QTest::mouseClick(g.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "La date de signature du mandat SEPA doit-être renseignée car vous avez indiqué un RUM !");
+  EXPECT_TRUE(g.isVisible());
+}
+
 TEST_F(FenetreBanque, TitulaireEtVerrouDeLaPlateforme) {
   Sql("UPDATE BANQUE SET BQE_TITULAIRE = 'M DUPONT', BQE_RECUP_QUIB = True WHERE BQE_CODE = 7", "DB_C_COMMUN");
   Quib = true;

@@ -85,6 +85,23 @@ TEST_F(ParamCabinetFenetre, SeuilEtComptabilisationAutomatique) {
 // A threshold typed with a letter ("45O") is refused as a threshold, never as a conversion: the letter is not typed,
 // leaving the field says the threshold's message and gives it the focus back, the stored value untouched; the
 // window then closes on it.
+// The threshold takes no minus sign: "-90" typed gives 90, which is kept.
+TEST_F(ParamCabinetFenetre, SeuilSansSigneMoins) {
+  ParametreCabinet("CAB_COMPTA_AUTO_RELEVE", Variant(true));
+  ParametreCabinet("CAB_COMPTA_POURCENTAGE_AUTO", Variant(int32_t(80)));
+  TFormParamCabinet f;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  Saisir(f.EditSeuil, "-90");
+  EXPECT_EQ(f.EditSeuil->text().toStdString(), "90");
+  f.EditCompteVentil->setFocus();
+  EXPECT_TRUE(Reponses->Messages.empty());
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Cab("CAB_COMPTA_POURCENTAGE_AUTO"), "90");
+}
+
 TEST_F(ParamCabinetFenetre, SeuilTapeAvecUneLettre) {
   ParametreCabinet("CAB_COMPTA_AUTO_RELEVE", Variant(true));
   ParametreCabinet("CAB_COMPTA_POURCENTAGE_AUTO", Variant(int32_t(80)));
