@@ -139,6 +139,7 @@ protected:
     if (!i.isValid() || (!entree && !tab)) return QStyledItemDelegate::eventFilter(Editeur, Event);
     const int32_t lot = i.data(RoleLot).toInt(), ord = i.data(RoleOrd).toInt();
     const int ligne = i.row(), colonne = i.column();
+    if (entree && colonne == TFormKELBanqueSaisie::cCompte) FFenetre->CompteValideParEntree = true;
     // Enter commits as usual (queued) but goes no further: the grid's own Enter would move before the commit.
     // Tab in "R" commits without moving on.
     if (entree) {
@@ -718,7 +719,8 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
   }
   if (Colonne == cCompte && !l.Cpt.empty() && !ControlerCompteCellule(Ligne, l)) return;
   if (nouvelle) FNouvelle = l;
-  const bool compteChange = Colonne == cCompte && !l.Cpt.empty();
+  const bool compteChange = Colonne == cCompte && !l.Cpt.empty() && CompteValideParEntree;
+  if (Colonne == cCompte) CompteValideParEntree = false;
   const TControleLigne c = FSaisie.Poster(l, nouvelle, compteChange, FDateModifiee);
   if (c.Refus) {
     AfficherMessageGrille(c.Message, true);
@@ -1114,6 +1116,7 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
 // ---- Keyboard commands of the grid ----------------------------------------------------------------------------
 
 void TFormKELBanqueSaisie::ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation) {
+  CompteValideParEntree = false;  // an Enter that changed nothing
   TLigneTravail l;
   const bool affectee = Ord >= 0 && FSaisie.LireLigne(Lot, Ord, l) && !Trim(l.Cpt).empty();
   int r = -1;
@@ -1162,7 +1165,9 @@ void TFormKELBanqueSaisie::ChoisirCompte() {
   std::string code, lib;
   if (!AfficherPlanComptable(Trim(l.Cpt), "0", "ZZZZZZZZZZZZ", code, lib, ' ') || Trim(code).empty()) return;
   // The chosen account goes through the same checks and post as one typed in the cell.
+  CompteValideParEntree = true;
   Grille->item(r, cCompte)->setText(TexteSaisieQt(Trim(code)));
+  CompteValideParEntree = false;
   Selectionner(lot, ord, cLibelle);
 }
 
