@@ -810,22 +810,22 @@ void TFormKELBanqueSaisie::Supprimer() {
   const int r = Grille->currentRow();
   if (r < 0 || Grille->item(r, 0) == nullptr) return;
   const int32_t lot = Grille->item(r, 0)->data(RoleLot).toInt(), ord = Grille->item(r, 0)->data(RoleOrd).toInt();
-  if (ord < 0) {
-    FNouvelle.reset();
-    ChargerGrille();
-    return;
-  }
   TLigneTravail l;
-  if (!FSaisie.LireLigne(lot, ord, l)) return;
-  if (l.NatM != NatureLigne::Saisie && l.Ord < 1) {
-    AfficherMessageGrille("Vous ne pouvez pas supprimer une ligne d'origine !", true);
-    return;
+  // The line being added is a line typed by the user: asked as the others, then dropped without a write.
+  if (ord >= 0) {
+    if (!FSaisie.LireLigne(lot, ord, l)) return;
+    if (l.NatM != NatureLigne::Saisie && l.Ord < 1) {
+      AfficherMessageGrille("Vous ne pouvez pas supprimer une ligne d'origine !", true);
+      return;
+    }
   }
   if (AfficherMessage("Vous allez supprimer la ligne en cours, \r\nEtes vous sûr de vouloir continuer ?", mtConfirmation, mbYesNo) !=
       mrYes)
     return;
-  FSaisie.Supprimer(lot, ord);
+  if (ord < 0) FNouvelle.reset();
+  else FSaisie.Supprimer(lot, ord);
   ChargerGrille();
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(std::min(r, Grille->rowCount() - 1), cDate);
 }
 
 void TFormKELBanqueSaisie::Ignorer() {

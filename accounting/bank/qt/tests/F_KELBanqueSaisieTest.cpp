@@ -1153,6 +1153,35 @@ TEST_F(FenetreSaisieReleve, CompteValideParEntreeSeulVentileLaTVA) {
   f.AfficherFeuille();
 }
 
+// Ctrl+Delete on the line being added asks as on any typed line: No keeps it with what was typed, Yes drops it
+// and the cursor stands in column "Date".
+TEST_F(FenetreSaisieReleve, SuppressionDeLaLigneAjouteeDemandeConfirmation) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BoutonAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->item(2, TFormKELBanqueSaisie::cPiece)->setText("P9");
+    f.Grille->setCurrentCell(2, TFormKELBanqueSaisie::cLibelle);
+    Reponses->Reponses = {mrNo};
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_EQ(Cellule(f, 2, TFormKELBanqueSaisie::cPiece).toStdString(), "P9");
+    Reponses->Reponses = {mrYes};
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cDate);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  const std::string question = "Vous allez supprimer la ligne en cours, \r\nEtes vous sûr de vouloir continuer ?";
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], question);
+  EXPECT_EQ(Reponses->Messages[1], question);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1"), std::vector<std::string>{"0"});
+}
+
 // Tab in the payment-mode column ends the line as Enter in the label does, editor open or not: the cursor goes
 // to the next line's account; Tab elsewhere keeps moving cell by cell.
 TEST_F(FenetreSaisieReleve, TabDansLeReglementPasseALaLigneSuivante) {
