@@ -719,8 +719,12 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
   }
   if (Colonne == cCompte && !l.Cpt.empty() && !ControlerCompteCellule(Ligne, l)) return;
   if (nouvelle) FNouvelle = l;
-  const bool compteChange = Colonne == cCompte && !l.Cpt.empty() && CompteValideParEntree;
+  bool compteChange = Colonne == cCompte && !l.Cpt.empty() && CompteValideParEntree;
   if (Colonne == cCompte) CompteValideParEntree = false;
+  if (nouvelle) {
+    if (Colonne == cCompte) FVentilerNouvelle = compteChange;
+    compteChange = FVentilerNouvelle && !l.Cpt.empty();
+  }
   const TControleLigne c = FSaisie.Poster(l, nouvelle, compteChange, FDateModifiee);
   if (c.Refus) {
     AfficherMessageGrille(c.Message, true);
@@ -800,7 +804,10 @@ void TFormKELBanqueSaisie::Selectionner(int32_t Lot, int32_t Ord, int Colonne) {
 }
 
 void TFormKELBanqueSaisie::Ajouter() {
-  if (!FNouvelle) FNouvelle = FSaisie.NouvelleLigne();
+  if (!FNouvelle) {
+    FNouvelle = FSaisie.NouvelleLigne();
+    FVentilerNouvelle = false;
+  }
   ChargerGrille();
   Grille->setCurrentCell(Grille->rowCount() - 1, cCompte);
   Grille->setFocus();
@@ -881,7 +888,7 @@ bool TFormKELBanqueSaisie::PosterNouvelle() {
   const int r = Grille->rowCount() - 1;
   TLigneTravail l;
   if (LigneDeLaGrille(r, l)) {
-    const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
+    const TControleLigne c = FSaisie.Poster(l, true, FVentilerNouvelle && !l.Cpt.empty(), FDateModifiee);
     if (c.Refus) {
       AfficherMessageGrille(c.Message, true);
       return false;

@@ -232,6 +232,9 @@ private:
   std::unique_ptr<TKELTable> FTableComptes;  // the chart the account check reads
   std::unique_ptr<IPaniereReleve> FPaniereDossier;
   std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
+  // Its account was last validated with Enter (or chosen in the chart): its VAT is split out at the post that
+  // takes it, even after a post refused for a missing amount or label.
+  bool FVentilerNouvelle = false;
   bool FChargement = false;
   bool FDateModifiee = false;  // a date was typed since the window was shown
   std::vector<std::string> FListRecherche;  // the labels the last search found

@@ -1114,7 +1114,8 @@ TEST_F(FenetreSaisieReleve, ClavierDeLaGrilleEtSeparateursDesLots) {
 
 // An account typed in a line's cell splits its VAT out only when its editor is validated with Enter: the receipt
 // of 120.00 given a sales account at 20 % with Enter becomes 100.00 with a line of 20.00 on the collected VAT
-// account in its line group; the expense of 100.00 given a purchase account at 20 % and left with Tab stays whole.
+// account in its line group; the expense of 100.00 given a purchase account at 20 % and left with Tab stays whole;
+// a line added by the user splits at the post that takes its amount.
 TEST_F(FenetreSaisieReleve, CompteValideParEntreeSeulVentileLaTVA) {
   Sql("DELETE FROM TVA");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", 20, \"445660\", \"445710\")");
@@ -1135,6 +1136,20 @@ TEST_F(FenetreSaisieReleve, CompteValideParEntreeSeulVentileLaTVA) {
     EXPECT_EQ(Trim(l.Cpt), "445710");
     EXPECT_EQ(l.CreM, Currency::DepuisEntier(20));
     EXPECT_EQ(l.NatM, NatureLigne::Auto);
+    // A line typed by the user: its account validated with Enter before its amount (the post refused meanwhile)
+    // keeps 100.00 and gets its VAT line of 20.00 once the amount is typed.
+    QTest::mouseClick(f.BoutonAjouter, Qt::LeftButton);
+    const int nouvelle = f.Grille->rowCount() - 1;
+    SaisirCellule(f, nouvelle, TFormKELBanqueSaisie::cLibelle, "ACHAT");
+    SaisirCellule(f, nouvelle, TFormKELBanqueSaisie::cCompte, "606000");
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Montant non renseigné !");
+    SaisirCellule(f, nouvelle, TFormKELBanqueSaisie::cDepense, "100");
+    ASSERT_TRUE(f.Saisie().LireLigne(2, 0, l));
+    EXPECT_EQ(l.NatM, NatureLigne::Saisie);
+    EXPECT_EQ(l.DebM, Currency::DepuisEntier(100));
+    ASSERT_TRUE(f.Saisie().LireLigne(2, 1, l));
+    EXPECT_EQ(Trim(l.Cpt), "445660");
+    EXPECT_EQ(l.DebM, Currency::DepuisEntier(20));
     QCoreApplication::processEvents();
     f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cCompte);
     f.Grille->editItem(f.Grille->item(0, TFormKELBanqueSaisie::cCompte));
