@@ -198,6 +198,12 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
                               {"QRLabelDebit", "Débit", 122, 22, taDroite},
                               {"QRLabelCredit", "Crédit", 145, 22, taDroite},
                               {"QRLabelNature", "Nature", 169, 21, taGauche}});
+  // Each print starts on white with line group 0; each statement's header starts its lines at group 0 again.
+  FRapport.BeforePrint = [this, pied = FRapport.BeforePrint](TQuickRep& Rapport) {
+    Lot = 0;
+    Teinte = false;
+    if (pied) pied(Rapport);
+  };
   auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
   groupe.Expression = [this] { return Champ("KEL_CODE"); };
   groupe.ForceNewPage = true;
@@ -214,6 +220,7 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
     entetes[4]->Caption = "Relevé du " + DateToStr(Date("DEB_REL")) + " au " + DateToStr(Date("FIN_REL"));
     entetes[5]->Caption = "Date de transfert " + (Date("DATE_TRANSF") > 0 ? DateToStr(Date("DATE_TRANSF")) : std::string());
     soldes.Caption = "Solde Initial  " + MontantListe(Montant("SOLDE_DEB")) + "    Solde Final  " + MontantListe(Montant("SOLDE_FIN"));
+    Lot = 0;
   };
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
@@ -225,6 +232,7 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
     const int32_t lot = std::atoi(Champ("LOT").c_str());
     if (Champ("NAT").empty()) {
       fond.BrushColor = fond.PenColor = clWhite;
+      Teinte = false;
       return;
     }
     if (lot != Lot) Teinte = !Teinte;
@@ -249,8 +257,6 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
 }
 
 bool TFormKELBanqueEditionListRelDetail::Construire() {
-  Lot = -1;
-  Teinte = false;
   FRapport.DataSet = nullptr;
   FRequete.reset();
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();

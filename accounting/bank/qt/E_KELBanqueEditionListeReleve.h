@@ -69,8 +69,8 @@ public:
   // One statement listed alone; -1 for the criteria.
   int32_t CodeRel = -1;
   // The line group of the previous detail line and whether its band is tinted: the tint switches at each new
-  // group so that a group's lines read together.
-  int32_t Lot = -1;
+  // group so that a group's lines read together (group 0 of a statement prints on white).
+  int32_t Lot = 0;
   bool Teinte = false;
   // The light tint of every other group ($FEFCFA, blue-green-red order).
   static constexpr TColor CouleurTeinte = 0xFEFCFA;

@@ -139,6 +139,7 @@ protected:
     if (!i.isValid() || (!entree && !tab)) return QStyledItemDelegate::eventFilter(Editeur, Event);
     const int32_t lot = i.data(RoleLot).toInt(), ord = i.data(RoleOrd).toInt();
     const int ligne = i.row(), colonne = i.column();
+    if (entree && colonne == TFormKELBanqueSaisie::cCompte) FFenetre->CompteValideParEntree = true;
     // Enter commits as usual (queued) but goes no further: the grid's own Enter would move before the commit.
     // Tab in "R" commits without moving on.
     if (entree) {
@@ -718,7 +719,12 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
   }
   if (Colonne == cCompte && !l.Cpt.empty() && !ControlerCompteCellule(Ligne, l)) return;
   if (nouvelle) FNouvelle = l;
-  const bool compteChange = Colonne == cCompte && !l.Cpt.empty();
+  bool compteChange = Colonne == cCompte && !l.Cpt.empty() && CompteValideParEntree;
+  if (Colonne == cCompte) CompteValideParEntree = false;
+  if (nouvelle) {
+    if (Colonne == cCompte) FVentilerNouvelle = compteChange;
+    compteChange = FVentilerNouvelle && !l.Cpt.empty();
+  }
   const TControleLigne c = FSaisie.Poster(l, nouvelle, compteChange, FDateModifiee);
   if (c.Refus) {
     AfficherMessageGrille(c.Message, true);
@@ -798,7 +804,10 @@ void TFormKELBanqueSaisie::Selectionner(int32_t Lot, int32_t Ord, int Colonne) {
 }
 
 void TFormKELBanqueSaisie::Ajouter() {
-  if (!FNouvelle) FNouvelle = FSaisie.NouvelleLigne();
+  if (!FNouvelle) {
+    FNouvelle = FSaisie.NouvelleLigne();
+    FVentilerNouvelle = false;
+  }
   ChargerGrille();
   Grille->setCurrentCell(Grille->rowCount() - 1, cCompte);
   Grille->setFocus();
@@ -808,22 +817,22 @@ void TFormKELBanqueSaisie::Supprimer() {
   const int r = Grille->currentRow();
   if (r < 0 || Grille->item(r, 0) == nullptr) return;
   const int32_t lot = Grille->item(r, 0)->data(RoleLot).toInt(), ord = Grille->item(r, 0)->data(RoleOrd).toInt();
-  if (ord < 0) {
-    FNouvelle.reset();
-    ChargerGrille();
-    return;
-  }
   TLigneTravail l;
-  if (!FSaisie.LireLigne(lot, ord, l)) return;
-  if (l.NatM != NatureLigne::Saisie && l.Ord < 1) {
-    AfficherMessageGrille("Vous ne pouvez pas supprimer une ligne d'origine !", true);
-    return;
+  // The line being added is a line typed by the user: asked as the others, then dropped without a write.
+  if (ord >= 0) {
+    if (!FSaisie.LireLigne(lot, ord, l)) return;
+    if (l.NatM != NatureLigne::Saisie && l.Ord < 1) {
+      AfficherMessageGrille("Vous ne pouvez pas supprimer une ligne d'origine !", true);
+      return;
+    }
   }
   if (AfficherMessage("Vous allez supprimer la ligne en cours, \r\nEtes vous sûr de vouloir continuer ?", mtConfirmation, mbYesNo) !=
       mrYes)
     return;
-  FSaisie.Supprimer(lot, ord);
+  if (ord < 0) FNouvelle.reset();
+  else FSaisie.Supprimer(lot, ord);
   ChargerGrille();
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(std::min(r, Grille->rowCount() - 1), cDate);
 }
 
 void TFormKELBanqueSaisie::Ignorer() {
@@ -879,7 +888,7 @@ bool TFormKELBanqueSaisie::PosterNouvelle() {
   const int r = Grille->rowCount() - 1;
   TLigneTravail l;
   if (LigneDeLaGrille(r, l)) {
-    const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
+    const TControleLigne c = FSaisie.Poster(l, true, FVentilerNouvelle && !l.Cpt.empty(), FDateModifiee);
     if (c.Refus) {
       AfficherMessageGrille(c.Message, true);
       return false;
@@ -1114,6 +1123,7 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
 // ---- Keyboard commands of the grid ----------------------------------------------------------------------------
 
 void TFormKELBanqueSaisie::ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation) {
+  CompteValideParEntree = false;  // an Enter that changed nothing
   TLigneTravail l;
   const bool affectee = Ord >= 0 && FSaisie.LireLigne(Lot, Ord, l) && !Trim(l.Cpt).empty();
   int r = -1;
@@ -1162,7 +1172,9 @@ void TFormKELBanqueSaisie::ChoisirCompte() {
   std::string code, lib;
   if (!AfficherPlanComptable(Trim(l.Cpt), "0", "ZZZZZZZZZZZZ", code, lib, ' ') || Trim(code).empty()) return;
   // The chosen account goes through the same checks and post as one typed in the cell.
+  CompteValideParEntree = true;
   Grille->item(r, cCompte)->setText(TexteSaisieQt(Trim(code)));
+  CompteValideParEntree = false;
   Selectionner(lot, ord, cLibelle);
 }
 

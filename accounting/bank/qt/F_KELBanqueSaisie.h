@@ -93,6 +93,9 @@ public:
   // the allocated lines, a line just allocated leaves the grid: the cursor steps back one row, and when no row
   // is left the statement is offered for validation.
   void ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation);
+  // The account cell's next change comes from its editor validated with Enter or from the chart (F6): only then
+  // is the VAT split out of the line; an account left by Tab or by the mouse is posted as it is.
+  bool CompteValideParEntree = false;
 
   QLineEdit* EditJournal;     // takes the characters of a code only
   QPushButton* BoutonJournal;  // "...": the journal chooser
@@ -229,6 +232,9 @@ private:
   std::unique_ptr<TKELTable> FTableComptes;  // the chart the account check reads
   std::unique_ptr<IPaniereReleve> FPaniereDossier;
   std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
+  // Its account was last validated with Enter (or chosen in the chart): its VAT is split out at the post that
+  // takes it, even after a post refused for a missing amount or label.
+  bool FVentilerNouvelle = false;
   bool FChargement = false;
   bool FDateModifiee = false;  // a date was typed since the window was shown
   std::vector<std::string> FListRecherche;  // the labels the last search found

@@ -23,6 +23,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/DelegueRupture.h"
 
 namespace kel {
@@ -52,7 +53,17 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres
   return g;
 }
 
+// The theme's picture of an icon name, empty when the theme lacks it.
+QPixmap ImagePiece(const char* Nom) {
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  const int i = icones.IndiceDe(Nom);
+  return i < 0 ? QPixmap() : QPixmap::fromImage(icones.Rendre(i, 16, 16));
+}
+
 }  // namespace
+
+const char* const TFormControlRedondancePiece::VirtualImageListCtrlPiece[3] = {
+    "Compta\\Ecriture_plusieurs_pieces", "Compta\\Piece_identique_plusieurs_ecritures", "Compta\\Piece_revient_plusieurs_lignes"};
 
 TFormEditionControlRedondancePiece::TFormEditionControlRedondancePiece(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormEditionControlRedondancePiece");
@@ -83,9 +94,16 @@ TFormControlRedondancePiece::TFormControlRedondancePiece(QWidget* Parent)
   seq->addWidget(DBGridErreurSequencage);
   racine->addWidget(PanelSequence, 1);
   for (int i = 0; i < 3; ++i) {
-    LabelLegende[i] = new QLabel(Format("[%d] %s", i + 1, TControlePieces::Legende(i + 1)).c_str(), this);
+    auto* ligne = new QHBoxLayout;
+    ImageLegende[i] = new QLabel(this);
+    ImageLegende[i]->setObjectName(Format("ImageLegende%d", i + 1).c_str());
+    ImageLegende[i]->setFixedSize(16, 16);
+    ImageLegende[i]->setPixmap(ImagePiece(VirtualImageListCtrlPiece[i]));
+    LabelLegende[i] = new QLabel(TControlePieces::Legende(i + 1), this);
     LabelLegende[i]->setObjectName(Format("LabelLegende%d", i + 1).c_str());
-    racine->addWidget(LabelLegende[i]);
+    ligne->addWidget(ImageLegende[i]);
+    ligne->addWidget(LabelLegende[i], 1);
+    racine->addLayout(ligne);
   }
   auto* boutons = new QHBoxLayout;
   XPBitBtnVerification = new QPushButton("&Actualiser", this);
@@ -174,7 +192,13 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
       if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       DBGridAnomaliesPieces->setItem(r, c, item);
     }
-    DBGridAnomaliesPieces->setItem(r, 7, new QTableWidgetItem(Format("[%d]", type).c_str()));
+    // The kind's icon alone in the last column.
+    auto* icone = new QTableWidgetItem();
+    if (type >= 1 && type <= 3) {
+      icone->setData(RoleImage, QString::fromUtf8(VirtualImageListCtrlPiece[type - 1]));
+      if (const QPixmap image = ImagePiece(VirtualImageListCtrlPiece[type - 1]); !image.isNull()) icone->setIcon(QIcon(image));
+    }
+    DBGridAnomaliesPieces->setItem(r, 7, icone);
   }
   q = KELBdd::CreerRequete(temp, "SELECT * FROM TMP_ANOMALIES_PIECES_SEQUENCAGE WHERE (ANO_JNL_NATURE = 2 OR ANO_JNL_NATURE = 1) AND ANO_JNL = " +
                                      lit + " ORDER BY ANO_CODE");

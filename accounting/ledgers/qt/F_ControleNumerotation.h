@@ -50,6 +50,11 @@ public:
   QTableWidget *DBGridAnomaliesPieces, *DBGridErreurSequencage;
   QWidget* PanelSequence;
   QLabel* LabelLegende[3];
+  QLabel* ImageLegende[3];  // each kind's icon beside its legend
+  // The role of the icon column's cells holding the name of the kind's icon.
+  static constexpr int RoleImage = Qt::UserRole + 2;
+  // The icon of each kind 1 to 3, by position 0 to 2.
+  static const char* const VirtualImageListCtrlPiece[3];
   QPushButton *XPBitBtnVerification, *XPBitBtnEdition, *XPBitBtnVisuEcr, *XPBitBtnFermer;
   TFormEditionControlRedondancePiece* FormEdition;
 

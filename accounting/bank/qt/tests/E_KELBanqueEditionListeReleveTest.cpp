@@ -51,6 +51,29 @@ protected:
     if (Accorde) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TOUV')", "DB_C_COMMUN");
     ChargerSecuritesEnMemoire();
   }
+  // The heights of the runs of consecutive pixel rows holding the tint ($FEFCFA: red FA, green FC, blue FE) on
+  // the detailed list's first page, rasterised by pdftoppm.
+  std::vector<int> BandesTeintees(TFormKELBanqueEditionListRelDetail& E, const std::string& Nom) {
+    const std::string pdf = Chemin(Nom + ".pdf"), prefixe = Chemin(Nom);
+    ExporterQuickRepPDF(E.Rapport(), pdf);
+    EXPECT_EQ(std::system(("pdftoppm -r 72 -png -f 1 -l 1 '" + pdf + "' '" + prefixe + "'").c_str()), 0);
+    QImage page(QString::fromStdString(prefixe + "-1.png"));
+    if (page.isNull()) page.load(QString::fromStdString(prefixe + "-01.png"));
+    EXPECT_FALSE(page.isNull());
+    std::vector<int> hauteurs;
+    bool avant = false;
+    for (int y = 0; y < page.height(); ++y) {
+      bool teinte = false;
+      for (int x = 0; x < page.width() && !teinte; ++x) {
+        const QColor c = page.pixelColor(x, y);
+        teinte = std::abs(c.red() - 0xFA) <= 1 && std::abs(c.green() - 0xFC) <= 1 && std::abs(c.blue() - 0xFE) <= 1;
+      }
+      if (teinte && !avant) hauteurs.push_back(0);
+      if (teinte) ++hauteurs.back();
+      avant = teinte;
+    }
+    return hauteurs;
+  }
   static void Releve(int Code, const std::string& Dos, const std::string& Avanc, bool Transfere) {
     Sql(Format("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_PERD, KEL_PERF, KEL_SLDD, "
                "KEL_SLDF, KEL_AVANC, KEL_TRANSFERT) VALUES (%d, \"1\", \"%s\", \"30003\", \"01234\", \"00012345678\", DATESERIAL(2024, 3, "
@@ -203,27 +226,26 @@ TEST_F(ListeReleves, TeinteAlterneeDesGroupesDeLignes) {
   TFormKELBanqueEditionListRelDetail e;
   e.CodeRel = 4;
   ASSERT_TRUE(e.ChargementEdition());
-  const std::string pdf = Chemin("teinte.pdf"), prefixe = Chemin("teinte");
-  ExporterQuickRepPDF(e.Rapport(), pdf);
-  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -f 1 -l 1 '" + pdf + "' '" + prefixe + "'").c_str()), 0);
-  QImage page(QString::fromStdString(prefixe + "-1.png"));
-  if (page.isNull()) page.load(QString::fromStdString(prefixe + "-01.png"));
-  ASSERT_FALSE(page.isNull());
-  // Runs of consecutive pixel rows holding the tint ($FEFCFA: red FA, green FC, blue FE).
-  std::vector<int> hauteurs;
-  bool avant = false;
-  for (int y = 0; y < page.height(); ++y) {
-    bool teinte = false;
-    for (int x = 0; x < page.width() && !teinte; ++x) {
-      const QColor c = page.pixelColor(x, y);
-      teinte = std::abs(c.red() - 0xFA) <= 1 && std::abs(c.green() - 0xFC) <= 1 && std::abs(c.blue() - 0xFE) <= 1;
-    }
-    if (teinte && !avant) hauteurs.push_back(0);
-    if (teinte) ++hauteurs.back();
-    avant = teinte;
-  }
+  const std::vector<int> hauteurs = BandesTeintees(e, "teinte");
   ASSERT_EQ(hauteurs.size(), 2u);
   EXPECT_NEAR(hauteurs[0], 2 * hauteurs[1], 2);
+}
+
+// Each print, and each statement, starts its lines on white with line group 0: a statement whose groups are 0, 0,
+// 1 and 2 has one tinted stretch, its third line; printed a second time, the same.
+TEST_F(ListeReleves, TeinteRepartDuBlancAuGroupeZero) {
+  Releve(5, "D1", "100", false);
+  int code = 0;
+  for (int lot : {0, 0, 1, 2})
+    Sql(Format("INSERT INTO KEL_BANQUE_LIGNE (KEL_LI_CODE, KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIBM, KEL_LI_NATM, KEL_LI_DEBM, "
+               "KEL_LI_CREM) VALUES (%d, 5, %d, %d, \"LIGNE%d\", \"O\", 3, 0)",
+               ++code, lot, code, code));
+  TFormKELBanqueEditionListRelDetail e;
+  e.CodeRel = 5;
+  ASSERT_TRUE(e.ChargementEdition());
+  const std::vector<int> premiere = BandesTeintees(e, "zero1");
+  ASSERT_EQ(premiere.size(), 1u);
+  EXPECT_EQ(BandesTeintees(e, "zero2"), premiere);
 }
 
 TEST_F(ListeReleves, FenetreDeChoix) {

@@ -1112,6 +1112,91 @@ TEST_F(FenetreSaisieReleve, ClavierDeLaGrilleEtSeparateursDesLots) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"627000\""), std::vector<std::string>{"3"});
 }
 
+// An account typed in a line's cell splits its VAT out only when its editor is validated with Enter: the receipt
+// of 120.00 given a sales account at 20 % with Enter becomes 100.00 with a line of 20.00 on the collected VAT
+// account in its line group; the expense of 100.00 given a purchase account at 20 % and left with Tab stays whole;
+// a line added by the user splits at the post that takes its amount.
+TEST_F(FenetreSaisieReleve, CompteValideParEntreeSeulVentileLaTVA) {
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", 20, \"445660\", \"445710\")");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"706000\", \"606000\")");
+  for (const char* code : {"706000", "606000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE) VALUES "
+               "(\"%s\", \"Compte %s\", \"T20\", FALSE, FALSE, FALSE)", code, code));
+  KELBdd::RafraichirTables({Compta().TableTVA(), Compta().TableCOMPTE()});
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    SaisirCellule(f, 1, TFormKELBanqueSaisie::cCompte, "706000");
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(1, 0, l));
+    EXPECT_EQ(l.CreM, Currency::DepuisEntier(100));
+    EXPECT_EQ(l.NatM, NatureLigne::Modifiee);
+    ASSERT_TRUE(f.Saisie().LireLigne(1, 1, l));
+    EXPECT_EQ(Trim(l.Cpt), "445710");
+    EXPECT_EQ(l.CreM, Currency::DepuisEntier(20));
+    EXPECT_EQ(l.NatM, NatureLigne::Auto);
+    // A line typed by the user: its account validated with Enter before its amount (the post refused meanwhile)
+    // keeps 100.00 and gets its VAT line of 20.00 once the amount is typed.
+    QTest::mouseClick(f.BoutonAjouter, Qt::LeftButton);
+    const int nouvelle = f.Grille->rowCount() - 1;
+    SaisirCellule(f, nouvelle, TFormKELBanqueSaisie::cLibelle, "ACHAT");
+    SaisirCellule(f, nouvelle, TFormKELBanqueSaisie::cCompte, "606000");
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Montant non renseigné !");
+    SaisirCellule(f, nouvelle, TFormKELBanqueSaisie::cDepense, "100");
+    ASSERT_TRUE(f.Saisie().LireLigne(2, 0, l));
+    EXPECT_EQ(l.NatM, NatureLigne::Saisie);
+    EXPECT_EQ(l.DebM, Currency::DepuisEntier(100));
+    ASSERT_TRUE(f.Saisie().LireLigne(2, 1, l));
+    EXPECT_EQ(Trim(l.Cpt), "445660");
+    EXPECT_EQ(l.DebM, Currency::DepuisEntier(20));
+    QCoreApplication::processEvents();
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cCompte);
+    f.Grille->editItem(f.Grille->item(0, TFormKELBanqueSaisie::cCompte));
+    auto* ligne = f.Grille->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(ligne, nullptr);
+    QTest::keyClicks(ligne, "606000");
+    QTest::keyClick(ligne, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(Trim(l.Cpt), "606000");
+    EXPECT_EQ(l.DebM, Currency::DepuisEntier(100));
+    EXPECT_FALSE(f.Saisie().LireLigne(0, 1, l));
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
+// Ctrl+Delete on the line being added asks as on any typed line: No keeps it with what was typed, Yes drops it
+// and the cursor stands in column "Date".
+TEST_F(FenetreSaisieReleve, SuppressionDeLaLigneAjouteeDemandeConfirmation) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BoutonAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->item(2, TFormKELBanqueSaisie::cPiece)->setText("P9");
+    f.Grille->setCurrentCell(2, TFormKELBanqueSaisie::cLibelle);
+    Reponses->Reponses = {mrNo};
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_EQ(Cellule(f, 2, TFormKELBanqueSaisie::cPiece).toStdString(), "P9");
+    Reponses->Reponses = {mrYes};
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cDate);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  const std::string question = "Vous allez supprimer la ligne en cours, \r\nEtes vous sûr de vouloir continuer ?";
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], question);
+  EXPECT_EQ(Reponses->Messages[1], question);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1"), std::vector<std::string>{"0"});
+}
+
 // Tab in the payment-mode column ends the line as Enter in the label does, editor open or not: the cursor goes
 // to the next line's account; Tab elsewhere keeps moving cell by cell.
 TEST_F(FenetreSaisieReleve, TabDansLeReglementPasseALaLigneSuivante) {

@@ -100,6 +100,14 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   EXPECT_EQ(f.DBGridAnomaliesPieces->item(0, 5)->text().toStdString(), "5,00");
   EXPECT_TRUE(f.LabelLegende[0]->font().bold());
   EXPECT_FALSE(f.LabelLegende[2]->font().bold());
+  // The legends in their words, and the last column holding the kind's icon only.
+  EXPECT_EQ(f.LabelLegende[0]->text().toStdString(), "L'écriture contient plusieurs pièces");
+  EXPECT_EQ(f.LabelLegende[2]->text().toStdString(), "Cette pièce revient dans plusieurs lignes de bordereau");
+  const auto icone = [&f](int Ligne) {
+    const QTableWidgetItem* i = f.DBGridAnomaliesPieces->item(Ligne, 7);
+    return i->text().toStdString() + "|" + i->data(TFormControlRedondancePiece::RoleImage).toString().toStdString();
+  };
+  EXPECT_EQ(icone(0), "|Compta\\Ecriture_plusieurs_pieces");
   EXPECT_TRUE(f.PanelSequence->isVisible());
   ASSERT_EQ(f.DBGridErreurSequencage->rowCount(), 1);
   EXPECT_EQ(f.DBGridErreurSequencage->item(0, 3)->text().toStdString(), "VE - A2");
@@ -132,6 +140,7 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   EXPECT_FALSE(ligneNoire(1, 2));
   EXPECT_FALSE(f.FocusAnomalieSequencage);
   EXPECT_TRUE(f.LabelLegende[2]->font().bold());
+  EXPECT_EQ(icone(1), "|Compta\\Piece_revient_plusieurs_lignes");
   EXPECT_FALSE(f.PanelSequence->isVisible());
   // "&Edition": the print of every journal in the preview.
   QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
