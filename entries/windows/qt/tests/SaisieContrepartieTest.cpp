@@ -803,6 +803,32 @@ TEST_F(SaisieContrepartie, ChoixDesMasques) {
   source.SetDataSet(nullptr);
 }
 
+// The word filter that leaves no mask disables "Sélecti&onner", "&Modifier" and "&Supprimer": the account's mask is
+// not replaced by an empty code; the words taken away, the row's buttons come back.
+TEST_F(SaisieContrepartie, ChoixDesMasquesFiltreVide) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00001', 'Masque loyer', TRUE)");
+  std::unique_ptr<TKELTable> masques = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey");
+  TDataSource source;
+  source.SetDataSet(masques.get());
+  TFormChoixMasques f;
+  f.Source = &source;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormChoixMasques*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->BitBtnOK->isEnabled());
+    QTest::mouseClick(d->XPBitBtnAvance, Qt::LeftButton);
+    ASSERT_TRUE(d->MemoFiltre->isVisible());
+    QTest::keyClicks(d->MemoFiltre, "zzz");
+    ASSERT_TRUE(d->DataSetGrille()->IsEmpty());
+    for (QPushButton* b : {d->BitBtnOK, d->BitBtnModifier, d->BitBtnSupprimer}) EXPECT_FALSE(b->isEnabled());
+    d->MemoFiltre->clear();
+    for (QPushButton* b : {d->BitBtnOK, d->BitBtnModifier, d->BitBtnSupprimer}) EXPECT_TRUE(b->isEnabled());
+    d->BitBtnAnnuler->click();
+  });
+  EXPECT_EQ(ExecuterModal(f), mrCancel);
+  source.SetDataSet(nullptr);
+}
+
 // An entry of an earlier exercise of three lines, viewed on its second line.
 TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   int annee = 0, mois = 0, jour = 0;
