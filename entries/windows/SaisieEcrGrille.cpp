@@ -2329,10 +2329,16 @@ bool TSaisieEcrGrille::GrilleEditable() const {
 bool TSaisieEcrGrille::SolderLigne() {
   TMemTable& f = *FFeuille;
   if (!f.Active() || f.IsEmpty()) return false;
-  const Currency propre = f.FieldByName("LE_DEB_ORG").AsCurrency() - f.FieldByName("LE_CRE_ORG").AsCurrency();
-  // The totals hold the row once it is in the generator.
-  const bool dansGenerateur = f.FieldByName("LE_CODE").AsInteger() != -1;
-  const Currency reste = KELFormater::ArrondiMonnetaire(FSommeDeb - FSommeCre) - (dansGenerateur ? propre : Currency());
+  // What the entry's other lines leave: the row's own amount is left out, whether the generator holds it or the
+  // shown totals already count it while it is typed.
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  Currency autres;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    if (leCode != -1 && l.LE_CODE == leCode) continue;
+    autres += l.LE_DEB_ORG - l.LE_CRE_ORG;
+  }
+  const Currency reste = KELFormater::ArrondiMonnetaire(autres);
   if (reste == Currency()) return false;
   if (f.State() != dsEdit && f.State() != dsInsert) f.Edit();
   if (reste > Currency())

@@ -2770,5 +2770,17 @@ TEST_F(FenetreSaisieGrille, ChargementEnEchecPuisRepris) {
   EXPECT_LE(Fenetre->Logique().Generateur().GetNbLignes(), 0);
 }
 
+// "*" on an amount being typed on a new line balances the entry: the amount typed is replaced, not added to.
+TEST_F(FenetreSaisieGrille, SoldeParEtoileSurUnMontantEnCoursDeSaisie) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  Taper("40");
+  QTest::keyClick(Focus(), Qt::Key_Asterisk);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
+}
+
 }  // namespace
 }  // namespace kel
