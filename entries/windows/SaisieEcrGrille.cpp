@@ -1222,13 +1222,18 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
   TMemTable& f = *FFeuille;
   const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
-  std::string piece, lib, compte;
+  std::string piece, lib, compte, facture;
   int32_t jour = 1;
+  char monnaie = FMonnaie;
+  double taux = 1.0;
   const bool situationBordereau = FInfoJnl.Nature == 5 && FInfoJnl.Type == "B";
   if (suite) {
-    // The entry's last line gives its day, piece, label and account (unless the journal clears them); in slip
-    // mode each line is a piece of its own.
+    // The entry's last line gives its day, piece, invoice, rate, label and account (unless the journal clears
+    // them); in slip mode each line is a piece of its own. The row is in the entry's currency.
     const TLigneEcriture derniere = g.LLignes(IndexDerniereLigne());
+    if (g.GetEcriture().ECR_MON != '\0') monnaie = g.GetEcriture().ECR_MON;
+    taux = derniere.LE_TAUX;
+    if (FInfoJnl.NumFacture) facture = derniere.LE_FACTURE;
     piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
     if (!FInfoJnl.PieceMode() && !situationBordereau && FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty())
       piece = IncrementerNumeroPiece(FDerInfoJnl.Piece);
@@ -1260,6 +1265,15 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
       jour = DaysInAMonth(FAnnee, FMois);
       if (!FInfoJnl.PieceMode()) piece.clear();
     }
+    // An entry in another currency starts at that currency's rate on the month's first day.
+    TDateTime debutMois;
+    if (monnaie != 'E' && TryEncodeDate(FAnnee, FMois, 1, debutMois)) {
+      try {
+        if (const double t = TauxParite(std::string(1, monnaie), false, debutMois); t != 0) taux = t;
+      } catch (const std::exception&) {
+        // No rate known: the row keeps 1 for the operator to type.
+      }
+    }
   }
   const bool actifs = FEvenementsActifs;
   FEvenementsActifs = false;
@@ -1270,16 +1284,17 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
   f.FieldByName("JNL_CODE").SetAsString(FJournal);
   f.FieldByName("ECR_MOIS").SetAsInteger(suite ? g.GetEcriture().ECR_MOIS : FMois);
   f.FieldByName("ECR_ANNEE").SetAsInteger(suite ? g.GetEcriture().ECR_ANNEE : FAnnee);
-  f.FieldByName("ECR_MON").SetAsString(std::string(1, FMonnaie));
+  f.FieldByName("ECR_MON").SetAsString(std::string(1, monnaie));
   f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
   // A line added to an entry keeps it reversible or not (the header is rewritten from the row); a new entry is
   // reversible when the journal says so.
   f.FieldByName("ECR_EXT").SetAsBoolean(FInfoJnl.Ext || (suite && g.GetEcriture().ECR_EXT));
   f.FieldByName("LE_JOUR").SetAsInteger(jour);
   f.FieldByName("LE_PIECE").SetAsString(piece);
+  f.FieldByName("LE_FACTURE").SetAsString(facture);
   f.FieldByName("LE_LIB").SetAsString(lib);
   f.FieldByName("CPT_CODE").SetAsString(compte);
-  f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  f.FieldByName("LE_TAUX").SetAsFloat(taux);
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
   if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);

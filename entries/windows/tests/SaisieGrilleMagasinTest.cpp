@@ -1000,6 +1000,66 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
   }
 }
 
+// In piece mode the row after a line of the entry takes its invoice number (a journal numbering invoices): accepting
+// it leaves the first line's invoice as it was.
+TEST_P(SaisieGrilleMagasin, LigneSuivanteGardeLaFacture) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
+  parametre.Post();
+  Sql("UPDATE JOURNAL SET JNL_NUM_FACT = 'D', JNL_RAZ_LIB = 'N', JNL_RAZ_NUM_CPT = 'O' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(g->InfoJournal().NumFacture);
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("LE_JOUR").SetAsInteger(14);
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  f.FieldByName("LE_FACTURE").SetAsString("F123");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(f.FieldByName("LE_FACTURE").AsString(), "F123");
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Lignes("SELECT LE_FACTURE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"), (std::vector<std::string>{"F123", "F123"}));
+}
+
+// A multi-currency dossier, a piece journal in dollars: the first row takes the rate of the month's first day, the
+// next row the entry's currency and the line's rate, and the entry is stored at that rate on both lines.
+TEST_P(SaisieGrilleMagasin, LigneSuivanteDansLaDeviseDeLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_MON = 'D' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, "
+                                     "PARITES_JOUR_TAUX_DIV) VALUES ('D', DATESERIAL(2024, 3, 1), 1.1, 0.9)");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Reglages.MultiDevise = true;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "D");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  f.FieldByName("LE_JOUR").SetAsInteger(14);
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "D");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Lignes("SELECT LE_TAUX FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"), (std::vector<std::string>{"1,1", "1,1"}));
+  EXPECT_EQ(Lignes("SELECT ECR_MON FROM ECRITURE"), std::vector<std::string>{"D"});
+}
+
 // The account window of the line windows ("Sélection de compte"): answers the account set, counts its openings.
 class TChoixCompte : public TFenetresSaisieAbsentes {
 public:
