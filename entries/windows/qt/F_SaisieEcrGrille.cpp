@@ -337,6 +337,13 @@ void TFormSaisieEcrGrille::Construire() {
   // completes the line again.
   DbGridSaisie->ColonneRefusee = [this] {
     const std::string champ = FLogique->ColonneErreur();
+    // A line without amount refused from its credit goes back to the debit, whose Enter then completes it.
+    TMemTable& f = FLogique->Feuille();
+    if (champ == "LE_CRE_ORG" && ChampColonneCourante() == "LE_CRE_ORG" && f.Active() &&
+        f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() && f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency()) {
+      DbGridSaisie->ChampValidation = "LE_DEB_ORG";
+      return std::string("LE_DEB_ORG");
+    }
     if (champ == "LE_CRE_ORG" && DbGridSaisie->ChampValidation == "LE_DEB_ORG") {
       const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
       const int derniere = DbGridSaisie->ChercherDerColActive();

@@ -2782,5 +2782,25 @@ TEST_F(FenetreSaisieGrille, SoldeParEtoileSurUnMontantEnCoursDeSaisie) {
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
 }
 
+// A line without any amount: Enter on its empty credit takes the cursor back to the debit, whose Enter then completes
+// the line (and Enter on the empty debit to the credit, whose Enter completes it).
+TEST_F(FenetreSaisieGrille, LigneSansMontantRenvoieALAutreColonne) {
+  OuvrirMois();
+  const auto colonne = [this] { return ColonneCourante(); };
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_DEB_ORG");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_CRE_ORG");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(colonne(), "LE_DEB_ORG");
+  EXPECT_TRUE(Stockees().empty());
+  Taper("25");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|25|0|FA13"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kel
