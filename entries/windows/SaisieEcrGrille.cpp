@@ -384,7 +384,11 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   FFeuille->BeforePost = [this](TMemTable&) {
     if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
   };
-  FFeuille->AfterCancel = [this](TMemTable&) { FinInsertion(false); };
+  // A row given up stops the standard entry being followed.
+  FFeuille->AfterCancel = [this](TMemTable&) {
+    if (FEvenementsActifs) SetEcrType("");
+    FinInsertion(false);
+  };
   // A debit typed clears the credit, and the other way round.
   auto exclusif = [this](const char* Autre) {
     return [this, Autre](TField& Champ) {
@@ -1793,6 +1797,44 @@ void TSaisieEcrGrille::ApresPoster() {
                                                                t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
         });
   }
+  // A journal, month or year the row gave the entry: its other rows follow, a day at the end of the old month or past
+  // the new one's end going to the new month's last day, in the rows and in the generator's lines.
+  if (g.GetNbLignes() > 0 && FNumEcr != -1) {
+    const TEcriture e = g.GetEcriture();
+    std::vector<std::pair<int32_t, int32_t>> jours;
+    ModifierLignes(
+        FNumEcr,
+        [&](TMemTable& t) {
+          return t.FieldByName("TMP_CODE").AsInteger() != tmp &&
+                 (Trim(t.FieldByName("JNL_CODE").AsString()) != Trim(e.JNL_CODE) ||
+                  t.FieldByName("ECR_MOIS").AsInteger() != e.ECR_MOIS || t.FieldByName("ECR_ANNEE").AsInteger() != e.ECR_ANNEE);
+        },
+        [&](TMemTable& t) {
+          const int32_t ancienA = t.FieldByName("ECR_ANNEE").AsInteger(), ancienM = t.FieldByName("ECR_MOIS").AsInteger();
+          int32_t jour = t.FieldByName("LE_JOUR").AsInteger();
+          if ((ancienA != e.ECR_ANNEE || ancienM != e.ECR_MOIS) && e.ECR_MOIS >= 1 && e.ECR_MOIS <= 12) {
+            const int32_t fin = DaysInAMonth(e.ECR_ANNEE, e.ECR_MOIS);
+            const bool finAncien = ancienM >= 1 && ancienM <= 12 && jour == DaysInAMonth(ancienA, ancienM);
+            if (finAncien || jour > fin) {
+              jour = fin;
+              t.FieldByName("LE_JOUR").SetAsInteger(jour);
+              jours.emplace_back(t.FieldByName("LE_CODE").AsInteger(), jour);
+            }
+          }
+          t.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+          t.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
+          t.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
+          t.FieldByName("TMP_DATE").SetAsDateTime(
+              DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, jour, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+        });
+    for (const auto& [leCode, jour] : jours) {
+      const int32_t i = IndiceLigneGenerateur(leCode);
+      if (i < 0) continue;
+      TLigneEcriture l = g.LLignes(i);
+      l.LE_JOUR = static_cast<uint8_t>(jour);
+      g.ModifierEnregLigne(i, l);
+    }
+  }
   // The document just filed from the basket is the whole entry's.
   if (FFaireMajEcrGed && FInfoJnl.PieceMode()) {
     const std::string lien = g.GetEcriture().ECR_GED;
@@ -2914,6 +2956,8 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
                                                    mtConfirmation, mbYesNo) == mrYes;
     if (!oui) return false;
   }
+  // A line deleted stops the standard entry being followed.
+  SetEcrType("");
   // The sheet moves on to the next row as the row goes: from an entry's last line (not the sheet's last row) it
   // comes back onto the entry, or onto the row before when the entry went with it.
   bool finDeFeuille = false, derniereDeLEcriture = false;
@@ -3071,6 +3115,7 @@ bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
     rendre();
     return false;
   }
+  SetEcrType("");
   const bool actifs = FEvenementsActifs;
   FEvenementsActifs = false;
   bool supprimee = false;

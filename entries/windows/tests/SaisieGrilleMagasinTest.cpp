@@ -1060,6 +1060,27 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteDansLaDeviseDeLEcriture) {
   EXPECT_EQ(Lignes("SELECT ECR_MON FROM ECRITURE"), std::vector<std::string>{"D"});
 }
 
+// A stored slip entry moved from March to April by one of its rows: the other rows take the new month, a row on the
+// 31st (the end of March) goes to the 30th, a row on the 15th stays; the entry is stored so.
+TEST_P(SaisieGrilleMagasin, EcritureDeplaceeDUnMoisParUneLigne) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t ecr = Ecriture("CA", 2024, 3, {{31, "606100", 60, 0}, {31, "627000", 40, 0}, {15, "531000", 0, 100}});
+  auto g = MoisCharge("CA");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("606100")}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  f.Edit();
+  f.FieldByName("ECR_MOIS").SetAsInteger(4);
+  ASSERT_TRUE(g->PosterLigne()) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(Lignes(Format("SELECT ECR_MOIS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), std::vector<std::string>{"4"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"531000|15", "606100|30", "627000|30"}));
+  for (f.First(); !f.Eof(); f.Next())
+    if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
+      EXPECT_EQ(f.FieldByName("ECR_MOIS").AsInteger(), 4) << f.FieldByName("CPT_CODE").AsString();
+}
+
 // The account window of the line windows ("Sélection de compte"): answers the account set, counts its openings.
 class TChoixCompte : public TFenetresSaisieAbsentes {
 public:
@@ -2304,6 +2325,33 @@ TEST_P(SaisieGrilleMagasin, EcritureTypeAppliquee) {
   for (const char* code : {"ZZZ", ""}) {
     g->DemarrerEcritureType(code);
     EXPECT_EQ(g->EcrType(), "") << code;
+  }
+}
+
+// A standard entry being followed stops when one of its rows is abandoned or a line of the entry is deleted: the
+// next row starts empty instead of taking the standard entry's next line.
+TEST_P(SaisieGrilleMagasin, EcritureTypeArreteeParAnnulationOuSuppression) {
+  ASSERT_TRUE(Ouvert());
+  EcritureTypeAchat();
+  for (bool supprimer : {false, true}) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->DemarrerEcritureType("ACH");
+    ASSERT_EQ(g->EcrType(), "ACH");
+    ASSERT_TRUE(g->PosterLigne());
+    g->AjouterNouvelleLigne();
+    ASSERT_EQ(g->EcrType(), "ACH");
+    if (supprimer) {
+      ASSERT_TRUE(g->PosterLigne());
+      g->Feuille().First();
+      ASSERT_TRUE(g->SupprimerLigne(false));
+    } else {
+      g->AnnulerLigne();
+    }
+    EXPECT_EQ(g->EcrType(), "") << supprimer;
   }
 }
 
