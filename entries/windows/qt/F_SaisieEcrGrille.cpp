@@ -936,6 +936,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 bool TFormSaisieEcrGrille::FiltrerEvenement(QObject* Objet, QEvent* Event) {
+  if (Objet == DbGridSaisie->viewport() && Event->type() == QEvent::Resize) RedimensionnerLibelle();
   if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier)) {
     LabelRSAncClick();
     return true;
@@ -1089,6 +1090,17 @@ void TFormSaisieEcrGrille::AdapterColonnesPeriode() {
     }
   }
   DbGridSaisie->AppliquerColonnes();
+  RedimensionnerLibelle();
+}
+
+void TFormSaisieEcrGrille::RedimensionnerLibelle() {
+  const int libelle = DbGridSaisie->ChercherColonneParChamp("LE_LIB");
+  if (libelle < 0) return;
+  int autres = 0;
+  for (int c = 0; c < DbGridSaisie->Modele()->columnCount(); ++c)
+    if (c != libelle && !DbGridSaisie->isColumnHidden(c)) autres += DbGridSaisie->columnWidth(c);
+  const int largeur = std::max(100, DbGridSaisie->width() - autres - 55);
+  if (DbGridSaisie->columnWidth(libelle) != largeur) DbGridSaisie->setColumnWidth(libelle, largeur);
 }
 
 void TFormSaisieEcrGrille::MoisClic(bool Coche) {

@@ -277,6 +277,8 @@ private:
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();
+  // The label column takes the width the grid's other visible columns leave, less 55, 100 at least.
+  void RedimensionnerLibelle();
   void MoisClic(bool Coche);
   void KmClic(bool Coche);
   // The saved options ("Mois", "OrdreTri", "Abreviation"; "Saisie au Km" always starts unchecked), and their

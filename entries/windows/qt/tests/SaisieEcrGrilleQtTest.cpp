@@ -2802,5 +2802,26 @@ TEST_F(FenetreSaisieGrille, LigneSansMontantRenvoieALAutreColonne) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
+// The label column takes the grid's width the other visible columns leave, less 55, and never less than 100.
+TEST_F(FenetreSaisieGrille, LargeurDeLaColonneDesLibelles) {
+  OuvrirMois();
+  const auto attendue = [this] {
+    const int libelle = Grille()->ChercherColonneParChamp("LE_LIB");
+    int autres = 0;
+    for (int c = 0; c < Grille()->Modele()->columnCount(); ++c)
+      if (c != libelle && !Grille()->isColumnHidden(c)) autres += Grille()->columnWidth(c);
+    return std::max(100, Grille()->width() - autres - 55);
+  };
+  const auto largeur = [this] { return Grille()->columnWidth(Grille()->ChercherColonneParChamp("LE_LIB")); };
+  ASSERT_GE(Grille()->ChercherColonneParChamp("LE_LIB"), 0);
+  Fenetre->resize(1200, 560);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return largeur() == attendue(); }, 5000)) << largeur() << " " << attendue();
+  EXPECT_GT(largeur(), 100);
+  // Other columns wider than the grid: the label keeps 100.
+  Grille()->setColumnWidth(Grille()->ChercherColonneParChamp("CPT_CODE"), 3000);
+  Fenetre->resize(1180, 560);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return largeur() == 100; }, 5000)) << largeur();
+}
+
 }  // namespace
 }  // namespace kel
