@@ -2119,10 +2119,21 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (FLogique->InsererLigne()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
       return true;
     case Qt::Key_Up:
+      if (Event.modifiers() & Qt::AltModifier) {
+        // The menu's "Résultat précédent", its menu closed.
+        if (FLogique->MenuGrille(false, {}).ResultatPrecedent)
+          FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
+        return true;
+      }
       if (!ctrl) return false;
       FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
       return true;
     case Qt::Key_Down:
+      if (Event.modifiers() & Qt::AltModifier) {
+        if (FLogique->MenuGrille(false, {}).ResultatSuivant)
+          FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
+        return true;
+      }
       if (ctrl) {
         FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
         return true;

@@ -2823,5 +2823,27 @@ TEST_F(FenetreSaisieGrille, LargeurDeLaColonneDesLibelles) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return largeur() == 100; }, 5000)) << largeur();
 }
 
+// The menu's "Résultat suivant" (Alt+Down) and "Résultat précédent" (Alt+Up) work from the grid with the menu closed.
+TEST_F(FenetreSaisieGrille, ResultatsDeRechercheParAltFleches) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  const std::vector<std::string> codes = Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE");
+  ASSERT_EQ(codes.size(), 2u);
+  Fenetre->Logique().AnnulerLigne();
+  Fenetre->Logique().LstRecherche = {std::stoi(codes[0]), std::stoi(codes[1])};
+  Fenetre->Logique().AfficherResultatRecherche(0);
+  Grille()->setFocus();
+  QTest::keyClick(Grille(), Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "2/2");
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  QTest::keyClick(Grille(), Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "1/2");
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+}
+
 }  // namespace
 }  // namespace kel
