@@ -688,6 +688,25 @@ TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
   EXPECT_THROW(f.AfficherFeuille(), EGestion);
 }
 
+// Leaving the date of imputation with a date outside the exercise and the next one says so and keeps the cursor on it.
+TEST_F(SaisieReglement, DateHorsExerciceDitEnQuittantLaDate) {
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::DonnerFocus(d->MaskEditDate));
+    d->MaskEditDate->SetDate(EncodeDate(2031, 2, 10));
+    Reponses->Messages.clear();
+    QTest::keyClick(d->MaskEditDate, Qt::Key_Tab);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date saisie n'est pas dans l'exercice !"});
+    EXPECT_EQ(QApplication::focusWidget(), d->MaskEditDate);
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.FEcrGenerer);
+}
+
 // The free fields of a line: field 1 for charges given a text, field 2 for charges and revenue an amount; the
 // account 606100 takes field 2 only.
 TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
