@@ -848,6 +848,31 @@ TEST_F(SaisieContrepartie, ChoixDesMasquesFiltreVide) {
   source.SetDataSet(nullptr);
 }
 
+// Enter in the search box, the main one or the keypad's, takes the cursor to the grid and leaves the window open.
+TEST_F(SaisieContrepartie, EcritureAnterieureEntreeDeLaRecherche) {
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_ANNEE, HE_MOIS, JNL_CODE, HE_MON, HE_EXT) VALUES (5, 2023, 6, 'OD', 'E', "
+      "FALSE)");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
+      "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_TAUX) VALUES (11, 5, 15, 'B2', '658000', "
+      "'Ligne', 1, 30, 0, '', FALSE, FALSE, 1)");
+  for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+    TFormVisuEcrHistorique f;
+    bool ouverte = false;
+    test::QuandModal([&](QWidget* w) {
+      auto* d = qobject_cast<TFormVisuEcrHistorique*>(w);
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(test::DonnerFocus(d->EditRecherche));
+      QTest::keyClicks(d->EditRecherche, "15/06/2023");
+      QTest::keyClick(d->EditRecherche, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_EQ(QApplication::focusWidget(), d->DBGrid) << touche;
+      ouverte = d->isVisible();
+      d->done(mrCancel);
+    });
+    f.AfficherFeuille(5, 11);
+    EXPECT_TRUE(ouverte) << touche;
+  }
+}
+
 // An entry of an earlier exercise of three lines, viewed on its second line.
 TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   int annee = 0, mois = 0, jour = 0;
