@@ -181,9 +181,13 @@ void TFormSaisieEcrGrille::Construire() {
   ComboBoxMois->setEditable(true);
   for (int m = 1; m <= 12; ++m) ComboBoxMois->addItem(QString::fromStdString(Format("%.2d", m)));
   ComboBoxMois->setCurrentIndex(-1);
+  // "1" typed stays "1": no completion to "10", which would also move on to the year.
+  ComboBoxMois->setCompleter(nullptr);
   ComboBoxAnnee = new QComboBox(this);
   ComboBoxAnnee->setObjectName("ComboBoxAnnee");
   ComboBoxAnnee->setEditable(true);
+  // Likewise "2" does not become the first year of the list and move on: every year can be typed.
+  ComboBoxAnnee->setCompleter(nullptr);
   for (int32_t a : FLogique->Annees()) ComboBoxAnnee->addItem(QString::number(a));
   ComboBoxAnnee->setCurrentIndex(-1);
   ComboBoxMois->lineEdit()->setMaxLength(2);

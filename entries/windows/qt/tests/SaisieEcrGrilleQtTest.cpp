@@ -2845,5 +2845,36 @@ TEST_F(FenetreSaisieGrille, ResultatsDeRechercheParAltFleches) {
   EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
 }
 
+// The period lists take digits, the full stop and backspace only; "1" stays in the month list, "12" moves on to the
+// year; Enter in the year list on the period already loaded keeps the sheet (and the row being typed) as it is.
+TEST_F(FenetreSaisieGrille, ClavierDesListesDePeriode) {
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  ASSERT_EQ(Focus(), Fenetre->ComboBoxMois);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "a1");
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText().toStdString(), "1");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+  ASSERT_EQ(Focus(), Fenetre->ComboBoxAnnee);
+  Fenetre->ComboBoxAnnee->setEditText("");
+  // Typed where the focus is, key by key: the year's first digit does not complete it and move on.
+  QTest::keyClicks(Focus(), "2");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxAnnee);
+  for (const char* c : {"x", "0", "2", "5"}) QTest::keyClicks(Focus(), c);
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText().toStdString(), "2025");
+  Fenetre->ComboBoxAnnee->setEditText("2024");
+  Fenetre->ComboBoxAnnee->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  ASSERT_TRUE(Feuille().Active());
+  Taper("606100");
+  const int lignes = Feuille().RecordCount();
+  Fenetre->ComboBoxAnnee->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  EXPECT_EQ(Feuille().RecordCount(), lignes);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kel
