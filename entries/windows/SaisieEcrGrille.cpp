@@ -1227,7 +1227,7 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
   const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
   std::string piece, lib, compte, facture;
-  int32_t jour = 1;
+  int32_t jour = 1, ordre = 0;
   char monnaie = FMonnaie;
   double taux = 1.0;
   const bool situationBordereau = FInfoJnl.Nature == 5 && FInfoJnl.Type == "B";
@@ -1237,6 +1237,7 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
     const TLigneEcriture derniere = g.LLignes(IndexDerniereLigne());
     if (g.GetEcriture().ECR_MON != '\0') monnaie = g.GetEcriture().ECR_MON;
     taux = derniere.LE_TAUX;
+    ordre = derniere.LE_ORDRE + 1;
     if (FInfoJnl.NumFacture) facture = derniere.LE_FACTURE;
     piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
     if (!FInfoJnl.PieceMode() && !situationBordereau && FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty())
@@ -1285,6 +1286,7 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
   FEvenementsActifs = actifs;
   f.FieldByName("ECR_CODE").SetAsInteger(suite ? g.GetEcriture().ECR_CODE : -1);
   f.FieldByName("LE_CODE").SetAsInteger(-1);
+  f.FieldByName("LE_ORDRE").SetAsInteger(ordre);
   f.FieldByName("JNL_CODE").SetAsString(FJournal);
   f.FieldByName("ECR_MOIS").SetAsInteger(suite ? g.GetEcriture().ECR_MOIS : FMois);
   f.FieldByName("ECR_ANNEE").SetAsInteger(suite ? g.GetEcriture().ECR_ANNEE : FAnnee);
@@ -1858,6 +1860,8 @@ void TSaisieEcrGrille::ApresPoster() {
   CalculerTotauxEcriture(false);
   OuvrirFenetresLigne(IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()));
   if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
+  // The line just posted is the entry's current one: an unbalanced entry left is come back to on it.
+  if (f.Active() && !f.IsEmpty()) FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
 }
 
 char TSaisieEcrGrille::ModeDuplicationLibelle(const std::string& Compte) {
@@ -2884,14 +2888,16 @@ bool TSaisieEcrGrille::ApresDefilement() {
   IGenererEcriture& g = *FGenererEcriture;
   if (ecr != FNumEcr && g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
     ControlerEquilibre();
-    // Back on the unbalanced entry's row of the current order, else its last one.
+    // Back on the unbalanced entry's row of the current order when the entry holds it, else on its last line.
+    int32_t ordre = g.LLignes(IndexDerniereLigne()).LE_ORDRE;
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_ORDRE == FLeOrdre) ordre = FLeOrdre;
     const TBookmark ici = f.GetBookmark();
     bool trouve = false;
     for (f.First(); !f.Eof(); f.Next())
-      if (f.FieldByName("ECR_CODE").AsInteger() == FNumEcr &&
-          (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre || !trouve)) {
+      if (f.FieldByName("ECR_CODE").AsInteger() == FNumEcr && f.FieldByName("LE_ORDRE").AsInteger() == ordre) {
         trouve = true;
-        if (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre) break;
+        break;
       }
     if (!trouve) f.GotoBookmark(ici);
     return false;

@@ -1081,6 +1081,29 @@ TEST_P(SaisieGrilleMagasin, EcritureDeplaceeDUnMoisParUneLigne) {
       EXPECT_EQ(f.FieldByName("ECR_MOIS").AsInteger(), 4) << f.FieldByName("CPT_CODE").AsString();
 }
 
+// Leaving an unbalanced entry from its new row (an order the entry does not hold) for another entry: refused, the
+// cursor back on the entry's last line.
+TEST_P(SaisieGrilleMagasin, EcritureDesequilibreeQuitteeDepuisSaNouvelleLigne) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t autre = Ecriture("AC", 2024, 3, {{2, "606100", 10, 0}, {2, "F001", 0, 10}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(Taper(*g, 14, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*g, 14, "445660", 2, 0));
+  ASSERT_TRUE(Taper(*g, 14, "606100", 5, 0));
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(g->ApresDefilement());
+  f.Cancel();
+  Messages.clear();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(autre))}, 0));
+  EXPECT_FALSE(g->ApresDefilement());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_NE(f.FieldByName("ECR_CODE").AsInteger(), autre);
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 2);
+  g->Generateur().Annuler();
+}
+
 // The account window of the line windows ("Sélection de compte"): answers the account set, counts its openings.
 class TChoixCompte : public TFenetresSaisieAbsentes {
 public:
