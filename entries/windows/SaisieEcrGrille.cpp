@@ -1270,9 +1270,10 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
       jour = DaysInAMonth(FAnnee, FMois);
       if (!FInfoJnl.PieceMode()) piece.clear();
     }
-    // An entry in another currency starts at that currency's rate on the month's first day.
+    // An entry in another currency (a multi-currency dossier) starts at that currency's rate on the month's first
+    // day; a dossier kept in one currency has its amounts at rate 1.
     TDateTime debutMois;
-    if (monnaie != 'E' && TryEncodeDate(FAnnee, FMois, 1, debutMois)) {
+    if (FReglages.MultiDevise && monnaie != 'E' && TryEncodeDate(FAnnee, FMois, 1, debutMois)) {
       try {
         if (const double t = TauxParite(std::string(1, monnaie), false, debutMois); t != 0) taux = t;
       } catch (const std::exception&) {
