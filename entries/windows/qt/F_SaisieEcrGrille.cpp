@@ -26,6 +26,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
+#include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include <QMouseEvent>
 #include "entries/forms/qt/MenuOffresORI.h"
@@ -372,6 +373,16 @@ void TFormSaisieEcrGrille::Construire() {
                                         Qt::KeyboardModifiers&, QObject* Editeur) {
     int touche = Key == Qt::Key_Asterisk ? 42 : Key == Qt::Key_Tab ? 9 : Key;
     const std::string tape = Valeur;
+    // An unknown journal is offered for creation: not created, it is refused without a word; created, it is taken.
+    if (Champ == "JNL_CODE" && !Trim(Valeur).empty() && ProposerCreationJournal) {
+      std::string code = Trim(Valeur);
+      if (!ProposerCreationJournal(code)) {
+        Valider = false;
+        return;
+      }
+      if (code != Trim(Valeur)) KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+      Valeur = code;
+    }
     Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
     // A refused value stays in the editor, unless the check changed it.
     if (!Valider && Valeur != tape)
@@ -597,6 +608,7 @@ void TFormSaisieEcrGrille::Construire() {
     if (FFenetreAncree) EntrerFenetreAncree();
     if (PaniereVisible()) DecocherVoirFactures();
   };
+  ProposerCreationJournal = [](std::string& Code) { return kel::ProposerCreationJournal(Code); };
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);

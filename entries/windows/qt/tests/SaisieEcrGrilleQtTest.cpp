@@ -2876,5 +2876,38 @@ TEST_F(FenetreSaisieGrille, ClavierDesListesDePeriode) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
+// "Saisie au Km": an unknown journal typed in the row's journal cell is offered for creation; not created, it is
+// refused without a message; created, the row takes the created journal.
+TEST_F(FenetreSaisieGrille, JournalInconnuDeLaCelluleProposeALaCreation) {
+  Sql("UPDATE JOURNAL SET JNL_PAR_SAISIE = 'JNL_CODE;LE_JOUR;LE_PIECE;CPT_CODE;LE_LIB;LE_DEB_ORG;LE_CRE_ORG' WHERE "
+      "JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  OuvrirMois();
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  std::vector<std::string> proposes;
+  bool creer = false;
+  Fenetre->ProposerCreationJournal = [&](std::string& Code) {
+    proposes.push_back(Code);
+    if (!creer) return false;
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+        "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('ZZ', 'Nouveau', 1, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+    return true;
+  };
+  for (bool c : {false, true}) {
+    creer = c;
+    Reponses->Messages.clear();
+    Grille()->SelectionnerChamp("JNL_CODE", true);
+    Taper("ZZ");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{}) << c;
+    EXPECT_EQ(ColonneCourante() == "JNL_CODE", !c) << ColonneCourante();
+    if (!c) QTest::keyClick(Focus(), Qt::Key_Escape);
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"ZZ", "ZZ"}));
+  EXPECT_EQ(Feuille().FieldByName("JNL_CODE").AsString(), "ZZ");
+}
+
 }  // namespace
 }  // namespace kel
