@@ -1860,9 +1860,41 @@ void TSaisieEcrGrille::ApresPoster() {
   }
   CalculerTotauxEcriture(false);
   OuvrirFenetresLigne(IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()));
+  RecupererValeursLigne();
   if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
   // The line just posted is the entry's current one: an unbalanced entry left is come back to on it.
   if (f.Active() && !f.IsEmpty()) FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
+}
+
+void TSaisieEcrGrille::RecupererValeursLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse) return;
+  const int32_t index = IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger());
+  if (index < 0) return;
+  const TLigneEcriture l = FGenererEcriture->LLignes(index);
+  TDateTime echeance = 0;
+  if (l.ListeEcheances && l.ListeEcheances->GetCount() > 0) echeance = l.ListeEcheances->LEcheances(0).ECH_DATE;
+  const std::string regl(1, l.LE_REGL == '\0' ? 'R' : l.LE_REGL);
+  const auto texte = [&](const char* Champ) { return Trim(f.FieldByName(Champ).AsString()); };
+  const TField& ech = f.FieldByName("ECH_DATE");
+  const bool change = (ech.IsNull() ? TDateTime(0) : ech.AsDateTime()) != echeance || texte("LE_REGL") != regl ||
+                      f.FieldByName("LE_QTE").AsCurrency() != l.LE_QTE || texte("UN_CODE") != Trim(l.UN_CODE) ||
+                      f.FieldByName("LE_QTE2").AsCurrency() != l.LE_QTE2 || texte("UN_CODE2") != Trim(l.UN_CODE2) ||
+                      texte("LE_LET") != Trim(l.LE_LET) || f.FieldByName("LE_LETP1").AsBoolean() != l.LE_LETP1 ||
+                      f.FieldByName("LE_LET_PARTIEL").AsBoolean() != l.LE_LET_PARTIEL;
+  if (!change) return;
+  f.Edit();
+  if (echeance == 0) f.FieldByName("ECH_DATE").Clear();
+  else f.FieldByName("ECH_DATE").SetAsDateTime(echeance);
+  f.FieldByName("LE_REGL").SetAsString(regl);
+  f.FieldByName("LE_QTE").SetAsCurrency(l.LE_QTE);
+  f.FieldByName("UN_CODE").SetAsString(Trim(l.UN_CODE));
+  f.FieldByName("LE_QTE2").SetAsCurrency(l.LE_QTE2);
+  f.FieldByName("UN_CODE2").SetAsString(Trim(l.UN_CODE2));
+  f.FieldByName("LE_LET").SetAsString(l.LE_LET);
+  f.FieldByName("LE_LETP1").SetAsBoolean(l.LE_LETP1);
+  f.FieldByName("LE_LET_PARTIEL").SetAsBoolean(l.LE_LET_PARTIEL);
+  f.Post();
 }
 
 char TSaisieEcrGrille::ModeDuplicationLibelle(const std::string& Compte) {

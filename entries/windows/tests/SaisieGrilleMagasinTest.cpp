@@ -1948,6 +1948,58 @@ TEST_P(SaisieGrilleMagasin, ChampsLibresEtTVASurDecaissementApresLaLigne) {
   DefinirSaisieChampsLibres(nullptr);
 }
 
+// What the line's windows write (the quantity, the due date and the payment mode) comes back into the row; the
+// row changed afterwards keeps them in the stored line.
+class TFenetresLigneRemplies : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre) const override { return true; }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    G.AjouterEcheance(NumLgn, EncodeDate(2024, 4, 30), Mt(100), 0, 0, 0, 'V', false);
+    G.ModifierReglementLigne(NumLgn, 'V');
+    return true;
+  }
+  bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
+    TLigneEcriture l = G.LLignes(NumLgn);
+    l.LE_QTE = Mt(7);
+    G.ModifierEnregLigne(NumLgn, l);
+    return true;
+  }
+};
+TEST_P(SaisieGrilleMagasin, ValeursDesFenetresDeLaLigneGardees) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_ECH").SetAsString("O");
+  par.Post();
+  Sql("UPDATE JOURNAL SET JNL_ECH = 'D', JNL_QTE = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET CPT_QTE = 'O' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  DefinirFenetresSaisie(std::make_shared<TFenetresLigneRemplies>());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  TMemTable& f = g->Feuille();
+  if (f.State() != dsBrowse) f.Cancel();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("606100"))}, {}));
+  EXPECT_EQ(f.FieldByName("LE_QTE").AsCurrency(), Mt(7));
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, {}));
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "V");
+  EXPECT_EQ(f.FieldByName("ECH_DATE").AsDateTime(), EncodeDate(2024, 4, 30));
+  // Each row changed again: the stored line keeps what its window wrote.
+  DefinirFenetresSaisie(nullptr);
+  for (const char* compte : {"606100", "F001"}) {
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string(compte))}, {}));
+    ASSERT_TRUE(g->ApresDefilement());
+    f.Edit();
+    f.FieldByName("LE_LIB").SetAsString("Changé");
+    ASSERT_TRUE(g->PosterLigne()) << compte;
+  }
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_QTE, LE_REGL, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"606100|7|R|Changé", "F001|0|V|Changé"}));
+}
+
 TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
   ASSERT_TRUE(Ouvert());
   TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
