@@ -384,7 +384,11 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   FFeuille->BeforePost = [this](TMemTable&) {
     if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
   };
-  FFeuille->AfterCancel = [this](TMemTable&) { FinInsertion(false); };
+  // A row given up stops the standard entry being followed.
+  FFeuille->AfterCancel = [this](TMemTable&) {
+    if (FEvenementsActifs) SetEcrType("");
+    FinInsertion(false);
+  };
   // A debit typed clears the credit, and the other way round.
   auto exclusif = [this](const char* Autre) {
     return [this, Autre](TField& Champ) {
@@ -1222,13 +1226,19 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
   TMemTable& f = *FFeuille;
   const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
-  std::string piece, lib, compte;
-  int32_t jour = 1;
+  std::string piece, lib, compte, facture;
+  int32_t jour = 1, ordre = 0;
+  char monnaie = FMonnaie;
+  double taux = 1.0;
   const bool situationBordereau = FInfoJnl.Nature == 5 && FInfoJnl.Type == "B";
   if (suite) {
-    // The entry's last line gives its day, piece, label and account (unless the journal clears them); in slip
-    // mode each line is a piece of its own.
+    // The entry's last line gives its day, piece, invoice, rate, label and account (unless the journal clears
+    // them); in slip mode each line is a piece of its own. The row is in the entry's currency.
     const TLigneEcriture derniere = g.LLignes(IndexDerniereLigne());
+    if (g.GetEcriture().ECR_MON != '\0') monnaie = g.GetEcriture().ECR_MON;
+    taux = derniere.LE_TAUX;
+    ordre = derniere.LE_ORDRE + 1;
+    if (FInfoJnl.NumFacture) facture = derniere.LE_FACTURE;
     piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
     if (!FInfoJnl.PieceMode() && !situationBordereau && FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty())
       piece = IncrementerNumeroPiece(FDerInfoJnl.Piece);
@@ -1260,6 +1270,16 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
       jour = DaysInAMonth(FAnnee, FMois);
       if (!FInfoJnl.PieceMode()) piece.clear();
     }
+    // An entry in another currency (a multi-currency dossier) starts at that currency's rate on the month's first
+    // day; a dossier kept in one currency has its amounts at rate 1.
+    TDateTime debutMois;
+    if (FReglages.MultiDevise && monnaie != 'E' && TryEncodeDate(FAnnee, FMois, 1, debutMois)) {
+      try {
+        if (const double t = TauxParite(std::string(1, monnaie), false, debutMois); t != 0) taux = t;
+      } catch (const std::exception&) {
+        // No rate known: the row keeps 1 for the operator to type.
+      }
+    }
   }
   const bool actifs = FEvenementsActifs;
   FEvenementsActifs = false;
@@ -1267,19 +1287,21 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
   FEvenementsActifs = actifs;
   f.FieldByName("ECR_CODE").SetAsInteger(suite ? g.GetEcriture().ECR_CODE : -1);
   f.FieldByName("LE_CODE").SetAsInteger(-1);
+  f.FieldByName("LE_ORDRE").SetAsInteger(ordre);
   f.FieldByName("JNL_CODE").SetAsString(FJournal);
   f.FieldByName("ECR_MOIS").SetAsInteger(suite ? g.GetEcriture().ECR_MOIS : FMois);
   f.FieldByName("ECR_ANNEE").SetAsInteger(suite ? g.GetEcriture().ECR_ANNEE : FAnnee);
-  f.FieldByName("ECR_MON").SetAsString(std::string(1, FMonnaie));
+  f.FieldByName("ECR_MON").SetAsString(std::string(1, monnaie));
   f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
   // A line added to an entry keeps it reversible or not (the header is rewritten from the row); a new entry is
   // reversible when the journal says so.
   f.FieldByName("ECR_EXT").SetAsBoolean(FInfoJnl.Ext || (suite && g.GetEcriture().ECR_EXT));
   f.FieldByName("LE_JOUR").SetAsInteger(jour);
   f.FieldByName("LE_PIECE").SetAsString(piece);
+  f.FieldByName("LE_FACTURE").SetAsString(facture);
   f.FieldByName("LE_LIB").SetAsString(lib);
   f.FieldByName("CPT_CODE").SetAsString(compte);
-  f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  f.FieldByName("LE_TAUX").SetAsFloat(taux);
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
   if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
@@ -1778,6 +1800,44 @@ void TSaisieEcrGrille::ApresPoster() {
                                                                t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
         });
   }
+  // A journal, month or year the row gave the entry: its other rows follow, a day at the end of the old month or past
+  // the new one's end going to the new month's last day, in the rows and in the generator's lines.
+  if (g.GetNbLignes() > 0 && FNumEcr != -1) {
+    const TEcriture e = g.GetEcriture();
+    std::vector<std::pair<int32_t, int32_t>> jours;
+    ModifierLignes(
+        FNumEcr,
+        [&](TMemTable& t) {
+          return t.FieldByName("TMP_CODE").AsInteger() != tmp &&
+                 (Trim(t.FieldByName("JNL_CODE").AsString()) != Trim(e.JNL_CODE) ||
+                  t.FieldByName("ECR_MOIS").AsInteger() != e.ECR_MOIS || t.FieldByName("ECR_ANNEE").AsInteger() != e.ECR_ANNEE);
+        },
+        [&](TMemTable& t) {
+          const int32_t ancienA = t.FieldByName("ECR_ANNEE").AsInteger(), ancienM = t.FieldByName("ECR_MOIS").AsInteger();
+          int32_t jour = t.FieldByName("LE_JOUR").AsInteger();
+          if ((ancienA != e.ECR_ANNEE || ancienM != e.ECR_MOIS) && e.ECR_MOIS >= 1 && e.ECR_MOIS <= 12) {
+            const int32_t fin = DaysInAMonth(e.ECR_ANNEE, e.ECR_MOIS);
+            const bool finAncien = ancienM >= 1 && ancienM <= 12 && jour == DaysInAMonth(ancienA, ancienM);
+            if (finAncien || jour > fin) {
+              jour = fin;
+              t.FieldByName("LE_JOUR").SetAsInteger(jour);
+              jours.emplace_back(t.FieldByName("LE_CODE").AsInteger(), jour);
+            }
+          }
+          t.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+          t.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
+          t.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
+          t.FieldByName("TMP_DATE").SetAsDateTime(
+              DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, jour, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+        });
+    for (const auto& [leCode, jour] : jours) {
+      const int32_t i = IndiceLigneGenerateur(leCode);
+      if (i < 0) continue;
+      TLigneEcriture l = g.LLignes(i);
+      l.LE_JOUR = static_cast<uint8_t>(jour);
+      g.ModifierEnregLigne(i, l);
+    }
+  }
   // The document just filed from the basket is the whole entry's.
   if (FFaireMajEcrGed && FInfoJnl.PieceMode()) {
     const std::string lien = g.GetEcriture().ECR_GED;
@@ -1800,7 +1860,41 @@ void TSaisieEcrGrille::ApresPoster() {
   }
   CalculerTotauxEcriture(false);
   OuvrirFenetresLigne(IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()));
+  RecupererValeursLigne();
   if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
+  // The line just posted is the entry's current one: an unbalanced entry left is come back to on it.
+  if (f.Active() && !f.IsEmpty()) FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
+}
+
+void TSaisieEcrGrille::RecupererValeursLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse) return;
+  const int32_t index = IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger());
+  if (index < 0) return;
+  const TLigneEcriture l = FGenererEcriture->LLignes(index);
+  TDateTime echeance = 0;
+  if (l.ListeEcheances && l.ListeEcheances->GetCount() > 0) echeance = l.ListeEcheances->LEcheances(0).ECH_DATE;
+  const std::string regl(1, l.LE_REGL == '\0' ? 'R' : l.LE_REGL);
+  const auto texte = [&](const char* Champ) { return Trim(f.FieldByName(Champ).AsString()); };
+  const TField& ech = f.FieldByName("ECH_DATE");
+  const bool change = (ech.IsNull() ? TDateTime(0) : ech.AsDateTime()) != echeance || texte("LE_REGL") != regl ||
+                      f.FieldByName("LE_QTE").AsCurrency() != l.LE_QTE || texte("UN_CODE") != Trim(l.UN_CODE) ||
+                      f.FieldByName("LE_QTE2").AsCurrency() != l.LE_QTE2 || texte("UN_CODE2") != Trim(l.UN_CODE2) ||
+                      texte("LE_LET") != Trim(l.LE_LET) || f.FieldByName("LE_LETP1").AsBoolean() != l.LE_LETP1 ||
+                      f.FieldByName("LE_LET_PARTIEL").AsBoolean() != l.LE_LET_PARTIEL;
+  if (!change) return;
+  f.Edit();
+  if (echeance == 0) f.FieldByName("ECH_DATE").Clear();
+  else f.FieldByName("ECH_DATE").SetAsDateTime(echeance);
+  f.FieldByName("LE_REGL").SetAsString(regl);
+  f.FieldByName("LE_QTE").SetAsCurrency(l.LE_QTE);
+  f.FieldByName("UN_CODE").SetAsString(Trim(l.UN_CODE));
+  f.FieldByName("LE_QTE2").SetAsCurrency(l.LE_QTE2);
+  f.FieldByName("UN_CODE2").SetAsString(Trim(l.UN_CODE2));
+  f.FieldByName("LE_LET").SetAsString(l.LE_LET);
+  f.FieldByName("LE_LETP1").SetAsBoolean(l.LE_LETP1);
+  f.FieldByName("LE_LET_PARTIEL").SetAsBoolean(l.LE_LET_PARTIEL);
+  f.Post();
 }
 
 char TSaisieEcrGrille::ModeDuplicationLibelle(const std::string& Compte) {
@@ -2329,10 +2423,16 @@ bool TSaisieEcrGrille::GrilleEditable() const {
 bool TSaisieEcrGrille::SolderLigne() {
   TMemTable& f = *FFeuille;
   if (!f.Active() || f.IsEmpty()) return false;
-  const Currency propre = f.FieldByName("LE_DEB_ORG").AsCurrency() - f.FieldByName("LE_CRE_ORG").AsCurrency();
-  // The totals hold the row once it is in the generator.
-  const bool dansGenerateur = f.FieldByName("LE_CODE").AsInteger() != -1;
-  const Currency reste = KELFormater::ArrondiMonnetaire(FSommeDeb - FSommeCre) - (dansGenerateur ? propre : Currency());
+  // What the entry's other lines leave: the row's own amount is left out, whether the generator holds it or the
+  // shown totals already count it while it is typed.
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  Currency autres;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    if (leCode != -1 && l.LE_CODE == leCode) continue;
+    autres += l.LE_DEB_ORG - l.LE_CRE_ORG;
+  }
+  const Currency reste = KELFormater::ArrondiMonnetaire(autres);
   if (reste == Currency()) return false;
   if (f.State() != dsEdit && f.State() != dsInsert) f.Edit();
   if (reste > Currency())
@@ -2821,14 +2921,16 @@ bool TSaisieEcrGrille::ApresDefilement() {
   IGenererEcriture& g = *FGenererEcriture;
   if (ecr != FNumEcr && g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
     ControlerEquilibre();
-    // Back on the unbalanced entry's row of the current order, else its last one.
+    // Back on the unbalanced entry's row of the current order when the entry holds it, else on its last line.
+    int32_t ordre = g.LLignes(IndexDerniereLigne()).LE_ORDRE;
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_ORDRE == FLeOrdre) ordre = FLeOrdre;
     const TBookmark ici = f.GetBookmark();
     bool trouve = false;
     for (f.First(); !f.Eof(); f.Next())
-      if (f.FieldByName("ECR_CODE").AsInteger() == FNumEcr &&
-          (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre || !trouve)) {
+      if (f.FieldByName("ECR_CODE").AsInteger() == FNumEcr && f.FieldByName("LE_ORDRE").AsInteger() == ordre) {
         trouve = true;
-        if (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre) break;
+        break;
       }
     if (!trouve) f.GotoBookmark(ici);
     return false;
@@ -2893,6 +2995,8 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
                                                    mtConfirmation, mbYesNo) == mrYes;
     if (!oui) return false;
   }
+  // A line deleted stops the standard entry being followed.
+  SetEcrType("");
   // The sheet moves on to the next row as the row goes: from an entry's last line (not the sheet's last row) it
   // comes back onto the entry, or onto the row before when the entry went with it.
   bool finDeFeuille = false, derniereDeLEcriture = false;
@@ -3050,6 +3154,7 @@ bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
     rendre();
     return false;
   }
+  SetEcrType("");
   const bool actifs = FEvenementsActifs;
   FEvenementsActifs = false;
   bool supprimee = false;

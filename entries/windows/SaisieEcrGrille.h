@@ -879,6 +879,9 @@ private:
   // The counter follows the third party of a new piece on a purchase or sales journal managing VAT.
   bool CompteurHTSuivi() const;
   void RazCompteurHT();
+  // The posted line's own values its windows wrote (first due date, payment mode, quantities, lettering) brought
+  // back into its row.
+  void RecupererValeursLigne();
   void ChargerCompteurHT(const std::string& Tiers);
   void CompterLigneAjoutee(const std::string& Compte);
   void CompterLigneModifiee(int32_t Index, const std::string& Ancien, const std::string& Nouveau);

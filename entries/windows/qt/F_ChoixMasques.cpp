@@ -36,6 +36,8 @@ TFormChoixMasques::TFormChoixMasques(QWidget* Parent) : TFormChoixEnreg(Parent) 
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { BitBtnAjouterClick(); });
   connect(BitBtnModifier, &QPushButton::clicked, this, [this] { BitBtnModifierClick(); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { BitBtnSupprimerClick(); });
+  // Whatever empties or fills the list (the word filter, a refresh), the row's buttons follow it.
+  connect(DBGrid->Modele(), &TModeleDataSet::DataSetChange, this, [this] { ActualiserBoutons(); });
 }
 
 void TFormChoixMasques::showEvent(QShowEvent* Event) {

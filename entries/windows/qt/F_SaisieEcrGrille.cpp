@@ -26,6 +26,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
+#include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include <QMouseEvent>
 #include "entries/forms/qt/MenuOffresORI.h"
@@ -181,9 +182,13 @@ void TFormSaisieEcrGrille::Construire() {
   ComboBoxMois->setEditable(true);
   for (int m = 1; m <= 12; ++m) ComboBoxMois->addItem(QString::fromStdString(Format("%.2d", m)));
   ComboBoxMois->setCurrentIndex(-1);
+  // "1" typed stays "1": no completion to "10", which would also move on to the year.
+  ComboBoxMois->setCompleter(nullptr);
   ComboBoxAnnee = new QComboBox(this);
   ComboBoxAnnee->setObjectName("ComboBoxAnnee");
   ComboBoxAnnee->setEditable(true);
+  // Likewise "2" does not become the first year of the list and move on: every year can be typed.
+  ComboBoxAnnee->setCompleter(nullptr);
   for (int32_t a : FLogique->Annees()) ComboBoxAnnee->addItem(QString::number(a));
   ComboBoxAnnee->setCurrentIndex(-1);
   ComboBoxMois->lineEdit()->setMaxLength(2);
@@ -337,6 +342,13 @@ void TFormSaisieEcrGrille::Construire() {
   // completes the line again.
   DbGridSaisie->ColonneRefusee = [this] {
     const std::string champ = FLogique->ColonneErreur();
+    // A line without amount refused from its credit goes back to the debit, whose Enter then completes it.
+    TMemTable& f = FLogique->Feuille();
+    if (champ == "LE_CRE_ORG" && ChampColonneCourante() == "LE_CRE_ORG" && f.Active() &&
+        f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() && f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency()) {
+      DbGridSaisie->ChampValidation = "LE_DEB_ORG";
+      return std::string("LE_DEB_ORG");
+    }
     if (champ == "LE_CRE_ORG" && DbGridSaisie->ChampValidation == "LE_DEB_ORG") {
       const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
       const int derniere = DbGridSaisie->ChercherDerColActive();
@@ -361,6 +373,16 @@ void TFormSaisieEcrGrille::Construire() {
                                         Qt::KeyboardModifiers&, QObject* Editeur) {
     int touche = Key == Qt::Key_Asterisk ? 42 : Key == Qt::Key_Tab ? 9 : Key;
     const std::string tape = Valeur;
+    // An unknown journal is offered for creation: not created, it is refused without a word; created, it is taken.
+    if (Champ == "JNL_CODE" && !Trim(Valeur).empty() && ProposerCreationJournal) {
+      std::string code = Trim(Valeur);
+      if (!ProposerCreationJournal(code)) {
+        Valider = false;
+        return;
+      }
+      if (code != Trim(Valeur)) KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+      Valeur = code;
+    }
     Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
     // A refused value stays in the editor, unless the check changed it.
     if (!Valider && Valeur != tape)
@@ -586,6 +608,7 @@ void TFormSaisieEcrGrille::Construire() {
     if (FFenetreAncree) EntrerFenetreAncree();
     if (PaniereVisible()) DecocherVoirFactures();
   };
+  ProposerCreationJournal = [](std::string& Code) { return kel::ProposerCreationJournal(Code); };
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);
@@ -929,6 +952,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 bool TFormSaisieEcrGrille::FiltrerEvenement(QObject* Objet, QEvent* Event) {
+  if (Objet == DbGridSaisie->viewport() && Event->type() == QEvent::Resize) RedimensionnerLibelle();
   if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier)) {
     LabelRSAncClick();
     return true;
@@ -1082,6 +1106,17 @@ void TFormSaisieEcrGrille::AdapterColonnesPeriode() {
     }
   }
   DbGridSaisie->AppliquerColonnes();
+  RedimensionnerLibelle();
+}
+
+void TFormSaisieEcrGrille::RedimensionnerLibelle() {
+  const int libelle = DbGridSaisie->ChercherColonneParChamp("LE_LIB");
+  if (libelle < 0) return;
+  int autres = 0;
+  for (int c = 0; c < DbGridSaisie->Modele()->columnCount(); ++c)
+    if (c != libelle && !DbGridSaisie->isColumnHidden(c)) autres += DbGridSaisie->columnWidth(c);
+  const int largeur = std::max(100, DbGridSaisie->width() - autres - 55);
+  if (DbGridSaisie->columnWidth(libelle) != largeur) DbGridSaisie->setColumnWidth(libelle, largeur);
 }
 
 void TFormSaisieEcrGrille::MoisClic(bool Coche) {
@@ -2100,10 +2135,21 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (FLogique->InsererLigne()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
       return true;
     case Qt::Key_Up:
+      if (Event.modifiers() & Qt::AltModifier) {
+        // The menu's "Résultat précédent", its menu closed.
+        if (FLogique->MenuGrille(false, {}).ResultatPrecedent)
+          FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
+        return true;
+      }
       if (!ctrl) return false;
       FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
       return true;
     case Qt::Key_Down:
+      if (Event.modifiers() & Qt::AltModifier) {
+        if (FLogique->MenuGrille(false, {}).ResultatSuivant)
+          FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
+        return true;
+      }
       if (ctrl) {
         FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
         return true;

@@ -159,6 +159,9 @@ public:
   bool VoirFacturesOuvert() const { return FVoirFactures != nullptr; }
   // The basket's viewer opened on the purchases basket, its closing closing the form; tests replace it.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
+  // An unknown journal typed in a row's journal cell offered for creation in the journal master: true with the
+  // created code in Code (at once for an existing code); tests replace it.
+  std::function<bool(std::string& Code)> ProposerCreationJournal;
   bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
   // The dossier's classification nodes, read from the document store when the basket mode starts (none in
   // client access); the viewer takes the node of the first journal found while it is shown, -1 when that node
@@ -277,6 +280,8 @@ private:
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();
+  // The label column takes the width the grid's other visible columns leave, less 55, 100 at least.
+  void RedimensionnerLibelle();
   void MoisClic(bool Coche);
   void KmClic(bool Coche);
   // The saved options ("Mois", "OrdreTri", "Abreviation"; "Saisie au Km" always starts unchecked), and their

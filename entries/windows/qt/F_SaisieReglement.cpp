@@ -2,6 +2,7 @@
 #include "entries/windows/qt/F_SaisieReglement.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 
 #include "accounting/Lettrage.h"
@@ -200,6 +201,12 @@ void TFormSaisieReglement::Generer() {
 bool TFormSaisieReglement::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut) {
     if (Objet == EditJournal) EditJournalExit();
+    // Left for another field of the dialog, a date outside the exercise and the next one is said at once; a text
+    // that is no date the date edit has already refused.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    if (Objet == MaskEditDate && raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason &&
+        MaskEditDate->Date() != 0)
+      MaskEditDateExit();
   }
   return TFicheMacro::eventFilter(Objet, Event);
 }

@@ -305,7 +305,7 @@ void TFormVisuEcrHistorique::keyPressEvent(QKeyEvent* Event) {
     CopierEcriture();
     return;
   }
-  if (Event->key() == Qt::Key_Return && EditRecherche->hasFocus()) {
+  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && EditRecherche->hasFocus()) {
     DBGrid->setFocus();
     return;
   }

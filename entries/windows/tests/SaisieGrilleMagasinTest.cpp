@@ -1000,6 +1000,110 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
   }
 }
 
+// In piece mode the row after a line of the entry takes its invoice number (a journal numbering invoices): accepting
+// it leaves the first line's invoice as it was.
+TEST_P(SaisieGrilleMagasin, LigneSuivanteGardeLaFacture) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
+  parametre.Post();
+  Sql("UPDATE JOURNAL SET JNL_NUM_FACT = 'D', JNL_RAZ_LIB = 'N', JNL_RAZ_NUM_CPT = 'O' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(g->InfoJournal().NumFacture);
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("LE_JOUR").SetAsInteger(14);
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  f.FieldByName("LE_FACTURE").SetAsString("F123");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(f.FieldByName("LE_FACTURE").AsString(), "F123");
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Lignes("SELECT LE_FACTURE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"), (std::vector<std::string>{"F123", "F123"}));
+}
+
+// A multi-currency dossier, a piece journal in dollars: the first row takes the rate of the month's first day, the
+// next row the entry's currency and the line's rate, and the entry is stored at that rate on both lines.
+TEST_P(SaisieGrilleMagasin, LigneSuivanteDansLaDeviseDeLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_MON = 'D' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, "
+                                     "PARITES_JOUR_TAUX_DIV) VALUES ('D', DATESERIAL(2024, 3, 1), 1.1, 0.9)");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Reglages.MultiDevise = true;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "D");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  f.FieldByName("LE_JOUR").SetAsInteger(14);
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "D");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Lignes("SELECT LE_TAUX FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"), (std::vector<std::string>{"1,1", "1,1"}));
+  EXPECT_EQ(Lignes("SELECT ECR_MON FROM ECRITURE"), std::vector<std::string>{"D"});
+}
+
+// A stored slip entry moved from March to April by one of its rows: the other rows take the new month, a row on the
+// 31st (the end of March) goes to the 30th, a row on the 15th stays; the entry is stored so.
+TEST_P(SaisieGrilleMagasin, EcritureDeplaceeDUnMoisParUneLigne) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t ecr = Ecriture("CA", 2024, 3, {{31, "606100", 60, 0}, {31, "627000", 40, 0}, {15, "531000", 0, 100}});
+  auto g = MoisCharge("CA");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("606100")}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  f.Edit();
+  f.FieldByName("ECR_MOIS").SetAsInteger(4);
+  ASSERT_TRUE(g->PosterLigne()) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(Lignes(Format("SELECT ECR_MOIS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), std::vector<std::string>{"4"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"531000|15", "606100|30", "627000|30"}));
+  for (f.First(); !f.Eof(); f.Next())
+    if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
+      EXPECT_EQ(f.FieldByName("ECR_MOIS").AsInteger(), 4) << f.FieldByName("CPT_CODE").AsString();
+}
+
+// Leaving an unbalanced entry from its new row (an order the entry does not hold) for another entry: refused, the
+// cursor back on the entry's last line.
+TEST_P(SaisieGrilleMagasin, EcritureDesequilibreeQuitteeDepuisSaNouvelleLigne) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t autre = Ecriture("AC", 2024, 3, {{2, "606100", 10, 0}, {2, "F001", 0, 10}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(Taper(*g, 14, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*g, 14, "445660", 2, 0));
+  ASSERT_TRUE(Taper(*g, 14, "606100", 5, 0));
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(g->ApresDefilement());
+  f.Cancel();
+  Messages.clear();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(autre))}, 0));
+  EXPECT_FALSE(g->ApresDefilement());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_NE(f.FieldByName("ECR_CODE").AsInteger(), autre);
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 2);
+  g->Generateur().Annuler();
+}
+
 // The account window of the line windows ("Sélection de compte"): answers the account set, counts its openings.
 class TChoixCompte : public TFenetresSaisieAbsentes {
 public:
@@ -1844,6 +1948,58 @@ TEST_P(SaisieGrilleMagasin, ChampsLibresEtTVASurDecaissementApresLaLigne) {
   DefinirSaisieChampsLibres(nullptr);
 }
 
+// What the line's windows write (the quantity, the due date and the payment mode) comes back into the row; the
+// row changed afterwards keeps them in the stored line.
+class TFenetresLigneRemplies : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre) const override { return true; }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    G.AjouterEcheance(NumLgn, EncodeDate(2024, 4, 30), Mt(100), 0, 0, 0, 'V', false);
+    G.ModifierReglementLigne(NumLgn, 'V');
+    return true;
+  }
+  bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
+    TLigneEcriture l = G.LLignes(NumLgn);
+    l.LE_QTE = Mt(7);
+    G.ModifierEnregLigne(NumLgn, l);
+    return true;
+  }
+};
+TEST_P(SaisieGrilleMagasin, ValeursDesFenetresDeLaLigneGardees) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_ECH").SetAsString("O");
+  par.Post();
+  Sql("UPDATE JOURNAL SET JNL_ECH = 'D', JNL_QTE = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET CPT_QTE = 'O' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  DefinirFenetresSaisie(std::make_shared<TFenetresLigneRemplies>());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  TMemTable& f = g->Feuille();
+  if (f.State() != dsBrowse) f.Cancel();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("606100"))}, {}));
+  EXPECT_EQ(f.FieldByName("LE_QTE").AsCurrency(), Mt(7));
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, {}));
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "V");
+  EXPECT_EQ(f.FieldByName("ECH_DATE").AsDateTime(), EncodeDate(2024, 4, 30));
+  // Each row changed again: the stored line keeps what its window wrote.
+  DefinirFenetresSaisie(nullptr);
+  for (const char* compte : {"606100", "F001"}) {
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string(compte))}, {}));
+    ASSERT_TRUE(g->ApresDefilement());
+    f.Edit();
+    f.FieldByName("LE_LIB").SetAsString("Changé");
+    ASSERT_TRUE(g->PosterLigne()) << compte;
+  }
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_QTE, LE_REGL, LE_LIB FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"606100|7|R|Changé", "F001|0|V|Changé"}));
+}
+
 TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
   ASSERT_TRUE(Ouvert());
   TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
@@ -2244,6 +2400,33 @@ TEST_P(SaisieGrilleMagasin, EcritureTypeAppliquee) {
   for (const char* code : {"ZZZ", ""}) {
     g->DemarrerEcritureType(code);
     EXPECT_EQ(g->EcrType(), "") << code;
+  }
+}
+
+// A standard entry being followed stops when one of its rows is abandoned or a line of the entry is deleted: the
+// next row starts empty instead of taking the standard entry's next line.
+TEST_P(SaisieGrilleMagasin, EcritureTypeArreteeParAnnulationOuSuppression) {
+  ASSERT_TRUE(Ouvert());
+  EcritureTypeAchat();
+  for (bool supprimer : {false, true}) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->DemarrerEcritureType("ACH");
+    ASSERT_EQ(g->EcrType(), "ACH");
+    ASSERT_TRUE(g->PosterLigne());
+    g->AjouterNouvelleLigne();
+    ASSERT_EQ(g->EcrType(), "ACH");
+    if (supprimer) {
+      ASSERT_TRUE(g->PosterLigne());
+      g->Feuille().First();
+      ASSERT_TRUE(g->SupprimerLigne(false));
+    } else {
+      g->AnnulerLigne();
+    }
+    EXPECT_EQ(g->EcrType(), "") << supprimer;
   }
 }
 

@@ -688,6 +688,25 @@ TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
   EXPECT_THROW(f.AfficherFeuille(), EGestion);
 }
 
+// Leaving the date of imputation with a date outside the exercise and the next one says so and keeps the cursor on it.
+TEST_F(SaisieReglement, DateHorsExerciceDitEnQuittantLaDate) {
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::DonnerFocus(d->MaskEditDate));
+    d->MaskEditDate->SetDate(EncodeDate(2031, 2, 10));
+    Reponses->Messages.clear();
+    QTest::keyClick(d->MaskEditDate, Qt::Key_Tab);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date saisie n'est pas dans l'exercice !"});
+    EXPECT_EQ(QApplication::focusWidget(), d->MaskEditDate);
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.FEcrGenerer);
+}
+
 // The free fields of a line: field 1 for charges given a text, field 2 for charges and revenue an amount; the
 // account 606100 takes field 2 only.
 TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
@@ -801,6 +820,57 @@ TEST_F(SaisieContrepartie, ChoixDesMasques) {
   EXPECT_EQ(Reponses->Messages.back(), "Aucun compte paramétrable trouvé!");
   EXPECT_EQ(editions, 0);
   source.SetDataSet(nullptr);
+}
+
+// The word filter that leaves no mask disables "Sélecti&onner", "&Modifier" and "&Supprimer": the account's mask is
+// not replaced by an empty code; the words taken away, the row's buttons come back.
+TEST_F(SaisieContrepartie, ChoixDesMasquesFiltreVide) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00001', 'Masque loyer', TRUE)");
+  std::unique_ptr<TKELTable> masques = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey");
+  TDataSource source;
+  source.SetDataSet(masques.get());
+  TFormChoixMasques f;
+  f.Source = &source;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormChoixMasques*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->BitBtnOK->isEnabled());
+    QTest::mouseClick(d->XPBitBtnAvance, Qt::LeftButton);
+    ASSERT_TRUE(d->MemoFiltre->isVisible());
+    QTest::keyClicks(d->MemoFiltre, "zzz");
+    ASSERT_TRUE(d->DataSetGrille()->IsEmpty());
+    for (QPushButton* b : {d->BitBtnOK, d->BitBtnModifier, d->BitBtnSupprimer}) EXPECT_FALSE(b->isEnabled());
+    d->MemoFiltre->clear();
+    for (QPushButton* b : {d->BitBtnOK, d->BitBtnModifier, d->BitBtnSupprimer}) EXPECT_TRUE(b->isEnabled());
+    d->BitBtnAnnuler->click();
+  });
+  EXPECT_EQ(ExecuterModal(f), mrCancel);
+  source.SetDataSet(nullptr);
+}
+
+// Enter in the search box, the main one or the keypad's, takes the cursor to the grid and leaves the window open.
+TEST_F(SaisieContrepartie, EcritureAnterieureEntreeDeLaRecherche) {
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_ANNEE, HE_MOIS, JNL_CODE, HE_MON, HE_EXT) VALUES (5, 2023, 6, 'OD', 'E', "
+      "FALSE)");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
+      "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_TAUX) VALUES (11, 5, 15, 'B2', '658000', "
+      "'Ligne', 1, 30, 0, '', FALSE, FALSE, 1)");
+  for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+    TFormVisuEcrHistorique f;
+    bool ouverte = false;
+    test::QuandModal([&](QWidget* w) {
+      auto* d = qobject_cast<TFormVisuEcrHistorique*>(w);
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(test::DonnerFocus(d->EditRecherche));
+      QTest::keyClicks(d->EditRecherche, "15/06/2023");
+      QTest::keyClick(d->EditRecherche, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_EQ(QApplication::focusWidget(), d->DBGrid) << touche;
+      ouverte = d->isVisible();
+      d->done(mrCancel);
+    });
+    f.AfficherFeuille(5, 11);
+    EXPECT_TRUE(ouverte) << touche;
+  }
 }
 
 // An entry of an earlier exercise of three lines, viewed on its second line.

@@ -2770,5 +2770,144 @@ TEST_F(FenetreSaisieGrille, ChargementEnEchecPuisRepris) {
   EXPECT_LE(Fenetre->Logique().Generateur().GetNbLignes(), 0);
 }
 
+// "*" on an amount being typed on a new line balances the entry: the amount typed is replaced, not added to.
+TEST_F(FenetreSaisieGrille, SoldeParEtoileSurUnMontantEnCoursDeSaisie) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  Taper("40");
+  QTest::keyClick(Focus(), Qt::Key_Asterisk);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
+}
+
+// A line without any amount: Enter on its empty credit takes the cursor back to the debit, whose Enter then completes
+// the line (and Enter on the empty debit to the credit, whose Enter completes it).
+TEST_F(FenetreSaisieGrille, LigneSansMontantRenvoieALAutreColonne) {
+  OuvrirMois();
+  const auto colonne = [this] { return ColonneCourante(); };
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_DEB_ORG");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  ASSERT_EQ(colonne(), "LE_CRE_ORG");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(colonne(), "LE_DEB_ORG");
+  EXPECT_TRUE(Stockees().empty());
+  Taper("25");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|25|0|FA13"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
+// The label column takes the grid's width the other visible columns leave, less 55, and never less than 100.
+TEST_F(FenetreSaisieGrille, LargeurDeLaColonneDesLibelles) {
+  OuvrirMois();
+  const auto attendue = [this] {
+    const int libelle = Grille()->ChercherColonneParChamp("LE_LIB");
+    int autres = 0;
+    for (int c = 0; c < Grille()->Modele()->columnCount(); ++c)
+      if (c != libelle && !Grille()->isColumnHidden(c)) autres += Grille()->columnWidth(c);
+    return std::max(100, Grille()->width() - autres - 55);
+  };
+  const auto largeur = [this] { return Grille()->columnWidth(Grille()->ChercherColonneParChamp("LE_LIB")); };
+  ASSERT_GE(Grille()->ChercherColonneParChamp("LE_LIB"), 0);
+  Fenetre->resize(1200, 560);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return largeur() == attendue(); }, 5000)) << largeur() << " " << attendue();
+  EXPECT_GT(largeur(), 100);
+  // Other columns wider than the grid: the label keeps 100.
+  Grille()->setColumnWidth(Grille()->ChercherColonneParChamp("CPT_CODE"), 3000);
+  Fenetre->resize(1180, 560);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return largeur() == 100; }, 5000)) << largeur();
+}
+
+// The menu's "Résultat suivant" (Alt+Down) and "Résultat précédent" (Alt+Up) work from the grid with the menu closed.
+TEST_F(FenetreSaisieGrille, ResultatsDeRechercheParAltFleches) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  const std::vector<std::string> codes = Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE");
+  ASSERT_EQ(codes.size(), 2u);
+  Fenetre->Logique().AnnulerLigne();
+  Fenetre->Logique().LstRecherche = {std::stoi(codes[0]), std::stoi(codes[1])};
+  Fenetre->Logique().AfficherResultatRecherche(0);
+  Grille()->setFocus();
+  QTest::keyClick(Grille(), Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "2/2");
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  QTest::keyClick(Grille(), Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "1/2");
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+}
+
+// The period lists take digits, the full stop and backspace only; "1" stays in the month list, "12" moves on to the
+// year; Enter in the year list on the period already loaded keeps the sheet (and the row being typed) as it is.
+TEST_F(FenetreSaisieGrille, ClavierDesListesDePeriode) {
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  ASSERT_EQ(Focus(), Fenetre->ComboBoxMois);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "a1");
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText().toStdString(), "1");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+  ASSERT_EQ(Focus(), Fenetre->ComboBoxAnnee);
+  Fenetre->ComboBoxAnnee->setEditText("");
+  // Typed where the focus is, key by key: the year's first digit does not complete it and move on.
+  QTest::keyClicks(Focus(), "2");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxAnnee);
+  for (const char* c : {"x", "0", "2", "5"}) QTest::keyClicks(Focus(), c);
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText().toStdString(), "2025");
+  Fenetre->ComboBoxAnnee->setEditText("2024");
+  Fenetre->ComboBoxAnnee->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  ASSERT_TRUE(Feuille().Active());
+  Taper("606100");
+  const int lignes = Feuille().RecordCount();
+  Fenetre->ComboBoxAnnee->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  EXPECT_EQ(Feuille().RecordCount(), lignes);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
+// "Saisie au Km": an unknown journal typed in the row's journal cell is offered for creation; not created, it is
+// refused without a message; created, the row takes the created journal.
+TEST_F(FenetreSaisieGrille, JournalInconnuDeLaCelluleProposeALaCreation) {
+  Sql("UPDATE JOURNAL SET JNL_PAR_SAISIE = 'JNL_CODE;LE_JOUR;LE_PIECE;CPT_CODE;LE_LIB;LE_DEB_ORG;LE_CRE_ORG' WHERE "
+      "JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  OuvrirMois();
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  std::vector<std::string> proposes;
+  bool creer = false;
+  Fenetre->ProposerCreationJournal = [&](std::string& Code) {
+    proposes.push_back(Code);
+    if (!creer) return false;
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+        "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('ZZ', 'Nouveau', 1, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+    return true;
+  };
+  for (bool c : {false, true}) {
+    creer = c;
+    Reponses->Messages.clear();
+    Grille()->SelectionnerChamp("JNL_CODE", true);
+    Taper("ZZ");
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{}) << c;
+    EXPECT_EQ(ColonneCourante() == "JNL_CODE", !c) << ColonneCourante();
+    if (!c) QTest::keyClick(Focus(), Qt::Key_Escape);
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"ZZ", "ZZ"}));
+  EXPECT_EQ(Feuille().FieldByName("JNL_CODE").AsString(), "ZZ");
+}
+
 }  // namespace
 }  // namespace kel
