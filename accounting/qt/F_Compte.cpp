@@ -29,9 +29,11 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_AffectPlanEcheance.h"
 #include "accounting/qt/F_GestionRegroupementPC.h"
@@ -136,9 +138,18 @@ public:
     NM2 = a[1].BAL_DEB - a[1].BAL_CRE;
   }
   QVariant data(const QModelIndex& Index, int Role) const override {
+    const int c = Index.column();
+    // The number on the firm's yellow and the centralisation journal in green, both in bold.
+    if (Role == Qt::BackgroundRole) return c == colCode ? QVariant(CouleurQt(CouleurJaune())) : QVariant();
+    if (Role == Qt::FontRole) {
+      if (c != colCode && c != colCen) return {};
+      QFont gras;
+      gras.setBold(true);
+      return gras;
+    }
+    if (Role == Qt::ForegroundRole && c == colCen) return QColor(0, 128, 0);
     if (Role != Qt::DisplayRole && Role != Qt::TextAlignmentRole && Role != Qt::ForegroundRole) return {};
     const TLigneCompte& l = Ligne(Index.row());
-    const int c = Index.column();
     // A pending point in red takes the place of a note's blue mark.
     if (c == colNote) {
       const bool suspens = FSuspens.count(l.Code) > 0, note = !suspens && FNotes.count(l.Code) > 0;

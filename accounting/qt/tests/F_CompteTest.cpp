@@ -23,6 +23,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/KELFormes.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_Compte.h"
@@ -378,6 +379,21 @@ TEST_F(PlanComptable, LargeurDesColonnes) {
     if (!avance) EXPECT_GT(f.DBGridCOMPTE->columnWidth(1), 220);
   }
   EXPECT_EQ(f.StringGridSoldes->columnWidth(0), f.StringGridSoldes->viewport()->width() / 5 - 1);
+  f.close();
+}
+
+// The number column in bold on the firm's yellow, the centralisation journal in bold green.
+TEST_F(PlanComptable, CouleursDesColonnes) {
+  Compte("401000", "Fournisseurs");
+  TFormCompte& f = Ouvrir();
+  const QAbstractItemModel& m = *f.DBGridCOMPTE->model();
+  ASSERT_EQ(m.rowCount(), 1);
+  EXPECT_EQ(m.index(0, 0).data(Qt::BackgroundRole).value<QColor>(), CouleurQt(CouleurJaune()));
+  EXPECT_TRUE(m.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(m.index(0, 9).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+  EXPECT_TRUE(m.index(0, 9).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(m.index(0, 1).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(m.index(0, 1).data(Qt::FontRole).value<QFont>().bold());
   f.close();
 }
 
