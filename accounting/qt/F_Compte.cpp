@@ -264,6 +264,9 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   for (int r = 0; r < 5; ++r) StringGridSoldes->setRowHeight(r, 20);
   LabelNbComptesSel = new QLabel(this);
   LabelNbComptesSel->setObjectName("LabelNbComptesSel");
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->hide();
 
   BitBtnAjouter = comptesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnModifier = comptesqt::Bouton(this, "BitBtnModifier", "&Modifier...");
@@ -403,17 +406,24 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   auto* gauche = new QVBoxLayout;
   gauche->addLayout(cases);
   gauche->addWidget(DBGridCOMPTE, 1);
-  gauche->addWidget(LabelNbComptesSel);
-  gauche->addWidget(StringGridSoldes);
+  auto* selection = new QHBoxLayout;
+  selection->addWidget(LabelNbComptesSel);
+  selection->addWidget(ProgressBar, 1);
+
   auto* droite = new QVBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnDoc, BitBtnRechSomme,
                          BitBtnSaisie, XPBitBtnEditionBalance, XPBitBtnTiers, CBoutonListeOutil})
     droite->addWidget(b);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
-  auto* tout = new QHBoxLayout(this);
-  tout->addLayout(gauche, 1);
-  tout->addLayout(droite);
+  // The totals below the list and the buttons: their grid is as wide as its columns.
+  auto* haut = new QHBoxLayout;
+  haut->addLayout(gauche, 1);
+  haut->addLayout(droite);
+  auto* tout = new QVBoxLayout(this);
+  tout->addLayout(haut, 1);
+  tout->addLayout(selection);
+  tout->addWidget(StringGridSoldes, 0, Qt::AlignLeft);
 
   connect(DBGridCOMPTE->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { comptesqt::Executer([this] { AfficherSoldes(true); }); });
@@ -595,12 +605,14 @@ void TFormCompte::AfficherSoldes(bool Recalculer) {
     FTotaux.Vider();
     if (selection.size() < 2) CumulerSoldesCompte(LigneCourante(), true);
     else
-      for (size_t k = 0; k < selection.size(); ++k) CumulerSoldesCompte(selection[k], k + 1 == selection.size());
+      CumulerAvecProgression(static_cast<int>(selection.size()),
+                             [&](int k) { CumulerSoldesCompte(selection[static_cast<size_t>(k)], k + 1 == static_cast<int>(selection.size())); });
   }
   const bool plusieurs = selection.size() >= 2;
   LabelNbComptesSel->setText(plusieurs ? QString::fromStdString(Format("%d comptes sélectionnés", static_cast<int>(selection.size())))
                                        : QString());
   StringGridSoldes->setColumnHidden(5, !plusieurs);
+  StringGridSoldes->setFixedWidth((plusieurs ? 6 : 5) * 117 + 2);
   AjusterColonnes();
   EcrireTotaux();
 }
@@ -637,8 +649,34 @@ void TFormCompte::SelectionnerTous() {
   FTotaux.Vider();
   const QSignalBlocker b(DBGridCOMPTE->selectionModel());
   DBGridCOMPTE->selectAll();
-  for (int i = 0; i < NbLignes(); ++i) CumulerSoldesCompte(i, i + 1 == NbLignes());
+  CumulerAvecProgression(NbLignes(), [this](int i) { CumulerSoldesCompte(i, i + 1 == NbLignes()); });
   AfficherSoldes(false);
+}
+
+void TFormCompte::CumulerAvecProgression(int Nombre, const std::function<void(int)>& Cumuler) {
+  // The list and its search fields wait meanwhile; whatever happens they come back, the bar hidden.
+  ProgressBar->setRange(0, std::max(0, Nombre - 1));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  QWidget* const controles[] = {DBGridCOMPTE, EditRacine, EditLibelle};
+  QWidget* const focus = QApplication::focusWidget();
+  for (QWidget* c : controles) c->setEnabled(false);
+  const auto retablir = [&] {
+    for (QWidget* c : controles) c->setEnabled(true);
+    if (std::find(std::begin(controles), std::end(controles), focus) != std::end(controles)) focus->setFocus();
+    ProgressBar->hide();
+    ProgressBar->reset();
+  };
+  try {
+    for (int i = 0; i < Nombre; ++i) {
+      Cumuler(i);
+      ProgressBar->setValue(i);
+    }
+  } catch (...) {
+    retablir();
+    throw;
+  }
+  retablir();
 }
 
 // ---- Showing and closing ---------------------------------------------------------------------------------------

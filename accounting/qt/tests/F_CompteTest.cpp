@@ -6,6 +6,7 @@
 // button after the account window; the window's picture.
 #include <QApplication>
 #include <QColor>
+#include <QProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -339,7 +340,16 @@ TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
   EXPECT_EQ(Total(1, 3), "250,00");
   EXPECT_TRUE(f.StringGridSoldes->isColumnHidden(5));
   EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "");
-  // Three accounts selected with Ctrl.
+  // Three accounts selected with Ctrl: the sum runs behind the progress bar, the list disabled meanwhile.
+  struct TPas {
+    bool Visible, ListeActive;
+    int Maximum, Position;
+  };
+  std::vector<TPas> pas;
+  QObject::connect(f.ProgressBar, &QProgressBar::valueChanged, &f, [&](int v) {
+    if (v >= 0) pas.push_back({f.ProgressBar->isVisible(), f.DBGridCOMPTE->isEnabled(), f.ProgressBar->maximum(), v});
+  });
+  EXPECT_EQ(f.StringGridSoldes->width(), 5 * 117 + 2);
   for (int i = 0; i < 3; ++i)
     f.DBGridCOMPTE->selectionModel()->select(f.DBGridCOMPTE->model()->index(i, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -349,11 +359,24 @@ TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
   EXPECT_EQ(Total(1, 3), "270,00");
   EXPECT_EQ(Total(1, 4), "100,00");
   EXPECT_EQ(Total(1, 5), "170,00");
+  ASSERT_FALSE(pas.empty());
+  EXPECT_TRUE(pas.back().Visible);
+  EXPECT_FALSE(pas.back().ListeActive);
+  EXPECT_EQ(pas.back().Maximum, 2);
+  EXPECT_EQ(pas.back().Position, 2);
+  EXPECT_FALSE(f.ProgressBar->isVisible());
+  EXPECT_TRUE(f.DBGridCOMPTE->isEnabled());
+  EXPECT_EQ(f.StringGridSoldes->width(), 6 * 117 + 2);
   // Ctrl+A sums every row; the deactivated account adds nothing.
+  pas.clear();
   f.DBGridCOMPTE->setFocus();
   QTest::keyClick(f.DBGridCOMPTE, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "4 comptes sélectionnés");
   EXPECT_EQ(Total(1, 5), "170,00");
+  ASSERT_FALSE(pas.empty());
+  EXPECT_EQ(pas.back().Maximum, 3);
+  EXPECT_EQ(pas.back().Position, 3);
+  EXPECT_FALSE(f.ProgressBar->isVisible());
   EXPECT_EQ(f.DBGridCOMPTE->model()->index(1, 2).data().toString().toStdString(), "250,00");
   EXPECT_EQ(f.DBGridCOMPTE->model()->index(3, 3).data().toString().toStdString(), "");
   EXPECT_TRUE(test::ConformeALaReference(f, "FormCompte"));
