@@ -605,7 +605,7 @@ void TFormCompte::AfficherSoldes(bool Recalculer) {
     FTotaux.Vider();
     if (selection.size() < 2) CumulerSoldesCompte(LigneCourante(), true);
     else
-      CumulerAvecProgression(static_cast<int>(selection.size()),
+      AvecProgression(static_cast<int>(selection.size()),
                              [&](int k) { CumulerSoldesCompte(selection[static_cast<size_t>(k)], k + 1 == static_cast<int>(selection.size())); });
   }
   const bool plusieurs = selection.size() >= 2;
@@ -649,11 +649,11 @@ void TFormCompte::SelectionnerTous() {
   FTotaux.Vider();
   const QSignalBlocker b(DBGridCOMPTE->selectionModel());
   DBGridCOMPTE->selectAll();
-  CumulerAvecProgression(NbLignes(), [this](int i) { CumulerSoldesCompte(i, i + 1 == NbLignes()); });
+  AvecProgression(NbLignes(), [this](int i) { CumulerSoldesCompte(i, i + 1 == NbLignes()); });
   AfficherSoldes(false);
 }
 
-void TFormCompte::CumulerAvecProgression(int Nombre, const std::function<void(int)>& Cumuler) {
+void TFormCompte::AvecProgression(int Nombre, const std::function<void(int)>& Traiter) {
   // The list and its search fields wait meanwhile; whatever happens they come back, the bar hidden.
   ProgressBar->setRange(0, std::max(0, Nombre - 1));
   ProgressBar->setValue(0);
@@ -669,7 +669,7 @@ void TFormCompte::CumulerAvecProgression(int Nombre, const std::function<void(in
   };
   try {
     for (int i = 0; i < Nombre; ++i) {
-      Cumuler(i);
+      Traiter(i);
       ProgressBar->setValue(i);
     }
   } catch (...) {
@@ -1024,10 +1024,10 @@ void TFormCompte::EditionBalance() {
   std::vector<int> lignes = LignesSelectionnees();
   if (lignes.empty() && LigneCourante() >= 0) lignes.push_back(LigneCourante());
   std::vector<std::string> clients, fournisseurs, generaux;
-  for (int l : lignes) {
-    const std::string& code = CodeLigne(l);
+  AvecProgression(static_cast<int>(lignes.size()), [&](int k) {
+    const std::string& code = CodeLigne(lignes[static_cast<size_t>(k)]);
     (TypeCompte(code) == 'C' ? clients : TypeCompte(code) == 'F' ? fournisseurs : generaux).push_back(code);
-  }
+  });
   Services().EditionBalance(clients, fournisseurs, generaux);
 }
 

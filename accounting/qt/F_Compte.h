@@ -158,8 +158,8 @@ private:
   void ChargerComptes();
   void MajBoutonFermer();
   void CumulerSoldesCompte(int Ligne, bool MajBoutons);
-  // Cumuler(0) to Cumuler(Nombre - 1) behind the progress bar, the list's controls disabled meanwhile.
-  void CumulerAvecProgression(int Nombre, const std::function<void(int)>& Cumuler);
+  // Traiter(0) to Traiter(Nombre - 1) behind the progress bar, the list's controls disabled meanwhile.
+  void AvecProgression(int Nombre, const std::function<void(int)>& Traiter);
   void GererBoutonTiers(const std::string& Code);
   void EcrireTotaux();
   int LigneCourante() const;

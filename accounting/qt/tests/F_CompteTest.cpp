@@ -480,7 +480,15 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   f.AllerA("401000");
   QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
   f.DBGridCOMPTE->selectAll();
+  // The selection is split behind the progress bar.
+  std::vector<std::pair<int, int>> pas;
+  const QMetaObject::Connection sonde = QObject::connect(f.ProgressBar, &QProgressBar::valueChanged, &f, [&](int v) {
+    if (v >= 0 && f.ProgressBar->isVisible()) pas.emplace_back(f.ProgressBar->maximum(), v);
+  });
   QTest::mouseClick(f.XPBitBtnEditionBalance, Qt::LeftButton);
+  QObject::disconnect(sonde);
+  EXPECT_EQ(pas, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+  EXPECT_FALSE(f.ProgressBar->isVisible());
   EXPECT_EQ(appels, (std::vector<std::string>{"GL 401000", "BAL 1 0 2"}));
   f.close();
   // A caller choosing an entry line through the ledger: the window closes with it; without the ledger button
