@@ -27,6 +27,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -205,15 +206,24 @@ bool TEditionBalanceRegroupement::AfficherFeuille() {
     const bool trace = KELLog::EstActive();
     KELLog::Desactiver();
     try {
-      for (const std::string& code : codes) {
-        creation.Regroupement = code;
-        creation.Executer();
-        DataModuleBDDCommun().RafraichirDBTemp();
-        TTransactionEcriture bloc(temp);
-        KELBdd::ExecuterSQL(temp, Format("UPDATE %s SET CPT_REGROUP_EC = %s", TableBalCptRegroup, LitReg(code)));
-        KELBdd::ExecuterSQL(temp, Format("INSERT INTO %s SELECT * FROM %s", TableBalReg, TableBalCptRegroup));
-        bloc.Valider();
-      }
+      // One balance per grouping code, behind the wait window that moves by code.
+      TAttente attente("AttenteChargementRegroupement");
+      attente.SetTitre("Patientez");
+      attente.SetValeurMax(static_cast<int>(codes.size()));
+      attente.SurTraitement = [&](TAttente* A) {
+        int position = 0;
+        for (const std::string& code : codes) {
+          creation.Regroupement = code;
+          creation.Executer();
+          DataModuleBDDCommun().RafraichirDBTemp();
+          TTransactionEcriture bloc(temp);
+          KELBdd::ExecuterSQL(temp, Format("UPDATE %s SET CPT_REGROUP_EC = %s", TableBalCptRegroup, LitReg(code)));
+          KELBdd::ExecuterSQL(temp, Format("INSERT INTO %s SELECT * FROM %s", TableBalReg, TableBalCptRegroup));
+          bloc.Valider();
+          if (A != nullptr) A->SetPosition(++position);
+        }
+      };
+      attente.Executer();
     } catch (...) {
       KELLog::DefinirSiActive(trace);
       throw;
@@ -256,13 +266,22 @@ bool TEditionBalanceRegroupement::AfficherFeuille() {
     std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(temp, Format("SELECT DISTINCT CPT_CODE FROM %s", TableBalReg));
     for (t->First(); !t->Eof(); t->Next()) presents.insert(Trim(TexteReg(*t, "CPT_CODE")));
     t.reset();
-    TTransactionEcriture bloc(temp);
-    for (const std::string& code : presents) {
-      const auto it = revisions.find(code);
-      if (it == revisions.end()) continue;
-      KELBdd::ExecuterSQL(temp, Format("UPDATE %s SET BAL_REV = %s WHERE CPT_CODE = %s", TableBalReg, LitReg(it->second), LitReg(code)));
-    }
-    bloc.Valider();
+    // The review marks behind the second wait window, moving by row.
+    TAttente attente("AttenteBalRev");
+    attente.SetTitre("Patientez");
+    attente.SetValeurMax(static_cast<int>(presents.size()));
+    attente.SurTraitement = [&](TAttente* A) {
+      TTransactionEcriture bloc(temp);
+      int position = 0;
+      for (const std::string& code : presents) {
+        if (A != nullptr) A->SetPosition(++position);
+        const auto it = revisions.find(code);
+        if (it == revisions.end()) continue;
+        KELBdd::ExecuterSQL(temp, Format("UPDATE %s SET BAL_REV = %s WHERE CPT_CODE = %s", TableBalReg, LitReg(it->second), LitReg(code)));
+      }
+      bloc.Valider();
+    };
+    attente.Executer();
   }
   DataModuleBDDCommun().RafraichirDBTemp();
   if (Recap) {

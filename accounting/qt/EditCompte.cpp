@@ -1,5 +1,6 @@
 // The account and root edits on Qt (see EditCompte.h).
 #include "accounting/qt/EditCompte.h"
+#include "accounting/qt/F_Compte.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -428,7 +429,29 @@ bool TEditCompte::ToucheEnfoncee(QKeyEvent* Event) {
   return false;
 }
 
+void TEditCompte::ChoisirDansLePlan() {
+  // The chart among the edit's categories, on the account typed.
+  std::vector<std::string> fourchettes;
+  const TCategorieComptes categories = CategorieComptes();
+  if (ContientCategorie(categories, ccClients)) fourchettes.push_back("C;Czzzzzzzzzzzz");
+  if (ContientCategorie(categories, ccFournisseurs)) fourchettes.push_back("F;Fzzzzzzzzzzzz");
+  if (ContientCategorie(categories, ccGeneraux)) fourchettes.push_back("0;999999999999");
+  std::string code, libelle;
+  if (!AfficherPlanComptable(Trim(Texte()), fourchettes, code, libelle, ' ') || code.empty()) return;
+  CacherListe();
+  SetTexte(code);
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+}
+
 void TEditCompte::keyPressEvent(QKeyEvent* Event) {
+  // F6 (a window that gives the key a use of its own takes it first).
+  if (Event->key() == Qt::Key_F6 && SansModificateur(Event) && !isReadOnly()) {
+    FTimer->stop();
+    ChoisirDansLePlan();
+    Event->accept();
+    return;
+  }
   if (ToucheEnfoncee(Event)) {
     Event->accept();
     return;

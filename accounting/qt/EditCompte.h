@@ -115,6 +115,10 @@ public:
   bool ControleCompteSaisi(TKELTable* TableCompte, const std::string& Journal, bool Focus, bool Creation,
                            const void* CentrerSur, TDateTime Date);
 
+  // F6: the chart of accounts in picker mode among the edit's categories, on the typed account; the account
+  // chosen there becomes the text.
+  void ChoisirDansLePlan();
+
   // The drop-down list (null until it is needed).
   QTableWidget* Liste() const { return FListe; }
   bool ListeVisible() const { return FListe != nullptr && FListe->isVisible(); }

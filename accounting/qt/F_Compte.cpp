@@ -29,9 +29,11 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_AffectPlanEcheance.h"
 #include "accounting/qt/F_GestionRegroupementPC.h"
@@ -136,9 +138,18 @@ public:
     NM2 = a[1].BAL_DEB - a[1].BAL_CRE;
   }
   QVariant data(const QModelIndex& Index, int Role) const override {
+    const int c = Index.column();
+    // The number on the firm's yellow and the centralisation journal in green, both in bold.
+    if (Role == Qt::BackgroundRole) return c == colCode ? QVariant(CouleurQt(CouleurJaune())) : QVariant();
+    if (Role == Qt::FontRole) {
+      if (c != colCode && c != colCen) return {};
+      QFont gras;
+      gras.setBold(true);
+      return gras;
+    }
+    if (Role == Qt::ForegroundRole && c == colCen) return QColor(0, 128, 0);
     if (Role != Qt::DisplayRole && Role != Qt::TextAlignmentRole && Role != Qt::ForegroundRole) return {};
     const TLigneCompte& l = Ligne(Index.row());
-    const int c = Index.column();
     // A pending point in red takes the place of a note's blue mark.
     if (c == colNote) {
       const bool suspens = FSuspens.count(l.Code) > 0, note = !suspens && FNotes.count(l.Code) > 0;
@@ -253,6 +264,9 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   for (int r = 0; r < 5; ++r) StringGridSoldes->setRowHeight(r, 20);
   LabelNbComptesSel = new QLabel(this);
   LabelNbComptesSel->setObjectName("LabelNbComptesSel");
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->hide();
 
   BitBtnAjouter = comptesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnModifier = comptesqt::Bouton(this, "BitBtnModifier", "&Modifier...");
@@ -392,17 +406,24 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   auto* gauche = new QVBoxLayout;
   gauche->addLayout(cases);
   gauche->addWidget(DBGridCOMPTE, 1);
-  gauche->addWidget(LabelNbComptesSel);
-  gauche->addWidget(StringGridSoldes);
+  auto* selection = new QHBoxLayout;
+  selection->addWidget(LabelNbComptesSel);
+  selection->addWidget(ProgressBar, 1);
+
   auto* droite = new QVBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnDoc, BitBtnRechSomme,
                          BitBtnSaisie, XPBitBtnEditionBalance, XPBitBtnTiers, CBoutonListeOutil})
     droite->addWidget(b);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
-  auto* tout = new QHBoxLayout(this);
-  tout->addLayout(gauche, 1);
-  tout->addLayout(droite);
+  // The totals below the list and the buttons: their grid is as wide as its columns.
+  auto* haut = new QHBoxLayout;
+  haut->addLayout(gauche, 1);
+  haut->addLayout(droite);
+  auto* tout = new QVBoxLayout(this);
+  tout->addLayout(haut, 1);
+  tout->addLayout(selection);
+  tout->addWidget(StringGridSoldes, 0, Qt::AlignLeft);
 
   connect(DBGridCOMPTE->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { comptesqt::Executer([this] { AfficherSoldes(true); }); });
@@ -584,12 +605,14 @@ void TFormCompte::AfficherSoldes(bool Recalculer) {
     FTotaux.Vider();
     if (selection.size() < 2) CumulerSoldesCompte(LigneCourante(), true);
     else
-      for (size_t k = 0; k < selection.size(); ++k) CumulerSoldesCompte(selection[k], k + 1 == selection.size());
+      AvecProgression(static_cast<int>(selection.size()),
+                             [&](int k) { CumulerSoldesCompte(selection[static_cast<size_t>(k)], k + 1 == static_cast<int>(selection.size())); });
   }
   const bool plusieurs = selection.size() >= 2;
   LabelNbComptesSel->setText(plusieurs ? QString::fromStdString(Format("%d comptes sélectionnés", static_cast<int>(selection.size())))
                                        : QString());
   StringGridSoldes->setColumnHidden(5, !plusieurs);
+  StringGridSoldes->setFixedWidth((plusieurs ? 6 : 5) * 117 + 2);
   AjusterColonnes();
   EcrireTotaux();
 }
@@ -626,8 +649,34 @@ void TFormCompte::SelectionnerTous() {
   FTotaux.Vider();
   const QSignalBlocker b(DBGridCOMPTE->selectionModel());
   DBGridCOMPTE->selectAll();
-  for (int i = 0; i < NbLignes(); ++i) CumulerSoldesCompte(i, i + 1 == NbLignes());
+  AvecProgression(NbLignes(), [this](int i) { CumulerSoldesCompte(i, i + 1 == NbLignes()); });
   AfficherSoldes(false);
+}
+
+void TFormCompte::AvecProgression(int Nombre, const std::function<void(int)>& Traiter) {
+  // The list and its search fields wait meanwhile; whatever happens they come back, the bar hidden.
+  ProgressBar->setRange(0, std::max(0, Nombre - 1));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  QWidget* const controles[] = {DBGridCOMPTE, EditRacine, EditLibelle};
+  QWidget* const focus = QApplication::focusWidget();
+  for (QWidget* c : controles) c->setEnabled(false);
+  const auto retablir = [&] {
+    for (QWidget* c : controles) c->setEnabled(true);
+    if (std::find(std::begin(controles), std::end(controles), focus) != std::end(controles)) focus->setFocus();
+    ProgressBar->hide();
+    ProgressBar->reset();
+  };
+  try {
+    for (int i = 0; i < Nombre; ++i) {
+      Traiter(i);
+      ProgressBar->setValue(i);
+    }
+  } catch (...) {
+    retablir();
+    throw;
+  }
+  retablir();
 }
 
 // ---- Showing and closing ---------------------------------------------------------------------------------------
@@ -975,10 +1024,10 @@ void TFormCompte::EditionBalance() {
   std::vector<int> lignes = LignesSelectionnees();
   if (lignes.empty() && LigneCourante() >= 0) lignes.push_back(LigneCourante());
   std::vector<std::string> clients, fournisseurs, generaux;
-  for (int l : lignes) {
-    const std::string& code = CodeLigne(l);
+  AvecProgression(static_cast<int>(lignes.size()), [&](int k) {
+    const std::string& code = CodeLigne(lignes[static_cast<size_t>(k)]);
     (TypeCompte(code) == 'C' ? clients : TypeCompte(code) == 'F' ? fournisseurs : generaux).push_back(code);
-  }
+  });
   Services().EditionBalance(clients, fournisseurs, generaux);
 }
 

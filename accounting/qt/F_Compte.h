@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -125,6 +126,8 @@ public:
   QLineEdit* EditLibelle;
   QTableWidget* StringGridSoldes;
   QLabel* LabelNbComptesSel;
+  // Shown while the balances of a multi-selection are summed.
+  QProgressBar* ProgressBar;
   QPushButton* BitBtnAjouter;
   QPushButton* BitBtnModifier;
   QPushButton* BitBtnSupprimer;
@@ -155,6 +158,8 @@ private:
   void ChargerComptes();
   void MajBoutonFermer();
   void CumulerSoldesCompte(int Ligne, bool MajBoutons);
+  // Traiter(0) to Traiter(Nombre - 1) behind the progress bar, the list's controls disabled meanwhile.
+  void AvecProgression(int Nombre, const std::function<void(int)>& Traiter);
   void GererBoutonTiers(const std::string& Code);
   void EcrireTotaux();
   int LigneCourante() const;

@@ -134,7 +134,12 @@ TFormGestionRegroupementPC::TFormGestionRegroupementPC(QWidget* Parent) : TFiche
   Grille->setItemDelegate(new TDelegueRegroupement(Grille));
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (FChargement || Item->row() == FLigneNouvelle) return;
-    if (Item->column() == ColRegLibelle) comptesqt::Executer([this] { Valider(); });
+    if (Item->column() == ColRegLibelle) comptesqt::Executer([this, Item] { ValiderLigne(Item->row()); });
+  });
+  // Leaving a new row for another one posts it; a refused code keeps the new row current.
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (FChargement || Precedente < 0 || Precedente != FLigneNouvelle || Ligne == Precedente) return;
+    comptesqt::Executer([this] { ValiderLigne(FLigneNouvelle); });
   });
 
   BitBtnChercher = comptesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
@@ -225,7 +230,10 @@ void TFormGestionRegroupementPC::Ajouter() {
 }
 
 bool TFormGestionRegroupementPC::Valider() {
-  const int ligne = FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow();
+  return ValiderLigne(FLigneNouvelle >= 0 ? FLigneNouvelle : Grille->currentRow());
+}
+
+bool TFormGestionRegroupementPC::ValiderLigne(int ligne) {
   if (ligne < 0 || ligne >= Grille->rowCount()) return true;
   const std::string code = Trim(Grille->item(ligne, ColRegCode)->text().toStdString());
   const std::string libelle = Grille->item(ligne, ColRegLibelle)->text().toStdString();

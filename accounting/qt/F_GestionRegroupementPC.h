@@ -62,6 +62,8 @@ public:
   void Ajouter();
   // The new row written, or the label changed; false (the message given) when the code is refused.
   bool Valider();
+  // The same on one row: a new row is inserted, another one has its label written.
+  bool ValiderLigne(int Ligne);
   void Supprimer();
   void Chercher();
   // The print: false when there was nothing to print.

@@ -27,7 +27,9 @@
 #include "accounting/qt/F_AutreCompteHT.h"
 #include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/OutilsComptesQt.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "ui/qt/KELFormes.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -80,6 +82,7 @@ public:
       return (t == "O" || t == "Vrai") ? Qt::Checked : Qt::Unchecked;
     }
     if (Role == Qt::BackgroundRole) {
+      if (c == gpcCode) return CouleurQt(CouleurJaune());
       if (c == gpcMultiHT && !F.CelluleBloquee(l, c)) return QColor(Qt::white);
       const bool grise = c == gpcLetNonRAN && (CommenceParGestionOuTiers(F.CodeLigne(l)) || F.TexteCellule(l, gpcLettrable) == "N");
       if (F.CelluleBloquee(l, c) || grise) return QColor(0xE0, 0xE0, 0xE0);
@@ -707,6 +710,19 @@ void TFormModificationPCGrille::OuvrirParamImmo(int Ligne) {
 bool TFormModificationPCGrille::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBAdvGridPlanComptable && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
+    // The arrows read the shown rows again first: what changed elsewhere since shows before the move.
+    if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && NombreLignes() > 0) {
+      QTableView* g = DBAdvGridPlanComptable;
+      const int haut = std::max(0, g->rowAt(0));
+      const int bas = g->rowAt(g->viewport()->height() - 1);
+      const int fin = std::min(NombreLignes() - 1, (bas < 0 ? NombreLignes() - 1 : bas) + 1);
+      comptesqt::Executer([&] {
+        for (int l = haut; l <= fin; ++l) {
+          LireLigne(l);
+          FModele->LigneChangee(l);
+        }
+      });
+    }
     if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
       const QModelIndex i = DBAdvGridPlanComptable->currentIndex();
       if (i.isValid()) {

@@ -52,6 +52,7 @@ void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWa
 
 TFormEditionJournaux::TFormEditionJournaux(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormEditionJournaux");
+  setWindowTitle("Edition des Journaux");
   FctCode = TEditionJournaux::FctCode;
   DefinirQuickRep(Edition.QuickRep());
   ledgers::AjouterExportCSV(*this);

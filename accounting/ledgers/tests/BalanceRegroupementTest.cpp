@@ -23,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/TAttente.h"
 
 using namespace kel;
 
@@ -108,6 +109,42 @@ TEST_P(BalanceRegroupement, TableParCodeDeRegroupement) {
   Edition.RgDeb = "X", Edition.RgFin = "Y";
   EXPECT_FALSE(Edition.AfficherFeuille());
   EXPECT_EQ(Messages, V{"Aucune balance par code de regroupement à éditer !"});
+}
+
+// The wait form's double: what each wait showed, as "name|title|maximum|last position".
+class TAttenteRelevee : public IFormAttente {
+public:
+  TAttenteRelevee(TAttente& A, std::vector<std::string>& Releves) : FAttente(A), FReleves(Releves) {}
+  void AppliquerTitre(const std::string& T) override { FTitre = T; }
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int P) override { FPosition = P; }
+  void AppliquerValeurMax(int M) override { FMax = M; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FTitre = FAttente.Titre();
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FReleves.push_back(FAttente.Name() + "|" + FTitre + "|" + std::to_string(FMax) + "|" + std::to_string(FPosition));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FReleves;
+  std::string FTitre;
+  int FMax = 0, FPosition = 0;
+  bool FErreur = false;
+};
+
+// The grouping codes are balanced behind a wait moving by code, the review marks behind one moving by row.
+TEST_P(BalanceRegroupement, AttentesDesRegroupementsEtDesRevisions) {
+  std::vector<std::string> releves;
+  TAttente::DefinirFabrique([&releves](TAttente& A) { return std::make_unique<TAttenteRelevee>(A, releves); });
+  const bool lignes = Edition.AfficherFeuille();
+  TAttente::DefinirFabrique(nullptr);
+  ASSERT_TRUE(lignes);
+  EXPECT_EQ(releves, (V{"AttenteChargementRegroupement|Patientez|3|3", "AttenteBalRev|Patientez|7|7"}));
 }
 
 TEST_P(BalanceRegroupement, ImpressionTotauxEtPages) {

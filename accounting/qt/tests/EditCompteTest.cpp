@@ -16,6 +16,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/qt/EditCompte.h"
+#include "accounting/qt/F_Compte.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -187,6 +190,38 @@ TEST_F(EditCompteFenetre, SortieDuChamp) {
   EXPECT_TRUE(e.hasFocus());
   f.Autre->setFocus();
   EXPECT_EQ(sorties, 3);
+}
+
+// F6 opens the chart of accounts on the typed account, among the edit's categories; the account chosen there
+// becomes the edit's text, a cancelled chart leaves it as typed.
+TEST_F(EditCompteFenetre, F6OuvreLePlanComptable) {
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  InstallerExecuteurModalQt();
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  TFenetreEdits f;
+  Montrer(f);
+  TEditCompte& e = *f.Compte;
+  e.SetCategorieComptes(Categorie(ccClients));
+  e.setFocus();
+  e.setText("CM");
+  std::vector<std::string> vus;
+  test::QuandModal([&vus](QWidget* w) {
+    auto* plan = qobject_cast<TFormCompte*>(w);
+    ASSERT_NE(plan, nullptr);
+    for (int i = 0; i < plan->NbLignes(); ++i) vus.push_back(plan->CodeLigne(i));
+    EXPECT_EQ(plan->CodeComptePC(), "CMARTIN");
+    plan->accept();
+  });
+  QTest::keyClick(&e, Qt::Key_F6);
+  EXPECT_EQ(vus, (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(e.Texte(), "CMARTIN");
+  test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  e.setText("CD");
+  QTest::keyClick(&e, Qt::Key_F6);
+  EXPECT_EQ(e.Texte(), "CD");
+  LibererFormCompte();
 }
 
 TEST_F(EditCompteFenetre, RacinesEtPrefixes) {

@@ -6,6 +6,7 @@
 // button after the account window; the window's picture.
 #include <QApplication>
 #include <QColor>
+#include <QProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/KELFormes.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_Compte.h"
@@ -338,7 +340,16 @@ TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
   EXPECT_EQ(Total(1, 3), "250,00");
   EXPECT_TRUE(f.StringGridSoldes->isColumnHidden(5));
   EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "");
-  // Three accounts selected with Ctrl.
+  // Three accounts selected with Ctrl: the sum runs behind the progress bar, the list disabled meanwhile.
+  struct TPas {
+    bool Visible, ListeActive;
+    int Maximum, Position;
+  };
+  std::vector<TPas> pas;
+  QObject::connect(f.ProgressBar, &QProgressBar::valueChanged, &f, [&](int v) {
+    if (v >= 0) pas.push_back({f.ProgressBar->isVisible(), f.DBGridCOMPTE->isEnabled(), f.ProgressBar->maximum(), v});
+  });
+  EXPECT_EQ(f.StringGridSoldes->width(), 5 * 117 + 2);
   for (int i = 0; i < 3; ++i)
     f.DBGridCOMPTE->selectionModel()->select(f.DBGridCOMPTE->model()->index(i, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -348,11 +359,24 @@ TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
   EXPECT_EQ(Total(1, 3), "270,00");
   EXPECT_EQ(Total(1, 4), "100,00");
   EXPECT_EQ(Total(1, 5), "170,00");
+  ASSERT_FALSE(pas.empty());
+  EXPECT_TRUE(pas.back().Visible);
+  EXPECT_FALSE(pas.back().ListeActive);
+  EXPECT_EQ(pas.back().Maximum, 2);
+  EXPECT_EQ(pas.back().Position, 2);
+  EXPECT_FALSE(f.ProgressBar->isVisible());
+  EXPECT_TRUE(f.DBGridCOMPTE->isEnabled());
+  EXPECT_EQ(f.StringGridSoldes->width(), 6 * 117 + 2);
   // Ctrl+A sums every row; the deactivated account adds nothing.
+  pas.clear();
   f.DBGridCOMPTE->setFocus();
   QTest::keyClick(f.DBGridCOMPTE, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "4 comptes sélectionnés");
   EXPECT_EQ(Total(1, 5), "170,00");
+  ASSERT_FALSE(pas.empty());
+  EXPECT_EQ(pas.back().Maximum, 3);
+  EXPECT_EQ(pas.back().Position, 3);
+  EXPECT_FALSE(f.ProgressBar->isVisible());
   EXPECT_EQ(f.DBGridCOMPTE->model()->index(1, 2).data().toString().toStdString(), "250,00");
   EXPECT_EQ(f.DBGridCOMPTE->model()->index(3, 3).data().toString().toStdString(), "");
   EXPECT_TRUE(test::ConformeALaReference(f, "FormCompte"));
@@ -378,6 +402,21 @@ TEST_F(PlanComptable, LargeurDesColonnes) {
     if (!avance) EXPECT_GT(f.DBGridCOMPTE->columnWidth(1), 220);
   }
   EXPECT_EQ(f.StringGridSoldes->columnWidth(0), f.StringGridSoldes->viewport()->width() / 5 - 1);
+  f.close();
+}
+
+// The number column in bold on the firm's yellow, the centralisation journal in bold green.
+TEST_F(PlanComptable, CouleursDesColonnes) {
+  Compte("401000", "Fournisseurs");
+  TFormCompte& f = Ouvrir();
+  const QAbstractItemModel& m = *f.DBGridCOMPTE->model();
+  ASSERT_EQ(m.rowCount(), 1);
+  EXPECT_EQ(m.index(0, 0).data(Qt::BackgroundRole).value<QColor>(), CouleurQt(CouleurJaune()));
+  EXPECT_TRUE(m.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(m.index(0, 9).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+  EXPECT_TRUE(m.index(0, 9).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(m.index(0, 1).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(m.index(0, 1).data(Qt::FontRole).value<QFont>().bold());
   f.close();
 }
 
@@ -441,7 +480,15 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   f.AllerA("401000");
   QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
   f.DBGridCOMPTE->selectAll();
+  // The selection is split behind the progress bar.
+  std::vector<std::pair<int, int>> pas;
+  const QMetaObject::Connection sonde = QObject::connect(f.ProgressBar, &QProgressBar::valueChanged, &f, [&](int v) {
+    if (v >= 0 && f.ProgressBar->isVisible()) pas.emplace_back(f.ProgressBar->maximum(), v);
+  });
   QTest::mouseClick(f.XPBitBtnEditionBalance, Qt::LeftButton);
+  QObject::disconnect(sonde);
+  EXPECT_EQ(pas, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+  EXPECT_FALSE(f.ProgressBar->isVisible());
   EXPECT_EQ(appels, (std::vector<std::string>{"GL 401000", "BAL 1 0 2"}));
   f.close();
   // A caller choosing an entry line through the ledger: the window closes with it; without the ledger button

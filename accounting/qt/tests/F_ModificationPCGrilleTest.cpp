@@ -18,6 +18,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/KELFormes.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_AutreCompteHT.h"
@@ -154,6 +155,27 @@ TEST_F(GrillePC, OngletsColonnesEtCellules) {
   QTest::mouseClick(f.XPBitBtnFiltrer, Qt::LeftButton);
   EXPECT_TRUE(Codes(f).empty());
   EXPECT_TRUE(Operateur->Messages.empty());
+}
+
+// The account numbers on the firm's yellow; Up and Down read the rows again before moving, so that a label
+// changed meanwhile elsewhere shows.
+TEST_F(GrillePC, NumerosEnJauneEtFlechesRelisent) {
+  Plan();
+  TFormModificationPCGrille f;
+  f.show();
+  QTableView* g = f.DBAdvGridPlanComptable;
+  EXPECT_EQ(g->model()->data(Cellule(f, "512000", gpcCode), Qt::BackgroundRole).value<QColor>(), CouleurQt(CouleurJaune()));
+  EXPECT_FALSE(g->model()->data(Cellule(f, "512000", gpcLibelle), Qt::BackgroundRole).isValid());
+  g->setFocus();
+  g->setCurrentIndex(Cellule(f, "445660", gpcRegroupement));
+  Sql("UPDATE COMPTE SET CPT_LIB = \"Banque du Nord\" WHERE CPT_CODE = \"512000\"");
+  QTest::keyClick(g, Qt::Key_Down);
+  EXPECT_EQ(f.CodeLigne(g->currentIndex().row()), "512000");
+  EXPECT_EQ(g->model()->data(Cellule(f, "512000", gpcLibelle)).toString().toStdString(), "Banque du Nord");
+  Sql("UPDATE COMPTE SET CPT_LIB = \"TVA\" WHERE CPT_CODE = \"445660\"");
+  QTest::keyClick(g, Qt::Key_Up);
+  EXPECT_EQ(f.CodeLigne(g->currentIndex().row()), "445660");
+  EXPECT_EQ(g->model()->data(Cellule(f, "445660", gpcLibelle)).toString().toStdString(), "TVA");
 }
 
 TEST_F(GrillePC, SaisiesVerifieesEtPostees) {

@@ -214,6 +214,34 @@ TEST_F(FenetresTablesComptes, CodeAjouteParLAppelant) {
   EXPECT_EQ(Lignes("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT"), std::vector<std::string>{"NOUVEAU|Nouveau code"});
 }
 
+// Leaving a new row for another one stores it, as the grid of the table does; a label changed on another row
+// while a new one waits is stored too, not taken for the new row's post.
+TEST_F(FenetresTablesComptes, LigneQuitteeEnregistree) {
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"STOCKS\", \"Stocks\")");
+  TFormGestionRegroupementPC f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  f.Grille->item(1, 0)->setText("VENTES");
+  f.Grille->item(1, 1)->setText("Ventes");
+  QTest::keyClick(f.Grille, Qt::Key_Up);
+  EXPECT_EQ(f.Grille->currentRow(), 0);
+  EXPECT_EQ(Lignes("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE"),
+            (std::vector<std::string>{"STOCKS|Stocks", "VENTES|Ventes"}));
+  // A new row left with no code stays current after the refusal.
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  QTest::keyClick(f.Grille, Qt::Key_Up);
+  ASSERT_FALSE(Operateur->Messages.empty());
+  EXPECT_EQ(Operateur->Messages.back(), "Opération annulée, la saisie d'un code regroupement est obligatoire");
+  EXPECT_EQ(f.Grille->currentRow(), 2);
+  f.Grille->item(0, 1)->setText("Stocks et en-cours");
+  EXPECT_EQ(Lignes("SELECT REG_LIBELLE FROM REGROUPEMENT WHERE REG_CODE = \"STOCKS\""),
+            std::vector<std::string>{"Stocks et en-cours"});
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+}
+
 // ---- Stock assignments -----------------------------------------------------------------------------------------
 
 TEST_F(FenetresTablesComptes, AffectationDUnCompteDeStock) {

@@ -91,6 +91,7 @@ void Cocher(QAbstractButton* Bouton) { QTest::mouseClick(Bouton, Qt::LeftButton,
 TEST_P(FenetreJournaux, ChoixDeDepartEtPresetsDunAppelant) {
   TFormSelectionJournaux f;
   EXPECT_EQ(f.windowTitle(), "Edition des journaux");
+  EXPECT_EQ(f.FormEdition().windowTitle(), "Edition des Journaux");
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   EXPECT_EQ(f.ComboBoxExercice->currentText(), "31/12/2024 (N)");
