@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,6 +70,40 @@ bool SaisieEcritureOuverte() {
 }
 
 TFormVisuEcr* VariableVisuEcr = nullptr;
+
+// Draws over the grid's own cells: a black line along the top of the first line of each entry, a white frame
+// around the selected row (top and bottom, left on the first column, right on the "Crédit" column).
+class TDelegueLignesVisu : public QStyledItemDelegate {
+public:
+  TDelegueLignesVisu(QAbstractItemDelegate* Grille, std::function<bool(int Ligne)> PremiereLigne, QObject* Parent)
+      : QStyledItemDelegate(Parent), FGrille(Grille), FPremiereLigne(std::move(PremiereLigne)) {}
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    FGrille->paint(Peintre, Option, Index);
+    const QRect r = Option.rect;
+    Peintre->save();
+    if (Option.state & QStyle::State_Selected) {
+      Peintre->setPen(QPen(Qt::white, 1));
+      Peintre->drawLine(r.topLeft(), r.topRight());
+      Peintre->drawLine(r.bottomLeft(), r.bottomRight());
+      if (Index.column() == 0) Peintre->drawLine(r.topLeft(), r.bottomLeft());
+      if (Index.column() == ColonneCredit) Peintre->drawLine(r.topRight(), r.bottomRight());
+    }
+    if (FPremiereLigne(Index.row())) {
+      Peintre->setPen(QPen(Qt::black, 1));
+      Peintre->drawLine(r.topLeft(), r.topRight());
+    }
+    Peintre->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    return FGrille->sizeHint(Option, Index);
+  }
+
+  static constexpr int ColonneCredit = 10;
+
+private:
+  QAbstractItemDelegate* FGrille;
+  std::function<bool(int Ligne)> FPremiereLigne;
+};
 
 }  // namespace
 
@@ -179,6 +215,14 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
     else
       Texte = partiel ? (bloquee ? TGestionCouleur::StringToColorVR("ORANGE_VR") : clRed) : clGreen;
   };
+  DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueLignesVisu(
+      DBGridLIGNE_ECRITURE->itemDelegate(),
+      [this](int Ligne) {
+        bool premiere = false;
+        QueryLIGNE_ECRITURE.LireLigne(Ligne, [&] { premiere = QueryLIGNE_ECRITURE.FieldByName("LE_ORDRE").AsInteger() == 0; });
+        return premiere;
+      },
+      DBGridLIGNE_ECRITURE));
   l->addWidget(DBGridLIGNE_ECRITURE, 1);
 
   auto* bas = new QHBoxLayout;
@@ -299,6 +343,9 @@ void TFormVisuEcr::SetGestion(bool Valeur) {
   FGestionDemandee = Valeur;
   PanelGestion->setVisible(Valeur && FDossierLibre);
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Valeur && FDossierLibre ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  // Out of management the document button only opens the linked document.
+  BoutonGED->Menus = Valeur ? TMenus{lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmSupprimerDoc, lmCollerDoc}
+                            : TMenus{lmOuvrirDoc};
 }
 
 void TFormVisuEcr::Charger(const std::vector<int32_t>& Codes, const std::string& TypeJournal) {
@@ -528,12 +575,11 @@ void TFormVisuEcr::Supprimer() {
   if (lettree && partiel &&
       !Confirmer("ATTENTION : Cette ligne est lettrée partiellement ! Voulez vous continuer ?", mbOKCancel))
     return;
+  // Whatever the engine does from here (deletion, reversal, a failure half way), the caller reloads its data.
+  FModificationPossible = true;
   TErreurEcriture resultat = SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
-  // A reversal made also comes back as eeOk. The codes left out were told by the engine's own checks, or
-  // answered by the user (a reversal declined).
-  if (resultat == eeOk)
-    FModificationPossible = true;
-  else if (resultat != eeCptSurpervise && resultat != eeEcritureValidee && resultat != eeJournalBloque &&
+  // The codes left out were told by the engine's own checks, or answered by the user (a reversal declined).
+  if (resultat != eeOk && resultat != eeCptSurpervise && resultat != eeEcritureValidee && resultat != eeJournalBloque &&
            resultat != eeEcritureBloquee)
     AfficherErreurEcriture(resultat, this);
   Recharger();
