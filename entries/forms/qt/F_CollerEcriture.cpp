@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -111,6 +112,8 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
         (this->*Methode)();
       } catch (const EGestion& E) {
         KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+      } catch (const EAbort&) {
+        // The wait window has told what stopped the work.
       }
       Actualiser();
     };
@@ -127,6 +130,8 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
       if (Valider()) done(mrOk);
     } catch (const EGestion& E) {
       KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+    } catch (const EAbort&) {
+      // The wait window has told what stopped the posting; the lines are kept.
     }
     Actualiser();
   });
@@ -187,7 +192,13 @@ int32_t TFormCollerEcriture::EcritureCourante() {
 
 bool TFormCollerEcriture::AfficherFeuille(const std::string& Journal, bool CollerAuto) {
   SetJournal(Journal);
-  if (CollerAuto) Coller();
+  if (CollerAuto) {
+    try {
+      Coller();
+    } catch (const EAbort&) {
+      // The wait window has told what stopped the paste.
+    }
+  }
   Actualiser();
   return ExecuterModal(*this) == mrOk;
 }

@@ -27,6 +27,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -163,12 +164,20 @@ TEST_F(CollerEcritureQt, EcrituresCopieesPuisColleesALIdentique) {
   CopierEcrituresPressePapier(liste);
   TFormCollerEcriture f;
   f.SetJournal("HA");
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes noter(attentes);
   f.Coller();
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   EXPECT_EQ(f.windowTitle().toStdString(), "Coller écriture (Mode pièce)");
   ASSERT_EQ(f.Donnees().Table().RecordCount(), 6) << KELPressePapier::Texte();
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
   Reponses->Reponses = {mrNo};  // no automatic piece numbers
+  attentes.clear();
   ASSERT_TRUE(f.Valider()) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+  // The posting's wait names each line as it goes: its account and its label.
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes[0], "Patientez / Traitement en cours...");
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / 607000 Achat"), attentes.end());
   EXPECT_TRUE(f.Donnees().Table().IsEmpty());
   const auto lignes = [](const std::string& Condition) {
     return Lignes("SELECT ECR_MOIS, LE_JOUR, LE_PIECE, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM ECRITURE INNER JOIN "
@@ -246,6 +255,29 @@ TEST_F(CollerEcritureQt, AvertissementsAnnulesRetirentLeCollage) {
   f.Coller();
   EXPECT_EQ(vues, 1);
   EXPECT_EQ(f.Donnees().Table().RecordCount(), 2);
+}
+
+// The grid's commands run in the wait window: swapping and regrouping "Traitement en cours...", the deletions
+// "Suppression en cours...".
+TEST_F(CollerEcritureQt, CommandesDansLaFenetreDAttente) {
+  KELPressePapier::DefinirTexte("05/03/2024\tP1\t607000\tAchat\t10\t0\n05/03/2024\tP1\t401000\tAchat\t0\t10\n"
+                                "06/03/2024\tP2\t607000\tAutre\t5\t0\n06/03/2024\tP2\t401000\tAutre\t0\t5\n");
+  TFormCollerEcriture f;
+  f.SetJournal("HA");
+  f.Coller();
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 4);
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes noter(attentes);
+  f.DBGridColler->setFocus();
+  QTest::keyClick(f.DBGridColler, Qt::Key_I, Qt::ControlModifier);
+  QTest::keyClick(f.DBGridColler, Qt::Key_Delete);
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 2);
+  f.SetJournal("OD");  // a slip journal: the lines regrouped
+  f.BitBtnToutSupprimer->click();
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Suppression en cours...",
+                                                "Patientez / Traitement en cours...",
+                                                "Patientez / Suppression en cours..."}));
+  EXPECT_TRUE(f.Donnees().Table().IsEmpty());
 }
 
 // "&Valider..." refuses a blank or unknown journal and a reversal outside a journal of nature 5, the lines kept.
