@@ -8,8 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +22,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/DelegueLignesEcriture.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -70,40 +69,6 @@ bool SaisieEcritureOuverte() {
 }
 
 TFormVisuEcr* VariableVisuEcr = nullptr;
-
-// Draws over the grid's own cells: a black line along the top of the first line of each entry, a white frame
-// around the selected row (top and bottom, left on the first column, right on the "Crédit" column).
-class TDelegueLignesVisu : public QStyledItemDelegate {
-public:
-  TDelegueLignesVisu(QAbstractItemDelegate* Grille, std::function<bool(int Ligne)> PremiereLigne, QObject* Parent)
-      : QStyledItemDelegate(Parent), FGrille(Grille), FPremiereLigne(std::move(PremiereLigne)) {}
-  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    FGrille->paint(Peintre, Option, Index);
-    const QRect r = Option.rect;
-    Peintre->save();
-    if (Option.state & QStyle::State_Selected) {
-      Peintre->setPen(QPen(Qt::white, 1));
-      Peintre->drawLine(r.topLeft(), r.topRight());
-      Peintre->drawLine(r.bottomLeft(), r.bottomRight());
-      if (Index.column() == 0) Peintre->drawLine(r.topLeft(), r.bottomLeft());
-      if (Index.column() == ColonneCredit) Peintre->drawLine(r.topRight(), r.bottomRight());
-    }
-    if (FPremiereLigne(Index.row())) {
-      Peintre->setPen(QPen(Qt::black, 1));
-      Peintre->drawLine(r.topLeft(), r.topRight());
-    }
-    Peintre->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    return FGrille->sizeHint(Option, Index);
-  }
-
-  static constexpr int ColonneCredit = 10;
-
-private:
-  QAbstractItemDelegate* FGrille;
-  std::function<bool(int Ligne)> FPremiereLigne;
-};
 
 }  // namespace
 
@@ -215,14 +180,14 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
     else
       Texte = partiel ? (bloquee ? TGestionCouleur::StringToColorVR("ORANGE_VR") : clRed) : clGreen;
   };
-  DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueLignesVisu(
+  DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueLignesEcriture(
       DBGridLIGNE_ECRITURE->itemDelegate(),
       [this](int Ligne) {
         bool premiere = false;
         QueryLIGNE_ECRITURE.LireLigne(Ligne, [&] { premiere = QueryLIGNE_ECRITURE.FieldByName("LE_ORDRE").AsInteger() == 0; });
         return premiere;
       },
-      DBGridLIGNE_ECRITURE));
+      10, DBGridLIGNE_ECRITURE));
   l->addWidget(DBGridLIGNE_ECRITURE, 1);
 
   auto* bas = new QHBoxLayout;
