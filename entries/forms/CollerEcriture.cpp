@@ -2,6 +2,7 @@
 #include "entries/forms/CollerEcriture.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -24,6 +25,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -57,6 +59,17 @@ Currency MontantColle(const std::string& V) {
 
 // "471" padded, the suspense account of a balancing or of an account outside the reference chart.
 std::string CompteAttente() { return CompleterZerosCompte("471"); }
+
+// The long work of a command in the wait window "Patientez", its bar advanced one step per row or clipboard line.
+void EnAttenteColler(const char* Texte, int Pas, const std::function<void(TAttente&)>& Travail) {
+  TAttente attente("AttenteColler");
+  attente.SetTitre("Patientez");
+  attente.SetTexte(Texte);
+  attente.SetValeurMax(Pas);
+  attente.SurTraitement = [&](TAttente*) { Travail(attente); };
+  attente.Executer();
+}
+void AvancerColler(TAttente& A) { A.SetPosition(A.Position() + 1); }
 
 std::string TexteMontant(Currency C) { return FloatToStrFixe(C.EnDouble(), 2); }
 
@@ -208,6 +221,12 @@ void TCollerEcriture::ClorreEcriture(int32_t Numero, const TCumulEcriture& Cumul
 }
 
 bool TCollerEcriture::Coller(const std::string& Texte, std::vector<std::string>& Av) {
+  bool colle = false;
+  EnAttenteColler("Traitement en cours...", 0, [&](TAttente& A) { colle = CollerLignes(Texte, Av, A); });
+  return colle;
+}
+
+bool TCollerEcriture::CollerLignes(const std::string& Texte, std::vector<std::string>& Av, TAttente& Attente) {
   FAjoutees.clear();
   std::vector<std::string> lignes;
   for (std::string l : CouperColle(Texte, '\n')) {
@@ -228,8 +247,10 @@ bool TCollerEcriture::Coller(const std::string& Texte, std::vector<std::string>&
     Av.push_back("");
   };
   int numero = 0;
+  Attente.SetValeurMax(static_cast<int>(lignes.size()));
   for (std::string ligne : lignes) {
     ++numero;
+    AvancerColler(Attente);
     if (std::count(ligne.begin(), ligne.end(), '\t') < 8 && !ligne.empty() && ligne.back() == '\t') ligne += "0";
     ligne = Trim(ligne);
     const std::vector<std::string> c = CouperColle(ligne, '\t');
@@ -375,8 +396,10 @@ void TCollerEcriture::Regrouper() {
   int32_t numero = 0, ordre = 0, annee = 0, mois = 0;
   Currency solde;
   bool soldeNul = false, premiere = true;
+  EnAttenteColler("Traitement en cours...", FTable.RecordCount(), [&](TAttente& A) {
   FTable.First();
   while (!FTable.Eof()) {
+    AvancerColler(A);
     int a = 0, m = 0, j = 0;
     DecodeDate(FTable.FieldByName("LE_DATE").AsDateTime(), a, m, j);
     if (premiere || a != annee || m != mois || (piece && soldeNul)) {
@@ -397,24 +420,35 @@ void TCollerEcriture::Regrouper() {
     FTable.Post();
     FTable.Next();
   }
+  });
   FTable.First();
 }
 
 void TCollerEcriture::SupprimerEcriture(int32_t Numero) {
-  FTable.First();
-  while (!FTable.Eof()) {
-    if (FTable.FieldByName("ECR_CODE").AsInteger() == Numero)
-      FTable.Delete();
-    else
-      FTable.Next();
-  }
+  EnAttenteColler("Suppression en cours...", FTable.RecordCount(), [&](TAttente& A) {
+    FTable.First();
+    while (!FTable.Eof()) {
+      AvancerColler(A);
+      if (FTable.FieldByName("ECR_CODE").AsInteger() == Numero)
+        FTable.Delete();
+      else
+        FTable.Next();
+    }
+  });
   FTable.First();
 }
 
-void TCollerEcriture::ToutSupprimer() { FTable.EmptyTable(); }
+void TCollerEcriture::ToutSupprimer() {
+  EnAttenteColler("Suppression en cours...", FTable.RecordCount(), [&](TAttente& A) {
+    FTable.EmptyTable();
+    A.SetPosition(A.ValeurMax());
+  });
+}
 
 void TCollerEcriture::InverserEcriture(int32_t Numero) {
+  EnAttenteColler("Traitement en cours...", FTable.RecordCount(), [&](TAttente& A) {
   for (FTable.First(); !FTable.Eof(); FTable.Next()) {
+    AvancerColler(A);
     if (FTable.FieldByName("ECR_CODE").AsInteger() != Numero) continue;
     const Currency d = FTable.FieldByName("LE_DEB_PIV").AsCurrency(), c = FTable.FieldByName("LE_CRE_PIV").AsCurrency();
     FTable.Edit();
@@ -422,6 +456,7 @@ void TCollerEcriture::InverserEcriture(int32_t Numero) {
     FTable.FieldByName("LE_CRE_PIV").SetAsCurrency(d);
     FTable.Post();
   }
+  });
 }
 
 void TCollerEcriture::ModifierDate(int32_t Numero, int32_t LeCode, TDateTime Date, bool Toute) {
@@ -557,7 +592,9 @@ bool TCollerEcriture::Generer(const std::vector<int32_t>& Exclues) {
   std::string pieceCourante;
   int32_t numero = -1, annee = 0, mois = 0;
   bool ext = false, premiere = true;
+  EnAttenteColler("Traitement en cours...", FTable.RecordCount(), [&](TAttente& A) {
   for (FTable.First(); !FTable.Eof(); FTable.Next()) {
+    AvancerColler(A);
     if (piece && premiere)
       pieceAuto = KelMessageDlg::Afficher("Voulez-vous calculer automatiquement le numéro de pièce ?", mtConfirmation,
                                           mbYesNo) == mrYes;
@@ -573,11 +610,13 @@ bool TCollerEcriture::Generer(const std::vector<int32_t>& Exclues) {
       numero = n, annee = a, mois = m, ext = e;
     }
     premiere = false;
+    A.SetTexte(FTable.FieldByName("CPT_CODE").AsString() + " " + FTable.FieldByName("LE_LIB").AsString());
     g.AjouterLigne(j, pieceAuto ? pieceCourante : FTable.FieldByName("LE_PIECE").AsString(),
                    FTable.FieldByName("LE_FACTURE").AsString(), FTable.FieldByName("LE_LIB").AsString(),
                    FTable.FieldByName("LE_DEB_PIV").AsCurrency(), FTable.FieldByName("LE_CRE_PIV").AsCurrency(),
                    FTable.FieldByName("CPT_CODE").AsString(), FTable.FieldByName("TVA_CODE").AsString(), 0, "");
   }
+  });
   g.Previsualiser();
   if (!g.Transfert()) return false;
   if (fenetres.Disponible(IFenetresSaisie::fsVisuTVAEncaissement))

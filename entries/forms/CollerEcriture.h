@@ -14,6 +14,8 @@
 
 namespace kel {
 
+class TAttente;
+
 class TCollerEcriture {
 public:
   TCollerEcriture();
@@ -67,6 +69,7 @@ private:
     void Ajouter(bool Marque, Currency D, Currency C, int32_t Ordre, TDateTime Date, const std::string& F);
   };
   void Regrouper();
+  bool CollerLignes(const std::string& Texte, std::vector<std::string>& Avertissements, TAttente& Attente);
   // The entry's reversal marks made alike, then its balancing line when its sides differ.
   void ClorreEcriture(int32_t Numero, const TCumulEcriture& Cumul, std::vector<std::string>& Avertissements);
   int32_t ProchainNumero();

@@ -86,7 +86,8 @@ bool TNoteEcriture::CompteExiste(const std::string& Compte) {
   return !q->IsEmpty();
 }
 
-bool TNoteEcriture::EnvoyerVersNoteCompte(const std::string& Compte, const std::string& Texte) {
+bool TNoteEcriture::EnvoyerVersNoteCompte(const std::string& Compte, const std::string& Texte,
+                                          const std::function<void()>& AvantAjout) {
   if (!CompteExiste(Compte)) {
     KelMessageDlg::Afficher("Compte non trouvé!", mtInformation, mbOKSeul);
     return false;
@@ -97,6 +98,7 @@ bool TNoteEcriture::EnvoyerVersNoteCompte(const std::string& Compte, const std::
     KelMessageDlg::Afficher("Note vide!", mtInformation, mbOKSeul);
     return false;
   }
+  if (AvantAjout) AvantAjout();
   auto m = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(NC_CODE) AS M FROM NOTES_COMPTE", false);
   m->Open();
   const int32_t code = m->IsEmpty() || m->FieldByName("M").IsNull() ? 1 : m->FieldByName("M").AsInteger() + 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ public:
   void Enregistrer(const std::string& Texte);
   // Appends Texte to the notes of account Compte, by the connected collaborator today; false after "Compte non
   // trouvé!" or "Note vide!".
-  static bool EnvoyerVersNoteCompte(const std::string& Compte, const std::string& Texte);
+  // AvantAjout runs once both checks passed, just before the row is written.
+  static bool EnvoyerVersNoteCompte(const std::string& Compte, const std::string& Texte,
+                                    const std::function<void()>& AvantAjout = {});
   static bool CompteExiste(const std::string& Compte);
 
 private:

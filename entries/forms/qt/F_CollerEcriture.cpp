@@ -17,11 +17,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "entries/forms/qt/DelegueLignesEcriture.h"
+#include "ui/Couleurs.h"
 
 namespace kel {
 
@@ -79,6 +82,23 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
            {"LE_CRE_PIV", "Crédit"}})
     DBGridColler->Columns().push_back({champ, titre});
   DBGridColler->SetDataSource(&FSource);
+  // Every line of the entry under the cursor stands out; a black line separates the entries.
+  DBGridColler->SurCouleursCellule = [this](int Ligne, int, bool, TColor& Fond, TColor& Texte) {
+    int32_t ecr = -1;
+    FColler.Table().LireLigne(Ligne, [&] { ecr = FColler.Table().FieldByName("ECR_CODE").AsInteger(); });
+    if (ecr != EcritureCourante()) return;
+    Fond = clHighlight;
+    Texte = clWhite;
+  };
+  DBGridColler->setItemDelegate(new TDelegueLignesEcriture(
+      DBGridColler->itemDelegate(),
+      [this](int Ligne) {
+        bool premiere = false;
+        FColler.Table().LireLigne(Ligne, [&] { premiere = FColler.Table().FieldByName("LE_ORDRE").AsInteger() == 0; });
+        return premiere;
+      },
+      -1, DBGridColler));
+  t.AfterScroll = [this](TMemTable&) { DBGridColler->viewport()->update(); };
   l->addWidget(DBGridColler, 1);
   auto* bas = new QHBoxLayout;
   BitBtnColler = new QPushButton("Coller", this);
@@ -111,6 +131,8 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
         (this->*Methode)();
       } catch (const EGestion& E) {
         KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+      } catch (const EAbort&) {
+        // The wait window has told what stopped the work.
       }
       Actualiser();
     };
@@ -127,6 +149,8 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
       if (Valider()) done(mrOk);
     } catch (const EGestion& E) {
       KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+    } catch (const EAbort&) {
+      // The wait window has told what stopped the posting; the lines are kept.
     }
     Actualiser();
   });
@@ -139,11 +163,13 @@ TFormCollerEcriture::TFormCollerEcriture(QWidget* Parent) : TFicheBDD(Parent) {
     SetJournal(T.toStdString());
   });
   DBGridColler->installEventFilter(this);
+  DBGridColler->viewport()->installEventFilter(this);
   Actualiser();
   ApresCreation();
 }
 
 TFormCollerEcriture::~TFormCollerEcriture() {
+  FColler.Table().AfterScroll = nullptr;
   DBGridColler->SetDataSource(nullptr);
   FSource.SetDataSet(nullptr);
 }
@@ -187,7 +213,13 @@ int32_t TFormCollerEcriture::EcritureCourante() {
 
 bool TFormCollerEcriture::AfficherFeuille(const std::string& Journal, bool CollerAuto) {
   SetJournal(Journal);
-  if (CollerAuto) Coller();
+  if (CollerAuto) {
+    try {
+      Coller();
+    } catch (const EAbort&) {
+      // The wait window has told what stopped the paste.
+    }
+  }
   Actualiser();
   return ExecuterModal(*this) == mrOk;
 }
@@ -278,7 +310,15 @@ void TFormCollerEcriture::closeEvent(QCloseEvent* Event) {
   TFicheBDD::closeEvent(Event);
 }
 
+void TFormCollerEcriture::DimensionnerLibelle() {
+  int reste = DBGridColler->viewport()->width() - 40;
+  for (int c = 0; c < DBGridColler->model()->columnCount(); ++c)
+    if (c != ColonneLibelle && !DBGridColler->isColumnHidden(c)) reste -= DBGridColler->columnWidth(c);
+  DBGridColler->setColumnWidth(ColonneLibelle, std::max(reste, 100));
+}
+
 bool TFormCollerEcriture::eventFilter(QObject* Objet, QEvent* Event) {
+  if ((Objet == DBGridColler || Objet == DBGridColler->viewport()) && Event->type() == QEvent::Resize) DimensionnerLibelle();
   if (Objet == DBGridColler && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     QAction* a = k->key() == Qt::Key_V && k->modifiers() == Qt::ControlModifier   ? MenuItemColler

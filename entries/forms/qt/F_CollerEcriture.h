@@ -50,6 +50,9 @@ public:
   QPushButton *BitBtnColler, *BitBtnSupprimer, *BitBtnToutSupprimer, *BitBtnValider, *BitBtnFermer;
   QMenu* PopupMenuColler;
   QAction *MenuItemInverser, *MenuItemSupprimer, *MenuItemColler, *MenuItemModifierDate;
+  // "Libellé" takes the grid's width left by the other columns, less 40 (at least 100).
+  void DimensionnerLibelle();
+  static constexpr int ColonneLibelle = 5;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;

@@ -111,6 +111,10 @@ TFormModifDteJnl::TFormModifDteJnl(QWidget* Parent) : TFicheBDD(Parent) {
     CheckBoxInversion->setEnabled(Coche);
     if (!Coche) CheckBoxInversion->setChecked(false);
   });
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->hide();
+  l->addWidget(ProgressBar);
   l->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     // A refusal of the engine in the middle of a list leaves the entries done so far moved: the window closes with
@@ -315,7 +319,14 @@ bool TFormModifDteJnl::Valider() {
   d.Libelle = EditLibelle->text().toStdString();
   if (d.ModifierDevise) d.Devise = Trim(ComboBoxDevise->currentText().toStdString().substr(0, 1));
   if (!ControlerDateModifDteJnl(d)) return false;
-  ExecuterModifDteJnl(d);
+  ProgressBar->setRange(0, static_cast<int>(d.Codes.size()));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  struct TCacher {
+    QProgressBar* Barre;
+    ~TCacher() { Barre->hide(); }
+  } cacher{ProgressBar};
+  ExecuterModifDteJnl(d, [this] { ProgressBar->setValue(ProgressBar->value() + 1); });
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
   QCheckBox *CheckBoxModifDate, *CheckBoxModifPiece, *CheckBoxModifFacture, *CheckBoxModifLibelle, *CheckBoxModifDevise,
       *CheckBoxCopie, *CheckBoxInversion;
   QPushButton *BitBtnOK, *BitBtnAnnuler;
+  // Shown while OK moves or copies the entries, one step per entry.
+  QProgressBar* ProgressBar;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;

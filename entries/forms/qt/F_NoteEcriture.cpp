@@ -1,9 +1,12 @@
 // The entry note window (see the header).
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "accounting/qt/F_TrfCompte.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +31,14 @@ namespace kel {
 namespace {
 TFormNoteEcriture* VariableNoteEcriture = nullptr;
 constexpr int MaxFenetresNote = 50;
+TEditeurNoteDestinataire& EditeurDestinataire() {
+  static TEditeurNoteDestinataire editeur;
+  return editeur;
+}
 }  // namespace
+
+void DefinirEditeurNoteDestinataire(TEditeurNoteDestinataire Editeur) { EditeurDestinataire() = std::move(Editeur); }
+bool EditeurNoteDestinataireInstalle() { return static_cast<bool>(EditeurDestinataire()); }
 
 TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormNoteEcriture");
@@ -55,6 +65,18 @@ TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheBDD(Parent) {
   XPBitBtnFermer = new QPushButton("&Fermer", this);
   compte->addWidget(XPBitBtnFermer);
   l->addLayout(compte);
+  PanelDestinataire = new QWidget(this);
+  auto* destinataires = new QHBoxLayout(PanelDestinataire);
+  destinataires->setContentsMargins(0, 0, 0, 0);
+  TabControlAppelNoteSynth = new QWidget(PanelDestinataire);
+  TabControlAppelNoteSynth->setObjectName("TabControlAppelNoteSynth");
+  auto* onglets = new QHBoxLayout(TabControlAppelNoteSynth);
+  onglets->setContentsMargins(0, 0, 0, 0);
+  destinataires->addWidget(TabControlAppelNoteSynth);
+  destinataires->addStretch(1);
+  PanelDestinataire->hide();
+  // Beside the account's buttons, before the stretch and "&Fermer".
+  compte->insertWidget(compte->count() - 2, PanelDestinataire);
   PopupMenuNotes = new QMenu(this);
   MenuItemEffacerNote = PopupMenuNotes->addAction("Effacer note...");
   PopupMenuNotes->addAction("Couper", DBMemoNOTE_ECRITURE, &QPlainTextEdit::cut);
@@ -91,7 +113,79 @@ bool TFormNoteEcriture::Preparer(int32_t CodeEcrLE, bool ModePiece, const std::s
   const std::string compte = !Trim(CompteDest).empty() ? Trim(CompteDest) : FNote.CompteParDefaut();
   EditCompteCompte->setText(QString::fromStdString(compte));
   ComboBoxCompte->setCurrentText(QString::fromStdString(compte));
+  ChargerDestinataires();
   return true;
+}
+
+void TFormNoteEcriture::ChargerDestinataires() {
+  FDestinataires.clear();
+  if (EditeurDestinataire() && !DataModuleBDDCommun().ModeAccesClient()) {
+    try {
+      auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE ORDER BY DN_CODE");
+      for (; !q->Eof(); q->Next())
+        FDestinataires.emplace_back(Trim(q->FieldByName("DN_CODE").AsString()), Trim(q->FieldByName("DN_LIB").AsString()));
+    } catch (const std::exception&) {
+      // Without the firm's recipients the note still works; only the sending is missing.
+      FDestinataires.clear();
+    }
+  }
+  for (QToolButton* b : BoutonsDestinataires()) delete b;
+  if (MenuEnvoyerVers != nullptr) {
+    PopupMenuNotes->removeAction(FSeparateurDestinataires);
+    PopupMenuNotes->removeAction(MenuEnvoyerVers->menuAction());
+    MenuEnvoyerVers->deleteLater();
+    MenuEnvoyerVers = nullptr;
+  }
+  PanelDestinataire->setVisible(!FDestinataires.empty());
+  if (FDestinataires.empty()) return;
+  FSeparateurDestinataires = PopupMenuNotes->addSeparator();
+  MenuEnvoyerVers = PopupMenuNotes->addMenu(QString::fromUtf8("E&nvoyer vers"));
+  for (const auto& [code, libelle] : FDestinataires) {
+    const QString titre = QString::fromStdString(libelle.empty() ? code : libelle);
+    // A recipient's button opens its note, with nothing added.
+    auto* bouton = new QToolButton(TabControlAppelNoteSynth);
+    bouton->setText(titre);
+    bouton->setAutoRaise(true);
+    bouton->setToolTip(QString::fromStdString(code));
+    TabControlAppelNoteSynth->layout()->addWidget(bouton);
+    bouton->show();
+    connect(bouton, &QToolButton::clicked, this, [this, c = code] {
+      try {
+        if (EditeurDestinataire()) EditeurDestinataire()(c, std::string(), 0);
+      } catch (const std::exception& E) {
+        KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+      }
+    });
+    QAction* a = MenuEnvoyerVers->addAction(titre);
+    a->setToolTip(QString::fromStdString(code));
+    const std::string c = code;
+    connect(a, &QAction::triggered, this, [this, c] { EnvoyerVersDestinataire(c); });
+  }
+  // The buttons are made after the window's layout: it is asked again for their room.
+  TabControlAppelNoteSynth->layout()->invalidate();
+  TabControlAppelNoteSynth->updateGeometry();
+  PanelDestinataire->updateGeometry();
+  layout()->invalidate();
+}
+
+std::vector<QToolButton*> TFormNoteEcriture::BoutonsDestinataires() const {
+  std::vector<QToolButton*> v;
+  for (QObject* o : TabControlAppelNoteSynth->children())
+    if (auto* b = qobject_cast<QToolButton*>(o)) v.push_back(b);
+  return v;
+}
+
+void TFormNoteEcriture::EnvoyerVersDestinataire(const std::string& DnCode) {
+  if (!EditeurDestinataire()) return;
+  Enregistrer();
+  const QString choisi = DBMemoNOTE_ECRITURE->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  const std::string texte = Trim(choisi.toStdString()).empty() ? DBMemoNOTE_ECRITURE->toPlainText().toStdString()
+                                                               : choisi.toStdString();
+  try {
+    EditeurDestinataire()(DnCode, texte, 0);
+  } catch (const std::exception& E) {
+    KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+  }
 }
 
 void TFormNoteEcriture::AfficherFeuille(int32_t CodeEcrLE, bool ModePiece, bool MultiFenetrage,
@@ -132,7 +226,20 @@ void TFormNoteEcriture::EffacerNote() {
 
 void TFormNoteEcriture::EnvoyerNoteVersNoteCompte() {
   Enregistrer();
-  TNoteEcriture::EnvoyerVersNoteCompte(Compte(), DBMemoNOTE_ECRITURE->toPlainText().toStdString());
+  const std::string compte = Compte();
+  // The account's notes window open meanwhile is closed for the new note, then shown again with it.
+  const TNotesCompteTransfert& notes = NotesCompteTransfert();
+  bool fermee = false;
+  struct TRouvrir {
+    const TNotesCompteTransfert& Notes;
+    const std::string& Compte;
+    bool& Fermee;
+    ~TRouvrir() {
+      if (Fermee && Notes.Ouvrir) Notes.Ouvrir(Compte, DateRevision() > FinExercice() ? 10 : 0);
+    }
+  } rouvrir{notes, compte, fermee};
+  TNoteEcriture::EnvoyerVersNoteCompte(compte, DBMemoNOTE_ECRITURE->toPlainText().toStdString(),
+                                       [&] { fermee = notes.Fermer && notes.Fermer(compte); });
 }
 
 void TFormNoteEcriture::NoteCompte() {

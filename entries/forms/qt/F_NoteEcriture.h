@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "entries/forms/NoteEcriture.h"
 #include "ui/qt/TFicheBDD.h"
@@ -50,6 +53,15 @@ public:
   void NoteCompte();
   QMenu* PopupMenuNotes;
   QAction* MenuItemEffacerNote;
+  // The firm's note recipients (outside company access, with their editor installed): one tab each, which opens the
+  // recipient's note; the memo's pop-up sends the selected text, or the whole note, through "E&nvoyer vers".
+  QWidget* PanelDestinataire;
+  // The recipients' flat buttons, in the order of their codes.
+  QWidget* TabControlAppelNoteSynth;
+  std::vector<QToolButton*> BoutonsDestinataires() const;
+  QMenu* MenuEnvoyerVers = nullptr;
+  const std::vector<std::pair<std::string, std::string>>& Destinataires() const { return FDestinataires; }
+  void EnvoyerVersDestinataire(const std::string& DnCode);
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -59,8 +71,18 @@ protected:
 
 private:
   void Enregistrer();
+  void ChargerDestinataires();
   TNoteEcriture FNote;
+  std::vector<std::pair<std::string, std::string>> FDestinataires;
+  QAction* FSeparateurDestinataires = nullptr;
 };
+
+// The editor of a recipient's note (of a library above this one), installed by the program's window start-up; a
+// recipient gets Texte added to its note of exercise Exercice (0: the current one). None installed: no recipient
+// is offered.
+using TEditeurNoteDestinataire = std::function<void(const std::string& DnCode, const std::string& Texte, int Exercice)>;
+void DefinirEditeurNoteDestinataire(TEditeurNoteDestinataire Editeur);
+bool EditeurNoteDestinataireInstalle();
 
 // The note window of an entry (ModePiece) or line: the shared modal one, or in multi-window mode the window already
 // open on that code (brought forward) or a new one, the 51st refused with a warning. SurFermeture is called when a

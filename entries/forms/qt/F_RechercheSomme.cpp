@@ -119,6 +119,8 @@ void TFormRechercheSomme::GestionAnteriorite() {
   std::vector<TLigneRechercheSomme> l;
   if (!RechercherSomme(Criteres, l)) l.clear();
   FLignes = std::move(l);
+  // Each search comes back sorted on the date, in the direction last chosen.
+  ColonneTri = 0;
   TrierLignesRechercheSomme(FLignes, ColonneTri, TriCroissant);
   AppliquerFiltres();
 }

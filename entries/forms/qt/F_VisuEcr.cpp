@@ -22,6 +22,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/DelegueLignesEcriture.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -179,6 +180,14 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
     else
       Texte = partiel ? (bloquee ? TGestionCouleur::StringToColorVR("ORANGE_VR") : clRed) : clGreen;
   };
+  DBGridLIGNE_ECRITURE->setItemDelegate(new TDelegueLignesEcriture(
+      DBGridLIGNE_ECRITURE->itemDelegate(),
+      [this](int Ligne) {
+        bool premiere = false;
+        QueryLIGNE_ECRITURE.LireLigne(Ligne, [&] { premiere = QueryLIGNE_ECRITURE.FieldByName("LE_ORDRE").AsInteger() == 0; });
+        return premiere;
+      },
+      10, DBGridLIGNE_ECRITURE));
   l->addWidget(DBGridLIGNE_ECRITURE, 1);
 
   auto* bas = new QHBoxLayout;
@@ -299,6 +308,9 @@ void TFormVisuEcr::SetGestion(bool Valeur) {
   FGestionDemandee = Valeur;
   PanelGestion->setVisible(Valeur && FDossierLibre);
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Valeur && FDossierLibre ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  // Out of management the document button only opens the linked document.
+  BoutonGED->Menus = Valeur ? TMenus{lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmSupprimerDoc, lmCollerDoc}
+                            : TMenus{lmOuvrirDoc};
 }
 
 void TFormVisuEcr::Charger(const std::vector<int32_t>& Codes, const std::string& TypeJournal) {
@@ -528,12 +540,11 @@ void TFormVisuEcr::Supprimer() {
   if (lettree && partiel &&
       !Confirmer("ATTENTION : Cette ligne est lettrée partiellement ! Voulez vous continuer ?", mbOKCancel))
     return;
+  // Whatever the engine does from here (deletion, reversal, a failure half way), the caller reloads its data.
+  FModificationPossible = true;
   TErreurEcriture resultat = SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
-  // A reversal made also comes back as eeOk. The codes left out were told by the engine's own checks, or
-  // answered by the user (a reversal declined).
-  if (resultat == eeOk)
-    FModificationPossible = true;
-  else if (resultat != eeCptSurpervise && resultat != eeEcritureValidee && resultat != eeJournalBloque &&
+  // The codes left out were told by the engine's own checks, or answered by the user (a reversal declined).
+  if (resultat != eeOk && resultat != eeCptSurpervise && resultat != eeEcritureValidee && resultat != eeJournalBloque &&
            resultat != eeEcritureBloquee)
     AfficherErreurEcriture(resultat, this);
   Recharger();

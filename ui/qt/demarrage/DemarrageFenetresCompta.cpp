@@ -60,6 +60,7 @@
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/OffresORI.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
@@ -240,6 +241,7 @@
 #include "accounting/analytic/qt/F_SaisieAna.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/workspace/qt/F_Balance.h"
@@ -1293,6 +1295,10 @@ void InstallerFenetresCompta() {
   // The account notes window, for the entry forms' "&Notes", the analytic revision's "Notes de compte..." and the
   // year-end assistants: the shared window, shown modal.
   DefinirNotesCompteSaisie([](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice); });
+  // The recipients' notes offered by the entry note window.
+  DefinirEditeurNoteDestinataire([](const std::string& DnCode, const std::string& Texte, int Exercice) {
+    AppelerEditeurNote(DnCode, Texte, Exercice);
+  });
   DefinirNotesCompteRevAna([](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice); });
   struct TNotesCompteAssistants : IOuvrirNoteCompte {
     void OuvrirNoteCompte(const std::string& Compte) override { kel::OuvrirNoteCompte(Compte, 0); }

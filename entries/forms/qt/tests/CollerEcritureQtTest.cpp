@@ -27,6 +27,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -163,12 +164,20 @@ TEST_F(CollerEcritureQt, EcrituresCopieesPuisColleesALIdentique) {
   CopierEcrituresPressePapier(liste);
   TFormCollerEcriture f;
   f.SetJournal("HA");
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes noter(attentes);
   f.Coller();
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   EXPECT_EQ(f.windowTitle().toStdString(), "Coller écriture (Mode pièce)");
   ASSERT_EQ(f.Donnees().Table().RecordCount(), 6) << KELPressePapier::Texte();
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
   Reponses->Reponses = {mrNo};  // no automatic piece numbers
+  attentes.clear();
   ASSERT_TRUE(f.Valider()) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+  // The posting's wait names each line as it goes: its account and its label.
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes[0], "Patientez / Traitement en cours...");
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / 607000 Achat"), attentes.end());
   EXPECT_TRUE(f.Donnees().Table().IsEmpty());
   const auto lignes = [](const std::string& Condition) {
     return Lignes("SELECT ECR_MOIS, LE_JOUR, LE_PIECE, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM ECRITURE INNER JOIN "
@@ -246,6 +255,59 @@ TEST_F(CollerEcritureQt, AvertissementsAnnulesRetirentLeCollage) {
   f.Coller();
   EXPECT_EQ(vues, 1);
   EXPECT_EQ(f.Donnees().Table().RecordCount(), 2);
+}
+
+// The grid's commands run in the wait window: swapping and regrouping "Traitement en cours...", the deletions
+// "Suppression en cours...".
+TEST_F(CollerEcritureQt, CommandesDansLaFenetreDAttente) {
+  KELPressePapier::DefinirTexte("05/03/2024\tP1\t607000\tAchat\t10\t0\n05/03/2024\tP1\t401000\tAchat\t0\t10\n"
+                                "06/03/2024\tP2\t607000\tAutre\t5\t0\n06/03/2024\tP2\t401000\tAutre\t0\t5\n");
+  TFormCollerEcriture f;
+  f.SetJournal("HA");
+  f.Coller();
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 4);
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes noter(attentes);
+  f.DBGridColler->setFocus();
+  QTest::keyClick(f.DBGridColler, Qt::Key_I, Qt::ControlModifier);
+  QTest::keyClick(f.DBGridColler, Qt::Key_Delete);
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 2);
+  f.SetJournal("OD");  // a slip journal: the lines regrouped
+  f.BitBtnToutSupprimer->click();
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Suppression en cours...",
+                                                "Patientez / Traitement en cours...",
+                                                "Patientez / Suppression en cours..."}));
+  EXPECT_TRUE(f.Donnees().Table().IsEmpty());
+}
+
+// The lines of the entry under the cursor stand out, a black line runs above each entry's first line, and "Libellé"
+// takes the width the other columns leave, less 40.
+TEST_F(CollerEcritureQt, EcritureCouranteTraitEtLibelle) {
+  KELPressePapier::DefinirTexte("05/03/2024\tP1\t607000\tAchat\t10\t0\n05/03/2024\tP1\t401000\tAchat\t0\t10\n"
+                                "06/03/2024\tP2\t607000\tAutre\t5\t0\n06/03/2024\tP2\t401000\tAutre\t0\t5\n");
+  TFormCollerEcriture f;
+  f.SetJournal("HA");
+  f.Coller();
+  f.resize(900, 420);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  TDBGrid* g = f.DBGridColler;
+  int autres = 0;
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (c != TFormCollerEcriture::ColonneLibelle && !g->isColumnHidden(c)) autres += g->columnWidth(c);
+  EXPECT_EQ(g->columnWidth(TFormCollerEcriture::ColonneLibelle), std::max(g->viewport()->width() - autres - 40, 100));
+  const QImage image = g->viewport()->grab().toImage();
+  const auto pixel = [&](int Ligne, bool Haut) {
+    const QRect r = g->visualRect(g->model()->index(Ligne, 3));
+    const double kx = double(image.width()) / g->viewport()->width(), ky = double(image.height()) / g->viewport()->height();
+    // Right of the cell's left-aligned text.
+    return image.pixelColor(int((r.right() - 4) * kx), int((Haut ? r.top() : r.center().y()) * ky));
+  };
+  EXPECT_EQ(pixel(2, true), QColor(Qt::black));
+  EXPECT_NE(pixel(1, true), QColor(Qt::black));
+  // The other line of the entry under the cursor stands out; the other entry's lines keep the grid's base.
+  EXPECT_NE(pixel(1, false), pixel(3, false)) << "ligne de l'écriture sous le curseur";
+  EXPECT_EQ(pixel(3, false), g->palette().color(QPalette::Base));
 }
 
 // "&Valider..." refuses a blank or unknown journal and a reversal outside a journal of nature 5, the lines kept.

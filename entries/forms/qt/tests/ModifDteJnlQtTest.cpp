@@ -191,6 +191,10 @@ TEST_F(ModifDteJnlQt, DeplacementEnModeJourEtEcheances) {
   f.EditJournal->setText("HA");
   f.CheckBoxModifDate->setChecked(false);
   ASSERT_TRUE(f.Valider());
+  // The bar went one step per entry and is hidden once the work is done.
+  EXPECT_EQ(f.ProgressBar->maximum(), 2);
+  EXPECT_EQ(f.ProgressBar->value(), 2);
+  EXPECT_TRUE(f.ProgressBar->isHidden());
   EXPECT_EQ(Etat(code), "2024|2|HA: 15|607000|100|0 15|F001|0|100");
   EXPECT_EQ(Etat(autre), "2024|3|HA: 9|607000|5|0 9|F001|0|5");
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), std::vector<std::string>{"P9"});

@@ -3,6 +3,7 @@
 // multi-window limit.
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "accounting/qt/F_TrfCompte.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/Format.h"
@@ -98,6 +100,54 @@ TEST_F(NoteEcritureQt, NoteDeLaPieceEtDeLaLigne) {
   EXPECT_EQ(Reponses->Messages.back(), "L'écriture ou la ligne d'écriture n'existe pas !");
 }
 
+// The firm's recipients: one flat button each, which opens the recipient's note; the memo's
+// "E&nvoyer vers" sends the selected text, or the whole note when nothing is selected. Without the editor, none.
+TEST_F(NoteEcritureQt, DestinatairesDeLaNote) {
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('CLI', 'Client')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EC', 'Expert-comptable')", "DB_C_COMPTA");
+  const int32_t code = Ecriture("P7", {{"607000", 100, 0}, {"F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_NOTE = \"Voir la facture\" WHERE ECR_CODE = %d", code));
+  {
+    TFormNoteEcriture sans;
+    ASSERT_TRUE(sans.Preparer(code, true, "", false));
+    EXPECT_TRUE(sans.PanelDestinataire->isHidden());
+    EXPECT_EQ(sans.MenuEnvoyerVers, nullptr);
+  }
+  std::vector<std::string> envois;
+  DefinirEditeurNoteDestinataire([&envois](const std::string& Dn, const std::string& Texte, int Exercice) {
+    envois.push_back(Format("%s|%s|%d", Dn, Texte, Exercice));
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirEditeurNoteDestinataire(nullptr); }
+  } retirer;
+  TFormNoteEcriture f;
+  ASSERT_TRUE(f.Preparer(code, true, "", false));
+  f.resize(700, 320);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  ASSERT_FALSE(f.PanelDestinataire->isHidden());
+  const std::vector<QToolButton*> boutons = f.BoutonsDestinataires();
+  ASSERT_EQ(boutons.size(), 2u);
+  EXPECT_EQ(boutons[1]->text().toStdString(), "Expert-comptable");
+  ASSERT_TRUE(boutons[1]->isVisible());
+  EXPECT_GT(boutons[1]->width(), 0);
+  EXPECT_GT(boutons[1]->height(), 0);
+  EXPECT_GT(f.PanelDestinataire->width(), boutons[1]->x());
+  QTest::mouseClick(boutons[1], Qt::LeftButton);
+  ASSERT_NE(f.MenuEnvoyerVers, nullptr);
+  EXPECT_EQ(f.MenuEnvoyerVers->title().toStdString(), "E&nvoyer vers");
+  const QList<QAction*> items = f.MenuEnvoyerVers->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->toolTip().toStdString(), "CLI");
+  items[0]->trigger();
+  QTextCursor c = f.DBMemoNOTE_ECRITURE->textCursor();
+  c.setPosition(9);
+  c.setPosition(15, QTextCursor::KeepAnchor);
+  f.DBMemoNOTE_ECRITURE->setTextCursor(c);
+  items[1]->trigger();
+  EXPECT_EQ(envois, (std::vector<std::string>{"EC||0", "CLI|Voir la facture|0", "EC|acture|0"}));
+}
+
 // "Envoyer la note vers la note de compte": the note appended to the account's notes; an unknown account or a blank
 // note writes nothing.
 TEST_F(NoteEcritureQt, EnvoiVersLaNoteDeCompte) {
@@ -117,10 +167,24 @@ TEST_F(NoteEcritureQt, EnvoiVersLaNoteDeCompte) {
     EXPECT_EQ(Reponses->Messages.back(), c.Message);
   }
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM NOTES_COMPTE"), "0");
+  // The account's notes window open: closed before the note is added, shown again after with it.
+  std::vector<std::string> fenetre;
+  DefinirNotesCompteTransfert({.Fermer = [&](const std::string& C) {
+                                 fenetre.push_back("fermée " + C + " " + Champ("SELECT COUNT(*) FROM NOTES_COMPTE"));
+                                 return true;
+                               },
+                               .Ouvrir = [&](const std::string& C, int E) {
+                                 fenetre.push_back("ouverte " + C + " " + Champ("SELECT COUNT(*) FROM NOTES_COMPTE") +
+                                                   " " + std::to_string(E));
+                               }});
+  struct TRetirer {
+    ~TRetirer() { DefinirNotesCompteTransfert({}); }
+  } retirer;
   f.ComboBoxCompte->setCurrentText("F001");
   f.DBMemoNOTE_ECRITURE->setPlainText("A relancer");
   f.EnvoyerNoteVersNoteCompte();
   EXPECT_EQ(Lignes("SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE"), std::vector<std::string>{"F001|A relancer"});
+  EXPECT_EQ(fenetre, (std::vector<std::string>{"fermée F001 0", "ouverte F001 1 0"}));
   EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", code)), "A relancer");
   // "Note de compte...": offered with the account notes window, opened on the chosen account, of N; nothing for an
   // account the chart lacks.

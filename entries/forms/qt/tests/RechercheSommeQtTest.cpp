@@ -243,6 +243,12 @@ TEST_F(RechercheSommeQt, TriParTitreEtRefusDuTransfert) {
   // "Lettrage" does not sort.
   r.ClicTitre(ColonneLettrageSomme);
   EXPECT_EQ(r.ColonneTri, 4);
+  // A search run again sorts on the date, in the direction chosen.
+  r.GestionAnteriorite();
+  EXPECT_EQ(r.ColonneTri, 0);
+  EXPECT_EQ(r.GrilleResultat->horizontalHeaderItem(0)->text().toStdString(), "Date <");
+  EXPECT_EQ(r.GrilleResultat->horizontalHeaderItem(4)->text().toStdString(), "Compte");
+  EXPECT_EQ(Colonne(r, 0).front(), "10/02/2025");
   (void)h;
   r.PositionnerSur(20);
   r.TransfererImputation();

@@ -110,8 +110,8 @@ protected:
 };
 
 // Where documents may be filed the "G." column marks the lines whose entry or line is linked to a stored document
-// (not in a modeless window's panel); a document linked from the window goes to the entry on a piece journal, the
-// removal of the link, confirmed, clears it. Without the store the column is hidden.
+// (not in a modeless window's panel); in management a document linked from the window goes to the entry on a piece
+// journal, the removal of the link, confirmed, clears it. Without the store the column is hidden.
 TEST_F(VisuEcrQt, DocumentsDeLEcriture) {
   const int32_t piece = Ecriture("HA", {{5, "607000", 10, 0}, {5, "F001", 0, 10}});
   Sql(Format("UPDATE ECRITURE SET ECR_GED = \"GED;5\" WHERE ECR_CODE = %d", piece));
@@ -125,7 +125,7 @@ TEST_F(VisuEcrQt, DocumentsDeLEcriture) {
   struct TRetirer {
     ~TRetirer() { DefinirServicesDocumentsGED({}); }
   } retirer;
-  auto f = Voir(piece, false);
+  auto f = Voir(piece, true);
   EXPECT_FALSE(f->DBGridLIGNE_ECRITURE->isColumnHidden(TFormVisuEcr::ColonneGED));
   EXPECT_EQ(f->DBGridLIGNE_ECRITURE->model()->headerData(TFormVisuEcr::ColonneGED, Qt::Horizontal).toString().toStdString(),
             "G.");
@@ -219,6 +219,34 @@ TEST_F(VisuEcrQt, PlusieursEcritures) {
   (void)c;
 }
 
+// A black line runs along the top of each entry's first line; the selected row is framed in white.
+TEST_F(VisuEcrQt, TraitEntreEcrituresEtCadreDeLaSelection) {
+  TListeEntier liste;
+  for (const int32_t code : {Ecriture("HA", {{3, "607000", 7, 0}, {3, "F001", 0, 7}}),
+                             Ecriture("HA", {{9, "607000", 10, 0}, {9, "F001", 0, 10}})})
+    liste.Ajouter(code);
+  TFormVisuEcr f;
+  QImage image;
+  std::vector<QRect> cellules;
+  QTimer::singleShot(0, &f, [&] {
+    for (int r = 0; r < 4; ++r)
+      cellules.push_back(f.DBGridLIGNE_ECRITURE->visualRect(f.DBGridLIGNE_ECRITURE->model()->index(r, 5)));
+    image = f.DBGridLIGNE_ECRITURE->viewport()->grab().toImage();
+    f.close();
+  });
+  f.AfficherMultiEcriture(liste);
+  ASSERT_EQ(cellules.size(), 4u);
+  const auto pixel = [&](int Ligne, bool Haut) {
+    const QRect& r = cellules[Ligne];
+    return image.pixelColor(r.center().x() * image.width() / f.DBGridLIGNE_ECRITURE->viewport()->width(),
+                            (Haut ? r.top() : r.bottom()) * image.height() / f.DBGridLIGNE_ECRITURE->viewport()->height());
+  };
+  EXPECT_EQ(pixel(2, true), QColor(Qt::black)) << "première ligne de la seconde écriture";
+  EXPECT_NE(pixel(3, true), QColor(Qt::black));
+  EXPECT_EQ(pixel(0, false), QColor(Qt::white)) << "bas de la ligne sélectionnée";
+  EXPECT_NE(pixel(1, false), QColor(Qt::white)) << "ligne de la même écriture, non sélectionnée";
+}
+
 // Management mode is given only when asked, with the right "CCOR", on a dossier without partial lock: without it no
 // panel, no pop-up and a double click does nothing; Ctrl+C copies the entry in every mode.
 TEST_F(VisuEcrQt, GestionSelonDroitEtCopie) {
@@ -233,6 +261,8 @@ TEST_F(VisuEcrQt, GestionSelonDroitEtCopie) {
     EXPECT_EQ(f->Gestion(), c.Attendue);
     EXPECT_EQ(f->PanelGestion->isVisible(), c.Attendue);
     EXPECT_EQ(f->DBGridLIGNE_ECRITURE->contextMenuPolicy() == Qt::CustomContextMenu, c.Attendue);
+    const TMenus tous{lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmSupprimerDoc, lmCollerDoc}, ouvrir{lmOuvrirDoc};
+    EXPECT_EQ(f->BoutonGED->Menus, c.Attendue ? tous : ouvrir);
     int appels = 0;
     DefinirCorrectionSaisieGrille([&appels](int32_t, int32_t, bool) { return ++appels > 0; });
     const QPoint p = f->DBGridLIGNE_ECRITURE->visualRect(f->DBGridLIGNE_ECRITURE->model()->index(0, 3)).center();
@@ -361,29 +391,26 @@ TEST_F(VisuEcrQt, SuppressionEtSesQuestions) {
 }
 
 // What the deletion could not do is told once and keeps the window on the entry: lines the engine could not delete
-// get the disk message; a reversal the user declines gets nothing more; a reversal made is a change.
+// get the disk message; a reversal the user declines gets nothing more.
 TEST_F(VisuEcrQt, SuppressionEchoueeOuExtourne) {
   struct TCas {
     const char* Quoi;
     const char* Preparer;
     std::deque<int> Reponses;
     std::vector<std::string> Messages;
-    bool Modifiee;
   };
   const std::string confirmer[] = {"Etes-vous sûr de vouloir supprimer cette écriture ?",
                                    "ATTENTION ! Cette opération va supprimer le bordereau ou la pièce !"};
   const TCas cas[] = {
       // The supplier left the chart: the balance of the line cannot be taken back, so no line goes.
       {"ligne sur un compte absent du plan", "DELETE * FROM COMPTE WHERE CPT_CODE = \"F001\"", {mrYes, mrOk, mrOk},
-       {confirmer[0], confirmer[1], "Erreur lors de l'écriture sur disque !"},
-       false},
+       {confirmer[0], confirmer[1], "Erreur lors de l'écriture sur disque !"}},
       {"extourne refusée", "UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 2)", {mrYes, mrOk, mrNo},
-       {confirmer[0], confirmer[1], "Cette écriture a été validée, souhaitez-vous l'extourner ?"}, false},
+       {confirmer[0], confirmer[1], "Cette écriture a été validée, souhaitez-vous l'extourner ?"}},
       // The reversal debits the supplier in a purchase journal: the entry check asks about it.
       {"extourne faite", "UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 2)", {mrYes, mrOk, mrYes, mrYes},
        {confirmer[0], confirmer[1], "Cette écriture a été validée, souhaitez-vous l'extourner ?",
-        "Journal d'achat avec crédit du compte fournisseur à 0 ! Etes-vous sûr ?"},
-       true},
+        "Journal d'achat avec crédit du compte fournisseur à 0 ! Etes-vous sûr ?"}},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -399,7 +426,8 @@ TEST_F(VisuEcrQt, SuppressionEchoueeOuExtourne) {
     EXPECT_EQ(Reponses->Messages, c.Messages);
     EXPECT_EQ(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)).size(), 3u);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->ModificationPossible(), c.Modifiee);
+    // Once the questions are answered the caller reloads, whatever the engine did.
+    EXPECT_TRUE(f->ModificationPossible());
   }
   // The entry reversed and its reversal.
   EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"EXT-\"").size(), 2u);

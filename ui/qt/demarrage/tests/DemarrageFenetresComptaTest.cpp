@@ -74,6 +74,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/log/U_ErreurInattendue.h"
@@ -228,6 +229,7 @@ void RetirerCrochets() {
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
   DefinirNotesCompteSaisie(nullptr);
+  DefinirEditeurNoteDestinataire(nullptr);
   DefinirNotesCompteRevAna(nullptr);
   DefinirOuvrirNoteCompte(nullptr);
   DefinirParametresDossierSaisie(nullptr);
@@ -434,6 +436,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
          ServicesFenetresBalance().AbonnerRafraichissementGL && ServicesFenetresBalance().DesabonnerRafraichissementGL},
         {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
+        {"notes des destinataires depuis la note d'écriture", EditeurNoteDestinataireInstalle()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"notes du compte destinataire d'un transfert", NotesCompteTransfert().Fermer && NotesCompteTransfert().Ouvrir},
         {"choix des masques de saisie du plan comptable", static_cast<bool>(ChoixMasqueSaisie())},
