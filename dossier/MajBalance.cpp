@@ -637,7 +637,9 @@ void TMajBalance::RecadrerCompteActiveDesactiveSurTraitement() {
   for (const char* table : {"ARCHIVAGE", "LIGNE_ECRITURE", "HISTO_LIGNE_ECRITURE"})
     mouvementes.merge(CodesDistincts(FAlias, table));
   TKELDataBase& base = KELBdd::ObtenirBase(FAlias);
-  std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CPT_ACT FROM COMPTE");
+  // The ordinary accounts: a collective, which no line names, keeps its mark.
+  std::unique_ptr<TKELQuery> comptes =
+      KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CPT_ACT FROM COMPTE WHERE (CPT_COL = FALSE) OR (CPT_COL IS NULL)");
   TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
   for (comptes->First(); !comptes->Eof(); comptes->Next()) {
     const std::string code = Texte(*comptes, "CPT_CODE");

@@ -135,7 +135,8 @@ void OuvrirDossierGeneral(const std::string& CodeDossier, const TAppli& Appli, b
   const TParametrageCommun& p = ParametrageCommun();
   {
     std::unique_ptr<TBlocSynchronisation> bloc;
-    if (!CommunsSansServeur()) {
+    // A payroll process never has its commons on SQL: it creates no dossier schema and mirrors nothing.
+    if (CommunsSurSQL()) {
       if (MoteurDe(commun, "MySQL")) {
         const bool repertoire =
             dal::RepertoireExiste(Joindre(p.RepCompta, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier)));

@@ -9,7 +9,9 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELGestionBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/SauvRestaureSQL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossiersSQLTest.h"
@@ -97,6 +99,36 @@ TEST_P(DossiersSQL, CreationParLeComposantPuisDossierMarqueMigre) {
   texte = LireFichier(CheminRapportCreationSQL("D1"));
   EXPECT_EQ(texte.find("Exception levée"), std::string::npos) << texte;
   KELQuibClientCOM::DefinirFabriqueComposantQuib(std::make_shared<TFabriqueMaintenanceMariaDB>());
+}
+
+// A payroll process never has its commons on SQL: opening a dossier there creates no dossier schema, not
+// even for a dossier marked migrated whose schema the server lacks; the accounting process does.
+TEST_P(DossiersSQL, OuvertureEnPaieSeuleNeCreePasLeDossierSQL) {
+  const TAppli avant = AppliEnCours();
+  const TServicesOuverture services = ServicesOuvertureEnCours();
+  struct TRestauration {
+    TAppli Appli;
+    TServicesOuverture Services;
+    ~TRestauration() {
+      AppliEnCours() = Appli;
+      DefinirServicesOuverture(Services);
+    }
+  } restauration{avant, services};
+  std::vector<std::string> creations;
+  TServicesOuverture essai = services;
+  essai.DossierExisteSurServeur = [](const std::string&) { return false; };
+  essai.CreerDossierSQL = [&creations](const std::string& Code) { creations.push_back(Code); };
+  essai.OuvrirDossierPaie = [](const std::string&, bool, bool) { return true; };
+  DefinirServicesOuverture(essai);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MIGRE = TRUE WHERE DOS_CODE = 'D1'");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TableDOSSIER()});
+
+  AppliEnCours() = {aPaie};
+  OuvrirDossierGeneral("D1", {aPaie}, false, false, false, true, true);
+  EXPECT_TRUE(creations.empty());
+  AppliEnCours() = avant;
+  OuvrirDossierGeneral("D1", {aPaie}, false, false, false, true, true);
+  EXPECT_EQ(creations, std::vector<std::string>{"D1"});
 }
 
 }  // namespace

@@ -413,6 +413,17 @@ TEST_F(Balance, UnCompteDeLHistoriqueSeulEstActiveEtSesVisasEffaces) {
   EXPECT_TRUE(maj.DossierAvecCompteActif());
 }
 
+// The realignment walks the ordinary accounts: a collective account, which no line names, keeps its mark.
+TEST_F(Balance, LeRecadrageLaisseLesCollectifs) {
+  Compte("606100", "O");
+  SQL("INSERT INTO COMPTE (CPT_CODE, CPT_ACT, CPT_COL) VALUES (\"411000\", \"O\", TRUE)");
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  maj.RecadrerCompteActiveDesactive();
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_CODE, CPT_ACT FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000|O", "606100|N"}));
+}
+
 TEST_F(Balance, UneReconstructionAnnuleeLaisseLaBalance) {
   Compte("606100");
   Ligne("606100", EncodeDate(2025, 4, 1), C(100), Currency());
