@@ -79,12 +79,13 @@ void InitialiserApplication() {
   else
     KELLog::AutoriserTracer();
 
+  // The Windows visual-styles library that "/THEME-" keeps off has no counterpart: Qt draws its own.
+  ChargerMacro();
   gModeApplicatif = 0;
   TCustomExceptionsNonGerees::DefinirInstance(nullptr);
   gCouleurPanneau = 0;
   if (KELParametre::Existe("/COULEUR"))
     gCouleurPanneau = KELChaine::ConvertirEnEntier(KELParametre::Lire("/COULEUR", '=', ' '), true);
-  ChargerMacro();
 }
 
 void MemoriserLargeurFenetre(const std::string& Section, int Largeur) {

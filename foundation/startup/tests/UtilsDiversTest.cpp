@@ -310,6 +310,14 @@ TEST_F(UtilsDivers, InitialisationChargeLaMacro) {
   EXPECT_TRUE(KELMacro::MacroEnCours());
   KELLog::Finaliser();
   KELMacro::Liberer();
+
+  // The macro player is prepared before the panel colour is read: a non-integer colour that stops the
+  // set-up finds the macro already loaded.
+  Construire({arg.c_str(), "/COULEUR=rouge"});
+  EXPECT_THROW(InitialiserApplication(), EConvertError);
+  EXPECT_EQ(KELMacro::Lignes(), (std::vector<std::string>{"#FORMESSAI", "BTNOK CLIQUER"}));
+  KELLog::Finaliser();
+  KELMacro::Liberer();
 }
 
 TEST(RTFEnTexte, TexteVisibleDuTexteRiche) {
