@@ -588,12 +588,18 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FVue.DefinirTexte(zseTaux, FloatToStrFixe(1.0, 5));
   if (FNumEcr >= 0) {
     // A stored entry: its lines shown, the line asked selected.
-    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
-      FVue.AfficherLigne(i, FGenererEcriture->LLignes(i), false);
-    if (FGenererEcriture->GetNbLignes() > 0) {
-      const TLigneEcriture l = FGenererEcriture->LLignes(FGenererEcriture->GetNbLignes() - 1);
-      FVue.DefinirTexte(zseJour, DeuxChiffres(l.LE_JOUR));
-      FVue.DefinirTexte(zsePiece, l.LE_PIECE);
+    const int32_t n = FGenererEcriture->GetNbLignes();
+    int32_t choisie = -1;
+    for (int32_t i = 0; i < n; ++i)
+      if (FLeCode > 0 && FGenererEcriture->LLignes(i).LE_CODE == FLeCode) choisie = i;
+    for (int32_t i = 0; i < n; ++i) FVue.AfficherLigne(i, FGenererEcriture->LLignes(i), i == choisie);
+    if (!ModeBordereau()) {
+      // A piece's new line takes the piece's day and number (the first line's): carried over to every line, another
+      // number would renumber the stored piece.
+      FVue.DefinirTexte(zseJour, n > 0 ? DeuxChiffres(FGenererEcriture->LLignes(0).LE_JOUR) : std::string());
+      if (n > 0) FVue.DefinirTexte(zsePiece, FGenererEcriture->LLignes(0).LE_PIECE);
+    } else {
+      FVue.DefinirTexte(zseJour, jour);
     }
   } else {
     FVue.DefinirTexte(zseJour, jour);
@@ -618,7 +624,8 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   }
   FVue.AfficherTresorerie(tresorerie, Currency(), Currency(), false);
   CalculerTotauxEcriture();
-  if (FNumEcr == -1) FVue.Focaliser(zseJour);
+  if (FNumEcr == -1 || (FNumEcr >= 0 && ModeBordereau())) FVue.Focaliser(zseJour);
+  else if (FNumEcr >= 0) FVue.Focaliser(zseCompte);
 }
 
 // ---- Line fields ---------------------------------------------------------------------------------------------------
@@ -1148,8 +1155,14 @@ void TSaisieEcrStandard::SupprimerLigne(int32_t Ligne) {
   if (FNumLgnCourant == Ligne) FNumLgnCourant = -1;
   ChargerListeDefaut();
   if (g.GetNbLignes() == 0) {
-    FVue.AfficherPanneauChoix(true);
-    FVue.Focaliser(zseJournal);
+    if (FVue.PaniereVisible()) {
+      // Beside the basket the document is keyed again from its first line, its recognition started over.
+      ReinitialiserReconnaissance(FVue.DocumentReconnu());
+      FVue.Focaliser(zseJour);
+    } else {
+      FVue.AfficherPanneauChoix(true);
+      FVue.Focaliser(zseJournal);
+    }
   }
   CalculerTotauxEcriture();
 }

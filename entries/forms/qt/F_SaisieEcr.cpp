@@ -2423,22 +2423,19 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FSaisie->ChargerLigneSaisie(rang);
       return true;
     }
-    if (k == Qt::Key_Delete && m == Qt::ControlModifier) {
-      FSaisie->SupprimerLigne(rang);
-      return true;
-    }
-    if (k == Qt::Key_M && m == Qt::ControlModifier) {
-      FSaisie->ChargerLigneSaisie(rang);
-      return true;
-    }
-    if (k == Qt::Key_I && m == Qt::ControlModifier) {
-      FSaisie->InverserEcriture();
-      return true;
-    }
-    if (m == Qt::ControlModifier && (k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_A)) {
+    // The pop-up's shortcuts act only where its item is offered: no deletion or inversion while a line is taken
+    // back for modification (the line's index would no longer be its own).
+    QAction* commande = m != Qt::ControlModifier  ? nullptr
+                        : k == Qt::Key_Delete      ? MenuItemSupprimerLigne
+                        : k == Qt::Key_M           ? MenuItemModifierLigne
+                        : k == Qt::Key_I           ? MenuItemInverserDebitCredit
+                        : k == Qt::Key_E           ? MenuItemEcheancier
+                        : k == Qt::Key_Q           ? MenuItemQuantite
+                        : k == Qt::Key_A           ? MenuItemAnalytique
+                                                   : nullptr;
+    if (commande != nullptr) {
       PreparerMenuEcriture();
-      QAction* a = k == Qt::Key_E ? MenuItemEcheancier : k == Qt::Key_Q ? MenuItemQuantite : MenuItemAnalytique;
-      if (a->isEnabled()) a->trigger();
+      if (commande->isEnabled()) commande->trigger();
       return true;
     }
     return false;

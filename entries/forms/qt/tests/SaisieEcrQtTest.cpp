@@ -5033,5 +5033,94 @@ TEST_F(LiensGEDSaisieQt, PeriodeN1SansQuestionAvecLaPaniere) {
   f->Fermer(false);
 }
 
+// While a line is taken back for modification the grid's Ctrl+Del and Ctrl+I do nothing, as their items in the
+// pop-up: the line stored again is the one taken back, every other line as it was.
+TEST_F(SaisieEcrQt, LigneEnModificationNiSupprimeeNiInverseeParLesRaccourcis) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  Ligne(*f, "471000", "20", "");
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(f->StringGridLgnEcr->rowCount(), 2);
+  const auto lignes = [] {
+    return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE");
+  };
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"471000|20|0", "607000|80|0"}));
+  f->EditMonnaieDeb->setFocus();
+  f->EditMonnaieDeb->selectAll();
+  Taper(f->EditMonnaieDeb, "30");
+  Entree(f->EditMonnaieDeb);
+  EXPECT_EQ(f->Saisie().NumLgnCourant(), -1);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"471000|30|0", "607000|80|0"}));
+  // Nothing under modification, the shortcut deletes the row under the cursor.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"471000|30|0"}));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// A stored piece opened on one of its lines: that row is the grid's current one, the day field shows the piece's
+// first line's day and its piece, and the account field has the focus.
+TEST_F(SaisieEcrQt, PieceStockeeOuverteSurSaLigne) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = 9 WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", ecr));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  const int32_t le = std::stoi(Champ(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = "
+                                            "\"F001\"",
+                                            ecr)));
+  TFormSaisieEcr f;
+  Fenetre = &f;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.PreparerOuverture(ecr, le);
+  ASSERT_EQ(f.Saisie().NumEcr(), ecr);
+  EXPECT_EQ(f.StringGridLgnEcr->currentRow(), 1);
+  EXPECT_EQ(f.EditNbJour->text().toStdString(), "05");
+  EXPECT_EQ(f.EditPiece->text().toStdString(), Champ(Format("SELECT MIN(LE_PIECE) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)));
+  EXPECT_EQ(Focus(), f.EditCompte);
+  f.Saisie().AnnulerSaisieEcriture();
+  f.Fermer(false);
+}
+
+// Beside the basket, deleting the entry's only line keeps the entry panel: the document is keyed again from the day.
+TEST_F(LiensGEDSaisieQt, SupprimerLaSeuleLigneAvecLaPaniereRevientAuJour) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->PaniereVisible());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 3), nullptr);
+  EXPECT_FALSE(f->PanelSaisirJnl->isVisibleTo(f.get()));
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  f->Saisie().AnnulerSaisieEcriture();
+  f->Fermer(false);
+}
+
 }  // namespace
 }  // namespace kel
