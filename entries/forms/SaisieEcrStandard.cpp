@@ -255,6 +255,7 @@ void TSaisieEcrStandard::ChargerJournal() {
     FVue.AfficherJournal("", false);
     FVue.DefinirRechercheCompte(false);
     FVue.AfficherPanneauTVA(false);
+    if (FMultiDevise) FVue.DefinirTexte(zseDevise, "");
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     FVue.AfficherExtournable(false, false);
@@ -277,7 +278,8 @@ void TSaisieEcrStandard::ChargerJournal() {
   if (FJournal != ancien) {
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
-    if (j.FieldByName("JNL_DER_ANNEE").AsInteger() != 0) {
+    // A document being keyed from its recognition is dated by the document, not by the journal's last period.
+    if (!FSaisieReconnaissance && j.FieldByName("JNL_DER_ANNEE").AsInteger() != 0) {
       FVue.DefinirTexte(zseMois, DeuxChiffres(j.FieldByName("JNL_DER_MOIS").AsInteger()));
       FVue.DefinirTexte(zseAnnee, std::to_string(j.FieldByName("JNL_DER_ANNEE").AsInteger()));
     }
@@ -304,6 +306,7 @@ bool TSaisieEcrStandard::ValiderJournalSaisi() {
     FVue.AfficherTitre(TitreDossier());
     FVue.AfficherJournal("", false);
     FVue.AfficherExtournable(false, false);
+    if (FMultiDevise) FVue.DefinirTexte(zseDevise, "");
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     ViderListeEcritures();

@@ -625,6 +625,9 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnChoixJnl = new QPushButton("...", PanelSaisirJnl);
   BitBtnJournaux = new QPushButton(PanelSaisirJnl);
   BitBtnJournaux->setToolTip("Gestion des journaux");
+  // Clicked, the chooser and the journal master leave the focus in the journal: they check the code themselves.
+  XPBitBtnChoixJnl->setFocusPolicy(Qt::TabFocus);
+  BitBtnJournaux->setFocusPolicy(Qt::TabFocus);
   StaticTextChoixJournal = new QLabel(PanelSaisirJnl);
   ComboBoxDevise = new QComboBox(PanelSaisirJnl);
   ComboBoxDevise->setVisible(false);
@@ -2499,6 +2502,8 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
   if (FEnTraitement || !isVisible()) return false;
   FEnTraitement = true;
   if (Objet == EditNbJour && PanelSaisirEcr->isEnabled()) FSaisie->JourQuitte();
+  // The journal left: checked and loaded, unless the frame owns the entry.
+  if (Objet == EditJournal && !ModeKELFact()) FSaisie->ValiderJournalSaisi();
   if (Objet == EditLibelle) FSaisie->LibelleQuitte();
   if (Objet == EditListeRegl) FSaisie->SortieReglement();
   if (Objet == EditTVACode && EditTVACode->isEnabled() && QApplication::focusWidget() != EditTVACode->ListBox())

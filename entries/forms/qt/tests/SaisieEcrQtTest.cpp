@@ -5122,5 +5122,30 @@ TEST_F(LiensGEDSaisieQt, SupprimerLaSeuleLigneAvecLaPaniereRevientAuJour) {
   f->Fermer(false);
 }
 
+// Leaving the journal field checks and loads the journal: its last period comes into the combos. A journal emptied
+// and left clears the currency, the month and the year.
+TEST_F(SaisieEcrQt, JournalQuitteChargeOuVideLaPeriodeEtLaMonnaie) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"D\", \"Dollar US\")", "DB_C_COMMUN");
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 2, JNL_DER_ANNEE = 2025 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->ComboBoxDevise->isVisibleTo(f.get()));
+  Taper(f->EditJournal, "HA");
+  QTest::keyClick(f->EditJournal, Qt::Key_Tab);
+  ASSERT_NE(Focus(), f->EditJournal);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "02");
+  EXPECT_EQ(f->ComboBoxAnnee->currentText().toStdString(), "2025");
+  EXPECT_NE(f->StaticTextChoixJournal->text().toStdString(), "");
+  f->ComboBoxDevise->setCurrentIndex(1);
+  f->EditJournal->setFocus();
+  f->EditJournal->clear();
+  QTest::keyClick(f->EditJournal, Qt::Key_Tab);
+  EXPECT_EQ(f->ComboBoxDevise->currentIndex(), -1);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "");
+  EXPECT_EQ(f->ComboBoxAnnee->currentText().toStdString(), "");
+  EXPECT_EQ(f->StaticTextChoixJournal->text().toStdString(), "");
+}
+
 }  // namespace
 }  // namespace kel
