@@ -564,6 +564,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 }
 
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
+  EffacerAvertissementPiece();
   FNumLgnCourant = -1;
   FEcrType.clear();
   FLignesEcrType.clear();
@@ -1236,6 +1237,7 @@ void TSaisieEcrStandard::Valider() {
 
 void TSaisieEcrStandard::ValiderEcritureSaisie() {
   TGenererEcriture& g = *FGenererEcriture;
+  EffacerAvertissementPiece();
   g.SetControles(true);
   const TErreurEcriture e = g.ControlerEcriture();
   g.SetControles(false);

@@ -693,6 +693,7 @@ private:
   void ContrepartieAutomatique();
   void ProposerLigneTVA();
   void AfficherEtatPiece(bool Ok, const std::string& Hint);
+  void EffacerAvertissementPiece();
   std::string RegleContrepartieJournal() const;
   int32_t NbLignesSaisies() const;
   Currency SoldeSaisi() const;

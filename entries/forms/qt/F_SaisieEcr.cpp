@@ -2145,7 +2145,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F2 && m == Qt::NoModifier) {
-    if (StringGridLgnEcr->item(0, 3) != nullptr && StringGridLgnEcr->isVisible() && !StringGridLgnEcr->hasFocus())
+    // In basket mode with the journal not shown, the stored-entry list is out of sight: the line grid instead.
+    const bool listeCachee = XPSpeedButtonPaniere->isChecked() && !XPSpeedButtonVoirJournal->isChecked();
+    if ((StringGridLgnEcr->item(0, 3) != nullptr && StringGridLgnEcr->isVisible() && !StringGridLgnEcr->hasFocus()) ||
+        listeCachee)
       StringGridLgnEcr->setFocus();
     else
       DBGridLIGNE_ECRITURE->setFocus();
@@ -2594,13 +2597,23 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   p.setColor(QPalette::Base, Ok ? palette().color(QPalette::Base) : CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
   e->setPalette(p);
   e->setToolTip(Q(Hint));
-  if (Ok) return;
+  if (Ok) {
+    // The number accepted: the floating warning of that field goes with it.
+    if (FHintPiece != nullptr && FChampHintPiece == e) FHintPiece->hide();
+    return;
+  }
   if (FHintPiece == nullptr) {
     FHintPiece = new QLabel(this, Qt::ToolTip);
     FHintPiece->setAutoFillBackground(true);
     QPalette h = FHintPiece->palette();
     h.setColor(QPalette::Window, h.color(QPalette::ToolTipBase));
     FHintPiece->setPalette(h);
+    // The floating warning shows for five seconds; the red field and its tooltip stay until the next check.
+    TimerHintPiece = new QTimer(this);
+    TimerHintPiece->setObjectName("TimerHintPiece");
+    TimerHintPiece->setSingleShot(true);
+    TimerHintPiece->setInterval(5000);
+    connect(TimerHintPiece, &QTimer::timeout, FHintPiece, &QWidget::hide);
   }
   const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
   FHintPiece->setText(Q(premiere));
@@ -2608,6 +2621,7 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();
+  TimerHintPiece->start();
   // One single-shot timer per warning, bound to the hint window: two warnings close together hide it five seconds
   // after the first, and a hide due after the form has gone never runs.
   QTimer::singleShot(5000, FHintPiece, [h = FHintPiece] { h->hide(); });

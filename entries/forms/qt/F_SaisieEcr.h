@@ -718,6 +718,7 @@ private:
   bool SansException(const std::function<bool()>& Traitement);
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
+  QTimer* TimerHintPiece = nullptr;
   QLineEdit* FChampHintPiece = nullptr;
   void PositionnerHintPiece();
   void AffecterLienGEDEcriture(const std::string& Lien);

@@ -5147,5 +5147,54 @@ TEST_F(SaisieEcrQt, JournalQuitteChargeOuVideLaPeriodeEtLaMonnaie) {
   EXPECT_EQ(f->StaticTextChoixJournal->text().toStdString(), "");
 }
 
+// The floating warning of a piece already used shows for five seconds, the field staying red; the entry posted with
+// that piece, the next entry's piece field starts in its normal colour.
+TEST_F(AidesSaisieQt, AvertissementDePieceLimiteEtEffaceALaValidation) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "VT", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "C001", "120", "");
+  Ligne(*f, "706000", "", "120");
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(f->EditPiece->text().toStdString(), "V2");
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "V1");
+  Entree(f->EditPiece);
+  ASSERT_TRUE(Rouge(f->EditPiece));
+  ASSERT_NE(f->HintPiece(), nullptr);
+  EXPECT_TRUE(f->HintPiece()->isVisible());
+  auto* minuterie = f->findChild<QTimer*>("TimerHintPiece");
+  ASSERT_NE(minuterie, nullptr);
+  EXPECT_TRUE(minuterie->isActive());
+  EXPECT_EQ(minuterie->interval(), 5000);
+  QMetaObject::invokeMethod(minuterie, "timeout");
+  EXPECT_FALSE(f->HintPiece()->isVisible());
+  EXPECT_TRUE(Rouge(f->EditPiece));
+  Ligne(*f, "C001", "60", "");
+  Ligne(*f, "706000", "", "60");
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_TRUE(f->Saisie().PieceOk());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// F2 in basket mode with the journal not shown goes to the line grid, the stored-entry list being out of sight.
+TEST_F(LiensGEDSaisieQt, F2EnModePaniereSansLeJournalVaALaGrilleDesLignes) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  if (f->XPSpeedButtonVoirJournal->isChecked()) f->XPSpeedButtonVoirJournal->click();
+  ASSERT_FALSE(f->XPSpeedButtonVoirJournal->isChecked());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_F2);
+  EXPECT_EQ(Focus(), f->StringGridLgnEcr);
+  f->Saisie().AnnulerSaisieEcriture();
+  f->Fermer(false);
+}
+
 }  // namespace
 }  // namespace kel
