@@ -1367,8 +1367,24 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     FSaisie->ChargerListeDefaut();
   });
   connect(CheckBoxRechercher, &QCheckBox::toggled, this, [this](bool Coche) {
+    // Full screen: the entry fields, the line grid and the entry's information (totals, current account, treasury)
+    // give their room to the list.
     PanelSaisirEcr->setVisible(!Coche);
     StringGridLgnEcr->setVisible(!Coche);
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
+                                                      StaticTextSoldeCre, GroupBoxCpt})
+      w->setVisible(!Coche);
+    // The treasury shows again as it was.
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelTresorerie, LabelCaisseCreditrice}) {
+      if (Coche) {
+        if (!w->property("MasquePleinEcran").toBool()) w->setProperty("VisibleAvantPleinEcran", w->isVisibleTo(this));
+        w->setProperty("MasquePleinEcran", true);
+        w->setVisible(false);
+      } else if (w->property("MasquePleinEcran").toBool()) {
+        w->setProperty("MasquePleinEcran", false);
+        w->setVisible(w->property("VisibleAvantPleinEcran").toBool());
+      }
+    }
   });
 }
 

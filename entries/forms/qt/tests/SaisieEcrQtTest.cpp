@@ -5196,5 +5196,29 @@ TEST_F(LiensGEDSaisieQt, F2EnModePaniereSansLeJournalVaALaGrilleDesLignes) {
   f->Fermer(false);
 }
 
+// "Plein écran" gives the whole form to the list: the line fields, the grid, the totals, the current account and the
+// treasury go, and come back as they were when the box is unchecked.
+TEST_F(SaisieEcrQt, PleinEcranMasqueLesInformationsDeLEcriture) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"531000\", \"Caisse\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("CA", "Caisse", 3, "P", "C0");
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"531000\" WHERE JNL_CODE = \"CA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "CA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  ASSERT_TRUE(f->LabelCaisseCreditrice->isVisibleTo(f.get()));
+  const std::vector<QWidget*> infos = {f->StaticTextSommeDeb, f->StaticTextSoldeDeb, f->GroupBoxCpt,
+                                       f->PanelTresorerie, f->LabelCaisseCreditrice, f->StringGridLgnEcr,
+                                       f->PanelSaisirEcr};
+  f->CheckBoxRechercher->click();
+  for (QWidget* w : infos) EXPECT_FALSE(w->isVisibleTo(f.get())) << w->metaObject()->className();
+  EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  f->CheckBoxRechercher->click();
+  for (QWidget* w : infos) EXPECT_TRUE(w->isVisibleTo(f.get())) << w->metaObject()->className();
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
