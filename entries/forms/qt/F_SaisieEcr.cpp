@@ -2596,8 +2596,18 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
 // ---- Keying helps -------------------------------------------------------------------------------------------------
 
 void TFormSaisieEcr::AfficherPanneauTVA(bool Visible) {
+  // A journal shown with its VAT starts with an empty code field.
+  if (Visible) EditTVACode->clear();
   EditTVACode->setVisible(Visible);
   StringGridLgnEcr->setColumnHidden(4, !Visible);
+  // The stored-entry list's "Code TVA" follows the journal too.
+  bool change = false;
+  for (size_t i = 0; i < FColonnesListe.size(); ++i)
+    if (FColonnesListe[i] == 5 && DBGridLIGNE_ECRITURE->Columns()[i].Visible != Visible) {
+      DBGridLIGNE_ECRITURE->Columns()[i].Visible = Visible;
+      change = true;
+    }
+  if (change) MajTitresTri();
 }
 
 void TFormSaisieEcr::DefinirListeCodesTVA(const std::vector<std::string>& Codes, const std::vector<std::string>& Libelles) {

@@ -5220,5 +5220,27 @@ TEST_F(SaisieEcrQt, PleinEcranMasqueLesInformationsDeLEcriture) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// The VAT code follows the journal: with its VAT, the code field (emptied) and the list's "Code TVA"; without, neither.
+TEST_F(SaisieEcrQt, CodeTVADeLaListeSuitLeJournal) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  const auto colonneTVA = [&f] {
+    const std::vector<std::string> t = Titres(*f);
+    return std::find(t.begin(), t.end(), "Code TVA") != t.end();
+  };
+  f->EditTVACode->setText("X");
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_TRUE(f->EditTVACode->isVisibleTo(f.get()));
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "");
+  EXPECT_TRUE(colonneTVA());
+  f->Saisie().AnnulerSaisieEcriture();
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("BQ");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  EXPECT_FALSE(f->EditTVACode->isVisibleTo(f.get()));
+  EXPECT_FALSE(colonneTVA());
+}
+
 }  // namespace
 }  // namespace kel
