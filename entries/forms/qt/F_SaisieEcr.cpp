@@ -808,7 +808,11 @@ void TFormSaisieEcr::Construire() {
     PreparerMenuEcriture();
     PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
   });
+  // The row changed by the mouse or by the keyboard: the button shows that line's document.
   connect(StringGridLgnEcr, &QTableWidget::cellClicked, this, [this] { StringGridLgnEcrClick(); });
+  connect(StringGridLgnEcr, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne != Avant) StringGridLgnEcrClick();
+  });
   BoutonGED = new TBoutonGED(this);
   PreparerBoutonGEDSaisie(*BoutonGED, [this](int32_t D) { BoutonGEDSurApresLierDoc(D); });
   BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };

@@ -4594,6 +4594,12 @@ TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDoc
   EXPECT_EQ(f->BoutonGED->DaaId(), -1);
   Cliquer(*f, 1);
   EXPECT_EQ(f->BoutonGED->DaaId(), 12);
+  // The arrows move the current line as the mouse does.
+  f->StringGridLgnEcr->setFocus();
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Down);
+  EXPECT_EQ(f->BoutonGED->DaaId(), -1);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Up);
+  EXPECT_EQ(f->BoutonGED->DaaId(), 12);
   // The line grid's copies follow the button's items.
   f->PreparerMenuEcriture();
   EXPECT_TRUE(f->MenuItemStringGridOuvrirDocument->isEnabled());
