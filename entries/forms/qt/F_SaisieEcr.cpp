@@ -2651,7 +2651,8 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();
-  TimerHintPiece->start();
+  // A second warning within the five seconds does not extend them: the window goes with the first one's.
+  if (!TimerHintPiece->isActive()) TimerHintPiece->start();
   // One single-shot timer per warning, bound to the hint window: two warnings close together hide it five seconds
   // after the first, and a hide due after the form has gone never runs.
   QTimer::singleShot(5000, FHintPiece, [h = FHintPiece] { h->hide(); });
