@@ -428,10 +428,12 @@ void TSaisieEcrStandard::PeriodeQuittee() {
 
 void TSaisieEcrStandard::EntrerPanneauJournal() {
   ReinitialiserRecherche();
-  if (FNumEcr != -2 && FEcritureOuverte && FGenererEcriture->GetNbLignes() == 0) {
-    FGenererEcriture->Annuler();
+  // An entry without line is given up: the journal and period chosen again start the next one.
+  if (FNumEcr != -2 && FGenererEcriture->GetNbLignes() == 0 && (FEcritureOuverte || FNumEcr == -1)) {
+    if (FEcritureOuverte) FGenererEcriture->Annuler();
     FEcritureOuverte = false;
     SetNumEcr(-2);
+    RafraichirORI();
   }
   FVue.ActiverSaisie(false);
 }

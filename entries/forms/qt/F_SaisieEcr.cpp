@@ -2565,6 +2565,21 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     ComboBoxFactExit(static_cast<QComboBox*>(Objet));
     return false;
   }
+  // The focus coming into the journal choice from elsewhere: the entry not started is given up there.
+  if (Event->type() == QEvent::FocusIn && Objet->isWidgetType()) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    const bool dansPanneau = PanelSaisirJnl->isAncestorOf(static_cast<QWidget*>(Objet));
+    if (dansPanneau && !FFocusPanneauJournal && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
+        PanelSaisirJnl->isVisible() && !ModeKELFact()) {
+      FFocusPanneauJournal = true;
+      LabelCaisseCreditrice->setVisible(false);
+      SansException([this] {
+        FSaisie->EntrerPanneauJournal();
+        return false;
+      });
+    }
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) FFocusPanneauJournal = dansPanneau;
+  }
   // The journal choice entered, or the keying beside the basket: the viewer of the list's documents goes.
   if (Event->type() == QEvent::FocusIn && CheckBoxVoirFactures->isChecked() && Objet->isWidgetType() &&
       (PanelSaisirJnl->isAncestorOf(static_cast<QWidget*>(Objet)) ||

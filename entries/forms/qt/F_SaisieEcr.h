@@ -719,6 +719,8 @@ private:
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
   QTimer* TimerHintPiece = nullptr;
+  // The focus is in the journal choice panel (its entering runs once per visit).
+  bool FFocusPanneauJournal = false;
   QLineEdit* FChampHintPiece = nullptr;
   void PositionnerHintPiece();
   void AffecterLienGEDEcriture(const std::string& Lien);

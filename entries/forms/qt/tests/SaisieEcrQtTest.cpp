@@ -5248,5 +5248,23 @@ TEST_F(SaisieEcrQt, CodeTVADeLaListeSuitLeJournal) {
   EXPECT_FALSE(colonneTVA());
 }
 
+// Coming back into the journal choice before any line gives the entry up: the line fields are disabled until the
+// journal and period are validated again.
+TEST_F(SaisieEcrQt, RetourAuChoixDuJournalAbandonneLEcritureSansLigne) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  ASSERT_TRUE(f->PanelSaisirEcr->isEnabled());
+  ASSERT_EQ(Focus(), f->EditNbJour);
+  QTest::mouseClick(f->ComboBoxMois->lineEdit(), Qt::LeftButton);
+  ASSERT_EQ(Focus(), f->ComboBoxMois->lineEdit());
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  EXPECT_FALSE(f->PanelSaisirEcr->isEnabled());
+  f->ComboBoxAnnee->setFocus();
+  Entree(f->ComboBoxAnnee);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_TRUE(f->PanelSaisirEcr->isEnabled());
+  EXPECT_EQ(Focus(), f->EditNbJour);
+}
+
 }  // namespace
 }  // namespace kel
