@@ -429,7 +429,7 @@ void TSaisieEcrStandard::PeriodeQuittee() {
 void TSaisieEcrStandard::EntrerPanneauJournal() {
   ReinitialiserRecherche();
   // An entry without line is given up: the journal and period chosen again start the next one.
-  if (FNumEcr != -2 && FGenererEcriture->GetNbLignes() == 0 && (FEcritureOuverte || FNumEcr == -1)) {
+  if (FNumEcr != -2 && NbLignesSaisies() == 0 && (FEcritureOuverte || FNumEcr == -1)) {
     if (FEcritureOuverte) FGenererEcriture->Annuler();
     FEcritureOuverte = false;
     SetNumEcr(-2);

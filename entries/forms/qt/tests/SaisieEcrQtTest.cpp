@@ -5256,7 +5256,7 @@ TEST_F(SaisieEcrQt, RetourAuChoixDuJournalAbandonneLEcritureSansLigne) {
   ASSERT_TRUE(f->PanelSaisirEcr->isEnabled());
   ASSERT_EQ(Focus(), f->EditNbJour);
   QTest::mouseClick(f->ComboBoxMois->lineEdit(), Qt::LeftButton);
-  ASSERT_EQ(Focus(), f->ComboBoxMois->lineEdit());
+  ASSERT_TRUE(f->ComboBoxMois->hasFocus());
   EXPECT_EQ(f->Saisie().NumEcr(), -2);
   EXPECT_FALSE(f->PanelSaisirEcr->isEnabled());
   f->ComboBoxAnnee->setFocus();
