@@ -528,6 +528,7 @@ void TSaisieEcrStandard::RetirerLigneReequilibrage() {
 void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   FNumEcr = Valeur;
   FVue.AfficherModification(Valeur >= 0);
+  FVue.EtatEcritureChange(Valeur);
   if (Valeur == -2) {
     // An entry given up: its uses of alternative base accounts are not counted (a posting has saved its own).
     FCompteurHT->Raz();

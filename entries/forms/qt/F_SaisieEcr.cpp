@@ -3146,6 +3146,11 @@ void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
   }
 }
 
+void TFormSaisieEcr::EtatEcritureChange(int32_t NumEcr) {
+  // The simplified entry starts from a new entry only.
+  XPBitBtnSaisieSimple->setEnabled(NumEcr == -1);
+}
+
 void TFormSaisieEcr::AfficherModification(bool Modification) {
   FModification = Modification;
   XPBitBtnSupprEcr->setEnabled(!Modification);

@@ -496,6 +496,7 @@ public:
   // The recognised document of the mode (a web one in company access), none outside it.
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
+  void EtatEcritureChange(int32_t NumEcr) override;
   void XPSpeedButtonPaniereClick(bool Bas);
   void XPSpeedButtonVoirJournalClick(bool Bas);
   bool ModePaniere() const { return FModePaniere; }

@@ -3369,9 +3369,11 @@ TEST_F(SaisieEcrQt, SaisieSimpleDepuisLEcritureEnCours) {
   });
   auto f = Ouvrir();
   ASSERT_TRUE(f->XPBitBtnSaisieSimple->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->XPBitBtnSaisieSimple->isEnabled()) << "sans écriture";
   f->XPBitBtnSaisieSimple->click();
   EXPECT_TRUE(appels.empty()) << "sans écriture";
   ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_TRUE(f->XPBitBtnSaisieSimple->isEnabled());
   f->EditNbJour->setText("12");
   Ligne(*f, "607000", "10", "");
   f->EditCompte->setText("F001");
@@ -3414,6 +3416,7 @@ TEST_F(SaisieEcrQt, SaisieSimpleDepuisLEcritureEnCours) {
   c->Saisie().LstEcrCodeSelect = {codes[1]};
   c->Saisie().CorrigerEcritureListe();
   ASSERT_EQ(c->Saisie().NumEcr(), codes[1]);
+  EXPECT_FALSE(c->XPBitBtnSaisieSimple->isEnabled()) << "écriture en correction";
   c->XPBitBtnSaisieSimple->click();
   EXPECT_EQ(appels.size(), 3u) << "écriture en correction";
   DefinirSaisieSimpleSaisie(nullptr);
