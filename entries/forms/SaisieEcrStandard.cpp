@@ -1425,6 +1425,8 @@ bool TSaisieEcrStandard::FermetureDemandee() {
     FVue.DefinirMontant(zseDebit, Currency());
     FVue.DefinirMontant(zseCredit, Currency());
   }
+  // Whatever the answer, what the recognition retained of the document is forgotten.
+  ReinitialiserReconnaissance(FVue.DocumentReconnu());
   return peut;
 }
 

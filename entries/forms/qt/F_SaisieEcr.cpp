@@ -602,6 +602,9 @@ TFormSaisieEcr::~TFormSaisieEcr() {
   if (FThreadVisuEcr) FThreadVisuEcr->wait();
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = nullptr;
   DBGridLIGNE_ECRITURE->SetDataSource(nullptr);
+  // The dialog hides itself once this part of the form is gone: an editable combo left then reports its text, which
+  // must not reach the entry logic freed with the form.
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void TFormSaisieEcr::Construire() {
@@ -1825,10 +1828,13 @@ void TFormSaisieEcr::AfficherCompteCourant(const std::string& Libelle, int32_t N
   LabelNbNoteCompte->setText(QString::number(NbNotes));
   ImageNoteCpt->setVisible(NbNotes != 0);
   LabelNbNoteCompte->setVisible(NbNotes != 0);
-  // A long label takes two lines.
-  const int hauteur = Libelle.size() >= 31 ? 30 : 19;
-  StaticTextCptLib->setWordWrap(Libelle.size() >= 31);
+  // A long label takes two lines: the label, the balance and their group grow with it.
+  const bool long_ = QString::fromStdString(Libelle).size() >= 31;
+  const int hauteur = long_ ? 30 : 19;
+  StaticTextCptLib->setWordWrap(long_);
   StaticTextCptLib->setMinimumHeight(hauteur);
+  StaticTextSoldeCompte->setMinimumHeight(hauteur);
+  GroupBoxCpt->setMinimumHeight(long_ ? 52 : 41);
 }
 
 void TFormSaisieEcr::AfficherSoldeCompte(Currency Solde) {
@@ -2537,10 +2543,11 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
                                    : Objet == EditMonnaieDeb ? zseDebit
                                                              : zseCredit);
   if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
+    // Each combo left runs the period's exit (the month left for the year too); the entry button reloads the list
+    // itself.
+    auto* combo = static_cast<QComboBox*>(Objet);
     QWidget* f = QApplication::focusWidget();
-    if (f != ComboBoxMois && f != ComboBoxAnnee && f != ComboBoxMois->lineEdit() && f != ComboBoxAnnee->lineEdit() &&
-        f != BitBtnValiderJnl)
-      FSaisie->PeriodeQuittee();
+    if (f != combo && f != combo->lineEdit() && f != BitBtnValiderJnl) FSaisie->PeriodeQuittee();
   }
   FEnTraitement = false;
   return false;

@@ -5269,5 +5269,53 @@ TEST_F(SaisieEcrQt, RetourAuChoixDuJournalAbandonneLEcritureSansLigne) {
   EXPECT_EQ(Focus(), f->EditNbJour);
 }
 
+// The month left for the year, journal and year already valid: the list follows the period at once.
+TEST_F(SaisieEcrQt, MoisQuittePourLAnneeRechargeLaListe) {
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  ASSERT_EQ(Focus(), f->ComboBoxMois);
+  f->ComboBoxAnnee->setEditText("2024");
+  f->ComboBoxMois->lineEdit()->selectAll();
+  Taper(f->ComboBoxMois, "03");
+  ASSERT_TRUE(f->ComboBoxAnnee->hasFocus());
+  EXPECT_TRUE(f->Saisie().QueryLIGNE_ECRITURE().Active());
+  EXPECT_EQ(f->Saisie().Mois(), 3);
+}
+
+// An account label of 31 characters or more makes the current account's label, balance and group taller.
+TEST_F(SaisieEcrQt, LibelleLongDuCompteEnCoursAgranditLeGroupe) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606100\", "
+      "\"Fournitures non stockables énergie\", \"G\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  const auto hauteurs = [&f] {
+    return std::vector<int>{f->StaticTextCptLib->minimumHeight(), f->StaticTextSoldeCompte->minimumHeight(),
+                            f->GroupBoxCpt->minimumHeight()};
+  };
+  Ligne(*f, "606100", "10", "");
+  EXPECT_EQ(hauteurs(), (std::vector<int>{30, 30, 52}));
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(hauteurs(), (std::vector<int>{19, 19, 41}));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// Every close query forgets what the recognition retained, even when the collaborator stays in the form.
+TEST_F(SaisieEcrQt, DemandeDeFermetureOublieLaReconnaissance) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  f->AfficherReconnaissance(true, "Date non reconnue");
+  ASSERT_TRUE(f->LabelRoxaErr->isVisibleTo(f.get()));
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(f->Saisie().FermetureDemandee());
+  EXPECT_FALSE(f->LabelRoxaErr->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->LabelRoxaMtAjuste->isVisibleTo(f.get()));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
