@@ -1111,8 +1111,10 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   TGenererEcriture& g = *FGenererEcriture;
   if (!g.IndiceLigneExiste(Ligne)) return false;
   const TLigneEcriture l = g.LLignes(Ligne);
-  const auto oui = [](const std::string& Question) {
-    return KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes;
+  const auto oui = [this](const std::string& Question) {
+    const bool accepte = KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes;
+    if (!accepte) FVue.ModificationLigneRefusee();
+    return accepte;
   };
   if (l.LE_RAPP != 0 &&
       !oui("ATTENTION : Cette écriture contient des lignes rapprochées ! \r\nLa modification peut fausser le "
@@ -1374,8 +1376,9 @@ bool TSaisieEcrStandard::FermetureDemandee() {
   } else if (FNumEcr == -2) {
     peut = true;
   } else if (FEcritureOuverte && g.GetNbLignes() > 0) {
-    if (g.GetSolde().Brut() == 0 && FVue.PaniereVisible()) {
-      // Beside the basket a balanced entry is posted by its own command, the document with it.
+    if (g.GetSolde().Brut() == 0 && FVue.PaniereVisible() && FNumEcr == -1) {
+      // Beside the basket a balanced new entry is posted by its own command, the document with it. A stored entry
+      // under correction is never given up here: giving it up would delete it; it is posted as below.
       peut = KelMessageDlg::Afficher("Une écriture équilibrée est prête pour la validation, en quittant celle-ci sera "
                                      "annulée, êtes-vous sûr de vouloir quitter ?",
                                      mtWarning, mbYesNo) == mrYes;

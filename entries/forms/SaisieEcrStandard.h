@@ -179,6 +179,8 @@ public:
   virtual void AfficherModification(bool /*Modification*/) {}
   // The entry state changed (-2 none, -1 new, else the stored entry's code).
   virtual void EtatEcritureChange(int32_t /*NumEcr*/) {}
+  // A warning of a line taken back for modification answered No.
+  virtual void ModificationLigneRefusee() {}
   // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the
   // assistants for the account keyed or the entry's lines; list mode: "Liste des DAZ").
   // The list query, its statement set and its controls disabled, opened by the view on a worker: true when the view

@@ -3153,6 +3153,16 @@ void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
   }
 }
 
+void TFormSaisieEcr::ModificationLigneRefusee() {
+  // Beside the revision window the form was opened to correct that line: declined, the form goes (once the
+  // question is gone).
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FormBalance" && w->isVisible()) {
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+      return;
+    }
+}
+
 void TFormSaisieEcr::EtatEcritureChange(int32_t NumEcr) {
   // The simplified entry starts from a new entry only.
   XPBitBtnSaisieSimple->setEnabled(NumEcr == -1);

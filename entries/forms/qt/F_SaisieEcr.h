@@ -497,6 +497,7 @@ public:
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
   void EtatEcritureChange(int32_t NumEcr) override;
+  void ModificationLigneRefusee() override;
   void XPSpeedButtonPaniereClick(bool Bas);
   void XPSpeedButtonVoirJournalClick(bool Bas);
   bool ModePaniere() const { return FModePaniere; }

@@ -5317,5 +5317,72 @@ TEST_F(SaisieEcrQt, DemandeDeFermetureOublieLaReconnaissance) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// Opened beside the revision window, a line whose warning is answered No closes the form; without that window the
+// form stays.
+TEST_F(SaisieEcrQt, AvertissementRefuseFermeLaSaisieOuverteDepuisLaRevision) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", ecr));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  for (const bool revision : {false, true}) {
+    QWidget balance;
+    balance.setObjectName("FormBalance");
+    if (revision) balance.show();
+    TFormSaisieEcr f;
+    Fenetre = &f;
+    f.PreparerOuverture(ecr, -1);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Reponses->Reponses = {mrNo};
+    f.StringGridLgnEcr->setFocus();
+    f.StringGridLgnEcr->setCurrentCell(1, 0);
+    QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+    EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+    if (revision) {
+      EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 5000));
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_TRUE(f.Saisie().FermetureDemandee());
+      f.Saisie().Fermer();
+    }
+  }
+  // Closed, the stored entry is still whole.
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+}
+
+// Beside the basket, leaving a stored entry under correction posts it: the question that gives a new entry up would
+// delete the stored one.
+TEST_F(LiensGEDSaisieQt, QuitterUneCorrectionDeLaPaniereGardeLEcriture) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  f->CheckBoxArchiverGed->setChecked(false);
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().PositionnerSurEcriture(codes[1]);
+  f->Saisie().LstEcrCodeSelect = {codes[1]};
+  ASSERT_TRUE(f->Saisie().CorrigerEcritureListe());
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  EXPECT_TRUE(f->Saisie().FermetureDemandee());
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", codes[1])),
+            std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
+}
+
 }  // namespace
 }  // namespace kel
