@@ -1174,6 +1174,8 @@ void TSaisieEcrStandard::SupprimerLigne(int32_t Ligne) {
     }
   }
   CalculerTotauxEcriture();
+  // The assistants offered follow the lines left.
+  if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
 }
 
 void TSaisieEcrStandard::InverserEcriture() {

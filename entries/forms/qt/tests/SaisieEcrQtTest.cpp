@@ -5384,5 +5384,22 @@ TEST_F(LiensGEDSaisieQt, QuitterUneCorrectionDeLaPaniereGardeLEcriture) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
 }
 
+// A line deleted takes its assistant's offer with it.
+TEST_F(OffresDAZQt, LigneSupprimeeRetireSonOffre) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "OD", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "218300", "10", "");
+  Ligne(*f, "471000", "10", "");
+  ASSERT_TRUE(Item(*f, oriImmobilisations)->isVisible());
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_FALSE(Item(*f, oriImmobilisations)->isVisible());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
