@@ -566,6 +566,13 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   InitialiserSaisieEcriture();
 }
 
+int32_t TSaisieEcrStandard::LigneDemandee() const {
+  if (FNumEcr < 0 || FLeCode <= 0) return -1;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
+    if (FGenererEcriture->LLignes(i).LE_CODE == FLeCode) return i;
+  return -1;
+}
+
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   EffacerAvertissementPiece();
   FNumLgnCourant = -1;

@@ -274,6 +274,8 @@ public:
   int32_t NumEcr() const { return FNumEcr; }
   void SetNumEcr(int32_t Valeur);
   int32_t NumLgnCourant() const { return FNumLgnCourant; }
+  // The row of the line the form was opened on (FLeCode) in the stored entry shown, -1 when none was asked.
+  int32_t LigneDemandee() const;
   const TLigneEcriture& SauvePourF7() const { return FSauvePourF7; }
   bool SaisieNP1() const { return FSaisieNP1; }
   bool EcrCompatibleFEC() const { return FEcrCompatibleFEC; }

@@ -1914,8 +1914,18 @@ void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
   for (QLabel* l : {LabelRS, LabelCodeDossier})
     l->setCursor(FicheDossierSaisieInstallee() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  // On the journal choice the boxes come back as the user left them.
-  if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
+  // Opened on a line of a stored entry: that line is taken back for modification. Otherwise, on the journal choice
+  // the boxes come back as the user left them and the journal has the focus; on a stored entry, the line grid.
+  const int32_t ligne = FSaisie->LigneDemandee();
+  if (ligne >= 0 && FSaisie->NumLgnCourant() != ligne) {
+    StringGridLgnEcr->setCurrentCell(ligne, 0);
+    FSaisie->ChargerLigneSaisie(ligne);
+  } else if (ligne < 0 && PanelSaisirJnl->isVisibleTo(this)) {
+    FSaisie->RestaurerCoches();
+    FocusSiPossible(EditJournal);
+  } else if (ligne < 0 && FSaisie->NumEcr() >= 0) {
+    FocusSiPossible(StringGridLgnEcr);
+  }
   IAbregesSaisie* abreges = AbregesSaisie();
   if (abreges != nullptr && !abreges->Visible() && TSaisieEcrStandard::AbreviationsAOuvrir()) abreges->Afficher(this);
 }

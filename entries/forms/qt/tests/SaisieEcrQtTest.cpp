@@ -5401,5 +5401,45 @@ TEST_F(OffresDAZQt, LigneSupprimeeRetireSonOffre) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// Opened on a line of a stored entry (as from a ledger), the form shows with that line taken back for modification;
+// opened on the entry alone, the line grid has the focus.
+TEST_F(SaisieEcrQt, OuvertureSurUneLigneLaReprendEnModification) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  const int32_t le = std::stoi(Champ(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = "
+                                            "\"F001\"",
+                                            ecr)));
+  for (const int32_t ligne : {le, -1}) {
+    TFormSaisieEcr f;
+    Fenetre = &f;
+    f.PreparerOuverture(ecr, ligne);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    if (ligne > 0) {
+      EXPECT_EQ(f.Saisie().NumLgnCourant(), 1);
+      EXPECT_EQ(f.EditCompte->text().toStdString(), "F001");
+      EXPECT_EQ(Focus(), f.EditCompte);
+    } else {
+      EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+      EXPECT_EQ(Focus(), f.StringGridLgnEcr);
+    }
+    EXPECT_TRUE(f.Saisie().FermetureDemandee() || ligne > 0);
+    f.Saisie().Fermer();
+    f.hide();
+  }
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+}
+
 }  // namespace
 }  // namespace kel
