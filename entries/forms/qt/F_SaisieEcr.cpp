@@ -970,6 +970,8 @@ void TFormSaisieEcr::Construire() {
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
+  LabelSoldeEcr = new QLabel(QString::fromUtf8("Solde écriture"), this);
+  LabelSoldeEcr->setObjectName("LabelSoldeEcr");
   StaticTextSoldeDeb = new QLabel(this);
   StaticTextSoldeCre = new QLabel(this);
   LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
@@ -1054,7 +1056,7 @@ void TFormSaisieEcr::Construire() {
   CBoutonListeTiers->setMenu(PopupMenuTiers);
   connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
-  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
+  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, LabelSoldeEcr, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
@@ -1842,7 +1844,7 @@ void TFormSaisieEcr::AfficherSoldeCompte(Currency Solde) {
 }
 
 void TFormSaisieEcr::AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) {
-  PanelTresorerie->setVisible(Visible);
+  PanelTresorerie->setVisible(Visible && !FModePaniere);
   StaticTextSoldeCaisseDeb->setText(Q(TexteMontant(SoldeDeb)));
   StaticTextSoldeCaisseCre->setText(Q(TexteMontant(SoldeCre)));
   LabelCaisseCreditrice->setVisible(Visible && CaisseCreditrice);
@@ -2991,6 +2993,9 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
       TypeAncrage = "G";
     }
     setMinimumSize(915, 540);
+    // The basket's layout: the entry's balance titled short, no treasury panel.
+    LabelSoldeEcr->setText("Solde");
+    PanelTresorerie->setVisible(false);
     XPSpeedButtonVoirJournal->setVisible(true);
     XPSpeedButtonVoirJournal->setChecked(r.Champ("VoirJournal", false).AsBoolean());
     FHauteurListe = r.Champ("HauteurPanelListeEcr", int32_t(0)).AsInteger();
@@ -3075,6 +3080,9 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPBitBtnDeplacerNON->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
+  LabelSoldeEcr->setText(QString::fromUtf8("Solde écriture"));
+  PanelTresorerie->setVisible(FSaisie->TresorerieVisible());
+  if (StaticTextCptLib->text() == QString::fromUtf8("Compte Tiers non trouvé !")) StaticTextCptLib->clear();
   setMinimumSize(902, 300);
   if (FGeometrieAvantPaniere.isValid()) setGeometry(FGeometrieAvantPaniere);
   if (FenetreAncree()) AncrerFiche();

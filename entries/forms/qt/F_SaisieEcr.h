@@ -330,6 +330,7 @@ public:
   void StringGridLgnEcrClick();
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
+  QLabel* LabelSoldeEcr;
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;

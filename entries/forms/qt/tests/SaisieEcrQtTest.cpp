@@ -5441,5 +5441,30 @@ TEST_F(SaisieEcrQt, OuvertureSurUneLigneLaReprendEnModification) {
   EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
 }
 
+// The basket's layout: the entry's balance titled "Solde" and no treasury panel, both back outside the mode, the
+// missing third party's notice cleared.
+TEST_F(LiensGEDSaisieQt, DispositionDuModePaniere) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"531000\", \"Caisse\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("CA", "Caisse", 3, "P", "C0");
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"531000\" WHERE JNL_CODE = \"CA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  EXPECT_EQ(f->LabelSoldeEcr->text().toStdString(), "Solde écriture");
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_EQ(f->LabelSoldeEcr->text().toStdString(), "Solde");
+  ChoisirJournal(*f, "CA", "03", "2024");
+  EXPECT_FALSE(f->PanelTresorerie->isVisibleTo(f.get()));
+  f->AfficherCompteCourant("Compte Tiers non trouvé !", 0);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_FALSE(f->ModePaniere());
+  EXPECT_EQ(f->LabelSoldeEcr->text().toStdString(), "Solde écriture");
+  EXPECT_TRUE(f->PanelTresorerie->isVisibleTo(f.get()));
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
