@@ -1151,7 +1151,12 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   FVue.DefinirTexte(zseLibelle, l.LE_LIB);
   FVue.DefinirMontant(zseDebit, l.LE_DEB_ORG);
   FVue.DefinirMontant(zseCredit, l.LE_CRE_ORG);
-  FVue.DefinirTexte(zseReglement, l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
+  // The payment letter only where payment terms apply to the line's account, its field enabled accordingly; the VAT
+  // code for an account carrying amounts before tax.
+  const bool reglement = JournalTrouve() && EstReglementActif(Trim(l.CPT_CODE), NatureJournal());
+  FVue.ActiverZone(zseReglement, reglement);
+  FVue.DefinirTexte(zseReglement, !reglement || l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
+  FVue.ActiverZone(zseCodeTVA, EstCompteHT(Trim(l.CPT_CODE)));
   FVue.DefinirTexte(zseTaux, FloatToStrFixe(l.LE_TAUX == 0 ? 1.0 : l.LE_TAUX, 5));
   AffecterCompteCourant(l.CPT_CODE);
   // The treasury account's own line stays in the totals: the panel follows the other lines.

@@ -5466,5 +5466,35 @@ TEST_F(LiensGEDSaisieQt, DispositionDuModePaniere) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// A line taken back enables its payment letter and VAT code as its own account wants, whatever the account typed
+// before.
+TEST_F(SaisieEcrQt, LigneRepriseActiveSesZonesSelonSonCompte) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "80");
+  Ligne(*f, "607000", "80", "");
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  ASSERT_FALSE(f->EditListeRegl->isEnabled());
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 0);
+  EXPECT_TRUE(f->EditListeRegl->isEnabled());
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+  EXPECT_FALSE(f->EditTVACode->isEnabled());
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  EXPECT_FALSE(f->EditListeRegl->isEnabled());
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "");
+  EXPECT_TRUE(f->EditTVACode->isEnabled());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
