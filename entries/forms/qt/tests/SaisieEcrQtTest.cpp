@@ -5496,5 +5496,15 @@ TEST_F(SaisieEcrQt, LigneRepriseActiveSesZonesSelonSonCompte) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// An unknown journal left in the field when the form closes shows nothing: the form goes.
+TEST_F(SaisieEcrQt, JournalInconnuALaFermetureSansMessage) {
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "ZZ");
+  Reponses->Messages.clear();
+  f->close();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
 }  // namespace
 }  // namespace kel
