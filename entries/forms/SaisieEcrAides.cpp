@@ -163,6 +163,13 @@ void TSaisieEcrStandard::AfficherEtatPiece(bool Ok, const std::string& Hint) {
   FPieceOk = Ok;
 }
 
+void TSaisieEcrStandard::EffacerAvertissementPiece() {
+  // The warning belonged to the number of the entry left: the next entry's fields start in their normal colour.
+  FVue.AfficherEtatPiece(zsePiece, true, HintPieceDefaut);
+  if (JournalAvecNumFacture(FJournal)) FVue.AfficherEtatPiece(zseFacture, true, HintPieceDefaut);
+  FPieceOk = true;
+}
+
 void TSaisieEcrStandard::VerifierPiece(bool RecursFact) {
   if (!JournalTrouve()) return;
   const bool avecFacture = JournalAvecNumFacture(FJournal);

@@ -255,6 +255,7 @@ void TSaisieEcrStandard::ChargerJournal() {
     FVue.AfficherJournal("", false);
     FVue.DefinirRechercheCompte(false);
     FVue.AfficherPanneauTVA(false);
+    if (FMultiDevise) FVue.DefinirTexte(zseDevise, "");
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     FVue.AfficherExtournable(false, false);
@@ -277,7 +278,8 @@ void TSaisieEcrStandard::ChargerJournal() {
   if (FJournal != ancien) {
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
-    if (j.FieldByName("JNL_DER_ANNEE").AsInteger() != 0) {
+    // A document being keyed from its recognition is dated by the document, not by the journal's last period.
+    if (!FSaisieReconnaissance && j.FieldByName("JNL_DER_ANNEE").AsInteger() != 0) {
       FVue.DefinirTexte(zseMois, DeuxChiffres(j.FieldByName("JNL_DER_MOIS").AsInteger()));
       FVue.DefinirTexte(zseAnnee, std::to_string(j.FieldByName("JNL_DER_ANNEE").AsInteger()));
     }
@@ -304,6 +306,7 @@ bool TSaisieEcrStandard::ValiderJournalSaisi() {
     FVue.AfficherTitre(TitreDossier());
     FVue.AfficherJournal("", false);
     FVue.AfficherExtournable(false, false);
+    if (FMultiDevise) FVue.DefinirTexte(zseDevise, "");
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     ViderListeEcritures();
@@ -425,10 +428,12 @@ void TSaisieEcrStandard::PeriodeQuittee() {
 
 void TSaisieEcrStandard::EntrerPanneauJournal() {
   ReinitialiserRecherche();
-  if (FNumEcr != -2 && FEcritureOuverte && FGenererEcriture->GetNbLignes() == 0) {
-    FGenererEcriture->Annuler();
+  // An entry without line is given up: the journal and period chosen again start the next one.
+  if (FNumEcr != -2 && NbLignesSaisies() == 0 && (FEcritureOuverte || FNumEcr == -1)) {
+    if (FEcritureOuverte) FGenererEcriture->Annuler();
     FEcritureOuverte = false;
     SetNumEcr(-2);
+    RafraichirORI();
   }
   FVue.ActiverSaisie(false);
 }
@@ -523,6 +528,7 @@ void TSaisieEcrStandard::RetirerLigneReequilibrage() {
 void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   FNumEcr = Valeur;
   FVue.AfficherModification(Valeur >= 0);
+  FVue.EtatEcritureChange(Valeur);
   if (Valeur == -2) {
     // An entry given up: its uses of alternative base accounts are not counted (a posting has saved its own).
     FCompteurHT->Raz();
@@ -560,7 +566,15 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   InitialiserSaisieEcriture();
 }
 
+int32_t TSaisieEcrStandard::LigneDemandee() const {
+  if (FNumEcr < 0 || FLeCode <= 0) return -1;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
+    if (FGenererEcriture->LLignes(i).LE_CODE == FLeCode) return i;
+  return -1;
+}
+
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
+  EffacerAvertissementPiece();
   FNumLgnCourant = -1;
   FEcrType.clear();
   FLignesEcrType.clear();
@@ -588,12 +602,18 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FVue.DefinirTexte(zseTaux, FloatToStrFixe(1.0, 5));
   if (FNumEcr >= 0) {
     // A stored entry: its lines shown, the line asked selected.
-    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
-      FVue.AfficherLigne(i, FGenererEcriture->LLignes(i), false);
-    if (FGenererEcriture->GetNbLignes() > 0) {
-      const TLigneEcriture l = FGenererEcriture->LLignes(FGenererEcriture->GetNbLignes() - 1);
-      FVue.DefinirTexte(zseJour, DeuxChiffres(l.LE_JOUR));
-      FVue.DefinirTexte(zsePiece, l.LE_PIECE);
+    const int32_t n = FGenererEcriture->GetNbLignes();
+    int32_t choisie = -1;
+    for (int32_t i = 0; i < n; ++i)
+      if (FLeCode > 0 && FGenererEcriture->LLignes(i).LE_CODE == FLeCode) choisie = i;
+    for (int32_t i = 0; i < n; ++i) FVue.AfficherLigne(i, FGenererEcriture->LLignes(i), i == choisie);
+    if (!ModeBordereau()) {
+      // A piece's new line takes the piece's day and number (the first line's): carried over to every line, another
+      // number would renumber the stored piece.
+      FVue.DefinirTexte(zseJour, n > 0 ? DeuxChiffres(FGenererEcriture->LLignes(0).LE_JOUR) : std::string());
+      if (n > 0) FVue.DefinirTexte(zsePiece, FGenererEcriture->LLignes(0).LE_PIECE);
+    } else {
+      FVue.DefinirTexte(zseJour, jour);
     }
   } else {
     FVue.DefinirTexte(zseJour, jour);
@@ -618,7 +638,8 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   }
   FVue.AfficherTresorerie(tresorerie, Currency(), Currency(), false);
   CalculerTotauxEcriture();
-  if (FNumEcr == -1) FVue.Focaliser(zseJour);
+  if (FNumEcr == -1 || (FNumEcr >= 0 && ModeBordereau())) FVue.Focaliser(zseJour);
+  else if (FNumEcr >= 0) FVue.Focaliser(zseCompte);
 }
 
 // ---- Line fields ---------------------------------------------------------------------------------------------------
@@ -1097,8 +1118,10 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   TGenererEcriture& g = *FGenererEcriture;
   if (!g.IndiceLigneExiste(Ligne)) return false;
   const TLigneEcriture l = g.LLignes(Ligne);
-  const auto oui = [](const std::string& Question) {
-    return KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes;
+  const auto oui = [this](const std::string& Question) {
+    const bool accepte = KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes;
+    if (!accepte) FVue.ModificationLigneRefusee();
+    return accepte;
   };
   if (l.LE_RAPP != 0 &&
       !oui("ATTENTION : Cette écriture contient des lignes rapprochées ! \r\nLa modification peut fausser le "
@@ -1128,7 +1151,12 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   FVue.DefinirTexte(zseLibelle, l.LE_LIB);
   FVue.DefinirMontant(zseDebit, l.LE_DEB_ORG);
   FVue.DefinirMontant(zseCredit, l.LE_CRE_ORG);
-  FVue.DefinirTexte(zseReglement, l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
+  // The payment letter only where payment terms apply to the line's account, its field enabled accordingly; the VAT
+  // code for an account carrying amounts before tax.
+  const bool reglement = JournalTrouve() && EstReglementActif(Trim(l.CPT_CODE), NatureJournal());
+  FVue.ActiverZone(zseReglement, reglement);
+  FVue.DefinirTexte(zseReglement, !reglement || l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
+  FVue.ActiverZone(zseCodeTVA, EstCompteHT(Trim(l.CPT_CODE)));
   FVue.DefinirTexte(zseTaux, FloatToStrFixe(l.LE_TAUX == 0 ? 1.0 : l.LE_TAUX, 5));
   AffecterCompteCourant(l.CPT_CODE);
   // The treasury account's own line stays in the totals: the panel follows the other lines.
@@ -1148,10 +1176,18 @@ void TSaisieEcrStandard::SupprimerLigne(int32_t Ligne) {
   if (FNumLgnCourant == Ligne) FNumLgnCourant = -1;
   ChargerListeDefaut();
   if (g.GetNbLignes() == 0) {
-    FVue.AfficherPanneauChoix(true);
-    FVue.Focaliser(zseJournal);
+    if (FVue.PaniereVisible()) {
+      // Beside the basket the document is keyed again from its first line, its recognition started over.
+      ReinitialiserReconnaissance(FVue.DocumentReconnu());
+      FVue.Focaliser(zseJour);
+    } else {
+      FVue.AfficherPanneauChoix(true);
+      FVue.Focaliser(zseJournal);
+    }
   }
   CalculerTotauxEcriture();
+  // The assistants offered follow the lines left.
+  if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
 }
 
 void TSaisieEcrStandard::InverserEcriture() {
@@ -1220,6 +1256,7 @@ void TSaisieEcrStandard::Valider() {
 
 void TSaisieEcrStandard::ValiderEcritureSaisie() {
   TGenererEcriture& g = *FGenererEcriture;
+  EffacerAvertissementPiece();
   g.SetControles(true);
   const TErreurEcriture e = g.ControlerEcriture();
   g.SetControles(false);
@@ -1353,8 +1390,9 @@ bool TSaisieEcrStandard::FermetureDemandee() {
   } else if (FNumEcr == -2) {
     peut = true;
   } else if (FEcritureOuverte && g.GetNbLignes() > 0) {
-    if (g.GetSolde().Brut() == 0 && FVue.PaniereVisible()) {
-      // Beside the basket a balanced entry is posted by its own command, the document with it.
+    if (g.GetSolde().Brut() == 0 && FVue.PaniereVisible() && FNumEcr == -1) {
+      // Beside the basket a balanced new entry is posted by its own command, the document with it. A stored entry
+      // under correction is never given up here: giving it up would delete it; it is posted as below.
       peut = KelMessageDlg::Afficher("Une écriture équilibrée est prête pour la validation, en quittant celle-ci sera "
                                      "annulée, êtes-vous sûr de vouloir quitter ?",
                                      mtWarning, mbYesNo) == mrYes;
@@ -1404,6 +1442,8 @@ bool TSaisieEcrStandard::FermetureDemandee() {
     FVue.DefinirMontant(zseDebit, Currency());
     FVue.DefinirMontant(zseCredit, Currency());
   }
+  // Whatever the answer, what the recognition retained of the document is forgotten.
+  ReinitialiserReconnaissance(FVue.DocumentReconnu());
   return peut;
 }
 

@@ -177,6 +177,10 @@ public:
   virtual bool CadreFactureVisible() const { return false; }
   // A stored entry is under correction (true) or a new one is keyed (false).
   virtual void AfficherModification(bool /*Modification*/) {}
+  // The entry state changed (-2 none, -1 new, else the stored entry's code).
+  virtual void EtatEcritureChange(int32_t /*NumEcr*/) {}
+  // A warning of a line taken back for modification answered No.
+  virtual void ModificationLigneRefusee() {}
   // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the
   // assistants for the account keyed or the entry's lines; list mode: "Liste des DAZ").
   // The list query, its statement set and its controls disabled, opened by the view on a worker: true when the view
@@ -270,6 +274,8 @@ public:
   int32_t NumEcr() const { return FNumEcr; }
   void SetNumEcr(int32_t Valeur);
   int32_t NumLgnCourant() const { return FNumLgnCourant; }
+  // The row of the line the form was opened on (FLeCode) in the stored entry shown, -1 when none was asked.
+  int32_t LigneDemandee() const;
   const TLigneEcriture& SauvePourF7() const { return FSauvePourF7; }
   bool SaisieNP1() const { return FSaisieNP1; }
   bool EcrCompatibleFEC() const { return FEcrCompatibleFEC; }
@@ -693,6 +699,7 @@ private:
   void ContrepartieAutomatique();
   void ProposerLigneTVA();
   void AfficherEtatPiece(bool Ok, const std::string& Hint);
+  void EffacerAvertissementPiece();
   std::string RegleContrepartieJournal() const;
   int32_t NbLignesSaisies() const;
   Currency SoldeSaisi() const;

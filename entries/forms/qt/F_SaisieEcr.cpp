@@ -602,6 +602,9 @@ TFormSaisieEcr::~TFormSaisieEcr() {
   if (FThreadVisuEcr) FThreadVisuEcr->wait();
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = nullptr;
   DBGridLIGNE_ECRITURE->SetDataSource(nullptr);
+  // The dialog hides itself once this part of the form is gone: an editable combo left then reports its text, which
+  // must not reach the entry logic freed with the form.
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void TFormSaisieEcr::Construire() {
@@ -625,6 +628,9 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnChoixJnl = new QPushButton("...", PanelSaisirJnl);
   BitBtnJournaux = new QPushButton(PanelSaisirJnl);
   BitBtnJournaux->setToolTip("Gestion des journaux");
+  // Clicked, the chooser and the journal master leave the focus in the journal: they check the code themselves.
+  XPBitBtnChoixJnl->setFocusPolicy(Qt::TabFocus);
+  BitBtnJournaux->setFocusPolicy(Qt::TabFocus);
   StaticTextChoixJournal = new QLabel(PanelSaisirJnl);
   ComboBoxDevise = new QComboBox(PanelSaisirJnl);
   ComboBoxDevise->setVisible(false);
@@ -805,7 +811,11 @@ void TFormSaisieEcr::Construire() {
     PreparerMenuEcriture();
     PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
   });
+  // The row changed by the mouse or by the keyboard: the button shows that line's document.
   connect(StringGridLgnEcr, &QTableWidget::cellClicked, this, [this] { StringGridLgnEcrClick(); });
+  connect(StringGridLgnEcr, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne != Avant) StringGridLgnEcrClick();
+  });
   BoutonGED = new TBoutonGED(this);
   PreparerBoutonGEDSaisie(*BoutonGED, [this](int32_t D) { BoutonGEDSurApresLierDoc(D); });
   BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
@@ -960,6 +970,8 @@ void TFormSaisieEcr::Construire() {
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
+  LabelSoldeEcr = new QLabel(QString::fromUtf8("Solde écriture"), this);
+  LabelSoldeEcr->setObjectName("LabelSoldeEcr");
   StaticTextSoldeDeb = new QLabel(this);
   StaticTextSoldeCre = new QLabel(this);
   LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
@@ -1044,7 +1056,7 @@ void TFormSaisieEcr::Construire() {
   CBoutonListeTiers->setMenu(PopupMenuTiers);
   connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
-  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
+  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, LabelSoldeEcr, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
@@ -1364,8 +1376,24 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     FSaisie->ChargerListeDefaut();
   });
   connect(CheckBoxRechercher, &QCheckBox::toggled, this, [this](bool Coche) {
+    // Full screen: the entry fields, the line grid and the entry's information (totals, current account, treasury)
+    // give their room to the list.
     PanelSaisirEcr->setVisible(!Coche);
     StringGridLgnEcr->setVisible(!Coche);
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
+                                                      StaticTextSoldeCre, GroupBoxCpt})
+      w->setVisible(!Coche);
+    // The treasury shows again as it was.
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelTresorerie, LabelCaisseCreditrice}) {
+      if (Coche) {
+        if (!w->property("MasquePleinEcran").toBool()) w->setProperty("VisibleAvantPleinEcran", w->isVisibleTo(this));
+        w->setProperty("MasquePleinEcran", true);
+        w->setVisible(false);
+      } else if (w->property("MasquePleinEcran").toBool()) {
+        w->setProperty("MasquePleinEcran", false);
+        w->setVisible(w->property("VisibleAvantPleinEcran").toBool());
+      }
+    }
   });
 }
 
@@ -1802,10 +1830,13 @@ void TFormSaisieEcr::AfficherCompteCourant(const std::string& Libelle, int32_t N
   LabelNbNoteCompte->setText(QString::number(NbNotes));
   ImageNoteCpt->setVisible(NbNotes != 0);
   LabelNbNoteCompte->setVisible(NbNotes != 0);
-  // A long label takes two lines.
-  const int hauteur = Libelle.size() >= 31 ? 30 : 19;
-  StaticTextCptLib->setWordWrap(Libelle.size() >= 31);
+  // A long label takes two lines: the label, the balance and their group grow with it.
+  const bool long_ = QString::fromStdString(Libelle).size() >= 31;
+  const int hauteur = long_ ? 30 : 19;
+  StaticTextCptLib->setWordWrap(long_);
   StaticTextCptLib->setMinimumHeight(hauteur);
+  StaticTextSoldeCompte->setMinimumHeight(hauteur);
+  GroupBoxCpt->setMinimumHeight(long_ ? 52 : 41);
 }
 
 void TFormSaisieEcr::AfficherSoldeCompte(Currency Solde) {
@@ -1813,7 +1844,7 @@ void TFormSaisieEcr::AfficherSoldeCompte(Currency Solde) {
 }
 
 void TFormSaisieEcr::AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) {
-  PanelTresorerie->setVisible(Visible);
+  PanelTresorerie->setVisible(Visible && !FModePaniere);
   StaticTextSoldeCaisseDeb->setText(Q(TexteMontant(SoldeDeb)));
   StaticTextSoldeCaisseCre->setText(Q(TexteMontant(SoldeCre)));
   LabelCaisseCreditrice->setVisible(Visible && CaisseCreditrice);
@@ -1885,8 +1916,18 @@ void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
   for (QLabel* l : {LabelRS, LabelCodeDossier})
     l->setCursor(FicheDossierSaisieInstallee() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  // On the journal choice the boxes come back as the user left them.
-  if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
+  // Opened on a line of a stored entry: that line is taken back for modification. Otherwise, on the journal choice
+  // the boxes come back as the user left them and the journal has the focus; on a stored entry, the line grid.
+  const int32_t ligne = FSaisie->LigneDemandee();
+  if (ligne >= 0 && FSaisie->NumLgnCourant() != ligne) {
+    StringGridLgnEcr->setCurrentCell(ligne, 0);
+    FSaisie->ChargerLigneSaisie(ligne);
+  } else if (ligne < 0 && PanelSaisirJnl->isVisibleTo(this)) {
+    FSaisie->RestaurerCoches();
+    FocusSiPossible(EditJournal);
+  } else if (ligne < 0 && FSaisie->NumEcr() >= 0) {
+    FocusSiPossible(StringGridLgnEcr);
+  }
   IAbregesSaisie* abreges = AbregesSaisie();
   if (abreges != nullptr && !abreges->Visible() && TSaisieEcrStandard::AbreviationsAOuvrir()) abreges->Afficher(this);
 }
@@ -2142,7 +2183,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F2 && m == Qt::NoModifier) {
-    if (StringGridLgnEcr->item(0, 3) != nullptr && StringGridLgnEcr->isVisible() && !StringGridLgnEcr->hasFocus())
+    // In basket mode with the journal not shown, the stored-entry list is out of sight: the line grid instead.
+    const bool listeCachee = XPSpeedButtonPaniere->isChecked() && !XPSpeedButtonVoirJournal->isChecked();
+    if ((StringGridLgnEcr->item(0, 3) != nullptr && StringGridLgnEcr->isVisible() && !StringGridLgnEcr->hasFocus()) ||
+        listeCachee)
       StringGridLgnEcr->setFocus();
     else
       DBGridLIGNE_ECRITURE->setFocus();
@@ -2423,22 +2467,19 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FSaisie->ChargerLigneSaisie(rang);
       return true;
     }
-    if (k == Qt::Key_Delete && m == Qt::ControlModifier) {
-      FSaisie->SupprimerLigne(rang);
-      return true;
-    }
-    if (k == Qt::Key_M && m == Qt::ControlModifier) {
-      FSaisie->ChargerLigneSaisie(rang);
-      return true;
-    }
-    if (k == Qt::Key_I && m == Qt::ControlModifier) {
-      FSaisie->InverserEcriture();
-      return true;
-    }
-    if (m == Qt::ControlModifier && (k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_A)) {
+    // The pop-up's shortcuts act only where its item is offered: no deletion or inversion while a line is taken
+    // back for modification (the line's index would no longer be its own).
+    QAction* commande = m != Qt::ControlModifier  ? nullptr
+                        : k == Qt::Key_Delete      ? MenuItemSupprimerLigne
+                        : k == Qt::Key_M           ? MenuItemModifierLigne
+                        : k == Qt::Key_I           ? MenuItemInverserDebitCredit
+                        : k == Qt::Key_E           ? MenuItemEcheancier
+                        : k == Qt::Key_Q           ? MenuItemQuantite
+                        : k == Qt::Key_A           ? MenuItemAnalytique
+                                                   : nullptr;
+    if (commande != nullptr) {
       PreparerMenuEcriture();
-      QAction* a = k == Qt::Key_E ? MenuItemEcheancier : k == Qt::Key_Q ? MenuItemQuantite : MenuItemAnalytique;
-      if (a->isEnabled()) a->trigger();
+      if (commande->isEnabled()) commande->trigger();
       return true;
     }
     return false;
@@ -2502,6 +2543,8 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
   if (FEnTraitement || !isVisible()) return false;
   FEnTraitement = true;
   if (Objet == EditNbJour && PanelSaisirEcr->isEnabled()) FSaisie->JourQuitte();
+  // The journal left: checked and loaded, unless the frame owns the entry.
+  if (Objet == EditJournal && !ModeKELFact()) FSaisie->ValiderJournalSaisi();
   if (Objet == EditLibelle) FSaisie->LibelleQuitte();
   if (Objet == EditListeRegl) FSaisie->SortieReglement();
   if (Objet == EditTVACode && EditTVACode->isEnabled() && QApplication::focusWidget() != EditTVACode->ListBox())
@@ -2512,10 +2555,11 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
                                    : Objet == EditMonnaieDeb ? zseDebit
                                                              : zseCredit);
   if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
+    // Each combo left runs the period's exit (the month left for the year too); the entry button reloads the list
+    // itself.
+    auto* combo = static_cast<QComboBox*>(Objet);
     QWidget* f = QApplication::focusWidget();
-    if (f != ComboBoxMois && f != ComboBoxAnnee && f != ComboBoxMois->lineEdit() && f != ComboBoxAnnee->lineEdit() &&
-        f != BitBtnValiderJnl)
-      FSaisie->PeriodeQuittee();
+    if (f != combo && f != combo->lineEdit() && f != BitBtnValiderJnl) FSaisie->PeriodeQuittee();
   }
   FEnTraitement = false;
   return false;
@@ -2539,6 +2583,21 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut && (Objet == ComboBoxMoisFact || Objet == ComboBoxAnneeFact)) {
     ComboBoxFactExit(static_cast<QComboBox*>(Objet));
     return false;
+  }
+  // The focus coming into the journal choice from elsewhere: the entry not started is given up there.
+  if (Event->type() == QEvent::FocusIn && Objet->isWidgetType()) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    const bool dansPanneau = PanelSaisirJnl->isAncestorOf(static_cast<QWidget*>(Objet));
+    if (dansPanneau && !FFocusPanneauJournal && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
+        PanelSaisirJnl->isVisible() && !ModeKELFact()) {
+      FFocusPanneauJournal = true;
+      LabelCaisseCreditrice->setVisible(false);
+      SansException([this] {
+        FSaisie->EntrerPanneauJournal();
+        return false;
+      });
+    }
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) FFocusPanneauJournal = dansPanneau;
   }
   // The journal choice entered, or the keying beside the basket: the viewer of the list's documents goes.
   if (Event->type() == QEvent::FocusIn && CheckBoxVoirFactures->isChecked() && Objet->isWidgetType() &&
@@ -2575,8 +2634,18 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
 // ---- Keying helps -------------------------------------------------------------------------------------------------
 
 void TFormSaisieEcr::AfficherPanneauTVA(bool Visible) {
+  // A journal shown with its VAT starts with an empty code field.
+  if (Visible) EditTVACode->clear();
   EditTVACode->setVisible(Visible);
   StringGridLgnEcr->setColumnHidden(4, !Visible);
+  // The stored-entry list's "Code TVA" follows the journal too.
+  bool change = false;
+  for (size_t i = 0; i < FColonnesListe.size(); ++i)
+    if (FColonnesListe[i] == 5 && DBGridLIGNE_ECRITURE->Columns()[i].Visible != Visible) {
+      DBGridLIGNE_ECRITURE->Columns()[i].Visible = Visible;
+      change = true;
+    }
+  if (change) MajTitresTri();
 }
 
 void TFormSaisieEcr::DefinirListeCodesTVA(const std::vector<std::string>& Codes, const std::vector<std::string>& Libelles) {
@@ -2592,13 +2661,23 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   p.setColor(QPalette::Base, Ok ? palette().color(QPalette::Base) : CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
   e->setPalette(p);
   e->setToolTip(Q(Hint));
-  if (Ok) return;
+  if (Ok) {
+    // The number accepted: the floating warning of that field goes with it.
+    if (FHintPiece != nullptr && FChampHintPiece == e) FHintPiece->hide();
+    return;
+  }
   if (FHintPiece == nullptr) {
     FHintPiece = new QLabel(this, Qt::ToolTip);
     FHintPiece->setAutoFillBackground(true);
     QPalette h = FHintPiece->palette();
     h.setColor(QPalette::Window, h.color(QPalette::ToolTipBase));
     FHintPiece->setPalette(h);
+    // The floating warning shows for five seconds; the red field and its tooltip stay until the next check.
+    TimerHintPiece = new QTimer(this);
+    TimerHintPiece->setObjectName("TimerHintPiece");
+    TimerHintPiece->setSingleShot(true);
+    TimerHintPiece->setInterval(5000);
+    connect(TimerHintPiece, &QTimer::timeout, FHintPiece, &QWidget::hide);
   }
   const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
   FHintPiece->setText(Q(premiere));
@@ -2606,6 +2685,8 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();
+  // A second warning within the five seconds does not extend them: the window goes with the first one's.
+  if (!TimerHintPiece->isActive()) TimerHintPiece->start();
   // One single-shot timer per warning, bound to the hint window: two warnings close together hide it five seconds
   // after the first, and a hide due after the form has gone never runs.
   QTimer::singleShot(5000, FHintPiece, [h = FHintPiece] { h->hide(); });
@@ -2912,6 +2993,9 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
       TypeAncrage = "G";
     }
     setMinimumSize(915, 540);
+    // The basket's layout: the entry's balance titled short, no treasury panel.
+    LabelSoldeEcr->setText("Solde");
+    PanelTresorerie->setVisible(false);
     XPSpeedButtonVoirJournal->setVisible(true);
     XPSpeedButtonVoirJournal->setChecked(r.Champ("VoirJournal", false).AsBoolean());
     FHauteurListe = r.Champ("HauteurPanelListeEcr", int32_t(0)).AsInteger();
@@ -2996,6 +3080,9 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPBitBtnDeplacerNON->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
+  LabelSoldeEcr->setText(QString::fromUtf8("Solde écriture"));
+  PanelTresorerie->setVisible(FSaisie->TresorerieVisible());
+  if (StaticTextCptLib->text() == QString::fromUtf8("Compte Tiers non trouvé !")) StaticTextCptLib->clear();
   setMinimumSize(902, 300);
   if (FGeometrieAvantPaniere.isValid()) setGeometry(FGeometrieAvantPaniere);
   if (FenetreAncree()) AncrerFiche();
@@ -3082,6 +3169,21 @@ void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
     PanelRechercher->setVisible(false);
     XPSpeedButtonVoirJournal->setToolTip(QString::fromUtf8("Voir le journal"));
   }
+}
+
+void TFormSaisieEcr::ModificationLigneRefusee() {
+  // Beside the revision window the form was opened to correct that line: declined, the form goes (once the
+  // question is gone).
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FormBalance" && w->isVisible()) {
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+      return;
+    }
+}
+
+void TFormSaisieEcr::EtatEcritureChange(int32_t NumEcr) {
+  // The simplified entry starts from a new entry only.
+  XPBitBtnSaisieSimple->setEnabled(NumEcr == -1);
 }
 
 void TFormSaisieEcr::AfficherModification(bool Modification) {

@@ -330,6 +330,7 @@ public:
   void StringGridLgnEcrClick();
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
+  QLabel* LabelSoldeEcr;
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
@@ -496,6 +497,8 @@ public:
   // The recognised document of the mode (a web one in company access), none outside it.
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
+  void EtatEcritureChange(int32_t NumEcr) override;
+  void ModificationLigneRefusee() override;
   void XPSpeedButtonPaniereClick(bool Bas);
   void XPSpeedButtonVoirJournalClick(bool Bas);
   bool ModePaniere() const { return FModePaniere; }
@@ -718,6 +721,9 @@ private:
   bool SansException(const std::function<bool()>& Traitement);
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
+  QTimer* TimerHintPiece = nullptr;
+  // The focus is in the journal choice panel (its entering runs once per visit).
+  bool FFocusPanneauJournal = false;
   QLineEdit* FChampHintPiece = nullptr;
   void PositionnerHintPiece();
   void AffecterLienGEDEcriture(const std::string& Lien);

@@ -3369,9 +3369,11 @@ TEST_F(SaisieEcrQt, SaisieSimpleDepuisLEcritureEnCours) {
   });
   auto f = Ouvrir();
   ASSERT_TRUE(f->XPBitBtnSaisieSimple->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->XPBitBtnSaisieSimple->isEnabled()) << "sans écriture";
   f->XPBitBtnSaisieSimple->click();
   EXPECT_TRUE(appels.empty()) << "sans écriture";
   ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_TRUE(f->XPBitBtnSaisieSimple->isEnabled());
   f->EditNbJour->setText("12");
   Ligne(*f, "607000", "10", "");
   f->EditCompte->setText("F001");
@@ -3414,6 +3416,7 @@ TEST_F(SaisieEcrQt, SaisieSimpleDepuisLEcritureEnCours) {
   c->Saisie().LstEcrCodeSelect = {codes[1]};
   c->Saisie().CorrigerEcritureListe();
   ASSERT_EQ(c->Saisie().NumEcr(), codes[1]);
+  EXPECT_FALSE(c->XPBitBtnSaisieSimple->isEnabled()) << "écriture en correction";
   c->XPBitBtnSaisieSimple->click();
   EXPECT_EQ(appels.size(), 3u) << "écriture en correction";
   DefinirSaisieSimpleSaisie(nullptr);
@@ -4594,6 +4597,12 @@ TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDoc
   EXPECT_EQ(f->BoutonGED->DaaId(), -1);
   Cliquer(*f, 1);
   EXPECT_EQ(f->BoutonGED->DaaId(), 12);
+  // The arrows move the current line as the mouse does.
+  f->StringGridLgnEcr->setFocus();
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Down);
+  EXPECT_EQ(f->BoutonGED->DaaId(), -1);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Up);
+  EXPECT_EQ(f->BoutonGED->DaaId(), 12);
   // The line grid's copies follow the button's items.
   f->PreparerMenuEcriture();
   EXPECT_TRUE(f->MenuItemStringGridOuvrirDocument->isEnabled());
@@ -5031,6 +5040,470 @@ TEST_F(LiensGEDSaisieQt, PeriodeN1SansQuestionAvecLaPaniere) {
   EXPECT_EQ(Lignes("SELECT ECR_STATUT FROM ECRITURE"), std::vector<std::string>{"6"});
   f->Saisie().AnnulerSaisieEcriture();
   f->Fermer(false);
+}
+
+// While a line is taken back for modification the grid's Ctrl+Del and Ctrl+I do nothing, as their items in the
+// pop-up: the line stored again is the one taken back, every other line as it was.
+TEST_F(SaisieEcrQt, LigneEnModificationNiSupprimeeNiInverseeParLesRaccourcis) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  Ligne(*f, "471000", "20", "");
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(f->StringGridLgnEcr->rowCount(), 2);
+  const auto lignes = [] {
+    return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE");
+  };
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"471000|20|0", "607000|80|0"}));
+  f->EditMonnaieDeb->setFocus();
+  f->EditMonnaieDeb->selectAll();
+  Taper(f->EditMonnaieDeb, "30");
+  Entree(f->EditMonnaieDeb);
+  EXPECT_EQ(f->Saisie().NumLgnCourant(), -1);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"471000|30|0", "607000|80|0"}));
+  // Nothing under modification, the shortcut deletes the row under the cursor.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"471000|30|0"}));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// A stored piece opened on one of its lines: that row is the grid's current one, the day field shows the piece's
+// first line's day and its piece, and the account field has the focus.
+TEST_F(SaisieEcrQt, PieceStockeeOuverteSurSaLigne) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = 9 WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", ecr));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  const int32_t le = std::stoi(Champ(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = "
+                                            "\"F001\"",
+                                            ecr)));
+  TFormSaisieEcr f;
+  Fenetre = &f;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.PreparerOuverture(ecr, le);
+  ASSERT_EQ(f.Saisie().NumEcr(), ecr);
+  EXPECT_EQ(f.StringGridLgnEcr->currentRow(), 1);
+  EXPECT_EQ(f.EditNbJour->text().toStdString(), "05");
+  EXPECT_EQ(f.EditPiece->text().toStdString(), Champ(Format("SELECT MIN(LE_PIECE) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)));
+  EXPECT_EQ(Focus(), f.EditCompte);
+  f.Saisie().AnnulerSaisieEcriture();
+  f.Fermer(false);
+}
+
+// Beside the basket, deleting the entry's only line keeps the entry panel: the document is keyed again from the day.
+TEST_F(LiensGEDSaisieQt, SupprimerLaSeuleLigneAvecLaPaniereRevientAuJour) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->PaniereVisible());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 3), nullptr);
+  EXPECT_FALSE(f->PanelSaisirJnl->isVisibleTo(f.get()));
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  f->Saisie().AnnulerSaisieEcriture();
+  f->Fermer(false);
+}
+
+// Leaving the journal field checks and loads the journal: its last period comes into the combos. A journal emptied
+// and left clears the currency, the month and the year.
+TEST_F(SaisieEcrQt, JournalQuitteChargeOuVideLaPeriodeEtLaMonnaie) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"D\", \"Dollar US\")", "DB_C_COMMUN");
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 2, JNL_DER_ANNEE = 2025 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->ComboBoxDevise->isVisibleTo(f.get()));
+  Taper(f->EditJournal, "HA");
+  QTest::keyClick(f->EditJournal, Qt::Key_Tab);
+  ASSERT_NE(Focus(), f->EditJournal);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "02");
+  EXPECT_EQ(f->ComboBoxAnnee->currentText().toStdString(), "2025");
+  EXPECT_NE(f->StaticTextChoixJournal->text().toStdString(), "");
+  f->ComboBoxDevise->setCurrentIndex(1);
+  f->EditJournal->setFocus();
+  f->EditJournal->clear();
+  QTest::keyClick(f->EditJournal, Qt::Key_Tab);
+  EXPECT_EQ(f->ComboBoxDevise->currentIndex(), -1);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "");
+  EXPECT_EQ(f->ComboBoxAnnee->currentText().toStdString(), "");
+  EXPECT_EQ(f->StaticTextChoixJournal->text().toStdString(), "");
+}
+
+// The floating warning of a piece already used shows for five seconds, the field staying red; the entry posted with
+// that piece, the next entry's piece field starts in its normal colour.
+TEST_F(AidesSaisieQt, AvertissementDePieceLimiteEtEffaceALaValidation) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "VT", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "C001", "120", "");
+  Ligne(*f, "706000", "", "120");
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(f->EditPiece->text().toStdString(), "V2");
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "V1");
+  Entree(f->EditPiece);
+  ASSERT_TRUE(Rouge(f->EditPiece));
+  ASSERT_NE(f->HintPiece(), nullptr);
+  EXPECT_TRUE(f->HintPiece()->isVisible());
+  auto* minuterie = f->findChild<QTimer*>("TimerHintPiece");
+  ASSERT_NE(minuterie, nullptr);
+  EXPECT_TRUE(minuterie->isActive());
+  EXPECT_EQ(minuterie->interval(), 5000);
+  QMetaObject::invokeMethod(minuterie, "timeout");
+  EXPECT_FALSE(f->HintPiece()->isVisible());
+  EXPECT_TRUE(Rouge(f->EditPiece));
+  Ligne(*f, "C001", "60", "");
+  Ligne(*f, "706000", "", "60");
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_TRUE(f->Saisie().PieceOk());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// F2 in basket mode with the journal not shown goes to the line grid, the stored-entry list being out of sight.
+TEST_F(LiensGEDSaisieQt, F2EnModePaniereSansLeJournalVaALaGrilleDesLignes) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  if (f->XPSpeedButtonVoirJournal->isChecked()) f->XPSpeedButtonVoirJournal->click();
+  ASSERT_FALSE(f->XPSpeedButtonVoirJournal->isChecked());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_F2);
+  EXPECT_EQ(Focus(), f->StringGridLgnEcr);
+  f->Saisie().AnnulerSaisieEcriture();
+  f->Fermer(false);
+}
+
+// "Plein écran" gives the whole form to the list: the line fields, the grid, the totals, the current account and the
+// treasury go, and come back as they were when the box is unchecked.
+TEST_F(SaisieEcrQt, PleinEcranMasqueLesInformationsDeLEcriture) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"531000\", \"Caisse\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("CA", "Caisse", 3, "P", "C0");
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"531000\" WHERE JNL_CODE = \"CA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "CA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  ASSERT_TRUE(f->LabelCaisseCreditrice->isVisibleTo(f.get()));
+  const std::vector<QWidget*> infos = {f->StaticTextSommeDeb, f->StaticTextSoldeDeb, f->GroupBoxCpt,
+                                       f->PanelTresorerie, f->LabelCaisseCreditrice, f->StringGridLgnEcr,
+                                       f->PanelSaisirEcr};
+  f->CheckBoxRechercher->click();
+  for (QWidget* w : infos) EXPECT_FALSE(w->isVisibleTo(f.get())) << w->metaObject()->className();
+  EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  f->CheckBoxRechercher->click();
+  for (QWidget* w : infos) EXPECT_TRUE(w->isVisibleTo(f.get())) << w->metaObject()->className();
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The VAT code follows the journal: with its VAT, the code field (emptied) and the list's "Code TVA"; without, neither.
+TEST_F(SaisieEcrQt, CodeTVADeLaListeSuitLeJournal) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  const auto colonneTVA = [&f] {
+    const std::vector<std::string> t = Titres(*f);
+    return std::find(t.begin(), t.end(), "Code TVA") != t.end();
+  };
+  f->EditTVACode->setText("X");
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_TRUE(f->EditTVACode->isVisibleTo(f.get()));
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "");
+  EXPECT_TRUE(colonneTVA());
+  f->Saisie().AnnulerSaisieEcriture();
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("BQ");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  EXPECT_FALSE(f->EditTVACode->isVisibleTo(f.get()));
+  EXPECT_FALSE(colonneTVA());
+}
+
+// Coming back into the journal choice before any line gives the entry up: the line fields are disabled until the
+// journal and period are validated again.
+TEST_F(SaisieEcrQt, RetourAuChoixDuJournalAbandonneLEcritureSansLigne) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  ASSERT_TRUE(f->PanelSaisirEcr->isEnabled());
+  ASSERT_EQ(Focus(), f->EditNbJour);
+  QTest::mouseClick(f->ComboBoxMois->lineEdit(), Qt::LeftButton);
+  ASSERT_TRUE(f->ComboBoxMois->hasFocus());
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  EXPECT_FALSE(f->PanelSaisirEcr->isEnabled());
+  f->ComboBoxAnnee->setFocus();
+  Entree(f->ComboBoxAnnee);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_TRUE(f->PanelSaisirEcr->isEnabled());
+  EXPECT_EQ(Focus(), f->EditNbJour);
+}
+
+// The month left for the year, journal and year already valid: the list follows the period at once.
+TEST_F(SaisieEcrQt, MoisQuittePourLAnneeRechargeLaListe) {
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  ASSERT_EQ(Focus(), f->ComboBoxMois);
+  f->ComboBoxAnnee->setEditText("2024");
+  f->ComboBoxMois->lineEdit()->selectAll();
+  Taper(f->ComboBoxMois, "03");
+  ASSERT_TRUE(f->ComboBoxAnnee->hasFocus());
+  EXPECT_TRUE(f->Saisie().QueryLIGNE_ECRITURE().Active());
+  EXPECT_EQ(f->Saisie().Mois(), 3);
+}
+
+// An account label of 31 characters or more makes the current account's label, balance and group taller.
+TEST_F(SaisieEcrQt, LibelleLongDuCompteEnCoursAgranditLeGroupe) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606100\", "
+      "\"Fournitures non stockables énergie\", \"G\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  const auto hauteurs = [&f] {
+    return std::vector<int>{f->StaticTextCptLib->minimumHeight(), f->StaticTextSoldeCompte->minimumHeight(),
+                            f->GroupBoxCpt->minimumHeight()};
+  };
+  Ligne(*f, "606100", "10", "");
+  EXPECT_EQ(hauteurs(), (std::vector<int>{30, 30, 52}));
+  Ligne(*f, "607000", "10", "");
+  EXPECT_EQ(hauteurs(), (std::vector<int>{19, 19, 41}));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// Every close query forgets what the recognition retained, even when the collaborator stays in the form.
+TEST_F(SaisieEcrQt, DemandeDeFermetureOublieLaReconnaissance) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  f->AfficherReconnaissance(true, "Date non reconnue");
+  ASSERT_TRUE(f->LabelRoxaErr->isVisibleTo(f.get()));
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(f->Saisie().FermetureDemandee());
+  EXPECT_FALSE(f->LabelRoxaErr->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->LabelRoxaMtAjuste->isVisibleTo(f.get()));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// Opened beside the revision window, a line whose warning is answered No closes the form; without that window the
+// form stays.
+TEST_F(SaisieEcrQt, AvertissementRefuseFermeLaSaisieOuverteDepuisLaRevision) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", ecr));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  for (const bool revision : {false, true}) {
+    QWidget balance;
+    balance.setObjectName("FormBalance");
+    if (revision) balance.show();
+    TFormSaisieEcr f;
+    Fenetre = &f;
+    f.PreparerOuverture(ecr, -1);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Reponses->Reponses = {mrNo};
+    f.StringGridLgnEcr->setFocus();
+    f.StringGridLgnEcr->setCurrentCell(1, 0);
+    QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+    EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+    if (revision) {
+      EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 5000));
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_TRUE(f.Saisie().FermetureDemandee());
+      f.Saisie().Fermer();
+    }
+  }
+  // Closed, the stored entry is still whole.
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+}
+
+// Beside the basket, leaving a stored entry under correction posts it: the question that gives a new entry up would
+// delete the stored one.
+TEST_F(LiensGEDSaisieQt, QuitterUneCorrectionDeLaPaniereGardeLEcriture) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  f->CheckBoxArchiverGed->setChecked(false);
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().PositionnerSurEcriture(codes[1]);
+  f->Saisie().LstEcrCodeSelect = {codes[1]};
+  ASSERT_TRUE(f->Saisie().CorrigerEcritureListe());
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  EXPECT_TRUE(f->Saisie().FermetureDemandee());
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", codes[1])),
+            std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
+}
+
+// A line deleted takes its assistant's offer with it.
+TEST_F(OffresDAZQt, LigneSupprimeeRetireSonOffre) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "OD", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "218300", "10", "");
+  Ligne(*f, "471000", "10", "");
+  ASSERT_TRUE(Item(*f, oriImmobilisations)->isVisible());
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_FALSE(Item(*f, oriImmobilisations)->isVisible());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// Opened on a line of a stored entry (as from a ledger), the form shows with that line taken back for modification;
+// opened on the entry alone, the line grid has the focus.
+TEST_F(SaisieEcrQt, OuvertureSurUneLigneLaReprendEnModification) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  const int32_t le = std::stoi(Champ(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = "
+                                            "\"F001\"",
+                                            ecr)));
+  for (const int32_t ligne : {le, -1}) {
+    TFormSaisieEcr f;
+    Fenetre = &f;
+    f.PreparerOuverture(ecr, ligne);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    if (ligne > 0) {
+      EXPECT_EQ(f.Saisie().NumLgnCourant(), 1);
+      EXPECT_EQ(f.EditCompte->text().toStdString(), "F001");
+      EXPECT_EQ(Focus(), f.EditCompte);
+    } else {
+      EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+      EXPECT_EQ(Focus(), f.StringGridLgnEcr);
+    }
+    EXPECT_TRUE(f.Saisie().FermetureDemandee() || ligne > 0);
+    f.Saisie().Fermer();
+    f.hide();
+  }
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+}
+
+// The basket's layout: the entry's balance titled "Solde" and no treasury panel, both back outside the mode, the
+// missing third party's notice cleared.
+TEST_F(LiensGEDSaisieQt, DispositionDuModePaniere) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"531000\", \"Caisse\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("CA", "Caisse", 3, "P", "C0");
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"531000\" WHERE JNL_CODE = \"CA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  EXPECT_EQ(f->LabelSoldeEcr->text().toStdString(), "Solde écriture");
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_EQ(f->LabelSoldeEcr->text().toStdString(), "Solde");
+  ChoisirJournal(*f, "CA", "03", "2024");
+  EXPECT_FALSE(f->PanelTresorerie->isVisibleTo(f.get()));
+  f->AfficherCompteCourant("Compte Tiers non trouvé !", 0);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_FALSE(f->ModePaniere());
+  EXPECT_EQ(f->LabelSoldeEcr->text().toStdString(), "Solde écriture");
+  EXPECT_TRUE(f->PanelTresorerie->isVisibleTo(f.get()));
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// A line taken back enables its payment letter and VAT code as its own account wants, whatever the account typed
+// before.
+TEST_F(SaisieEcrQt, LigneRepriseActiveSesZonesSelonSonCompte) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "80");
+  Ligne(*f, "607000", "80", "");
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  ASSERT_FALSE(f->EditListeRegl->isEnabled());
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 0);
+  EXPECT_TRUE(f->EditListeRegl->isEnabled());
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+  EXPECT_FALSE(f->EditTVACode->isEnabled());
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  EXPECT_FALSE(f->EditListeRegl->isEnabled());
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "");
+  EXPECT_TRUE(f->EditTVACode->isEnabled());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// An unknown journal left in the field when the form closes shows nothing: the form goes.
+TEST_F(SaisieEcrQt, JournalInconnuALaFermetureSansMessage) {
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "ZZ");
+  Reponses->Messages.clear();
+  f->close();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 }  // namespace
