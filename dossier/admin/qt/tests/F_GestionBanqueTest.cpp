@@ -16,6 +16,8 @@
 #include "foundation/KELCles.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -271,6 +273,27 @@ TEST_F(FenetreBanque, TitulaireEtVerrouDeLaPlateforme) {
   EXPECT_FALSE(f.Edit("BQE_TITULAIRE")->isVisibleTo(&f));
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_EQ(Colonne(7, "BQE_TITULAIRE"), "");
+}
+
+// The journal chooser posts a new bank before it is validated: OK then takes it as added (no duplicate of
+// itself, and copied into the commons the replica copies).
+TEST_F(FenetreBanque, JournalChoisiAvantOKEnCreation) {
+  InstallerExecuteurModalQt();
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('BQ', 'Banque', 3)");
+  TFormGestionBanque f;
+  f.Contexte.CommunsRepliques = true;
+  f.Contexte.RepCommun = Chemin("commun") + "/Replicas/RCommun";  // the replica copies the test's own commons
+  Ouvrir(f, taAjouterBqe);
+  Saisir(f.Edit("BQE_LIB"), "Agence BQ");
+  Saisir(f.Edit("BQE_IBAN"), "FR7610107001011234567890129");
+  test::ChoisirEnregistrement("JNL_CODE", "BQ");
+  QTest::mouseClick(f.BtnJournal, Qt::LeftButton);
+  EXPECT_EQ(f.Edit("JNL_CODE")->text(), "BQ");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.back();
+  EXPECT_EQ(Lignes("SELECT JNL_CODE FROM BANQUE WHERE BQE_LIB = 'Agence BQ' ORDER BY BQE_CODE", "DB_C_COMMUN"),
+            (std::vector<std::string>{"BQ", "BQ"}));  // the bank and its copy
 }
 
 }  // namespace
