@@ -125,7 +125,11 @@ std::string TRegleBanqueDossier::GenererRUM(const std::string& Masque, const std
 
 std::string TRegleBanqueDossier::GenererRUMDossierOuvert(const std::string& Masque, TDateTime Jour) {
   const std::string code = CodeDossierEnCours();
-  const std::string cpt = KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "DOSSIER", "DOS_CODE", code, "CPT_CODE");
+  // The dossier of the open firm: the same code may name a dossier of another firm in the commons.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT CPT_CODE FROM DOSSIER WHERE CAB_CODE = " + LitteralBqe(CodeCabinetEnCours()) +
+                         " AND DOS_CODE = " + LitteralBqe(code));
+  const std::string cpt = q->Eof() ? std::string() : q->FieldByName("CPT_CODE").AsString();
   return GenererRUM(Masque, code, cpt, Jour);
 }
 
