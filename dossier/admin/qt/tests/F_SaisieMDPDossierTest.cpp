@@ -60,6 +60,7 @@ TEST_F(MotDePasseDossier, ControlesDuDialogueDansLeurOrdre) {
   Reponses->Reponses = {mrNo};
   Saisir(f, "", "abc", "abc");
   EXPECT_EQ(f.EditNouveau->text(), "ABC");  // typed in upper case
+  EXPECT_EQ(f.EditNouveau->displayText(), "***");
   EXPECT_EQ(Reponses->Messages.back(), "Votre saisie va être appliquée sur le dossier \"D2\", êtes-vous sûr de vouloir continuer ?");
   EXPECT_TRUE(f.isVisible());
   Saisir(f, "", "abc", "abc");
