@@ -296,4 +296,46 @@ TEST_F(FenetreBanque, JournalChoisiAvantOKEnCreation) {
             (std::vector<std::string>{"BQ", "BQ"}));  // the bank and its copy
 }
 
+// The EDI recipient: none of type "BQE" told, one chosen shown and stored, "Aucun" clearing it; Escape
+// leaves the row as it was.
+TEST_F(FenetreBanque, DestinataireEDIChoisiPuisAucun) {
+  InstallerExecuteurModalQt();
+  TFormGestionBanque f;
+  Ouvrir(f, taModifierBqe, 7);
+  QTabBar* barre = f.Onglets->tabBar();
+  QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(f.Onglets->indexOf(f.OngletDestinataire)).center());
+  ASSERT_EQ(f.Onglets->currentWidget(), f.OngletDestinataire);
+  QTest::mouseClick(f.BtnDestinataire, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun destinataire à affecter !");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_TYPE, DEST_VILLE, DEST_TEL) VALUES ('B1', 'Banque Une', 'BQE', 'Lyon', '0102')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_TYPE, DEST_VILLE, DEST_TEL) VALUES ('O1', 'Oga', 'OGA', 'Nice', '09')", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection ");
+    EXPECT_EQ(c->DataSetGrille()->RecordCount(), 1);
+    EXPECT_TRUE(c->DataSetGrille()->Locate("DEST_CODE", {Variant("B1")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnDestinataire, Qt::LeftButton);
+  EXPECT_EQ(f.LabelDestNom->text(), "Banque Une");
+  EXPECT_EQ(f.LabelDestVille->text(), "Lyon");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Colonne(7, "DEST_CODE"), "B1");
+  TFormGestionBanque g;
+  Ouvrir(g, taModifierBqe, 7);
+  g.Onglets->setCurrentWidget(g.OngletDestinataire);
+  EXPECT_EQ(g.LabelDestTel->text(), "0102");
+  QTest::mouseClick(g.BtnAucunDestinataire, Qt::LeftButton);
+  EXPECT_EQ(g.LabelDestNom->text(), "");
+  QTest::mouseClick(g.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Colonne(7, "DEST_CODE"), "");
+  TFormGestionBanque h;
+  Ouvrir(h, taModifierBqe, 7);
+  Saisir(h.Edit("BQE_LIB"), "Change");
+  QTest::keyClick(h.Edit("BQE_LIB"), Qt::Key_Escape);
+  EXPECT_FALSE(h.isVisible());
+  EXPECT_EQ(Colonne(7, "BQE_LIB"), "Courant");
+}
+
 }  // namespace
