@@ -89,11 +89,10 @@ std::optional<TRefusBanqueDossier> TRegleBanqueDossier::Verifier(const TMemTable
   }
   std::string requete = "SELECT BQE_CODE FROM BANQUE WHERE DOS_CODE = " + LitteralBqe(TexteBqe(Banque, "DOS_CODE")) +
                         " AND CAB_CODE = " + LitteralBqe(TexteBqe(Banque, "CAB_CODE"));
-  if (Ajout)
-    requete += " AND BQE_LIB = " + LitteralBqe(libelle);
-  else
-    requete += " AND BQE_LIB = " + LitteralBqe(Trim(libelle)) +
-               " AND BQE_CODE <> " + std::to_string(Banque.FieldByName("BQE_CODE").AsInteger());
+  requete += " AND BQE_LIB = " + LitteralBqe(Ajout ? libelle : Trim(libelle));
+  // A new bank already posted (the journal chooser posts it first) is not its own duplicate.
+  if (!Ajout || Banque.State() != dsInsert)
+    requete += " AND BQE_CODE <> " + std::to_string(Banque.FieldByName("BQE_CODE").AsInteger());
   if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN", requete) > 0)
     return TRefusBanqueDossier{"Le libellé de la banque existe déjà, veuillez le modifier !",
                                LibelleVerrouille ? "BQE_EMETTEUR" : "BQE_LIB"};
@@ -126,7 +125,11 @@ std::string TRegleBanqueDossier::GenererRUM(const std::string& Masque, const std
 
 std::string TRegleBanqueDossier::GenererRUMDossierOuvert(const std::string& Masque, TDateTime Jour) {
   const std::string code = CodeDossierEnCours();
-  const std::string cpt = KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "DOSSIER", "DOS_CODE", code, "CPT_CODE");
+  // The dossier of the open firm: the same code may name a dossier of another firm in the commons.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT CPT_CODE FROM DOSSIER WHERE CAB_CODE = " + LitteralBqe(CodeCabinetEnCours()) +
+                         " AND DOS_CODE = " + LitteralBqe(code));
+  const std::string cpt = q->Eof() ? std::string() : q->FieldByName("CPT_CODE").AsString();
   return GenererRUM(Masque, code, cpt, Jour);
 }
 

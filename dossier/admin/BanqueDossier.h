@@ -50,7 +50,8 @@ public:
   // has three digits and a 1000th mandate would collide with a reference already given.
   static std::string GenererRUM(const std::string& Masque, const std::string& CodeDossier, const std::string& CodeCompte,
                                 TDateTime Jour);
-  // The RUM generated for the open dossier (its DOS_CODE and CPT_CODE read from DOSSIER of the commons).
+  // The RUM generated for the open dossier (its DOS_CODE and CPT_CODE read from DOSSIER of the commons, in the
+  // open firm).
   static std::string GenererRUMDossierOuvert(const std::string& Masque, TDateTime Jour);
 
   // "1er prélèvement SEPA déjà effectué", followed by " (date)" when the first collection has a date.

@@ -282,7 +282,8 @@ void TFormGestionBanque::Focaliser(const std::string& Controle) {
 
 void TFormGestionBanque::OK() {
   TChampsLies::QuitterSaisie(this, true);
-  const bool ajout = FTable->State() == dsInsert;
+  // A bank added by this window, even when the journal chooser has posted it already.
+  const bool ajout = TypeAppel == taAjouterBqe;
   const auto lireSorties = [this] {
     BqeCode = FTable->FieldByName("BQE_CODE").AsInteger();
     BqeLib = FTable->FieldByName("BQE_LIB").AsString();

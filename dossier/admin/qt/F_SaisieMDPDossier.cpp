@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -15,6 +16,17 @@
 
 namespace kel {
 
+namespace {
+// The entries are masked with "*", not the style's bullet.
+class TStyleEtoile : public QProxyStyle {
+public:
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget, QStyleHintReturn* Retour) const override {
+    if (Hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(Hint, Option, Widget, Retour);
+  }
+};
+}  // namespace
+
 TFormSaisieMDPDossier::TFormSaisieMDPDossier(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieMDPDossier");
   setWindowTitle(QString::fromUtf8("Définir le mot de passe du dossier"));
@@ -24,6 +36,9 @@ TFormSaisieMDPDossier::TFormSaisieMDPDossier(QWidget* Parent) : TFicheBDD(Parent
   const auto edit = [&](const char* Libelle) {
     auto* e = new QLineEdit(this);
     e->setEchoMode(QLineEdit::Password);
+    auto* style = new TStyleEtoile;
+    style->setParent(e);
+    e->setStyle(style);
     e->setMaxLength(static_cast<int>(TRegleMotDePasseDossier::LongueurMax));
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8("[^¤]*")), e));
     // Letters become capitals as they are typed.

@@ -135,8 +135,10 @@ TEST_F(BanqueDossier, RUMDuMasqueEtSonCompteur) {
   Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_RUM) VALUES (21, '1', 'D1', 'P', 'DOS:411:003')", "DB_C_COMMUN");
   Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_RUM) VALUES (22, '1', 'D1', 'B', 'DOS 411 006')", "DB_C_COMMUN");
   EXPECT_EQ(TRegleBanqueDossier::GenererRUM("[CODEDOSS]:[CPT]:", "DOS", "411", jour), "DOS:411:004");
-  // The open dossier's own codes.
-  Sql("UPDATE DOSSIER SET CPT_CODE = '411D1' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  // The open dossier's own codes, not those of the same dossier code in another firm.
+  // (The other firm's D1 is the row stored first.)
+  Sql("UPDATE DOSSIER SET CAB_CODE = '0', CPT_CODE = '411AUTRE' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, CPT_CODE) VALUES ('1', 'D1', 'Un', '411D1')", "DB_C_COMMUN");
   EXPECT_EQ(TRegleBanqueDossier::GenererRUMDossierOuvert("[CODEDOSS].[CPT].", jour), "D1.411D1.001");
 }
 

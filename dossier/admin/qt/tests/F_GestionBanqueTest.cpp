@@ -16,6 +16,8 @@
 #include "foundation/KELCles.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -271,6 +273,69 @@ TEST_F(FenetreBanque, TitulaireEtVerrouDeLaPlateforme) {
   EXPECT_FALSE(f.Edit("BQE_TITULAIRE")->isVisibleTo(&f));
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_EQ(Colonne(7, "BQE_TITULAIRE"), "");
+}
+
+// The journal chooser posts a new bank before it is validated: OK then takes it as added (no duplicate of
+// itself, and copied into the commons the replica copies).
+TEST_F(FenetreBanque, JournalChoisiAvantOKEnCreation) {
+  InstallerExecuteurModalQt();
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('BQ', 'Banque', 3)");
+  TFormGestionBanque f;
+  f.Contexte.CommunsRepliques = true;
+  f.Contexte.RepCommun = Chemin("commun") + "/Replicas/RCommun";  // the replica copies the test's own commons
+  Ouvrir(f, taAjouterBqe);
+  Saisir(f.Edit("BQE_LIB"), "Agence BQ");
+  Saisir(f.Edit("BQE_IBAN"), "FR7610107001011234567890129");
+  test::ChoisirEnregistrement("JNL_CODE", "BQ");
+  QTest::mouseClick(f.BtnJournal, Qt::LeftButton);
+  EXPECT_EQ(f.Edit("JNL_CODE")->text(), "BQ");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.back();
+  EXPECT_EQ(Lignes("SELECT JNL_CODE FROM BANQUE WHERE BQE_LIB = 'Agence BQ' ORDER BY BQE_CODE", "DB_C_COMMUN"),
+            (std::vector<std::string>{"BQ", "BQ"}));  // the bank and its copy
+}
+
+// The EDI recipient: none of type "BQE" told, one chosen shown and stored, "Aucun" clearing it; Escape
+// leaves the row as it was.
+TEST_F(FenetreBanque, DestinataireEDIChoisiPuisAucun) {
+  InstallerExecuteurModalQt();
+  TFormGestionBanque f;
+  Ouvrir(f, taModifierBqe, 7);
+  QTabBar* barre = f.Onglets->tabBar();
+  QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(f.Onglets->indexOf(f.OngletDestinataire)).center());
+  ASSERT_EQ(f.Onglets->currentWidget(), f.OngletDestinataire);
+  QTest::mouseClick(f.BtnDestinataire, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun destinataire à affecter !");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_TYPE, DEST_VILLE, DEST_TEL) VALUES ('B1', 'Banque Une', 'BQE', 'Lyon', '0102')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_TYPE, DEST_VILLE, DEST_TEL) VALUES ('O1', 'Oga', 'OGA', 'Nice', '09')", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection ");
+    EXPECT_EQ(c->DataSetGrille()->RecordCount(), 1);
+    EXPECT_TRUE(c->DataSetGrille()->Locate("DEST_CODE", {Variant("B1")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnDestinataire, Qt::LeftButton);
+  EXPECT_EQ(f.LabelDestNom->text(), "Banque Une");
+  EXPECT_EQ(f.LabelDestVille->text(), "Lyon");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Colonne(7, "DEST_CODE"), "B1");
+  TFormGestionBanque g;
+  Ouvrir(g, taModifierBqe, 7);
+  g.Onglets->setCurrentWidget(g.OngletDestinataire);
+  EXPECT_EQ(g.LabelDestTel->text(), "0102");
+  QTest::mouseClick(g.BtnAucunDestinataire, Qt::LeftButton);
+  EXPECT_EQ(g.LabelDestNom->text(), "");
+  QTest::mouseClick(g.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Colonne(7, "DEST_CODE"), "");
+  TFormGestionBanque h;
+  Ouvrir(h, taModifierBqe, 7);
+  Saisir(h.Edit("BQE_LIB"), "Change");
+  QTest::keyClick(h.Edit("BQE_LIB"), Qt::Key_Escape);
+  EXPECT_FALSE(h.isVisible());
+  EXPECT_EQ(Colonne(7, "BQE_LIB"), "Courant");
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST_F(MotDePasseDossier, ControlesDuDialogueDansLeurOrdre) {
   Reponses->Reponses = {mrNo};
   Saisir(f, "", "abc", "abc");
   EXPECT_EQ(f.EditNouveau->text(), "ABC");  // typed in upper case
+  EXPECT_EQ(f.EditNouveau->displayText(), "***");
   EXPECT_EQ(Reponses->Messages.back(), "Votre saisie va être appliquée sur le dossier \"D2\", êtes-vous sûr de vouloir continuer ?");
   EXPECT_TRUE(f.isVisible());
   Saisir(f, "", "abc", "abc");
@@ -90,6 +91,17 @@ TEST_F(MotDePasseDossier, AvantLaSaisie) {
             "Veuillez ouvrir le dossier au moins une fois avant de modifier son mot de passe");
   PreparerFichierD2();
   EXPECT_EQ(TRegleMotDePasseDossier::VerifierAvantSaisie("1", "D2"), std::nullopt);
+  // Payroll kept in its own root: a lock file in the dossier's payroll folder stops it.
+  const std::string paieAvant = ParametrageCommun().RepPaie;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  const fs::path paie = fs::path(ParametrageCommun().RepPaie) / NomRepertoireDossier("1", "D2");
+  fs::create_directories(paie);
+  EXPECT_EQ(TRegleMotDePasseDossier::VerifierAvantSaisie("1", "D2"), std::nullopt);
+  std::ofstream(paie / "D_PAIE01.LDB") << "verrou";
+  EXPECT_EQ(TRegleMotDePasseDossier::VerifierAvantSaisie("1", "D2").value_or("-"),
+            "Le dossier est en cours d'utilisation (présence de fichier .ldb).\r\n"
+            "Le dossier doit être fermé pour saisir un mot de passe.");
+  ParametrageCommun().RepPaie = paieAvant;
 }
 
 TEST_F(MotDePasseDossier, ReportDansLaFicheEtLesFichiers) {
