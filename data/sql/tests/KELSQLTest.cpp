@@ -325,27 +325,28 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Update T Set A = :A, B = :B",
      {"A=1", "B=x"}},
-    // Sent from the statement, the conditions of its WHERE are not written: every row is concerned.
-    {"UpdateEnvoyeSansSonWhere",
+    // Sent from the statement, the conditions its WHERE holds are written all the same: only their rows are
+    // concerned.
+    {"UpdateEnvoyeAvecSonWhere",
      [] {
        const auto u = Q::Update()->Table("T")->ColumnSetValue("A", 1);
        u->Where("B")->Equal(2);
        return u;
      },
-     "Update T Set A = 1",
+     "Update T Set A = 1 Where (B = 2)",
      Meme,
-     "Update T Set A = :A",
-     {"A=1"}},
-    {"DeleteEnvoyeSansSonWhere",
+     "Update T Set A = :A Where (B = :B)",
+     {"A=1", "B=2"}},
+    {"DeleteEnvoyeAvecSonWhere",
      [] {
        const auto d = Q::Delete()->From("T");
        d->Where("B")->Equal(2);
        return d;
      },
-     "Delete From T",
+     "Delete From T Where (B = 2)",
      Meme,
-     Meme,
-     {}},
+     "Delete From T Where (B = :B)",
+     {"B=2"}},
     {"DeleteSansTable",
      [] { return Q::Delete()->Where("A")->Equal(1); },
      " Where (A = 1)",
