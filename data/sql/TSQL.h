@@ -386,7 +386,8 @@ public:
 
   // At least one condition is held.
   bool AConditions() const {
-    return !FWhereIn.empty() || !FWhereExp.empty() || !FWhereAnd.empty() || !FWhereOr.empty() || !FWhereBetween.empty();
+    return !FWhereIn.empty() || !FWhereExp.empty() || !FWhereAnd.empty() || !FWhereOr.empty() ||
+           !FWhereBetween.empty();
   }
 
 protected:
@@ -417,6 +418,9 @@ private:
   std::vector<TWhereOrAnd> FWhereAnd;
   std::vector<TWhereOrAnd> FWhereOr;
   std::vector<TWhereBetween> FWhereBetween;
+  // The conditions in the order they were given: the list holding each and its place in it.
+  enum TListeCondition { lcIn, lcExp, lcAnd, lcOr, lcBetween };
+  std::vector<std::pair<TListeCondition, size_t>> FOrdre;
 };
 
 // The WHERE of a statement.

@@ -637,7 +637,8 @@ TEST(KELBddJet, CompactageGardeLaPlusHauteVersion) {
   const std::string ancienTmp = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
   TRepertoireTemporaire temporaire;
   ::setenv("TMPDIR", temporaire.Chemin().c_str(), 1);
-  for (const auto& [type, valeurs, attendu] : std::vector<std::tuple<std::string, std::string, std::vector<std::string>>>{
+  using TCas = std::tuple<std::string, std::string, std::vector<std::string>>;
+  for (const auto& [type, valeurs, attendu] : std::vector<TCas>{
            {"DOUBLE", "(3.0), (7.0), (5.0)", {"7.0"}},
            {"VARCHAR(10)", "('3'), ('x'), (NULL)", {"3", "x", "<NULL>"}}}) {
     TBaseMoteur base(".MDB");

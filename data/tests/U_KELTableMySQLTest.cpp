@@ -12,7 +12,8 @@ class TKELTableMySQLTest : public TBaseMySQLTest {};
 
 TEST_F(TKELTableMySQLTest, PostDUneLigneSupprimeeAilleursRefuse) {
   CreerTables();
-  Brute->Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('411', 'Clients'), ('512', 'Banque'), ('601', 'Achats')");
+  Brute->Executer(
+      "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('411', 'Clients'), ('512', 'Banque'), ('601', 'Achats')");
   const std::string refus = "Enregistrement/Clé de la table \"COMPTE\" a été modifié/supprimé !";
   TKELTable t;
   t.SetDatabaseName("COMPTA");
@@ -23,7 +24,8 @@ TEST_F(TKELTableMySQLTest, PostDUneLigneSupprimeeAilleursRefuse) {
     ASSERT_TRUE(t.FindKey({Variant(Code)}));
     t.Edit();
     t.FieldByName(Champ).SetAsString(Valeur);
-    if (!SuppressionAilleurs.empty()) Brute->Executer("DELETE FROM COMPTE WHERE CPT_CODE = '" + SuppressionAilleurs + "'");
+    if (!SuppressionAilleurs.empty())
+      Brute->Executer("DELETE FROM COMPTE WHERE CPT_CODE = '" + SuppressionAilleurs + "'");
     t.Post();
   };
   modifier("512", "CPT_LIB", "Banque", "");

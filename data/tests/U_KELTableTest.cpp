@@ -846,7 +846,8 @@ TEST_P(TKELTableMoteursTest, PostDUneLigneSupprimeeAilleursRefuse) {
     ASSERT_TRUE(t.FindKey({Variant(Code)}));
     t.Edit();
     t.FieldByName(Champ).SetAsString(Valeur);
-    if (!SuppressionAilleurs.empty()) EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '" + SuppressionAilleurs + "'");
+    if (!SuppressionAilleurs.empty())
+      EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '" + SuppressionAilleurs + "'");
     t.Post();
   };
   modifier("512", "CPT_LIB", "Banque", "");

@@ -361,13 +361,34 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From T Where (A = :A) Or ((B = :B) Or (C Is Null ))",
      {"A=1", "B=2"}},
-    // Written by kind, not in call order; the first one written has no connector.
-    {"ConditionsParGenre",
-     [] { return Q::Delete()->From("T")->Where("A")->Between(1, 2)->Or("B")->Equal(3); },
+    // Joined by And only, the conditions are written kind by kind; once an Or joins them, in the order given,
+    // or the Or would be lost or would join other conditions than the caller's.
+    {"ConditionsEtParGenre",
+     [] { return Q::Delete()->From("T")->Where("A")->Between(1, 2)->And("B")->Equal(3); },
      "Delete From T Where (B = 3) And (A Between 1 And 2)",
      Meme,
      "Delete From T Where (B = :B) And (A Between :A And :A_0)",
      {"B=3", "A=1", "A_0=2"}},
+    {"ConditionsOuDansLOrdreDonne",
+     [] { return Q::Delete()->From("T")->Where("A")->Between(1, 2)->Or("B")->Equal(3); },
+     "Delete From T Where (A Between 1 And 2) Or (B = 3)",
+     Meme,
+     "Delete From T Where (A Between :A And :A_0) Or (B = :B)",
+     {"A=1", "A_0=2", "B=3"}},
+    {"GroupeOuPuisEt",
+     [] {
+       return Q::Delete()
+           ->From("T")
+           ->Where("A")
+           ->Equal(1)
+           ->Or(Q::Where("B")->Equal(2)->And("C")->InList({3}))
+           ->And("D")
+           ->Equal(4);
+     },
+     "Delete From T Where (A = 1) Or ((C In (3)) And (B = 2)) And (D = 4)",
+     Meme,
+     "Delete From T Where (A = :A) Or ((C In (:C)) And (B = :B)) And (D = :D)",
+     {"A=1", "C=3", "B=2", "D=4"}},
     {"ListesInVideEtNotIn",
      [] { return Q::Delete()->From("T")->Where("A")->NotInList({1})->And("B")->InList(std::vector<Variant>{}); },
      "Delete From T Where (A Not In (1)) And (B In ())",
