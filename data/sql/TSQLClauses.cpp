@@ -209,6 +209,9 @@ SQLRef<ISQLWhere> TSQLWhere::GroupeLike(const std::vector<SQLRef<ISQLValue>>& pV
   const std::string& colonne = ColonneEnAttente();
   // Dropping the condition would widen the statement to every row.
   if (pValues.empty()) throw ESQLBuilderException("La liste des valeurs du Like ne peut pas être vide !");
+  // The group joins the others with the connector given before its column: an Or("B") then a like list
+  // is "... Or ((B Like ...) Or (B Like ...))", not an And that would narrow the statement.
+  const TSQLConnector connecteur = FConnector;
   const SQLRef<ISQLWhere> groupe = KELQueryBuilder::Where(colonne);
   for (size_t i = 0; i < pValues.size(); ++i) {
     if (i > 0) groupe->Or(colonne);
@@ -217,7 +220,7 @@ SQLRef<ISQLWhere> TSQLWhere::GroupeLike(const std::vector<SQLRef<ISQLValue>>& pV
     else
       groupe->Like(pValues[i]);
   }
-  return And(groupe);
+  return connecteur == ctOr ? Or(groupe) : And(groupe);
 }
 
 SQLRef<ISQLWhere> TSQLWhere::ListeIn(TSQLOperator pOp, const std::vector<SQLRef<ISQLValue>>& pValues) {

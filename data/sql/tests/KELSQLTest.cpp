@@ -465,6 +465,13 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From T Where ((A Like :A) Or (A Like :A_0))",
      {"A=x%", "A_0=y%"}},
+    // After an Or, the like list joins the conditions before it with that Or.
+    {"ListeLikeApresOu",
+     [] { return Q::Delete()->From("T")->Where("B")->Equal(1)->Or("A")->NotLike(TStringList{"x", "y"}, loEnding); },
+     "Delete From T Where (B = 1) Or ((A Not Like '%x') Or (A Not Like '%y'))",
+     Meme,
+     "Delete From T Where (B = :B) Or ((A Not Like :A) Or (A Not Like :A_0))",
+     {"B=1", "A=%x", "A_0=%y"}},
     // Only the keyword the group writes goes.
     {"MotCleDansUneValeur",
      [] { return Q::Delete()->From("T")->Where("A")->Equal(1)->And(Q::Where("B")->Equal(" Where ")); },
