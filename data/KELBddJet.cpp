@@ -1,6 +1,7 @@
 // The Jet side of the procedural data API: database objects on Jet files, the DAO engine, compaction.
 #include "data/KELBddJet.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "data/KELDALOutils.h"
@@ -124,7 +125,16 @@ void ReduireTableVersion(TKELDataBase& Base, TKELMoteurJet& Moteur, const std::s
         KELAdoBdd::CompterNbEnregTable(*connexion, table) > 1) {
       const Variant maximum =
           KELAdoBdd::CreerRequete(*connexion, "SELECT MAX(VER_NUM) AS MAX_NUM FROM " + table, true)->FieldByName("MAX_NUM");
-      const int64_t numero = maximum.Est<int64_t>() ? maximum.Lire<int64_t>() : 0;
+      // Only a number is kept as the highest version: a text's maximum is its last in text order, and the rows
+      // rewritten from anything else would leave the dossier at version 0.
+      int64_t numero = 0;
+      if (maximum.Est<int64_t>()) {
+        numero = maximum.Lire<int64_t>();
+      } else if (maximum.Est<double>() && maximum.Lire<double>() == std::floor(maximum.Lire<double>())) {
+        numero = static_cast<int64_t>(maximum.Lire<double>());
+      } else {
+        throw TKELDALException::CreateFmt("Numéro de version illisible dans la table \"%s\" : table conservée.", table);
+      }
       Base.DebutBlocTransactionnel(false);
       try {
         Base.Executer("DELETE * FROM " + table);

@@ -25,13 +25,14 @@ std::string TexteQuote(const std::string& Texte) {
 // The column definition of a structure row (type, NOT NULL, default) for a table with or without primary key.
 std::string ConvertirTypeData(const TLigneStructChamp& Ligne, const TLigneStructIndex* ClePrimaire) {
   const std::string& type = Ligne.Type;
-  // NOT NULL rule: key columns (substring test of the key's column text) are handled; other columns that
-  // forbid NULL get NOT NULL too, timestamps excepted.
+  // NOT NULL rule: key columns are handled; other columns that forbid NULL get NOT NULL too, timestamps
+  // excepted. A key column is one of the key's columns: CODE is not one of the key CPT_CODE;ANNEE.
   bool nonNul = false;
   bool traitee = false;
   auto regleNonNul = [&](std::string& Definition) {
     if (ClePrimaire == nullptr) return;
-    if (ClePrimaire->Champs.find(Ligne.Champ) != std::string::npos) {
+    const TStringList colonnesCle = dal::Decouper(ClePrimaire->Champs, ";");
+    if (std::find(colonnesCle.begin(), colonnesCle.end(), Ligne.Champ) != colonnesCle.end()) {
       Definition += " NOT NULL";
       nonNul = traitee = true;
     } else if (Ligne.NullInterdit == "O" && type != "TIMESTAMP") {

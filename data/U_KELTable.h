@@ -233,6 +233,7 @@ private:
   // Writing (U_KELTableEcriture.cpp).
   void PrendreEmpreintes();
   void RelireDerniereVersion();
+  void VerifierLigneStockee();
   void ModificationCascade();
   void SuppressionCascade();
   // Searches and master-detail (U_KELTableRecherche.cpp).
@@ -254,6 +255,8 @@ private:
   bool MiseAJourIndex = false;
   bool FVerifierTailleChamp = true;
   bool RecupDerniereVersionEnreg = true;
+  // The key text of the row as it was stored when its edit began: the post looks the row up by it.
+  std::string FCleEnEdition;
   bool FDesactiverChargementDetail = false;
   std::string FTableName;
   TStringList FChampsPersistants;

@@ -102,6 +102,22 @@ void TKELTable::RelireDerniereVersion() {
   }
 }
 
+// A change is written by the row's key as it was stored: a row another user deleted meanwhile would take the
+// UPDATE without a word (no row matched) and the post would pass for stored. The row is looked up by that key
+// before anything is written; a write block's statements wait for its end, so its rows are not looked up.
+void TKELTable::VerifierLigneStockee() {
+  TKELDataBase* base = DataBase();
+  TKELDAL* moteur = base != nullptr ? base->Moteur() : nullptr;
+  if (moteur == nullptr || moteur->BlocTransactionnelActif() || FCleEnEdition.empty() || ChampsClePrimaire().empty())
+    return;
+  TTemporaire<bool> alimentation(EnAlimentation, true);
+  TMemTable& reference = ReferenceDuMoteur(*moteur);
+  moteur->RecupererEnregistrements(*this, reference, ChampsClePrimaire(), {FCleEnEdition});
+  if (!reference.Active() || (reference.Bof() && reference.Eof())) {
+    throw TKELDALException::CreateFmt("Enregistrement/Clé de la table \"%s\" a été modifié/supprimé !", FTableName);
+  }
+}
+
 void TKELTable::DoBeforeEdit() {
   if (EnAlimentation) return;
   DebutOperationInterne();
@@ -113,6 +129,7 @@ void TKELTable::DoBeforeEdit() {
     if (moteur == nullptr) return;
     TStringList cle = dal::Decouper(TexteCleCourant(), SeparateurCle);
     if (!cle.empty() && cle.back().empty()) cle.pop_back();
+    FCleEnEdition = ChampsClePrimaire().empty() ? std::string() : dal::Assembler(cle, SeparateurCle);
     int position = -1;
     if (base->TableIndexEnCache(FTableName, position)) base->VerifierEnregCacheExiste(FTableName, cle);
     // A row without key cannot be read again by it: its values find it when it is written.
@@ -190,6 +207,7 @@ void TKELTable::DoBeforePost() {
       if (champ == nullptr || egal == std::string::npos) continue;
       if (KELHachage::MD5(champ->AsString()) != empreinte.substr(egal + 1)) ListeChampsModifies.Ajouter(champ->FieldName());
     }
+    if (StatePrecedent == dsEdit && ListeChampsModifies.Count() > 0) VerifierLigneStockee();
     if (NouvellesValeurChamps.empty()) {
       PreparerValeursChamps(true);
       MemoriserCleOrigine(true);

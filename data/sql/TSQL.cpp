@@ -96,7 +96,7 @@ void TSQL::Executer(const std::string& pDatabaseName) {
   if (moteur == nullptr) throw TKELDALException(Format("Aucun moteur d'attribué pour %s !", base->Name()));
 
   TKELQueryInfos infos;
-  std::string texte = RetirerSautsLigne(GetSQL(moteur, infos.Tables, infos.ChampsValeurs));
+  std::string texte = RetirerSautsLigne(NoeudEnvoye().GetSQL(moteur, infos.Tables, infos.ChampsValeurs));
   // MySQL reads a backslash inside a literal as an escape: doubled, it stays the character it is.
   if (FamilleMySQL(moteur)) texte = StringReplace(texte, "\\", "\\\\", rfReplaceAll);
   infos.Chaine = texte;

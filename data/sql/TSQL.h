@@ -53,6 +53,9 @@ protected:
 
   // The node's own text; GetSQL guards it against a node that contains itself.
   virtual std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) = 0;
+  // The node Executer sends: this one, or for an UPDATE or a DELETE whose WHERE holds conditions that WHERE,
+  // whose text begins with the statement's (sent without them, the statement would reach every row).
+  virtual TSQL& NoeudEnvoye() { return *this; }
 
   // A counted reference to this node (or to a member clause of it) sharing the count of the chain's root.
   template <class I>
@@ -381,6 +384,12 @@ public:
   SQLRef<ISQLWhere> Expression(TSQLOperator pOp, const SQLRef<ISQLValue>& pValue) override;
   SQLRef<ISQLWhere> Expression(TSQLOperator pOp) override;
 
+  // At least one condition is held.
+  bool AConditions() const {
+    return !FWhereIn.empty() || !FWhereExp.empty() || !FWhereAnd.empty() || !FWhereOr.empty() ||
+           !FWhereBetween.empty();
+  }
+
 protected:
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
 
@@ -409,6 +418,9 @@ private:
   std::vector<TWhereOrAnd> FWhereAnd;
   std::vector<TWhereOrAnd> FWhereOr;
   std::vector<TWhereBetween> FWhereBetween;
+  // The conditions in the order they were given: the list holding each and its place in it.
+  enum TListeCondition { lcIn, lcExp, lcAnd, lcOr, lcBetween };
+  std::vector<std::pair<TListeCondition, size_t>> FOrdre;
 };
 
 // The WHERE of a statement.
@@ -639,6 +651,9 @@ public:
 
 protected:
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
+  TSQL& NoeudEnvoye() override {
+    return FWhere && FWhere->AConditions() ? static_cast<TSQL&>(*FWhere) : *this;
+  }
 
 private:
   SQLRef<ISQLTable> FTable;
@@ -677,6 +692,9 @@ public:
 
 protected:
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
+  TSQL& NoeudEnvoye() override {
+    return FWhere && FWhere->AConditions() ? static_cast<TSQL&>(*FWhere) : *this;
+  }
 
 private:
   TColonnesValeurs FColonnes;

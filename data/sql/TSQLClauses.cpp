@@ -127,6 +127,7 @@ void TSQLWhere::CopyOf(const SQLRef<ISQLWhere>& pSource) {
   FWhereAnd.clear();
   FWhereOr.clear();
   FWhereBetween.clear();
+  FOrdre.clear();
   And(pSource);
 }
 
@@ -144,6 +145,7 @@ SQLRef<ISQLWhere> TSQLWhere::Or(const std::string& pColumn) {
 
 SQLRef<ISQLWhere> TSQLWhere::Groupe(std::vector<TWhereOrAnd>& Groupes, const SQLRef<ISQLWhere>& pWhere,
                                     TSQLConnector Connector) {
+  FOrdre.emplace_back(&Groupes == &FWhereOr ? lcOr : lcAnd, Groupes.size());
   Groupes.push_back({pWhere, Connector});
   Repos();
   return Ref<ISQLWhere>(this);
@@ -151,6 +153,7 @@ SQLRef<ISQLWhere> TSQLWhere::Groupe(std::vector<TWhereOrAnd>& Groupes, const SQL
 
 SQLRef<ISQLWhere> TSQLWhere::Comparaison(TSQLOperator pOp, const SQLRef<ISQLValue>& pValue) {
   FWhereExp.push_back({ColonneEnAttente(), pOp, pValue, FConnector});
+  FOrdre.emplace_back(lcExp, FWhereExp.size() - 1);
   Repos();
   return Ref<ISQLWhere>(this);
 }
@@ -206,6 +209,9 @@ SQLRef<ISQLWhere> TSQLWhere::GroupeLike(const std::vector<SQLRef<ISQLValue>>& pV
   const std::string& colonne = ColonneEnAttente();
   // Dropping the condition would widen the statement to every row.
   if (pValues.empty()) throw ESQLBuilderException("La liste des valeurs du Like ne peut pas être vide !");
+  // The group joins the others with the connector given before its column: an Or("B") then a like list
+  // is "... Or ((B Like ...) Or (B Like ...))", not an And that would narrow the statement.
+  const TSQLConnector connecteur = FConnector;
   const SQLRef<ISQLWhere> groupe = KELQueryBuilder::Where(colonne);
   for (size_t i = 0; i < pValues.size(); ++i) {
     if (i > 0) groupe->Or(colonne);
@@ -214,11 +220,12 @@ SQLRef<ISQLWhere> TSQLWhere::GroupeLike(const std::vector<SQLRef<ISQLValue>>& pV
     else
       groupe->Like(pValues[i]);
   }
-  return And(groupe);
+  return connecteur == ctOr ? Or(groupe) : And(groupe);
 }
 
 SQLRef<ISQLWhere> TSQLWhere::ListeIn(TSQLOperator pOp, const std::vector<SQLRef<ISQLValue>>& pValues) {
   FWhereIn.push_back({ColonneEnAttente(), pValues, pOp, FConnector});
+  FOrdre.emplace_back(lcIn, FWhereIn.size() - 1);
   Repos();
   return Ref<ISQLWhere>(this);
 }
@@ -243,6 +250,7 @@ SQLRef<ISQLWhere> TSQLWhere::Between(const Variant& pStart, const Variant& pEnd)
 }
 SQLRef<ISQLWhere> TSQLWhere::Between(const SQLRef<ISQLValue>& pStart, const SQLRef<ISQLValue>& pEnd) {
   FWhereBetween.push_back({ColonneEnAttente(), pStart, pEnd, FConnector});
+  FOrdre.emplace_back(lcBetween, FWhereBetween.size() - 1);
   Repos();
   return Ref<ISQLWhere>(this);
 }
@@ -281,43 +289,72 @@ std::string TSQLWhere::GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::v
   std::string s = TexteOwner(pMoteur, pTables, pValues);
   if (!FSansMotCle) s += " Where ";
 
+  // The conditions go list by list (IN, comparisons, And groups, Or groups, BETWEEN), which changes nothing
+  // while they are all joined by And. Once an Or joins them, moving one would change what the statement
+  // reaches ("A Or B And C" is not "B And C Or A"): they are then written in the order they were given.
+  bool ordreDonne = !FWhereOr.empty();
+  for (const TWhereIn& w : FWhereIn) ordreDonne = ordreDonne || w.Connector != ctAnd;
+  for (const TWhereExp& w : FWhereExp) ordreDonne = ordreDonne || w.Connector != ctAnd;
+  for (const TWhereOrAnd& w : FWhereAnd) ordreDonne = ordreDonne || w.Connector != ctAnd;
+  for (const TWhereBetween& w : FWhereBetween) ordreDonne = ordreDonne || w.Connector != ctAnd;
+  std::vector<std::pair<TListeCondition, size_t>> ordre;
+  if (ordreDonne) {
+    ordre = FOrdre;
+  } else {
+    for (size_t i = 0; i < FWhereIn.size(); ++i) ordre.emplace_back(lcIn, i);
+    for (size_t i = 0; i < FWhereExp.size(); ++i) ordre.emplace_back(lcExp, i);
+    for (size_t i = 0; i < FWhereAnd.size(); ++i) ordre.emplace_back(lcAnd, i);
+    for (size_t i = 0; i < FWhereBetween.size(); ++i) ordre.emplace_back(lcBetween, i);
+  }
+
   std::string c;
   auto connecteur = [&c](TSQLConnector Connector) {
     if (!c.empty()) c += SQLConnectorText(Connector);
   };
-  for (const TWhereIn& w : FWhereIn) {
-    connecteur(w.Connector);
-    std::string liste;
-    bool insensible = false;
-    for (size_t i = 0; i < w.Values.size(); ++i) {
-      if (i > 0) liste += ", ";
-      liste += Texte(w.Values[i], pMoteur, pTables, pValues);
-      insensible = insensible || (w.Values[i] && w.Values[i]->IsInsensetive());
+  for (const auto& [liste, place] : ordre) {
+    switch (liste) {
+      case lcIn: {
+        const TWhereIn& w = FWhereIn[place];
+        connecteur(w.Connector);
+        std::string valeurs;
+        bool insensible = false;
+        for (size_t i = 0; i < w.Values.size(); ++i) {
+          if (i > 0) valeurs += ", ";
+          valeurs += Texte(w.Values[i], pMoteur, pTables, pValues);
+          insensible = insensible || (w.Values[i] && w.Values[i]->IsInsensetive());
+        }
+        const std::string colonne = insensible ? "Lower(" + w.Column + ")" : w.Column;
+        c += "(" + colonne + SQLOperatorText(w.Op) + "(" + valeurs + "))";
+        break;
+      }
+      case lcExp: {
+        const TWhereExp& w = FWhereExp[place];
+        connecteur(w.Connector);
+        const std::string v = Texte(w.Value, pMoteur, pTables, pValues);
+        if (w.Value && w.Value->IsInsensetive())
+          c += "(Lower(" + w.Column + ") " + SQLOperatorText(w.Op) + v + ")";
+        else
+          c += "(" + w.Column + SQLOperatorText(w.Op) + v + ")";
+        break;
+      }
+      case lcAnd:
+      case lcOr: {
+        const TWhereOrAnd& g = liste == lcAnd ? FWhereAnd[place] : FWhereOr[place];
+        if (!g.SQLWhere) break;
+        connecteur(g.Connector);
+        c += TexteGroupe(g.SQLWhere, pMoteur, pTables, pValues);
+        break;
+      }
+      case lcBetween: {
+        const TWhereBetween& w = FWhereBetween[place];
+        connecteur(w.Connector);
+        // One statement each: the parameters must be named in text order.
+        const std::string debut = Texte(w.Debut, pMoteur, pTables, pValues);
+        const std::string fin = Texte(w.Fin, pMoteur, pTables, pValues);
+        c += "(" + w.Column + " Between " + debut + " And " + fin + ")";
+        break;
+      }
     }
-    const std::string colonne = insensible ? "Lower(" + w.Column + ")" : w.Column;
-    c += "(" + colonne + SQLOperatorText(w.Op) + "(" + liste + "))";
-  }
-  for (const TWhereExp& w : FWhereExp) {
-    connecteur(w.Connector);
-    const std::string v = Texte(w.Value, pMoteur, pTables, pValues);
-    if (w.Value && w.Value->IsInsensetive())
-      c += "(Lower(" + w.Column + ") " + SQLOperatorText(w.Op) + v + ")";
-    else
-      c += "(" + w.Column + SQLOperatorText(w.Op) + v + ")";
-  }
-  for (const auto* groupes : {&FWhereAnd, &FWhereOr}) {
-    for (const TWhereOrAnd& g : *groupes) {
-      if (!g.SQLWhere) continue;
-      connecteur(g.Connector);
-      c += TexteGroupe(g.SQLWhere, pMoteur, pTables, pValues);
-    }
-  }
-  for (const TWhereBetween& w : FWhereBetween) {
-    connecteur(w.Connector);
-    // One statement each: the parameters must be named in text order.
-    const std::string debut = Texte(w.Debut, pMoteur, pTables, pValues);
-    const std::string fin = Texte(w.Fin, pMoteur, pTables, pValues);
-    c += "(" + w.Column + " Between " + debut + " And " + fin + ")";
   }
   return s + c + TSQLUnion::TexteUnions(FUnions, pMoteur, pTables, pValues);
 }

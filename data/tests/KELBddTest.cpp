@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBddJet.h"
 #include "data/TMoteurDAO.h"
 #include "data/engines/TKELMoteurSQLite.h"
 #include "data/engines/tests/OutilsSQLiteTest.h"
+#include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/memtable/DataSetTypes.h"
 #include "foundation/Conversions.h"
 #include "data/U_UtilsDiversBddHerites.h"
@@ -627,6 +629,31 @@ TEST(KELBdd, SeparerHotePort) {
   EXPECT_EQ(port, 0);
   EXPECT_TRUE(DecomposerHotePort("srv:3308", hote, port));
   EXPECT_EQ(port, 3308);
+}
+
+// The version table reduced after a compaction keeps its highest number whatever the column holds it as (a
+// real read back as such); a maximum that cannot be read leaves the table as it is rather than at 0.
+TEST(KELBddJet, CompactageGardeLaPlusHauteVersion) {
+  const std::string ancienTmp = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+  TRepertoireTemporaire temporaire;
+  ::setenv("TMPDIR", temporaire.Chemin().c_str(), 1);
+  using TCas = std::tuple<std::string, std::string, std::vector<std::string>>;
+  for (const auto& [type, valeurs, attendu] : std::vector<TCas>{
+           {"DOUBLE", "(3.0), (7.0), (5.0)", {"7.0"}},
+           {"VARCHAR(10)", "('3'), ('x'), (NULL)", {"3", "x", "<NULL>"}}}) {
+    TBaseMoteur base(".MDB");
+    base.Base.Open();
+    base.Executer("CREATE TABLE VERSION (VER_NUM " + type + ")");
+    EcrireBrut(base.Fichier, "INSERT INTO VERSION (VER_NUM) VALUES " + valeurs);
+    KELBddJet::CompacterBase(base.Base, "");
+    std::vector<std::string> lu = base.Lire("SELECT VER_NUM FROM VERSION");
+    std::sort(lu.begin(), lu.end());
+    std::vector<std::string> trie = attendu;
+    std::sort(trie.begin(), trie.end());
+    EXPECT_EQ(lu, trie) << type;
+  }
+  if (ancienTmp.empty()) ::unsetenv("TMPDIR");
+  else ::setenv("TMPDIR", ancienTmp.c_str(), 1);
 }
 
 }  // namespace

@@ -20,6 +20,17 @@ TEST(ScriptStructureMySQLTest, TableAvecClePrimaire) {
                          "PRIMARY KEY (`A`)", ") ENGINE=InnoDB DEFAULT CHARSET=latin1;"}));
 }
 
+// A column whose name is only part of a key column's name (CODE in CPT_CODE) is not a key column: it keeps
+// the NULL its structure allows, or the server would refuse the rows that leave it empty.
+TEST(ScriptStructureMySQLTest, ColonneHorsCleDontLeNomEstDansLaCle) {
+  const TStringList script = Generer({"T;CPT_CODE;VARCHAR;10;N;O;", "T;CODE;VARCHAR;10;O;N;", "T;ANNEE;INTEGER;0;O;N;",
+                                      "#INDEX", "T;PK_T;P;CPT_CODE;A;ANNEE;A"});
+  ASSERT_EQ(script.size(), 9U);
+  EXPECT_EQ(script[4], "`CPT_CODE` varchar(10) NOT NULL,");
+  EXPECT_EQ(script[5], "`CODE` varchar(10) default '',");
+  EXPECT_EQ(script[6], "`ANNEE` int(11) NOT NULL,");
+}
+
 TEST(ScriptStructureMySQLTest, DefinitionsDesColonnes) {
   struct TCas {
     const char* Ligne;

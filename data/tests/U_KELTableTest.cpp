@@ -13,6 +13,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "data/engines/TKELMoteurSQLite.h"
+#include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/engines/tests/OutilsSQLiteTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -822,6 +823,48 @@ TEST_F(TKELTableTest, TablesTemporairesDesFichesAncrees) {
   TKELTable::ViderTableTMPSurFenetreAncree();
   EXPECT_TRUE(TKELTable::TablesAncrees().empty());
 }
+
+// A row another user deletes while it is in edit here: the post is refused with the edit's own message and
+// writes nothing (the engine's UPDATE would match no row and pass for stored), also when the key was changed;
+// a row still stored takes its change, the same value rewritten too, and the table goes on after a refusal.
+class TKELTableMoteursTest : public ::testing::TestWithParam<const char*>, public TBaseMoteur {
+protected:
+  TKELTableMoteursTest() : TBaseMoteur(GetParam()) {
+    CreerTables();
+    AjouterComptes();
+  }
+};
+
+TEST_P(TKELTableMoteursTest, PostDUneLigneSupprimeeAilleursRefuse) {
+  const std::string refus = "Enregistrement/Clé de la table \"COMPTE\" a été modifié/supprimé !";
+  TKELTable t;
+  t.SetDatabaseName("COMPTA");
+  t.SetTableName("COMPTE");
+  t.Open();
+  const auto modifier = [&](const std::string& Code, const std::string& Champ, const std::string& Valeur,
+                            const std::string& SuppressionAilleurs) {
+    ASSERT_TRUE(t.FindKey({Variant(Code)}));
+    t.Edit();
+    t.FieldByName(Champ).SetAsString(Valeur);
+    if (!SuppressionAilleurs.empty())
+      EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '" + SuppressionAilleurs + "'");
+    t.Post();
+  };
+  modifier("512", "CPT_LIB", "Banque", "");
+  modifier("512", "CPT_LIB", "Banque", "");
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512'"), (std::vector<std::string>{"Banque"}));
+
+  EXPECT_EQ(Erreur([&] { modifier("512", "CPT_LIB", "Banque BNP", "512"); }), refus);
+  EXPECT_EQ(t.State(), dsBrowse);
+  EXPECT_EQ(Erreur([&] { modifier("601", "CPT_CODE", "607", "601"); }), refus);
+  EXPECT_EQ(t.State(), dsBrowse);
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{"411"}));
+
+  modifier("411", "CPT_LIB", "Clients France", "");
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE"), (std::vector<std::string>{"411|Clients France"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, TKELTableMoteursTest, ::testing::Values(".MDB", ".DB"));
 
 }  // namespace
 }  // namespace kel

@@ -190,6 +190,15 @@ TYPED_TEST_P(KELQueryBuilderReel, EcrituresReelles) {
   Q::Delete()->From("COMPTE")->Where("CPT_LIB")->Equal(Q::Value("achats")->Insensetive())->Executer("COMPTA");
   Q::Delete()->From("COMPTE")->Where("CPT_CODE")->InList({"411", "999"})->Executer("COMPTA");
   EXPECT_EQ(this->Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"512", "602"}));
+
+  // Conditions given to the statement's WHERE, the statement itself sent: only their rows change.
+  const auto maj = Q::Update()->Table("COMPTE")->ColumnSetValue("CODE", "Y");
+  maj->Where("CPT_CODE")->Equal("512");
+  maj->Executer("COMPTA");
+  const auto suppression = Q::Delete()->From("COMPTE");
+  suppression->Where("CPT_CODE")->Equal("602");
+  suppression->Executer("COMPTA");
+  EXPECT_EQ(this->Lire("SELECT CPT_CODE, CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"512|Y"}));
 }
 
 // Dates, reals and amounts written by the builder are read back as the same values; a date compared in a

@@ -325,27 +325,28 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Update T Set A = :A, B = :B",
      {"A=1", "B=x"}},
-    // Sent from the statement, the conditions of its WHERE are not written: every row is concerned.
-    {"UpdateEnvoyeSansSonWhere",
+    // Sent from the statement, the conditions its WHERE holds are written all the same: only their rows are
+    // concerned.
+    {"UpdateEnvoyeAvecSonWhere",
      [] {
        const auto u = Q::Update()->Table("T")->ColumnSetValue("A", 1);
        u->Where("B")->Equal(2);
        return u;
      },
-     "Update T Set A = 1",
+     "Update T Set A = 1 Where (B = 2)",
      Meme,
-     "Update T Set A = :A",
-     {"A=1"}},
-    {"DeleteEnvoyeSansSonWhere",
+     "Update T Set A = :A Where (B = :B)",
+     {"A=1", "B=2"}},
+    {"DeleteEnvoyeAvecSonWhere",
      [] {
        const auto d = Q::Delete()->From("T");
        d->Where("B")->Equal(2);
        return d;
      },
-     "Delete From T",
+     "Delete From T Where (B = 2)",
      Meme,
-     Meme,
-     {}},
+     "Delete From T Where (B = :B)",
+     {"B=2"}},
     {"DeleteSansTable",
      [] { return Q::Delete()->Where("A")->Equal(1); },
      " Where (A = 1)",
@@ -360,13 +361,34 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From T Where (A = :A) Or ((B = :B) Or (C Is Null ))",
      {"A=1", "B=2"}},
-    // Written by kind, not in call order; the first one written has no connector.
-    {"ConditionsParGenre",
-     [] { return Q::Delete()->From("T")->Where("A")->Between(1, 2)->Or("B")->Equal(3); },
+    // Joined by And only, the conditions are written kind by kind; once an Or joins them, in the order given,
+    // or the Or would be lost or would join other conditions than the caller's.
+    {"ConditionsEtParGenre",
+     [] { return Q::Delete()->From("T")->Where("A")->Between(1, 2)->And("B")->Equal(3); },
      "Delete From T Where (B = 3) And (A Between 1 And 2)",
      Meme,
      "Delete From T Where (B = :B) And (A Between :A And :A_0)",
      {"B=3", "A=1", "A_0=2"}},
+    {"ConditionsOuDansLOrdreDonne",
+     [] { return Q::Delete()->From("T")->Where("A")->Between(1, 2)->Or("B")->Equal(3); },
+     "Delete From T Where (A Between 1 And 2) Or (B = 3)",
+     Meme,
+     "Delete From T Where (A Between :A And :A_0) Or (B = :B)",
+     {"A=1", "A_0=2", "B=3"}},
+    {"GroupeOuPuisEt",
+     [] {
+       return Q::Delete()
+           ->From("T")
+           ->Where("A")
+           ->Equal(1)
+           ->Or(Q::Where("B")->Equal(2)->And("C")->InList({3}))
+           ->And("D")
+           ->Equal(4);
+     },
+     "Delete From T Where (A = 1) Or ((C In (3)) And (B = 2)) And (D = 4)",
+     Meme,
+     "Delete From T Where (A = :A) Or ((C In (:C)) And (B = :B)) And (D = :D)",
+     {"A=1", "C=3", "B=2", "D=4"}},
     {"ListesInVideEtNotIn",
      [] { return Q::Delete()->From("T")->Where("A")->NotInList({1})->And("B")->InList(std::vector<Variant>{}); },
      "Delete From T Where (A Not In (1)) And (B In ())",
@@ -443,6 +465,13 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From T Where ((A Like :A) Or (A Like :A_0))",
      {"A=x%", "A_0=y%"}},
+    // After an Or, the like list joins the conditions before it with that Or.
+    {"ListeLikeApresOu",
+     [] { return Q::Delete()->From("T")->Where("B")->Equal(1)->Or("A")->NotLike(TStringList{"x", "y"}, loEnding); },
+     "Delete From T Where (B = 1) Or ((A Not Like '%x') Or (A Not Like '%y'))",
+     Meme,
+     "Delete From T Where (B = :B) Or ((A Not Like :A) Or (A Not Like :A_0))",
+     {"B=1", "A=%x", "A_0=%y"}},
     // Only the keyword the group writes goes.
     {"MotCleDansUneValeur",
      [] { return Q::Delete()->From("T")->Where("A")->Equal(1)->And(Q::Where("B")->Equal(" Where ")); },
