@@ -32,6 +32,7 @@
 #include "edi/payment/ComptesEDIPaiement.h"
 #include "edi/payment/ControlesEDIPaiement.h"
 #include "edi/payment/JournalEDIPaiement.h"
+#include "dossier/admin/qt/F_Cabinet.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
 #include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
@@ -195,7 +196,8 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnCabinet->setObjectName("BitBtnCabinet");
   BitBtnCabinet->hide();
   connect(BitBtnCabinet, &QPushButton::clicked, this, [] {
-    if (OuvrirParametresCabinetEDIPAYE) OuvrirParametresCabinetEDIPAYE();
+    TFormCabinet f;
+    ExecuterModal(f);
   });
   EditMonnaieRestantDu = MontantEditPaye(this, "EditMonnaieRestantDu");
   EditMonnaiePrel2 = MontantEditPaye(this, "EditMonnaiePrel2");

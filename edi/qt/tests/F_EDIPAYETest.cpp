@@ -479,6 +479,11 @@ TEST_F(FenetreEDIPAYE, AccesEntrepriseSansPortail) {
   // The TGAP refund frame belongs to the TGAP kinds only; the firm's button stays hidden.
   EXPECT_FALSE(f.GroupBoxRbtTGAP->isVisibleTo(&f));
   EXPECT_FALSE(f.BitBtnCabinet->isVisibleTo(&f));
+  // Pressed all the same, it shows the firm's record, not the firm's EDI parameters.
+  f.BitBtnCabinet->click();
+  ASSERT_FALSE(Executeur->Formes.empty());
+  EXPECT_EQ(Executeur->Formes.back(), "FormCabinet");
+  EXPECT_EQ(ParametresOuverts, 0);
 }
 
 // "Gestion envoi..." in the company's own access opens the portal's home page: the workstation's, else JeDeclare's.

@@ -231,8 +231,15 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   };
   FTableTIERS->BeforePost = [this](TMemTable&) {
     if (!AjoutTiers) AvantPostTiers();
+    // The row as it goes to the store, typing included.
+    FSaisieTiers.clear();
+    for (const auto& champ : FTableTIERS->Fields()) FSaisieTiers.push_back(champ->Value());
+    FEcritureTiers = true;
   };
-  FTableTIERS->AfterPost = [this](TMemTable&) { ApresPost(); };
+  FTableTIERS->AfterPost = [this](TMemTable&) {
+    FEcritureTiers = false;
+    ApresPost();
+  };
   FTableBANQUE->AfterPost = [this](TMemTable&) { ApresPost(); };
   FTableTIERS->BeforeDelete = [this](TMemTable&) {
     if (FAccesTiers == tatDossier) TierMAJ_ReglFour.push_back(Compte());
@@ -360,7 +367,7 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   });
   // The key left: the number is composed and stored.
   connect(EditCEE, &QLineEdit::editingFinished, this, [this] {
-    if (FTableTIERS->State() == dsEdit || FTableTIERS->State() == dsInsert) Executer([this] { FTableTIERS->Post(); });
+    if (FTableTIERS->State() == dsEdit || FTableTIERS->State() == dsInsert) Executer([this] { PosterTiers(); });
   });
   connect(DBEditADR_EMAIL, &QLineEdit::editingFinished, this, [this] {
     const std::string adresse = Trim(DBEditADR_EMAIL->text().toStdString());
@@ -370,7 +377,7 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
   connect(DBEditSIREN, &QLineEdit::textChanged, this, [this] { LabelSirenCEE->setText(DBEditSIREN->text()); });
   connect(ComboBoxNivRelance, &QComboBox::activated, this, [this] {
     Editer(*FTableTIERS);
-    Executer([this] { FTableTIERS->Post(); });
+    Executer([this] { PosterTiers(); });
   });
   connect(EditMonnaieCPT_SEUIL_REL, &QLineEdit::textEdited, this, [this] { Editer(*FTableTIERS); });
   connect(CheckBoxDateRelance, &QCheckBox::clicked, this, [this] {
@@ -384,7 +391,7 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
       Editer(*FTableTIERS);
       MaskEditDateRelance->clear();
       MaskEditDateRelance->setEnabled(false);
-      Executer([this] { FTableTIERS->Post(); });
+      Executer([this] { PosterTiers(); });
     } else if (d != 0) {
       CheckBoxDateRelance->setChecked(true);
     } else {
@@ -404,7 +411,7 @@ TFormTiers::TFormTiers(QWidget* Parent) : TFicheBDD(Parent) {
     }
     if (FTableTIERS->IsEmpty() || LireRelancesCompte(Compte()).Date == date) return;
     Editer(*FTableTIERS);
-    Executer([this] { FTableTIERS->Post(); });
+    Executer([this] { PosterTiers(); });
   });
   connect(DBComboBoxTypeRelance, &QComboBox::activated, this, [this](int i) {
     Editer(*FTableTIERS);
@@ -688,7 +695,7 @@ void TFormTiers::ChoisirPays() {
 }
 
 void TFormTiers::EnvoyerMail() {
-  ToutValider();
+  ValiderTiers();
   if (FTableTIERS->IsEmpty()) return;
   EnvoyerEmail(Trim(FTableTIERS->FieldByName("TIER_ADR_EMAIL").AsString()), "Envoi d'un message", "", true, std::string());
 }
@@ -704,7 +711,7 @@ bool TFormTiers::eventFilter(QObject* Objet, QEvent* Event) {
       if (!texte[0].isDigit() && texte[0] != '.' && !FTableTIERS->IsEmpty()) {
         ComboBoxNivRelance->setCurrentIndex(NiveauNePasRelancer - 1);
         Editer(*FTableTIERS);
-        Executer([this] { FTableTIERS->Post(); });
+        Executer([this] { PosterTiers(); });
         return true;
       }
     }
@@ -718,7 +725,7 @@ bool TFormTiers::eventFilter(QObject* Objet, QEvent* Event) {
         FTableTIERS->FieldByName("TIER_PAYS").SetAsString("");
         EditPays->clear();
         LabelPays->clear();
-        FTableTIERS->Post();
+        PosterTiers();
       });
       return true;
     }
@@ -858,9 +865,66 @@ void TFormTiers::ApresPost() {
   if (DossierWebConnecte(false)) RecopierTiersWeb(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), *FTableTIERS, FTableBANQUE.get());
 }
 
+void TFormTiers::PosterTiers() {
+  TKELTable& t = *FTableTIERS;
+  const TDataSetState etat = t.State();
+  if (etat != dsEdit && etat != dsInsert) return;
+  const int32_t code = etat == dsEdit ? t.FieldByName("TIER_CODE").AsInteger() : 0;
+  FEcritureTiers = false;
+  try {
+    t.Post();
+    return;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    // Only a row the store refused is answered here: a rule of the card keeps its own message.
+    if (!FEcritureTiers || t.IsEmpty()) {
+      FEcritureTiers = false;
+      throw;
+    }
+  }
+  FEcritureTiers = false;
+  const std::vector<Variant> saisie = std::move(FSaisieTiers);
+  // The store holds what it held: the rows are read again from it, and the card goes back to the row with what
+  // was typed, pending, for the user to correct or cancel.
+  const bool suspendu = FDesactiverChangementTiers;
+  FDesactiverChangementTiers = true;
+  try {
+    if (t.State() == dsEdit || t.State() == dsInsert) t.Cancel();
+    KELBdd::RafraichirTables({&t});
+    // The controls shown once, with the row as typed.
+    t.DisableControls();
+    try {
+      if (etat == dsInsert || !t.Locate("TIER_CODE", {Variant(code)}, 0)) t.Append();
+      else t.Edit();
+      for (int i = 0; i < t.FieldCount() && static_cast<size_t>(i) < saisie.size(); ++i) {
+        TField& champ = *t.Fields()[i];
+        if (champ.FieldKind() != fkData || champ.DataType() == ftAutoInc || champ.ReadOnly()) continue;
+        if (!(champ.Value() == saisie[static_cast<size_t>(i)])) champ.SetValue(saisie[static_cast<size_t>(i)]);
+      }
+    } catch (...) {
+      t.EnableControls();
+      throw;
+    }
+    t.EnableControls();
+  } catch (...) {
+    FDesactiverChangementTiers = suspendu;
+    throw;
+  }
+  FDesactiverChangementTiers = suspendu;
+  AfficherTiers();
+  KelMessageDlg::Afficher("Numéro de compte non renseigné, incorrect ou déjà utilisé !", mtWarning, mbOKSeul);
+  throw EAbort("");
+}
+
+void TFormTiers::ValiderTiers() {
+  PosterTiers();
+  ToutValider();
+}
+
 void TFormTiers::Ajouter() {
   FDesactiverChangementTiers = true;
-  ToutValider();
+  ValiderTiers();
   AjoutTiers = true;
   try {
     if (FAccesTiers == tatDossier) {
@@ -873,7 +937,7 @@ void TFormTiers::Ajouter() {
         KelMessageDlg::Afficher("Création impossible, le compte Tiers doit être un fournisseur !", mtWarning, mbOKSeul);
         FTableTIERS->Cancel();
       } else {
-        FTableTIERS->Post();
+        PosterTiers();
         CodeTiers = FTableTIERS->FieldByName("TIER_CODE").AsInteger();
         NumCompte = compte;
         ListeDernierAjout.push_back(CodeTiers);
@@ -906,7 +970,7 @@ void TFormTiers::Supprimer() {
 }
 
 void TFormTiers::CopierNiveauCommun() {
-  ToutValider();
+  ValiderTiers();
   const int32_t code = FTableTIERS->FieldByName("TIER_CODE").AsInteger();
   if (EstFournisseurCommun(Compte())) {
     KelMessageDlg::Afficher("Copie impossible, le compte Tiers existe déjà dans les Fournisseurs communs !", mtWarning, mbOKSeul);
@@ -941,7 +1005,7 @@ void TFormTiers::AfficherBanque(bool Creation) {
 }
 
 void TFormTiers::AjouterBanque() {
-  ToutValider();
+  ValiderTiers();
   if (FTableTIERS->IsEmpty()) return;
   const int32_t tiers = FTableTIERS->FieldByName("TIER_CODE").AsInteger();
   FTableBANQUE->Append();
@@ -954,7 +1018,7 @@ void TFormTiers::AjouterBanque() {
         AliasTiers(FAccesTiers), Format("SELECT BQE_CODE FROM %s WHERE TIER_CODE = %d", TableBanquesTiers(FAccesTiers), tiers));
     Editer(*FTableTIERS);
     FTableTIERS->FieldByName("BQE_CODE").SetAsInteger(q->FieldByName("BQE_CODE").AsInteger());
-    FTableTIERS->Post();
+    PosterTiers();
   }
 }
 
@@ -1006,17 +1070,27 @@ void TFormTiers::BanqueDefaut() {
   Editer(*FTableTIERS);
   TField& defaut = FTableTIERS->FieldByName("BQE_CODE");
   defaut.SetAsInteger(defaut.AsInteger() == banque ? 0 : banque);
-  FTableTIERS->Post();
+  PosterTiers();
   GrilleBanques->viewport()->update();
 }
 
 bool TFormTiers::QuestionFermeture() {
   try {
-    ToutValider();
+    ValiderTiers();
     // Typed without changing the third party's own row, the reminders are the account's: written when changed.
     EcrireRelances();
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+    if (!FTableTIERS->IsEmpty()) return false;
+    FTableTIERS->Cancel();
+    return true;
+  } catch (const EAbort&) {
+    // The refusal was told: the card stays on the row.
+    if (!FTableTIERS->IsEmpty()) return false;
+    FTableTIERS->Cancel();
+    return true;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
     if (!FTableTIERS->IsEmpty()) return false;
     FTableTIERS->Cancel();
     return true;

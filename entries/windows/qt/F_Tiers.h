@@ -122,6 +122,11 @@ protected:
 private:
   friend class TFormCompteTiers;
   void AvantPostTiers();
+  // Posts the row; a row the store refuses is told "Numéro de compte non renseigné, incorrect ou déjà utilisé !"
+  // and the post abandoned silently (EAbort): nothing of it stored, the card left on it with what was typed.
+  void PosterTiers();
+  // The row through PosterTiers, then the other tables.
+  void ValiderTiers();
   // The reminder settings shown written into the account when they differ from what it holds.
   void EcrireRelances();
   void ApresPost();
@@ -142,6 +147,9 @@ private:
   std::vector<std::string> FTiersCommuns;
   bool FChangementBAPAuto = false;
   bool FDesactiverChangementTiers = false;
+  // Set between the row's before-post rules and its after-post steps: a failure then is the store's refusal.
+  bool FEcritureTiers = false;
+  std::vector<Variant> FSaisieTiers;
   bool FAffichage = false;
   // The widgets a DAS2-only card hides, shown again on any other card.
   std::vector<QWidget*> FHorsDAS2;

@@ -138,7 +138,9 @@
 #include "yearend/bankcharges/qt/OGEAAP.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
+#include "dossier/admin/qt/F_Cabinet.h"
 #include "dossier/admin/qt/F_Dossier.h"
+#include "dossier/admin/qt/F_ParamCabinet.h"
 #include "reports/ui/U_FormProgression.h"
 #include "ui/qt/AffichageListeErreursQt.h"
 #include "ui/qt/DialogueQt.h"
@@ -240,6 +242,7 @@
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
+#include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/qt/F_NotesCompte.h"
@@ -906,6 +909,15 @@ void InstallerFenetresCompta() {
   InstallerEditeurCommentaires();
   InstallerLecteurMacroQt();
   InstallerFenetreConfiguration();
+  // The main window's "Cabinet": the firm record, whose "&Paramètres..." opens the firm's accounting parameters.
+  DefinirFicheCabinet([] {
+    TCabinet cabinet;
+    cabinet.SetSurParametrage([] {
+      TFormParamCabinet parametres;
+      parametres.ShowModal();
+    });
+    cabinet.Executer();
+  });
   InstallerDialogueMajFillon2011Qt();
   // Another program updating a base this one opens: once its holder is named, the program ends.
   InstallerFinApplicationQt();

@@ -205,6 +205,9 @@ TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
   ActionSaisieStandard = action("Saisie standard", QKeySequence("Ctrl+S"));
   ActionOuvrir = action("Ouvrir", QKeySequence("F3"));
   ActionMultiTraitements = action("Multi-traitements", QKeySequence("Ctrl+M"));
+  ActionCabinet = action("Cabinet");
+  ActionCabinet->setToolTip(QString::fromUtf8("Modifier les informations du cabinet."));
+  ActionCabinet->setStatusTip(ActionCabinet->toolTip());
   ListeTaches = new QListWidget(PanelAccueil);
   ListeTaches->setObjectName("ListeTaches");
   accueil->addWidget(ListeTaches);
@@ -214,6 +217,7 @@ TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
 
   connect(ActionRevision, &QAction::triggered, this, [] { OuvrirRevision(); });
   connect(ActionDeclarationTVA, &QAction::triggered, this, [] { OuvrirDeclarationsTVA(); });
+  connect(ActionCabinet, &QAction::triggered, this, [] { OuvrirCabinet(); });
   connect(CheckBoxAffichageObservations, &QCheckBox::clicked, this, [this] { AffichageObservationsClic(); });
   connect(RichEditObservations, &QTextEdit::textChanged, this, [this] { ObservationsModifiees = true; });
   gFormMenuCompta = this;
@@ -464,6 +468,28 @@ void OuvrirDeclarationsTVA() {
     return;
   }
   ExecuterModal(*fenetre);
+}
+
+namespace {
+std::function<void()>& FicheCabinet() {
+  static std::function<void()> fiche;
+  return fiche;
+}
+}  // namespace
+
+void DefinirFicheCabinet(std::function<void()> Afficher) { FicheCabinet() = std::move(Afficher); }
+
+bool FicheCabinetInstallee() { return static_cast<bool>(FicheCabinet()); }
+
+void OuvrirCabinet() {
+  if (!DroitDossier("TCAB")) return;
+  if (!FicheCabinet()) {
+    KelMessageDlg::Afficher("La fiche du cabinet n'est pas disponible dans ce programme.", mtWarning, mbOKSeul);
+    return;
+  }
+  // A copy: the window may run a while, and the record stays whatever is installed meanwhile.
+  const std::function<void()> afficher = FicheCabinet();
+  afficher();
 }
 
 void AfficherTableauAccueil() {

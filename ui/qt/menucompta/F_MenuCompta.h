@@ -57,6 +57,8 @@ public:
   QAction* ActionSaisieStandard;
   QAction* ActionOuvrir;
   QAction* ActionMultiTraitements;
+  // "Cabinet" (hint "Modifier les informations du cabinet."): OuvrirCabinet.
+  QAction* ActionCabinet;
   QListWidget* ListeTaches;  // the dossier's to-do list (TACHE)
 
   // ---- Flags ----
@@ -121,6 +123,12 @@ void OuvrirRevision();
 // "Déclaration de la TVA": the VAT return assistant ("TFormAssistantTVA", made by its class name), shown modally
 // on the open dossier; a message when the program has no such window.
 void OuvrirDeclarationsTVA();
+// "Cabinet": with the collaborator's right "TCAB" on the open dossier, the firm record window on the open firm,
+// shown modally, its "&Paramètres..." opening the firm's accounting parameters. The window is the one the program
+// gives at start-up (DefinirFicheCabinet); a message when it gives none.
+void OuvrirCabinet();
+void DefinirFicheCabinet(std::function<void()> Afficher);
+bool FicheCabinetInstallee();
 // Shows the home dashboard and its financial figures when the dossier and the user ask for it, else the
 // background.
 void AfficherTableauAccueil();

@@ -12,6 +12,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "entries/windows/qt/F_Tiers.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELChaine.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "foundation/KelMessageDlg.h"
@@ -733,6 +737,66 @@ TEST_F(FicheTiers, SeuilDeRelanceTapeSeul) {
   EXPECT_TRUE(renomme.AfficherFeuille(code, false, false, tatDossier));
   EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"Client Trois SA"});
   EXPECT_EQ(Lignes("SELECT CPT_SEUIL_REL FROM COMPTE WHERE CPT_CODE = \"C003\""), std::vector<std::string>{"150,4567"});
+}
+
+// The dossier's accounting file as another program holds it, its write lock taken; the rows read through that
+// program's own connection (the store as it is).
+class TAutreProgramme {
+public:
+  TAutreProgramme() {
+    for (const auto& e : std::filesystem::directory_iterator(RepDossierCompta()))
+      if (UpperCase(e.path().filename().string()) == "D_COMPTA.MDB") FChemin = e.path().string();
+    EXPECT_EQ(sqlite3_open_v2(FChemin.c_str(), &FBase, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << FChemin;
+    EXPECT_EQ(sqlite3_exec(FBase, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(FBase);
+  }
+  ~TAutreProgramme() { Liberer(); }
+  void Liberer() {
+    if (FBase == nullptr) return;
+    sqlite3_exec(FBase, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(FBase);
+    FBase = nullptr;
+  }
+  std::string Valeur(const std::string& Requete) {
+    sqlite3_stmt* st = nullptr;
+    std::string valeur = "<absente>";
+    if (sqlite3_prepare_v2(FBase, Requete.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      valeur = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return valeur;
+  }
+
+private:
+  std::string FChemin;
+  sqlite3* FBase = nullptr;
+};
+
+// A row the store refuses at closing (another program holds the file): "Numéro de compte non renseigné, incorrect
+// ou déjà utilisé !", nothing else said; the card stays on the row with what was typed, the stored row as it was.
+// The file free again, the closing stores what was typed.
+TEST_F(FicheTiers, PostRefuseParLaBase) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F001\", \"Fournisseur Un\", 0)");
+  Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F002\", \"Fournisseur Deux\", 0)");
+  Quand<TFormTiers>([this, code](TFormTiers& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DBEditRS->setFocus();
+    QTest::keyClick(f.DBEditRS, Qt::Key_End);
+    QTest::keyClicks(f.DBEditRS, " SA");
+    TAutreProgramme autre;
+    const size_t avant = Reponses->Messages.size();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(std::vector<std::string>(Reponses->Messages.begin() + static_cast<std::ptrdiff_t>(avant), Reponses->Messages.end()),
+              std::vector<std::string>{"Numéro de compte non renseigné, incorrect ou déjà utilisé !"});
+    EXPECT_EQ(f.TableTIERS().State(), dsEdit);
+    EXPECT_EQ(f.TableTIERS().FieldByName("TIER_CODE").AsInteger(), code);
+    EXPECT_EQ(f.DBEditRS->text().toStdString(), "Fournisseur Un SA");
+    EXPECT_EQ(autre.Valeur(Format("SELECT TIER_RS FROM TIERS WHERE TIER_CODE = %d", code)), "Fournisseur Un");
+    autre.Liberer();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS ORDER BY TIER_CODE"), (std::vector<std::string>{"Fournisseur Un SA", "Fournisseur Deux"}));
 }
 
 }  // namespace

@@ -149,7 +149,9 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
+#include "dossier/admin/qt/F_Cabinet.h"
 #include "dossier/admin/qt/F_Dossier.h"
+#include "dossier/admin/qt/F_ParamCabinet.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "dossier/admin/qt/F_ParamDossier.h"
 #include "accounting/qt/F_Compte.h"
@@ -203,6 +205,7 @@ namespace {
 
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
+  DefinirFicheCabinet({});
   DefinirAppelORI(nullptr);
   DefinirRelaisSaisieReleve(nullptr);
   RetirerOuvreursORI();
@@ -371,6 +374,43 @@ TEST_F(DemarrageFenetres, NotesDeCompteOuvertesParChaqueCrochet) {
   EXPECT_EQ(vues, (std::vector<std::string>{"601000|10|FormNotesCompte", "601000|0|FormNotesCompte"}));
 }
 
+// The main window's "Cabinet": nothing without the right "TCAB"; with it, the firm record on the open firm, whose
+// "&Paramètres..." opens the firm's accounting parameters.
+TEST_F(DemarrageFenetres, LeCabinetDuMenuOuvreLaFicheDuCabinetEtSesParametres) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormMenuCompta menu;
+  menu.show();
+  EXPECT_EQ(menu.ActionCabinet->text().toStdString(), "Cabinet");
+  EXPECT_EQ(menu.ActionCabinet->toolTip().toStdString(), "Modifier les informations du cabinet.");
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TCAB'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  {
+    test::TVeilleModale veille;
+    menu.ActionCabinet->trigger();
+    EXPECT_FALSE(veille.Vue());
+  }
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TCAB')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  bool parametres = false;
+  test::QuandModalDe<TFormCabinet>([&parametres](TFormCabinet& f) {
+    EXPECT_EQ(f.TableCABINET().FieldByName("CAB_CODE").AsString(), CodeCabinetEnCours());
+    ASSERT_TRUE(f.BitBtnParametre->isVisible());
+    ASSERT_TRUE(f.BitBtnParametre->isEnabled());
+    test::QuandModalDe<TFormParamCabinet>([&parametres](TFormParamCabinet& p) {
+      parametres = true;
+      p.close();
+    });
+    QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  menu.ActionCabinet->trigger();
+  EXPECT_TRUE(parametres);
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+}
+
 TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(CadreCompteImmoInstalle());
   EXPECT_FALSE(FicheTiersCompteInstallee());
@@ -490,6 +530,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
         {"assistant IA fermé avec le dossier", static_cast<bool>(ServicesOuvertureEnCours().FermerAssistantIA)},
         {"cadre analytique des factures et avoirs", CadreAnalytiqueFactureInstalle()},
+        {"fiche du cabinet du menu", FicheCabinetInstallee()},
     };
   };
   for (const auto& [nom, rempli] : autres()) EXPECT_FALSE(rempli) << nom;
