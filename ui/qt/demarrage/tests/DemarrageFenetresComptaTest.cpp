@@ -1841,9 +1841,11 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLaSaisieSimpleEtLaFicheDuDossier) {
   KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
   TFormSaisieEcr f;
   f.PreparerOuverture(-1, -1);
-  f.Saisie().SetNumEcr(-1);
   f.show();
   ASSERT_TRUE(f.XPBitBtnSaisieSimple->isVisibleTo(&f));
+  // The simplified entry starts from a new entry being keyed.
+  f.Saisie().SetNumEcr(-1);
+  ASSERT_TRUE(f.XPBitBtnSaisieSimple->isEnabled());
   std::vector<std::string> vus;
   const auto noter = [&vus](QWidget* w) {
     if (qobject_cast<TFormSaisieSimple*>(w) != nullptr) vus.push_back("simple");
