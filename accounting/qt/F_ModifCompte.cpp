@@ -1448,6 +1448,9 @@ bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
       return true;
     }
   }
+  // A "*" typed in any control while the code is empty would start a search by label of nothing: it is dropped.
+  if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->text() == "*" && EditCode->text().isEmpty())
+    return true;
   if (Event->type() == QEvent::KeyPress && (Objet == GrilleUnites1 || Objet == GrilleUnites2) &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     // The space bar walks down the units, the double click ticks them.

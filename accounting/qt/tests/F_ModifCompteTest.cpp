@@ -160,6 +160,24 @@ TEST_F(FenetreCompte, CreationParLePointDEntree) {
   EXPECT_EQ(Colonne("6060000", "CPT_CODE"), "absent");
 }
 
+// A "*" typed while the code is empty is dropped, in the code edit as in the other controls; once a code is
+// there, it is typed.
+TEST_F(FenetreCompte, EtoileSansCodeIgnoree) {
+  auto f = Creer("");
+  for (QLineEdit* e : {static_cast<QLineEdit*>(f->EditCode), f->EditLibelle}) {
+    ASSERT_TRUE(test::DonnerFocus(e));
+    QTest::keyClicks(e, "*");
+    EXPECT_EQ(e->text().toStdString(), "") << e->objectName().toStdString();
+  }
+  ASSERT_TRUE(test::DonnerFocus(f->EditCode));
+  QTest::keyClicks(f->EditCode, "6061");
+  ASSERT_TRUE(test::DonnerFocus(f->EditLibelle));
+  f->EditLibelle->clear();
+  QTest::keyClicks(f->EditLibelle, "Eau*");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Eau*");
+  f->reject();
+}
+
 TEST_F(FenetreCompte, LigneDuMoteurEnModification) {
   Compte("CDUPONT", "Dupont");
   TKELTable& t = *Compta().TableCOMPTE();
