@@ -780,7 +780,11 @@ void TFormModifCompte::Instantane() {
 }
 
 void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
-  Instantane();
+  // Leaving the code edit of an account being changed shows the same row again: the account as displayed stays
+  // what OK compares with (the web copy's update, the analytics given up), whatever was typed before.
+  const bool memeCompte = ConserverUnites && !Creation();
+  const bool analytiqueAffichee = FAnalytiqueActive;
+  if (!memeCompte) Instantane();
   if (!ConserverUnites) FUniteCharge = false;
   FAffichage = true;
   const std::string code = Code();
@@ -813,6 +817,7 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   FAffichage = false;
 
   AfficherAnalytiqueBudget();
+  if (memeCompte) FAnalytiqueActive = analytiqueAffichee;
   AfficherOngletTVA();
   AfficherRadicalSubstitution();
   AfficherOngletChampsLibres();
@@ -1448,6 +1453,9 @@ bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
       return true;
     }
   }
+  // A "*" typed in any control while the code is empty would start a search by label of nothing: it is dropped.
+  if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->text() == "*" && EditCode->text().isEmpty())
+    return true;
   if (Event->type() == QEvent::KeyPress && (Objet == GrilleUnites1 || Objet == GrilleUnites2) &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     // The space bar walks down the units, the double click ticks them.

@@ -160,6 +160,24 @@ TEST_F(FenetreCompte, CreationParLePointDEntree) {
   EXPECT_EQ(Colonne("6060000", "CPT_CODE"), "absent");
 }
 
+// A "*" typed while the code is empty is dropped, in the code edit as in the other controls; once a code is
+// there, it is typed.
+TEST_F(FenetreCompte, EtoileSansCodeIgnoree) {
+  auto f = Creer("");
+  for (QLineEdit* e : {static_cast<QLineEdit*>(f->EditCode), f->EditLibelle}) {
+    ASSERT_TRUE(test::DonnerFocus(e));
+    QTest::keyClicks(e, "*");
+    EXPECT_EQ(e->text().toStdString(), "") << e->objectName().toStdString();
+  }
+  ASSERT_TRUE(test::DonnerFocus(f->EditCode));
+  QTest::keyClicks(f->EditCode, "6061");
+  ASSERT_TRUE(test::DonnerFocus(f->EditLibelle));
+  f->EditLibelle->clear();
+  QTest::keyClicks(f->EditLibelle, "Eau*");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Eau*");
+  f->reject();
+}
+
 TEST_F(FenetreCompte, LigneDuMoteurEnModification) {
   Compte("CDUPONT", "Dupont");
   TKELTable& t = *Compta().TableCOMPTE();
@@ -795,6 +813,29 @@ TEST_F(FenetreCompte, AnalytiqueAbandonnee) {
   EXPECT_EQ(Colonne("606300", "CPT_ANA"), "N");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
   EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Suppression de l'anlaytique sur le compte 606300"});
+}
+
+// The account as displayed stays the reference of OK when the code edit is entered and left on the way: the
+// analytics given up before it (answered Yes) are still erased on OK.
+TEST_F(FenetreCompte, PassageParLeCodeGardeLeCompteAffiche) {
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Compte("606300", "Analytique", ", CPT_ANA", ", \"O\"");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE) VALUES (7, 1, \"606300\")");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE) VALUES (7)");
+  auto f = Modifier("606300");
+  Operateur->Reponses = {mrYes};
+  f->Onglets->setCurrentWidget(f->TabAnaBud);
+  ASSERT_TRUE(test::DonnerFocus(f->CheckAnalytique));
+  QTest::mouseClick(f->CheckAnalytique, Qt::LeftButton);
+  ASSERT_FALSE(f->CheckAnalytique->isChecked());
+  f->Onglets->setCurrentWidget(f->TabCompte);
+  ASSERT_TRUE(test::DonnerFocus(f->EditCode));
+  QTest::keyClick(f->EditCode, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), f->EditCode);
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(Colonne("606300", "CPT_ANA"), "N");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
 }
 
 // A substitution root outside the reference chart keeps the window on it: the button pressed to leave the root

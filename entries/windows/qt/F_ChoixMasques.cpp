@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QSignalBlocker>
 
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/MasquesSaisie.h"
@@ -91,6 +92,12 @@ void TFormChoixMasques::done(int Resultat) {
   // However the choice ends with OK (the button, Enter, a double click), the code of the row is kept.
   if (Resultat == mrOk && DataSetGrille() && !DataSetGrille()->IsEmpty())
     FCodeMasque = DataSetGrille()->FieldByName("ET_CODE").AsString();
+  // The search text goes with the window (opened again, the chooser starts from an empty search); the list stays
+  // where the choice left it.
+  {
+    const QSignalBlocker silence(EditIdent);
+    EditIdent->clear();
+  }
   TFormChoixEnreg::done(Resultat);
 }
 

@@ -772,6 +772,49 @@ TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
   g->Annuler();
 }
 
+// The dialog by the keyboard: the focus on the first field shown, Enter to the next one, "+" validating and
+// closing; "A&nnuler" leaves the line as it was.
+TEST_F(SaisieContrepartie, ChampsLibresAuClavier) {
+  Sql("DELETE FROM PARAMETRE_SAISIE");
+  Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_GESTION, PS_CHAMP_LIBRE1_NOM, PS_CHAMP_LIBRE1_NATURE, "
+      "PS_CHAMP_LIBRE1_TYPE_CPT, PS_CHAMP_LIBRE1_NAT_JNX, PS_CHAMP_LIBRE2_GESTION, PS_CHAMP_LIBRE2_NOM, "
+      "PS_CHAMP_LIBRE2_NATURE, PS_CHAMP_LIBRE2_TYPE_CPT, PS_CHAMP_LIBRE2_NAT_JNX, PS_CHAMP_LIBRE2_NB_DEC) VALUES ('O', "
+      "'Chantier', 'T', 'C', 'T', 'O', 'Quantité', 'M', 'C', 'T', 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_CH_LIBRE1, CPT_CH_LIBRE2) VALUES ('607000', 'G', "
+      "'Achats', FALSE, TRUE, TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
+  auto g = std::make_shared<TGenererEcriture>();
+  ASSERT_EQ(g->_InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+  ASSERT_EQ(g->_AjouterLigne(5, "", "", "Achat", Eur(10), Currency(), "607000", "", 1, 0, 'R', Currency(), "", "", "",
+                             false, Currency(), "", ""),
+            eeOk);
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieChampsLibres*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::AttendreFocus(d->Edit1));
+    QTest::keyClicks(d->Edit1, "Lot B");
+    QTest::keyClick(d->Edit1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d->EditMonnaie2);
+    QTest::keyClicks(d->EditMonnaie2, "42");
+    QTest::keyClick(d->EditMonnaie2, Qt::Key_Plus);
+  });
+  TFormSaisieChampsLibres f;
+  EXPECT_EQ(f.AfficherFeuille(g, 0), mrOk);
+  EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE1, "Lot B");
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(42));
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieChampsLibres*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::AttendreFocus(d->Edit1));
+    QTest::keyClicks(d->Edit1, "X");
+    QTest::mouseClick(d->BitBtnAnnuler, Qt::LeftButton);
+  });
+  TFormSaisieChampsLibres f2;
+  EXPECT_EQ(f2.AfficherFeuille(g, 0), mrCancel);
+  EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE1, "Lot B");
+  g->Annuler();
+}
+
 // The mask chooser over the dossier's masks: a deletion asked twice when an account uses the mask (No deletes
 // nothing, Yes deletes the mask, its lines and the accounts' link), a new mask refused without any account a mask
 // can bear, and the code chosen.
@@ -801,6 +844,7 @@ TEST_F(SaisieContrepartie, ChoixDesMasques) {
   });
   ASSERT_EQ(ExecuterModal(f), mrOk);
   EXPECT_EQ(f.FCodeMasque, "#00001");
+  EXPECT_TRUE(f.EditIdent->text().isEmpty());  // the search text goes with the window
   EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Etes-vous sûr de supprimer le masque \"Masque loyer\" ?",
                                                           "Des comptes sont affectés à ce masque. Continuer ? "}));
   test::QuandModal([&](QWidget* w) {
@@ -842,9 +886,11 @@ TEST_F(SaisieContrepartie, ChoixDesMasquesFiltreVide) {
     for (QPushButton* b : {d->BitBtnOK, d->BitBtnModifier, d->BitBtnSupprimer}) EXPECT_FALSE(b->isEnabled());
     d->MemoFiltre->clear();
     for (QPushButton* b : {d->BitBtnOK, d->BitBtnModifier, d->BitBtnSupprimer}) EXPECT_TRUE(b->isEnabled());
+    QTest::keyClicks(d->EditIdent, "#0");
     d->BitBtnAnnuler->click();
   });
   EXPECT_EQ(ExecuterModal(f), mrCancel);
+  EXPECT_TRUE(f.EditIdent->text().isEmpty());
   source.SetDataSet(nullptr);
 }
 
