@@ -102,6 +102,8 @@ private:
   void StockerLienGED(int32_t DaaId);
   // Both the entry's and the line's links cleared.
   void RetirerLienGED();
+  // After a link stored or cleared: ModificationPossible set, the lines read again.
+  void ApresChangementLienGED();
   // Reads the lines of the entries into the grid (first row current).
   void Charger(const std::vector<int32_t>& Codes, const std::string& TypeJournal);
   // Reads them again, on the same entry when it is still there.
