@@ -130,7 +130,8 @@ void TFormRechercheSomme::AppliquerFiltres() {
   const int32_t courant = c != nullptr ? c->LeCode : -1;
   TFiltresRechercheSomme f;
   f.Lettrees = CheckBoxLettrage->isChecked();
-  f.UniquementPartiel = f.Lettrees && CheckBoxPartiel->isVisible() && CheckBoxPartiel->isChecked();
+  // Read before the window shows too: the search runs, and filters, before the display.
+  f.UniquementPartiel = f.Lettrees && !CheckBoxPartiel->isHidden() && CheckBoxPartiel->isChecked();
   f.Centralisation = CheckBoxCentralisation->isChecked();
   FAffichees.clear();
   for (const TLigneRechercheSomme& l : FLignes)

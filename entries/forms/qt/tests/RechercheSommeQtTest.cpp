@@ -203,7 +203,7 @@ TEST_F(RechercheSommeQt, RefusDesCriteresEtEchap) {
   EXPECT_EQ(Reponses->Messages.back(), "Le libellé ne doit pas contenir de guillemets !");
 }
 
-// The piece's start left by the mouse is the end too, as when it is left by the keys.
+// The piece's start left by the mouse is the end too, and the user lands on the end, as when it is left by the keys.
 TEST_F(RechercheSommeQt, DebutDePieceQuitteALaSouris) {
   TFormSelectionSomme s;
   QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
@@ -212,11 +212,47 @@ TEST_F(RechercheSommeQt, DebutDePieceQuitteALaSouris) {
     QTRY_VERIFY_WITH_TIMEOUT(f.EditPieceDeb->hasFocus(), 5000);
     QTest::keyClicks(f.EditPieceDeb, "F1");
     QTest::mouseClick(f.EditLibelle, Qt::LeftButton);
-    EXPECT_TRUE(test::AttendreFocus(f.EditLibelle));
+    EXPECT_TRUE(test::AttendreFocus(f.EditPieceFin));
     EXPECT_EQ(f.EditPieceFin->text().toStdString(), "F1");
     QTest::keyClick(&f, Qt::Key_Escape);
   });
   EXPECT_EQ(s.AfficherFeuille(), mrCancel);
+}
+
+// "Uniquement partiel" ticked from an earlier visit filters the next search before the window shows again.
+TEST_F(RechercheSommeQt, UniquementPartielAvantAffichage) {
+  Parametre("PAR_LET_PARTIEL", Variant(std::string("O")));
+  Ligne(false, 5, 2024, 4, "401000", 0, 100, "CD");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET_PARTIEL = TRUE WHERE LE_CODE = 50");
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisEntier(100);
+  r.Criteres.Tolerance = Currency::DepuisBrut(700);
+  r.SetLettrage(true);
+  r.CheckBoxPartiel->setChecked(true);
+  r.GestionAnteriorite();
+  EXPECT_EQ(Colonne(r, 6), (std::vector<std::string>{"", "CD", ""}));
+  Parametre("PAR_LET_PARTIEL", Variant(std::string("N")));
+}
+
+// In selection mode only "&Sélection" gives the entry form a line: "&Fermer" gives it nothing.
+TEST_F(RechercheSommeQt, FermerNeChoisitRien) {
+  QPushButton bouton;
+  std::string compte = "avant";
+  Currency montant = Currency::DepuisEntier(1);
+  QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
+    f.EditSomme->SetMontant(Currency::DepuisEntier(100));
+    QuandActive<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+      ASSERT_GT(r.GrilleResultat->rowCount(), 0);
+      r.BitBtnFermer->click();
+    });
+    f.BtnOK->click();
+  });
+  EXPECT_FALSE(ChoisirSommeSaisie(nullptr, &bouton, compte, montant));
+  EXPECT_EQ(compte, "avant");
+  EXPECT_EQ(montant, Currency::DepuisEntier(1));
+  EXPECT_TRUE(bouton.isEnabled());
 }
 
 TEST_F(RechercheSommeQt, TriParTitreEtRefusDuTransfert) {
