@@ -20,6 +20,7 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
@@ -234,6 +235,20 @@ TEST_F(RechercheSommeQt, UniquementPartielAvantAffichage) {
   r.GestionAnteriorite();
   EXPECT_EQ(Colonne(r, 6), (std::vector<std::string>{"", "CD", ""}));
   Parametre("PAR_LET_PARTIEL", Variant(std::string("N")));
+}
+
+// Amounts show as money, thousands apart; a zero side shows nothing.
+TEST_F(RechercheSommeQt, MontantsEnMonnaie) {
+  Ligne(false, 6, 2024, 5, "607000", 1234.5, 0, "");
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisBrut(12345000);
+  r.GestionAnteriorite();
+  ASSERT_EQ(r.GrilleResultat->rowCount(), 1);
+  EXPECT_EQ(r.GrilleResultat->item(0, 7)->text().toStdString(), KELFormater::Nombre(Currency::DepuisBrut(12345000), ktcMonnetaire));
+  EXPECT_NE(r.GrilleResultat->item(0, 7)->text().toStdString(), "1234,50");
+  EXPECT_EQ(r.GrilleResultat->item(0, 8)->text().toStdString(), "");
 }
 
 // In selection mode only "&Sélection" gives the entry form a line: "&Fermer" gives it nothing.
