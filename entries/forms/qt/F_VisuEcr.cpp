@@ -293,7 +293,8 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   for (QRadioButton* r : {RadioDate, RadioPiece, RadioCompte, RadioLibelle, RadioFacture})
     connect(r, &QRadioButton::clicked, this, [this] {
       EditRecherche->clear();
-      EditRecherche->setFocus();
+      // After the arrow keys' own move of the focus onto the button.
+      QMetaObject::invokeMethod(EditRecherche, [this] { EditRecherche->setFocus(); }, Qt::QueuedConnection);
     });
   DBGridLIGNE_ECRITURE->installEventFilter(this);
   SetGestion(false);

@@ -18,6 +18,7 @@
 #include "entries/forms/RechercheSomme.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
@@ -27,6 +28,7 @@
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -235,6 +237,33 @@ TEST_F(RechercheSommeQt, UniquementPartielAvantAffichage) {
   r.GestionAnteriorite();
   EXPECT_EQ(Colonne(r, 6), (std::vector<std::string>{"", "CD", ""}));
   Parametre("PAR_LET_PARTIEL", Variant(std::string("N")));
+}
+
+// Space on a line shows its entry in the viewer, on that line, with the management the caller asked; the search
+// runs again afterwards and the cursor comes back to the line.
+TEST_F(RechercheSommeQt, EspaceVoitLEcriture) {
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisEntier(100);
+  r.Criteres.Tolerance = Currency::DepuisBrut(700);
+  r.Revision = true;
+  r.GestionAnteriorite();
+  ASSERT_EQ(r.GrilleResultat->rowCount(), 2);
+  r.PositionnerSur(30);
+  int32_t ligne = 0, ecriture = 0;
+  QuandActive<TFormVisuEcr>([&](TFormVisuEcr& v) {
+    ligne = v.LeCode();
+    ecriture = v.NumEcr();
+    v.close();
+  });
+  r.GrilleResultat->setFocus();
+  QTest::keyClick(r.GrilleResultat, Qt::Key_Space);
+  EXPECT_EQ(ecriture, 3);
+  EXPECT_EQ(ligne, 30);
+  ASSERT_NE(r.LigneCourante(), nullptr);
+  EXPECT_EQ(r.LigneCourante()->LeCode, 30);
+  LibererCreerFiches();
 }
 
 // Amounts show as money, thousands apart; a zero side shows nothing.

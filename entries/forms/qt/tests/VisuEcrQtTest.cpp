@@ -526,6 +526,14 @@ TEST_F(VisuEcrQt, Recherche) {
     EXPECT_EQ(Courant(*f, "CPT_CODE"), c.Compte) << c.Texte;
     EXPECT_EQ(Courant(*f, "LE_JOUR"), std::to_string(c.Jour)) << c.Texte;
   }
+  // Another criterion chosen by the arrow keys empties the text and puts the user in it.
+  f->EditRecherche->setText("x");
+  f->RadioDate->setChecked(true);
+  ASSERT_TRUE(test::DonnerFocus(f->RadioDate));
+  QTest::keyClick(f->RadioDate, Qt::Key_Right);
+  EXPECT_TRUE(f->RadioPiece->isChecked());
+  EXPECT_EQ(f->EditRecherche->text(), "");
+  EXPECT_TRUE(test::AttendreFocus(f->EditRecherche));
   // Ctrl+F from the grid brings the user back to the search text.
   f->DBGridLIGNE_ECRITURE->setFocus();
   QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_F, Qt::ControlModifier);
