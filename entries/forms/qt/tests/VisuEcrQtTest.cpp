@@ -347,6 +347,10 @@ TEST_F(VisuEcrQt, CorrectionDansLaSaisieDuDossier) {
     EXPECT_EQ(grille[0], std::make_tuple(code, std::stoi(ligne), false));
     EXPECT_TRUE(f->ModificationPossible());
     EXPECT_EQ(Courant(*f, "ECR_CODE"), std::to_string(code));
+    // Enter in the grid: the default button, the correction.
+    ASSERT_TRUE(test::DonnerFocus(f->DBGridLIGNE_ECRITURE));
+    QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Return);
+    EXPECT_EQ(grille.size(), 2u);
   }
   // In standard mode the entry form comes up on that entry, with its lettering only where the caller allows it;
   // the lettering is back for the other forms afterwards.
@@ -374,7 +378,7 @@ TEST_F(VisuEcrQt, CorrectionDansLaSaisieDuDossier) {
     EXPECT_EQ(bouton, lettrage);
     EXPECT_TRUE(LettrageSaisieInstalle());
   }
-  EXPECT_EQ(grille.size(), 1u);
+  EXPECT_EQ(grille.size(), 2u);
   // Another entry form open: refused.
   TFormSaisieEcr autre;
   autre.show();
