@@ -37,6 +37,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -208,13 +209,17 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   lg->addWidget(BitBtnModifier);
   lg->addWidget(BitBtnSupprimer);
   BitBtnBdxRemiseCheque = new QPushButton(QString::fromUtf8("Bd. remise de chq."), PanelGestion);
-  BitBtnBdxRemiseCheque->setToolTip(QString::fromUtf8(
+  // Its help marker tells where the paying banks come from.
+  ContexteBdRemiseChq = new TContexte(PanelGestion);
+  ContexteBdRemiseChq->setObjectName("ContexteBdRemiseChq");
+  ContexteBdRemiseChq->setToolTip(QString::fromUtf8(
       "Ce bouton permet de générer une remise de chèques à partir d'une écriture.\r\nLe logiciel recherche les établissements payeurs à "
       "partir du libellé des lignes d'écriture : \r\n    L'établissement payeur correspond à la partie de texte après le dernier tiret.\r\n "
       "   ex : Si le libellé est \"CCLIENT - Banque A\" alors l'établissement payeur sera \"Banque A\""));
   BitBtnBdxRemiseCheque->setEnabled(false);
   lg->addWidget(BitBtnModifDteJnl);
   lg->addWidget(BitBtnBdxRemiseCheque);
+  lg->addWidget(ContexteBdRemiseChq);
   bas->addWidget(PanelGestion);
   PanelGED = new QWidget(this);
   auto* lged = new QHBoxLayout(PanelGED);

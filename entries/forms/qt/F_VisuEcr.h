@@ -81,6 +81,8 @@ public:
   // the right "TGED", deleting and pasting outside company access; enabled as the document button's.
   void PreparerMenuGEDLigne();
   QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnBdxRemiseCheque, *BitBtnFermer;
+  // The help marker of "Bd. remise de chq.".
+  QWidget* ContexteBdRemiseChq;
   QRadioButton *RadioDate, *RadioPiece, *RadioCompte, *RadioLibelle, *RadioFacture;
   QLineEdit* EditRecherche;
   QMenu* PopupMenuLigneEcriture;

@@ -310,6 +310,11 @@ TEST_F(VisuEcrQt, BordereauDeRemise) {
     DefinirBordereauRemiseChequeSaisie(installe ? std::function<void(int32_t)>([&generees](int32_t e) { generees.push_back(e); }) : nullptr);
     auto f = Voir(ecr, true);
     EXPECT_EQ(f->BitBtnBdxRemiseCheque->isEnabled(), actif) << ecr << installe;
+    // Its help marker beside it says where the paying banks come from.
+    EXPECT_TRUE(f->ContexteBdRemiseChq->isVisibleTo(f.get()));
+    EXPECT_EQ(f->ContexteBdRemiseChq->toolTip().toStdString().rfind(
+                  "Ce bouton permet de générer une remise de chèques à partir d'une écriture.\r\nLe logiciel recherche", 0),
+              0u);
     if (!actif) continue;
     {
       TFormGestionBordereau g;
