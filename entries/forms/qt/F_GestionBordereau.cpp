@@ -111,6 +111,12 @@ TFormGestionBordereau::TFormGestionBordereau(QWidget* Parent) : TFicheBDD(Parent
   v->addStretch();
   XPBitBtnFermer = bouton("&Fermer");
   h->addLayout(v);
+  MenuPrincipal = new QMenuBar(this);
+  MenuItemEdition = MenuPrincipal->addAction("&Edition...");
+  MenuItemTransfert = MenuPrincipal->addAction("&Transfert");
+  h->setMenuBar(MenuPrincipal);
+  connect(MenuItemEdition, &QAction::triggered, this, [this] { Apercu(); });
+  connect(MenuItemTransfert, &QAction::triggered, this, [this] { Ecriture(); });
   connect(XPBitBtnCreation, &QPushButton::clicked, this, [this] { Creer(); });
   connect(XPBitBtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
   connect(DBGridBordereau, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
@@ -170,6 +176,7 @@ void TFormGestionBordereau::Charger() {
   for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifier, XPBitBtnApercu, XPBitBtnImprimer, XPBitBtnEcriture, XPBitBtnSelectTous, XPBitBtnDeselectTous,
                                                     XPBitBtnSupprimer, DBGridBordereau})
     w->setEnabled(des);
+  for (QAction* a : {MenuItemEdition, MenuItemTransfert}) a->setEnabled(des);
   if (des) DBGridBordereau->setCurrentCell(std::clamp(ligne, 0, static_cast<int>(FCodes.size()) - 1), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -61,6 +62,9 @@ public:
   QTableWidget* DBGridBordereau;
   QPushButton *XPBitBtnCreation, *XPBitBtnModifier, *XPBitBtnApercu, *XPBitBtnImprimer, *XPBitBtnEcriture, *XPBitBtnSelectTous, *XPBitBtnDeselectTous,
       *XPBitBtnSupprimer, *XPBitBtnFermer;
+  // The menu's "&Edition..." (the preview) and "&Transfert" (the entry), enabled as their buttons.
+  QMenuBar* MenuPrincipal;
+  QAction *MenuItemEdition, *MenuItemTransfert;
 
 protected:
   void showEvent(QShowEvent* Event) override;

@@ -12,6 +12,7 @@
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/U_GestionCouleurs.h"
@@ -29,7 +30,7 @@ std::function<void(int32_t, int32_t)>& VisuHistorique() {
 bool TransfertOuvert = false;
 bool LibelleOuvert = false;
 
-std::string MontantAfficheSomme(Currency c) { return c.Brut() == 0 ? std::string() : FloatToStrFixe(c.EnDouble(), 2); }
+std::string MontantAfficheSomme(Currency c) { return c.Brut() == 0 ? std::string() : KELFormater::Nombre(c, ktcMonnetaire); }
 
 }  // namespace
 
@@ -130,7 +131,8 @@ void TFormRechercheSomme::AppliquerFiltres() {
   const int32_t courant = c != nullptr ? c->LeCode : -1;
   TFiltresRechercheSomme f;
   f.Lettrees = CheckBoxLettrage->isChecked();
-  f.UniquementPartiel = f.Lettrees && CheckBoxPartiel->isVisible() && CheckBoxPartiel->isChecked();
+  // Read before the window shows too: the search runs, and filters, before the display.
+  f.UniquementPartiel = f.Lettrees && !CheckBoxPartiel->isHidden() && CheckBoxPartiel->isChecked();
   f.Centralisation = CheckBoxCentralisation->isChecked();
   FAffichees.clear();
   for (const TLigneRechercheSomme& l : FLignes)

@@ -272,11 +272,13 @@ bool TFormSelectionSomme::Valider() {
 bool TFormSelectionSomme::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut) {
     if (Objet == EditJournal) EditJournal->setText(EditJournal->text().toUpper());
-    // The piece's start leaves its value as the end, however it is left (the mouse too); switching windows does
-    // not leave it.
+    // The piece's start leaves its value as the end, and the user on the end, however it is left (the mouse
+    // too); switching windows does not leave it.
     const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
-    if (Objet == EditPieceDeb && raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+    if (Objet == EditPieceDeb && raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
       EditPieceFin->setText(EditPieceDeb->text());
+      QMetaObject::invokeMethod(EditPieceFin, [this] { EditPieceFin->setFocus(); }, Qt::QueuedConnection);
+    }
   }
   if (Objet == EditPieceDeb && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
@@ -296,8 +298,9 @@ bool ChoisirSommeSaisie(QWidget* Parent, QPushButton* Bouton, std::string& Compt
   Bouton->setEnabled(false);
   const int r = s.AfficherFeuille();
   Bouton->setEnabled(true);
-  if (r != mrOk) return false;
-  Compte = s.Resultats().FCptCode;
+  // Only "&Sélection" chooses a line: the results closed otherwise give the form nothing.
+  if (r != mrOk || s.CodeCompteRech.empty()) return false;
+  Compte = s.CodeCompteRech;
   Montant = s.Resultats().FSolde;
   return true;
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -36,6 +37,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -152,6 +154,7 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
     DBGridLIGNE_ECRITURE->Columns().push_back({champs[i].first, titres[i]});
   }
   DBGridLIGNE_ECRITURE->Columns()[3].TitreGras = true;
+  DBGridLIGNE_ECRITURE->Columns()[6].TitreGras = true;
   DBGridLIGNE_ECRITURE->SetDataSource(&FSource);
   DBGridLIGNE_ECRITURE->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor& Fond,
                                                     TColor& Texte) {
@@ -174,6 +177,8 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
       Fond = clHighlight;
       Texte = clWhite;
     }
+    // The currency letter in green, but on the highlighted entry.
+    if (Colonne == 11 && ecr != FEcrCode && !Selectionnee) Texte = clGreen;
     if (Colonne != 6 || !lettree) return;
     if (ecr == FEcrCode)
       Texte = partiel ? TGestionCouleur::StringToColorVR("ORANGE_VR") : Texte;
@@ -204,13 +209,17 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   lg->addWidget(BitBtnModifier);
   lg->addWidget(BitBtnSupprimer);
   BitBtnBdxRemiseCheque = new QPushButton(QString::fromUtf8("Bd. remise de chq."), PanelGestion);
-  BitBtnBdxRemiseCheque->setToolTip(QString::fromUtf8(
+  // Its help marker tells where the paying banks come from.
+  ContexteBdRemiseChq = new TContexte(PanelGestion);
+  ContexteBdRemiseChq->setObjectName("ContexteBdRemiseChq");
+  ContexteBdRemiseChq->setToolTip(QString::fromUtf8(
       "Ce bouton permet de générer une remise de chèques à partir d'une écriture.\r\nLe logiciel recherche les établissements payeurs à "
       "partir du libellé des lignes d'écriture : \r\n    L'établissement payeur correspond à la partie de texte après le dernier tiret.\r\n "
       "   ex : Si le libellé est \"CCLIENT - Banque A\" alors l'établissement payeur sera \"Banque A\""));
   BitBtnBdxRemiseCheque->setEnabled(false);
   lg->addWidget(BitBtnModifDteJnl);
   lg->addWidget(BitBtnBdxRemiseCheque);
+  lg->addWidget(ContexteBdRemiseChq);
   bas->addWidget(PanelGestion);
   PanelGED = new QWidget(this);
   auto* lged = new QHBoxLayout(PanelGED);
@@ -289,7 +298,8 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   for (QRadioButton* r : {RadioDate, RadioPiece, RadioCompte, RadioLibelle, RadioFacture})
     connect(r, &QRadioButton::clicked, this, [this] {
       EditRecherche->clear();
-      EditRecherche->setFocus();
+      // After the arrow keys' own move of the focus onto the button.
+      QMetaObject::invokeMethod(EditRecherche, [this] { EditRecherche->setFocus(); }, Qt::QueuedConnection);
     });
   DBGridLIGNE_ECRITURE->installEventFilter(this);
   SetGestion(false);
@@ -507,6 +517,9 @@ void TFormVisuEcr::Corriger() {
   }
   // The grid entry's form lies in a library above this one: the program's window start-up installs it. Without it
   // the standard form serves.
+  // Lettering refused by the caller: the entry form opened here offers none, and gets it back on its return.
+  std::optional<TLettrageSaisieSuspendu> sansLettrage;
+  if (!FAutoriserLettrage) sansLettrage.emplace();
   if (ModeSaisieDossier() == 1 && CorrectionSaisieGrilleInstallee()) {
     CorrigerDansSaisieGrille(ecr, ligne, FAutoriserLettrage);
   } else {
@@ -514,6 +527,7 @@ void TFormVisuEcr::Corriger() {
     saisie.SetFermerAuto(true);
     saisie.AfficherFeuille(ecr, ligne);
   }
+  sansLettrage.reset();
   FModificationPossible = true;
   Recharger();
 }
@@ -639,47 +653,28 @@ void TFormVisuEcr::StockerLienGED(int32_t DaaId) {
   TMemTable& t = QueryLIGNE_ECRITURE;
   if (DaaId < 0 || !t.Active() || t.IsEmpty()) return;
   const std::string type = Trim(t.FieldByName("JNL_TYPE").AsString());
-  const std::string lien = Format("GED;%d", DaaId);
   // A piece journal links the entry, the others the line.
-  if (type == "P") {
+  if (type == "P")
     AffecterLienGED(true, 'P', t.FieldByName("ECR_CODE").AsInteger(), DaaId);
-    const int32_t ecr = t.FieldByName("ECR_CODE").AsInteger();
-    const TBookmark ici = t.GetBookmark();
-    for (t.First(); !t.Eof(); t.Next())
-      if (t.FieldByName("ECR_CODE").AsInteger() == ecr) {
-        t.Edit();
-        t.FieldByName("ECR_GED").SetAsString(lien);
-        t.Post();
-      }
-    t.GotoBookmark(ici);
-  } else if (!type.empty()) {
+  else if (!type.empty())
     AffecterLienGED(true, type[0], t.FieldByName("LE_CODE").AsInteger(), DaaId);
-    t.Edit();
-    t.FieldByName("LE_GED").SetAsString(lien);
-    t.Post();
-  }
-  BoutonGED->SetDaaId(DaaId);
-  DBGridLIGNE_ECRITURE->viewport()->update();
+  ApresChangementLienGED();
 }
 
 void TFormVisuEcr::RetirerLienGED() {
   TMemTable& t = QueryLIGNE_ECRITURE;
   if (!t.Active() || t.IsEmpty()) return;
   // Both the entry's link and the line's are cleared.
-  const int32_t ecr = t.FieldByName("ECR_CODE").AsInteger();
-  AffecterLienGED(true, 'P', ecr, -1);
+  AffecterLienGED(true, 'P', t.FieldByName("ECR_CODE").AsInteger(), -1);
   AffecterLienGED(true, 'B', t.FieldByName("LE_CODE").AsInteger(), -1);
-  const int32_t le = t.FieldByName("LE_CODE").AsInteger();
-  const TBookmark ici = t.GetBookmark();
-  for (t.First(); !t.Eof(); t.Next())
-    if (t.FieldByName("ECR_CODE").AsInteger() == ecr) {
-      t.Edit();
-      t.FieldByName("ECR_GED").SetAsString("");
-      if (t.FieldByName("LE_CODE").AsInteger() == le) t.FieldByName("LE_GED").SetAsString("");
-      t.Post();
-    }
-  t.GotoBookmark(ici);
-  BoutonGED->SetDaaId(-1);
+  ApresChangementLienGED();
+}
+
+void TFormVisuEcr::ApresChangementLienGED() {
+  // A link changed is a change of the entry for the caller; the lines are read again from their first row.
+  FModificationPossible = true;
+  Charger(FCodes, FTypeJournal);
+  BoutonGED->SetDaaId(QueryLIGNE_ECRITURE.IsEmpty() ? -1 : IdDocumentLienGED(LienGEDLigne()));
   DBGridLIGNE_ECRITURE->viewport()->update();
 }
 

@@ -81,6 +81,8 @@ public:
   // the right "TGED", deleting and pasting outside company access; enabled as the document button's.
   void PreparerMenuGEDLigne();
   QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnBdxRemiseCheque, *BitBtnFermer;
+  // The help marker of "Bd. remise de chq.".
+  QWidget* ContexteBdRemiseChq;
   QRadioButton *RadioDate, *RadioPiece, *RadioCompte, *RadioLibelle, *RadioFacture;
   QLineEdit* EditRecherche;
   QMenu* PopupMenuLigneEcriture;
@@ -102,6 +104,8 @@ private:
   void StockerLienGED(int32_t DaaId);
   // Both the entry's and the line's links cleared.
   void RetirerLienGED();
+  // After a link stored or cleared: ModificationPossible set, the lines read again.
+  void ApresChangementLienGED();
   // Reads the lines of the entries into the grid (first row current).
   void Charger(const std::vector<int32_t>& Codes, const std::string& TypeJournal);
   // Reads them again, on the same entry when it is still there.

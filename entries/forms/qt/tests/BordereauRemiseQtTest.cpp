@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCles.h"
 #include "foundation/KELFormater.h"
@@ -64,6 +66,13 @@ TEST_F(BordereauRemiseQt, ChequesSurPlusieursPages) {
                           "Nom du Tireur", "Etablissement Payeur", "Tireur 1", "Banque 1", "CH1", "1 000,00", "Page - 1"})
     EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
   EXPECT_NE(pages[0].find(e.CleRIB_Banque), std::string::npos);
+  // The header's captions, the dossier line and the firm in the footer of every page.
+  for (const std::string& mot : {std::string("Compte n°"), std::string("Date du bordereau"),
+                                 std::string("Renseignements bancaires"), std::string("Etab."), std::string("Guichet"), std::string("Cpt"),
+                                 std::string("IBAN"), std::string("Swift/Bic"), Trim(Format("%s - %s", RepertoireDossierEnCours(), NomDossier()))})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  ASSERT_FALSE(RaisonSocialeCabinet().empty());
+  for (const std::string& p : pages) EXPECT_NE(p.find(RaisonSocialeCabinet()), std::string::npos) << p;
   // The first page's subtotal is the sum of its own rows; the last page, with the slip's footer, has none.
   size_t lignesPage1 = 0;
   for (int n = 1; n <= 60; ++n)

@@ -67,6 +67,7 @@ TEST_F(GestionBordereauQt, SansBordereauToutEstGrise) {
   for (QWidget* w : std::initializer_list<QWidget*>{f.XPBitBtnApercu, f.XPBitBtnImprimer, f.XPBitBtnEcriture, f.XPBitBtnSelectTous,
                                                     f.XPBitBtnDeselectTous, f.XPBitBtnSupprimer, f.DBGridBordereau})
     EXPECT_FALSE(w->isEnabled());
+  for (QAction* a : {f.MenuItemEdition, f.MenuItemTransfert}) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
   f.Apercu();
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun bordereau à éditer !"});
 }
@@ -119,6 +120,17 @@ TEST_F(GestionBordereauQt, ApercuEtTransfert) {
   });
   QTest::mouseClick(f.XPBitBtnApercu, Qt::LeftButton);
   EXPECT_EQ(vu, "QuickRepBordereauRemise");
+  // The menu's "&Edition..." previews as well; its "&Transfert" refuses while no slip is selected.
+  ASSERT_EQ(f.MenuPrincipal->actions(), (QList<QAction*>{f.MenuItemEdition, f.MenuItemTransfert}));
+  vu.clear();
+  test::QuandModal([&vu](QWidget* w) {
+    if (auto* p = dynamic_cast<TFormPrevisuGen*>(w); p != nullptr && p->QuickRepActif() != nullptr) vu = p->QuickRepActif()->Name;
+    w->close();
+  });
+  QTest::mouseClick(f.MenuPrincipal, Qt::LeftButton, {}, f.MenuPrincipal->actionGeometry(f.MenuItemEdition).center());
+  EXPECT_EQ(vu, "QuickRepBordereauRemise");
+  QTest::mouseClick(f.MenuPrincipal, Qt::LeftButton, {}, f.MenuPrincipal->actionGeometry(f.MenuItemTransfert).center());
+  EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucun bordereau sélectionné.");
   Sql("UPDATE BORDEREAU SET BOR_SELECT = TRUE WHERE BOR_CODE = 1");
   std::vector<std::string> attentes;
   TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));

@@ -18,14 +18,17 @@
 #include "entries/forms/RechercheSomme.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -203,7 +206,7 @@ TEST_F(RechercheSommeQt, RefusDesCriteresEtEchap) {
   EXPECT_EQ(Reponses->Messages.back(), "Le libellé ne doit pas contenir de guillemets !");
 }
 
-// The piece's start left by the mouse is the end too, as when it is left by the keys.
+// The piece's start left by the mouse is the end too, and the user lands on the end, as when it is left by the keys.
 TEST_F(RechercheSommeQt, DebutDePieceQuitteALaSouris) {
   TFormSelectionSomme s;
   QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
@@ -212,11 +215,88 @@ TEST_F(RechercheSommeQt, DebutDePieceQuitteALaSouris) {
     QTRY_VERIFY_WITH_TIMEOUT(f.EditPieceDeb->hasFocus(), 5000);
     QTest::keyClicks(f.EditPieceDeb, "F1");
     QTest::mouseClick(f.EditLibelle, Qt::LeftButton);
-    EXPECT_TRUE(test::AttendreFocus(f.EditLibelle));
+    EXPECT_TRUE(test::AttendreFocus(f.EditPieceFin));
     EXPECT_EQ(f.EditPieceFin->text().toStdString(), "F1");
     QTest::keyClick(&f, Qt::Key_Escape);
   });
   EXPECT_EQ(s.AfficherFeuille(), mrCancel);
+}
+
+// "Uniquement partiel" ticked from an earlier visit filters the next search before the window shows again.
+TEST_F(RechercheSommeQt, UniquementPartielAvantAffichage) {
+  Parametre("PAR_LET_PARTIEL", Variant(std::string("O")));
+  Ligne(false, 5, 2024, 4, "401000", 0, 100, "CD");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET_PARTIEL = TRUE WHERE LE_CODE = 50");
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisEntier(100);
+  r.Criteres.Tolerance = Currency::DepuisBrut(700);
+  r.SetLettrage(true);
+  r.CheckBoxPartiel->setChecked(true);
+  r.GestionAnteriorite();
+  EXPECT_EQ(Colonne(r, 6), (std::vector<std::string>{"", "CD", ""}));
+  Parametre("PAR_LET_PARTIEL", Variant(std::string("N")));
+}
+
+// Space on a line shows its entry in the viewer, on that line, with the management the caller asked; the search
+// runs again afterwards and the cursor comes back to the line.
+TEST_F(RechercheSommeQt, EspaceVoitLEcriture) {
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisEntier(100);
+  r.Criteres.Tolerance = Currency::DepuisBrut(700);
+  r.Revision = true;
+  r.GestionAnteriorite();
+  ASSERT_EQ(r.GrilleResultat->rowCount(), 2);
+  r.PositionnerSur(30);
+  int32_t ligne = 0, ecriture = 0;
+  QuandActive<TFormVisuEcr>([&](TFormVisuEcr& v) {
+    ligne = v.LeCode();
+    ecriture = v.NumEcr();
+    v.close();
+  });
+  r.GrilleResultat->setFocus();
+  QTest::keyClick(r.GrilleResultat, Qt::Key_Space);
+  EXPECT_EQ(ecriture, 3);
+  EXPECT_EQ(ligne, 30);
+  ASSERT_NE(r.LigneCourante(), nullptr);
+  EXPECT_EQ(r.LigneCourante()->LeCode, 30);
+  LibererCreerFiches();
+}
+
+// Amounts show as money, thousands apart; a zero side shows nothing.
+TEST_F(RechercheSommeQt, MontantsEnMonnaie) {
+  Ligne(false, 6, 2024, 5, "607000", 1234.5, 0, "");
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisBrut(12345000);
+  r.GestionAnteriorite();
+  ASSERT_EQ(r.GrilleResultat->rowCount(), 1);
+  EXPECT_EQ(r.GrilleResultat->item(0, 7)->text().toStdString(), KELFormater::Nombre(Currency::DepuisBrut(12345000), ktcMonnetaire));
+  EXPECT_NE(r.GrilleResultat->item(0, 7)->text().toStdString(), "1234,50");
+  EXPECT_EQ(r.GrilleResultat->item(0, 8)->text().toStdString(), "");
+}
+
+// In selection mode only "&Sélection" gives the entry form a line: "&Fermer" gives it nothing.
+TEST_F(RechercheSommeQt, FermerNeChoisitRien) {
+  QPushButton bouton;
+  std::string compte = "avant";
+  Currency montant = Currency::DepuisEntier(1);
+  QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
+    f.EditSomme->SetMontant(Currency::DepuisEntier(100));
+    QuandActive<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+      ASSERT_GT(r.GrilleResultat->rowCount(), 0);
+      r.BitBtnFermer->click();
+    });
+    f.BtnOK->click();
+  });
+  EXPECT_FALSE(ChoisirSommeSaisie(nullptr, &bouton, compte, montant));
+  EXPECT_EQ(compte, "avant");
+  EXPECT_EQ(montant, Currency::DepuisEntier(1));
+  EXPECT_TRUE(bouton.isEnabled());
 }
 
 TEST_F(RechercheSommeQt, TriParTitreEtRefusDuTransfert) {

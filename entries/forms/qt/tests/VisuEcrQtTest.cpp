@@ -135,8 +135,13 @@ TEST_F(VisuEcrQt, DocumentsDeLEcriture) {
   EXPECT_EQ(marques[0], marques[1]);
   EXPECT_EQ(Colonne(*f, TFormVisuEcr::ColonneGED + 1), (std::vector<std::string>{"", ""}));  // "Ext."
   EXPECT_FALSE(f->PanelGED->isVisibleTo(f.get()));
+  // A link stored is a change the caller must reload for; the lines are read again from the first.
+  f->QueryLIGNE_ECRITURE.Last();
+  EXPECT_FALSE(f->ModificationPossible());
   f->BoutonGED->SurApresLierDoc(9);
   EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{"GED;9"});
+  EXPECT_TRUE(f->ModificationPossible());
+  EXPECT_EQ(Courant(*f, "CPT_CODE"), "607000");
   // The line menu offers the document commands; removing the link from it asks first.
   f->PreparerMenuGEDLigne();
   for (QAction* a : {f->MenuItemOuvrirDocument, f->MenuItemLierDocument, f->MenuItemSupprimerLienDocument,
@@ -155,6 +160,12 @@ TEST_F(VisuEcrQt, DocumentsDeLEcriture) {
   EXPECT_EQ(daa, -1);
   EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{""});
   EXPECT_EQ(Colonne(*f, TFormVisuEcr::ColonneGED), (std::vector<std::string>{"", ""}));
+  // The removal alone, in a new display, tells the caller too.
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = \"GED;5\" WHERE ECR_CODE = %d", piece));
+  auto g = Voir(piece, true);
+  daa = 5;
+  g->BoutonGED->SurSupprimerLien(nullptr, daa);
+  EXPECT_TRUE(g->ModificationPossible());
 }
 
 // A piece journal sorts its lines by day, a slip journal keeps their order; the caption names the journal; a line
@@ -299,6 +310,11 @@ TEST_F(VisuEcrQt, BordereauDeRemise) {
     DefinirBordereauRemiseChequeSaisie(installe ? std::function<void(int32_t)>([&generees](int32_t e) { generees.push_back(e); }) : nullptr);
     auto f = Voir(ecr, true);
     EXPECT_EQ(f->BitBtnBdxRemiseCheque->isEnabled(), actif) << ecr << installe;
+    // Its help marker beside it says where the paying banks come from.
+    EXPECT_TRUE(f->ContexteBdRemiseChq->isVisibleTo(f.get()));
+    EXPECT_EQ(f->ContexteBdRemiseChq->toolTip().toStdString().rfind(
+                  "Ce bouton permet de générer une remise de chèques à partir d'une écriture.\r\nLe logiciel recherche", 0),
+              0u);
     if (!actif) continue;
     {
       TFormGestionBordereau g;
@@ -336,21 +352,38 @@ TEST_F(VisuEcrQt, CorrectionDansLaSaisieDuDossier) {
     EXPECT_EQ(grille[0], std::make_tuple(code, std::stoi(ligne), false));
     EXPECT_TRUE(f->ModificationPossible());
     EXPECT_EQ(Courant(*f, "ECR_CODE"), std::to_string(code));
+    // Enter in the grid: the default button, the correction.
+    ASSERT_TRUE(test::DonnerFocus(f->DBGridLIGNE_ECRITURE));
+    QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Return);
+    EXPECT_EQ(grille.size(), 2u);
   }
-  // In standard mode the entry form comes up on that entry.
+  // In standard mode the entry form comes up on that entry, with its lettering only where the caller allows it;
+  // the lettering is back for the other forms afterwards.
   ModeSaisie("S");
+  DefinirLettrageSaisie([](const std::string&, int32_t, IGenererEcriture*) {});
+  struct TRetirer {
+    ~TRetirer() { DefinirLettrageSaisie(nullptr); }
+  } retirer;
   auto f = Voir(code, true, 0, "F001");
-  int32_t ouverte = -2;
-  QTimer::singleShot(0, f.get(), [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* s = qobject_cast<TFormSaisieEcr*>(w); s != nullptr && s->isVisible()) {
-        ouverte = s->Saisie().NumEcr();
-        s->done(QDialog::Rejected);
-      }
-  });
-  f->Corriger();
-  EXPECT_EQ(ouverte, code);
-  EXPECT_EQ(grille.size(), 1u);
+  for (const bool lettrage : {false, true}) {
+    SCOPED_TRACE(lettrage ? "lettrage permis" : "lettrage refusé");
+    f->SetAutoriserLettrage(lettrage);
+    int32_t ouverte = -2;
+    bool bouton = !lettrage;
+    QTimer::singleShot(0, f.get(), [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<TFormSaisieEcr*>(w); s != nullptr && s->isVisible()) {
+          ouverte = s->Saisie().NumEcr();
+          bouton = s->BitBtnLettrage->isVisibleTo(s);
+          s->done(QDialog::Rejected);
+        }
+    });
+    f->Corriger();
+    EXPECT_EQ(ouverte, code);
+    EXPECT_EQ(bouton, lettrage);
+    EXPECT_TRUE(LettrageSaisieInstalle());
+  }
+  EXPECT_EQ(grille.size(), 2u);
   // Another entry form open: refused.
   TFormSaisieEcr autre;
   autre.show();
@@ -502,6 +535,43 @@ TEST_F(VisuEcrQt, Recherche) {
     EXPECT_EQ(Courant(*f, "CPT_CODE"), c.Compte) << c.Texte;
     EXPECT_EQ(Courant(*f, "LE_JOUR"), std::to_string(c.Jour)) << c.Texte;
   }
+  // Another criterion chosen by the arrow keys empties the text and puts the user in it.
+  f->EditRecherche->setText("x");
+  f->RadioDate->setChecked(true);
+  ASSERT_TRUE(test::DonnerFocus(f->RadioDate));
+  QTest::keyClick(f->RadioDate, Qt::Key_Right);
+  EXPECT_TRUE(f->RadioPiece->isChecked());
+  EXPECT_EQ(f->EditRecherche->text(), "");
+  EXPECT_TRUE(test::AttendreFocus(f->EditRecherche));
+  // Ctrl+F from the grid brings the user back to the search text.
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(f->focusWidget(), f->EditRecherche);
+}
+
+// The lettering column's title is bold like the account's; the currency letter is green but on the entry under
+// the cursor.
+TEST_F(VisuEcrQt, TitresEtCouleurs) {
+  const int32_t a = Ecriture("HA", {{3, "607000", 7, 0}, {3, "F001", 0, 7}});
+  const int32_t b = Ecriture("HA", {{9, "607000", 10, 0}, {9, "F001", 0, 10}});
+  auto f = Voir(a, false);
+  for (const int c : {3, 6})
+    EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold()) << c;
+  TFormVisuEcr m;
+  TListeEntier liste;
+  liste.Ajouter(a);
+  liste.Ajouter(b);
+  std::vector<TColor> textes;
+  QTimer::singleShot(0, &m, [&] {
+    for (int r : {1, 2}) {
+      TColor fond = clWhite, texte = clBlack;
+      m.DBGridLIGNE_ECRITURE->SurCouleursCellule(r, 11, false, fond, texte);
+      textes.push_back(texte);
+    }
+    m.close();
+  });
+  m.AfficherMultiEcriture(liste);
+  EXPECT_EQ(textes, (std::vector<TColor>{clWhite, clGreen}));
 }
 
 }  // namespace
