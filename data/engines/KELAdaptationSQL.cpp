@@ -77,6 +77,14 @@ void TopEnLimit(std::string& requete) {
   if (top == std::string::npos) return;
   const std::string_view r(requete);
   const std::string_view premierMot = r.substr(0, r.find(' '));
+  // Only the first word stays in front of the select list, except a DISTINCT (or ALL) written before TOP:
+  // dropped, the rows would come back with their duplicates.
+  std::string distinct;
+  if (premierMot.size() < top) {
+    distinct = Trim(r.substr(premierMot.size(), top - premierMot.size()));
+    const std::string mot = UpperCase(distinct);
+    if (mot != "DISTINCT" && mot != "ALL") distinct.clear();
+  }
   const std::string_view apres = TrimGauche(r.substr(top + 5));
   const size_t blanc = apres.find(' ');
   std::string_view nombre = apres.substr(0, blanc);
@@ -84,7 +92,9 @@ void TopEnLimit(std::string& requete) {
   const std::string_view reste = blanc == std::string::npos ? std::string_view() : TrimGauche(apres.substr(blanc));
   std::string resultat;
   resultat.reserve(requete.size() + 8);
-  resultat.append(premierMot).append(" ").append(reste).append(" LIMIT ").append(nombre);
+  resultat.append(premierMot).append(" ");
+  if (!distinct.empty()) resultat.append(distinct).append(" ");
+  resultat.append(reste).append(" LIMIT ").append(nombre);
   requete = std::move(resultat);
 }
 

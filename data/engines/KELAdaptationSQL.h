@@ -26,8 +26,8 @@ public:
   KELAdaptationSQL() = delete;
 
   // "SELECT TOP 10 A, B FROM T ORDER BY A" becomes "SELECT A, B FROM T ORDER BY A LIMIT 10". Only the first
-  // word stays in front of the select list ("SELECT DISTINCT TOP 5 A FROM T" gives "SELECT A FROM T LIMIT
-  // 5"). Unchanged: a statement beginning with "INSERT INTO ", one without " FROM " written in capitals, one
+  // word stays in front of the select list, and a DISTINCT or ALL written before TOP ("SELECT DISTINCT TOP 5
+  // A FROM T" gives "SELECT DISTINCT A FROM T LIMIT 5"). Unchanged: a statement beginning with "INSERT INTO ", one without " FROM " written in capitals, one
   // without " TOP " before that FROM. A TOP at the start of a line counts.
   static void RemplacerTopEnLimit(std::string& requete);
   // Each CONCAT(a, b, ...) becomes (a& b& ...): the commas of the call itself become "&", those of the

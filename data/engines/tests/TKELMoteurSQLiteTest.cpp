@@ -449,6 +449,11 @@ TEST_F(TMoteurSQLiteTest, TopDevientLimitALaLecture) {
     requete.First();
     EXPECT_EQ(requete.FieldByName("ECR_ID").AsInteger(), 15);
   }
+  // A DISTINCT before TOP stays: the fifteen rows hold two account codes.
+  Moteur->ObtenirConnexion().ExecuterTexte("UPDATE ECRITURE SET CPT_CODE = CASE WHEN ECR_ID < 8 THEN '411' ELSE '401' END");
+  TJeuSQLite codes("ECRITURE", "TKELQuery");
+  Moteur->ExecuterSQL(codes, "SELECT DISTINCT TOP 5 CPT_CODE FROM ECRITURE ORDER BY CPT_CODE", true, false, false, false);
+  EXPECT_EQ(codes.Colonne("CPT_CODE"), "401|411");
 }
 
 // "= NULL" becomes a test of NULL; an order comparison with NULL stays one (no row meets it) and still runs.
