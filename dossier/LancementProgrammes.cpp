@@ -98,7 +98,10 @@ void LancerApplication(const std::string& CodeDossier, const std::vector<std::st
 }
 
 std::string FichierInstructionsKEL() {
-  return Joindre(KELChemin::GetCheminTempUtilisateur(), RepertoireDossierEnCours() + ".wd");
+  // In the temporary folder of the settings (the user's own when none is set).
+  const std::string& temporaire = ParametrageCommun().RepTemporaire;
+  return Joindre(temporaire.empty() ? KELChemin::GetCheminTempUtilisateur() : temporaire,
+                 RepertoireDossierEnCours() + ".wd");
 }
 
 void LancerExecutionKEL(const TStringList& Instructions) {
