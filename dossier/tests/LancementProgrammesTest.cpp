@@ -21,6 +21,7 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KELShell.h"
 
@@ -79,6 +80,9 @@ TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
                             FichierInstructionsKEL() + "]\n");
   ParametrageCommun().QuibClientSQLBase.clear();
   ParametrageCommun().QuibClientSQLServeur.clear();
+  // A configured temporary folder that does not exist: no instructions, so no start.
+  ParametrageCommun().RepTemporaire = Chemin("absent");
+  EXPECT_THROW(LancerExecutionKEL({"x"}), EGestion);
   ParametrageCommun().RepTemporaire.clear();
   EXPECT_EQ(fs::path(FichierInstructionsKEL()).parent_path().string(), KELChemin::GetCheminTempUtilisateur());
 }
