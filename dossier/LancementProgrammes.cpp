@@ -22,6 +22,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KELShell.h"
@@ -98,7 +99,10 @@ void LancerApplication(const std::string& CodeDossier, const std::vector<std::st
 }
 
 std::string FichierInstructionsKEL() {
-  return Joindre(KELChemin::GetCheminTempUtilisateur(), RepertoireDossierEnCours() + ".wd");
+  // In the temporary folder of the settings (the user's own when none is set).
+  const std::string& temporaire = ParametrageCommun().RepTemporaire;
+  return Joindre(temporaire.empty() ? KELChemin::GetCheminTempUtilisateur() : temporaire,
+                 RepertoireDossierEnCours() + ".wd");
 }
 
 void LancerExecutionKEL(const TStringList& Instructions) {
@@ -106,6 +110,8 @@ void LancerExecutionKEL(const TStringList& Instructions) {
   {
     std::ofstream f(fichier, std::ios::binary | std::ios::trunc);
     for (const std::string& ligne : Instructions) f << ligne << "\r\n";
+    // The executor is not started on instructions that were not written (a configured folder that is missing).
+    if (!f.flush()) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", fichier));
   }
   const TParametrageCommun& p = ParametrageCommun();
   // Read anew at each start; without the firm-client program the executor is looked for beside this program.

@@ -828,6 +828,20 @@ TEST_F(ContexteTest, CabinetAvecClientQuib) {
 
 // ---- Rows of the commons ------------------------------------------------------------------------------------
 
+// Another firm's mark is read from its row of the commons; the open firm's from its record.
+TEST_F(ContexteCommuns, CabinetAvecClientQuibDUnAutreCabinet) {
+  OuvrirDossier("DEMO");
+  ParametrageCommun().QuibClientSQLServeur = "srvquib";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  EXPECT_TRUE(CabinetAvecClientQuib("02"));
+  EXPECT_FALSE(CabinetAvecClientQuib("01"));
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  EXPECT_TRUE(CabinetAvecClientQuib("01"));
+  EXPECT_FALSE(CabinetAvecClientQuib("99"));
+  ParametrageCommun().QuibClientSQLServeur = "";
+  EXPECT_FALSE(CabinetAvecClientQuib("02"));
+}
+
 TEST_F(ContexteCommuns, NomDossierCodeDepuisLesCommuns) {
   EXPECT_EQ(NomDossierCode("01", "DEMO"), "M. DUPONT Jean");
   EXPECT_EQ(NomDossierCode("01", "SA"), "ATELIER");

@@ -21,6 +21,7 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/KELShell.h"
 
@@ -61,10 +62,12 @@ TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
   ParametrageCommun().RepProgramme = Chemin("prog");
   ParametrageCommun().QuibClientSQLBase = "base ged";
   ParametrageCommun().QuibClientSQLServeur = "srv";
+  fs::create_directories(Chemin("temporaire"));
+  ParametrageCommun().RepTemporaire = Chemin("temporaire");
   // A missing executor is the starter's error; the instructions are written all the same.
   EXPECT_THROW(LancerExecutionKEL({"ligne 1", "ligne 2"}), EKELExecuter);
   EXPECT_EQ(Lire(FichierInstructionsKEL()), "ligne 1\r\nligne 2\r\n");
-  EXPECT_EQ(fs::path(FichierInstructionsKEL()).parent_path().string(), KELChemin::GetCheminTempUtilisateur());
+  EXPECT_EQ(fs::path(FichierInstructionsKEL()).parent_path().string(), Chemin("temporaire"));
   EXPECT_EQ(fs::path(FichierInstructionsKEL()).filename().string(), RepertoireDossierEnCours() + ".wd");
 
   const std::string recu = Chemin("recu.txt");
@@ -77,6 +80,11 @@ TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
                             FichierInstructionsKEL() + "]\n");
   ParametrageCommun().QuibClientSQLBase.clear();
   ParametrageCommun().QuibClientSQLServeur.clear();
+  // A configured temporary folder that does not exist: no instructions, so no start.
+  ParametrageCommun().RepTemporaire = Chemin("absent");
+  EXPECT_THROW(LancerExecutionKEL({"x"}), EGestion);
+  ParametrageCommun().RepTemporaire.clear();
+  EXPECT_EQ(fs::path(FichierInstructionsKEL()).parent_path().string(), KELChemin::GetCheminTempUtilisateur());
 }
 
 // The document-management folder: "/REPEXEGED", else the firm-client program's installation, else nothing (and
