@@ -3,6 +3,7 @@
 
 #include "dossier/web/IntegrationWebFenetres.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 
+#include "accounting/qt/EditCompte.h"
 #include "dossier/ReglagesDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -50,6 +52,55 @@ class TDelegueRuptureRecup : public QStyledItemDelegate {
 
  private:
   QTableWidget* FGrille;
+};
+
+// The bank grid's account column is typed in the chart's account edit (search by label, drop-down list). While
+// that edit has the focus, Enter is its own and "&Intégrer" stops being the default button.
+class TDelegueCompteBanque : public QStyledItemDelegate {
+ public:
+  TDelegueCompteBanque(QPushButton*& Defaut, QObject* Parent) : QStyledItemDelegate(Parent), FDefaut(Defaut) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    if (Index.column() != TFormRecupEcrWeb::ColonneCompteBanque)
+      return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    auto* edit = new TEditCompte(Parent);
+    edit->setObjectName("EditCompte");
+    edit->SetRechercheParLib(true);
+    edit->SetAffListeDeroulante(true);
+    edit->installEventFilter(const_cast<TDelegueCompteBanque*>(this));
+    return edit;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* edit = qobject_cast<TEditCompte*>(Editeur))
+      edit->setText(Index.data(Qt::EditRole).toString());
+    else
+      QStyledItemDelegate::setEditorData(Editeur, Index);
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    if (auto* edit = qobject_cast<TEditCompte*>(Editeur))
+      Modele->setData(Index, edit->text(), Qt::EditRole);
+    else
+      QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+  }
+  void destroyEditor(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (qobject_cast<TEditCompte*>(Editeur) && FDefaut) FDefaut->setDefault(true);
+    QStyledItemDelegate::destroyEditor(Editeur, Index);
+  }
+
+ protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
+    if (auto* edit = qobject_cast<TEditCompte*>(Objet)) {
+      if (Evenement->type() == QEvent::FocusIn && FDefaut) FDefaut->setDefault(false);
+      if (Evenement->type() == QEvent::FocusOut) {
+        // A click in the drop-down list is a choice, not the end of the editing.
+        if (edit->Liste() != nullptr && QApplication::focusWidget() == edit->Liste()) return false;
+        if (FDefaut) FDefaut->setDefault(true);
+      }
+    }
+    return QStyledItemDelegate::eventFilter(Objet, Evenement);
+  }
+
+ private:
+  QPushButton*& FDefaut;
 };
 
 QString QRecup(const std::string& Texte) { return QString::fromStdString(Texte); }
@@ -250,6 +301,7 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
       TabBanque, "DBAdvGridKelBanqueInfo",
       {"Date", "Piece", "Libellé", "Dépense", "Recette", "Libellé complémentaire", "Compte", "P", "", "", ""});
   for (int c = 8; c < 11; ++c) DBAdvGridKelBanqueInfo->setColumnHidden(c, true);
+  DBAdvGridKelBanqueInfo->setItemDelegate(new TDelegueCompteBanque(BitBtnOk, DBAdvGridKelBanqueInfo));
   DBAdvGridKelBanqueInfo->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed);
   XPBitBtnNePasRecuperer = BoutonRecup(TabBanque, "XPBitBtnNePasRecuperer", "Retransmettre");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/qt/EditCompte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/web/IntegrationWebFenetres.h"
@@ -180,13 +181,15 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   QTest::keyClick(f.DBGridSupEcr, Qt::Key_Up);
   EXPECT_EQ(f.DBGridSupEcr->currentRow(), 0);
 
-  // The bank lines: the account typed on a plain line is kept when the dossier has it; a split line's
-  // account cannot be edited.
+  // The bank lines: the account typed on a plain line, in the chart's account edit, is kept when the dossier
+  // has it; a split line's account cannot be edited. While the edit has the focus, Enter is not "&Intégrer".
   f.PageControl->setCurrentWidget(f.TabBanque);
   QTableWidget* banque = f.DBAdvGridKelBanqueInfo;
   ASSERT_EQ(banque->rowCount(), 4);
   EXPECT_EQ(banque->item(0, 2)->text().toStdString(), "Relevé de mars");
   EXPECT_FALSE(banque->item(2, TFormRecupEcrWeb::ColonneCompteBanque)->flags() & Qt::ItemIsEditable);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   banque->setFocus();
   for (const char* saisie : {"99999999", "61300000"}) {
     banque->setCurrentCell(1, TFormRecupEcrWeb::ColonneCompteBanque);
@@ -195,10 +198,14 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
     for (QLineEdit* e : banque->findChildren<QLineEdit*>())
       if (e->isVisible()) editeur = e;
     ASSERT_NE(editeur, nullptr);
+    EXPECT_NE(qobject_cast<TEditCompte*>(editeur), nullptr);
+    EXPECT_TRUE(editeur->hasFocus());
+    EXPECT_FALSE(f.BitBtnOk->isDefault());
     editeur->selectAll();
     QTest::keyClicks(editeur, saisie);
     QTest::keyClick(editeur, Qt::Key_Return);
     QApplication::processEvents();
+    EXPECT_TRUE(f.BitBtnOk->isDefault());
   }
   EXPECT_EQ(Dialogue->Messages.back(), "Compte \"99999999\" non trouvé !");
   EXPECT_EQ(logique.LignesBanque()[1].KEL_CPT, "61300000");
