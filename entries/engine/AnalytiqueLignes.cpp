@@ -182,7 +182,8 @@ int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const st
        KELBdd::ValeurEntier(LeCode), KELBdd::ValeurMonnaie(Quantite)},
       RenvoyerAutoInc);
 
-  if (TKELDataBase* web = BaseWebActive()) {
+  // The row the dossier keeps goes to the copy too, whatever the dossier's analytic setting.
+  if (TKELDataBase* web = outils_ecriture::CopieWebDossierConnectee()) {
     std::unique_ptr<TKELQuery> q =
         KELBdd::CreerRequete(*web, Format("select le_code from LIGNE_ECRITURE where le_code_mdb = %d", LeCode));
     if (!q->IsEmpty())

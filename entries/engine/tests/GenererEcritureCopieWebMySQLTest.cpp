@@ -126,6 +126,20 @@ TEST_F(CopieWebGenerateur, EcritureRepeteeDansLaCopieSousLesCodesDuDossier) {
   EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
 }
 
+// A split added while the dossier keeps no analytic accounting is stored in the dossier all the same: the copy
+// receives it too, the two stores keep the same rows.
+TEST_F(CopieWebGenerateur, VentilationRepeteeSansGestionAnalytique) {
+  Parametre("PAR_NIV_ANA", 0);
+  const int32_t code = Achat();
+  ASSERT_GT(code, 0);
+  const std::string achat =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code)).front();
+  ASSERT_EQ(Lignes("SELECT ANA_N1 FROM ANALYTIQUE WHERE LE_CODE = " + achat), std::vector<std::string>{"S1"});
+  EXPECT_EQ(LireWeb("SELECT L.LE_CODE_MDB, A.ANA_N1, A.ANA_DEB_ORG FROM ANALYTIQUE A JOIN LIGNE_ECRITURE L ON "
+                    "A.LE_CODE = L.LE_CODE"),
+            std::vector<std::string>{achat + "|S1|100"});
+}
+
 // A line inserted before the others moves them in the copy as in the dossier, though the validation, the lines
 // being on one day, moves none of them again.
 TEST_F(CopieWebGenerateur, LigneInsereeDecaleLesLignesDeLaCopie) {

@@ -1,7 +1,9 @@
 // The entry validation window and the account-control print (see F_ValidationEcritures.h).
 #include "entries/validation/qt/F_ValidationEcritures.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -177,7 +179,8 @@ TFormValidationEcritures::TFormValidationEcritures(QWidget* Parent) : TFicheMacr
   connect(ButtonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(CheckBoxSauvDossier, &QCheckBox::toggled, this, [this] { SauvegardeCochee(); });
   connect(RadioGED, &QRadioButton::toggled, this, [this] { ModeChoisi(); });
-  connect(MaskEditDate, &QLineEdit::editingFinished, this, [this] { ControlerMois(); });
+  // On leaving, whatever the edit holds: a month left incomplete is checked as well as one out of range.
+  MaskEditDate->installEventFilter(this);
   connect(ButtonCheminGED, &QPushButton::clicked, this, [this] { ChoisirNoeudGED(); });
   connect(ButtonCompteCtrPart, &QPushButton::clicked, this, [this] { ChoisirCompteContrepartie(); });
   connect(ButtonRepertoire, &QPushButton::clicked, this, [this] {
@@ -339,6 +342,18 @@ bool TFormValidationEcritures::ControlerMois() {
     MaskEditDate->setFocus();
   }
   return ok;
+}
+
+bool TFormValidationEcritures::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == MaskEditDate && Evenement->type() == QEvent::FocusOut && isVisible()) {
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Evenement)->reason();
+    // A message box or another window taking the focus is not leaving the edit; nor is leaving the window by
+    // its cancel button, which stores nothing.
+    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason &&
+        QApplication::focusWidget() != ButtonAnnuler)
+      ControlerMois();
+  }
+  return TFicheMacro::eventFilter(Objet, Evenement);
 }
 
 TOptionsValidation TFormValidationEcritures::Options() const {

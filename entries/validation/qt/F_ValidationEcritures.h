@@ -90,6 +90,10 @@ public:
   QPushButton* ButtonOK;
   QPushButton* ButtonAnnuler;
 
+protected:
+  // The month edit checked when the focus leaves it for another control of the window.
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
 private:
   void SauvegardeCochee();
   void ModeChoisi();

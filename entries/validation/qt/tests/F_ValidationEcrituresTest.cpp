@@ -111,6 +111,36 @@ TEST_F(FenetreValidation, PreparationSelonLAppelant) {
   EXPECT_TRUE(f.ControlerMois());
 }
 
+// Leaving the month edit by the keyboard checks it, whether the month is out of range or left incomplete: the
+// message is shown and the focus comes back to the edit; a month left right lets the focus go on.
+TEST_F(FenetreValidation, MoisControleEnQuittantLaZone) {
+  struct TCas {
+    const char* Frappe;
+    bool Refuse;
+  };
+  for (const TCas& c : {TCas{"132024", true}, TCas{"1", true}, TCas{"", true}, TCas{"052024", false}}) {
+    SCOPED_TRACE(c.Frappe);
+    TFormValidationEcritures f;
+    f.Preparer(0, TProvenance::pMenu);
+    f.show();
+    ASSERT_TRUE(test::DonnerFocus(f.MaskEditDate));
+    f.MaskEditDate->selectAll();
+    QTest::keyClick(f.MaskEditDate, Qt::Key_Delete);
+    f.MaskEditDate->home(false);
+    QTest::keyClicks(f.MaskEditDate, c.Frappe);
+    Operateur->Messages.clear();
+    QTest::keyClick(f.MaskEditDate, Qt::Key_Tab);
+    if (c.Refuse) {
+      ASSERT_EQ(Operateur->Messages.size(), 1u);
+      EXPECT_EQ(Operateur->Messages[0], "Votre saisie n'est pas valide, veuillez la modifier !");
+      EXPECT_TRUE(test::AttendreFocus(f.MaskEditDate));
+    } else {
+      EXPECT_TRUE(Operateur->Messages.empty());
+      EXPECT_FALSE(f.MaskEditDate->hasFocus());
+    }
+  }
+}
+
 TEST_F(FenetreValidation, OKValideEtFerme) {
   const int32_t code = VenteDeMars();
   TFormValidationEcritures f;
