@@ -1722,6 +1722,8 @@ void InstallerFenetreCompteQt() {
     f.SetModifNum(Modif.FModifNum);
     f.AutoriserCreationSansFct = Modif.FAutoriserCreationSansFct;
     f.FicheModifMasques = Modif.FicheModifMasques();
+    // The caller's window, when it gave one, is the one the account window centres on.
+    f.CentrerSurFenetre = const_cast<QWidget*>(static_cast<const QWidget*>(Modif.FCentrerSur));
     f.OngletActif = Onglet;
     f.Preparer();
     const bool ok = ExecuterModal(f) == QDialog::Accepted;

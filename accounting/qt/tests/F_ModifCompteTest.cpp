@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,28 @@ TEST_F(FenetreCompte, CreationParLePointDEntree) {
   test::QuandModal([](QWidget* w) { QTest::mouseClick(qobject_cast<TFormModifCompte*>(w)->BitBtnAnnuler, Qt::LeftButton); });
   EXPECT_FALSE(modif.Executer(TModifCompte::ongletCompte));
   EXPECT_EQ(Colonne("6060000", "CPT_CODE"), "absent");
+}
+
+// Given the caller's window, the account window opens centred on it.
+TEST_F(FenetreCompte, CentreeSurLaFenetreDeLAppelant) {
+  InstallerFenetreCompteQt();
+  QWidget appelant;
+  appelant.setGeometry(120, 80, 700, 500);
+  appelant.show();
+  TKELTable& t = *Compta().TableCOMPTE();
+  t.Append();
+  t.FieldByName("CPT_CODE").SetAsString("6070000");
+  QRect vue;
+  test::QuandModal([&vue](QWidget* w) {
+    vue = w->geometry();
+    QTest::mouseClick(qobject_cast<TFormModifCompte*>(w)->BitBtnAnnuler, Qt::LeftButton);
+  });
+  TModifCompte modif;
+  modif.FTableCompte = &t;
+  modif.FCentrerSur = &appelant;
+  EXPECT_FALSE(modif.Executer(TModifCompte::ongletCompte));
+  // A few pixels of slack: the layout may still settle the width once shown.
+  EXPECT_LE(std::abs(vue.center().x() - appelant.geometry().center().x()), 8) << vue.x() << " " << vue.width();
 }
 
 // A "*" typed while the code is empty is dropped, in the code edit as in the other controls; once a code is
