@@ -187,7 +187,13 @@ bool TSaisieEcrStandard::CorrigerEcritureListe() {
     PositionnerSurEcriture(LstEcrCodeSelect.front());
   FCochePleinEcran = FVue.PleinEcran();
   FVue.QuitterPleinEcran();
-  if (NbLignesSaisies() > 0) {
+  if (FVue.CadreAffiche()) {
+    // The invoice being keyed in the frame gives way to the correction; an entry it validated stays stored.
+    if (FVue.EcritureCadreEnSaisie() && FVue.AbandonnerEcritureCadre()) {
+      FEcritureOuverte = false;
+      SetNumEcr(-2);
+    }
+  } else if (NbLignesSaisies() > 0) {
     KelMessageDlg::Afficher("Vous devez valider l'écriture en cours avant d'en corriger une autre !", mtWarning,
                             mbOKSeul);
     return false;
@@ -206,7 +212,7 @@ bool TSaisieEcrStandard::CorrigerEcritureListe() {
                               mtConfirmation, mbYesNo) != mrYes)
     return false;
   const int32_t leCode = q.FieldByName("LE_CODE").AsInteger();
-  if (FEcritureOuverte && FNumEcr == -1) {
+  if (FEcritureOuverte && FNumEcr == -1 && !FVue.CadreAffiche()) {
     // The new entry started without a line gives way to the correction.
     FGenererEcriture->Annuler();
     FEcritureOuverte = false;
@@ -215,6 +221,7 @@ bool TSaisieEcrStandard::CorrigerEcritureListe() {
   FVue.ActiverSaisie(true);
   FLeCode = leCode;
   SetNumEcr(code);
+  if (FVue.CadreAffiche()) FVue.AfficherEcritureCadre();
   RetirerLigneReequilibrage();
   return true;
 }

@@ -1376,14 +1376,19 @@ bool TSaisieEcrStandard::FermetureDemandee() {
   bool peut = false;
   if (FVue.CadreAffiche()) {
     // The frame keys its entry line by line into the store: leaving gives it up, once the collaborator agrees.
-    peut = g.GetNbLignes() <= 0 ||
+    // Only the frame's own entry not yet validated is given up: the lines the generator still holds after a
+    // validation, or those of an entry loaded for correction, are stored entries and stay.
+    peut = !FVue.EcritureCadreEnSaisie() ||
            KelMessageDlg::Afficher("Une écriture est en cours de saisie, en quittant celle-ci sera annulée, êtes-vous sûr "
                                    "de vouloir quitter ?",
                                    mtWarning, mbYesNo) == mrYes;
-    if (peut && g.GetNbLignes() > 0) {
+    if (!peut) {
+      FVue.RefusFermetureCadre();
+    } else {
       const int32_t code = g.GetEcriture().ECR_CODE;
-      if (code > 0 && !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty()) {
-        FEcritureOuverte = true;
+      if (code > 0 && !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty() &&
+          FVue.AbandonnerEcritureCadre()) {
+        FEcritureOuverte = false;
         AnnulerSaisieEcriture();
       }
     }

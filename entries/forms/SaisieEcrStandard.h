@@ -147,6 +147,13 @@ public:
   virtual bool PaniereVisible() const { return false; }
   // The invoice-style frame is shown and keys the entry.
   virtual bool CadreAffiche() const { return false; }
+  // The frame's own new entry has lines and is not validated; given up (that entry only, never a stored one:
+  // false when there is none). The entry just loaded shown by the frame when it has the invoice shape, else the
+  // standard panel back. Closing refused while the frame is shown.
+  virtual bool EcritureCadreEnSaisie() const { return false; }
+  virtual bool AbandonnerEcritureCadre() { return false; }
+  virtual void AfficherEcritureCadre() {}
+  virtual void RefusFermetureCadre() {}
   // With the viewer shown: "Lier le document" is checked, and the viewer's document filed under the node for the
   // journal's entries (its number, -1 when none was filed).
   virtual bool LierDocumentPaniere() const { return false; }

@@ -149,6 +149,8 @@ bool TReglesSaisieKELFact::InitialiserEcriture(int32_t Annee, int32_t Mois, int3
                            false, "", "", TStatutEcriture::tseSaisie, TypeFacture, 0) != eeOk)
     return false;
   EnteteOuverte = true;
+  FEnteteCree = true;
+  FCodeCree = FGenEcr.GetEcriture().ECR_CODE;
   return true;
 }
 
@@ -640,7 +642,23 @@ bool TReglesSaisieKELFact::AnnulerEcritureAbandonnee() {
                           !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty();
   if (abandonnee) FGenEcr.Annuler();
   EnteteOuverte = false;
+  FEnteteCree = false;
   return abandonnee;
+}
+
+bool TReglesSaisieKELFact::EnteteCreeNonValidee() const {
+  const int32_t code = FGenEcr.GetEcriture().ECR_CODE;
+  return FEnteteCree && code == FCodeCree && code != FGenEcr.DerNumEcrValidee();
+}
+
+bool TReglesSaisieKELFact::EcritureEnSaisie() const { return EnteteCreeNonValidee() && FGenEcr.GetNbLignes() > 0; }
+
+bool TReglesSaisieKELFact::AbandonnerEcritureEnSaisie() {
+  if (!EnteteCreeNonValidee()) return false;
+  FGenEcr.Annuler();
+  EnteteOuverte = false;
+  FEnteteCree = false;
+  return true;
 }
 
 int32_t TReglesSaisieKELFact::LierImmobilisationsDocument(const std::vector<std::string>& Numeros, int32_t DaaId) {
@@ -703,6 +721,7 @@ bool TReglesSaisieKELFact::Valider() {
   u->ParamByName("J").SetAsString(e.JNL_CODE);
   u->ExecSQL();
   EnteteOuverte = false;
+  FEnteteCree = false;
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
   return true;
 }

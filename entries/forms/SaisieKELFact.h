@@ -179,6 +179,16 @@ public:
   // An entry a previous document started and that was never validated (the generator's entry is not the one it
   // validated last, and is stored): cancelled, so that an abandoned invoice leaves nothing behind. True when one was.
   bool AnnulerEcritureAbandonnee();
+  // The frame started the entry the generator holds (its header made here) and has not validated it: an entry
+  // loaded from the store, or the one just validated, is not. Only such an entry is ever given up by the host.
+  bool EcritureEnSaisie() const;
+  // That entry, with or without lines, given up (what it stored removed); false, and nothing touched, for any other.
+  bool AbandonnerEcritureEnSaisie();
+  // The entry the host loaded from the store into the generator becomes the one shown; it is never given up.
+  void EcritureChargee() {
+    EnteteOuverte = true;
+    FEnteteCree = false;
+  }
   // The journals validated last in the frame: a purchase journal (nature 1), any other. The journal proposed for
   // the next document: the purchase one for a purchase document (type 1), else the other.
   std::string DernierJournalAC, DernierJournalVE;
@@ -210,6 +220,9 @@ private:
   Currency RecalculerLigneTVA(int32_t Index, const TLigneGrilleKELFact& Ligne);
   void AppliquerMontantTVA(int32_t Index, TLigneGrilleKELFact& Ligne);
 
+  bool EnteteCreeNonValidee() const;
+  bool FEnteteCree = false;  // the header was made by InitialiserEcriture, not yet validated nor given up
+  int32_t FCodeCree = 0;     // its code
   TGenererEcriture& FGenEcr;
   const TMemTable& FJournal;
   TMemTable& FTableCompte;

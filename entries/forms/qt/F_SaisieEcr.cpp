@@ -535,6 +535,27 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   AfficherLignesDepuisCadre(-1, false);
 }
 
+bool TFormSaisieEcr::AbandonnerEcritureCadre() {
+  if (!FCadreKELFact || !FCadreKELFact->AbandonnerEcriture()) return false;
+  ViderLignes();
+  return true;
+}
+
+void TFormSaisieEcr::AfficherEcritureCadre() {
+  if (!ModeKELFact()) return;
+  if (EcritureCompatibleKELFact(FSaisie->GenererEcriture())) {
+    FCadreKELFact->AfficherEcritureChargee();
+    AfficherLignesDepuisCadre(-1, false);
+  } else {
+    QuitterSaisieKELFact();
+  }
+}
+
+void TFormSaisieEcr::RefusFermetureCadre() {
+  // In company access the basket's viewer the question hid comes back with the form kept open.
+  if (DataModuleBDDCommun().ModeAccesClient() && FModePaniere && FVisuPaniere) FVisuPaniere->show();
+}
+
 void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t Index, bool ChangerJournal) {
   const TGenererEcriture& gen = FSaisie->GenererEcriture();
   ViderLignes();

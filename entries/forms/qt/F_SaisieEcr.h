@@ -200,6 +200,13 @@ public:
   virtual void ModifierEcheancier() = 0;
   // The frame's current account: the grid row's while a line is keyed in the grid, else the third party's.
   virtual std::string CompteEnCours() const = 0;
+  // The frame's own new entry has lines and is not validated yet (an entry loaded for correction, or the one just
+  // validated, is not). AbandonnerEcriture gives up that entry only (what it stored removed) and empties the zones;
+  // false, with nothing touched, for any other.
+  virtual bool EcritureEnSaisie() const = 0;
+  virtual bool AbandonnerEcriture() = 0;
+  // The stored entry the form just loaded into the generator, shown by the frame (and never given up by it).
+  virtual void AfficherEcritureChargee() = 0;
   std::function<void(int32_t NumLigne, bool RafraichirGrille)> AffichageSaisie;
   std::function<void()> FermetureSaisie;
 };
@@ -507,6 +514,10 @@ public:
   bool PaniereVisible() const override { return FVisuPaniere && FVisuPaniere->isVisible(); }
   bool LierDocumentPaniere() const override;
   bool CadreAffiche() const override { return ModeKELFact(); }
+  bool EcritureCadreEnSaisie() const override { return ModeKELFact() && FCadreKELFact->EcritureEnSaisie(); }
+  bool AbandonnerEcritureCadre() override;
+  void AfficherEcritureCadre() override;
+  void RefusFermetureCadre() override;
   // The classification node chosen in the viewer (-1: none).
   virtual int32_t PlanClassementPaniere() const;
   // Company access: under the journal's node; otherwise under the node chosen in the viewer.

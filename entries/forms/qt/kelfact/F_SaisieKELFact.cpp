@@ -1004,6 +1004,16 @@ public:
   void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
   void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
   std::string CompteEnCours() const override { return FCadre->CompteEnCours(); }
+  bool EcritureEnSaisie() const override { return FCadre->Regles().EcritureEnSaisie(); }
+  void AfficherEcritureChargee() override {
+    FCadre->Regles().EcritureChargee();
+    FCadre->MajAffichageEcriture();
+  }
+  bool AbandonnerEcriture() override {
+    if (!FCadre->Regles().AbandonnerEcritureEnSaisie()) return false;
+    FCadre->InitialiserAffichage();
+    return true;
+  }
 
 private:
   TFrameSaisieKELFact* FCadre;  // owned by its parent panel

@@ -4076,10 +4076,17 @@ public:
   void ModifierAnalytique() override {}
   void ModifierEcheancier() override {}
   std::string CompteEnCours() const override { return Compte; }
+  bool EcritureEnSaisie() const override { return EnSaisie; }
+  bool AbandonnerEcriture() override {
+    Appels.push_back("abandonner");
+    return false;
+  }
+  void AfficherEcritureChargee() override {}
   std::vector<std::string> Appels;
   std::string Compte;  // the frame's current account
   TElementFacture* Document = nullptr;
   std::function<void()> Pendant;  // run while the frame analyses
+  bool EnSaisie = false;          // an invoice of the frame's own is being keyed
 
 private:
   QWidget* FWidget;  // owned by its parent panel
@@ -4185,6 +4192,39 @@ TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
   EXPECT_EQ(d->NumDoc(), -1);
   EXPECT_EQ(d->NumPageEnCours(), 1);
   EXPECT_EQ(actifs, (std::vector<bool>{false, false}));
+  f->XPSpeedButtonPaniere->click();
+}
+
+// In company access, leaving refused while the frame keys an invoice keeps the form and its invoice, and brings the
+// basket viewer back.
+TEST_F(LiensGEDSaisieQt, SortieRefuseeDuCadreRameneLeVisualiseur) {
+  TCadreNoteur* cadre = nullptr;
+  const TCadreNoteurInstalle installe([&cadre](TCadreNoteur& c) {
+    cadre = &c;
+    c.EnSaisie = true;
+  });
+  const test::TAccesEntreprise entreprise;
+  auto f = Ouvrir();
+  TFormVisuPanierePDF* visu = nullptr;
+  f->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new TFormVisuPanierePDF;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->CreerFactureReconnue = [] { return std::make_unique<TDocumentReconnuTest>(); };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(visu, nullptr);
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  cadre->Appels.clear();
+  visu->hide();
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(f->Saisie().FermetureDemandee());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Une écriture est en cours de saisie, en quittant celle-ci "
+                                                         "sera annulée, êtes-vous sûr de vouloir quitter ?"});
+  EXPECT_TRUE(visu->isVisible());
+  EXPECT_TRUE(cadre->Appels.empty());
   f->XPSpeedButtonPaniere->click();
 }
 

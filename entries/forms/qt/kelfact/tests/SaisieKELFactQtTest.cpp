@@ -207,6 +207,115 @@ TEST_F(SaisieKELFactQt, FormeQuitteeAvecLEcritureDuCadre) {
   KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
 }
 
+// The entry form with its frame, the messages answered Yes. An invoice validated in the frame stays stored whatever
+// follows: a list correction, or leaving the form, which asks nothing then. The invoice begun next gives way to a
+// correction (nothing of it stays stored); the entry corrected is shown by the frame when it has the invoice shape,
+// else the standard panel comes back.
+TEST_F(SaisieKELFactQt, CadreEtCorrectionDepuisLaListe) {
+  InstallerCadreSaisieKELFact();
+  const int32_t ordinaire = Achat(*Gen, 2024, 3, 16, "P9");  // line 0 on 607000: not of the invoice shape
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  const auto stockees = [](int32_t Code) {
+    return CompterLignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", Code)) +
+           CompterLignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", Code));
+  };
+  {
+    TFormSaisieEcr f;
+    f.PreparerOuverture(-1, -1);
+    f.show();
+    ASSERT_TRUE(f.AfficherSaisieKELFact());
+    auto* cadre = dynamic_cast<TFrameSaisieKELFact*>(&f.CadreSaisieKELFact()->Widget());
+    ASSERT_NE(cadre, nullptr);
+    const auto entete = [&](const char* Piece) {
+      Taper({{cadre->EditListeJournal, "HA"}, {cadre->EditCompteTTC, "F001"}, {cadre->MaskEditDate, "15032024"},
+             {cadre->EditPiece, Piece}, {cadre->EditMonnaieTTC, "120"}});
+    };
+    entete("P1");
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = "607000";
+    r.TVA_CODE = "N";
+    TLigneGrilleKELFact cliche = r;
+    cliche.TVA_CODE.clear();
+    cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+    ASSERT_TRUE(cadre->ValiderEcriture());
+    TGenererEcriture& g = f.Saisie().GenererEcriture();
+    const int32_t validee = g.DerNumEcrValidee();
+    ASSERT_EQ(stockees(validee), 4);
+    ASSERT_GT(g.GetNbLignes(), 0);  // the generator still holds the validated lines
+    // The list of the frame's journal and period.
+    f.Saisie().SetJournal("HA");
+    ASSERT_TRUE(f.Saisie().AppliquerPeriodeCadre("03", "2024"));
+    const auto corriger = [&](int32_t Code) {
+      f.Saisie().ChargerListeDefaut();
+      f.Saisie().PositionnerSurEcriture(Code);
+      f.Saisie().LstEcrCodeSelect = {Code};
+      return f.Saisie().CorrigerEcritureListe();
+    };
+
+    // Just validated, then an entry corrected: the validated one stays; the ordinary one brings the standard panel.
+    ASSERT_TRUE(corriger(ordinaire));
+    EXPECT_EQ(stockees(validee), 4);
+    EXPECT_EQ(f.Saisie().NumEcr(), ordinaire);
+    EXPECT_FALSE(f.ModeKELFact());
+    f.Saisie().SetNumEcr(-2);
+    ASSERT_TRUE(f.AfficherSaisieKELFact());
+
+    // An invoice begun in the frame, then the validated one corrected: the begun one leaves the dossier, the
+    // validated one is shown by the frame.
+    entete("P2");
+    const int32_t commencee = g.GetEcriture().ECR_CODE;
+    ASSERT_NE(commencee, validee);
+    ASSERT_EQ(stockees(commencee), 2);
+    ASSERT_TRUE(corriger(validee));
+    EXPECT_EQ(stockees(commencee), 0);
+    EXPECT_EQ(stockees(validee), 4);
+    EXPECT_EQ(f.Saisie().NumEcr(), validee);
+    EXPECT_TRUE(f.ModeKELFact());
+    EXPECT_EQ(cadre->EditPiece->text().toStdString(), "P1");
+    EXPECT_EQ(reponses->Messages, std::vector<std::string>{});
+  }
+  DefinirCadreSaisieKELFact(nullptr);
+  DefinirAjoutTiersDocumentSaisie(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+}
+
+// Leaving the form right after an invoice validated in its frame asks nothing and keeps the invoice stored.
+TEST_F(SaisieKELFactQt, FormeQuitteeApresValidationDansLeCadre) {
+  InstallerCadreSaisieKELFact();
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  {
+    TFormSaisieEcr f;
+    f.PreparerOuverture(-1, -1);
+    f.show();
+    ASSERT_TRUE(f.AfficherSaisieKELFact());
+    auto* cadre = dynamic_cast<TFrameSaisieKELFact*>(&f.CadreSaisieKELFact()->Widget());
+    ASSERT_NE(cadre, nullptr);
+    Taper({{cadre->EditListeJournal, "HA"}, {cadre->EditCompteTTC, "F001"}, {cadre->MaskEditDate, "15032024"},
+           {cadre->EditPiece, "P1"}, {cadre->EditMonnaieTTC, "120"}});
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = "607000";
+    r.TVA_CODE = "N";
+    TLigneGrilleKELFact cliche = r;
+    cliche.TVA_CODE.clear();
+    cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+    ASSERT_TRUE(cadre->ValiderEcriture());
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(reponses->Messages, std::vector<std::string>{});
+    EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+    EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 3);
+  }
+  DefinirCadreSaisieKELFact(nullptr);
+  DefinirAjoutTiersDocumentSaisie(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+}
+
 // A new total on a balanced invoice of one base line asks to spread it again, in the Part's words; the help of
 // "Forcer montant" tells its key.
 TEST_F(SaisieKELFactQt, NouveauTTCProposeLaVentilation) {
