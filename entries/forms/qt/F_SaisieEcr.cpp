@@ -37,6 +37,7 @@
 #include "accounting/Analytique.h"
 #include "platformlink/U_KelFact.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
@@ -1782,15 +1783,28 @@ void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, b
                                        TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
                                        reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
                                        FloatToStrFixe(Enreg.LE_TAUX, 5)};
-  // The slip journal's document column.
-  if (StringGridLgnEcr->columnCount() > 10) cellules.push_back(Enreg.LE_GED);
   for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
     auto* item = new QTableWidgetItem(Q(cellules[c]));
     if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (c == 8) item->setTextAlignment(Qt::AlignCenter);
     StringGridLgnEcr->setItem(Ligne, c, item);
   }
+  // The slip journal's document column.
+  if (StringGridLgnEcr->columnCount() > 10) StringGridLgnEcr->setItem(Ligne, 10, CelluleDocumentLigne(Enreg.LE_GED));
   if (Selectionner) StringGridLgnEcr->selectRow(Ligne);
+}
+
+QTableWidgetItem* TFormSaisieEcr::CelluleDocumentLigne(const std::string& Lien) const {
+  // A document link shows the document's image, a bank-statement reference the statement's; the reference itself
+  // stays in the cell (its data and tip).
+  const int32_t image = EstLienGED(Lien) ? ImageListeGED : EstReferenceRUZ(Lien) ? ImageListePlanComptable : -1;
+  auto* item = new QTableWidgetItem(image < 0 ? Q(Lien) : QString());
+  item->setData(Qt::UserRole, Q(Lien));
+  if (image >= 0) {
+    item->setIcon(QIcon(ImageMarqueListe(*StringGridLgnEcr, image)));
+    item->setToolTip(Q(Lien));
+  }
+  return item;
 }
 
 void TFormSaisieEcr::ViderLignes() {
@@ -2476,6 +2490,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
                         : k == Qt::Key_E           ? MenuItemEcheancier
                         : k == Qt::Key_Q           ? MenuItemQuantite
                         : k == Qt::Key_A           ? MenuItemAnalytique
+                        : k == Qt::Key_N           ? MenuItemNoteEcr
                                                    : nullptr;
     if (commande != nullptr) {
       PreparerMenuEcriture();
@@ -2808,7 +2823,7 @@ void TFormSaisieEcr::AffecterLienGEDEcriture(const std::string& Lien) {
   if (!r.Affecte) return;
   BitBtnImgEcrGEd->setVisible(r.ImageVisible);
   if (r.Ligne >= 0 && StringGridLgnEcr->columnCount() > 10 && r.Ligne < StringGridLgnEcr->rowCount())
-    StringGridLgnEcr->setItem(r.Ligne, 10, new QTableWidgetItem(Q(Lien)));
+    StringGridLgnEcr->setItem(r.Ligne, 10, CelluleDocumentLigne(Lien));
   BoutonGED->SetDaaId(r.DaaId);
 }
 

@@ -609,6 +609,8 @@ public:
   void ViderLignes() override;
   void SupprimerRangee(int32_t Ligne) override;
   void MarquerLigneModifiee(int32_t Ligne) override;
+  // The document column's cell of a line (its link or statement reference).
+  QTableWidgetItem* CelluleDocumentLigne(const std::string& Lien) const;
   void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) override;
   void AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) override;
   void AfficherSoldeCompte(Currency Solde) override;

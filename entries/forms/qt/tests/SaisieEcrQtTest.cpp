@@ -3463,7 +3463,9 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
     QTest::keyClicks(n->DBMemoNOTE_ECRITURE, "Voir la facture");
     QTest::keyClick(n->DBMemoNOTE_ECRITURE, Qt::Key_Escape);
   });
-  f->MenuItemNoteEcr->trigger();
+  // Ctrl+N on the line grid, as the pop-up offers it.
+  f->StringGridLgnEcr->setFocus();
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_N, Qt::ControlModifier);
   ASSERT_TRUE(vu);
   // A piece journal: the note is the entry's, and the list shows it.
   EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", codes[1])), "Voir la facture");
@@ -4293,6 +4295,41 @@ TEST_F(LiensGEDSaisieQt, SaisieApprendAuModule) {
   f->XPSpeedButtonPaniere->click();
 }
 
+// "Inverser débit crédit" beside the basket: the recognition module learns each line's new side, as from a line keyed.
+TEST_F(LiensGEDSaisieQt, InversionApprendAuModule) {
+  namespace fs = std::filesystem;
+  test::TComposantQuibTest quib;
+  auto roxa = std::make_shared<test::TRoxaFaux>();
+  quib.Servir(&test::TFabriqueQuibTest::Roxa, std::shared_ptr<KELQuibClientCOM::KELRoxa>(roxa));
+  quib.Fabrique->Tiers = [] { return std::make_shared<KELQuibClientCOM::Tiers>(); };
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  std::ofstream(RepertoireROXA() + "/ROXA.MIR") << "resultat";
+  f->EditPiece->setText("P7");
+  Ligne(*f, "F001", "", "125");
+  Ligne(*f, "607000", "125", "");
+  roxa->Appels.clear();
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_I, Qt::ControlModifier);
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.LLignes(0).LE_DEB_ORG, Currency::DepuisDouble(125));
+  std::vector<std::string> appels;
+  for (const std::string& a : roxa->Appels)
+    if (a.rfind("TTC=", 0) == 0 || a.rfind("HT=", 0) == 0) appels.push_back(a);
+  EXPECT_EQ(appels, (std::vector<std::string>{"TTC= 12500", "HT= 0 12500"}));
+  fs::remove(RepertoireROXA() + "/ROXA.MIR");
+  f->XPBitBtnSupprEcr->click();
+  f->XPSpeedButtonPaniere->click();
+}
+
 // The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
 // windows hidden and shown again, "Voir le journal" hiding and showing the list, the list's state and the window's
 // place remembered for the next time.
@@ -4588,8 +4625,18 @@ TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDoc
   EXPECT_EQ(g.LLignes(0).LE_GED, "");
   EXPECT_EQ(g.LLignes(1).LE_GED, "GED;12");
   EXPECT_EQ(g.LLignes(2).LE_GED, "");
+  // The document column shows the document's image (a statement reference the statement's), its link kept.
   ASSERT_NE(f->StringGridLgnEcr->item(1, 10), nullptr);
-  EXPECT_EQ(f->StringGridLgnEcr->item(1, 10)->text().toStdString(), "GED;12");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 10)->data(Qt::UserRole).toString().toStdString(), "GED;12");
+  EXPECT_TRUE(f->StringGridLgnEcr->item(1, 10)->text().isEmpty());
+  EXPECT_FALSE(f->StringGridLgnEcr->item(1, 10)->icon().isNull());
+  EXPECT_TRUE(f->StringGridLgnEcr->item(0, 10)->icon().isNull());
+  TLigneEcriture releve = g.LLignes(2);
+  releve.LE_GED = "RUZ-SFT-7";
+  f->AfficherLigne(2, releve, false);
+  EXPECT_FALSE(f->StringGridLgnEcr->item(2, 10)->icon().isNull());
+  EXPECT_EQ(f->StringGridLgnEcr->item(2, 10)->toolTip().toStdString(), "RUZ-SFT-7");
+  f->AfficherLigne(2, g.LLignes(2), false);
   EXPECT_EQ(f->BoutonGED->DaaId(), 12);
   // A slip has no piece image; clicking another line shows its own (no) document.
   EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
@@ -5493,6 +5540,12 @@ TEST_F(SaisieEcrQt, LigneRepriseActiveSesZonesSelonSonCompte) {
   EXPECT_FALSE(f->EditListeRegl->isEnabled());
   EXPECT_EQ(f->EditListeRegl->text().toStdString(), "");
   EXPECT_TRUE(f->EditTVACode->isEnabled());
+  // Stored again, the next line's payment field is free with its "R".
+  f->EditMonnaieDeb->setFocus();
+  Entree(f->EditMonnaieDeb);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), -1);
+  EXPECT_TRUE(f->EditListeRegl->isEnabled());
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
   f->Saisie().AnnulerSaisieEcriture();
 }
 
