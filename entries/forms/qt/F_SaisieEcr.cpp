@@ -1656,7 +1656,8 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
   Colorer(StaticTextChoixJournal, StaticTextChoixJournal->property("Bloque").toBool() ? CouleurNommee("ROUGE_VR")
                                                                                        : QColor(Qt::white));
   const std::string code = FSaisie ? FSaisie->Journal() : std::string();
-  PanelNumFacture->setVisible(!code.empty() && JournalAvecNumFacture(code));
+  const bool facture = !code.empty() && JournalAvecNumFacture(code);
+  PanelNumFacture->setVisible(facture);
   if (FSaisie) BoutonGED->SetJnlType(FSaisie->TypeJournalGED());
   // A slip journal gets the document mark column only where documents may be filed.
   if (FSaisie && !code.empty()) {
@@ -1664,6 +1665,8 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
     StringGridLgnEcr->setColumnCount(colonneGED ? 11 : 10);
     if (colonneGED) StringGridLgnEcr->setColumnWidth(10, 20);
   }
+  // The lines' invoice column only for a journal that numbers its invoices.
+  StringGridLgnEcr->setColumnHidden(2, !facture);
 }
 
 void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {

@@ -5549,6 +5549,22 @@ TEST_F(SaisieEcrQt, LigneRepriseActiveSesZonesSelonSonCompte) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// The lines' invoice column shows only for a journal numbering its invoices (the dossier's numbering on).
+TEST_F(SaisieEcrQt, ColonneFactureSelonLeJournal) {
+  Parametre("PAR_NUM_FACT", std::string("O"));
+  Journal("VF", "Ventes", 2, "P", "V0");
+  Sql("UPDATE JOURNAL SET JNL_NUM_FACT = \"D\" WHERE JNL_CODE = \"VF\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  for (const auto& [journal, cachee] : std::vector<std::pair<const char*, bool>>{{"VF", false}, {"HA", true}}) {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, journal, "03", "2024");
+    EXPECT_EQ(f->PanelNumFacture->isVisibleTo(f.get()), !cachee) << journal;
+    EXPECT_EQ(f->StringGridLgnEcr->isColumnHidden(2), cachee) << journal;
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  Parametre("PAR_NUM_FACT", std::string("N"));
+}
+
 // An unknown journal left in the field when the form closes shows nothing: the form goes.
 TEST_F(SaisieEcrQt, JournalInconnuALaFermetureSansMessage) {
   auto f = Ouvrir();
