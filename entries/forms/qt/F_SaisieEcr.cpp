@@ -2317,6 +2317,18 @@ void TFormSaisieEcr::InverserMontantsSaisis(TEditMonnaie* Depuis) {
   FSaisie->MontantsSaisisInverses();
 }
 
+bool TFormSaisieEcr::ToucheVisuPaniere(QObject* Objet, QKeyEvent* Touche) {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (visu == nullptr || !visu->isVisible()) return false;
+  // From the journal, currency and period fields the basket viewer's keys go to the viewer first.
+  bool champ = Objet == EditJournal;
+  for (QComboBox* c : {ComboBoxDevise, ComboBoxMois, ComboBoxAnnee, ComboBoxMoisFact, ComboBoxAnneeFact})
+    champ = champ || Objet == c || (c->lineEdit() != nullptr && Objet == c->lineEdit());
+  if (!champ) return false;
+  int touche = Touche->key();
+  return visu->GestionTouches(touche, Touche->modifiers());
+}
+
 bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   const int k = Touche->key();
   const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -2624,7 +2636,10 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     DecocherVoirFactures();
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
-    if (SansException([&] { return ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche); })) return true;
+    if (SansException([&] {
+          return ToucheVisuPaniere(Objet, touche) || ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche);
+        }))
+      return true;
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;

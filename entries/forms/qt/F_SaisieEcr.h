@@ -649,6 +649,8 @@ private:
   // Form-level keys; true when consumed.
   bool ToucheFormulaire(QObject* Objet, QKeyEvent* Touche);
   // Keys of one field; true when consumed.
+  // A key of the basket viewer typed in the journal, currency or period fields, handled by the viewer.
+  bool ToucheVisuPaniere(QObject* Objet, QKeyEvent* Touche);
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);

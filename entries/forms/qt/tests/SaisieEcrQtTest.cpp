@@ -4190,6 +4190,38 @@ TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
   f->XPSpeedButtonPaniere->click();
 }
 
+// Beside the basket viewer, its keys typed in the journal or period fields move the viewer (Ctrl+Home: first
+// document), and go no further.
+TEST_F(LiensGEDSaisieQt, ToucheDuVisualiseurDepuisLeChoixDuJournal) {
+  TFormVisuPanierePDF* visu = nullptr;
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new TFormVisuPanierePDF;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(visu, nullptr);
+  // Two rows of no document of the basket: the viewer shows none of them.
+  for (const char* nom : {"a.pdf", "b.pdf"}) {
+    auto* noeud = new QTreeWidgetItem({QString(nom)});
+    noeud->setData(0, Qt::UserRole, -1);
+    visu->TreeViewDoc->addTopLevelItem(noeud);
+  }
+  Taper(f->EditJournal, "HA");
+  for (QWidget* champ : std::initializer_list<QWidget*>{f->EditJournal, f->ComboBoxMois->lineEdit()}) {
+    visu->TreeViewDoc->clearSelection();
+    visu->TreeViewDoc->topLevelItem(1)->setSelected(true);
+    champ->setFocus();
+    QTest::keyClick(champ, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(visu->TreeViewDoc->topLevelItem(0)->isSelected()) << champ->objectName().toStdString();
+    EXPECT_FALSE(visu->TreeViewDoc->topLevelItem(1)->isSelected());
+  }
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "HA");
+  f->XPSpeedButtonPaniere->click();
+}
+
 // The basket viewer takes the classification node of the journal chosen when the dossier's plan holds it (-1
 // otherwise), again when the journal changes; company access gives it none.
 TEST_F(LiensGEDSaisieQt, PlanClassementDuVisualiseur) {
