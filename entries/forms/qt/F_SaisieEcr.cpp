@@ -2366,6 +2366,11 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     ComboBoxMois->setFocus();
     return true;
   }
+  // The frame's period: Enter moves on.
+  if ((Objet == ComboBoxMoisFact || Objet == ComboBoxAnneeFact) && entree) {
+    focusNextChild();
+    return true;
+  }
   if (Objet == BitBtnValiderJnl && entree) {
     BitBtnValiderJnl->click();
     return true;

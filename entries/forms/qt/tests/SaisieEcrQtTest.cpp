@@ -4104,6 +4104,24 @@ public:
   TCadreNoteurInstalle& operator=(const TCadreNoteurInstalle&) = delete;
 };
 
+// The frame's period combos: Enter in the month goes to the year, in the year on to the next field.
+TEST_F(LiensGEDSaisieQt, EntreeDansLaPeriodeDuCadre) {
+  const TCadreNoteurInstalle installe([](TCadreNoteur&) {});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  ASSERT_TRUE(f->ComboBoxMoisFact->isVisible());
+  f->ComboBoxMoisFact->setFocus();
+  Entree(f->ComboBoxMoisFact);
+  EXPECT_EQ(Focus(), f->ComboBoxAnneeFact);
+  Entree(f->ComboBoxAnneeFact);
+  EXPECT_NE(Focus(), f->ComboBoxAnneeFact);
+  f->XPSpeedButtonPaniere->click();
+}
+
 // In frame mode the basket's commands go to the frame: opened on a structured invoice it analyses it, "Relancer
 // l'analyse du document" analyses again, Ctrl+O completes, "Valider" posts with "Lier le document"; a stored entry
 // under correction is never analysed again (the frame would cancel it).
