@@ -622,6 +622,9 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
     FEcritureOuverte = false;
   }
   FVue.AfficherJoursDifferents(false);
+  // A stored entry's document: the document button takes it, a piece shows its image (a new entry has none yet).
+  FVue.AfficherDocumentEcriture(FNumEcr >= 0 ? Trim(FGenererEcriture->GetEcriture().ECR_GED) : std::string(),
+                                !ModeBordereau());
   AffecterCompteCourant("");
   FSoldeCaisse = Currency();
   const bool tresorerie = TresorerieVisible();

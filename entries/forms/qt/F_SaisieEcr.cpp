@@ -3224,6 +3224,13 @@ void TFormSaisieEcr::EtatEcritureChange(int32_t NumEcr) {
   XPBitBtnSaisieSimple->setEnabled(NumEcr == -1);
 }
 
+void TFormSaisieEcr::AfficherDocumentEcriture(const std::string& Lien, bool Piece) {
+  if (!BoutonGED->GedAutorisee()) return;
+  const int32_t id = EstLienGED(Lien) ? IdDocumentLienGED(Lien) : -1;
+  BoutonGED->SetDaaId(id);
+  BitBtnImgEcrGEd->setVisible(Piece && id > 0);
+}
+
 void TFormSaisieEcr::AfficherModification(bool Modification) {
   FModification = Modification;
   XPBitBtnSupprEcr->setEnabled(!Modification);

@@ -498,6 +498,7 @@ public:
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
   void EtatEcritureChange(int32_t NumEcr) override;
+  void AfficherDocumentEcriture(const std::string& Lien, bool Piece) override;
   void ModificationLigneRefusee() override;
   void XPSpeedButtonPaniereClick(bool Bas);
   void XPSpeedButtonVoirJournalClick(bool Bas);

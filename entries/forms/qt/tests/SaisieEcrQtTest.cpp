@@ -4759,6 +4759,13 @@ TEST_F(LiensGEDSaisieQt, PieceImageDuDocumentEtSuppressionDuLienConfirmee) {
   Ligne(*f, "F001", "", "10");
   QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "GED;8");
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get())) << "the next entry has no document";
+  // Opened again for correction, the piece shows its document's image and the button holds it.
+  f->Saisie().SetNumEcr(f->Saisie().DerEcrCodeValide());
+  EXPECT_TRUE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  EXPECT_EQ(f->BoutonGED->DaaId(), 8);
+  f->Saisie().SetNumEcr(-2);
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
 }
 
 // "&Notes" and F4: disabled without the notes window; with it, the current account's notes of N, or of N+1 for an
