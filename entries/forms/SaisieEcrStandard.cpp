@@ -597,6 +597,7 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FVue.DefinirTexte(zseLibelle, "");
   FVue.DefinirTexte(zseCodeTVA, "");
   FVue.DefinirTexte(zseReglement, "R");
+  FVue.ActiverZone(zseReglement, true);
   FVue.DefinirMontant(zseDebit, Currency());
   FVue.DefinirMontant(zseCredit, Currency());
   FVue.DefinirTexte(zseTaux, FloatToStrFixe(1.0, 5));
@@ -621,6 +622,9 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
     FEcritureOuverte = false;
   }
   FVue.AfficherJoursDifferents(false);
+  // A stored entry's document: the document button takes it, a piece shows its image (a new entry has none yet).
+  FVue.AfficherDocumentEcriture(FNumEcr >= 0 ? Trim(FGenererEcriture->GetEcriture().ECR_GED) : std::string(),
+                                !ModeBordereau());
   AffecterCompteCourant("");
   FSoldeCaisse = Currency();
   const bool tresorerie = TresorerieVisible();
@@ -1106,7 +1110,9 @@ void TSaisieEcrStandard::PreparerLigneSuivante() {
     if (RazNumCptJournal(TableJournal())) FVue.DefinirTexte(zseCompte, "");
   }
   FVue.DefinirTexte(zsePiece, piece);
+  // The next line's letter and field are free again, whatever the account of the line before allowed.
   FVue.DefinirTexte(zseReglement, "R");
+  FVue.ActiverZone(zseReglement, true);
   FVue.DefinirMontant(zseDebit, Currency());
   FVue.DefinirMontant(zseCredit, Currency());
   FVue.DefinirTexte(zseCodeTVA, "");
@@ -1198,12 +1204,18 @@ void TSaisieEcrStandard::InverserEcriture() {
   attente.SetPosition(0);
   attente.SetValeurMax(g.GetNbLignes() - 1);
   attente.SurTraitement = [&g](TAttente* Sender) { InverserLignesEcriture(g, Sender); };
+  bool inversee = true;
   try {
     attente.Executer();
   } catch (const EAbort&) {
     // The lines are as they were (shown again below); the wait window has said why.
+    inversee = false;
   }
-  for (int32_t i = 0; i < g.GetNbLignes(); ++i) FVue.AfficherLigne(i, g.LLignes(i), false);
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    FVue.AfficherLigne(i, g.LLignes(i), false);
+    // The recognised document learns each line's new side, as from a line keyed.
+    if (inversee) FVue.LigneSaisieValidee(i);
+  }
   CalculerTotauxEcriture();
 }
 

@@ -186,6 +186,8 @@ public:
   virtual void AfficherModification(bool /*Modification*/) {}
   // The entry state changed (-2 none, -1 new, else the stored entry's code).
   virtual void EtatEcritureChange(int32_t /*NumEcr*/) {}
+  // The entry shown carries this document link (ECR_GED, empty for none); Piece: a piece journal's entry.
+  virtual void AfficherDocumentEcriture(const std::string& /*Lien*/, bool /*Piece*/) {}
   // A warning of a line taken back for modification answered No.
   virtual void ModificationLigneRefusee() {}
   // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the

@@ -37,6 +37,7 @@
 #include "accounting/Analytique.h"
 #include "platformlink/U_KelFact.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
@@ -1676,7 +1677,8 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
   Colorer(StaticTextChoixJournal, StaticTextChoixJournal->property("Bloque").toBool() ? CouleurNommee("ROUGE_VR")
                                                                                        : QColor(Qt::white));
   const std::string code = FSaisie ? FSaisie->Journal() : std::string();
-  PanelNumFacture->setVisible(!code.empty() && JournalAvecNumFacture(code));
+  const bool facture = !code.empty() && JournalAvecNumFacture(code);
+  PanelNumFacture->setVisible(facture);
   if (FSaisie) BoutonGED->SetJnlType(FSaisie->TypeJournalGED());
   // A slip journal gets the document mark column only where documents may be filed.
   if (FSaisie && !code.empty()) {
@@ -1684,6 +1686,8 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
     StringGridLgnEcr->setColumnCount(colonneGED ? 11 : 10);
     if (colonneGED) StringGridLgnEcr->setColumnWidth(10, 20);
   }
+  // The lines' invoice column only for a journal that numbers its invoices.
+  StringGridLgnEcr->setColumnHidden(2, !facture);
 }
 
 void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {
@@ -1803,15 +1807,28 @@ void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, b
                                        TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
                                        reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
                                        FloatToStrFixe(Enreg.LE_TAUX, 5)};
-  // The slip journal's document column.
-  if (StringGridLgnEcr->columnCount() > 10) cellules.push_back(Enreg.LE_GED);
   for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
     auto* item = new QTableWidgetItem(Q(cellules[c]));
     if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (c == 8) item->setTextAlignment(Qt::AlignCenter);
     StringGridLgnEcr->setItem(Ligne, c, item);
   }
+  // The slip journal's document column.
+  if (StringGridLgnEcr->columnCount() > 10) StringGridLgnEcr->setItem(Ligne, 10, CelluleDocumentLigne(Enreg.LE_GED));
   if (Selectionner) StringGridLgnEcr->selectRow(Ligne);
+}
+
+QTableWidgetItem* TFormSaisieEcr::CelluleDocumentLigne(const std::string& Lien) const {
+  // A document link shows the document's image, a bank-statement reference the statement's; the reference itself
+  // stays in the cell (its data and tip).
+  const int32_t image = EstLienGED(Lien) ? ImageListeGED : EstReferenceRUZ(Lien) ? ImageListePlanComptable : -1;
+  auto* item = new QTableWidgetItem(image < 0 ? Q(Lien) : QString());
+  item->setData(Qt::UserRole, Q(Lien));
+  if (image >= 0) {
+    item->setIcon(QIcon(ImageMarqueListe(*StringGridLgnEcr, image)));
+    item->setToolTip(Q(Lien));
+  }
+  return item;
 }
 
 void TFormSaisieEcr::ViderLignes() {
@@ -2321,6 +2338,18 @@ void TFormSaisieEcr::InverserMontantsSaisis(TEditMonnaie* Depuis) {
   FSaisie->MontantsSaisisInverses();
 }
 
+bool TFormSaisieEcr::ToucheVisuPaniere(QObject* Objet, QKeyEvent* Touche) {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (visu == nullptr || !visu->isVisible()) return false;
+  // From the journal, currency and period fields the basket viewer's keys go to the viewer first.
+  bool champ = Objet == EditJournal;
+  for (QComboBox* c : {ComboBoxDevise, ComboBoxMois, ComboBoxAnnee, ComboBoxMoisFact, ComboBoxAnneeFact})
+    champ = champ || Objet == c || (c->lineEdit() != nullptr && Objet == c->lineEdit());
+  if (!champ) return false;
+  int touche = Touche->key();
+  return visu->GestionTouches(touche, Touche->modifiers());
+}
+
 bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   const int k = Touche->key();
   const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -2356,6 +2385,11 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   }
   if (Objet == ComboBoxDevise && entree) {
     ComboBoxMois->setFocus();
+    return true;
+  }
+  // The frame's period: Enter moves on.
+  if ((Objet == ComboBoxMoisFact || Objet == ComboBoxAnneeFact) && entree) {
+    focusNextChild();
     return true;
   }
   if (Objet == BitBtnValiderJnl && entree) {
@@ -2497,6 +2531,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
                         : k == Qt::Key_E           ? MenuItemEcheancier
                         : k == Qt::Key_Q           ? MenuItemQuantite
                         : k == Qt::Key_A           ? MenuItemAnalytique
+                        : k == Qt::Key_N           ? MenuItemNoteEcr
                                                    : nullptr;
     if (commande != nullptr) {
       PreparerMenuEcriture();
@@ -2627,7 +2662,10 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     DecocherVoirFactures();
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
-    if (SansException([&] { return ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche); })) return true;
+    if (SansException([&] {
+          return ToucheVisuPaniere(Objet, touche) || ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche);
+        }))
+      return true;
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
@@ -2829,7 +2867,7 @@ void TFormSaisieEcr::AffecterLienGEDEcriture(const std::string& Lien) {
   if (!r.Affecte) return;
   BitBtnImgEcrGEd->setVisible(r.ImageVisible);
   if (r.Ligne >= 0 && StringGridLgnEcr->columnCount() > 10 && r.Ligne < StringGridLgnEcr->rowCount())
-    StringGridLgnEcr->setItem(r.Ligne, 10, new QTableWidgetItem(Q(Lien)));
+    StringGridLgnEcr->setItem(r.Ligne, 10, CelluleDocumentLigne(Lien));
   BoutonGED->SetDaaId(r.DaaId);
 }
 
@@ -3205,6 +3243,13 @@ void TFormSaisieEcr::ModificationLigneRefusee() {
 void TFormSaisieEcr::EtatEcritureChange(int32_t NumEcr) {
   // The simplified entry starts from a new entry only.
   XPBitBtnSaisieSimple->setEnabled(NumEcr == -1);
+}
+
+void TFormSaisieEcr::AfficherDocumentEcriture(const std::string& Lien, bool Piece) {
+  if (!BoutonGED->GedAutorisee()) return;
+  const int32_t id = EstLienGED(Lien) ? IdDocumentLienGED(Lien) : -1;
+  BoutonGED->SetDaaId(id);
+  BitBtnImgEcrGEd->setVisible(Piece && id > 0);
 }
 
 void TFormSaisieEcr::AfficherModification(bool Modification) {

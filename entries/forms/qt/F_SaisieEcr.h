@@ -505,6 +505,7 @@ public:
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
   void EtatEcritureChange(int32_t NumEcr) override;
+  void AfficherDocumentEcriture(const std::string& Lien, bool Piece) override;
   void ModificationLigneRefusee() override;
   void XPSpeedButtonPaniereClick(bool Bas);
   void XPSpeedButtonVoirJournalClick(bool Bas);
@@ -620,6 +621,8 @@ public:
   void ViderLignes() override;
   void SupprimerRangee(int32_t Ligne) override;
   void MarquerLigneModifiee(int32_t Ligne) override;
+  // The document column's cell of a line (its link or statement reference).
+  QTableWidgetItem* CelluleDocumentLigne(const std::string& Lien) const;
   void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) override;
   void AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) override;
   void AfficherSoldeCompte(Currency Solde) override;
@@ -658,6 +661,8 @@ private:
   // Form-level keys; true when consumed.
   bool ToucheFormulaire(QObject* Objet, QKeyEvent* Touche);
   // Keys of one field; true when consumed.
+  // A key of the basket viewer typed in the journal, currency or period fields, handled by the viewer.
+  bool ToucheVisuPaniere(QObject* Objet, QKeyEvent* Touche);
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);

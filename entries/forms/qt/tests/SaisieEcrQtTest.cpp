@@ -3463,7 +3463,9 @@ TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
     QTest::keyClicks(n->DBMemoNOTE_ECRITURE, "Voir la facture");
     QTest::keyClick(n->DBMemoNOTE_ECRITURE, Qt::Key_Escape);
   });
-  f->MenuItemNoteEcr->trigger();
+  // Ctrl+N on the line grid, as the pop-up offers it.
+  f->StringGridLgnEcr->setFocus();
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_N, Qt::ControlModifier);
   ASSERT_TRUE(vu);
   // A piece journal: the note is the entry's, and the list shows it.
   EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", codes[1])), "Voir la facture");
@@ -4109,6 +4111,24 @@ public:
   TCadreNoteurInstalle& operator=(const TCadreNoteurInstalle&) = delete;
 };
 
+// The frame's period combos: Enter in the month goes to the year, in the year on to the next field.
+TEST_F(LiensGEDSaisieQt, EntreeDansLaPeriodeDuCadre) {
+  const TCadreNoteurInstalle installe([](TCadreNoteur&) {});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  ASSERT_TRUE(f->ComboBoxMoisFact->isVisible());
+  f->ComboBoxMoisFact->setFocus();
+  Entree(f->ComboBoxMoisFact);
+  EXPECT_EQ(Focus(), f->ComboBoxAnneeFact);
+  Entree(f->ComboBoxAnneeFact);
+  EXPECT_NE(Focus(), f->ComboBoxAnneeFact);
+  f->XPSpeedButtonPaniere->click();
+}
+
 // In frame mode the basket's commands go to the frame: opened on a structured invoice it analyses it, "Relancer
 // l'analyse du document" analyses again, Ctrl+O completes, "Valider" posts with "Lier le document"; a stored entry
 // under correction is never analysed again (the frame would cancel it).
@@ -4228,6 +4248,38 @@ TEST_F(LiensGEDSaisieQt, SortieRefuseeDuCadreRameneLeVisualiseur) {
   f->XPSpeedButtonPaniere->click();
 }
 
+// Beside the basket viewer, its keys typed in the journal or period fields move the viewer (Ctrl+Home: first
+// document), and go no further.
+TEST_F(LiensGEDSaisieQt, ToucheDuVisualiseurDepuisLeChoixDuJournal) {
+  TFormVisuPanierePDF* visu = nullptr;
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new TFormVisuPanierePDF;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(visu, nullptr);
+  // Two rows of no document of the basket: the viewer shows none of them.
+  for (const char* nom : {"a.pdf", "b.pdf"}) {
+    auto* noeud = new QTreeWidgetItem({QString(nom)});
+    noeud->setData(0, Qt::UserRole, -1);
+    visu->TreeViewDoc->addTopLevelItem(noeud);
+  }
+  Taper(f->EditJournal, "HA");
+  for (QWidget* champ : std::initializer_list<QWidget*>{f->EditJournal, f->ComboBoxMois->lineEdit()}) {
+    visu->TreeViewDoc->clearSelection();
+    visu->TreeViewDoc->topLevelItem(1)->setSelected(true);
+    champ->setFocus();
+    QTest::keyClick(champ, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(visu->TreeViewDoc->topLevelItem(0)->isSelected()) << champ->objectName().toStdString();
+    EXPECT_FALSE(visu->TreeViewDoc->topLevelItem(1)->isSelected());
+  }
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "HA");
+  f->XPSpeedButtonPaniere->click();
+}
+
 // The basket viewer takes the classification node of the journal chosen when the dossier's plan holds it (-1
 // otherwise), again when the journal changes; company access gives it none.
 TEST_F(LiensGEDSaisieQt, PlanClassementDuVisualiseur) {
@@ -4329,6 +4381,41 @@ TEST_F(LiensGEDSaisieQt, SaisieApprendAuModule) {
   roxa->Appels.clear();
   Ligne(*f, "607000", "1", "");
   EXPECT_TRUE(appels().empty());
+  f->XPBitBtnSupprEcr->click();
+  f->XPSpeedButtonPaniere->click();
+}
+
+// "Inverser débit crédit" beside the basket: the recognition module learns each line's new side, as from a line keyed.
+TEST_F(LiensGEDSaisieQt, InversionApprendAuModule) {
+  namespace fs = std::filesystem;
+  test::TComposantQuibTest quib;
+  auto roxa = std::make_shared<test::TRoxaFaux>();
+  quib.Servir(&test::TFabriqueQuibTest::Roxa, std::shared_ptr<KELQuibClientCOM::KELRoxa>(roxa));
+  quib.Fabrique->Tiers = [] { return std::make_shared<KELQuibClientCOM::Tiers>(); };
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  std::ofstream(RepertoireROXA() + "/ROXA.MIR") << "resultat";
+  f->EditPiece->setText("P7");
+  Ligne(*f, "F001", "", "125");
+  Ligne(*f, "607000", "125", "");
+  roxa->Appels.clear();
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_I, Qt::ControlModifier);
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.LLignes(0).LE_DEB_ORG, Currency::DepuisDouble(125));
+  std::vector<std::string> appels;
+  for (const std::string& a : roxa->Appels)
+    if (a.rfind("TTC=", 0) == 0 || a.rfind("HT=", 0) == 0) appels.push_back(a);
+  EXPECT_EQ(appels, (std::vector<std::string>{"TTC= 12500", "HT= 0 12500"}));
+  fs::remove(RepertoireROXA() + "/ROXA.MIR");
   f->XPBitBtnSupprEcr->click();
   f->XPSpeedButtonPaniere->click();
 }
@@ -4628,8 +4715,18 @@ TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDoc
   EXPECT_EQ(g.LLignes(0).LE_GED, "");
   EXPECT_EQ(g.LLignes(1).LE_GED, "GED;12");
   EXPECT_EQ(g.LLignes(2).LE_GED, "");
+  // The document column shows the document's image (a statement reference the statement's), its link kept.
   ASSERT_NE(f->StringGridLgnEcr->item(1, 10), nullptr);
-  EXPECT_EQ(f->StringGridLgnEcr->item(1, 10)->text().toStdString(), "GED;12");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 10)->data(Qt::UserRole).toString().toStdString(), "GED;12");
+  EXPECT_TRUE(f->StringGridLgnEcr->item(1, 10)->text().isEmpty());
+  EXPECT_FALSE(f->StringGridLgnEcr->item(1, 10)->icon().isNull());
+  EXPECT_TRUE(f->StringGridLgnEcr->item(0, 10)->icon().isNull());
+  TLigneEcriture releve = g.LLignes(2);
+  releve.LE_GED = "RUZ-SFT-7";
+  f->AfficherLigne(2, releve, false);
+  EXPECT_FALSE(f->StringGridLgnEcr->item(2, 10)->icon().isNull());
+  EXPECT_EQ(f->StringGridLgnEcr->item(2, 10)->toolTip().toStdString(), "RUZ-SFT-7");
+  f->AfficherLigne(2, g.LLignes(2), false);
   EXPECT_EQ(f->BoutonGED->DaaId(), 12);
   // A slip has no piece image; clicking another line shows its own (no) document.
   EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
@@ -4702,6 +4799,13 @@ TEST_F(LiensGEDSaisieQt, PieceImageDuDocumentEtSuppressionDuLienConfirmee) {
   Ligne(*f, "F001", "", "10");
   QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "GED;8");
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get())) << "the next entry has no document";
+  // Opened again for correction, the piece shows its document's image and the button holds it.
+  f->Saisie().SetNumEcr(f->Saisie().DerEcrCodeValide());
+  EXPECT_TRUE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  EXPECT_EQ(f->BoutonGED->DaaId(), 8);
+  f->Saisie().SetNumEcr(-2);
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
 }
 
 // "&Notes" and F4: disabled without the notes window; with it, the current account's notes of N, or of N+1 for an
@@ -5533,7 +5637,29 @@ TEST_F(SaisieEcrQt, LigneRepriseActiveSesZonesSelonSonCompte) {
   EXPECT_FALSE(f->EditListeRegl->isEnabled());
   EXPECT_EQ(f->EditListeRegl->text().toStdString(), "");
   EXPECT_TRUE(f->EditTVACode->isEnabled());
+  // Stored again, the next line's payment field is free with its "R".
+  f->EditMonnaieDeb->setFocus();
+  Entree(f->EditMonnaieDeb);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), -1);
+  EXPECT_TRUE(f->EditListeRegl->isEnabled());
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
   f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The lines' invoice column shows only for a journal numbering its invoices (the dossier's numbering on).
+TEST_F(SaisieEcrQt, ColonneFactureSelonLeJournal) {
+  Parametre("PAR_NUM_FACT", std::string("O"));
+  Journal("VF", "Ventes", 2, "P", "V0");
+  Sql("UPDATE JOURNAL SET JNL_NUM_FACT = \"D\" WHERE JNL_CODE = \"VF\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  for (const auto& [journal, cachee] : std::vector<std::pair<const char*, bool>>{{"VF", false}, {"HA", true}}) {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, journal, "03", "2024");
+    EXPECT_EQ(f->PanelNumFacture->isVisibleTo(f.get()), !cachee) << journal;
+    EXPECT_EQ(f->StringGridLgnEcr->isColumnHidden(2), cachee) << journal;
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  Parametre("PAR_NUM_FACT", std::string("N"));
 }
 
 // An unknown journal left in the field when the form closes shows nothing: the form goes.
