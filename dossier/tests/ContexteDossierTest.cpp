@@ -14,6 +14,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "data/remote/web/TWebPostService.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/AdressePlateformeWeb.h"
@@ -800,6 +801,26 @@ TEST_F(ContexteTest, AdressesDeLaPlateformeWeb) {
   EXPECT_EQ(client.Server, "web01:9443/comptabilite");
   EXPECT_EQ(client.Port, 9443);
   EXPECT_TRUE(client.ModeHttps);
+  // The client the settings go to calls the override's own address: the port once, after the host, never
+  // after the path the server carries.
+  const auto adresseAppelee = [](const char* Valeur) {
+    const std::string arg = std::string("/URLIPRAXOVA=") + Valeur;
+    const char* args[] = {"programme", arg.c_str()};
+    KELParametre::Construire(2, args);
+    TParametresServeurWeb p;
+    ParametrerServeurWeb(p);
+    TWebPostService service;
+    service.SetModeHttps(p.ModeHttps);
+    if (p.Port != 0) service.SetPort(p.Port);
+    service.SetServer(p.Server);
+    service.SetAction("iPraxova/api/v1/essai");
+    return service.Adresse();
+  };
+  EXPECT_EQ(adresseAppelee("https://Web01:9443/comptabilite/iPraxova/"),
+            "https://web01:9443/comptabilite/iPraxova/api/v1/essai");
+  EXPECT_EQ(adresseAppelee("https://web01/comptabilite/ipraxova/"),
+            "https://web01:443/comptabilite/iPraxova/api/v1/essai");
+  EXPECT_EQ(adresseAppelee("http://web01/comptabilite/ipraxova/"), "http://web01/comptabilite/iPraxova/api/v1/essai");
   // Without "/ipraxova/" the override names no platform path: the pool's host serves.
   const char* argv2[] = {"programme", "/URLIPRAXOVA=http://Web01/comptabilite/"};
   KELParametre::Construire(2, argv2);

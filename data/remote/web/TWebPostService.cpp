@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -317,11 +318,21 @@ std::string TWebPostService::PostResult() const {
   return FEncapsulerXML ? RetirerEnveloppe(FPostResult) : FPostResult;
 }
 
+namespace {
+
+// Scheme, server and port: the port goes after the host, before a path the server may carry (a platform
+// address given whole, "web01/comptabilite"), and not at all when the host already names one.
+std::string AdresseServeur(bool ModeHttps, const std::string& Serveur, int Port) {
+  std::string a = Serveur;
+  const size_t finHote = std::min(a.find('/'), a.size());
+  if (Port != 0 && a.substr(0, finHote).find(':') == std::string::npos) a.insert(finHote, ":" + std::to_string(Port));
+  return (ModeHttps ? "https://" : "http://") + a;
+}
+
+}  // namespace
+
 std::string TWebPostService::Adresse() const {
-  std::string a = FModeHttps ? "https://" : "http://";
-  a += FServer;
-  if (FPort != 0) a += ":" + std::to_string(FPort);
-  return a + "/" + FAction + FUrlParams;
+  return AdresseServeur(FModeHttps, FServer, FPort) + "/" + FAction + FUrlParams;
 }
 
 std::string TWebPostService::TexteFormulaire() const {
@@ -553,8 +564,7 @@ void TWebPostService::Execute() {
     // A socket failure: its reason and the server, rather than the socket's number (which PostResult keeps for
     // the callers that test it).
     if (FStatusCode == "-1" && FCodeSocket != 0) {
-      const std::string serveur =
-          (FModeHttps ? "https://" : "http://") + FServer + (FPort != 0 ? ":" + std::to_string(FPort) : std::string());
+      const std::string serveur = AdresseServeur(FModeHttps, FServer, FPort);
       throw EWebPostService("Une erreur s'est produite lors de l'envoi au serveur !\r\n" +
                             RaisonEchecSocket(FCodeSocket, serveur));
     }
