@@ -200,15 +200,18 @@ void TRapprochementBalance::ChargerLignes(TAttente* Attente) {
   std::map<std::string, int32_t> natures;
   for (const TLigneLivre& l : LignesLivre(daz.front().Compte, daz.back().Compte)) {
     TSoldes& s = livre[l.Compte];
-    if (l.Date >= debut && l.Date <= revision) s.N += l.Solde;
+    const bool dansN = l.Date >= debut && l.Date <= revision;
+    if (dansN) s.N += l.Solde;
     if (l.Date > revision) {
       s.NP1 += l.Solde;
       s.LignesApres = true;
     }
     auto nature = natures.find(l.Journal);
     if (nature == natures.end()) nature = natures.emplace(l.Journal, NatureJournal(l.Journal)).first;
-    if (nature->second == 0) s.AN += l.Solde;
-    if (RefSimulation(l.Reference)) s.Simu += l.Solde;
+    // Taken out of the balance to the revision date: only what it holds (not the carry-forward of N+1, nor a
+    // simulation dated after the revision date).
+    if (dansN && nature->second == 0) s.AN += l.Solde;
+    if (dansN && RefSimulation(l.Reference)) s.Simu += l.Solde;
     if (l.Journal == journalRevision && l.Date == debut) s.Rev += l.Solde;
     if (l.Journal == journalRevision && l.Reference != "CRAN_EXT") s.RevNoRan += l.Solde;
   }

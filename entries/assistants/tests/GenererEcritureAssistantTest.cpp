@@ -31,6 +31,7 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "foundation/KELListes.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -1142,6 +1143,110 @@ TEST_P(TGenererEcritureAssistantTest, EditionsDuRapprochement) {
   EXPECT_EQ(e.Notes, std::vector<std::string>{nota});
   livre.IgnorerExtourne = false;
   EXPECT_TRUE(EditionRapprochementGrandLivre(livre, "Factures").Notes.empty());
+}
+
+// The carried-forward and simulation lines taken out of the balance to the revision date are those it holds:
+// the carry-forward of N+1 and a simulation after the revision date stay out of it.
+TEST_P(TGenererEcritureAssistantTest, RapprochementDeduitCeQueLaBalanceContient) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('AN', 'A nouveaux', "
+                              "0, 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  int code = 970;
+  for (const auto& [jnl, ref, annee, mois, debit] : std::vector<std::tuple<const char*, const char*, int, int, int>>{
+           {"AN", "", 2024, 1, 10}, {"OD", "", 2024, 3, 80}, {"OD", "SIMU_2", 2024, 9, 6}, {"AN", "", 2025, 1, 90}}) {
+    ++code;
+    KELBdd::ExecuterSQL(Compta, Format("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES "
+                                       "(%d, %d, %d, '%s', '%s')",
+                                       code, annee, mois, jnl, ref));
+    KELBdd::ExecuterSQL(Compta, Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) "
+                                       "VALUES (%d, 1, '411000', %d, 0)",
+                                       code, debit));
+  }
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("6");
+  g.MultiEcriture = true;
+  g.InitEcriture(2024, 6, 'E', "OD", false, "ORI_FAR");
+  ASSERT_TRUE(g.AjouterLigne(30, "", "L", Euros(100), Currency(), "411000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(30, "", "L", Currency(), Euros(100), "607000", "", 0, "", "", -1));
+  TRapprochementBalance r(g.NomTableTmp());
+  r.Charger();
+  const std::vector<TLigneRapprochementBalance> lignes = r.Lignes();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].SoldeN, Euros(90));
+  EXPECT_EQ(lignes[0].BalSoldeNP1, Euros(96));
+  EXPECT_EQ(r.BalSoldeN(lignes[0]), Euros(80));
+  EXPECT_EQ(r.DeltaSoldeN(lignes[0]), Euros(20));
+}
+
+// The loans of the account for "REMP" (exercise 2024, revision on 30/06/2024, N+1 ending on 31/12/2025): the
+// repayments join the pending balances of N and N+1, the disbursements the booked months; a disbursement dated
+// before the exercise counts in its first month unless the ignore flag is set.
+TEST_P(TGenererEcritureAssistantTest, RapprochementDesEmprunts) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
+  const std::string revision = "DB_D_REVISION";
+  KELBdd::ExecuterSQL(revision, "INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_DATE_DEBLOC, EMP_MT_DEBLOC) VALUES "
+                                "('E1', '164000', " + KELValSQLJet::Instance().LaDate(EncodeDate(2023, 11, 15)) +
+                                    ", 1000)");
+  KELBdd::ExecuterSQL(revision, "INSERT INTO DEBLOCAGE (EMP_NUMERO, DEB_DATE, DEB_MT) VALUES ('E1', " +
+                                    KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 10)) + ", 200)");
+  for (const auto& [a, m, j, mt] : std::vector<std::tuple<int, int, int, int>>{
+           {2023, 12, 20, 11}, {2024, 3, 20, 30}, {2024, 8, 15, 40}, {2025, 12, 10, 1}, {2026, 1, 10, 99}})
+    KELBdd::ExecuterSQL(revision, Format("INSERT INTO REMBOURSEMENT (EMP_NUMERO, REM_DATE, REM_MT) VALUES ('E1', %s, %d)",
+                                         KELValSQLJet::Instance().LaDate(EncodeDate(a, m, j)), mt));
+  // The books of 164000: -1000 in January, 50 in March.
+  int code = 950;
+  for (const auto& [mois, debit, credit] : std::vector<std::tuple<int, int, int>>{{1, 0, 1000}, {3, 50, 0}}) {
+    ++code;
+    KELBdd::ExecuterSQL(Compta, Format("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_REF) VALUES "
+                                       "(%d, 2024, %d, 'OD', '')",
+                                       code, mois));
+    KELBdd::ExecuterSQL(Compta, Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) "
+                                       "VALUES (%d, 10, '164000', %d, %d)",
+                                       code, debit, credit));
+  }
+  // Pending: -5 in March (N), -7 in August (N+1).
+  TGenererEcritureAssistant g;
+  g.SetNumeroTableTmp("5");
+  g.MultiEcriture = true;
+  g.SetFctCode("REMP");
+  for (const auto& [mois, montant] : std::vector<std::pair<int, double>>{{3, 5}, {8, 7}}) {
+    g.InitEcriture(2024, mois, 'E', "OD", false, "ORI_EMP");
+    ASSERT_TRUE(g.AjouterLigne(15, "", "L", Euros(montant), Currency(), "661100", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(15, "", "L", Currency(), Euros(montant), "164000", "", 0, "", "", -1));
+  }
+
+  TRapprochementBalance r(g.NomTableTmp());
+  r.FctCode = "REMP";
+  r.Charger();
+  std::vector<TLigneRapprochementBalance> lignes = r.Lignes();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].Compte, "164000");
+  EXPECT_EQ(lignes[0].OriSoldeN, Euros(25));   // -5 + 30
+  EXPECT_EQ(lignes[0].OriSoldeNP1, Euros(34)); // -7 + 40 + 1
+  r.FctCode = "RFAR";
+  r.Charger();
+  EXPECT_EQ(r.Lignes()[0].OriSoldeN, Euros(-5));
+
+  const auto mois = [&](bool Ignorer) {
+    TRapprochementGrandLivre livre(g.NomTableTmp());
+    livre.CptCode = "164000";
+    livre.CodeFct = "REMP";
+    livre.IgnorerExtourne = Ignorer;
+    livre.Charger();
+    std::vector<std::string> m;
+    for (const TLigneRapprochementGrandLivre& l : livre.Lignes())
+      m.push_back(Format("%s|%s|%s", l.Periode, CurrToStr(l.SoldeCompta), CurrToStr(l.SoldeOri)));
+    return m;
+  };
+  EXPECT_EQ(mois(false), (std::vector<std::string>{"Janvier 2024|0|0", "Mars 2024|250|25", "Août 2024|0|33"}));
+  EXPECT_EQ(mois(true), (std::vector<std::string>{"Janvier 2024|-1000|0", "Mars 2024|250|25", "Août 2024|0|33"}));
 }
 
 KEL_INSTANCIER_MAGASINS(TGenererEcritureAssistantTest);

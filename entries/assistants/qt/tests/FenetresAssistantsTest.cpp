@@ -761,6 +761,7 @@ TEST_F(FenetresAssistants, EditionsDuRapprochementSurLaBaseDesEditions) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find(RaisonSocialeCabinet()), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find(LibellePeriodeTraitement()), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Exprimé en " + LibelleMonnaie(MonnaieDossier())), std::string::npos) << pages[0];
     TFormPrevisuGen previsu;
     ASSERT_TRUE(edition.SurGEDClick);
     edition.SurGEDClick(previsu, "/tmp/rapprochement.pdf", TChoixUtilImpression(), false);
