@@ -634,9 +634,21 @@ TEST(KELBdd, SeparerHotePort) {
 // The version table reduced after a compaction keeps its highest number whatever the column holds it as (a
 // real read back as such); a maximum that cannot be read leaves the table as it is rather than at 0.
 TEST(KELBddJet, CompactageGardeLaPlusHauteVersion) {
-  const std::string ancienTmp = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
-  TRepertoireTemporaire temporaire;
-  ::setenv("TMPDIR", temporaire.Chemin().c_str(), 1);
+  // Its own temporary folder and report file, given back whatever happens, so that no other test's leftover
+  // state decides this one and none of this one's outlives it.
+  struct TEnvironnement {
+    TRepertoireTemporaire Temporaire, Rapport;
+    std::string AncienTmp = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+    TEnvironnement() {
+      ::setenv("TMPDIR", Temporaire.Chemin().c_str(), 1);
+      KELLog::CreerFichierLog(Rapport.Chemin(), "rapport.rpt");
+    }
+    ~TEnvironnement() {
+      KELLog::Finaliser();
+      if (AncienTmp.empty()) ::unsetenv("TMPDIR");
+      else ::setenv("TMPDIR", AncienTmp.c_str(), 1);
+    }
+  } environnement;
   using TCas = std::tuple<std::string, std::string, std::vector<std::string>>;
   for (const auto& [type, valeurs, attendu] : std::vector<TCas>{
            {"DOUBLE", "(3.0), (7.0), (5.0)", {"7.0"}},
@@ -652,8 +664,6 @@ TEST(KELBddJet, CompactageGardeLaPlusHauteVersion) {
     std::sort(trie.begin(), trie.end());
     EXPECT_EQ(lu, trie) << type;
   }
-  if (ancienTmp.empty()) ::unsetenv("TMPDIR");
-  else ::setenv("TMPDIR", ancienTmp.c_str(), 1);
 }
 
 }  // namespace
