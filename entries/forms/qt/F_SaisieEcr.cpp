@@ -499,7 +499,10 @@ void TFormSaisieEcr::AlignerTitresKELFact() {
   int x = StringGridLgnEcr->geometry().left() - PanelTextFact->geometry().left() + StringGridLgnEcr->frameWidth() +
           (StringGridLgnEcr->verticalHeader()->isVisible() ? StringGridLgnEcr->verticalHeader()->width() : 0);
   for (size_t c = 0; c < StaticTextsFact.size(); ++c) {
-    const int largeur = StringGridLgnEcr->columnWidth(static_cast<int>(c)) + (c == 3 ? 2 : 1);
+    // A hidden column (the invoice number of a journal that numbers none) takes its title with it.
+    const bool cachee = StringGridLgnEcr->isColumnHidden(static_cast<int>(c));
+    const int largeur = cachee ? 0 : StringGridLgnEcr->columnWidth(static_cast<int>(c)) + (c == 3 ? 2 : 1);
+    StaticTextsFact[c]->setVisible(!cachee);
     StaticTextsFact[c]->setGeometry(x, 1, largeur, PanelTextFact->height() - 1);
     x += largeur;
   }
@@ -1688,6 +1691,7 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
   }
   // The lines' invoice column only for a journal that numbers its invoices.
   StringGridLgnEcr->setColumnHidden(2, !facture);
+  AlignerTitresKELFact();
 }
 
 void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {

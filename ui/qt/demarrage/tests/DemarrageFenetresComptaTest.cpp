@@ -1953,7 +1953,11 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
   ASSERT_EQ(f.StaticTextsFact.size(), 10u);
   EXPECT_EQ(f.StaticTextsFact[3]->text().toStdString(), "Compte (F6)");
   for (int c = 0; c < 10; ++c) {
-    EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->width(), f.StringGridLgnEcr->columnWidth(c) + (c == 3 ? 2 : 1)) << c;
+    // A hidden column (the invoice number, for a journal that numbers none) hides its title.
+    const bool cachee = f.StringGridLgnEcr->isColumnHidden(c);
+    EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->isVisibleTo(&f), !cachee) << c;
+    EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->width(),
+              cachee ? 0 : f.StringGridLgnEcr->columnWidth(c) + (c == 3 ? 2 : 1)) << c;
     if (c > 0)
       EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->x(),
                 f.StaticTextsFact[static_cast<size_t>(c - 1)]->x() + f.StaticTextsFact[static_cast<size_t>(c - 1)]->width());
