@@ -139,6 +139,15 @@ std::string& ListeUtilisateursConnectes() {
 }
 
 namespace {
+// The company-access codes found by the last VerifierUtilisateursConnectes, each preceded by "\r\n": left out
+// of the list above, they still count when somebody else enters on a journal.
+std::string& SessionsEntrepriseConnectees() {
+  static std::string liste;
+  return liste;
+}
+}  // namespace
+
+namespace {
 
 // ---- The locks of this process's dossier sessions -------------------------------------------------------------
 
@@ -466,6 +475,7 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
                                                       bool EstControleUtilisateurEnCours, bool ControlerModeAccesClient) {
   bool resultat = false;
   ListeUtilisateursConnectes().clear();
+  SessionsEntrepriseConnectees().clear();
   if (DataModuleBDDCommun().ModeAccesClient() && !ControlerModeAccesClient) return false;
 
   std::string alias = AliasDossier;
@@ -525,7 +535,10 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
       if (LireCodes(alias, Format("SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE = %s)", Litteral(code))).empty())
         continue;
       resultat = true;
-      if (code.find(MarqueurAccesEntreprise) == std::string::npos) ListeUtilisateursConnectes() += Separateur + code;
+      if (code.find(MarqueurAccesEntreprise) == std::string::npos)
+        ListeUtilisateursConnectes() += Separateur + code;
+      else
+        SessionsEntrepriseConnectees() += Separateur + code;
       if (quand >= DerniereActiviteConnectes().Quand) DerniereActiviteConnectes() = {code, quand};
     }
   } catch (const std::exception&) {
@@ -605,7 +618,7 @@ void TConnexionJournal::ConnecterUtilisateurJournal(TUtiModule Module, const std
   try {
     VerifierUtilisateursConnectes(false, true, CodeCabinetEnCours(), CodeDossierEnCours(), false, true);
     std::string liste;
-    const TStringListJoignable connectes(ListeUtilisateursConnectes(), Separateur);
+    const TStringListJoignable connectes(ListeUtilisateursConnectes() + SessionsEntrepriseConnectees(), Separateur);
     for (const std::string& code : connectes.Elements())
       if (!code.empty()) liste += (liste.empty() ? "" : ",") + Litteral(code);
     const std::string session = Litteral(CodeSessionDossier());
@@ -616,12 +629,22 @@ void TConnexionJournal::ConnecterUtilisateurJournal(TUtiModule Module, const std
                                "UTI_CODE IN (%s)",
                                session, liste));
       std::string occupes;
+      bool entreprise = false;
       for (requete->First(); !requete->Eof(); requete->Next()) {
         if (requete->FieldByName("UTI_MODULE").AsInteger() != 0 &&
-            requete->FieldByName("UTI_SOUS_MODULE").AsString() == SousModule)
-          occupes += Separateur + requete->FieldByName("UTI_CODE").AsString();
+            requete->FieldByName("UTI_SOUS_MODULE").AsString() == SousModule) {
+          const std::string code = requete->FieldByName("UTI_CODE").AsString();
+          if (code.find(MarqueurAccesEntreprise) != std::string::npos)
+            entreprise = true;
+          else
+            occupes += Separateur + code;
+        }
       }
-      if (!occupes.empty())
+      // A company user on the journal is named by the platform, not by a code of his.
+      if (entreprise)
+        KelMessageDlg::Afficher("ATTENTION !!! Un ou plusieurs utilisateurs i-Praxova sont déjà en cours de saisie sur le journal.",
+                                mtWarning, mbOKSeul);
+      else if (!occupes.empty())
         KelMessageDlg::Afficher(
             "ATTENTION !!! Un ou plusieurs collaborateurs sont déjà en cours de saisie sur le journal : " + occupes,
             mtWarning, mbOKSeul);

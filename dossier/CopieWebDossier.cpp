@@ -146,7 +146,15 @@ TProgrammeSuite ProgrammeSuite(const std::string& Executable) {
   return TProgrammeSuite::Autre;
 }
 
-TProgrammeSuite ProgrammeSuiteEnCours() { return ProgrammeSuite(KELSysteme::ObtenirNomExecutable()); }
+namespace {
+TProgrammeSuite& ProgrammeSuiteDefini() {
+  static TProgrammeSuite programme = TProgrammeSuite::Autre;
+  return programme;
+}
+}  // namespace
+
+TProgrammeSuite ProgrammeSuiteEnCours() { return ProgrammeSuiteDefini(); }
+void DefinirProgrammeSuiteEnCours(TProgrammeSuite Programme) { ProgrammeSuiteDefini() = Programme; }
 
 void DefinirRattrapageStructureWeb(std::function<void(TKELDataBase&)> Rattrapage) {
   RattrapageStructureWeb() = std::move(Rattrapage);
@@ -229,8 +237,11 @@ bool OuvrirCopieWebALOuverture() {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   if (!DataModuleBDDCommun().EnregDossier().DOS_PUBLI_WEB || KELMacro::MacroEnCours()) return true;
   const TProgrammeSuite programme = ProgrammeSuiteEnCours();
-  if (programme != TProgrammeSuite::Compta && !KELSysteme::EstEnvironnementDeveloppementActif())
+  if (programme != TProgrammeSuite::Compta && !KELSysteme::EstEnvironnementDeveloppementActif()) {
+    // The suite's other programs leave the web copy alone here.
+    if (programme == TProgrammeSuite::Autre) return true;
     return compta.OuvrirDossierMySQL(true);
+  }
   if (!compta.OuvrirDossierMySQL(true)) return false;
   if (KELParametre::Existe("/SAISIEPANIERE") || KELParametre::Existe("/KELFACT")) return true;
   if (DossierWebConnecte(true)) {

@@ -48,6 +48,9 @@ enum class TProgrammeSuite { Integration, Compta, Paie, Autre };
 // The program of an executable's file name (lower-cased, as KELSysteme gives it): the batch program "merav",
 // the interactive accounting program "zozivedid.exe", the payroll program "mrvpaie.exe".
 TProgrammeSuite ProgrammeSuite(const std::string& Executable);
+// The program running, as the start-up's step 30 names it from the executable (Autre before it and after its
+// end); a test names the program it stands for.
 TProgrammeSuite ProgrammeSuiteEnCours();
+void DefinirProgrammeSuiteEnCours(TProgrammeSuite Programme);
 
 }  // namespace kel

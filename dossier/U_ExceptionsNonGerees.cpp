@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/KELBdd.h"
 #include "data/memtable/DataSetTypes.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -43,12 +46,24 @@ public:
   bool ModeClientAcces() const override { return ParametrageCommun().AccesEntreprise; }
   bool CabinetEnCours() const override { return Sur([] { return CabinetOuvert(); }); }
   std::string CodeCabinet() const override { return Sur([] { return CodeCabinetEnCours(); }); }
+  // The company name kept by the commons' firm "1" (the firm itself), else the one of the current firm.
   std::string NomCabinet() const override {
-    return Sur([] { return CabinetOuvert() ? RaisonSocialeCabinet() : std::string(); });
+    return Sur([] {
+      if (!CabinetOuvert()) return std::string();
+      if (KELBdd::ExisteValeur(outils_dossier::AliasCommun, "CABINET", "CAB_CODE", std::string("1")))
+        return KELBdd::RecupererValeurChampStr(outils_dossier::AliasCommun, "CABINET", "CAB_CODE", std::string("1"), "CAB_RS");
+      return RaisonSocialeCabinet();
+    });
   }
   bool DossierOuvert() const override { return Sur([] { return kel::DossierOuvert(); }); }
   std::string CodeDossier() const override { return Sur([] { return CodeDossierEnCours(); }); }
-  std::string Collaborateur() const override { return Sur([] { return CodeCollaborateur(); }); }
+  // In company access the web user's identifier, else the collaborator's code.
+  std::string Collaborateur() const override {
+    return Sur([] {
+      if (ParametrageCommun().AccesEntreprise) return std::to_string(DataModuleBDDCommun().WebUserId());
+      return CodeCollaborateur();
+    });
+  }
 
 private:
   // The report is built while something already went wrong: a context that cannot be read is left empty.

@@ -18,6 +18,7 @@
 
 #include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -284,6 +285,7 @@ void InterpreterParametreConnexion() {
 
 void DemarrerUtilsGestion() {
   InstallerServicesLiensQuib();
+  DefinirProgrammeSuiteEnCours(ProgrammeSuite(KELSysteme::ObtenirNomExecutable()));
   // The text-list reports name the open firm and dossier in their header.
   TQRTexteGestion::DefinirEntete([](std::string& Cabinet, std::string& Dossier) {
     Cabinet = CabinetOuvert() ? RaisonSocialeCabinet() : std::string();
@@ -297,6 +299,7 @@ void DemarrerUtilsGestion() {
 
 void TerminerUtilsGestion() {
   FinaliserUtilsGestion();
+  DefinirProgrammeSuiteEnCours(TProgrammeSuite::Autre);
   VersionsStructuresAttendues().clear();
   DefinirServicesLiensQuib({});
   TQRTexteGestion::DefinirEntete(nullptr);

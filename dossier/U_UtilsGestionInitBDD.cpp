@@ -25,6 +25,7 @@
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/TKELMoteurSQLite.h"
+#include "data/remote/IServiceComptabilite.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
@@ -39,6 +40,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
@@ -329,9 +331,17 @@ int32_t LireVersionStockee(TKELDataBase& Base, const std::string& Fichier) {
     return LireVersionBase(Base.DatabaseName(), Base.NomTableVersion().empty() ? "VERSION" : Base.NomTableVersion());
   } catch (const EFinProcessus&) {
     throw;
-  } catch (const std::exception&) {
-    // The accounting service's closed connection (help-context 12) belongs to its engine, which carries
-    // no help context yet: its error propagates like any other.
+  } catch (const std::exception& e) {
+    // The accounting service's connection closed at the operator's choice (its opening marked with the code
+    // 12) while the database is not connected: the report goes to the platform and the program ends.
+    auto* web = dynamic_cast<IKELMoteurWebService*>(moteur);
+    const auto* ouverture = dynamic_cast<const EOuvertureServiceComptabilite*>(&e);
+    if (web != nullptr && !web->GetConnecte() && ouverture != nullptr &&
+        ouverture->Code() == EOuvertureServiceComptabilite::CodeFermetureDemandee) {
+      const std::string message = "Un client à fermé la connexion";
+      TErreurInattendue::EnvoyerErreur(EOuvertureServiceComptabilite(message, ouverture->Code()));
+      throw EFinProcessus(message, 1);
+    }
     if (VersionSuffixee(moteur)) {
       Base.SetNomTableVersion(KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(NomFichier(Fichier)));
       return LireVersionBase(Base.DatabaseName(), Base.NomTableVersion());

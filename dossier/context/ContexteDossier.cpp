@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OutilsDossierInternes.h"
 #include "dossier/ReglagesDossier.h"
@@ -403,8 +404,12 @@ std::string LibellePeriodeTraitement() {
 }
 
 bool VerifierParametresRevision() {
-  static const std::string aide =
-      "Voir les paramètres du dossier, bouton \"paramètres\" au niveau de la fiche dossier !";
+  // The revision settings are reached from the revision balance in the accounting program, from the dossier's
+  // card elsewhere.
+  const std::string aide =
+      ProgrammeSuiteEnCours() == TProgrammeSuite::Compta
+          ? "Voir les paramètres de la révision, bouton \"Initialisation\" au niveau de la révision balance !"
+          : "Voir les paramètres du dossier, bouton \"paramètres\" au niveau de la fiche dossier !";
   const TDateTime r = DateRevision();
   if (r != 0 && !JournalRevision().empty()) {
     if (DebutExercice() < r) return true;

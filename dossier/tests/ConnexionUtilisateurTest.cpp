@@ -379,6 +379,8 @@ TEST_F(Sessions, JournalPrevientSansBloquer) {
   Inserer("PC2@paul¤1", 0, tumSaisieEcr, "AC");
   Inserer("PC3@anne¤1", 0, tumSaisieLibre, "AC");  // no module: not entering
   Inserer("PC4@marc¤1", 500, tumSaisieEcr, "AC");  // not connected any more
+  Inserer("#AC@client¤1", 0, tumSaisieEcrGrille, "BQ");
+  Inserer("PC5@lucie¤1", 0, tumSaisieEcr, "BQ");
 
   TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcrGrille, "VT");
   EXPECT_TRUE(Messages.empty());
@@ -387,6 +389,11 @@ TEST_F(Sessions, JournalPrevientSansBloquer) {
   EXPECT_EQ(Messages[0], "ATTENTION !!! Un ou plusieurs collaborateurs sont déjà en cours de saisie sur le journal : \r\nPC2@paul¤1");
   EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT UTI_MODULE, UTI_SOUS_MODULE FROM UTILISATEUR WHERE UTI_CODE = 'MOI@moi¤1'"),
             (std::vector<std::string>{"2|AC"}));
+  // A company user on the journal is not named, whoever else enters there.
+  Messages.clear();
+  TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcr, "BQ");
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "ATTENTION !!! Un ou plusieurs utilisateurs i-Praxova sont déjà en cours de saisie sur le journal."});
 
   TConnexionJournal::DeConnecterUtilisateurJournal();
   EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT UTI_MODULE, UTI_SOUS_MODULE FROM UTILISATEUR WHERE UTI_CODE = 'MOI@moi¤1'"),

@@ -408,6 +408,18 @@ TEST_F(ContexteTest, VerificationDesParametresDeRevision) {
   EXPECT_EQ(Messages[1],
             "Vous ne pouvez pas utiliser cette fonction car la date de révision (01/01/2024) doit être située après "
             "la date de début d'exercice (01/01/2024) !" + aide);
+
+  // The accounting program sends the user to the revision balance instead.
+  DefinirProgrammeSuiteEnCours(TProgrammeSuite::Compta);
+  Messages.clear();
+  EcrireDate("PAR_REV_DATE", D("01/01/2024"));
+  const bool verifie = VerifierParametresRevision();
+  DefinirProgrammeSuiteEnCours(TProgrammeSuite::Autre);
+  EXPECT_FALSE(verifie);
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "Vous ne pouvez pas utiliser cette fonction car la date de révision (01/01/2024) doit être "
+                          "située après la date de début d'exercice (01/01/2024) !\r\nVoir les paramètres de la "
+                          "révision, bouton \"Initialisation\" au niveau de la révision balance !"});
 }
 
 TEST_F(ContexteTest, BlocagesDuDossier) {

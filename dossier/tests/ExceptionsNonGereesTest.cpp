@@ -4,6 +4,7 @@
 
 #include "data/memtable/DataSetTypes.h"
 #include "dossier/U_ExceptionsNonGerees.h"
+#include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
@@ -51,6 +52,53 @@ TEST_F(ExceptionsNonGerees, OuvertureDeBaseNonReconnueEtAutresErreurs) {
   }
   // The handler stays the process's, attached again after its window.
   EXPECT_EQ(TCustomExceptionsNonGerees::GetInstance(), &TExceptionsNonGerees::GetInstance());
+}
+
+}  // namespace
+
+namespace {
+
+class PosteAccepte : public IPosteErreurInattendue {
+public:
+  TReponse Poster(const std::string&, const std::string&) override { return {200, ""}; }
+};
+
+// The report's firm and collaborator on an open dossier: the company name kept by the commons' firm "1", and
+// in company access the web user's identifier instead of the collaborator's code.
+class ExceptionsNonGereesDossier : public TDossierOuvertTest {
+protected:
+  ExceptionsNonGereesDossier() {
+    ActiverInterceptionExceptions();
+    TErreurInattendue::DefinirPoste(std::make_shared<PosteAccepte>());
+  }
+  ~ExceptionsNonGereesDossier() override {
+    ParametrageCommun().AccesEntreprise = false;
+    DataModuleBDDCommun().SetWebUserId(-1);
+    TErreurInattendue::DefinirPoste(nullptr);
+    TCustomExceptionsNonGerees::DefinirInstance(nullptr);
+    TErreurInattendue::DefinirContexte(nullptr);
+    TErreurInattendue::DefinirAttachementGestionnaire(nullptr);
+  }
+  static TInformationsErreurInattendue Envoye() {
+    const std::runtime_error e("panne");
+    TErreurInattendue r(e);
+    r.Envoyer();  // the document is filled whatever the post gives
+    return r.Document();
+  }
+};
+
+TEST_F(ExceptionsNonGereesDossier, CabinetDuCommunEtCollaborateurWeb) {
+  Sql("UPDATE CABINET SET CAB_RS = 'Cabinet renommé' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+  TInformationsErreurInattendue d = Envoye();
+  EXPECT_EQ(d.NomCabinet, "Cabinet renommé");
+  EXPECT_EQ(d.CodeDossier, "D1");
+  const std::string collaborateur = d.Collaborateur;
+
+  ParametrageCommun().AccesEntreprise = true;
+  DataModuleBDDCommun().SetWebUserId(4217);
+  d = Envoye();
+  EXPECT_EQ(d.Collaborateur, "4217");
+  EXPECT_NE(collaborateur, "4217");
 }
 
 }  // namespace

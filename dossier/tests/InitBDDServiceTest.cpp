@@ -8,12 +8,15 @@
 #include <string>
 
 #include "data/U_KELDAL.h"
+#include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationServiceTest.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 namespace {
@@ -49,6 +52,45 @@ TEST_P(InitBDDService, LeDossierSOuvreSurUnPosteSansSonRepertoire) {
   ASSERT_TRUE(DataModuleBDDCompta().OuvrirDossier(code, false, false, true, false)) << (Messages.empty() ? "" : Messages[0]);
   std::ifstream lu(repertoire / "ECR.det", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()), "lignes");
+}
+
+// The operator closes the application on the service's error box at the opening: the reading of the stored
+// version ends the program with exit code 1, and the report names the closed connection.
+struct TDialogueFermeture : IDialogueErreurServeur {
+  int Essai = 1;
+  int NbEssai() const override { return Essai; }
+  int MaxEssais() const override { return 5; }
+  bool Afficher(const std::string&) override {
+    ++Essai;
+    return true;
+  }
+  void Reinitialiser() override { Essai = 1; }
+};
+
+TEST_P(InitBDDService, ConnexionFermeeParLOperateurALOuverture) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_NE(ServiceDuMagasin(), nullptr);
+  DefinirFabriqueDialogueErreurServeur([] { return std::make_unique<TDialogueFermeture>(); });
+  ServiceDuMagasin()->DefinirStatut("OuvrirConnexion", 14, "arrêt");
+  struct TRemise {
+    ~TRemise() {
+      if (ServiceDuMagasin() != nullptr) ServiceDuMagasin()->RetirerReglages();
+      DefinirFabriqueDialogueErreurServeur(nullptr);
+      ReinitialiserFinProcessusService();
+    }
+  } remise;
+  TKELDataBase base;
+  base.SetName("DB_ESSAI_FERMETURE");
+  base.SetDatabaseName("DB_ESSAI_FERMETURE");
+  try {
+    InitBDD(&base, RepDossierCompta() + "/D_COMPTA.MDB", true, "", CodeCabinetEnCours(), CodeDossierEnCours(), false,
+            true);
+    ADD_FAILURE() << "pas de fin du programme";
+  } catch (const EFinProcessus& e) {
+    EXPECT_EQ(e.CodeSortie(), 1);
+    EXPECT_EQ(MessageException(e), "Un client à fermé la connexion");
+  }
+  EXPECT_NE(Rapport().find("Un client à fermé la connexion"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(InitBDDService);

@@ -160,6 +160,33 @@ TEST_F(ReglagesDossier, SansCopieWebRienNestBloque) {
   EXPECT_FALSE(JournalInterditAccesEntreprise("AC", false));
 }
 
+// At the opening of a published dossier the integration, payroll and accounting programs open its web copy
+// (refused here: the commons have no "ADMIN" collaborator); the suite's other programs leave it alone, and so
+// does everyone for a dossier that is not published.
+TEST_F(ReglagesDossier, CopieWebALOuvertureSelonLeProgramme) {
+  struct TRemise {
+    ~TRemise() {
+      DefinirProgrammeSuiteEnCours(TProgrammeSuite::Autre);
+      DataModuleBDDCommun().EnregDossier().DOS_PUBLI_WEB = false;
+    }
+  } remise;
+  const std::vector<std::string> refus{
+      "Vous devez créer le code collaborateur \"ADMIN\" pour vous connecter à la base Praxova !"};
+  struct Cas {
+    TProgrammeSuite Programme;
+    bool Publie, Resultat;
+  };
+  for (const Cas& c : {Cas{TProgrammeSuite::Autre, true, true}, Cas{TProgrammeSuite::Integration, true, false},
+                       Cas{TProgrammeSuite::Paie, true, false}, Cas{TProgrammeSuite::Compta, true, false},
+                       Cas{TProgrammeSuite::Integration, false, true}}) {
+    Messages.clear();
+    DefinirProgrammeSuiteEnCours(c.Programme);
+    DataModuleBDDCommun().EnregDossier().DOS_PUBLI_WEB = c.Publie;
+    EXPECT_EQ(OuvrirCopieWebALOuverture(), c.Resultat) << static_cast<int>(c.Programme) << c.Publie;
+    EXPECT_EQ(Messages, c.Resultat ? std::vector<std::string>{} : refus) << static_cast<int>(c.Programme);
+  }
+}
+
 TEST_F(ReglagesDossier, JournalFermeALEntreprise) {
   Journal("AC", 1, false);
   Journal("VT", 2, true);

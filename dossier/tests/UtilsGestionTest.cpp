@@ -1,9 +1,11 @@
 // The management unit's start-up forces the French settings and claims the desktop application mode.
 #include <gtest/gtest.h>
 
+#include "dossier/CopieWebDossier.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/U_KELLangue.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/tests/GardeReglagesRegionauxTest.h"
@@ -137,11 +139,15 @@ TEST_F(UtilsGestion, EtapeDeDemarrageChargeLesVersionsAttendues) {
   VersionsStructuresAttendues() = {"DB_D_COMPTA=99"};
   for (int passe = 0; passe < 2; ++passe) {
     ReinitialiserModeApplicatif();
+    DefinirProgrammeSuiteEnCours(TProgrammeSuite::Compta);
     DemarrerUtilsGestion();
     EXPECT_EQ(VersionsStructuresAttendues(), attendues) << passe;
+    // The running program is named from its executable (this test program is none of the suite's).
+    EXPECT_EQ(ProgrammeSuiteEnCours(), ProgrammeSuite(KELSysteme::ObtenirNomExecutable())) << passe;
   }
   TerminerUtilsGestion();
   EXPECT_TRUE(VersionsStructuresAttendues().empty());
+  EXPECT_EQ(ProgrammeSuiteEnCours(), TProgrammeSuite::Autre);
 }
 
 // Step 30 gives the text-list reports the open firm and dossier for their header; its end takes them away.

@@ -27,11 +27,14 @@ namespace fs = std::filesystem;
 class SauvegardeCopieWeb : public TCopieWebOuverteTest {
 protected:
   SauvegardeCopieWeb() {
+    // The integration program's backup: its reopening of a published dossier connects the copy.
+    DefinirProgrammeSuiteEnCours(TProgrammeSuite::Integration);
     if (!Ouverte) return;
     // Published: the dossier's reopening after the backup connects its copy again.
     Publier(true);
     Web("INSERT INTO JOURNAL (JNL_CODE, JNL_TYPE) VALUES ('VT', 'P')");
   }
+  ~SauvegardeCopieWeb() override { DefinirProgrammeSuiteEnCours(TProgrammeSuite::Autre); }
   void Web(const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); }
   static void Publier(bool Publie) {
     Sql(Format("UPDATE DOSSIER SET DOS_PUBLI_WEB = %s WHERE DOS_CODE = 'D1'", Publie ? "TRUE" : "FALSE"), "DB_C_COMMUN");
