@@ -225,6 +225,7 @@ void EnteteEnchainement(TEditionTableau& E, const std::string& Titre) {
   E.Cabinet = RaisonSocialeCabinet();
   E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   E.Pied = E.Cabinet;
+  E.PiedDateHeure = true;
   E.EnTetes = {"Du " + DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice())};
 }
 

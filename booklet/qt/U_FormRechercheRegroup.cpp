@@ -145,13 +145,28 @@ void TFormRechercheRegroup::Construire() {
     // The children's lookups moved the table: back on the root's row.
     if (!perso.FindKey({Variant(code)})) throw EGestion("Impossible de trouver le code regroupement !");
   };
-  if (!RegCode.empty()) {
-    if (!perso.FindKey({Variant(CodeRechercheRegroupement(RegCode))}))
-      throw EGestion("Impossible de trouver le code regroupement !");
-    racine();
-  } else {
-    for (perso.First(); !perso.Eof(); perso.Next()) racine();
+  // The tree is built under its wait window; a failure ends it and reaches the caller.
+  std::exception_ptr erreur;
+  {
+    TAttente attente("AttenteChargementArbre");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Chargement en cours...");
+    attente.SurTraitement = [&](TAttente*) {
+      try {
+        if (!RegCode.empty()) {
+          if (!perso.FindKey({Variant(CodeRechercheRegroupement(RegCode))}))
+            throw EGestion("Impossible de trouver le code regroupement !");
+          racine();
+        } else {
+          for (perso.First(); !perso.Eof(); perso.Next()) racine();
+        }
+      } catch (const std::exception&) {
+        erreur = std::current_exception();
+      }
+    };
+    attente.Executer();
   }
+  if (erreur) std::rethrow_exception(erreur);
   TreeView->expandAll();
   if (TreeView->topLevelItemCount() > 0) {
     const QSignalBlocker bloque(TreeView);

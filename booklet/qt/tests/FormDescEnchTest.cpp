@@ -9,7 +9,12 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormDescEnch.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -34,9 +39,31 @@ TEST_P(FormDescEnch, ListeVideEtErreur) {
   for (const char* attendu : {"Edition de la liste des états d'un enchainement", "CH - Plaquette", "Nom de l'état",
                               "Fichier VRE", "D1", "Détail", "d1.vre", "Standard"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // The page's head and foot: the exercise, the dossier, the firm; the foot's line carries the firm, the print's
+  // date and time (shown as the firm's setting asks) and the page.
+  for (const std::string& attendu : {"Du " + DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice()),
+                                     Trim(Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str()))})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   // The loading ran in the wait window, which named the state.
   EXPECT_EQ(attente, (std::vector<std::string>{"Patientez... / Traitement en cours...",
                                                 "Patientez... / Traitement de l'état : Détail"}));
+  {
+    struct TDateEditionAffichee {
+      TContexteEdition Avant = ContexteEdition();
+      TDateEditionAffichee() { ContexteEdition().AfficherDateEdition = [] { return true; }; }
+      ~TDateEditionAffichee() { ContexteEdition() = Avant; }
+    } dateAffichee;
+    ASSERT_TRUE(liste.ImprimerListeEnch("CH", 2024, false));
+    ExporterQuickRepPDF(*liste.QuickRep(), pdf);
+    const std::string avecDate = test::TextePDF(pdf);
+    const size_t page = avecDate.find("Page - 1");
+    ASSERT_NE(page, std::string::npos) << avecDate;
+    const size_t debutPied = avecDate.rfind('\n', page) + 1;
+    const std::string pied = avecDate.substr(debutPied, page - debutPied);
+    EXPECT_EQ(pied.rfind(RaisonSocialeCabinet(), 0), 0u) << pied;
+    EXPECT_NE(pied.find(DateToStr(Now())), std::string::npos) << pied;
+    EXPECT_NE(pied.find("- "), std::string::npos) << pied;
+  }
 
   // The detail state has no grouping: nothing to describe.
   TFormDescEnch description;

@@ -51,10 +51,11 @@ TEST_P(ArbreRegroupements, ArbreDetailEtValorisation) {
     f.show();
     QApplication::processEvents();
   }
-  // The expansion runs under its wait window, which follows each step.
-  ASSERT_GE(attentes.size(), 2u);
-  EXPECT_EQ(attentes[0], "Patientez / Préparation du regroupement en cours...");
-  EXPECT_EQ(attentes[1], "Patientez / Traitement du regroupement en cours, dépliage n° 1");
+  // The tree is loaded under its wait window, then the expansion runs under its own, which follows each step.
+  ASSERT_GE(attentes.size(), 3u);
+  EXPECT_EQ(attentes[0], "Patientez... / Chargement en cours...");
+  EXPECT_EQ(attentes[1], "Patientez / Préparation du regroupement en cours...");
+  EXPECT_EQ(attentes[2], "Patientez / Traitement du regroupement en cours, dépliage n° 1");
   ASSERT_EQ(f.TreeView->topLevelItemCount(), 1);
   QTreeWidgetItem* racine = f.TreeView->topLevelItem(0);
   EXPECT_EQ(racine->text(0).toStdString(), "Marge [ca]");
