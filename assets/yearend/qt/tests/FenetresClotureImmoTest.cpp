@@ -184,6 +184,42 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The loading's wait window counts the assets it reads, those it leaves out included.
+TEST_P(TFenetresClotureImmoTest, SortiesEnLotAttenteDuChargement) {
+  Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}});
+  Actif("A2", {{"IM_QTE", 1.0}, {"IM_VAL", 500.0}});
+  Actif("A3", {{"IM_QTE", 2.0}, {"IM_VAL", 800.0}});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_DATE, CE_DEJ_CED, CE_CESSION, CE_CODE, CE_TYPE_CESSION) VALUES "
+      "('A2', DATESERIAL(2024, 3, 1), 1, 1, 'Q', 'V')");
+  struct TAttenteComptee : IFormAttente {
+    TAttente& A;
+    std::vector<std::string>& Notes;
+    std::string Texte;
+    TAttenteComptee(TAttente& Attente, std::vector<std::string>& N) : A(Attente), Notes(N) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& T) override { Texte = T; }
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      A.LancerTraitement(&A);
+      Notes.push_back(Texte + " " + std::to_string(A.Position()) + "/" + std::to_string(A.ValeurMax()));
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return false; }
+  };
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteComptee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  TFormCessionImmo f;
+  f.Preparer();
+  EXPECT_EQ(f.AdvColumnGridCessionImmo->rowCount(), 2);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Traitement en cours... 3/3"}));
+}
+
 TEST_P(TFenetresClotureImmoTest, ImmobilisationsEnCours) {
   auto sql = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
   sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
