@@ -419,6 +419,36 @@ TEST_P(TFenetresClotureImmoTest, RationalisationMontantRetapeEtLargeurDuLibelle)
   }
 }
 
+// "Supprimer amort. man." is offered on the row whatever changed its allowance: typed, or the minimum given.
+TEST_P(TFenetresClotureImmoTest, RationalisationMenuSuivantLaDotation) {
+  Actif("D1", {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}});
+  TFormRatioDotFisc f;
+  f.Preparer();
+  f.show();
+  QTableWidget& g = *f.Grille;
+  ASSERT_EQ(g.rowCount(), 1);
+  g.setFocus();
+  g.setCurrentCell(0, TFormRatioDotFisc::colDotFisc);
+  EXPECT_FALSE(f.ActionSupprimerAmortMan->isEnabled());
+  g.editItem(g.item(0, TFormRatioDotFisc::colDotFisc));
+  auto* editeur = g.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editeur, nullptr);
+  editeur->selectAll();
+  // The keypad's point is the decimal comma.
+  QTest::keyClicks(editeur, "3000.5");
+  EXPECT_EQ(editeur->text(), "3000,5");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("3 000,50"));
+  EXPECT_TRUE(f.ActionSupprimerAmortMan->isEnabled());
+  f.ActionSupprimerAmortMan->trigger();
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("3 500,00"));
+  EXPECT_FALSE(f.ActionSupprimerAmortMan->isEnabled());
+  f.ActionAmortMin->trigger();
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("2 000,00"));
+  EXPECT_TRUE(f.ActionSupprimerAmortMan->isEnabled());
+}
+
 TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   Actif("A1", {{"IM_LIB", "Presse"}});
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
