@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -54,10 +55,12 @@ Currency ValeurNetteComptable(const std::string& ImNum, TDateTime Date) {
   return f.BaseOrigine - (f.AmpraGlobal + dotation);
 }
 
-std::vector<TLigneCessionLot> ChargerCessionsLot(TDateTime Date) {
+std::vector<TLigneCessionLot> ChargerCessionsLot(TDateTime Date, TAttente* Attente) {
   std::vector<TLigneCessionLot> lignes;
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", true, mcPartiel);
+  if (Attente != nullptr) Attente->SetValeurMax(t->RecordCount());
   for (t->First(); !t->Eof(); t->Next()) {
+    if (Attente != nullptr) Attente->SetPosition(Attente->Position() + 1);
     const std::string num = t->FieldByName("IM_NUM").AsString();
     if (QuantiteRestanteApresCessions(num) <= Currency()) continue;
     TLigneCessionLot l;

@@ -13,6 +13,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // One listed asset and what the user chose for it.
 struct TLigneCessionLot {
   bool Coche = false;
@@ -32,8 +34,8 @@ struct TLigneCessionLot {
 };
 
 // The assets whose quantity left after every disposal is above 0, in table order, each proposed whole, for a
-// sale at its net book value of Date, the current year depreciated.
-std::vector<TLigneCessionLot> ChargerCessionsLot(TDateTime Date);
+// sale at its net book value of Date, the current year depreciated. A wait window given counts the assets read.
+std::vector<TLigneCessionLot> ChargerCessionsLot(TDateTime Date, TAttente* Attente = nullptr);
 
 // The fiscal net book value of the asset at the date: base less the cumulated depreciation and the year's
 // allowance (its second one when the revision lies after the exercise end and it has two); 0 for an asset

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,7 +67,7 @@ TFormParamPlafondCO2::TFormParamPlafondCO2(QWidget* Parent) : TFicheBDD(Parent) 
   };
   TablePLAFOND_CO2->BeforePost = [this](TMemTable& t) {
     if (!ControlerLigne()) throw EAbort("");
-    t.FieldByName("PLC_WLTP").SetAsBoolean(OngletWLTP());
+    t.FieldByName("PLC_WLTP").SetAsBoolean(FFiltreWLTP);
   };
   PageControlCO2 = new QTabWidget(this);
   PageControlCO2->setObjectName("PageControlCO2");
@@ -77,9 +78,25 @@ TFormParamPlafondCO2::TFormParamPlafondCO2(QWidget* Parent) : TFicheBDD(Parent) 
                                 "DBGridWLTP", DataSourcePLAFOND_CO2),
                          "WLTP");
   for (TDBGrid* g : {DBGridPLAFOND_CO2, DBGridWLTP}) g->installEventFilter(this);
+  // A row being typed belongs to the scale it was typed on: stored there before the other scale shows, or, when
+  // it cannot be stored, kept with its tab.
   connect(PageControlCO2, &QTabWidget::currentChanged, this, [this](int) {
     Executer([this] {
-      if (ControlerLigne()) FiltrerTableCO2();
+      TKELTable& t = *TablePLAFOND_CO2;
+      bool garder = true;
+      if (t.Active() && t.State() != dsBrowse) {
+        garder = false;
+        Executer([&t, &garder] {
+          t.Post();
+          garder = true;
+        });
+      }
+      if (!garder) {
+        const QSignalBlocker bloque(PageControlCO2);
+        PageControlCO2->setCurrentIndex(FFiltreWLTP ? 1 : 0);
+        return;
+      }
+      FiltrerTableCO2();
     });
   });
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -117,12 +134,13 @@ TFormParamPlafondCO2::~TFormParamPlafondCO2() {
 
 bool TFormParamPlafondCO2::OngletWLTP() const { return PageControlCO2->currentIndex() == 1; }
 
-TDBGrid* TFormParamPlafondCO2::GrilleActive() const { return OngletWLTP() ? DBGridWLTP : DBGridPLAFOND_CO2; }
+TDBGrid* TFormParamPlafondCO2::GrilleActive() const { return FFiltreWLTP ? DBGridWLTP : DBGridPLAFOND_CO2; }
 
 void TFormParamPlafondCO2::FiltrerTableCO2() {
   TKELTable& t = *TablePLAFOND_CO2;
   t.Close();
-  t.SetFilter(FiltrePlafondCO2(OngletWLTP()));
+  FFiltreWLTP = OngletWLTP();
+  t.SetFilter(FiltrePlafondCO2(FFiltreWLTP));
   t.SetFiltered(true);
   t.Open();
   // The caps by date, then by CO2 rate (the firm base declares no index on them).
@@ -184,7 +202,7 @@ void TFormParamPlafondCO2::FocaliserColonne(const char* Champ) {
 bool TFormParamPlafondCO2::ControlerLigne() {
   TKELTable& t = *TablePLAFOND_CO2;
   if (!t.Active() || t.State() == dsBrowse) return true;
-  const TControlePlafondCO2 c = ControlerLignePlafondCO2(t, OngletWLTP());
+  const TControlePlafondCO2 c = ControlerLignePlafondCO2(t, FFiltreWLTP);
   if (c == cpcValide) return true;
   if (c == cpcDoublon) {
     KelMessageDlg::Afficher(MessageControlePlafondCO2(c), mtInformation, mbOKSeul);

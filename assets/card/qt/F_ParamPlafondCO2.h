@@ -51,6 +51,7 @@ private:
   TDBGrid* GrilleActive() const;
   void FocaliserColonne(const char* Champ);
   bool FAjoutAutorise = false;
+  bool FFiltreWLTP = false;  // the scale the table shows, that of the row being typed
 };
 
 }  // namespace kel

@@ -27,12 +27,12 @@ using namespace maintenanceqt;
 namespace {
 
 // The window's long work in its wait window, titled "Patientez".
-void Patienter(const std::string& Texte, int Maximum, const std::function<void()>& Travail) {
+void Patienter(const std::string& Texte, int Maximum, const std::function<void(TAttente&)>& Travail) {
   TAttente attente;
   attente.SetTitre("Patientez");
   attente.SetTexte(Texte);
   attente.SetValeurMax(Maximum);
-  attente.SurTraitement = [&](TAttente*) { Travail(); };
+  attente.SurTraitement = [&](TAttente*) { Travail(attente); };
   attente.Executer();
 }
 
@@ -103,7 +103,7 @@ TFormCessionImmo::TFormCessionImmo(QWidget* Parent) : TFicheBDD(Parent) {
 
 void TFormCessionImmo::Preparer() {
   const TDateTime aujourdhui = std::floor(Now());
-  Patienter("Traitement en cours...", 0, [&] { FLignes = ChargerCessionsLot(aujourdhui); });
+  Patienter("Traitement en cours...", 0, [&](TAttente& A) { FLignes = ChargerCessionsLot(aujourdhui, &A); });
   MaskEditDateCessionGlobale->setText(Q(FormatDateTime("dd/mm/yyyy", aujourdhui)));
   FColonneTri = colNum;
   TriAsc = false;
@@ -193,8 +193,9 @@ TDateTime TFormCessionImmo::DateGlobale() const {
 void TFormCessionImmo::RecalculerVentes() {
   const TDateTime date = DateGlobale();
   if (date <= 0) return;
-  Patienter("Calcul des VNC...", AdvColumnGridCessionImmo->rowCount(), [&] {
+  Patienter("Calcul des VNC...", AdvColumnGridCessionImmo->rowCount(), [&](TAttente& A) {
     for (int r = 0; r < AdvColumnGridCessionImmo->rowCount(); ++r) {
+      A.SetPosition(r + 1);
       TLigneCessionLot& l = FLignes[static_cast<size_t>(r)];
       if (l.TypeCession != 'V') continue;
       l.ValeurVente = ValeurNetteComptable(l.ImNum, date);
@@ -286,7 +287,7 @@ bool TFormCessionImmo::Valider() {
       return false;
     CocherComposants(lignes);
   }
-  Patienter("Traitement en cours...", 0, [&] { EnregistrerCessionsLot(lignes, date); });
+  Patienter("Traitement en cours...", 0, [&](TAttente&) { EnregistrerCessionsLot(lignes, date); });
   Information("Cession terminée");
   return true;
 }

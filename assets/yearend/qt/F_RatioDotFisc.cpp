@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
@@ -17,6 +18,7 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
@@ -38,6 +40,23 @@ void Patienter(const std::string& Texte, const std::function<void(TAttente*)>& T
   attente.Executer();
 }
 
+// A "." typed in a cell's editor reaches it as the decimal separator.
+class TFiltrePointCellule : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Objet, QEvent* Event) override { return TaperPointDecimal(Objet, Event); }
+};
+
+class TDelegueDotation : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* editeur = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (editeur != nullptr) editeur->installEventFilter(new TFiltrePointCellule(editeur));
+    return editeur;
+  }
+};
+
 }  // namespace
 
 TFormRatioDotFisc::TFormRatioDotFisc(QWidget* Parent) : TFicheBDD(Parent) {
@@ -49,6 +68,7 @@ TFormRatioDotFisc::TFormRatioDotFisc(QWidget* Parent) : TFicheBDD(Parent) {
                                      QString::fromUtf8("Désignation"), "Amort. fisc. du mode", "Amort. fisc. mini.",
                                      QString::fromUtf8("Amort. économique"), QString::fromUtf8("Amort. dérogatoire"),
                                      "Dotation fiscale"});
+  Grille->setItemDelegate(new TDelegueDotation(Grille));
   Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
   ActionAmortMin = new QAction("Attribuer amort. min.", Grille);
   ActionSupprimerAmortMan = new QAction("Supprimer amort. man.", Grille);
@@ -63,10 +83,7 @@ TFormRatioDotFisc::TFormRatioDotFisc(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "&Annuler");
 
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { DotFiscSaisie(i); });
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne) {
-    ActionSupprimerAmortMan->setEnabled(Ligne >= 0 && static_cast<size_t>(Ligne) < FLignes.size() &&
-                                        SuppressionAmortManPossible(FLignes[static_cast<size_t>(Ligne)]));
-  });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActualiserMenu(); });
   connect(ActionAmortMin, &QAction::triggered, this, [this] {
     const int r = Grille->currentRow();
     if (r < 0) return;
@@ -159,6 +176,14 @@ void TFormRatioDotFisc::Afficher(int Ligne) {
   d->setText(TexteDotation(l.DotFisc));
   d->setBackground(l.DotFisc == l.AmortMin ? QBrush(CouleurQt(CouleurVerte())) : QBrush());
   FRemplissage = false;
+  if (Ligne == Grille->currentRow()) ActualiserMenu();
+}
+
+// "Supprimer amort. man." is offered while the current row's allowance is not the mode's own.
+void TFormRatioDotFisc::ActualiserMenu() {
+  const int ligne = Grille->currentRow();
+  ActionSupprimerAmortMan->setEnabled(ligne >= 0 && static_cast<size_t>(ligne) < FLignes.size() &&
+                                      SuppressionAmortManPossible(FLignes[static_cast<size_t>(ligne)]));
 }
 
 void TFormRatioDotFisc::Totaux() {

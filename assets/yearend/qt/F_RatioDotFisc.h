@@ -42,6 +42,7 @@ protected:
 private:
   // The label takes what the other columns leave, less 42.
   void AjusterLibelle();
+  void ActualiserMenu();
   void Afficher(int Ligne);
   void Totaux();
   void DotFiscSaisie(QTableWidgetItem* Item);

@@ -271,6 +271,30 @@ TEST_P(TFenetresPlafondCO2Test, DeuxBaremesEtLigneProtegee) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// A row typed on one scale and left by a click on the other tab is kept on its own scale; a row that cannot be
+// stored keeps its tab.
+TEST_P(TFenetresPlafondCO2Test, ChangementDOngletAvecUneLigneEnCours) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM PLAFOND_CO2");
+  TFormParamPlafondCO2 f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  TKELTable& t = *f.TablePLAFOND_CO2;
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  t.FieldByName("PLC_TX_CO2").SetAsInteger(0);
+  t.FieldByName("PLC_MONTANT").SetAsInteger(9900);
+  f.PageControlCO2->setCurrentIndex(1);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Impossible d'ajouter un enregistrement vide ou incomplet !"});
+  EXPECT_EQ(f.PageControlCO2->currentIndex(), 0);
+  EXPECT_EQ(t.State(), dsInsert);
+  t.FieldByName("PLC_TX_CO2").SetAsInteger(150);
+  f.PageControlCO2->setCurrentIndex(1);
+  EXPECT_EQ(f.PageControlCO2->currentIndex(), 1);
+  EXPECT_EQ(LignesRequete("SELECT PLC_TX_CO2, PLC_MONTANT, PLC_WLTP FROM PLAFOND_CO2", "DB_C_COMPTA"),
+            std::vector<std::string>{"150|9900|False"});
+  EXPECT_EQ(t.RecordCount(), 0);
+}
+
 class TFenetresCarteImmoTest : public test_immo::TMaintenanceTest {
 protected:
   TFenetresCarteImmoTest() {

@@ -184,6 +184,42 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The loading's wait window counts the assets it reads, those it leaves out included.
+TEST_P(TFenetresClotureImmoTest, SortiesEnLotAttenteDuChargement) {
+  Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}});
+  Actif("A2", {{"IM_QTE", 1.0}, {"IM_VAL", 500.0}});
+  Actif("A3", {{"IM_QTE", 2.0}, {"IM_VAL", 800.0}});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_DATE, CE_DEJ_CED, CE_CESSION, CE_CODE, CE_TYPE_CESSION) VALUES "
+      "('A2', DATESERIAL(2024, 3, 1), 1, 1, 'Q', 'V')");
+  struct TAttenteComptee : IFormAttente {
+    TAttente& A;
+    std::vector<std::string>& Notes;
+    std::string Texte;
+    TAttenteComptee(TAttente& Attente, std::vector<std::string>& N) : A(Attente), Notes(N) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& T) override { Texte = T; }
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      A.LancerTraitement(&A);
+      Notes.push_back(Texte + " " + std::to_string(A.Position()) + "/" + std::to_string(A.ValeurMax()));
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return false; }
+  };
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteComptee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  TFormCessionImmo f;
+  f.Preparer();
+  EXPECT_EQ(f.AdvColumnGridCessionImmo->rowCount(), 2);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Traitement en cours... 3/3"}));
+}
+
 TEST_P(TFenetresClotureImmoTest, ImmobilisationsEnCours) {
   auto sql = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
   sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
@@ -381,6 +417,36 @@ TEST_P(TFenetresClotureImmoTest, RationalisationMontantRetapeEtLargeurDuLibelle)
     EXPECT_EQ(r.Grille->columnWidth(TFormRatioDotFisc::colLib), r.Grille->width() - 42 - autres) << economique;
     r.resize(900, 400);
   }
+}
+
+// "Supprimer amort. man." is offered on the row whatever changed its allowance: typed, or the minimum given.
+TEST_P(TFenetresClotureImmoTest, RationalisationMenuSuivantLaDotation) {
+  Actif("D1", {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}});
+  TFormRatioDotFisc f;
+  f.Preparer();
+  f.show();
+  QTableWidget& g = *f.Grille;
+  ASSERT_EQ(g.rowCount(), 1);
+  g.setFocus();
+  g.setCurrentCell(0, TFormRatioDotFisc::colDotFisc);
+  EXPECT_FALSE(f.ActionSupprimerAmortMan->isEnabled());
+  g.editItem(g.item(0, TFormRatioDotFisc::colDotFisc));
+  auto* editeur = g.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editeur, nullptr);
+  editeur->selectAll();
+  // The keypad's point is the decimal comma.
+  QTest::keyClicks(editeur, "3000.5");
+  EXPECT_EQ(editeur->text(), "3000,5");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("3 000,50"));
+  EXPECT_TRUE(f.ActionSupprimerAmortMan->isEnabled());
+  f.ActionSupprimerAmortMan->trigger();
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("3 500,00"));
+  EXPECT_FALSE(f.ActionSupprimerAmortMan->isEnabled());
+  f.ActionAmortMin->trigger();
+  EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), QString::fromUtf8("2 000,00"));
+  EXPECT_TRUE(f.ActionSupprimerAmortMan->isEnabled());
 }
 
 TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
