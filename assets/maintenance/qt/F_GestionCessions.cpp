@@ -3,12 +3,14 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "data/KELBdd.h"
@@ -45,6 +47,20 @@ TFormGestionCessions::TFicheCreationImmo& FicheCreationImmo() {
   static TFormGestionCessions::TFicheCreationImmo fiche;
   return fiche;
 }
+
+// Runs its action on a double click of the widget it watches, and lets nothing else of that click through.
+class TDoubleClicGrille : public QObject {
+public:
+  TDoubleClicGrille(QObject* Parent, std::function<void()> Action) : QObject(Parent), FAction(std::move(Action)) {}
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() != QEvent::MouseButtonDblClick) return false;
+    FAction();
+    return true;
+  }
+
+private:
+  std::function<void()> FAction;
+};
 
 TDateTime LireDate(const QString& Texte) {
   TDateTime d = 0;
@@ -264,7 +280,8 @@ TFormGestionCessions::TFormGestionCessions(QWidget* Parent) : TFicheBDD(Parent) 
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->verticalHeader()->hide();
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Executer([this] { DoubleClic(); }); });
+  // Anywhere on the grid, its empty part included: an empty grid creates on a double click.
+  Grille->viewport()->installEventFilter(new TDoubleClicGrille(Grille, [this] { Executer([this] { DoubleClic(); }); }));
   BitBtnPremier = Bouton(this, "BitBtnPremier", "|<");
   BitBtnPrecedent = Bouton(this, "BitBtnPrecedent", "<");
   BitBtnSuivant = Bouton(this, "BitBtnSuivant", ">");

@@ -226,6 +226,39 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   EXPECT_THROW(f.Preparer(), EGestion);
 }
 
+// A double click anywhere on the grid, as a user gives it: on an empty grid it creates a disposal, on a row it
+// changes that row.
+TEST_P(TFenetresMaintenanceTest, SortiesDoubleClicSurLaGrille) {
+  Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}});
+  TFormGestionCessions f;
+  f.FNumeroImmo = "A1";
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 0);
+  TFormModifCessions& e = f.Editeur();
+  std::vector<QString> titres;
+  test::QuandModal([&e, &titres](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    titres.push_back(e.windowTitle());
+    QTest::mouseClick(e.RadioQuantite, Qt::LeftButton);
+    QTest::mouseClick(e.RadioVente, Qt::LeftButton, {}, QPoint(8, e.RadioVente->height() / 2));
+    e.EditMontant->setText("1");
+    e.MaskEditDate->setText("15/03/2024");
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  test::QuandModal([&e, &titres](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    titres.push_back(e.windowTitle());
+    QTest::mouseClick(e.BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, f.Grille->visualItemRect(f.Grille->item(0, 0)).center());
+  EXPECT_EQ(titres, (std::vector<QString>{QString::fromUtf8("Création d'une sortie"), "Modification d'une sortie"}));
+  EXPECT_EQ(Lignes("SELECT CE_DEJ_CED FROM CESSION WHERE IM_NUM = 'A1'"), (std::vector<std::string>{"1"}));
+  f.hide();
+}
+
 TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
   Actif("M1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "ANNUITES"}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 400.0}});
   for (const auto& [an, dot] : {std::pair{2023, 999}, std::pair{2024, 200}, std::pair{2025, 200}, std::pair{2026, 150}})
