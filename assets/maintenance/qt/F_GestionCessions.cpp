@@ -22,6 +22,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "data/memtable/MemTable.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
@@ -351,7 +352,12 @@ bool TFormGestionCessions::Preparer() {
 }
 
 bool TFormGestionCessions::AfficherFeuille() {
-  if (!Preparer()) {
+  bool prepare = false;
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SurTraitement = [this, &prepare](TAttente*) { prepare = Preparer(); };
+  attente.Executer();
+  if (!prepare) {
     if (KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nSouhaitez-vous en créer une ?",
                                 mtInformation, mbYesNo) == mrYes &&
         FicheCreationImmo())

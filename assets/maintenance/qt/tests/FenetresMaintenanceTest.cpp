@@ -40,6 +40,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 
 namespace kel {
 namespace {
@@ -116,6 +117,29 @@ TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
   d.EditNumero->setText("D1");
   EXPECT_TRUE(d.Valider());
   EXPECT_EQ(Immo("D1", "IM_QTE, IM_STRUCT"), "2|D1");
+}
+
+// The split, the duplication and the opening of the disposals list run behind the wait window.
+TEST_P(TFenetresMaintenanceTest, EclatementEtSortiesSousLaFenetreDAttente) {
+  Actif("S1", {{"IM_QTE", 10.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 2)}}});
+  const std::vector<std::string> attendu{"Patientez...", "Traitement en cours..."};
+  for (TTypeAffichage mode : {taEclatement, taDuplication}) {
+    TFormEclatementImmo f;
+    f.Preparer("S1", mode);
+    f.EditMontant->setText("1");
+    test::TAttentesEnregistrees attentes;
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(attentes.Journal, attendu) << mode;
+  }
+  EXPECT_EQ(Immo("S1", "IM_QTE"), "9");
+  test::TAttentesEnregistrees attentes;
+  TFormGestionCessions g;
+  test::QuandModal([&g](QWidget* w) {
+    EXPECT_EQ(w, &g);
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(g.AfficherFeuille());
+  EXPECT_EQ(attentes.Journal, attendu);
 }
 
 TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
