@@ -391,6 +391,29 @@ TEST_P(TFenetresMaintenanceTest, PlanManuelPanneauEtClavier) {
   EXPECT_EQ(a.EditBase->text(), "10000,00");
 }
 
+// The depreciation and impairment typed for the new method stay as typed when their field is left: only the net
+// book value follows them, and they are stored so.
+TEST_P(TFenetresMaintenanceTest, DecompositionAmortissementSaisiGarde) {
+  Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 300.0},
+               {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  TFormDecomposition f;
+  f.Preparer("S1", dmMethode);
+  f.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&f));
+  for (auto [champ, texte] : {std::pair{f.Eco.Ampra, "250"}, std::pair{f.Eco.Deprec, "50"}}) {
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, texte);
+    QTest::keyClick(champ, Qt::Key_Tab);
+  }
+  EXPECT_EQ(f.Eco.Ampra->text(), "250");
+  EXPECT_EQ(f.Eco.Deprec->text(), "50");
+  EXPECT_EQ(f.Eco.VNC->text(), "700,00");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Immo("S1", "IM_ECO_AMPRA, IM_AMPRA_DEPREC_ECO, IM_DECOMP_AMPRA, IM_DECOMP_AMPRA_ORIG"), "250|50|250|300");
+  f.hide();
+}
+
 TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_TVA", 200.0}, {"IM_ECO_BASE", 1000.0},
                {"IM_ECO_AMPRA", 333.33}, {"IM_AMPRA_DEPREC_ECO", 10.01}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
