@@ -49,20 +49,6 @@ TFormGestionCessions::TFicheCreationImmo& FicheCreationImmo() {
   return fiche;
 }
 
-// Runs its action on a double click of the widget it watches, and lets nothing else of that click through.
-class TDoubleClicGrille : public QObject {
-public:
-  TDoubleClicGrille(QObject* Parent, std::function<void()> Action) : QObject(Parent), FAction(std::move(Action)) {}
-  bool eventFilter(QObject*, QEvent* E) override {
-    if (E->type() != QEvent::MouseButtonDblClick) return false;
-    FAction();
-    return true;
-  }
-
-private:
-  std::function<void()> FAction;
-};
-
 TDateTime LireDate(const QString& Texte) {
   TDateTime d = 0;
   return TryStrToDate(Trim(Texte.toStdString()), d) ? std::floor(d) : 0;

@@ -589,6 +589,25 @@ TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
   EXPECT_EQ(Operateur->Messages.size(), 1u);
 }
 
+// A double click on the list's grid below its rows opens the current transferred asset, as one on its row does.
+TEST_P(TFenetresMaintenanceTest, VirementsDoubleClicSousLesLignes) {
+  Actif("V1", {{"IM_NPCI", "2182"}, {"IM_CPT_VIR", "2154"}});
+  TFormNavigationVirPaP liste;
+  liste.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&liste));
+  ASSERT_EQ(liste.Grille->rowCount(), 1);
+  QString vu;
+  test::QuandModal([&vu](QWidget* w) {
+    auto* s = qobject_cast<TFormVirementsPaP*>(w);
+    ASSERT_NE(s, nullptr);
+    vu = s->EditNumero->text();
+    QTest::mouseClick(s->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseDClick(liste.Grille->viewport(), Qt::LeftButton, {}, QPoint(20, liste.Grille->viewport()->height() - 5));
+  EXPECT_EQ(vu, "V1");
+  liste.hide();
+}
+
 TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
   Actif("V1", {{"IM_NPCI", "2154"}, {"IM_LIB", "Tour"}});
   Actif("V2", {{"IM_NPCI", "2183"}});
