@@ -374,10 +374,15 @@ bool TFormChoixRuptureImmo::ExecuterVirements(TDestinationImpression Mode, int R
   o.ToutesDates = CheckBoxDate->isChecked();
   o.DateDebut = S(MaskEditDateDebut->displayText()), o.DateFin = S(MaskEditDateFin->displayText());
   o.Titre = Titre;
-  Filtre = Selection();
-  liste.RafraichirKbm();
-  liste.Liste().Filtrer(Filtre);
-  if (liste.Liste().Table().RecordCount() == 0) {
+  int32_t lignes = 0;
+  Patienter("Traitement en cours...", [&](TAttente* A) {
+    A->SetTexte("Vérification des valeurs en cours... ");
+    Filtre = Selection();
+    liste.RafraichirKbm();
+    liste.Liste().Filtrer(Filtre);
+    lignes = liste.Liste().Table().RecordCount();
+  });
+  if (lignes == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez modifier "
                               "votre sélection !",

@@ -206,11 +206,18 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
       connect(e, &QLineEdit::editingFinished, this, [this, o] {
         if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
       });
-    for (QLineEdit* e : {o->Taux, o->Ampra, o->Deprec})
+    connect(o->Taux, &QLineEdit::editingFinished, this, [this, o] {
+      if (FCalculerTx) Executer([this, o] { CalculerAmortissementsOnglet(*o); });
+    });
+    // What the user types as depreciation and impairment stays: only the net book value follows.
+    for (QLineEdit* e : {o->Ampra, o->Deprec})
       connect(e, &QLineEdit::editingFinished, this, [this, o] {
-        if (FCalculerTx) Executer([this, o] { CalculerAmortissementsOnglet(*o); });
+        if (FCalculerTx) Executer([this, o] { CalculerVNC(*o); });
       });
   }
+  connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+    if (FCalculerTx) Executer([this] { CalculerVNC(Eco), CalculerVNC(Fis); });
+  });
   connect(BitBtnDupliquer, &QPushButton::clicked, this, [this] { Dupliquer(); });
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     Executer([this] {
@@ -419,6 +426,11 @@ void TFormDecomposition::CalculerAmortissementsOnglet(TOnglet& O) {
     O.Deprec->setText(Texte(deprec));
   }
   m = Methode(O);
+  O.VNC->setText(Texte(m.Base - m.Ampra - m.Deprec));
+}
+
+void TFormDecomposition::CalculerVNC(TOnglet& O) {
+  const TMethodeImmo m = Methode(O);
   O.VNC->setText(Texte(m.Base - m.Ampra - m.Deprec));
 }
 

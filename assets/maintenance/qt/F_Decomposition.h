@@ -67,6 +67,8 @@ public:
   // The rate and the accumulated amounts of a tab recomputed.
   void CalculerTx(TOnglet& Onglet);
   void CalculerAmortissementsOnglet(TOnglet& Onglet);
+  // The net book value of a tab from its base, depreciation and impairment as they read.
+  void CalculerVNC(TOnglet& Onglet);
   // "&Dupliquer": the economic tab copied to the fiscal one.
   void Dupliquer();
   // OK: true when written (the window then closes).

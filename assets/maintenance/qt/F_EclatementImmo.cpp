@@ -18,6 +18,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -158,12 +159,18 @@ bool TFormEclatementImmo::Valider() {
   const std::string numero = Trim(EditNumero->text().toStdString());
   const std::string libelle = EditLibelle->text().toStdString();
   TResultatEclatement r;
-  if (FTypeAffichage == taDuplication) {
-    r = DupliquerImmobilisation(FNumOrigine, numero, libelle);
-  } else {
-    const TTypeEclatement type = RadioValeur->isChecked() ? teValeur : RadioPourcentage->isChecked() ? tePourcentage : teQuantite;
-    r = EclaterImmobilisation(FNumOrigine, numero, libelle, type, Montant());
-  }
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SurTraitement = [&](TAttente*) {
+    if (FTypeAffichage == taDuplication) {
+      r = DupliquerImmobilisation(FNumOrigine, numero, libelle);
+    } else {
+      const TTypeEclatement type =
+          RadioValeur->isChecked() ? teValeur : RadioPourcentage->isChecked() ? tePourcentage : teQuantite;
+      r = EclaterImmobilisation(FNumOrigine, numero, libelle, type, Montant());
+    }
+  };
+  attente.Executer();
   if (r.Focus == ecNumero) EditNumero->setFocus();
   if (r.Focus == ecMontant) EditMontant->setFocus();
   if (!r.Fait) return false;

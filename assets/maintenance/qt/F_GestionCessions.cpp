@@ -3,12 +3,14 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "data/KELBdd.h"
@@ -20,6 +22,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "data/memtable/MemTable.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
@@ -264,7 +267,8 @@ TFormGestionCessions::TFormGestionCessions(QWidget* Parent) : TFicheBDD(Parent) 
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->verticalHeader()->hide();
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Executer([this] { DoubleClic(); }); });
+  // Anywhere on the grid, its empty part included: an empty grid creates on a double click.
+  Grille->viewport()->installEventFilter(new TDoubleClicGrille(Grille, [this] { Executer([this] { DoubleClic(); }); }));
   BitBtnPremier = Bouton(this, "BitBtnPremier", "|<");
   BitBtnPrecedent = Bouton(this, "BitBtnPrecedent", "<");
   BitBtnSuivant = Bouton(this, "BitBtnSuivant", ">");
@@ -334,7 +338,12 @@ bool TFormGestionCessions::Preparer() {
 }
 
 bool TFormGestionCessions::AfficherFeuille() {
-  if (!Preparer()) {
+  bool prepare = false;
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SurTraitement = [this, &prepare](TAttente*) { prepare = Preparer(); };
+  attente.Executer();
+  if (!prepare) {
     if (KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nSouhaitez-vous en créer une ?",
                                 mtInformation, mbYesNo) == mrYes &&
         FicheCreationImmo())

@@ -146,7 +146,8 @@ TFormNavigationVirPaP::TFormNavigationVirPaP(QWidget* Parent) : TFicheBDD(Parent
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Executer([this] { OuvrirSaisie(); }); });
+  // Anywhere on the grid, as a double click on the current row.
+  Grille->viewport()->installEventFilter(new TDoubleClicGrille(Grille, [this] { Executer([this] { OuvrirSaisie(); }); }));
   connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) {
     const QString numero = Texte.toUpper();
     if (numero != Texte) EditRecherche->setText(numero);

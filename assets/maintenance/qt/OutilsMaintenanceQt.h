@@ -3,10 +3,12 @@
 // stays (a silent abort shows nothing).
 #pragma once
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "foundation/KelMessageDlg.h"
@@ -30,5 +32,20 @@ inline QLineEdit* Edit(QWidget* Parent, const char* Nom, bool LectureSeule) {
 }
 
 template <typename F> void Executer(F&& Action) { ExecuterActionFenetre(std::forward<F>(Action)); }
+
+// Runs its action on a double click anywhere on the widget it watches (a grid's viewport, its empty part
+// included), and lets nothing else of that click through.
+class TDoubleClicGrille : public QObject {
+public:
+  TDoubleClicGrille(QObject* Parent, std::function<void()> Action) : QObject(Parent), FAction(std::move(Action)) {}
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() != QEvent::MouseButtonDblClick) return false;
+    FAction();
+    return true;
+  }
+
+private:
+  std::function<void()> FAction;
+};
 
 }  // namespace kel::maintenanceqt

@@ -55,6 +55,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 
 namespace kel {
 namespace {
@@ -1320,6 +1321,25 @@ TEST_P(TListeImmosNPCITest, TitreDesAcquisitionsSelonLesChampsDates) {
   EXPECT_NE(vus[1].second.find("Pour toutes les immobilisations du dossier"), std::string::npos) << vus[1].second;
   EXPECT_EQ(vus[2].first, "Liste des acquisitions du 01/06/2023 au   /  /    ");
   EXPECT_NE(vus[2].second.find("Pour les immobilisations acquises à partir du 01/06/2023"), std::string::npos) << vus[2].second;
+}
+
+// Every edition, the transfers' included, checks its selection behind the wait window and says so.
+TEST_P(TListeImmosNPCITest, SelectionSousLaFenetreDAttente) {
+  ASSERT_TRUE(Ouvert());
+  Actif("V9", {{"IM_CPT_VIR", "21810000"}});
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return false; };
+  int vus = 0;
+  f.Previsualiser = [&vus](TFicheBDDEdition&) { ++vus; };
+  for (TTypeEdition type : {TTypeEdition::teImmobilisations, TTypeEdition::TeVirementsPaP}) {
+    f.Preparer(type);
+    test::TAttentesEnregistrees attentes;
+    EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+    EXPECT_EQ(attentes.Journal, (std::vector<std::string>{"Patientez...", "Traitement en cours...",
+                                                          "Vérification des valeurs en cours... "}))
+        << static_cast<int>(type);
+  }
+  EXPECT_EQ(vus, 2);
 }
 
 // The transfers' period line: the exercise with every date, else the two date fields as they show.

@@ -40,6 +40,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 
 namespace kel {
 namespace {
@@ -116,6 +117,29 @@ TEST_P(TFenetresMaintenanceTest, EclatementEnPlusieursFois) {
   d.EditNumero->setText("D1");
   EXPECT_TRUE(d.Valider());
   EXPECT_EQ(Immo("D1", "IM_QTE, IM_STRUCT"), "2|D1");
+}
+
+// The split, the duplication and the opening of the disposals list run behind the wait window.
+TEST_P(TFenetresMaintenanceTest, EclatementEtSortiesSousLaFenetreDAttente) {
+  Actif("S1", {{"IM_QTE", 10.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 2)}}});
+  const std::vector<std::string> attendu{"Patientez...", "Traitement en cours..."};
+  for (TTypeAffichage mode : {taEclatement, taDuplication}) {
+    TFormEclatementImmo f;
+    f.Preparer("S1", mode);
+    f.EditMontant->setText("1");
+    test::TAttentesEnregistrees attentes;
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(attentes.Journal, attendu) << mode;
+  }
+  EXPECT_EQ(Immo("S1", "IM_QTE"), "9");
+  test::TAttentesEnregistrees attentes;
+  TFormGestionCessions g;
+  test::QuandModal([&g](QWidget* w) {
+    EXPECT_EQ(w, &g);
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(g.AfficherFeuille());
+  EXPECT_EQ(attentes.Journal, attendu);
 }
 
 TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
@@ -226,6 +250,39 @@ TEST_P(TFenetresMaintenanceTest, SortiesListeEtEditeur) {
   EXPECT_THROW(f.Preparer(), EGestion);
 }
 
+// A double click anywhere on the grid, as a user gives it: on an empty grid it creates a disposal, on a row it
+// changes that row.
+TEST_P(TFenetresMaintenanceTest, SortiesDoubleClicSurLaGrille) {
+  Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}});
+  TFormGestionCessions f;
+  f.FNumeroImmo = "A1";
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 0);
+  TFormModifCessions& e = f.Editeur();
+  std::vector<QString> titres;
+  test::QuandModal([&e, &titres](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    titres.push_back(e.windowTitle());
+    QTest::mouseClick(e.RadioQuantite, Qt::LeftButton);
+    QTest::mouseClick(e.RadioVente, Qt::LeftButton, {}, QPoint(8, e.RadioVente->height() / 2));
+    e.EditMontant->setText("1");
+    e.MaskEditDate->setText("15/03/2024");
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  test::QuandModal([&e, &titres](QWidget* w) {
+    ASSERT_EQ(w, &e);
+    titres.push_back(e.windowTitle());
+    QTest::mouseClick(e.BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, f.Grille->visualItemRect(f.Grille->item(0, 0)).center());
+  EXPECT_EQ(titres, (std::vector<QString>{QString::fromUtf8("Création d'une sortie"), "Modification d'une sortie"}));
+  EXPECT_EQ(Lignes("SELECT CE_DEJ_CED FROM CESSION WHERE IM_NUM = 'A1'"), (std::vector<std::string>{"1"}));
+  f.hide();
+}
+
 TEST_P(TFenetresMaintenanceTest, PlanManuelResteEtAnteriorite) {
   Actif("M1", {{"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "ANNUITES"}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 400.0}});
   for (const auto& [an, dot] : {std::pair{2023, 999}, std::pair{2024, 200}, std::pair{2025, 200}, std::pair{2026, 150}})
@@ -332,6 +389,29 @@ TEST_P(TFenetresMaintenanceTest, PlanManuelPanneauEtClavier) {
   EXPECT_TRUE(a.EditTotalUO->isHidden());
   EXPECT_TRUE(a.EditPratUO->isHidden());
   EXPECT_EQ(a.EditBase->text(), "10000,00");
+}
+
+// The depreciation and impairment typed for the new method stay as typed when their field is left: only the net
+// book value follows them, and they are stored so.
+TEST_P(TFenetresMaintenanceTest, DecompositionAmortissementSaisiGarde) {
+  Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0}, {"IM_ECO_AMPRA", 300.0},
+               {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  TFormDecomposition f;
+  f.Preparer("S1", dmMethode);
+  f.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&f));
+  for (auto [champ, texte] : {std::pair{f.Eco.Ampra, "250"}, std::pair{f.Eco.Deprec, "50"}}) {
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, texte);
+    QTest::keyClick(champ, Qt::Key_Tab);
+  }
+  EXPECT_EQ(f.Eco.Ampra->text(), "250");
+  EXPECT_EQ(f.Eco.Deprec->text(), "50");
+  EXPECT_EQ(f.Eco.VNC->text(), "700,00");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Immo("S1", "IM_ECO_AMPRA, IM_AMPRA_DEPREC_ECO, IM_DECOMP_AMPRA, IM_DECOMP_AMPRA_ORIG"), "250|50|250|300");
+  f.hide();
 }
 
 TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
@@ -507,6 +587,25 @@ TEST_P(TFenetresMaintenanceTest, DateDEntreeRemplaceeEnTapant) {
   EXPECT_EQ(resultat, mrOk);
   EXPECT_EQ(f.Texte(), "01/02/2025");
   EXPECT_EQ(Operateur->Messages.size(), 1u);
+}
+
+// A double click on the list's grid below its rows opens the current transferred asset, as one on its row does.
+TEST_P(TFenetresMaintenanceTest, VirementsDoubleClicSousLesLignes) {
+  Actif("V1", {{"IM_NPCI", "2182"}, {"IM_CPT_VIR", "2154"}});
+  TFormNavigationVirPaP liste;
+  liste.show();
+  ASSERT_TRUE(test::AttendreFenetreActive(&liste));
+  ASSERT_EQ(liste.Grille->rowCount(), 1);
+  QString vu;
+  test::QuandModal([&vu](QWidget* w) {
+    auto* s = qobject_cast<TFormVirementsPaP*>(w);
+    ASSERT_NE(s, nullptr);
+    vu = s->EditNumero->text();
+    QTest::mouseClick(s->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseDClick(liste.Grille->viewport(), Qt::LeftButton, {}, QPoint(20, liste.Grille->viewport()->height() - 5));
+  EXPECT_EQ(vu, "V1");
+  liste.hide();
 }
 
 TEST_P(TFenetresMaintenanceTest, VirementsSaisieEtListe) {
