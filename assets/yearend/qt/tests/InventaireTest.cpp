@@ -29,6 +29,7 @@
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/DetailVehPart.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
@@ -365,7 +366,17 @@ TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
   EXPECT_EQ(vu, nullptr);
   choix->EditNbAnnees->setText("1");
   choix->CheckBoxEditionNotes->setChecked(true);
-  ASSERT_TRUE(choix->ExecuterEdition(4));
+  {
+    // The wait window names each asset as it is computed.
+    std::vector<std::string> attentes;
+    {
+      const test::TTextesAttenteNotes notes(attentes);
+      ASSERT_TRUE(choix->ExecuterEdition(4));
+    }
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                                  "Patientez / Calcul immobilisations \"A1\"...",
+                                                  "Patientez / Calcul immobilisations \"A2\"..."}));
+  }
   ASSERT_EQ(vu, edition);
   const std::string t = Tout(PagesInventaire(edition->QuickRepPlanAmort()));
   EXPECT_NE(t.find("Plan d'amortissement\n sur 1 année"), std::string::npos) << t;
