@@ -419,7 +419,16 @@ TEST_P(TInventaireTest, VehiculeSansPlafondConnu) {
   ChoixVeh->FormDetail = DetailVeh;
   ChoixVeh->Previsualiser = [](TFormDetailVehPart&) {};
   ChoixVeh->Initialiser();
-  ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+  {
+    // The selection's checks, then the opening of the assets, in the wait window.
+    std::vector<std::string> attentes;
+    {
+      const test::TTextesAttenteNotes notes(attentes);
+      ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+    }
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Vérification des valeurs en cours... ",
+                                                  "Patientez... / Ouverture de la table immobilisation... "}));
+  }
   const std::string t = Tout(PagesInventaire(DetailVeh->QuickRepDetailVehPart()));
   EXPECT_NE(t.find(std::string(LibelleSansPlafondVehicule) + "\nV1 Voiture V1 01/01/2024 30 000,00 6 000,00\n"),
             std::string::npos)
