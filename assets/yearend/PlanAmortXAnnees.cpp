@@ -72,7 +72,8 @@ std::vector<TLignePlanAmort> ProjeterPlanAmort(const std::string& Cle, const std
   return lignes;
 }
 
-std::vector<TLignePlanAmort> CalculerPlanAmortXAnnees(const TSelectionPlanAmort& S) {
+std::vector<TLignePlanAmort> CalculerPlanAmortXAnnees(const TSelectionPlanAmort& S,
+                                                      const std::function<void(const std::string&)>& Progression) {
   std::vector<TLignePlanAmort> lignes;
   if (S.NbAnnees <= 0 || DataModuleBDDImmo().NBImmo() == 0) return lignes;
   std::string conditions = S.CreditBail ? " WHERE (IM_INTIT_ORIG_INT = 3 OR IM_INTIT_ORIG_INT = 7)"
@@ -98,6 +99,7 @@ std::vector<TLignePlanAmort> CalculerPlanAmortXAnnees(const TSelectionPlanAmort&
   const char monnaie = MonnaieDossier();
   for (t.First(); !t.Eof(); t.Next()) {
     const std::string num = t.FieldByName("IM_NUM").AsString();
+    if (Progression) Progression("Calcul immobilisations \"" + num + "\"...");
     const std::string cle =
         S.Analytique ? CleAnalytiquePlanAmort(t.FieldByName("SEC_N1").AsString(), t.FieldByName("SEC_N2").AsString(),
                                               t.FieldByName("SEC_N3").AsString())

@@ -5,6 +5,8 @@
 // the band report that prints them. Values reach SQL as parameters. Main thread only.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,8 +55,10 @@ std::vector<TLignePlanAmort> ProjeterPlanAmort(const std::string& Cle, const std
                                                Currency NetEco, Currency NetFis, int32_t Signe);
 
 // The rows of the selection in print order: by key, asset and year, an account's sub-total rows after its
-// assets, the general-total rows last.
-std::vector<TLignePlanAmort> CalculerPlanAmortXAnnees(const TSelectionPlanAmort& Selection);
+// assets, the general-total rows last. Progression, when given, receives "Calcul immobilisations "<number>"..."
+// before each asset is computed (the wait window's text).
+std::vector<TLignePlanAmort> CalculerPlanAmortXAnnees(const TSelectionPlanAmort& Selection,
+                                                      const std::function<void(const std::string&)>& Progression = {});
 
 class TEtatPlanAmortXAnnees {
 public:

@@ -109,7 +109,11 @@ bool TFormChoixPlanAmortXAnnees::ExecuterEdition(int Mode) {
   TAttente attente;
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) { etat.Lignes = CalculerPlanAmortXAnnees(s); };
+  attente.SurTraitement = [&](TAttente* A) {
+    etat.Lignes = CalculerPlanAmortXAnnees(s, [A](const std::string& Texte) {
+      if (A != nullptr) A->SetTexte(Texte);
+    });
+  };
   attente.Executer();
   etat.Analytique = s.Analytique;
   etat.NbAnneesAmort = NbreDotationsSaisie;

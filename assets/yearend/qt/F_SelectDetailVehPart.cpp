@@ -89,7 +89,10 @@ bool TFormSelectDetailVehPart::ExecuterEdition(int Mode) {
   TAttente attente;
   attente.SetTitre("Patientez...");
   attente.SetTexte("Vérification des valeurs en cours... ");
-  attente.SurTraitement = [&](TAttente*) { etat.Lignes = ChargerVehiculesParticuliers(s, aucune); };
+  attente.SurTraitement = [&](TAttente* A) {
+    if (A != nullptr) A->SetTexte("Ouverture de la table immobilisation... ");
+    etat.Lignes = ChargerVehiculesParticuliers(s, aucune);
+  };
   attente.Executer();
   if (aucune || etat.Lignes.empty()) {
     if (messages) {

@@ -29,6 +29,7 @@
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/DetailVehPart.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
@@ -365,7 +366,17 @@ TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
   EXPECT_EQ(vu, nullptr);
   choix->EditNbAnnees->setText("1");
   choix->CheckBoxEditionNotes->setChecked(true);
-  ASSERT_TRUE(choix->ExecuterEdition(4));
+  {
+    // The wait window names each asset as it is computed.
+    std::vector<std::string> attentes;
+    {
+      const test::TTextesAttenteNotes notes(attentes);
+      ASSERT_TRUE(choix->ExecuterEdition(4));
+    }
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                                  "Patientez / Calcul immobilisations \"A1\"...",
+                                                  "Patientez / Calcul immobilisations \"A2\"..."}));
+  }
   ASSERT_EQ(vu, edition);
   const std::string t = Tout(PagesInventaire(edition->QuickRepPlanAmort()));
   EXPECT_NE(t.find("Plan d'amortissement\n sur 1 année"), std::string::npos) << t;
@@ -408,7 +419,16 @@ TEST_P(TInventaireTest, VehiculeSansPlafondConnu) {
   ChoixVeh->FormDetail = DetailVeh;
   ChoixVeh->Previsualiser = [](TFormDetailVehPart&) {};
   ChoixVeh->Initialiser();
-  ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+  {
+    // The selection's checks, then the opening of the assets, in the wait window.
+    std::vector<std::string> attentes;
+    {
+      const test::TTextesAttenteNotes notes(attentes);
+      ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+    }
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Vérification des valeurs en cours... ",
+                                                  "Patientez... / Ouverture de la table immobilisation... "}));
+  }
   const std::string t = Tout(PagesInventaire(DetailVeh->QuickRepDetailVehPart()));
   EXPECT_NE(t.find(std::string(LibelleSansPlafondVehicule) + "\nV1 Voiture V1 01/01/2024 30 000,00 6 000,00\n"),
             std::string::npos)
