@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -92,7 +93,7 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
     T.FieldByName("TVA_TAUX").OnSetText = [](TField& F, const std::string& S) {
       std::string t = Garder(S, ",.");
       for (char& c : t)
-        if (c == '.') c = ',';
+        if (c == '.') c = FormatSettings().DecimalSeparator;
       if (t.empty()) F.Clear();
       else F.SetAsString(t);
     };

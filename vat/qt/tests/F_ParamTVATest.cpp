@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -211,6 +212,29 @@ TEST_F(FenetreParamTVA, ChoixDesComptesEtDesLignes) {
 
 // The account cells: one missing from the chart on red, a known one and "ONI" on the grid's own background;
 // the ellipsis chooses an account and the red goes. The line and OG cells edit through their pick lists.
+// The rate column turns a typed "." into the locale's decimal separator, whichever it is.
+TEST_F(FenetreParamTVA, TauxAuSeparateurDuPoste) {
+  const char separateur = FormatSettings().DecimalSeparator;
+  struct TRemettre {
+    char S;
+    ~TRemettre() { FormatSettings().DecimalSeparator = S; }
+  } remettre{separateur};
+  TFormParamTVA f;
+  Montrer(f);
+  for (const char s : {'.', ','}) {
+    FormatSettings().DecimalSeparator = s;
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.TableTVA().State(), dsInsert);
+    Taper(f, 0, s == '.' ? "TP" : "TV");
+    Taper(f, 3, "19.6");
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  }
+  f.TableTVA().Cancel();
+  EXPECT_EQ(Lignes("SELECT TVA_CODE, TVA_TAUX FROM TVA ORDER BY TVA_CODE"),
+            (std::vector<std::string>{"TP|19,6", "TV|19,6"}));
+  f.close();
+}
+
 TEST_F(FenetreParamTVA, CellulesDeLaGrille) {
   Code("EX", 0, "", "ONI", "ONI");
   Code("TN", 20, "", "445660", "445799");
