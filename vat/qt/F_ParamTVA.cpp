@@ -158,6 +158,9 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
     }
     return r;
   };
+  // The end date is typed in its "__/__/____" frame; an emptied frame gives "//", the open row.
+  cellules->Masques[1] = "00/00/9999;_";
+  DBGridTVA->setItemDelegateForColumn(1, cellules);
   for (int c = ColDed; c <= 10; ++c) DBGridTVA->setItemDelegateForColumn(c, cellules);
   MenuDesactiver = new QAction(QString::fromUtf8("&Désactiver code TVA..."), DBGridTVA);
   MenuEffacerDate = new QAction("Effacer la date", DBGridTVA);

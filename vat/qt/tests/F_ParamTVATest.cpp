@@ -212,6 +212,27 @@ TEST_F(FenetreParamTVA, ChoixDesComptesEtDesLignes) {
 
 // The account cells: one missing from the chart on red, a known one and "ONI" on the grid's own background;
 // the ellipsis chooses an account and the red goes. The line and OG cells edit through their pick lists.
+// The end date is typed in its frame: the digits alone give the date, an emptied frame the open row.
+TEST_F(FenetreParamTVA, DateFinDansSonCadre) {
+  Code("TN", 20, "");
+  TFormParamTVA f;
+  Montrer(f);
+  const QModelIndex i = f.DBGridTVA->model()->index(0, 1);
+  f.DBGridTVA->setCurrentIndex(i);
+  f.DBGridTVA->edit(i);
+  auto* ligne = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(ligne, nullptr);
+  EXPECT_EQ(ligne->inputMask(), "00/00/9999;_");
+  EXPECT_EQ(ligne->displayText(), "__/__/____");
+  QTest::keyClick(ligne, Qt::Key_Tab);
+  Taper(f, 1, "31122013");
+  EXPECT_EQ(f.TableTVA().FieldByName("TVA_DATE_VALIDITE").AsString(), "31/12/2013");
+  f.TableTVA().Post();
+  EXPECT_EQ(Lignes("SELECT YEAR(TVA_DATE_VALIDITE), MONTH(TVA_DATE_VALIDITE), DAY(TVA_DATE_VALIDITE) FROM TVA"),
+            std::vector<std::string>{"2013|12|31"});
+  f.close();
+}
+
 // The rate column turns a typed "." into the locale's decimal separator, whichever it is.
 TEST_F(FenetreParamTVA, TauxAuSeparateurDuPoste) {
   const char separateur = FormatSettings().DecimalSeparator;
