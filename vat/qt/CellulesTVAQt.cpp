@@ -100,6 +100,11 @@ QWidget* TDelegueCellulesTVA::createEditor(QWidget* Parent, const QStyleOptionVi
     });
     return e;
   }
+  if (const auto m = Masques.find(colonne); m != Masques.end()) {
+    auto* e = new QLineEdit(Parent);
+    e->setInputMask(m->second);
+    return e;
+  }
   return QStyledItemDelegate::createEditor(Parent, Option, Index);
 }
 

@@ -29,6 +29,8 @@ public:
   // Column -> items of its pick list (shown text, value written).
   std::map<int, std::vector<std::pair<std::string, std::string>>> Listes;
   std::set<int> Ellipses;
+  // Column -> input mask of its line editor (Qt's form).
+  std::map<int, QString> Masques;
   // Column -> field drawn as a check box (it has no in-place editor).
   std::set<int> CasesACocher;
   // The ellipsis of the column was clicked (the editor is closed, its text written first).

@@ -181,8 +181,15 @@ TFormParamComptesHT::TFormParamComptesHT(QWidget* Parent) : TFicheBDD(Parent) {
       const std::string v = UpperCase(Trim(S));
       F.SetAsString(v == "D" || v == "E" ? v : std::string());
     };
-    for (const char* c : {"CPT_COMPTE_REF", "CPT_CA3", "CPT_CA12", "TVA_CODE"})
+    for (const char* c : {"CPT_CA3", "CPT_CA12", "TVA_CODE"})
       T.FieldByName(c).OnSetText = [](TField& F, const std::string& S) { F.SetAsString(UpperCase(S)); };
+    // An account number: digits and letters only.
+    T.FieldByName("CPT_COMPTE_REF").OnSetText = [](TField& F, const std::string& S) {
+      std::string compte;
+      for (char c : UpperCase(S))
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) compte += c;
+      F.SetAsString(compte);
+    };
     // Leaving "Compte HT": a customer's service revenue account makes its VAT due on receipts.
     T.FieldByName("CPT_COMPTE_REF").OnChange = [](TField& F) {
       TMemTable& t = *F.DataSet();

@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -92,7 +93,7 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
     T.FieldByName("TVA_TAUX").OnSetText = [](TField& F, const std::string& S) {
       std::string t = Garder(S, ",.");
       for (char& c : t)
-        if (c == '.') c = ',';
+        if (c == '.') c = FormatSettings().DecimalSeparator;
       if (t.empty()) F.Clear();
       else F.SetAsString(t);
     };
@@ -157,6 +158,9 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
     }
     return r;
   };
+  // The end date is typed in its "__/__/____" frame; an emptied frame gives "//", the open row.
+  cellules->Masques[1] = "00/00/9999;_";
+  DBGridTVA->setItemDelegateForColumn(1, cellules);
   for (int c = ColDed; c <= 10; ++c) DBGridTVA->setItemDelegateForColumn(c, cellules);
   MenuDesactiver = new QAction(QString::fromUtf8("&Désactiver code TVA..."), DBGridTVA);
   MenuEffacerDate = new QAction("Effacer la date", DBGridTVA);

@@ -252,6 +252,8 @@ void TFormTVAEcritureEncais::Remplir(int32_t LeCodeCourant) {
   FRemplissage = true;
   const auto& lignes = FSelection.Lignes();
   DBGridGL->setRowCount(static_cast<int>(lignes.size()));
+  // The archive has no date limit: its box is greyed in N-1.
+  CheckBoxArreter->setEnabled(!FSelection.PeriodeN1);
   const QColor fond = FSelection.PeriodeN1 ? QColor(0xE2, 0xE2, 0xE2) : QColor(Qt::white);
   for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
     const TLigneFactureReglement& l = lignes[static_cast<size_t>(i)];

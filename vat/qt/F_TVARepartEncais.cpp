@@ -55,6 +55,11 @@ TFormTVARepartEncais::TFormTVARepartEncais(QWidget* Parent) : TFicheBDD(Parent) 
   DBGridRepart->horizontalHeader()->setSectionResizeMode(ccOperation, QHeaderView::Stretch);
   DBGridRepart->installEventFilter(this);
   connect(DBGridRepart, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { CelluleModifiee(i); });
+  // The rate and the pre-tax amount are computed: entering either goes on to the amount.
+  connect(DBGridRepart, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int, int) {
+    if (Ligne >= 0 && (Colonne == ccTaux || Colonne == ccHT))
+      QMetaObject::invokeMethod(DBGridRepart, [this, Ligne] { DBGridRepart->setCurrentCell(Ligne, ccTTC); }, Qt::QueuedConnection);
+  });
   LabelReglement = new QLabel(this);
   LabelReglement->setObjectName("LabelReglement");
   LabelSolde = new QLabel(this);

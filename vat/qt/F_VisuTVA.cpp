@@ -127,8 +127,8 @@ void TFormVisuTVA::Remplir() {
                                 Q8(KELFormater::Nombre(l.Credit, ktcMonnetaireSansZero)), l.Repartie ? "X" : ""};
     for (int c = 0; c < textes.size(); ++c) {
       auto* item = new QTableWidgetItem(textes[c]);
-      if (c == 2) {
-        item->setBackground(QColor(Qt::yellow));
+      if (c == 2) item->setBackground(QColor(Qt::yellow));
+      if (c == 2 || c == 4) {
         QFont gras = item->font();
         gras.setBold(true);
         item->setFont(gras);

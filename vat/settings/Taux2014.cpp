@@ -51,7 +51,8 @@ bool PasserTaux2014() {
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         AliasTaux2014, "SELECT TVA_ID, TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CA3_DED, TVA_CA12_DED, TVA_CA3_COL, TVA_CA12_COL, "
-               "TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_COL_OGBIC03 FROM TVA WHERE TVA_DATE_VALIDITE IS NULL AND "
+               "TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_COL_OGBIC03 FROM TVA WHERE (TVA_DATE_VALIDITE IS NULL OR "
+               "TVA_DATE_VALIDITE = DATESERIAL(1899, 12, 30)) AND "
                "TVA_CODE <> \"NON_AFFECTE\" ORDER BY TVA_CODE");
     for (q->First(); !q->Eof(); q->Next()) {
       const Currency taux = q->Fields()[3]->IsNull() ? Currency() : Currency::DepuisDouble(q->Fields()[3]->AsFloat());

@@ -104,8 +104,10 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
   Taper(f, "701000");
   f.TableCompte().Post();
   EXPECT_EQ(Champ(f, "CPT_TYPE_TVA"), "D");
+  // "Compte HT" takes digits and letters only, upper-cased.
   Aller(f, "C001", 2);
-  Taper(f, "706000");
+  Taper(f, "70 6-0.00");
+  EXPECT_EQ(Champ(f, "CPT_COMPTE_REF"), "706000");
   f.TableCompte().Post();
   EXPECT_EQ(Lignes("SELECT CPT_COMPTE_REF, CPT_TYPE_TVA FROM COMPTE WHERE CPT_CODE = \"C001\""),
             std::vector<std::string>{"706000|E"});

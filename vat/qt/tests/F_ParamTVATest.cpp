@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -211,6 +212,50 @@ TEST_F(FenetreParamTVA, ChoixDesComptesEtDesLignes) {
 
 // The account cells: one missing from the chart on red, a known one and "ONI" on the grid's own background;
 // the ellipsis chooses an account and the red goes. The line and OG cells edit through their pick lists.
+// The end date is typed in its frame: the digits alone give the date, an emptied frame the open row.
+TEST_F(FenetreParamTVA, DateFinDansSonCadre) {
+  Code("TN", 20, "");
+  TFormParamTVA f;
+  Montrer(f);
+  const QModelIndex i = f.DBGridTVA->model()->index(0, 1);
+  f.DBGridTVA->setCurrentIndex(i);
+  f.DBGridTVA->edit(i);
+  auto* ligne = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(ligne, nullptr);
+  EXPECT_EQ(ligne->inputMask(), "00/00/9999;_");
+  EXPECT_EQ(ligne->displayText(), "__/__/____");
+  QTest::keyClick(ligne, Qt::Key_Tab);
+  Taper(f, 1, "31122013");
+  EXPECT_EQ(f.TableTVA().FieldByName("TVA_DATE_VALIDITE").AsString(), "31/12/2013");
+  f.TableTVA().Post();
+  EXPECT_EQ(Lignes("SELECT YEAR(TVA_DATE_VALIDITE), MONTH(TVA_DATE_VALIDITE), DAY(TVA_DATE_VALIDITE) FROM TVA"),
+            std::vector<std::string>{"2013|12|31"});
+  f.close();
+}
+
+// The rate column turns a typed "." into the locale's decimal separator, whichever it is.
+TEST_F(FenetreParamTVA, TauxAuSeparateurDuPoste) {
+  const char separateur = FormatSettings().DecimalSeparator;
+  struct TRemettre {
+    char S;
+    ~TRemettre() { FormatSettings().DecimalSeparator = S; }
+  } remettre{separateur};
+  TFormParamTVA f;
+  Montrer(f);
+  for (const char s : {'.', ','}) {
+    FormatSettings().DecimalSeparator = s;
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.TableTVA().State(), dsInsert);
+    Taper(f, 0, s == '.' ? "TP" : "TV");
+    Taper(f, 3, "19.6");
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  }
+  f.TableTVA().Cancel();
+  EXPECT_EQ(Lignes("SELECT TVA_CODE, TVA_TAUX FROM TVA ORDER BY TVA_CODE"),
+            (std::vector<std::string>{"TP|19,6", "TV|19,6"}));
+  f.close();
+}
+
 TEST_F(FenetreParamTVA, CellulesDeLaGrille) {
   Code("EX", 0, "", "ONI", "ONI");
   Code("TN", 20, "", "445660", "445799");

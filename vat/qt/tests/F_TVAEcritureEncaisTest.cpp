@@ -258,6 +258,24 @@ TEST_F(FenetreEcritureEncais, ModeSaisieEtRien) {
   EXPECT_FALSE(surveillance.Vue());
 }
 
+// The prior exercise's lines come from the archive, which has no date limit: its box is greyed there, open again in
+// N, and the grid takes the archive's grey.
+TEST_F(FenetreEcritureEncais, PeriodeN1SansLimiteDeDate) {
+  TFormTVAEcritureEncais f;
+  test::QuandModal([](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->CheckBoxArreter->isEnabled());
+    EXPECT_EQ(e->DBGridGL->item(0, 0)->background().color(), QColor(Qt::white));
+    e->ComboBoxPeriode->setCurrentIndex(1);
+    EXPECT_FALSE(e->CheckBoxArreter->isEnabled());
+    e->ComboBoxPeriode->setCurrentIndex(0);
+    EXPECT_TRUE(e->CheckBoxArreter->isEnabled());
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Ouvrir(f, Reglement));
+}
+
 // In entry mode with the generator of the entry being typed, "Valider et lettrer" queues the lettering of the ticked
 // invoice in the generator, dated as the grid's current line; nothing is lettered in the books.
 TEST_F(FenetreEcritureEncais, ModeSaisieLettrageParLeGenerateur) {

@@ -123,6 +123,13 @@ TEST_F(FenetreRepartEncais, PartielleEtRefus) {
     auto* r = qobject_cast<TFormTVARepartEncais*>(w);
     ASSERT_NE(r, nullptr);
     QTableWidget* g = r->DBGridRepart;
+    // Tab from the code lands on the amount, the computed rate passed over; a click on the pre-tax amount too.
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(g->currentColumn(), 3, 2000);
+    g->setCurrentCell(0, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(g->currentColumn(), 3, 2000);
     // A row of 0: refused, the focus on the amount, the window open.
     Taper(g, 0, 3, "0");
     QTest::keyClick(g, Qt::Key_Plus);

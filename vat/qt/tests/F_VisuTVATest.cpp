@@ -79,6 +79,10 @@ TEST_F(FenetreVisuTVA, AffectationEtMarques) {
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(Cellule(g, 0, 2), "C001");
     EXPECT_EQ(Cellule(g, 1, 2), "F001");
+    // The account and the lettering stand out in bold.
+    EXPECT_TRUE(g->item(0, 2)->font().bold());
+    EXPECT_TRUE(g->item(0, 4)->font().bold());
+    EXPECT_FALSE(g->item(0, 3)->font().bold());
     EXPECT_EQ(Cellule(g, 0, 7), "");
     EXPECT_TRUE(v->Filtre->isVisible());
     // Supplier payments are not entered: the supplier line is closed to distribution.

@@ -258,6 +258,14 @@ TEST_F(ParamTVA, PassageRefuseNeChangeRien) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TVA"), std::vector<std::string>{"3"});
 }
 
+// An open row kept with the zero date (30/12/1899) of older dossiers is an open row too: it is closed and followed.
+TEST_F(ParamTVA, PassageLigneOuverteDateZero) {
+  Code("TZ", 19.6, "DATESERIAL(1899, 12, 30)", "TVA 19.6%", "", "", "20");
+  ASSERT_TRUE(PasserTaux2014());
+  EXPECT_EQ(Lignes("SELECT TVA_TAUX, YEAR(TVA_DATE_VALIDITE), TVA_LIB FROM TVA WHERE TVA_CODE = \"TZ\" ORDER BY TVA_TAUX"),
+            (std::vector<std::string>{"19,6|2013|TVA 19.6%", "20||TVA 20%"}));
+}
+
 // The RSA regimes take the RSA lines, and their 5.5 rows on "04" move to "5C".
 TEST_F(ParamTVA, PassageRegimeRSA) {
   Code("TN", 19.6, "", "", "", "445710");
