@@ -1075,25 +1075,25 @@ void TFormTiers::BanqueDefaut() {
 }
 
 bool TFormTiers::QuestionFermeture() {
+  // A failed validation keeps the card open on its row; an empty card has nothing to keep and closes.
+  const auto apresEchec = [this] {
+    if (!FTableTIERS->IsEmpty()) return false;
+    FTableTIERS->Cancel();
+    return true;
+  };
   try {
     ValiderTiers();
     // Typed without changing the third party's own row, the reminders are the account's: written when changed.
     EcrireRelances();
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-    if (!FTableTIERS->IsEmpty()) return false;
-    FTableTIERS->Cancel();
-    return true;
+    return apresEchec();
   } catch (const EAbort&) {
-    // The refusal was told: the card stays on the row.
-    if (!FTableTIERS->IsEmpty()) return false;
-    FTableTIERS->Cancel();
-    return true;
+    // The refusal was told already.
+    return apresEchec();
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-    if (!FTableTIERS->IsEmpty()) return false;
-    FTableTIERS->Cancel();
-    return true;
+    return apresEchec();
   }
   if (FChangementBAPAuto && !FTableTIERS->IsEmpty()) {
     const bool active = FTableTIERS->FieldByName("TIER_BAP_BAE_AUTO").AsBoolean();
