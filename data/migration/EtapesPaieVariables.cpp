@@ -214,8 +214,10 @@ void TMajDateAncienneteEtablissement::Executer() {
   for (auto q = Requete("DB_D_PAIE", "SELECT ACTIVITE.ACT_CODE, SALARIE.SAL_DATE_ENT FROM ACTIVITE LEFT JOIN SALARIE ON "
                                      "ACTIVITE.SAL_CODE = SALARIE.SAL_CODE WHERE ACTIVITE.ACT_DATE_ENT_ETAB IS NULL");
        !q->Eof(); q->Next())
-    activites.emplace_back(q->FieldByName("ACT_CODE").AsInteger(),
-                           q->FieldByName("SAL_DATE_ENT").IsNull() ? 0.0 : q->FieldByName("SAL_DATE_ENT").AsDateTime());
+    // An employee without an entry date (or no employee) gives none: the activity keeps its empty date
+    // rather than the calendar's day zero.
+    if (!q->FieldByName("SAL_DATE_ENT").IsNull())
+      activites.emplace_back(q->FieldByName("ACT_CODE").AsInteger(), q->FieldByName("SAL_DATE_ENT").AsDateTime());
   for (const auto& [act, entree] : activites)
     Exec("DB_D_PAIE",
          Format("UPDATE ACTIVITE SET ACT_DATE_ENT_ETAB = %s WHERE ACT_CODE = %d", Date(std::floor(entree)), act));
