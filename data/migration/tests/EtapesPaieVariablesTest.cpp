@@ -154,6 +154,16 @@ TEST_F(EtapesPaieVariables, ReferencesDesCommunsDePaie) {
             "0/5/8|0/7/14");
 }
 
+TEST_F(EtapesPaieVariables, LibellesDUCSGardesQuandLaBaseLivreeNeSeLitPas) {
+  SQLFichier(CPaie, "INSERT INTO LIBELLE_DUCS (TB_CODE, LD_CODE, LD_LIB, LD_PLAF, LD_DEPLAF, LD_VERSION_CAISSE) VALUES "
+                    "('URSSAF', 'A', 'ancien', 0, 0, 1), ('ASSEDIC', 'C', 'chômage', 0, 1, 1)");
+  // The delivered base is not open: the step fails, and the firm's labels are not lost with it.
+  LancerCommunPaie({"TMajLibelleDUCS"});
+  EXPECT_NE(Rapport().find(" -> EXE=TMajLibelleDUCS"), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || LD_LIB FROM LIBELLE_DUCS ORDER BY TB_CODE"),
+            "ASSEDIC:chômage|URSSAF:ancien");
+}
+
 TEST_F(EtapesPaieVariables, HeuresDeLaConventionCollective) {
   SQLFichier(CPaie, "INSERT INTO LIGNE_RUBRIQUE (RUB_CODE, LR_F1, LR_R1, LR_E1, LR_F2, LR_R2, LR_E2, LR_F3, LR_R3, LR_E3) VALUES "
                     "(1, 'V', 2551, 4, 'V', 2551, 5, 'X', 2551, 4);"
