@@ -214,8 +214,10 @@ void TMajDateAncienneteEtablissement::Executer() {
   for (auto q = Requete("DB_D_PAIE", "SELECT ACTIVITE.ACT_CODE, SALARIE.SAL_DATE_ENT FROM ACTIVITE LEFT JOIN SALARIE ON "
                                      "ACTIVITE.SAL_CODE = SALARIE.SAL_CODE WHERE ACTIVITE.ACT_DATE_ENT_ETAB IS NULL");
        !q->Eof(); q->Next())
-    activites.emplace_back(q->FieldByName("ACT_CODE").AsInteger(),
-                           q->FieldByName("SAL_DATE_ENT").IsNull() ? 0.0 : q->FieldByName("SAL_DATE_ENT").AsDateTime());
+    // An employee without an entry date (or no employee) gives none: the activity keeps its empty date
+    // rather than the calendar's day zero.
+    if (!q->FieldByName("SAL_DATE_ENT").IsNull())
+      activites.emplace_back(q->FieldByName("ACT_CODE").AsInteger(), q->FieldByName("SAL_DATE_ENT").AsDateTime());
   for (const auto& [act, entree] : activites)
     Exec("DB_D_PAIE",
          Format("UPDATE ACTIVITE SET ACT_DATE_ENT_ETAB = %s WHERE ACT_CODE = %d", Date(std::floor(entree)), act));
@@ -333,17 +335,20 @@ void TMajParamOD::Executer() {
 
 void TMajLibelleDUCS::Executer() {
   TBaseEtape base(BaseCPaie, Param, TConnexion::Simple);
-  Exec(BaseCPaie, "DELETE FROM LIBELLE_DUCS WHERE TB_CODE IN (\"URSSAF\", \"ASSEDIC\")");
+  // The delivered rows are read before the firm's are deleted: a delivered base that cannot be read leaves the
+  // firm's labels as they were.
+  std::vector<std::string> lignes;
   for (auto q = Requete("DB_C_PAIEVR", "SELECT * FROM LIBELLE_DUCS WHERE TB_CODE IN (\"URSSAF\", \"ASSEDIC\")"); !q->Eof();
        q->Next())
-    Exec(BaseCPaie, Format("INSERT INTO LIBELLE_DUCS (TB_CODE, LD_CODE, LD_LIB, LD_FORMAT, LD_PLAF, LD_DEPLAF, "
-                           "LD_VERSION_CAISSE) VALUES (%s, %s, %s, %s, %s, %s, %d)",
-                           Txt(q->FieldByName("TB_CODE").AsString()), Txt(q->FieldByName("LD_CODE").AsString()),
-                           Txt(q->FieldByName("LD_LIB").AsString()), Txt(q->FieldByName("LD_FORMAT").AsString()),
-                           Bool(q->FieldByName("LD_PLAF").AsBoolean()), Bool(q->FieldByName("LD_DEPLAF").AsBoolean()),
-                           q->FieldByName("LD_VERSION_CAISSE").AsInteger()));
+    lignes.push_back(Format("INSERT INTO LIBELLE_DUCS (TB_CODE, LD_CODE, LD_LIB, LD_FORMAT, LD_PLAF, LD_DEPLAF, "
+                            "LD_VERSION_CAISSE) VALUES (%s, %s, %s, %s, %s, %s, %d)",
+                            Txt(q->FieldByName("TB_CODE").AsString()), Txt(q->FieldByName("LD_CODE").AsString()),
+                            Txt(q->FieldByName("LD_LIB").AsString()), Txt(q->FieldByName("LD_FORMAT").AsString()),
+                            Bool(q->FieldByName("LD_PLAF").AsBoolean()), Bool(q->FieldByName("LD_DEPLAF").AsBoolean()),
+                            q->FieldByName("LD_VERSION_CAISSE").AsInteger()));
+  Exec(BaseCPaie, "DELETE FROM LIBELLE_DUCS WHERE TB_CODE IN (\"URSSAF\", \"ASSEDIC\")");
+  for (const std::string& sql : lignes) Exec(BaseCPaie, sql);
 }
-
 void TNettoyageJFPerso::Executer() {
   TBaseEtape base(BaseCPaie, Param, TConnexion::Simple);
   std::unique_ptr<TKELDataBase> livree = ConnecterFichierCommun("DB_C_PAIE_VR", "C_PAIEVR.MDB");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/migration/OutilsEtapesDossier.h"
@@ -79,7 +80,8 @@ void RenumeroterCases(TKELDataBase& Base, const std::string& Table, const std::s
 void TMajCptAssocie::Executer() {
   TBaseEtapeDossier etape(AliasDossierTVA);
   ConnecterBaseEtapeDossier(etape.Base, Param);
-  int longueur = EntierLu(etape.Base, "SELECT PAR_LONG_CPT FROM PARAMETRE", 0);
+  // The dossier's settings table: PARAMETRE_COMPTA once the base has it, as the settings window writes it.
+  int longueur = EntierLu(etape.Base, "SELECT PAR_LONG_CPT FROM " + NomTableParametre(AliasDossierTVA), 0);
   if (longueur <= 0) {
     std::string cabinet, dossier;
     ExtraireCabinetDossier(Param, cabinet, dossier);
@@ -119,7 +121,8 @@ void TMajAnaCpt::Executer() {
   ConnecterBaseEtapeDossier(etape.Base, Param);
   bool ana6 = false, ana7 = false, ana12345 = false;
   {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(etape.Base, "SELECT PAR_ANA6, PAR_ANA7, PAR_ANA12345 FROM PARAMETRE");
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        etape.Base, "SELECT PAR_ANA6, PAR_ANA7, PAR_ANA12345 FROM " + NomTableParametre(AliasDossierTVA));
     if (!q->Eof()) {
       ana6 = DrapeauEtape(q->FieldByName("PAR_ANA6"));
       ana7 = DrapeauEtape(q->FieldByName("PAR_ANA7"));

@@ -35,7 +35,8 @@ TFormAProposDetailsConnexions::TFormAProposDetailsConnexions(QWidget* Parent) : 
   setObjectName("FormAProposDetailsConnexions");
   setWindowTitle(QString::fromUtf8("Détail connexions"));
   setFont(QFont("Segoe UI"));
-  resize(538, 412);
+  // A dialog border: the window keeps its size.
+  setFixedSize(538, 412);
 
   PanelHaut = new QFrame(this);
   PanelHaut->setObjectName("PanelHaut");

@@ -21,7 +21,8 @@ TFormMajFillon2011::TFormMajFillon2011(QWidget* Parent) : TFicheBDD(Parent) {
   namespace t = textesfillon2011;
   setObjectName("FormMajFillon2011");
   setWindowTitle(QTexte(t::Titre));
-  resize(690, 540);
+  // A dialog border: the window keeps its size.
+  setFixedSize(690, 540);
   QFont police = font();
   police.setFamily("Segoe UI");
   setFont(police);

@@ -110,6 +110,25 @@ TEST_F(EtapesPaieVariables, SalariesActivitesEtGrilles) {
   EXPECT_EQ(SQLFichier(CPaie, seuils), "11:7|1.5:0|abc:| :-2");
 }
 
+TEST_F(EtapesPaieVariables, DateDEntreeDansLEtablissementPriseDuSalarie) {
+  // The step works on the year being opened, under the program's alias, as the opening runs the update.
+  const std::string f = CreerPaie(2013);
+  SQLFichier(f, "INSERT INTO SALARIE (SAL_CODE, SAL_DATE_ENT) VALUES ('S1', '2010-03-15 10:30:00'), ('S2', NULL);"
+                "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ACT_DATE_ENT_ETAB) VALUES (1, 'S1', NULL), (2, 'S2', NULL), "
+                "(3, 'S9', NULL), (4, 'S1', '2011-01-01 00:00:00')");
+  EcrireScript("D_PAIE", "D_PAIE=2\n#2\nEXE=TMajDateAncienneteEtablissement\n");
+  SQLFichier(f, "UPDATE VERSION SET VER_NUM = 1");
+  TKELDataBase& base = DataModuleBDDPaie().DatabaseD_PAIE();
+  InitBDD(&base, f, true, "", "1", "D1");
+  EXPECT_TRUE(base.Connected());
+  base.Close();
+  EXPECT_EQ(Version(f), 2);
+  EXPECT_EQ(Rapport().find(" -> EXE="), std::string::npos) << Rapport();
+  // The date part of the employee's entry; without an entry date (or an employee) the activity keeps none.
+  EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(substr(ACT_DATE_ENT_ETAB, 1, 10), 'NULL') FROM ACTIVITE ORDER BY ACT_CODE"),
+            "2010-03-15|NULL|NULL|2011-01-01");
+}
+
 TEST_F(EtapesPaieVariables, ReferencesDesCommunsDePaie) {
   SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (2050), (8500), (9950), (5080), (5202), (9005);"
                     "INSERT INTO PARAM_OD_DUCS (RUB_CODE, POD_SAL_DEB, POD_SAL_CRE) VALUES (9005, '', NULL);"
@@ -133,6 +152,16 @@ TEST_F(EtapesPaieVariables, ReferencesDesCommunsDePaie) {
             "ASSEDIC:C:chômage:01:2|PERSO:B:le mien:00:1|URSSAF:A:nouveau:10:2");
   EXPECT_EQ(SQLFichier(CPaie, "SELECT JF_ANNEE || '/' || JF_MOIS || '/' || JF_JOUR FROM JOUR_FERIE ORDER BY 1"),
             "0/5/8|0/7/14");
+}
+
+TEST_F(EtapesPaieVariables, LibellesDUCSGardesQuandLaBaseLivreeNeSeLitPas) {
+  SQLFichier(CPaie, "INSERT INTO LIBELLE_DUCS (TB_CODE, LD_CODE, LD_LIB, LD_PLAF, LD_DEPLAF, LD_VERSION_CAISSE) VALUES "
+                    "('URSSAF', 'A', 'ancien', 0, 0, 1), ('ASSEDIC', 'C', 'chômage', 0, 1, 1)");
+  // The delivered base is not open: the step fails, and the firm's labels are not lost with it.
+  LancerCommunPaie({"TMajLibelleDUCS"});
+  EXPECT_NE(Rapport().find(" -> EXE=TMajLibelleDUCS"), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || LD_LIB FROM LIBELLE_DUCS ORDER BY TB_CODE"),
+            "ASSEDIC:chômage|URSSAF:ancien");
 }
 
 TEST_F(EtapesPaieVariables, HeuresDeLaConventionCollective) {

@@ -31,15 +31,18 @@ TEST_F(EtapesTVA, CompteDesAssociesSelonLaLongueurDesComptes) {
     SCOPED_TRACE(std::string(c.Dossier) + "/" + (c.Cabinet ? c.Cabinet : "-"));
     SQLFichier(CommunCompta, "DELETE FROM CABINET_PARAMETRE");
     if (c.Cabinet) SQLFichier(CommunCompta, std::string("INSERT INTO CABINET_PARAMETRE (CAB_CODE, CAB_LONG_CPT) VALUES ('1', ") + c.Cabinet + ")");
-    SQLFichier(Compta, std::string("DELETE FROM PARAMETRE; INSERT INTO PARAMETRE (PAR_LONG_CPT) VALUES (") + c.Dossier +
-                           "); DELETE FROM ASSOCIE; INSERT INTO ASSOCIE (ASS_NUM_CPT) VALUES (NULL), (''), ('455100')");
+    // The dossier's settings are in PARAMETRE_COMPTA, where the settings window writes them; the older
+    // PARAMETRE beside it holds a length of its own that must not be taken.
+    SQLFichier(Compta, std::string("DELETE FROM PARAMETRE_COMPTA; INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (") +
+                           c.Dossier + "); DELETE FROM PARAMETRE; INSERT INTO PARAMETRE (PAR_LONG_CPT) VALUES (5);"
+                           "DELETE FROM ASSOCIE; INSERT INTO ASSOCIE (ASS_NUM_CPT) VALUES (NULL), (''), ('455100')");
     LancerCompta("TMajCptAssocie");
     EXPECT_EQ(Erreurs(), "");
     EXPECT_EQ(Lire("SELECT ASS_NUM_CPT FROM ASSOCIE ORDER BY ASS_CODE"), std::string(c.Compte) + "|" + c.Compte + "|455100");
   }
   // Another firm's settings are not the dossier's.
   SQLFichier(CommunCompta, "DELETE FROM CABINET_PARAMETRE; INSERT INTO CABINET_PARAMETRE (CAB_CODE, CAB_LONG_CPT) VALUES ('2', 6)");
-  SQLFichier(Compta, "UPDATE PARAMETRE SET PAR_LONG_CPT = 0; INSERT INTO ASSOCIE (ASS_NUM_CPT) VALUES (NULL)");
+  SQLFichier(Compta, "UPDATE PARAMETRE_COMPTA SET PAR_LONG_CPT = 0; INSERT INTO ASSOCIE (ASS_NUM_CPT) VALUES (NULL)");
   LancerCompta("TMajCptAssocie");
   EXPECT_EQ(Lire("SELECT ASS_NUM_CPT FROM ASSOCIE ORDER BY ASS_CODE DESC LIMIT 1"), "457");
 }
@@ -48,7 +51,8 @@ TEST_F(EtapesTVA, RegroupementsUnitesEtAnalytique) {
   Lire("INSERT INTO COMPTE (CPT_CODE, CPT_REGROUP_EC, CPT_ANA) VALUES ('601', ' G1 ', NULL), ('706', 'G1', ''), "
        "('411', 'G2', NULL), ('9000', '', NULL), ('C100', NULL, ''), ('622', 'G2', 'N'), ('401', NULL, 'O');"
        "INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES ('G2', 'Le mien');"
-       "INSERT INTO PARAMETRE (PAR_ANA6, PAR_ANA7, PAR_ANA12345) VALUES (1, 0, 0);"
+       "INSERT INTO PARAMETRE_COMPTA (PAR_ANA6, PAR_ANA7, PAR_ANA12345) VALUES (1, 0, 0);"
+       "INSERT INTO PARAMETRE (PAR_ANA6, PAR_ANA7, PAR_ANA12345) VALUES (0, 1, 1);"
        "INSERT INTO LIGNE_ECRITURE (UN_CODE) VALUES ('kg'), (NULL), (''), ('kg'), ('L')");
   LancerCompta("TMajRegroup");
   LancerCompta("TMajUnite");

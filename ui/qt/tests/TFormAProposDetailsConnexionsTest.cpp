@@ -62,6 +62,7 @@ TEST_F(FenetreDetailsConnexions, MiseAJourImpossibleDUneBaseDePaie) {
     ASSERT_NE(fiche, nullptr);
     vue = true;
     EXPECT_EQ(fiche->windowTitle().toStdString(), "Détail connexions");
+    EXPECT_EQ(fiche->minimumSize(), fiche->maximumSize()) << "a dialog border is not sizeable";
     EXPECT_TRUE(fiche->PanelHaut->isVisible());
     EXPECT_EQ(fiche->LabelMaj1->text().toStdString(), "Mise à jour de la base de données (C_PAIE2024) impossible !");
     EXPECT_EQ(fiche->LabelMaj3->text().toStdString(), "Paylora - Liaison Excel");

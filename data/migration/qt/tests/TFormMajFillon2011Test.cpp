@@ -67,6 +67,7 @@ protected:
 TEST_F(FormMajFillon2011, ListeEditionEtRecalcul) {
   TFormMajFillon2011 fiche;
   EXPECT_EQ(fiche.windowTitle().toStdString(), "Réduction Fillon annualisée 2012");
+  EXPECT_EQ(fiche.minimumSize(), fiche.maximumSize()) << "a dialog border is not sizeable";
   EXPECT_EQ(fiche.XPBitBtnrRecal->text().toStdString(), "Recalculer les bulletins");
   EXPECT_EQ(fiche.XPBitBtnRien->text().toStdString(), "&Annuler");
   EXPECT_EQ(fiche.XPBitBtnEdition->text().toStdString(), "&Edition");
