@@ -1028,7 +1028,8 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
-// The entries in error of one account: a viewed entry leaves the grid until the viewed ones are asked for.
+// The entries in error of one account, viewed by the space bar on the grid: a viewed entry leaves the grid until
+// the viewed ones are asked for.
 TEST_P(FenetreControleTVA, DetailDesErreurs) {
   if (!Ouvert()) GTEST_SKIP();
   Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = 150, LE_CRE_ORG = 150 WHERE LE_CODE = 12");
@@ -1045,8 +1046,11 @@ TEST_P(FenetreControleTVA, DetailDesErreurs) {
   EXPECT_EQ(d.windowTitle().toStdString(), "Ecritures en erreurs comportant le compte \"706000\" pour le code TVA \"T1\"");
   ASSERT_EQ(d.DBGridTMP_HT->rowCount(), 1);
   EXPECT_EQ(d.DBGridTMP_HT->item(0, F_D::ccDifference)->text().toStdString(), "-50,00");
-  d.DBGridTMP_HT->selectRow(0);
-  d.VisualiserEcriture();
+  // The first entry is current once read: the space bar on the grid views it.
+  EXPECT_EQ(d.DBGridTMP_HT->currentRow(), 0);
+  d.show();
+  ASSERT_TRUE(test::DonnerFocus(d.DBGridTMP_HT));
+  QTest::keyClick(d.DBGridTMP_HT, Qt::Key_Space);
   EXPECT_EQ(vues, std::vector<int32_t>{1});
   EXPECT_EQ(d.DBGridTMP_HT->rowCount(), 0);
   d.CheckBoxVu->setChecked(true);
