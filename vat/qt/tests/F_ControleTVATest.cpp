@@ -200,6 +200,19 @@ TEST_P(FenetreControleTVA, SaisieEtFermeture) {
     ASSERT_EQ(fin.rowCount(), 1);
     EXPECT_EQ(fin.horizontalHeaderItem(3)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(20), ktcPourcentage));
     EXPECT_TRUE(fin.isColumnHidden(4));
+    // Over each rate column of the two tabs' grids its VAT code, the accounts' grids headed "N° compte".
+    for (const QWidget* cadre : {static_cast<QWidget*>(&c), static_cast<QWidget*>(e->FrameRecupSurBienServ)})
+      for (const char* nom : {"StaticTextTVA_ColDeb", "StaticTextRappTVADeb", "StaticTextRappTVAFin"}) {
+        const auto* code = cadre->findChild<QLabel*>(QString(nom) + "1");
+        ASSERT_NE(code, nullptr) << nom;
+        EXPECT_EQ(code->text().toStdString(), "T1") << nom;
+        EXPECT_TRUE(code->isVisibleTo(cadre)) << nom;
+        EXPECT_FALSE(cadre->findChild<QLabel*>(QString(nom) + "2")->isVisibleTo(cadre)) << nom;
+      }
+    EXPECT_EQ(c.findChild<QLabel*>("StaticTextRappTVACorr1")->text().toStdString(), "T1");
+    EXPECT_EQ(e->FrameRecupSurBienServ->findChild<QLabel*>("StaticTextTVAServExt1")->text().toStdString(), "T1");
+    for (const QTableWidget* g : {c.DBGridTMP_TVA_COL_DEB, e->FrameRecupSurBienServ->DBGridTVA_RECUP_BIEN})
+      EXPECT_EQ(g->horizontalHeaderItem(0)->text().toStdString(), "N° compte");
     fin.setCurrentCell(0, 3);
     fin.editItem(fin.item(0, 3));
     auto* editeur = fin.viewport()->findChild<QLineEdit*>();
