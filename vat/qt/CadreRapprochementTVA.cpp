@@ -17,6 +17,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "vat/qt/BandeauColonnesTVA.h"
 #include "vat/qt/F_VisuRapprochementTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/ExtraComptableTVA.h"
@@ -220,23 +221,37 @@ void TCadreRapprochementTVA::TerminerZone(std::initializer_list<QWidget*> Bouton
   static_cast<QVBoxLayout*>(layout())->addLayout(bas);
 }
 
-QTableWidget* TCadreRapprochementTVA::CreerGrilleComptes(const char* Nom) {
+QTableWidget* TCadreRapprochementTVA::AjouterGrilleComptes(QVBoxLayout& Colonne, const char* Nom, const char* NomCodes) {
   auto* g = new QTableWidget(0, PremiereColonneTaux + NbTaux, this);
   g->setObjectName(Nom);
-  QStringList titres{"NbTaux° compte", "Libellé", "Total"};
+  QStringList titres{"N° compte", "Libellé", "Total"};
   for (int i = 1; i <= NbTaux; ++i) titres << QString();
   g->setHorizontalHeaderLabels(titres);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
+  AjouterCodesColonnes(Colonne, *g, NomCodes);
+  Colonne.addWidget(g);
   return g;
 }
 
+void TCadreRapprochementTVA::AjouterCodesColonnes(QVBoxLayout& Colonne, QTableWidget& Grille, const char* Nom) {
+  auto* bandeau = new TBandeauColonnes(Grille, 1, FContenu);
+  auto& codes = FCodesColonnes[&Grille];
+  codes[0] = nullptr;
+  for (int i = 1; i <= NbTaux; ++i) {
+    const int c = PremiereColonneTaux + i - 1;
+    codes[static_cast<size_t>(i)] = bandeau->Ajouter(QString("%1%2").arg(Nom).arg(i), 0, c, c);
+  }
+  Colonne.addWidget(bandeau);
+}
+
 QTableWidget* TCadreRapprochementTVA::AjouterGrilleCorrection(QVBoxLayout& Colonne, QLabel*& Libelle, const QString& Texte,
-                                                              const char* Nom, TBlocRapprochementTVA Bloc) {
+                                                              const char* Nom, const char* NomCodes, TBlocRapprochementTVA Bloc) {
   Libelle = new QLabel(Texte, FContenu);
   Colonne.addWidget(Libelle);
   QTableWidget* grille = CreerGrilleCorrection(Nom, Bloc);
+  AjouterCodesColonnes(Colonne, *grille, NomCodes);
   Colonne.addWidget(grille);
   return grille;
 }
@@ -282,11 +297,17 @@ QTableWidget* TCadreRapprochementTVA::CreerGrilleCorrection(const char* Nom, TBl
 }
 
 void TCadreRapprochementTVA::TitrerColonnes(QTableWidget& Grille) {
+  const auto codes = FCodesColonnes.find(&Grille);
   for (int i = 1; i <= NbTaux; ++i) {
     const int c = PremiereColonneTaux + i - 1;
     Grille.setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(FCalcul.TitreColonne(i))));
     Grille.setColumnHidden(c, !FCalcul.ColonneUtilisee(i));
+    if (codes == FCodesColonnes.end()) continue;
+    QLabel* code = codes->second[static_cast<size_t>(i)];
+    code->setText(QString::fromStdString(CodesTVA()[i].Code));
+    code->setVisible(FCalcul.ColonneUtilisee(i));
   }
+  if (codes != FCodesColonnes.end()) static_cast<TBandeauColonnes*>(codes->second[1]->parentWidget())->Placer();
 }
 
 void TCadreRapprochementTVA::RemplirGrilleComptes(QTableWidget& Grille, const std::function<bool(const std::string&)>& Filtre) {

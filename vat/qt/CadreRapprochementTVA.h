@@ -86,16 +86,20 @@ protected:
   // warnings, the frame's own buttons, the comment, recovery and extra-accounting commands and the amount.
   QVBoxLayout* CreerZone();
   void TerminerZone(std::initializer_list<QWidget*> Boutons);
-  QTableWidget* CreerGrilleComptes(const char* Nom);
+  // The accounts' grid Nom added to Colonne under the VAT codes of its rate columns (labels NomCodes1 .. 20).
+  QTableWidget* AjouterGrilleComptes(QVBoxLayout& Colonne, const char* Nom, const char* NomCodes);
   QTableWidget* CreerGrilleCorrection(const char* Nom, TBlocRapprochementTVA Bloc);
-  // Libelle (of text Texte) then the correction grid Nom of block Bloc, added to Colonne; the grid returned.
+  // Libelle (of text Texte), the VAT codes of the rate columns (NomCodes1 .. 20), then the correction grid Nom of
+  // block Bloc, added to Colonne; the grid returned.
   QTableWidget* AjouterGrilleCorrection(QVBoxLayout& Colonne, QLabel*& Libelle, const QString& Texte, const char* Nom,
-                                        TBlocRapprochementTVA Bloc);
+                                        const char* NomCodes, TBlocRapprochementTVA Bloc);
   // The rows of the accounts kept by the filter.
   void RemplirGrilleComptes(QTableWidget& Grille, const std::function<bool(const std::string&)>& Filtre);
   void RemplirGrilleCorrection(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
-  // Headers: the rate (or the code) over each column in use, the others hidden.
+  // Headers: the rate (or the code) over each column in use and its VAT code above it, the others hidden.
   void TitrerColonnes(QTableWidget& Grille);
+  // Over each rate column of Grille, the label showing its VAT code (Nom1 .. Nom20), added to Colonne.
+  void AjouterCodesColonnes(QVBoxLayout& Colonne, QTableWidget& Grille, const char* Nom);
   // A line of amount labels named Nom1 .. Nom20 and NomTotal in the layout's row.
   TLigneMontantsTVA CreerLigne(QGridLayout& Grille, int Ligne, const QString& Libelle, const std::string& Nom,
                                const std::string& NomTotal);
@@ -118,6 +122,8 @@ protected:
   QWidget* FContenu = nullptr;
   QScrollArea* FDefilement = nullptr;
   bool FRemplissage = false;
+  // The code labels over the rate columns of each grid ([0] unused).
+  std::map<QTableWidget*, std::array<QLabel*, NbColonnesRapprochementTVA + 1>> FCodesColonnes;
 };
 
 }  // namespace kel

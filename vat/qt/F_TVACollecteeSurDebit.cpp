@@ -21,14 +21,13 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   QVBoxLayout* colonne = CreerZone();
   QWidget* contenu = FContenu;
   colonne->addWidget(new QLabel("Produits (classe 7.)", contenu));
-  DBGridTMP_TVA_COL_DEB = CreerGrilleComptes("DBGridTMP_TVA_COL_DEB");
-  colonne->addWidget(DBGridTMP_TVA_COL_DEB);
+  DBGridTMP_TVA_COL_DEB = AjouterGrilleComptes(*colonne, "DBGridTMP_TVA_COL_DEB", "StaticTextTVA_ColDeb");
   DBGridRAPPROCHEMENT_TVA_DEB = AjouterGrilleCorrection(*colonne, LabelCorrDebEx, "Correction début d'exercice HT",
-                                                        "DBGridRAPPROCHEMENT_TVA_DEB", TBlocRapprochementTVA::brDebut);
+                                                        "DBGridRAPPROCHEMENT_TVA_DEB", "StaticTextRappTVADeb", TBlocRapprochementTVA::brDebut);
   DBGridRAPPROCHEMENT_TVA_FIN =
-      AjouterGrilleCorrection(*colonne, LabelCorrFinEx, QString(), "DBGridRAPPROCHEMENT_TVA_FIN", TBlocRapprochementTVA::brFin);
+      AjouterGrilleCorrection(*colonne, LabelCorrFinEx, QString(), "DBGridRAPPROCHEMENT_TVA_FIN", "StaticTextRappTVAFin", TBlocRapprochementTVA::brFin);
   DBGridRAPPROCHEMENT_TVA_CORR =
-      AjouterGrilleCorrection(*colonne, LabelCorrDivers, QString(), "DBGridRAPPROCHEMENT_TVA_CORR", TBlocRapprochementTVA::brDivers);
+      AjouterGrilleCorrection(*colonne, LabelCorrDivers, QString(), "DBGridRAPPROCHEMENT_TVA_CORR", "StaticTextRappTVACorr", TBlocRapprochementTVA::brDivers);
 
   auto* totaux = new QGridLayout();
   LabelMonnaieHTTX = CreerLigne(*totaux, 0, "Produits", "LabelMonnaieHTTX", "LabelMonnaieHTTotal");

@@ -29,15 +29,13 @@ TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRa
   QVBoxLayout* colonne = CreerZone();
   QWidget* contenu = FContenu;
   colonne->addWidget(new QLabel("Achats", contenu));
-  DBGridTVA_RECUP_BIEN = CreerGrilleComptes("DBGridTVA_RECUP_BIEN");
-  colonne->addWidget(DBGridTVA_RECUP_BIEN);
+  DBGridTVA_RECUP_BIEN = AjouterGrilleComptes(*colonne, "DBGridTVA_RECUP_BIEN", "StaticTextTVA_ColDeb");
   colonne->addWidget(new QLabel("Services extérieurs", contenu));
-  DBGridTVA_RECUP_SERVEXT = CreerGrilleComptes("DBGridTVA_RECUP_SERVEXT");
-  colonne->addWidget(DBGridTVA_RECUP_SERVEXT);
+  DBGridTVA_RECUP_SERVEXT = AjouterGrilleComptes(*colonne, "DBGridTVA_RECUP_SERVEXT", "StaticTextTVAServExt");
   DBGridRAPPROCHEMENT_TVA_DEB = AjouterGrilleCorrection(*colonne, LabelCorrDebEx, "Correction début d'exercice HT",
-                                                        "DBGridRAPPROCHEMENT_TVA_DEB", TBlocRapprochementTVA::brDebut);
+                                                        "DBGridRAPPROCHEMENT_TVA_DEB", "StaticTextRappTVADeb", TBlocRapprochementTVA::brDebut);
   DBGridRAPPROCHEMENT_TVA_FIN = AjouterGrilleCorrection(*colonne, LabelCorrFinEx, "Correction fin d'exercice HT",
-                                                        "DBGridRAPPROCHEMENT_TVA_FIN", TBlocRapprochementTVA::brFin);
+                                                        "DBGridRAPPROCHEMENT_TVA_FIN", "StaticTextRappTVAFin", TBlocRapprochementTVA::brFin);
 
   auto* totaux = new QGridLayout();
   LabelMonnaieTotal = CreerLigne(*totaux, 0, "Total base", "LabelMonnaieTotal", "LabelMonnaieTotal");

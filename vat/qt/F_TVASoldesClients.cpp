@@ -12,6 +12,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "vat/qt/BandeauColonnesTVA.h"
 #include "vat/qt/CadreRapprochementTVA.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -40,58 +41,6 @@ const char* const AideEcrituresIgnorees =
     "présents, une rectification de la saisie est nécessaire pour la répartition des écritures TTC par taux de TVA. "
     "Un tel cas peut se présenter par exemple sur des schémas d'écriture  dit \" complexe \" : écritures contenant "
     "plusieurs comptes clients et/ou plusieurs comptes 7 de nature (D/E) et/ou taux différents.";
-
-// Headers laid over a grid's columns, in rows: each label spans its first to last column and follows the
-// columns' widths and the grid's horizontal scroll.
-class TBandeauColonnes : public QWidget {
-public:
-  TBandeauColonnes(QTableWidget& Grille, int Rangs, QWidget* Parent) : QWidget(Parent), FGrille(Grille) {
-    FHauteurRang = fontMetrics().height() + 6;
-    setFixedHeight(Rangs * FHauteurRang);
-    QHeaderView* h = Grille.horizontalHeader();
-    connect(h, &QHeaderView::sectionResized, this, [this] { Placer(); });
-    connect(h, &QHeaderView::geometriesChanged, this, [this] { Placer(); });
-    connect(Grille.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Placer(); });
-  }
-  QLabel* Ajouter(const QString& Nom, int Rang, int Premiere, int Derniere, const QString& Texte = QString()) {
-    auto* l = new QLabel(Texte, this);
-    l->setObjectName(Nom);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Box);
-    FPlaces.push_back({l, Rang, Premiere, Derniere});
-    return l;
-  }
-  void Placer() {
-    QHeaderView* h = FGrille.horizontalHeader();
-    const int origine = mapFromGlobal(h->mapToGlobal(QPoint(0, 0))).x();
-    for (const TPlace& p : FPlaces) {
-      if (h->isSectionHidden(p.Premiere)) continue;
-      const int gauche = h->sectionViewportPosition(p.Premiere);
-      const int droite = h->sectionViewportPosition(p.Derniere) + h->sectionSize(p.Derniere);
-      p.Libelle->setGeometry(origine + gauche, p.Rang * FHauteurRang, droite - gauche, FHauteurRang);
-    }
-  }
-
-protected:
-  void resizeEvent(QResizeEvent* Event) override {
-    QWidget::resizeEvent(Event);
-    Placer();
-  }
-  void showEvent(QShowEvent* Event) override {
-    QWidget::showEvent(Event);
-    Placer();
-  }
-
-private:
-  struct TPlace {
-    QLabel* Libelle;
-    int Rang, Premiere, Derniere;
-  };
-  QTableWidget& FGrille;
-  int FHauteurRang = 20;
-  std::vector<TPlace> FPlaces;
-};
-
 
 QTableWidget* Grille(QWidget* Parent, const char* Nom, int Colonnes) {
   auto* g = new QTableWidget(0, Colonnes, Parent);

@@ -368,7 +368,17 @@ TFormDetailControleTVA::TFormDetailControleTVA(QWidget* Parent) : TFicheBDD(Pare
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] { VisualiserEcriture(); });
   connect(DBGridTMP_HT, &QTableWidget::cellDoubleClicked, this, [this] { VisualiserEcriture(); });
+  DBGridTMP_HT->installEventFilter(this);
   connect(CheckBoxVu, &QCheckBox::toggled, this, [this] { Rafraichir(); });
+}
+
+bool TFormDetailControleTVA::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == DBGridTMP_HT && Evenement->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
+    VisualiserEcriture();
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 void TFormDetailControleTVA::Montrer() {
@@ -425,6 +435,8 @@ void TFormDetailControleTVA::Rafraichir() {
     DBGridTMP_HT->setItem(r, ccDifference, CelluleRapprochementTVA(TexteMontantRapprochementTVA(stva - theorique), true));
     DBGridTMP_HT->setItem(r, ccEcriture, CelluleRapprochementTVA(QString::number(ecr), false));
   }
+  // The first entry is the current one, as in a list just read.
+  if (DBGridTMP_HT->rowCount() > 0) DBGridTMP_HT->selectRow(0);
 }
 
 void TFormDetailControleTVA::VisualiserEcriture() {

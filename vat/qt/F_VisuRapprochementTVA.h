@@ -107,6 +107,10 @@ public:
 
   enum : int { ccJournal, ccMois, ccAnnee, ccHT, ccTVA, ccTVATheorique, ccDifference, ccEcriture };
 
+protected:
+  // The space bar on the grid views the entry, as the button and the double click do.
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
 private:
   void Rafraichir();
 };

@@ -104,6 +104,8 @@ void TTVASoldesClients::RemplirComptesTVA() {
     Currency solde;
     if (SoldeRevise(compte, solde)) it->TVA[static_cast<int32_t>(n)] = Absolu(solde);
   }
+  // The accounts listed in their order, like the customers' ones.
+  std::sort(ComptesTVA.begin(), ComptesTVA.end(), [](const auto& A, const auto& B) { return A.Compte < B.Compte; });
 }
 
 TCompteSoldesClients& TTVASoldesClients::Compte(std::vector<TCompteSoldesClients>& Liste, const std::string& Code) {

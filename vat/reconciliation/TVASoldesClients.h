@@ -43,7 +43,7 @@ public:
 
   std::vector<TColonneSoldesClients> Colonnes;  // column n at n - 1
   std::vector<TCompteSoldesClients> ComptesClients, AutresComptes;  // in account order
-  std::vector<TCompteTVASoldesClients> ComptesTVA;
+  std::vector<TCompteTVASoldesClients> ComptesTVA;  // in account order
   // Per column (index n - 1).
   std::vector<Currency> TotalEncaiss, TotalDebit, HTEncaiss, HTDebit, TVAEncaiss, Ecart;
   Currency TotalTTC, TotalIgnorees, CreanceTTC, TotalHT, CreanceHT, TVATheorique;

@@ -200,6 +200,19 @@ TEST_P(FenetreControleTVA, SaisieEtFermeture) {
     ASSERT_EQ(fin.rowCount(), 1);
     EXPECT_EQ(fin.horizontalHeaderItem(3)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(20), ktcPourcentage));
     EXPECT_TRUE(fin.isColumnHidden(4));
+    // Over each rate column of the two tabs' grids its VAT code, the accounts' grids headed "N° compte".
+    for (const QWidget* cadre : {static_cast<QWidget*>(&c), static_cast<QWidget*>(e->FrameRecupSurBienServ)})
+      for (const char* nom : {"StaticTextTVA_ColDeb", "StaticTextRappTVADeb", "StaticTextRappTVAFin"}) {
+        const auto* code = cadre->findChild<QLabel*>(QString(nom) + "1");
+        ASSERT_NE(code, nullptr) << nom;
+        EXPECT_EQ(code->text().toStdString(), "T1") << nom;
+        EXPECT_TRUE(code->isVisibleTo(cadre)) << nom;
+        EXPECT_FALSE(cadre->findChild<QLabel*>(QString(nom) + "2")->isVisibleTo(cadre)) << nom;
+      }
+    EXPECT_EQ(c.findChild<QLabel*>("StaticTextRappTVACorr1")->text().toStdString(), "T1");
+    EXPECT_EQ(e->FrameRecupSurBienServ->findChild<QLabel*>("StaticTextTVAServExt1")->text().toStdString(), "T1");
+    for (const QTableWidget* g : {c.DBGridTMP_TVA_COL_DEB, e->FrameRecupSurBienServ->DBGridTVA_RECUP_BIEN})
+      EXPECT_EQ(g->horizontalHeaderItem(0)->text().toStdString(), "N° compte");
     fin.setCurrentCell(0, 3);
     fin.editItem(fin.item(0, 3));
     auto* editeur = fin.viewport()->findChild<QLineEdit*>();
@@ -1028,7 +1041,8 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
-// The entries in error of one account: a viewed entry leaves the grid until the viewed ones are asked for.
+// The entries in error of one account, viewed by the space bar on the grid: a viewed entry leaves the grid until
+// the viewed ones are asked for.
 TEST_P(FenetreControleTVA, DetailDesErreurs) {
   if (!Ouvert()) GTEST_SKIP();
   Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = 150, LE_CRE_ORG = 150 WHERE LE_CODE = 12");
@@ -1045,8 +1059,11 @@ TEST_P(FenetreControleTVA, DetailDesErreurs) {
   EXPECT_EQ(d.windowTitle().toStdString(), "Ecritures en erreurs comportant le compte \"706000\" pour le code TVA \"T1\"");
   ASSERT_EQ(d.DBGridTMP_HT->rowCount(), 1);
   EXPECT_EQ(d.DBGridTMP_HT->item(0, F_D::ccDifference)->text().toStdString(), "-50,00");
-  d.DBGridTMP_HT->selectRow(0);
-  d.VisualiserEcriture();
+  // The first entry is current once read: the space bar on the grid views it.
+  EXPECT_EQ(d.DBGridTMP_HT->currentRow(), 0);
+  d.show();
+  ASSERT_TRUE(test::DonnerFocus(d.DBGridTMP_HT));
+  QTest::keyClick(d.DBGridTMP_HT, Qt::Key_Space);
   EXPECT_EQ(vues, std::vector<int32_t>{1});
   EXPECT_EQ(d.DBGridTMP_HT->rowCount(), 0);
   d.CheckBoxVu->setChecked(true);

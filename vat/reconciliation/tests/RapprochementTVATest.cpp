@@ -356,6 +356,20 @@ TEST_P(RapprochementTVA, TVASoldesClients) {
                                       std::string(59, '-'), "Liste des écritures ayant été ignorées : ",
                                       "- L'écriture du 05/03/2024 sur le compte C0001, journal VT avec la pièce \"P7\" pour 55 a été "
                                       "ignorée"}));
+
+  // A second code whose collected-VAT account comes first in the chart: the VAT accounts are listed in account
+  // order, each with its column's balance.
+  Sql("UPDATE TVA SET TVA_CPT_COLLECTEE = '44570500' WHERE TVA_CODE = 'R'");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('44570500', 0, 11)");
+  KELBdd::RafraichirTables({Compta().TableTVA()});
+  KELBdd::ExecuterSQL(t, "INSERT INTO TMP_CLIENT (TVA_CODE, CPT_CODE, ECR_CODE, ENCAISS, DEBIT, SOLDE_IGNORE, TVA_TAUX) VALUES "
+                         "('R', 'C0001', 4, 211, 0, 0, 5.5)");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  s.Remplir();
+  ASSERT_EQ(s.Colonnes.size(), 2u);
+  ASSERT_EQ(s.ComptesTVA.size(), 2u);
+  EXPECT_EQ(s.ComptesTVA[0].Compte + "|" + Txt(s.ComptesTVA[0].TVA[2]) + "/" + s.ComptesTVA[1].Compte + "|" + Txt(s.ComptesTVA[1].TVA[1]),
+            "44570500|11/44571000|224");
 }
 
 // The OG table: the cells of the lines from the booked sales, the corrections and the declared turnover, the
