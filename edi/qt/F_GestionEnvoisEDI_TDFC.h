@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -85,7 +86,9 @@ public:
   // "..." of the dossier bounds: the firm's dossiers, the start button setting both bounds, the end button the end.
   QPushButton *BtnChoixDossierDebut, *BtnChoixDossierFin;
   void ChoisirDossier(bool Debut);
-  QLabel *LabelTypePaiement, *LabelFiltreDossierPart;
+  QLabel *LabelTypePaiement, *LabelFiltreDossierPart, *LabelDossierDebut, *LabelDossierFin;
+  // The grid's pop-up menu: the actions of the buttons.
+  QMenu* PopupMenu;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
   // "Raison sociale" takes the width the other visible columns leave (run whenever the grid is resized).
   void AjusterColonnes();
