@@ -1,6 +1,7 @@
 // The follow-up of the EDI filings (see F_GestionEnvoisEDI_TDFC.h).
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -184,6 +185,8 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerClick(); });
   connect(BtnMail, &QPushButton::clicked, this, [this] { MailClick(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  // Enter belongs to the filter fields: no button of the window takes it.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   PopupMenu = new QMenu(Grille);
   PopupMenu->setObjectName("PopupMenu");
   for (QPushButton* b : {BtnApercu, BtnVisualiser, BtnSuiviEnvoi, BtnLectureCR, BtnSupprimer, BtnMail}) {
@@ -203,17 +206,14 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
     LabelTypePaiement->setVisible(ComboTypePaiement->isVisibleTo(this));
     CreerRequeteEDI_TDFCD();
   });
+  // Enter in the year or a dossier bound reads the list again; leaving a typed field does when its text changed
+  // since the field was entered (a date that is not one is said and keeps the focus).
   for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin})
-    connect(e, &QLineEdit::editingFinished, this, [this] { CreerRequeteEDI_TDFCD(); });
-  for (QLineEdit* e : {EditDateDebut, EditDateFin})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (!Texte(e).empty() && Texte(e) != "//" && DateSaisie(e) == 0) {
-        AfficherMessage("La date indiquée est incorrecte !", mtWarning, mbOKSeul);
-        e->setFocus();
-        return;
-      }
+    connect(e, &QLineEdit::returnPressed, this, [this, e] {
+      e->setProperty("ValeurEntree", e->text());
       CreerRequeteEDI_TDFCD();
     });
+  for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin, EditDateDebut, EditDateFin}) e->installEventFilter(this);
   connect(CheckBoxFiltreDossier, &QCheckBox::toggled, this, [this](bool Coche) {
     const bool actif = Coche && CheckBoxFiltreDossier->isEnabled();
     EditDossierDebut->setEnabled(actif);
@@ -370,6 +370,9 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
   EditDossierFin->setEnabled(avecDossier && listeDossiers);
   BtnChoixDossierDebut->setEnabled(avecDossier && listeDossiers);
   BtnChoixDossierFin->setEnabled(avecDossier && listeDossiers);
+  for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin, EditDateDebut, EditDateFin})
+    e->setProperty("ValeurEntree", e->text());
+  FSaisieRefusee = nullptr;
   RemplirCollaborateurs();
   FEnvois.clear();
   CreerRequeteEDI_TDFCD();
@@ -500,7 +503,34 @@ void TFormGestionEnvoisEDI_TDFC::RemplirGrille(int32_t CodeCourant) {
 
 bool TFormGestionEnvoisEDI_TDFC::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == Grille && Evenement->type() == QEvent::Resize) AjusterColonnes();
+  auto* saisie = qobject_cast<QLineEdit*>(Objet);
+  const bool filtre = saisie && (saisie == EditMillesime || saisie == EditDossierDebut || saisie == EditDossierFin ||
+                                 saisie == EditDateDebut || saisie == EditDateFin);
+  if (filtre && (Evenement->type() == QEvent::FocusIn || Evenement->type() == QEvent::FocusOut)) {
+    // A message box or a menu taking the focus for a while is no entering or leaving of the field.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Evenement)->reason();
+    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
+      if (Evenement->type() == QEvent::FocusOut) SortieSaisie(saisie);
+      // Sent back after a refused date, the field keeps the text it had when first entered.
+      else if (saisie == FSaisieRefusee) FSaisieRefusee = nullptr;
+      else saisie->setProperty("ValeurEntree", saisie->text());
+    }
+  }
   return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+void TFormGestionEnvoisEDI_TDFC::SortieSaisie(QLineEdit* Saisie) {
+  if (Saisie->text() == Saisie->property("ValeurEntree").toString()) return;
+  if ((Saisie == EditDateDebut || Saisie == EditDateFin) && !Texte(Saisie).empty() && Texte(Saisie) != "//" &&
+      DateSaisie(Saisie) == 0) {
+    AfficherMessage("La date indiquée est incorrecte !", mtWarning, mbOKSeul);
+    // Back in the field after the focus has settled where the user sent it.
+    FSaisieRefusee = Saisie;
+    QMetaObject::invokeMethod(Saisie, [Saisie] { Saisie->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    return;
+  }
+  Saisie->setProperty("ValeurEntree", Saisie->text());
+  CreerRequeteEDI_TDFCD();
 }
 
 void TFormGestionEnvoisEDI_TDFC::AjusterColonnes() {

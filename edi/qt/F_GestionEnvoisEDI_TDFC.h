@@ -105,6 +105,8 @@ protected:
 private:
   void RemplirGrille(int32_t CodeCourant);
   void RemplirCollaborateurs();
+  // Leaving a filter field: the list read again when its text changed since the field was entered.
+  void SortieSaisie(QLineEdit* Saisie);
   std::string FichierCourant();
   void OuvrirSuivi(size_t Index);
 
@@ -114,6 +116,8 @@ private:
   std::unique_ptr<TFormSuiviGenerationEDI> FSuivi;
   bool FINFENTTraite = false;
   bool FAvecVerif = false;
+  // The date field sent back to the user after its text was refused (each field keeps its "ValeurEntree").
+  QLineEdit* FSaisieRefusee = nullptr;
   bool AutoriseLectureCR(std::string& Fonction) const;
 };
 

@@ -505,5 +505,44 @@ TEST_F(FenetreSuiviEnvois, ListeDesDossiersRefuseeAttenteDesRupturesEtMenu) {
   f.hide();
 }
 
+// The filter fields as a user types in them: leaving a field unchanged reads nothing, Enter in the year or a
+// dossier bound reads the list again without pressing any button, a changed year narrows it, and a date that is
+// not one is said each time the field is left, the focus kept in it.
+TEST_F(FenetreSuiviEnvois, SaisieDesFiltresAuClavier) {
+  Ligne("D1", "T", "N1");
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTVA);
+  f.show();
+  ASSERT_TRUE(test::DonnerFocus(f.EditMillesime));
+  Ligne("D1", "T", "N2");
+  QTest::keyClick(f.EditMillesime, Qt::Key_Tab);
+  EXPECT_EQ(f.Envois().size(), 1u);
+  ASSERT_TRUE(test::DonnerFocus(f.EditMillesime));
+  QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+  EXPECT_EQ(f.Envois().size(), 2u);
+  EXPECT_TRUE(Executeur->Formes.empty());
+  EXPECT_TRUE(Operateur->Messages.empty());
+  f.EditMillesime->selectAll();
+  QTest::keyClicks(f.EditMillesime, "2024");
+  QTest::keyClick(f.EditMillesime, Qt::Key_Tab);
+  EXPECT_TRUE(f.Envois().empty());
+
+  ASSERT_TRUE(test::DonnerFocus(f.EditDossierFin));
+  Ligne("D1", "T", "N3");
+  QTest::keyClick(f.EditDossierFin, Qt::Key_Return);
+  EXPECT_TRUE(Executeur->Formes.empty());
+
+  ASSERT_TRUE(test::DonnerFocus(f.EditDateFin));
+  f.EditDateFin->setText("31/02/2025");
+  QTest::keyClick(f.EditDateFin, Qt::Key_Tab);
+  ASSERT_TRUE(test::AttendreFocus(f.EditDateFin));
+  QTest::keyClick(f.EditDateFin, Qt::Key_Tab);
+  ASSERT_TRUE(test::AttendreFocus(f.EditDateFin));
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"La date indiquée est incorrecte !", "La date indiquée est incorrecte !"}));
+  f.hide();
+}
+
 }  // namespace
 }  // namespace kel
