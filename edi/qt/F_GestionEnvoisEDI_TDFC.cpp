@@ -1,6 +1,7 @@
 // The follow-up of the EDI filings (see F_GestionEnvoisEDI_TDFC.h).
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -184,6 +185,17 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerClick(); });
   connect(BtnMail, &QPushButton::clicked, this, [this] { MailClick(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  // Enter belongs to the filter fields: no button of the window takes it.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  PopupMenu = new QMenu(Grille);
+  PopupMenu->setObjectName("PopupMenu");
+  for (QPushButton* b : {BtnApercu, BtnVisualiser, BtnSuiviEnvoi, BtnLectureCR, BtnSupprimer, BtnMail}) {
+    QAction* a = PopupMenu->addAction(b->text());
+    connect(a, &QAction::triggered, b, &QPushButton::click);
+  }
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& Position) { PopupMenu->popup(Grille->viewport()->mapToGlobal(Position)); });
 
   // Every choice reads the list again; a typed field does when it is left changed or on Enter.
   for (QComboBox* c : {ComboFamille, ComboTypePaiement, ComboResultat, ComboFiltreDossierPart, ComboCollaborateur})
@@ -194,22 +206,20 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
     LabelTypePaiement->setVisible(ComboTypePaiement->isVisibleTo(this));
     CreerRequeteEDI_TDFCD();
   });
+  // Enter in the year or a dossier bound reads the list again; leaving a typed field does when its text changed
+  // since the field was entered (a date that is not one is said and keeps the focus).
   for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin})
-    connect(e, &QLineEdit::editingFinished, this, [this] { CreerRequeteEDI_TDFCD(); });
-  for (QLineEdit* e : {EditDateDebut, EditDateFin})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (!Texte(e).empty() && Texte(e) != "//" && DateSaisie(e) == 0) {
-        AfficherMessage("La date indiquée est incorrecte !", mtWarning, mbOKSeul);
-        e->setFocus();
-        return;
-      }
+    connect(e, &QLineEdit::returnPressed, this, [this, e] {
+      e->setProperty("ValeurEntree", e->text());
       CreerRequeteEDI_TDFCD();
     });
+  for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin, EditDateDebut, EditDateFin}) e->installEventFilter(this);
   connect(CheckBoxFiltreDossier, &QCheckBox::toggled, this, [this](bool Coche) {
-    EditDossierDebut->setEnabled(Coche);
-    EditDossierFin->setEnabled(Coche);
-    BtnChoixDossierDebut->setEnabled(Coche);
-    BtnChoixDossierFin->setEnabled(Coche);
+    const bool actif = Coche && CheckBoxFiltreDossier->isEnabled();
+    EditDossierDebut->setEnabled(actif);
+    EditDossierFin->setEnabled(actif);
+    BtnChoixDossierDebut->setEnabled(actif);
+    BtnChoixDossierFin->setEnabled(actif);
     if (Coche) return;
     EditDossierDebut->clear();
     EditDossierFin->setText("ZZZZ");
@@ -233,12 +243,14 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   filtres->addWidget(CheckBoxFiltreDossier, 1, 0);
   {
     auto* debut = new QHBoxLayout;
-    debut->addWidget(new QLabel(QString::fromUtf8("Début"), this));
+    LabelDossierDebut = new QLabel(QString::fromUtf8("Début"), this);
+    debut->addWidget(LabelDossierDebut);
     debut->addWidget(EditDossierDebut);
     debut->addWidget(BtnChoixDossierDebut);
     filtres->addLayout(debut, 1, 1);
     auto* fin = new QHBoxLayout;
-    fin->addWidget(new QLabel("Fin", this));
+    LabelDossierFin = new QLabel("Fin", this);
+    fin->addWidget(LabelDossierFin);
     fin->addWidget(EditDossierFin);
     fin->addWidget(BtnChoixDossierFin);
     filtres->addLayout(fin, 1, 2);
@@ -337,21 +349,30 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
   CheckBoxFiltreDossier->setVisible(!partenaire);
   EditDossierDebut->setVisible(!partenaire);
   EditDossierFin->setVisible(!partenaire);
+  LabelDossierDebut->setVisible(!partenaire);
+  LabelDossierFin->setVisible(!partenaire);
   BtnChoixDossierDebut->setVisible(!partenaire);
   BtnChoixDossierFin->setVisible(!partenaire);
   Grille->setColumnHidden(colDossier, partenaire);
   if (partenaire) ComboFiltreDossierPart->setCurrentIndex(0);
   const bool avecDossier = !partenaire && dossier;
+  // Only a collaborator who may see the list of dossiers chooses among them.
+  const bool listeDossiers = Droit ? Droit("TOUV", std::string()) : AutoriserVoirListeDossiers();
   {
     const QSignalBlocker b(CheckBoxFiltreDossier);
     CheckBoxFiltreDossier->setChecked(avecDossier);
   }
+  CheckBoxFiltreDossier->setEnabled(listeDossiers);
+  ComboFiltreDossierPart->setEnabled(listeDossiers);
   EditDossierDebut->setText(avecDossier ? QString::fromStdString(CodeDossierEnCours()) : QString());
   EditDossierFin->setText(avecDossier ? QString::fromStdString(CodeDossierEnCours()) : QString("ZZZZ"));
-  EditDossierDebut->setEnabled(avecDossier);
-  EditDossierFin->setEnabled(avecDossier);
-  BtnChoixDossierDebut->setEnabled(avecDossier);
-  BtnChoixDossierFin->setEnabled(avecDossier);
+  EditDossierDebut->setEnabled(avecDossier && listeDossiers);
+  EditDossierFin->setEnabled(avecDossier && listeDossiers);
+  BtnChoixDossierDebut->setEnabled(avecDossier && listeDossiers);
+  BtnChoixDossierFin->setEnabled(avecDossier && listeDossiers);
+  for (QLineEdit* e : {EditMillesime, EditDossierDebut, EditDossierFin, EditDateDebut, EditDateFin})
+    e->setProperty("ValeurEntree", e->text());
+  FSaisieRefusee = nullptr;
   RemplirCollaborateurs();
   FEnvois.clear();
   CreerRequeteEDI_TDFCD();
@@ -417,7 +438,21 @@ void TFormGestionEnvoisEDI_TDFC::CreerRequeteEDI_TDFCD() {
   const int courant = Courant();
   const int32_t code = courant >= 0 ? FEnvois[courant].GET_CODE : 0;
   FEnvois = LireEnvoisEDI(FSelection.Paie ? "DB_C_PAIE" : "DB_C_COMPTA", f, FSLListeDossierEDI, Droit, FSelection.Paie);
-  FRuptures = RupturesEnvoisEDI(FEnvois);
+  // The breaks between dossiers, walked in the wait window.
+  FRuptures.clear();
+  TAttente attente("AttenteRupturesEDI");
+  attente.SetValeurMax(static_cast<int>(FEnvois.size()));
+  attente.SurTraitement = [this](TAttente* Sender) {
+    for (size_t i = 0; i < FEnvois.size(); ++i) {
+      if (i > 0 && FEnvois[i].DOS_CODE != FEnvois[i - 1].DOS_CODE) FRuptures.push_back(FEnvois[i].GET_CODE);
+      if (Sender) Sender->SetPosition(static_cast<int>(i + 1));
+    }
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Said by the wait window; the rows are listed without their breaks.
+  }
   RemplirGrille(code);
 }
 
@@ -468,7 +503,34 @@ void TFormGestionEnvoisEDI_TDFC::RemplirGrille(int32_t CodeCourant) {
 
 bool TFormGestionEnvoisEDI_TDFC::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == Grille && Evenement->type() == QEvent::Resize) AjusterColonnes();
+  auto* saisie = qobject_cast<QLineEdit*>(Objet);
+  const bool filtre = saisie && (saisie == EditMillesime || saisie == EditDossierDebut || saisie == EditDossierFin ||
+                                 saisie == EditDateDebut || saisie == EditDateFin);
+  if (filtre && (Evenement->type() == QEvent::FocusIn || Evenement->type() == QEvent::FocusOut)) {
+    // A message box or a menu taking the focus for a while is no entering or leaving of the field.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Evenement)->reason();
+    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
+      if (Evenement->type() == QEvent::FocusOut) SortieSaisie(saisie);
+      // Sent back after a refused date, the field keeps the text it had when first entered.
+      else if (saisie == FSaisieRefusee) FSaisieRefusee = nullptr;
+      else saisie->setProperty("ValeurEntree", saisie->text());
+    }
+  }
   return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+void TFormGestionEnvoisEDI_TDFC::SortieSaisie(QLineEdit* Saisie) {
+  if (Saisie->text() == Saisie->property("ValeurEntree").toString()) return;
+  if ((Saisie == EditDateDebut || Saisie == EditDateFin) && !Texte(Saisie).empty() && Texte(Saisie) != "//" &&
+      DateSaisie(Saisie) == 0) {
+    AfficherMessage("La date indiquée est incorrecte !", mtWarning, mbOKSeul);
+    // Back in the field after the focus has settled where the user sent it.
+    FSaisieRefusee = Saisie;
+    QMetaObject::invokeMethod(Saisie, [Saisie] { Saisie->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    return;
+  }
+  Saisie->setProperty("ValeurEntree", Saisie->text());
+  CreerRequeteEDI_TDFCD();
 }
 
 void TFormGestionEnvoisEDI_TDFC::AjusterColonnes() {

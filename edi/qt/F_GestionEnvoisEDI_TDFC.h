@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -85,7 +86,9 @@ public:
   // "..." of the dossier bounds: the firm's dossiers, the start button setting both bounds, the end button the end.
   QPushButton *BtnChoixDossierDebut, *BtnChoixDossierFin;
   void ChoisirDossier(bool Debut);
-  QLabel *LabelTypePaiement, *LabelFiltreDossierPart;
+  QLabel *LabelTypePaiement, *LabelFiltreDossierPart, *LabelDossierDebut, *LabelDossierFin;
+  // The grid's pop-up menu: the actions of the buttons.
+  QMenu* PopupMenu;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
   // "Raison sociale" takes the width the other visible columns leave (run whenever the grid is resized).
   void AjusterColonnes();
@@ -102,6 +105,8 @@ protected:
 private:
   void RemplirGrille(int32_t CodeCourant);
   void RemplirCollaborateurs();
+  // Leaving a filter field: the list read again when its text changed since the field was entered.
+  void SortieSaisie(QLineEdit* Saisie);
   std::string FichierCourant();
   void OuvrirSuivi(size_t Index);
 
@@ -111,6 +116,8 @@ private:
   std::unique_ptr<TFormSuiviGenerationEDI> FSuivi;
   bool FINFENTTraite = false;
   bool FAvecVerif = false;
+  // The date field sent back to the user after its text was refused (each field keeps its "ValeurEntree").
+  QLineEdit* FSaisieRefusee = nullptr;
   bool AutoriseLectureCR(std::string& Fonction) const;
 };
 

@@ -193,7 +193,7 @@ TEST_F(DialoguesLectureCR, LectureCRDuSuivi) {
   EXPECT_EQ(Executeur->Proposes, (std::vector<std::string>{"c.edi"}));
   EXPECT_EQ(Executeur->Formes, (std::vector<std::string>{"FormChoixFichierListeCheck", "FormCompteRenduACS_ARS"}));
 
-  // The reading runs in its wait window.
+  // The reading runs in its wait window; the list read again walks its dossier breaks in one of its own.
   std::vector<std::string> notes;
   TAttente::DefinirFabrique(
       [&notes](TAttente& Proprietaire) { return std::make_unique<TAttenteLectureCRNotee>(Proprietaire, notes); });
@@ -203,7 +203,8 @@ TEST_F(DialoguesLectureCR, LectureCRDuSuivi) {
   Executeur->ACocher.clear();
   f.LectureCRClick();
   EXPECT_EQ(notes, (std::vector<std::string>{"Lecture du compte-rendu du fichier",
-                                             "Récupération de la liste des compte-rendus à traiter..."}));
+                                             "Récupération de la liste des compte-rendus à traiter...", "Patientez",
+                                             "Traitement en cours..."}));
 }
 
 TEST_F(DialoguesLectureCR, LectureCRDeLaPaie) {

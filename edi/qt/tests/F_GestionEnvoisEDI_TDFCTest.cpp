@@ -30,6 +30,7 @@
 #include "edi/qt/F_SuiviGenerationEDI.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -435,6 +436,112 @@ TEST_F(FenetreSuiviEnvois, EditionDUnEnvoi) {
   s.Positionner(1);
   s.BtnApercu->click();
   EXPECT_EQ(apercus, 1);
+}
+
+// The wait form that writes down what it is told and runs its work at once.
+struct TAttentesNotees {
+  struct TForme : IFormAttente {
+    TAttente& P;
+    std::vector<std::string>& J;
+    bool FErreur = false;
+    TForme(TAttente& Proprietaire, std::vector<std::string>& Journal) : P(Proprietaire), J(Journal) {}
+    void AppliquerTitre(const std::string& t) override { J.push_back(t); }
+    void AppliquerTexte(const std::string& t) override { J.push_back(t); }
+    void AppliquerPosition(int p) override { J.push_back(std::to_string(p)); }
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override { FErreur = P.LancerTraitement(&P); }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return FErreur; }
+  };
+  std::vector<std::string> Journal;
+  TAttentesNotees() { TAttente::DefinirFabrique([this](TAttente& p) { return std::make_unique<TForme>(p, Journal); }); }
+  ~TAttentesNotees() { TAttente::DefinirFabrique(nullptr); }
+};
+
+// A collaborator who may not see the list of dossiers keeps the open dossier's bounds; the breaks are walked in
+// the wait window; the grid's pop-up menu offers the buttons' actions; the partner's mode hides the whole range.
+TEST_F(FenetreSuiviEnvois, ListeDesDossiersRefuseeAttenteDesRupturesEtMenu) {
+  Ligne("D1", "T", "N1");
+  Ligne("D2", "T", "N2");
+  TAttentesNotees attentes;
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string& Fonction, const std::string&) { return Fonction != "TOUV"; };
+  f.Preparer(teTVA);
+  EXPECT_FALSE(f.CheckBoxFiltreDossier->isEnabled());
+  EXPECT_FALSE(f.EditDossierDebut->isEnabled());
+  EXPECT_FALSE(f.BtnChoixDossierFin->isEnabled());
+  ASSERT_EQ(f.Envois().size(), 1u);
+  ASSERT_GE(attentes.Journal.size(), 2u);
+  EXPECT_EQ(attentes.Journal[0], "Patientez");
+  EXPECT_EQ(attentes.Journal[1], "Traitement en cours...");
+  EXPECT_EQ(attentes.Journal.back(), "1");
+
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTVA);
+  EXPECT_TRUE(f.CheckBoxFiltreDossier->isEnabled());
+  EXPECT_TRUE(f.EditDossierDebut->isEnabled());
+  f.CheckBoxFiltreDossier->setChecked(false);
+  ASSERT_EQ(f.Envois().size(), 2u);
+  EXPECT_EQ(attentes.Journal.back(), "2");
+  QStringList actions;
+  for (QAction* a : f.PopupMenu->actions()) actions << a->text();
+  EXPECT_EQ(actions, (QStringList{"&Aperçu...", "&Visualiser...", "Suivi &envoi...", "Lecture CR...", "&Supprimer",
+                                  "Envoi du fichier d'origine par E&mail..."}));
+  EXPECT_EQ(f.Grille->contextMenuPolicy(), Qt::CustomContextMenu);
+  f.Grille->selectRow(1);
+  f.PopupMenu->actions()[2]->trigger();
+  ASSERT_NE(f.FormSuivi(), nullptr);
+  EXPECT_EQ(f.FormSuivi()->Index(), 1u);
+
+  f.FAppliPart = true;
+  f.Preparer(teTVA);
+  f.show();
+  EXPECT_FALSE(f.LabelDossierDebut->isVisible());
+  EXPECT_FALSE(f.LabelDossierFin->isVisible());
+  EXPECT_FALSE(f.CheckBoxFiltreDossier->isVisible());
+  EXPECT_TRUE(f.ComboFiltreDossierPart->isVisible());
+  f.hide();
+}
+
+// The filter fields as a user types in them: leaving a field unchanged reads nothing, Enter in the year or a
+// dossier bound reads the list again without pressing any button, a changed year narrows it, and a date that is
+// not one is said each time the field is left, the focus kept in it.
+TEST_F(FenetreSuiviEnvois, SaisieDesFiltresAuClavier) {
+  Ligne("D1", "T", "N1");
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTVA);
+  f.show();
+  ASSERT_TRUE(test::DonnerFocus(f.EditMillesime));
+  Ligne("D1", "T", "N2");
+  QTest::keyClick(f.EditMillesime, Qt::Key_Tab);
+  EXPECT_EQ(f.Envois().size(), 1u);
+  ASSERT_TRUE(test::DonnerFocus(f.EditMillesime));
+  QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+  EXPECT_EQ(f.Envois().size(), 2u);
+  EXPECT_TRUE(Executeur->Formes.empty());
+  EXPECT_TRUE(Operateur->Messages.empty());
+  f.EditMillesime->selectAll();
+  QTest::keyClicks(f.EditMillesime, "2024");
+  QTest::keyClick(f.EditMillesime, Qt::Key_Tab);
+  EXPECT_TRUE(f.Envois().empty());
+
+  ASSERT_TRUE(test::DonnerFocus(f.EditDossierFin));
+  Ligne("D1", "T", "N3");
+  QTest::keyClick(f.EditDossierFin, Qt::Key_Return);
+  EXPECT_TRUE(Executeur->Formes.empty());
+
+  ASSERT_TRUE(test::DonnerFocus(f.EditDateFin));
+  f.EditDateFin->setText("31/02/2025");
+  QTest::keyClick(f.EditDateFin, Qt::Key_Tab);
+  ASSERT_TRUE(test::AttendreFocus(f.EditDateFin));
+  QTest::keyClick(f.EditDateFin, Qt::Key_Tab);
+  ASSERT_TRUE(test::AttendreFocus(f.EditDateFin));
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"La date indiquée est incorrecte !", "La date indiquée est incorrecte !"}));
+  f.hide();
 }
 
 }  // namespace
