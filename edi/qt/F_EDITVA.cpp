@@ -107,9 +107,11 @@ std::string ChoisirDansListe(const std::string& Alias, const std::string& Requet
 
 // A portal that cannot be reached and a mail that cannot be built are failed sendings: the filing is then not
 // recorded as sent.
-std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> TFormEDITVA::EnvoyerFichier =
-    [](std::string& Fichier, const std::string& Description, bool Essai, const TIdentiteEDITVA& Identite) {
+std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&, bool)> TFormEDITVA::EnvoyerFichier =
+    [](std::string& Fichier, const std::string& Description, bool Essai, const TIdentiteEDITVA& Identite, bool SansFenetre) {
       if (CabinetUtiliseJDC()) {
+        // An unattended run starts from a fresh library.
+        if (SansFenetre) LibererWSJeDeclare();
         if (!ConnecterWSJeDeclare(Identite.Editeur, Identite.Logiciel, false, false, tAWsCompta)) return false;
         return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, false);
       }
@@ -121,7 +123,8 @@ std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA
       const std::string adresse = Trim(ValeurRequete(
           "DB_C_COMPTA", "SELECT CAB_EMAIL_EDITVA FROM CABINET_PARAMETRE WHERE CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()),
           "CAB_EMAIL_EDITVA"));
-      return TKELMail::EnvoyerMAPI(adresse, Description, "", Fichier);
+      return SansFenetre ? TKELMail::EnvoyerEmailOutlook(adresse, Description, "", Fichier, true)
+                         : TKELMail::EnvoyerMAPI(adresse, Description, "", Fichier);
     };
 
 TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
@@ -545,8 +548,7 @@ std::string TFormEDITVA::DeclarationImprimeeGED(int32_t DaaId) {
   return lien->TrouverDocument(DaaId);
 }
 
-void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
-  // The control report of the file, as the unattended run writes it.
+void TFormEDITVA::EcrireControlePDF(const std::string& Fichier) {
   TFormGestionMessageErreur controle(this);
   controle.FListeErrEdi = &FGeneration.ListeErreursEDI;
   controle.FNomFichier = fs::path(Fichier).filename().string();
@@ -554,6 +556,11 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   TraduireFichierEDI(Fichier, controle.FListeCompteRendu, EditCheminCreation->text().toStdString());
   GenerationPDF = (fs::path(FGeneration.RepertoireTemporaire) / fs::path(Fichier).filename().replace_extension(".pdf")).string();
   controle.GenerationPDF(GenerationPDF);
+}
+
+void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
+  // The control report of the file, as the unattended run writes it.
+  if (!EnvoieAuto) EcrireControlePDF(Fichier);
 
   TMailClientEDITVA v;
   v.Periode = MaskEditDeclaration->text().toStdString();
@@ -850,6 +857,7 @@ void TFormEDITVA::InitialiserFenetre() {
     XPBitBtnModifierDGI->setEnabled(true);
   }
   RestaurerOptions();
+  if (!EnvoieAuto && !PerimetreAssujettiUnique) EditMonnaieRestantDu->setFocus();
   OptionsMail();
   AfficherDestinataireDGI();
   Ouverture = false;
@@ -1021,6 +1029,26 @@ void TFormEDITVA::InitialiserEDITVASansFenetre(bool EnvoieClient, int32_t CodeBa
   BitBtnOkClick();
 }
 
+QWidget* TFormEDITVA::ControleDuMessage(const std::string& Message) const {
+  const std::pair<const char*, QWidget*> controles[] = {
+      {"Un destinataire OGA", CheckBoxDestOGA},
+      {"Attention, Aucun destinataire", CheckBoxDestDGI},
+      {"Le régime de TVA", EditCodeRegime},
+      {"Référence d'obligation fiscale", EditRefFiscale},
+      {"Il faut sélectionner un partenaire", BitBtnINFO},
+      {"La date du redressement", MaskEditDateRedressement},
+      {"Le chemin de création", EditCheminCreation},
+      {"Le numéro de SIRE", EditSIRET},
+      {"Aucune code régime", EditCodeRegime},
+      {"Le numéro de référence émetteur", EditRefEmet},
+      {"Attention, le(s) montant(s)", EditMonnaieRestantDu},
+      {"Attention, vous n'avez pas sélectionné de banque", BitBtnChoixBqe1},
+      {"Attention, le premier montant", EditMonnaieRestantDu}};
+  for (const auto& [debut, controle] : controles)
+    if (Message.rfind(debut, 0) == 0) return controle;
+  return nullptr;
+}
+
 void TFormEDITVA::AfficherMessageEDITVA(const std::string& Texte) {
   if (EnvoieAuto) ListeErreur.push_back("[" + CodeDossierEnCours() + "] " + Texte);
   else AfficherMessage(Texte, mtWarning, mbOKSeul);
@@ -1072,7 +1100,11 @@ bool TFormEDITVA::BitBtnOkClick() {
   v.Montant3 = Montant(EditMonnaiePrel3);
   v.APayer = APayer;
   v.Banque1 = Banque(1);
-  if (!ControlerEDITVA(v, [this](const std::string& m) { AfficherMessageEDITVA(m); },
+  if (!ControlerEDITVA(v,
+                       [this](const std::string& m) {
+                         AfficherMessageEDITVA(m);
+                         if (QWidget* c = EnvoieAuto ? nullptr : ControleDuMessage(m)) c->setFocus();
+                       },
                        [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; }))
     return false;
 
@@ -1198,8 +1230,15 @@ bool TFormEDITVA::BitBtnOkClick() {
       }
       if (CheckBoxEmail->isChecked()) {
         const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
-        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI, Identite)) succes = false;
+        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI, Identite, EnvoieAuto)) {
+          succes = false;
+          if (EnvoieAuto && !CabinetAvecPortailEDI())
+            AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un "
+                                  "programme de messagerie est bien configuré sur votre poste.");
+        }
       }
+      // The unattended caller gets each file's control report.
+      if (EnvoieAuto) EcrireControlePDF(fichier);
       if (succes && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()) EnvoyerAuClient(fichier);
     }
   }
@@ -1210,6 +1249,8 @@ bool TFormEDITVA::BitBtnOkClick() {
     // The portal's deposit identifiers, by which its reports are fetched later, once the rows exist.
     if (CheckBoxEmail->isChecked() && CabinetUtiliseASPOne()) TWSASPOne::RenseignerGUIDDepot();
     if (!EnvoieAuto) SauverOptions();
+    const std::string reference = Trim(v.RefFiscale);
+    if (!reference.empty() && reference != LireReferenceObligationFiscale("TVA")) EcrireReferenceObligationFiscale("TVA", reference);
     // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
     if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();
   }

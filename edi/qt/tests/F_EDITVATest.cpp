@@ -30,6 +30,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/U_UtilsGestion.h"
+#include "edi/HistoriqueEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "ui/KELShell.h"
@@ -115,8 +116,9 @@ protected:
     };
     FEnvoyer = TFormEDITVA::EnvoyerFichier;
     TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool,
-                                         const TIdentiteEDITVA& Identite) {
+                                         const TIdentiteEDITVA& Identite, bool SansFenetre) {
       Envois.push_back(Description + "|" + Fichier);
+      EnvoisSansFenetre.push_back(SansFenetre);
       EditeursEnvois.push_back(Identite.Editeur + "|" + Identite.Logiciel);
       return DepotReussi;
     };
@@ -179,11 +181,12 @@ protected:
   void EnvoiReel() { TFormEDITVA::EnvoyerFichier = FEnvoyer; }
   // The program's own sending, kept aside by the fixture.
   bool EnvoiDuProgramme(std::string& Fichier) {
-    return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA());
+    return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA(), false);
   }
   std::shared_ptr<TExecuteurEDITVA> Executeur = std::make_shared<TExecuteurEDITVA>();
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
   std::vector<std::string> Envois, EditeursEnvois;
+  std::vector<bool> EnvoisSansFenetre;
   bool DepotReussi = true;
   std::string FSortie, FTemp;
   int ParametresOuverts = 0;
@@ -199,7 +202,7 @@ protected:
 private:
   std::function<void()> FParametres;
   std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)> FMailClient;
-  std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> FEnvoyer;
+  std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&, bool)> FEnvoyer;
 };
 
 TEST_F(FenetreEDITVA, OuverteParLAssistantTVA) {
@@ -275,6 +278,60 @@ TEST_F(FenetreEDITVA, DepotEchoueRienNEstEnregistreDepotReussiEnregistre) {
   EXPECT_GT(f.CodeGenEDI, 0);
 }
 
+TEST_F(FenetreEDITVA, ControleEnEchecMetLeCurseurSurSonChamp) {
+  TFormEDITVA f;
+  Preparer(f);
+  // Opened, the cursor waits on the first amount.
+  EXPECT_EQ(f.focusWidget(), f.EditMonnaieRestantDu);
+  const struct {
+    std::function<void()> Saisir;
+    QWidget* Attendu;
+  } cas[] = {
+      {[&f] { f.EditCodeRegime->setText("XX"); }, f.EditCodeRegime},
+      {[&f] { f.EditRefFiscale->setText("IS1"); }, f.EditRefFiscale},
+      {[&f] { f.EditCheminCreation->setText("/nulle/part"); }, f.EditCheminCreation},
+      {[&f] { f.EditSIRET->setText("123"); }, f.EditSIRET},
+      {[&f] { f.EditRefEmet->clear(); }, f.EditRefEmet},
+      {[&f] { f.EditMonnaieRestantDu->setText("5,00"); }, f.BitBtnChoixBqe1},
+  };
+  for (const auto& c : cas) {
+    Preparer(f);
+    f.BitBtnChercher->setFocus();
+    c.Saisir();
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.focusWidget(), c.Attendu) << Operateur->Messages.back();
+  }
+}
+
+TEST_F(FenetreEDITVA, ReferenceFiscaleSaisieRetenueApresLEnvoiSeulement) {
+  TFormEDITVA f;
+  Preparer(f);
+  f.EditRefFiscale->setText("TVA2");
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(LireReferenceObligationFiscale("TVA"), "");
+  Operateur->Reponses = {mrYes};
+  ASSERT_TRUE(f.BitBtnOkClick());
+  EXPECT_EQ(LireReferenceObligationFiscale("TVA"), "TVA2");
+}
+
+TEST_F(FenetreEDITVA, LancementAutomatiqueMailSansFenetreEtCompteRenduPDF) {
+  TFormEDITVA f;
+  f.EnvoieAuto = true;
+  Preparer(f);
+  f.CheckBoxEmail->setChecked(true);
+  DepotReussi = false;
+  f.InitialiserEDITVASansFenetre(false, 0, Currency(), 0, Currency(), 0, Currency());
+  EXPECT_EQ(EnvoisSansFenetre, (std::vector<bool>{true}));
+  EXPECT_EQ(f.ListeErreur, (std::vector<std::string>{"[D1] Une erreur est survenue lors de la construction de votre mail. "
+                                                     "\r\nVérifiez qu'un programme de messagerie est bien configuré sur "
+                                                     "votre poste."}));
+  EXPECT_TRUE(Transmis().empty());
+  // The caller is handed the control report of the file.
+  EXPECT_EQ(f.GenerationPDF, (fs::path(FTemp) / "1 D1032025.pdf").string());
+  EXPECT_TRUE(fs::exists(f.GenerationPDF));
+}
+
 TEST_F(FenetreEDITVA, OptionsRetenuesPourLeDossier) {
   Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\"), "
       "(2, \"1\", \"D9\", \"AUTRE DOSSIER\")",
@@ -334,7 +391,8 @@ TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
   f.InitialiserEDITVASansFenetre(false, 0, Currency(), 0, Currency(), 0, Currency());
   EXPECT_EQ(f.ListeErreur.size(), 2u);
   EXPECT_TRUE(Transmis().empty());
-  EXPECT_TRUE(fs::is_empty(FTemp));
+  // The file is gone; only the control report of the first run stays for its caller.
+  EXPECT_FALSE(fs::exists(FTemp + "/1 D1032025.TVA"));
 }
 
 TEST_F(FenetreEDITVA, AdresseDuPortailDemandeeEtCabinetDisparu) {
