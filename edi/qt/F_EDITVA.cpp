@@ -159,6 +159,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   RadioNonSigne = new QRadioButton("Non-signé", this);
   CheckBoxEmail = Case(this, "CheckBoxEmail", "Envoi par e-mail aux destinataires");
   CheckBoxEnvoiClient = Case(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
+  CheckBoxEnvoiClient->setChecked(true);
   CheckBoxESSAI = Case(this, "CheckBoxESSAI", "Essai d'échange");
   CheckBoxDestDGI = Case(this, "CheckBoxDestDGI", "DGI ");
   CheckBoxDestDGI->setChecked(true);

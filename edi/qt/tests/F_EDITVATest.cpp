@@ -229,6 +229,8 @@ TEST_F(FenetreEDITVA, InitialisationEtControlesAvantLeFichier) {
   EXPECT_EQ(f.EditRefFiscale->text(), "TVA1");
   EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "RELAIS - SA");
   EXPECT_EQ(f.EditRefEmet->text().size(), 7);
+  // The client is mailed unless the user unticks it.
+  EXPECT_TRUE(f.CheckBoxEnvoiClient->isChecked());
   // No amount due: the second account stays unticked.
   f.CheckBox2ndCpte->setChecked(true);
   f.CheckBox2ndCpteClick();
@@ -427,7 +429,8 @@ TEST_F(FenetreEDITVA, AdresseDuPortailDemandeeEtCabinetDisparu) {
     EXPECT_TRUE(Envois.empty());
     EXPECT_TRUE(Transmis().empty());
     EXPECT_EQ(LignesJournal(), 0u);
-    EXPECT_TRUE(fs::is_empty(FTemp));
+    // The file is gone (the first sending's mail to the client left only its control report).
+    EXPECT_FALSE(fs::exists(FTemp + "/1 D1032025.TVA"));
   }
 }
 
