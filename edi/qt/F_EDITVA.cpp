@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/relations/TBlocEcriture.h"
 #include "foundation/KELSysteme.h"
 #include "dossier/LancementProgrammes.h"
 #include "data/KELDALOutils.h"
@@ -83,8 +84,9 @@ QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte) {
 }
 
 Currency Montant(const QLineEdit* e) {
+  // The blanks the edit lets through between thousands are not part of the number.
   Currency m;
-  return TryStrToCurr(e->text().trimmed().toStdString(), m) ? m : Currency();
+  return TryStrToCurr(e->text().remove(' ').toStdString(), m) ? m : Currency();
 }
 
 QString TexteMontant(Currency m) { return QString::fromStdString(FloatToStrFixe(m.EnDouble(), 2)).replace('.', ','); }
@@ -113,7 +115,8 @@ std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA
         // An unattended run starts from a fresh library.
         if (SansFenetre) LibererWSJeDeclare();
         if (!ConnecterWSJeDeclare(Identite.Editeur, Identite.Logiciel, false, false, tAWsCompta)) return false;
-        return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, false);
+        // The library says its error; the deposit's confirmation is for a user only.
+        return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, !SansFenetre);
       }
       if (CabinetUtiliseASPOne()) {
         if (!TWSASPOne::Initialisation(false)) return false;
@@ -192,6 +195,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
     e->setText("0,00");
     // Amounts are typed as positive whole euros.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*(,00)?"), e));
+    e->installEventFilter(this);
   }
   EditIntBqe1 = new QLabel(this);
   EditIntBqe2 = new QLabel(this);
@@ -597,6 +601,15 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
                           "messagerie est bien configuré sur votre poste.");
 }
 
+bool TFormEDITVA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress &&
+      (Objet == EditMonnaieRestantDu || Objet == EditMonnaiePrel2 || Objet == EditMonnaiePrel3)) {
+    const QString texte = static_cast<QKeyEvent*>(Event)->text();
+    if (texte == "-" || texte == "," || texte == ".") return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
 void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
   if (edi::ToucheContinuerEDI(*Event, ToucheParametresCaches())) {
     ActivationContinuer = true;
@@ -953,6 +966,8 @@ void TFormEDITVA::RestaurerOptions() {
 void TFormEDITVA::SauverOptions() {
   const KELValSQL& q = SqlEDITVA();
   const std::string fenetre = q.Texte(objectName().toStdString());
+  // The options are replaced at once: a failure keeps the ones remembered before.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM INFOS_FENETRE WHERE (IF_FENETRE = " + fenetre + ")");
   const std::vector<std::string> options = {
       "CheckBoxEmail=" + q.Booleen(CheckBoxEmail->isChecked()),
@@ -967,6 +982,7 @@ void TFormEDITVA::SauverOptions() {
       "CODE_DEST=" + FGeneration.DGIDossier};
   for (const std::string& o : options)
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" + fenetre + ", " + q.Texte(o) + ")");
+  bloc.Terminer();
 }
 
 void TFormEDITVA::CheckBox2ndCpteClick() {

@@ -182,6 +182,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  // The amount edits refuse "-", "," and ".": amounts are typed as positive whole euros.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool Ouverture = false;

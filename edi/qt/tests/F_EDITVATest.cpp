@@ -35,6 +35,7 @@
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "ui/KELShell.h"
 #include "edi/WSASPOne.h"
+#include "edi/WSJeDeclare.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "structures/U_BaseLivree.h"
@@ -180,6 +181,9 @@ protected:
   // The files go through the program's own sending.
   void EnvoiReel() { TFormEDITVA::EnvoyerFichier = FEnvoyer; }
   // The program's own sending, kept aside by the fixture.
+  const std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&, bool)>& FEnvoyerDuProgramme() const {
+    return FEnvoyer;
+  }
   bool EnvoiDuProgramme(std::string& Fichier) {
     return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA(), false);
   }
@@ -364,6 +368,41 @@ TEST_F(FenetreEDITVA, OptionsRetenuesPourLeDossier) {
   EXPECT_FALSE(g.CheckBox2ndCpte->isChecked());
 }
 
+TEST_F(FenetreEDITVA, OptionsRemplaceesEnUnBlocUnEchecGardeLesPrecedentes) {
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    f.CheckBoxEmail->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+  }
+  const std::string options = "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = \"FormEDITVA\" ORDER BY IF_INFO";
+  const std::vector<std::string> avant = Lignes(options);
+  ASSERT_EQ(avant.size(), 10u);
+  // The next save cannot write its first option: another window holds that text under a unique index.
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"Autre\", \"CheckBoxEmail=" +
+      KELValSQLJet::Instance().Booleen(false) + "\")");
+  Sql("CREATE UNIQUE INDEX UniqueInfo ON INFOS_FENETRE (IF_INFO)");
+  TFormEDITVA f;
+  Preparer(f);
+  f.CheckBoxEmail->setChecked(false);
+  EXPECT_ANY_THROW(f.BitBtnOkClick());
+  EXPECT_EQ(Lignes(options), avant);
+}
+
+TEST_F(FenetreEDITVA, MontantSaisiEnEurosEntiersAvecSesBlancs) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  TFormEDITVA f;
+  f.APayer = Currency::DepuisEntier(1234);
+  Preparer(f);
+  f.ChoisirBanque(1, 1);
+  f.EditMonnaieRestantDu->clear();
+  QTest::keyClicks(f.EditMonnaieRestantDu, "1 2-3,.4");
+  EXPECT_EQ(f.EditMonnaieRestantDu->text(), "1 234");
+  ASSERT_TRUE(f.BitBtnOkClick());
+  // The amount typed is the one paid, not a zero.
+  EXPECT_EQ(f.Generation().EditMonnaieRestantDu, Currency::DepuisEntier(1234));
+}
+
 TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
   // A firm on JeDeclare whose library cannot be reached: the sending failed, whatever the deposit would say.
   Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
@@ -371,6 +410,52 @@ TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
   std::string fichier = FSortie + "/1 D1032025.TVA";
   std::ofstream(fichier) << "UNA:+,? '";
   EXPECT_FALSE(EnvoiDuProgramme(fichier));
+}
+
+// The JeDeclare library: every deposit is taken; the releases are counted.
+class TPortailJDCEDITVA : public IBibliothequeWSJDC {
+public:
+  explicit TPortailJDCEDITVA(int& Liberations) : FLiberations(Liberations) {}
+  void WSJDCInitialisation(const TShortString&, const TShortString&, const TShortString&, const TShortString&,
+                           const TShortString&) override {}
+  bool WSJDCEnvoiFichierEDI(const TShortString&, const TShortString&, uint8_t, TShortString& Code,
+                            const std::string&) override {
+    Code = ChaineCourteWSJDC("00");
+    return true;
+  }
+  void WSJDCTraduireCodeRetour(TShortString& Texte, int32_t) override { Texte = ChaineCourteWSJDC(""); }
+  void WSJDCRecupListeMessage(TShortString& Code, TDateTime, TDateTime, uint8_t, uint8_t, uint8_t, std::string&) override {
+    Code = ChaineCourteWSJDC("00");
+  }
+  std::string WSJDCDerniereErreur() override { return ""; }
+  bool WSJDCLectureMessage(const TShortString&, const TShortString&, TMessageWSJDC&, uint8_t, bool) override { return false; }
+  void WSJDCLiberationDll() override { ++FLiberations; }
+
+private:
+  int& FLiberations;
+};
+
+TEST_F(FenetreEDITVA, DepotJeDeclareConfirmeAUnUtilisateurSeulement) {
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True, CAB_WS_CPT_UTIL = \"u\", CAB_WS_MDP_UTIL = \"\" WHERE CAB_CODE = \"1\"",
+      "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  int liberations = 0;
+  DefinirChargeurWSJeDeclare([&liberations](const std::string&) { return std::make_unique<TPortailJDCEDITVA>(liberations); });
+  const std::string confirmation = "Le fichier a été déposé sur le portail JeDeclare.";
+  const TIdentiteEDITVA& identite = IdentiteProduitEDITVA();
+  std::string fichier = FSortie + "/1 D1032025.TVA";
+  std::ofstream(fichier) << "UNA:+,? '";
+  ASSERT_TRUE(FEnvoyerDuProgramme()(fichier, "télé déclaration TVA 03/2025", false, identite, false));
+  EXPECT_EQ(std::count(Operateur->Messages.begin(), Operateur->Messages.end(), confirmation), 1);
+  // Unattended: the library is started afresh and nothing is shown.
+  const int avant = liberations;
+  fichier = FSortie + "/2 D1032025.TVA";
+  std::ofstream(fichier) << "UNA:+,? '";
+  ASSERT_TRUE(FEnvoyerDuProgramme()(fichier, "télé déclaration TVA 03/2025", false, identite, true));
+  EXPECT_EQ(std::count(Operateur->Messages.begin(), Operateur->Messages.end(), confirmation), 1);
+  EXPECT_GT(liberations, avant);
+  LibererWSJeDeclare();
+  DefinirChargeurWSJeDeclare({});
 }
 
 TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
