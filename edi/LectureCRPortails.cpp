@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/relations/TBlocEcriture.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/LectureNE_DSN.h"
@@ -293,6 +295,11 @@ TStringList TWSASPOneLectureCR::LectureCR(TDateTime DateDebPeriode, TDateTime Da
     for (; !depots->Eof(); depots->Next()) {
       const std::unique_ptr<TStringList> declarations =
           TWSASPOne::RecupererDeclarationsId(depots->FieldByName("GET_GUID").AsString(), true);
+      if (declarations->empty()) continue;
+      // A deposit's declarations are recorded together: a portal failure midway leaves the deposit pending.
+      TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_C_COMPTA");
+      std::optional<TBlocEcriture> bloc;
+      if (base != nullptr) bloc.emplace(TBlocEcriture::SurBase(*base, true));
       for (const std::string& d : *declarations) {
         const TWSASPOneIdentDest dest = TWSASPOne::RecupererIdentifiantDestinataire(d);
         KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE GEN_EDI_TDFC SET GET_GUID = " + sql.Texte(d) + ", GET_TYPE_DEPOT = " +
@@ -300,6 +307,7 @@ TStringList TWSASPOneLectureCR::LectureCR(TDateTime DateDebPeriode, TDateTime Da
                                                " AND GET_IDENT_DEST LIKE " +
                                                sql.Texte(EchapperChaineLikeJet(dest.Destinataire) + "*"));
       }
+      if (bloc) bloc->Terminer();
     }
   }
   depots.reset();

@@ -47,7 +47,7 @@ std::string LireBaliseXML(const std::string& Balise, const std::string& Texte) {
   if (debut == std::string::npos) return {};
   const size_t valeur = debut + ouvrante.size();
   const size_t fin = texte.find('<', valeur);
-  return texte.substr(valeur, fin == std::string::npos ? std::string::npos : fin - valeur);
+  return fin == std::string::npos ? std::string() : texte.substr(valeur, fin - valeur);
 }
 
 bool BaliseXMLExiste(const std::string& Balise, const std::string& Texte) {

@@ -13,7 +13,7 @@ std::string RemplacerCaracteresReserves(const std::string& Texte);
 // "&quot;", "&amp;", "&apos;", "&lt;", "&gt;" and "&#128;" turned back into their characters.
 std::string DecoderEntitesXML(const std::string& Texte);
 // In a copy of Texte where "&lt;" and "&gt;" became "<" and ">": the characters after the first opening tag
-// "<Balise>" up to the next "<"; empty when the tag is absent or self-closing.
+// "<Balise>" up to the next "<"; empty when the tag is absent or self-closing, or when nothing closes the value.
 std::string LireBaliseXML(const std::string& Balise, const std::string& Texte);
 // Texte holds "<Balise>" and "</Balise>", or "<Balise />".
 bool BaliseXMLExiste(const std::string& Balise, const std::string& Texte);

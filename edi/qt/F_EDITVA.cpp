@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/relations/TBlocEcriture.h"
 #include "foundation/KELSysteme.h"
 #include "dossier/LancementProgrammes.h"
 #include "data/KELDALOutils.h"
@@ -83,8 +84,9 @@ QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte) {
 }
 
 Currency Montant(const QLineEdit* e) {
+  // The blanks the edit lets through between thousands are not part of the number.
   Currency m;
-  return TryStrToCurr(e->text().trimmed().toStdString(), m) ? m : Currency();
+  return TryStrToCurr(e->text().remove(' ').toStdString(), m) ? m : Currency();
 }
 
 QString TexteMontant(Currency m) { return QString::fromStdString(FloatToStrFixe(m.EnDouble(), 2)).replace('.', ','); }
@@ -107,11 +109,14 @@ std::string ChoisirDansListe(const std::string& Alias, const std::string& Requet
 
 // A portal that cannot be reached and a mail that cannot be built are failed sendings: the filing is then not
 // recorded as sent.
-std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> TFormEDITVA::EnvoyerFichier =
-    [](std::string& Fichier, const std::string& Description, bool Essai, const TIdentiteEDITVA& Identite) {
+std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&, bool)> TFormEDITVA::EnvoyerFichier =
+    [](std::string& Fichier, const std::string& Description, bool Essai, const TIdentiteEDITVA& Identite, bool SansFenetre) {
       if (CabinetUtiliseJDC()) {
+        // An unattended run starts from a fresh library.
+        if (SansFenetre) LibererWSJeDeclare();
         if (!ConnecterWSJeDeclare(Identite.Editeur, Identite.Logiciel, false, false, tAWsCompta)) return false;
-        return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, false);
+        // The library says its error; the deposit's confirmation is for a user only.
+        return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, !SansFenetre);
       }
       if (CabinetUtiliseASPOne()) {
         if (!TWSASPOne::Initialisation(false)) return false;
@@ -121,7 +126,8 @@ std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA
       const std::string adresse = Trim(ValeurRequete(
           "DB_C_COMPTA", "SELECT CAB_EMAIL_EDITVA FROM CABINET_PARAMETRE WHERE CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()),
           "CAB_EMAIL_EDITVA"));
-      return TKELMail::EnvoyerMAPI(adresse, Description, "", Fichier);
+      return SansFenetre ? TKELMail::EnvoyerEmailOutlook(adresse, Description, "", Fichier, true)
+                         : TKELMail::EnvoyerMAPI(adresse, Description, "", Fichier);
     };
 
 TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
@@ -156,6 +162,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   RadioNonSigne = new QRadioButton("Non-signé", this);
   CheckBoxEmail = Case(this, "CheckBoxEmail", "Envoi par e-mail aux destinataires");
   CheckBoxEnvoiClient = Case(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
+  CheckBoxEnvoiClient->setChecked(true);
   CheckBoxESSAI = Case(this, "CheckBoxESSAI", "Essai d'échange");
   CheckBoxDestDGI = Case(this, "CheckBoxDestDGI", "DGI ");
   CheckBoxDestDGI->setChecked(true);
@@ -188,6 +195,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
     e->setText("0,00");
     // Amounts are typed as positive whole euros.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*(,00)?"), e));
+    e->installEventFilter(this);
   }
   EditIntBqe1 = new QLabel(this);
   EditIntBqe2 = new QLabel(this);
@@ -545,8 +553,7 @@ std::string TFormEDITVA::DeclarationImprimeeGED(int32_t DaaId) {
   return lien->TrouverDocument(DaaId);
 }
 
-void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
-  // The control report of the file, as the unattended run writes it.
+void TFormEDITVA::EcrireControlePDF(const std::string& Fichier) {
   TFormGestionMessageErreur controle(this);
   controle.FListeErrEdi = &FGeneration.ListeErreursEDI;
   controle.FNomFichier = fs::path(Fichier).filename().string();
@@ -554,6 +561,11 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   TraduireFichierEDI(Fichier, controle.FListeCompteRendu, EditCheminCreation->text().toStdString());
   GenerationPDF = (fs::path(FGeneration.RepertoireTemporaire) / fs::path(Fichier).filename().replace_extension(".pdf")).string();
   controle.GenerationPDF(GenerationPDF);
+}
+
+void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
+  // The control report of the file, as the unattended run writes it.
+  if (!EnvoieAuto) EcrireControlePDF(Fichier);
 
   TMailClientEDITVA v;
   v.Periode = MaskEditDeclaration->text().toStdString();
@@ -587,6 +599,15 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   if (!EnvoyerMailClient(adresse, objet, texte, pieces, EnvoieAuto) && EnvoieAuto)
     AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un programme de "
                           "messagerie est bien configuré sur votre poste.");
+}
+
+bool TFormEDITVA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress &&
+      (Objet == EditMonnaieRestantDu || Objet == EditMonnaiePrel2 || Objet == EditMonnaiePrel3)) {
+    const QString texte = static_cast<QKeyEvent*>(Event)->text();
+    if (texte == "-" || texte == "," || texte == ".") return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
@@ -850,6 +871,7 @@ void TFormEDITVA::InitialiserFenetre() {
     XPBitBtnModifierDGI->setEnabled(true);
   }
   RestaurerOptions();
+  if (!EnvoieAuto && !PerimetreAssujettiUnique) EditMonnaieRestantDu->setFocus();
   OptionsMail();
   AfficherDestinataireDGI();
   Ouverture = false;
@@ -944,6 +966,8 @@ void TFormEDITVA::RestaurerOptions() {
 void TFormEDITVA::SauverOptions() {
   const KELValSQL& q = SqlEDITVA();
   const std::string fenetre = q.Texte(objectName().toStdString());
+  // The options are replaced at once: a failure keeps the ones remembered before.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM INFOS_FENETRE WHERE (IF_FENETRE = " + fenetre + ")");
   const std::vector<std::string> options = {
       "CheckBoxEmail=" + q.Booleen(CheckBoxEmail->isChecked()),
@@ -958,6 +982,7 @@ void TFormEDITVA::SauverOptions() {
       "CODE_DEST=" + FGeneration.DGIDossier};
   for (const std::string& o : options)
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" + fenetre + ", " + q.Texte(o) + ")");
+  bloc.Terminer();
 }
 
 void TFormEDITVA::CheckBox2ndCpteClick() {
@@ -1021,6 +1046,26 @@ void TFormEDITVA::InitialiserEDITVASansFenetre(bool EnvoieClient, int32_t CodeBa
   BitBtnOkClick();
 }
 
+QWidget* TFormEDITVA::ControleDuMessage(const std::string& Message) const {
+  const std::pair<const char*, QWidget*> controles[] = {
+      {"Un destinataire OGA", CheckBoxDestOGA},
+      {"Attention, Aucun destinataire", CheckBoxDestDGI},
+      {"Le régime de TVA", EditCodeRegime},
+      {"Référence d'obligation fiscale", EditRefFiscale},
+      {"Il faut sélectionner un partenaire", BitBtnINFO},
+      {"La date du redressement", MaskEditDateRedressement},
+      {"Le chemin de création", EditCheminCreation},
+      {"Le numéro de SIRE", EditSIRET},
+      {"Aucune code régime", EditCodeRegime},
+      {"Le numéro de référence émetteur", EditRefEmet},
+      {"Attention, le(s) montant(s)", EditMonnaieRestantDu},
+      {"Attention, vous n'avez pas sélectionné de banque", BitBtnChoixBqe1},
+      {"Attention, le premier montant", EditMonnaieRestantDu}};
+  for (const auto& [debut, controle] : controles)
+    if (Message.rfind(debut, 0) == 0) return controle;
+  return nullptr;
+}
+
 void TFormEDITVA::AfficherMessageEDITVA(const std::string& Texte) {
   if (EnvoieAuto) ListeErreur.push_back("[" + CodeDossierEnCours() + "] " + Texte);
   else AfficherMessage(Texte, mtWarning, mbOKSeul);
@@ -1072,7 +1117,11 @@ bool TFormEDITVA::BitBtnOkClick() {
   v.Montant3 = Montant(EditMonnaiePrel3);
   v.APayer = APayer;
   v.Banque1 = Banque(1);
-  if (!ControlerEDITVA(v, [this](const std::string& m) { AfficherMessageEDITVA(m); },
+  if (!ControlerEDITVA(v,
+                       [this](const std::string& m) {
+                         AfficherMessageEDITVA(m);
+                         if (QWidget* c = EnvoieAuto ? nullptr : ControleDuMessage(m)) c->setFocus();
+                       },
                        [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; }))
     return false;
 
@@ -1198,8 +1247,15 @@ bool TFormEDITVA::BitBtnOkClick() {
       }
       if (CheckBoxEmail->isChecked()) {
         const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
-        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI, Identite)) succes = false;
+        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI, Identite, EnvoieAuto)) {
+          succes = false;
+          if (EnvoieAuto && !CabinetAvecPortailEDI())
+            AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un "
+                                  "programme de messagerie est bien configuré sur votre poste.");
+        }
       }
+      // The unattended caller gets each file's control report.
+      if (EnvoieAuto) EcrireControlePDF(fichier);
       if (succes && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()) EnvoyerAuClient(fichier);
     }
   }
@@ -1210,6 +1266,8 @@ bool TFormEDITVA::BitBtnOkClick() {
     // The portal's deposit identifiers, by which its reports are fetched later, once the rows exist.
     if (CheckBoxEmail->isChecked() && CabinetUtiliseASPOne()) TWSASPOne::RenseignerGUIDDepot();
     if (!EnvoieAuto) SauverOptions();
+    const std::string reference = Trim(v.RefFiscale);
+    if (!reference.empty() && reference != LireReferenceObligationFiscale("TVA")) EcrireReferenceObligationFiscale("TVA", reference);
     // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
     if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();
   }

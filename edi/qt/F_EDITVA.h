@@ -74,9 +74,10 @@ public:
   void CheckBox3emeCpteClick();
 
   // The sending of one generated file to the firm's portal or mailbox: true when it reached it. The path may
-  // change to the one the portal returns. The portals' and the mail's own by default; tests put theirs.
+  // change to the one the portal returns. SansFenetre: an unattended run (the mail goes without being shown).
+  // The portals' and the mail's own by default; tests put theirs.
   static std::function<bool(std::string& Fichier, const std::string& Description, bool Essai,
-                            const TIdentiteEDITVA& Identite)>
+                            const TIdentiteEDITVA& Identite, bool SansFenetre)>
       EnvoyerFichier;
   // The control report of the generation, interactive only: true to go on (the window by default).
   std::function<bool(TGenerationEDITVA& Generation)> ControlerGeneration;
@@ -181,6 +182,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  // The amount edits refuse "-", "," and ".": amounts are typed as positive whole euros.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool Ouverture = false;
@@ -196,6 +199,10 @@ private:
   void OptionsMail();
   // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.
   void EnvoyerAuClient(const std::string& Fichier);
+  // The control report of one generated file as a PDF in the temporary folder; GenerationPDF takes its path.
+  void EcrireControlePDF(const std::string& Fichier);
+  // The control a failed check's message is about.
+  QWidget* ControleDuMessage(const std::string& Message) const;
   // The printed return of the document store (firms working with the client-platform component): the path of
   // its file, empty when none is given.
   static std::string DeclarationImprimeeGED(int32_t DaaId);

@@ -126,6 +126,8 @@ TEST_F(LectureAvisJDC, FichiersRefuses) {
 
 TEST(OutilsXMLEDI, BaliseEcriteAvecChevronsEchappes) {
   EXPECT_EQ(LireBaliseXML("statut", "&lt;statut&gt;03&lt;/statut&gt;"), "03");
+  // A value that nothing closes (a cut answer) is not read.
+  EXPECT_EQ(LireBaliseXML("statut", "<statut>03"), "");
   EXPECT_EQ(RemplacerCaracteresReserves("A & B"), "A &amp; B");
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/JournalEnvoisEDI.h"
@@ -148,6 +149,7 @@ public:
     return std::make_shared<KQ::StringArray>(Depot == "DEP1" ? KQ::StringArray{"DECL1", "DECL2"} : KQ::StringArray{});
   }
   std::shared_ptr<KQ::StringArray> RecupererIdentifiantDestinataire(const std::string& Declaration) override {
+    if (Declaration == EnPanne) throw std::runtime_error("portail injoignable");
     return std::make_shared<KQ::StringArray>(Declaration == "DECL1" ? KQ::StringArray{"DGI", "INFENT0001"}
                                                                     : KQ::StringArray{"OGA", "INFENT0001"});
   }
@@ -156,6 +158,7 @@ public:
     return std::make_shared<KQ::StringArray>(KQ::StringArray{FDossier + "/cr.edi"});
   }
   std::vector<std::string> Demandes;
+  std::string EnPanne;
 
 private:
   std::string FDossier;
@@ -178,6 +181,19 @@ TEST_F(LecturePortails, ASPOneDeclarationsPuisRapportsUneFois) {
   lien->Demandes.clear();
   lecture.LectureCR(EncodeDate(2025, 4, 1), EncodeDate(2025, 4, 30), nullptr);
   EXPECT_TRUE(lien->Demandes.empty());
+}
+
+TEST_F(LecturePortails, ASPOneDeclarationsDUnDepotEnregistreesEnsemble) {
+  auto lien = std::make_shared<TASPOneLecture>(Chemin("recep"));
+  lien->EnPanne = "DECL2";
+  TComposantQuibTest quib;
+  quib.Servir(&TFabriqueQuibTest::WSAspOne, std::shared_ptr<KQ::KELWSAspOne>(lien));
+  Sql("UPDATE GEN_EDI_TDFC SET GET_GUID = \"DEP1\", GET_TYPE_DEPOT = \"P\", GET_PORTAIL = \"A\"", "DB_C_COMPTA");
+  TWSASPOneLectureCR lecture(false);
+  EXPECT_ANY_THROW(lecture.LectureCR(EncodeDate(2025, 3, 5), EncodeDate(2025, 3, 5), nullptr));
+  // The deposit stays pending as a whole, to be asked again.
+  EXPECT_EQ(LignesRequete("SELECT GET_GUID, GET_TYPE_DEPOT FROM GEN_EDI_TDFC ORDER BY GET_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"DEP1|P", "DEP1|P"}));
 }
 
 }  // namespace

@@ -30,10 +30,12 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/U_UtilsGestion.h"
+#include "edi/HistoriqueEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "ui/KELShell.h"
 #include "edi/WSASPOne.h"
+#include "edi/WSJeDeclare.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "structures/U_BaseLivree.h"
@@ -115,8 +117,9 @@ protected:
     };
     FEnvoyer = TFormEDITVA::EnvoyerFichier;
     TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool,
-                                         const TIdentiteEDITVA& Identite) {
+                                         const TIdentiteEDITVA& Identite, bool SansFenetre) {
       Envois.push_back(Description + "|" + Fichier);
+      EnvoisSansFenetre.push_back(SansFenetre);
       EditeursEnvois.push_back(Identite.Editeur + "|" + Identite.Logiciel);
       return DepotReussi;
     };
@@ -178,12 +181,16 @@ protected:
   // The files go through the program's own sending.
   void EnvoiReel() { TFormEDITVA::EnvoyerFichier = FEnvoyer; }
   // The program's own sending, kept aside by the fixture.
+  const std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&, bool)>& FEnvoyerDuProgramme() const {
+    return FEnvoyer;
+  }
   bool EnvoiDuProgramme(std::string& Fichier) {
-    return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA());
+    return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA(), false);
   }
   std::shared_ptr<TExecuteurEDITVA> Executeur = std::make_shared<TExecuteurEDITVA>();
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
   std::vector<std::string> Envois, EditeursEnvois;
+  std::vector<bool> EnvoisSansFenetre;
   bool DepotReussi = true;
   std::string FSortie, FTemp;
   int ParametresOuverts = 0;
@@ -199,7 +206,7 @@ protected:
 private:
   std::function<void()> FParametres;
   std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)> FMailClient;
-  std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> FEnvoyer;
+  std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&, bool)> FEnvoyer;
 };
 
 TEST_F(FenetreEDITVA, OuverteParLAssistantTVA) {
@@ -226,6 +233,8 @@ TEST_F(FenetreEDITVA, InitialisationEtControlesAvantLeFichier) {
   EXPECT_EQ(f.EditRefFiscale->text(), "TVA1");
   EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "RELAIS - SA");
   EXPECT_EQ(f.EditRefEmet->text().size(), 7);
+  // The client is mailed unless the user unticks it.
+  EXPECT_TRUE(f.CheckBoxEnvoiClient->isChecked());
   // No amount due: the second account stays unticked.
   f.CheckBox2ndCpte->setChecked(true);
   f.CheckBox2ndCpteClick();
@@ -275,6 +284,60 @@ TEST_F(FenetreEDITVA, DepotEchoueRienNEstEnregistreDepotReussiEnregistre) {
   EXPECT_GT(f.CodeGenEDI, 0);
 }
 
+TEST_F(FenetreEDITVA, ControleEnEchecMetLeCurseurSurSonChamp) {
+  TFormEDITVA f;
+  Preparer(f);
+  // Opened, the cursor waits on the first amount.
+  EXPECT_EQ(f.focusWidget(), f.EditMonnaieRestantDu);
+  const struct {
+    std::function<void()> Saisir;
+    QWidget* Attendu;
+  } cas[] = {
+      {[&f] { f.EditCodeRegime->setText("XX"); }, f.EditCodeRegime},
+      {[&f] { f.EditRefFiscale->setText("IS1"); }, f.EditRefFiscale},
+      {[&f] { f.EditCheminCreation->setText("/nulle/part"); }, f.EditCheminCreation},
+      {[&f] { f.EditSIRET->setText("123"); }, f.EditSIRET},
+      {[&f] { f.EditRefEmet->clear(); }, f.EditRefEmet},
+      {[&f] { f.EditMonnaieRestantDu->setText("5,00"); }, f.BitBtnChoixBqe1},
+  };
+  for (const auto& c : cas) {
+    Preparer(f);
+    f.BitBtnChercher->setFocus();
+    c.Saisir();
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.focusWidget(), c.Attendu) << Operateur->Messages.back();
+  }
+}
+
+TEST_F(FenetreEDITVA, ReferenceFiscaleSaisieRetenueApresLEnvoiSeulement) {
+  TFormEDITVA f;
+  Preparer(f);
+  f.EditRefFiscale->setText("TVA2");
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(LireReferenceObligationFiscale("TVA"), "");
+  Operateur->Reponses = {mrYes};
+  ASSERT_TRUE(f.BitBtnOkClick());
+  EXPECT_EQ(LireReferenceObligationFiscale("TVA"), "TVA2");
+}
+
+TEST_F(FenetreEDITVA, LancementAutomatiqueMailSansFenetreEtCompteRenduPDF) {
+  TFormEDITVA f;
+  f.EnvoieAuto = true;
+  Preparer(f);
+  f.CheckBoxEmail->setChecked(true);
+  DepotReussi = false;
+  f.InitialiserEDITVASansFenetre(false, 0, Currency(), 0, Currency(), 0, Currency());
+  EXPECT_EQ(EnvoisSansFenetre, (std::vector<bool>{true}));
+  EXPECT_EQ(f.ListeErreur, (std::vector<std::string>{"[D1] Une erreur est survenue lors de la construction de votre mail. "
+                                                     "\r\nVérifiez qu'un programme de messagerie est bien configuré sur "
+                                                     "votre poste."}));
+  EXPECT_TRUE(Transmis().empty());
+  // The caller is handed the control report of the file.
+  EXPECT_EQ(f.GenerationPDF, (fs::path(FTemp) / "1 D1032025.pdf").string());
+  EXPECT_TRUE(fs::exists(f.GenerationPDF));
+}
+
 TEST_F(FenetreEDITVA, OptionsRetenuesPourLeDossier) {
   Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\"), "
       "(2, \"1\", \"D9\", \"AUTRE DOSSIER\")",
@@ -305,6 +368,41 @@ TEST_F(FenetreEDITVA, OptionsRetenuesPourLeDossier) {
   EXPECT_FALSE(g.CheckBox2ndCpte->isChecked());
 }
 
+TEST_F(FenetreEDITVA, OptionsRemplaceesEnUnBlocUnEchecGardeLesPrecedentes) {
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    f.CheckBoxEmail->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+  }
+  const std::string options = "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = \"FormEDITVA\" ORDER BY IF_INFO";
+  const std::vector<std::string> avant = Lignes(options);
+  ASSERT_EQ(avant.size(), 10u);
+  // The next save cannot write its first option: another window holds that text under a unique index.
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"Autre\", \"CheckBoxEmail=" +
+      KELValSQLJet::Instance().Booleen(false) + "\")");
+  Sql("CREATE UNIQUE INDEX UniqueInfo ON INFOS_FENETRE (IF_INFO)");
+  TFormEDITVA f;
+  Preparer(f);
+  f.CheckBoxEmail->setChecked(false);
+  EXPECT_ANY_THROW(f.BitBtnOkClick());
+  EXPECT_EQ(Lignes(options), avant);
+}
+
+TEST_F(FenetreEDITVA, MontantSaisiEnEurosEntiersAvecSesBlancs) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  TFormEDITVA f;
+  f.APayer = Currency::DepuisEntier(1234);
+  Preparer(f);
+  f.ChoisirBanque(1, 1);
+  f.EditMonnaieRestantDu->clear();
+  QTest::keyClicks(f.EditMonnaieRestantDu, "1 2-3,.4");
+  EXPECT_EQ(f.EditMonnaieRestantDu->text(), "1 234");
+  ASSERT_TRUE(f.BitBtnOkClick());
+  // The amount typed is the one paid, not a zero.
+  EXPECT_EQ(f.Generation().EditMonnaieRestantDu, Currency::DepuisEntier(1234));
+}
+
 TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
   // A firm on JeDeclare whose library cannot be reached: the sending failed, whatever the deposit would say.
   Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
@@ -312,6 +410,52 @@ TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
   std::string fichier = FSortie + "/1 D1032025.TVA";
   std::ofstream(fichier) << "UNA:+,? '";
   EXPECT_FALSE(EnvoiDuProgramme(fichier));
+}
+
+// The JeDeclare library: every deposit is taken; the releases are counted.
+class TPortailJDCEDITVA : public IBibliothequeWSJDC {
+public:
+  explicit TPortailJDCEDITVA(int& Liberations) : FLiberations(Liberations) {}
+  void WSJDCInitialisation(const TShortString&, const TShortString&, const TShortString&, const TShortString&,
+                           const TShortString&) override {}
+  bool WSJDCEnvoiFichierEDI(const TShortString&, const TShortString&, uint8_t, TShortString& Code,
+                            const std::string&) override {
+    Code = ChaineCourteWSJDC("00");
+    return true;
+  }
+  void WSJDCTraduireCodeRetour(TShortString& Texte, int32_t) override { Texte = ChaineCourteWSJDC(""); }
+  void WSJDCRecupListeMessage(TShortString& Code, TDateTime, TDateTime, uint8_t, uint8_t, uint8_t, std::string&) override {
+    Code = ChaineCourteWSJDC("00");
+  }
+  std::string WSJDCDerniereErreur() override { return ""; }
+  bool WSJDCLectureMessage(const TShortString&, const TShortString&, TMessageWSJDC&, uint8_t, bool) override { return false; }
+  void WSJDCLiberationDll() override { ++FLiberations; }
+
+private:
+  int& FLiberations;
+};
+
+TEST_F(FenetreEDITVA, DepotJeDeclareConfirmeAUnUtilisateurSeulement) {
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True, CAB_WS_CPT_UTIL = \"u\", CAB_WS_MDP_UTIL = \"\" WHERE CAB_CODE = \"1\"",
+      "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  int liberations = 0;
+  DefinirChargeurWSJeDeclare([&liberations](const std::string&) { return std::make_unique<TPortailJDCEDITVA>(liberations); });
+  const std::string confirmation = "Le fichier a été déposé sur le portail JeDeclare.";
+  const TIdentiteEDITVA& identite = IdentiteProduitEDITVA();
+  std::string fichier = FSortie + "/1 D1032025.TVA";
+  std::ofstream(fichier) << "UNA:+,? '";
+  ASSERT_TRUE(FEnvoyerDuProgramme()(fichier, "télé déclaration TVA 03/2025", false, identite, false));
+  EXPECT_EQ(std::count(Operateur->Messages.begin(), Operateur->Messages.end(), confirmation), 1);
+  // Unattended: the library is started afresh and nothing is shown.
+  const int avant = liberations;
+  fichier = FSortie + "/2 D1032025.TVA";
+  std::ofstream(fichier) << "UNA:+,? '";
+  ASSERT_TRUE(FEnvoyerDuProgramme()(fichier, "télé déclaration TVA 03/2025", false, identite, true));
+  EXPECT_EQ(std::count(Operateur->Messages.begin(), Operateur->Messages.end(), confirmation), 1);
+  EXPECT_GT(liberations, avant);
+  LibererWSJeDeclare();
+  DefinirChargeurWSJeDeclare({});
 }
 
 TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
@@ -334,7 +478,8 @@ TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
   f.InitialiserEDITVASansFenetre(false, 0, Currency(), 0, Currency(), 0, Currency());
   EXPECT_EQ(f.ListeErreur.size(), 2u);
   EXPECT_TRUE(Transmis().empty());
-  EXPECT_TRUE(fs::is_empty(FTemp));
+  // The file is gone; only the control report of the first run stays for its caller.
+  EXPECT_FALSE(fs::exists(FTemp + "/1 D1032025.TVA"));
 }
 
 TEST_F(FenetreEDITVA, AdresseDuPortailDemandeeEtCabinetDisparu) {
@@ -369,7 +514,8 @@ TEST_F(FenetreEDITVA, AdresseDuPortailDemandeeEtCabinetDisparu) {
     EXPECT_TRUE(Envois.empty());
     EXPECT_TRUE(Transmis().empty());
     EXPECT_EQ(LignesJournal(), 0u);
-    EXPECT_TRUE(fs::is_empty(FTemp));
+    // The file is gone (the first sending's mail to the client left only its control report).
+    EXPECT_FALSE(fs::exists(FTemp + "/1 D1032025.TVA"));
   }
 }
 
