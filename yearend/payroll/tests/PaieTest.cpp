@@ -175,7 +175,7 @@ TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
   paie.FermerDossier();
   EXPECT_EQ(SQLFichier(f, "SELECT MAX(VER_NUM) FROM VERSION"), "2");
   EXPECT_EQ(SQLFichier(f, "SELECT ACT_DATE_ENT_ETAB FROM ACTIVITE ORDER BY ACT_CODE"),
-            "2014-05-06 00:00:00|0|2015-01-01 00:00:00");
+            "2014-05-06 00:00:00|NULL|2015-01-01 00:00:00");
   // A start period outside 1 to 12 gives no date: the step stops there, what it wrote stays.
   EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(FPE_DATE_DEBUT, 'N') || ':' || IFNULL(FPE_DATE_FIN, 'N') FROM FICHE_PARAM_EVO ORDER BY "
                           "FPE_ID"),
