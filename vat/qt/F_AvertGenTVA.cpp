@@ -89,6 +89,7 @@ TFormChoixJournal::TFormChoixJournal(QWidget* Parent) : TFicheMacro(Parent) {
           [this](const QString& Code) { LabelLibelle->setText(QString::fromStdString(LibelleJournal(Code.toStdString()))); });
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  setFixedSize(sizeHint());
   ApresCreation();
 }
 

@@ -89,7 +89,7 @@ TFormVisuCptANTVADED::TFormVisuCptANTVADED(QWidget* Parent) : TFicheMacro(Parent
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  resize(600, 300);
+  setFixedSize(600, 300);
   ApresCreation();
 }
 

@@ -70,6 +70,8 @@ TEST_F(FenetreChoixJournal, JournauxDeTresorerie) {
     EXPECT_EQ(f->findChild<QLabel*>("LabelJournal"), f->LabelLibelle);
     EXPECT_EQ(f->findChild<QPushButton*>("BitBtnOk"), f->BitBtnOK);
     EXPECT_TRUE(f->ComboBoxJL->styleSheet().contains("font-weight: bold")) << f->ComboBoxJL->styleSheet().toStdString();
+    // A dialog border: the window cannot be resized.
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
     QTest::keyClick(f->ComboBoxJL, Qt::Key_Down);
     EXPECT_EQ(f->LabelLibelle->text(), "Banque deux");
     QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
@@ -113,6 +115,7 @@ TEST_F(FenetreAvertGenTVA, VisuComptesANLectureSeule) {
     for (int c = 0; c < 6; ++c) titres += g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() + "|";
     EXPECT_EQ(titres, "Compte|Montant TVA|Code TVA|Taux TVA|Hors taxe|Montant TTC|");
     EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(g->model()->index(1, 0).data().toString().toStdString(), "445712");
     // Typing into the grid changes nothing.
     g->setFocus();
