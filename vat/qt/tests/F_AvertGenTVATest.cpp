@@ -3,6 +3,7 @@
 // of the one chosen, OK and cancel; the viewer of the opening VAT accounts shows its caller's data read-only.
 #include <QHeaderView>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,37 @@ TEST_F(FenetreAvertGenTVA, VisuComptesANLectureSeule) {
   ExecuterModal(f);
   EXPECT_EQ(lignes, 1);
   EXPECT_FALSE(f.isVisible());
+}
+
+// Each of the small windows opens in the middle of the screen, even over a caller that sits in a corner.
+TEST_F(FenetreChoixJournal, CentreesSurLEcran) {
+  QWidget appelant;
+  appelant.setGeometry(0, 0, 160, 90);
+  appelant.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&appelant));
+  const QPoint centre = appelant.screen()->availableGeometry().center();
+  const auto auCentre = [&](QWidget* w) {
+    const QPoint c = w->frameGeometry().center();
+    EXPECT_LE((c - centre).manhattanLength(), 4) << w->objectName().toStdString() << " " << c.x() << "," << c.y();
+  };
+  test::QuandModal([&](QWidget* w) {
+    auCentre(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  TFormAvertGenTVA::Demander(&appelant);
+  test::QuandModal([&](QWidget* w) {
+    auCentre(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  TFormChoixJournal::Choisir(&appelant);
+  TFormVisuCptANTVADED visu(&appelant);
+  std::unique_ptr<TMemTable> soldes = SoldesAN(1);
+  visu.FQueryAN = soldes.get();
+  test::QuandModal([&](QWidget* w) {
+    auCentre(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ExecuterModal(visu);
 }
 
 }  // namespace
