@@ -2,6 +2,7 @@
 #include "vat/qt/F_AvertGenTVA.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -22,6 +23,11 @@ QHBoxLayout* Boutons(QPushButton* Premier, QPushButton* Second) {
   l->addWidget(Premier);
   l->addWidget(Second);
   return l;
+}
+
+// In the middle of the screen, wherever the caller stands.
+void CentrerSurEcran(QWidget& Fenetre) {
+  if (const QScreen* e = Fenetre.screen()) Fenetre.move(e->availableGeometry().center() - Fenetre.rect().center());
 }
 
 }  // namespace
@@ -55,6 +61,7 @@ TFormAvertGenTVA::TFormAvertGenTVA(QWidget* Parent) : TFicheMacro(Parent) {
 void TFormAvertGenTVA::showEvent(QShowEvent* Event) {
   TFicheMacro::showEvent(Event);
   if (Event->spontaneous()) return;
+  CentrerSurEcran(*this);
   CheckBoxConfirm->setChecked(false);
   BitBtnRegenerer->setEnabled(false);
   CheckBoxConfirm->setFocus();
@@ -89,12 +96,14 @@ TFormChoixJournal::TFormChoixJournal(QWidget* Parent) : TFicheMacro(Parent) {
           [this](const QString& Code) { LabelLibelle->setText(QString::fromStdString(LibelleJournal(Code.toStdString()))); });
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  setFixedSize(sizeHint());
   ApresCreation();
 }
 
 void TFormChoixJournal::showEvent(QShowEvent* Event) {
   TFicheMacro::showEvent(Event);
   if (Event->spontaneous()) return;
+  CentrerSurEcran(*this);
   ComboBoxJL->clear();
   LabelLibelle->clear();
   std::unique_ptr<TKELQuery> q =

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -89,7 +90,7 @@ TFormVisuCptANTVADED::TFormVisuCptANTVADED(QWidget* Parent) : TFicheMacro(Parent
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  resize(600, 300);
+  setFixedSize(600, 300);
   ApresCreation();
 }
 
@@ -101,6 +102,8 @@ TFormVisuCptANTVADED::~TFormVisuCptANTVADED() {
 void TFormVisuCptANTVADED::showEvent(QShowEvent* Event) {
   TFicheMacro::showEvent(Event);
   if (Event->spontaneous()) return;
+  // In the middle of the screen, wherever the caller stands.
+  if (const QScreen* e = screen()) move(e->availableGeometry().center() - rect().center());
   FSource.SetDataSet(FQueryAN);
   DBGridCptAN->SetDataSource(&FSource);
   DBGridCptAN->AppliquerColonnes();

@@ -3,6 +3,7 @@
 // of the one chosen, OK and cancel; the viewer of the opening VAT accounts shows its caller's data read-only.
 #include <QHeaderView>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ TEST_F(FenetreChoixJournal, JournauxDeTresorerie) {
     EXPECT_EQ(f->findChild<QLabel*>("LabelJournal"), f->LabelLibelle);
     EXPECT_EQ(f->findChild<QPushButton*>("BitBtnOk"), f->BitBtnOK);
     EXPECT_TRUE(f->ComboBoxJL->styleSheet().contains("font-weight: bold")) << f->ComboBoxJL->styleSheet().toStdString();
+    // A dialog border: the window cannot be resized.
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
     QTest::keyClick(f->ComboBoxJL, Qt::Key_Down);
     EXPECT_EQ(f->LabelLibelle->text(), "Banque deux");
     QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
@@ -113,6 +116,7 @@ TEST_F(FenetreAvertGenTVA, VisuComptesANLectureSeule) {
     for (int c = 0; c < 6; ++c) titres += g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() + "|";
     EXPECT_EQ(titres, "Compte|Montant TVA|Code TVA|Taux TVA|Hors taxe|Montant TTC|");
     EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(g->model()->index(1, 0).data().toString().toStdString(), "445712");
     // Typing into the grid changes nothing.
     g->setFocus();
@@ -145,6 +149,37 @@ TEST_F(FenetreAvertGenTVA, VisuComptesANLectureSeule) {
   ExecuterModal(f);
   EXPECT_EQ(lignes, 1);
   EXPECT_FALSE(f.isVisible());
+}
+
+// Each of the small windows opens in the middle of the screen, even over a caller that sits in a corner.
+TEST_F(FenetreChoixJournal, CentreesSurLEcran) {
+  QWidget appelant;
+  appelant.setGeometry(0, 0, 160, 90);
+  appelant.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&appelant));
+  const QPoint centre = appelant.screen()->availableGeometry().center();
+  const auto auCentre = [&](QWidget* w) {
+    const QPoint c = w->frameGeometry().center();
+    EXPECT_LE((c - centre).manhattanLength(), 4) << w->objectName().toStdString() << " " << c.x() << "," << c.y();
+  };
+  test::QuandModal([&](QWidget* w) {
+    auCentre(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  TFormAvertGenTVA::Demander(&appelant);
+  test::QuandModal([&](QWidget* w) {
+    auCentre(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  TFormChoixJournal::Choisir(&appelant);
+  TFormVisuCptANTVADED visu(&appelant);
+  std::unique_ptr<TMemTable> soldes = SoldesAN(1);
+  visu.FQueryAN = soldes.get();
+  test::QuandModal([&](QWidget* w) {
+    auCentre(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ExecuterModal(visu);
 }
 
 }  // namespace
