@@ -214,3 +214,56 @@ TEST_F(EditionEtatControleTVA, ExportDepuisLApercu) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// The export's wait window: its progress runs to the number of detail rows, one step per row, with and without
+// the detail lines.
+class AttenteProgression : public IFormAttente {
+public:
+  AttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int Position) override { FPositions.push_back(Position); }
+  void AppliquerValeurMax(int ValeurMax) override { FMax = ValeurMax; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  int& FMax;
+  std::vector<int>& FPositions;
+  bool FErreur = false;
+};
+
+TEST_F(EditionEtatControleTVA, ExportProgressionParLigne) {
+  Fixture();
+  DefinirBureautique(std::make_shared<TBureautiqueLibreOffice>("/chemin/absent/soffice"));
+  for (const bool detail : {true, false}) {
+    SCOPED_TRACE(detail);
+    int max = 0;
+    std::vector<int> positions;
+    TAttente::DefinirFabrique(
+        [&](TAttente& A) { return std::make_unique<AttenteProgression>(A, max, positions); });
+    TFormEditionEtatControleTVA f;
+    f.FDetail = detail;
+    test::QuandModal([&](QWidget* w) {
+      if (auto* p = dynamic_cast<TFormPrevisuGen*>(w))
+        if (QToolButton* b = p->BoutonUtilisateur(1)) QTest::mouseClick(b, Qt::LeftButton);
+      w->close();
+    });
+    f.AfficherPrevisualisation(3, 2024);
+    TAttente::DefinirFabrique(nullptr);
+    EXPECT_EQ(max, 3);
+    positions.erase(std::remove(positions.begin(), positions.end(), 0), positions.end());
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::exists(TQRExportCSV::CheminFichier("Edition de l'état de contrôle de TVA")));
+  }
+}
+
+}  // namespace
+}  // namespace kel
