@@ -116,6 +116,8 @@ TEST_F(EditionEtatControleTVA, BoiteCompteEtCoupure) {
   EXPECT_NE(texte.find("Etat de contrôle de TVA"), std::string::npos) << texte;
   EXPECT_NE(texte.find("03/2024"), std::string::npos) << texte;
   EXPECT_NE(texte.find(Format("%s - %s", RepertoireDossierEnCours(), Trim(NomDossier()))), std::string::npos) << texte;
+  // The page footer: the firm and the page after "Page - " (the dossier's settings here print no edition date).
+  EXPECT_NE(Mots(LigneAvec(texte, "Page - 1")).find(Trim(RaisonSocialeCabinet())), std::string::npos) << texte;
   EXPECT_EQ(Mots(LigneAvec(texte, "Montant des opérations réalisées")),
             "Montant des opérations réalisées Total à déclarer (arrondi) Déjà déclaré");
   // 1250.40 shown without cents, less 300 and 401 (each month rounded), leaves 549 of the rounded total.
