@@ -1,13 +1,15 @@
 // The print of the VAT control statement (see F_EditionEtatControleTVA.h).
 #include "vat/qt/F_EditionEtatControleTVA.h"
 
+#include <exception>
+
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "reports/PiedDateHeurePage.h"
 #include "reports/qt/U_KELExcel.h"
-#include "vat/returns/AttentesTVA.h"
+#include "ui/TAttente.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
@@ -175,9 +177,23 @@ void TFormEditionEtatControleTVA::AfficherPrevisualisation(int32_t Mois, int32_t
 
 bool TFormEditionEtatControleTVA::ExporterCSV() {
   if (!FEtat || !KELExcel::ExcelLancerConnexion(std::string())) return false;
-  // Written under the wait window, the file is handed to the spreadsheet application.
+  // Written under the wait window, its progress one step per detail row, the file is handed to the spreadsheet
+  // application.
   bool ecrit = false;
-  ExecuterAttenteTVA("Patientez", "Ouverture des documents Excel", [this, &ecrit] { ecrit = FEtat->ExporterCSV(); });
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Ouverture des documents Excel");
+  attente.SetValeurMax(FEtat->NombreRangs());
+  std::exception_ptr echec;
+  attente.SurTraitement = [this, &ecrit, &echec](TAttente* A) {
+    try {
+      ecrit = FEtat->ExporterCSV([A](int Position) { A->SetPosition(Position); });
+    } catch (...) {
+      echec = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (echec) std::rethrow_exception(echec);
   return ecrit;
 }
 

@@ -19,6 +19,7 @@
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChoixImpression.h"
+#include "reports/ui/TPreview.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
@@ -129,7 +130,8 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent)
 
   TPrevisualisation& apercu = *FApercu;
   apercu.FctCode = "RTVA";
-  apercu.SetZoom(ZoomMinimum);
+  // The whole page in view.
+  apercu.Moniteur().Preview().ZoomToFit();
   apercu.SetWindowState(Qt::WindowMaximized);
   apercu.Moniteur().SurApresChargementEtat = [](TFormPrev& M) {
     // The page's repeatable boxes take the page's position: "#_SIR01" of the second page is "°002_SIR01".

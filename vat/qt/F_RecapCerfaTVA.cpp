@@ -12,6 +12,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/PiedDateHeurePage.h"
 #include "vat/qt/EditionsPreparationTVA.h"
+#include "vat/returns/AttentesTVA.h"
 
 namespace kel {
 
@@ -230,10 +231,13 @@ void TFormRecapCerfaTVA::Preparer(const std::vector<TDeclarationRecapTVA>& Decla
     DecodeDate(DebutExercice(), a, m, j);
     FDebut = EncodeDate(a, m, 1);
   }
-  FRecap.Charger(Declarations, FDebut, FFin);
-  FLignes.clear();
-  AjouterTable('C', Declarations);
-  AjouterTable('D', Declarations);
+  // The recap's table is filled and its lines read under the wait window.
+  ExecuterAttenteTVA("Patientez", "Traitement en cours...", [this, &Declarations] {
+    FRecap.Charger(Declarations, FDebut, FFin);
+    FLignes.clear();
+    AjouterTable('C', Declarations);
+    AjouterTable('D', Declarations);
+  });
   FIndex = -1;
   FPeriode->Caption = FLibellePeriode;
   FPeriode->Enabled = !FLibellePeriode.empty();

@@ -136,7 +136,11 @@ void TEtatControleTVA::Construire() {
   }
   bool premier = true, coupee = false;
   std::string chapitre, ref, compte;
+  FNombreRangs = static_cast<int>(lus.size());
+  int rang = 0;
   for (const TLu& l : lus) {
+    ++rang;
+    const size_t debut = FLignes.size();
     const bool nouveauChapitre = premier || l.Chapitre != chapitre;
     const bool nouvelleBoite = nouveauChapitre || l.Ref != ref;
     const bool nouveauCompte = nouvelleBoite || l.Compte != compte;
@@ -169,7 +173,10 @@ void TEtatControleTVA::Construire() {
       FLignes.push_back(c);
       coupee = false;
     }
-    if (!FDetail) continue;
+    if (!FDetail) {
+      for (size_t i = debut; i < FLignes.size(); ++i) FLignes[i].Rang = rang;
+      continue;
+    }
     TLigneControleTVA d;
     d.Genre = TLigneControleTVA::Detail;
     d.Journal = l.Journal;
@@ -184,16 +191,20 @@ void TEtatControleTVA::Construire() {
       coupee = true;
     }
     FLignes.push_back(d);
+    for (size_t i = debut; i < FLignes.size(); ++i) FLignes[i].Rang = rang;
   }
 }
 
-bool TEtatControleTVA::ExporterCSV() const {
+bool TEtatControleTVA::ExporterCSV(const std::function<void(int)>& Avancer) const {
   TQRExportCSV csv(0);
   csv.AjouterLigne({Format(" %s - %s", RepertoireDossierEnCours(), NomDossier())});
   csv.AjouterLigne({"Etat de contrôle de TVA"});
   csv.AjouterLigne({FMoisAnnee});
   const auto m = [](Currency c) { return TQRExportCSV::Montant(c); };
+  int rang = 0;
   for (const TLigneControleTVA& l : FLignes) {
+    // The rows before this line's are written.
+    for (; Avancer && rang < l.Rang - 1; ++rang) Avancer(rang + 1);
     switch (l.Genre) {
       case TLigneControleTVA::Chapitre:
         csv.AjouterLigne({l.Texte, "Total à déclarer (arrondi)", "", "Déjà déclaré"});
@@ -216,6 +227,7 @@ bool TEtatControleTVA::ExporterCSV() const {
       }
     }
   }
+  for (; Avancer && rang < FNombreRangs; ++rang) Avancer(rang + 1);
   return csv.EcrireFichier("Edition de l'état de contrôle de TVA");
 }
 

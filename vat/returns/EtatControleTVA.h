@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -28,6 +29,8 @@ struct TLigneControleTVA {
   // Detail: the first line of the account in the declared period carries the balances before and after.
   bool Coupure = false;
   Currency SoldeAvant, SoldeApres;
+  // The generation detail's row (from 1) the line comes from.
+  int Rang = 0;
 };
 
 class TEtatControleTVA {
@@ -38,9 +41,12 @@ public:
   const std::string& MoisAnnee() const { return FMoisAnnee; }
   // The lines of the statement; none when the generation detail is empty.
   const std::vector<TLigneControleTVA>& Lignes() const { return FLignes; }
+  // The number of rows of the generation detail the statement reads.
+  int NombreRangs() const { return FNombreRangs; }
   // The spreadsheet file on the desktop, "<dossier folder> Edition de l'état de contrôle de TVA.csv", rewritten;
-  // false when it could not be written (the user was told).
-  bool ExporterCSV() const;
+  // false when it could not be written (the user was told). Avancer, when given, gets the number of detail rows
+  // written so far after each row.
+  bool ExporterCSV(const std::function<void(int)>& Avancer = nullptr) const;
 
   // The sum of the amounts (chapter "C") or VAT of a box's lines, of one account when given, before or from
   // the first day of (Annee, Mois) when a month is given.
@@ -60,6 +66,7 @@ private:
   // (year, month, box) -> base, VAT of the earlier returns.
   std::map<std::tuple<int32_t, int32_t, std::string>, std::pair<Currency, Currency>> FDeclare;
   std::vector<TLigneControleTVA> FLignes;
+  int FNombreRangs = 0;
 };
 
 }  // namespace kel

@@ -116,6 +116,8 @@ TEST_F(EditionEtatControleTVA, BoiteCompteEtCoupure) {
   EXPECT_NE(texte.find("Etat de contrôle de TVA"), std::string::npos) << texte;
   EXPECT_NE(texte.find("03/2024"), std::string::npos) << texte;
   EXPECT_NE(texte.find(Format("%s - %s", RepertoireDossierEnCours(), Trim(NomDossier()))), std::string::npos) << texte;
+  // The page footer: the firm and the page after "Page - " (the dossier's settings here print no edition date).
+  EXPECT_NE(Mots(LigneAvec(texte, "Page - 1")).find(Trim(RaisonSocialeCabinet())), std::string::npos) << texte;
   EXPECT_EQ(Mots(LigneAvec(texte, "Montant des opérations réalisées")),
             "Montant des opérations réalisées Total à déclarer (arrondi) Déjà déclaré");
   // 1250.40 shown without cents, less 300 and 401 (each month rounded), leaves 549 of the rounded total.
@@ -209,6 +211,59 @@ TEST_F(EditionEtatControleTVA, ExportDepuisLApercu) {
       EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
       EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Ouverture des documents Excel"});
     }
+  }
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The export's wait window: its progress runs to the number of detail rows, one step per row, with and without
+// the detail lines.
+class AttenteProgression : public IFormAttente {
+public:
+  AttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int Position) override { FPositions.push_back(Position); }
+  void AppliquerValeurMax(int ValeurMax) override { FMax = ValeurMax; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  int& FMax;
+  std::vector<int>& FPositions;
+  bool FErreur = false;
+};
+
+TEST_F(EditionEtatControleTVA, ExportProgressionParLigne) {
+  Fixture();
+  DefinirBureautique(std::make_shared<TBureautiqueLibreOffice>("/chemin/absent/soffice"));
+  for (const bool detail : {true, false}) {
+    SCOPED_TRACE(detail);
+    int max = 0;
+    std::vector<int> positions;
+    TAttente::DefinirFabrique(
+        [&](TAttente& A) { return std::make_unique<AttenteProgression>(A, max, positions); });
+    TFormEditionEtatControleTVA f;
+    f.FDetail = detail;
+    test::QuandModal([&](QWidget* w) {
+      if (auto* p = dynamic_cast<TFormPrevisuGen*>(w))
+        if (QToolButton* b = p->BoutonUtilisateur(1)) QTest::mouseClick(b, Qt::LeftButton);
+      w->close();
+    });
+    f.AfficherPrevisualisation(3, 2024);
+    TAttente::DefinirFabrique(nullptr);
+    EXPECT_EQ(max, 3);
+    positions.erase(std::remove(positions.begin(), positions.end(), 0), positions.end());
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::exists(TQRExportCSV::CheminFichier("Edition de l'état de contrôle de TVA")));
   }
 }
 

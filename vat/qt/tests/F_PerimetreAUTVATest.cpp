@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "reports/U_ChampsValeur.h"
+#include "reports/ui/TPreview.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "vat/qt/tests/ApercuTVATest.h"
@@ -147,6 +148,8 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
     test::QuandApercuTVA([&Vu](TFormPrev& p) {
       for (const std::string& n : p.NomEtats) Vu.push_back(n);
       Vu.push_back(p.FenetreFDP != nullptr ? "saisie" : "lecture");
+      // The whole page in view.
+      Vu.push_back(p.Preview().ZoomState() == zsZoomToFit ? "page entière" : "autre zoom");
       TListeComposants& c = p.ListeImpressionVRE().Elements(0).IVRE->Composants();
       for (int i = 1; i <= c.NbComposants(); ++i)
         if (auto* r = dynamic_cast<TCRubrique*>(c.LComposant(i)); r && r->Code().find("SIR02") != std::string::npos)
@@ -156,7 +159,7 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
   std::vector<std::string> genere;
   Apercu(genere);
   QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
-  EXPECT_EQ(genere, (std::vector<std::string>{"3310-P-AU - Déclaration de périmètre (P1)", "saisie", "TEXTE;°001_SIR02"}));
+  EXPECT_EQ(genere, (std::vector<std::string>{"3310-P-AU - Déclaration de périmètre (P1)", "saisie", "page entière", "TEXTE;°001_SIR02"}));
   EXPECT_EQ(f.Previsualisation().TitreEtatGED(), "3310-P-AU - Déclaration de périmètre");
   EXPECT_EQ(operateur->Messages,
             std::vector<std::string>(2, "Voulez-vous mettre à jour les sociétés du périmètre (3310-P-AU) ?"));
@@ -168,7 +171,7 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
   std::vector<std::string> stocke;
   Apercu(stocke);
   QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
-  EXPECT_EQ(stocke, (std::vector<std::string>{"3310-P-AU - Déclaration de périmètre (P1)", "lecture", "TEXTE;°001_SIR02"}));
+  EXPECT_EQ(stocke, (std::vector<std::string>{"3310-P-AU - Déclaration de périmètre (P1)", "lecture", "page entière", "TEXTE;°001_SIR02"}));
 
   // The stored declaration goes to EDI-TVA as the group's perimeter of the declared year, under the group's
   // regime; without the EDI library the button says so.

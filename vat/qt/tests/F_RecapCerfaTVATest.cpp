@@ -21,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "vat/qt/F_RecapCerfaTVA.h"
@@ -81,7 +82,12 @@ TEST_F(EditionRecapCerfaTVA, BasesDeductibleEtEcart) {
   // Bases of 10000 at 20 % with 2003 of collected VAT: base x rate 2000, 3 to justify.
   const std::vector<TDeclarationRecapTVA> declarations{Declaration(1, 4000, 800, 100, 10), Declaration(2, 6000, 1203, 150, 0)};
   TFormRecapCerfaTVA f;
-  f.Preparer(declarations, TFiltreRecapTVA::NSeulement);
+  std::vector<std::string> attentes;
+  {
+    const test::TTextesAttenteNotes notes(attentes);
+    f.Preparer(declarations, TFiltreRecapTVA::NSeulement);
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   const std::vector<std::string> pages = Pages(f);
   ASSERT_EQ(pages.size(), 1u);
   const std::string& p = pages[0];
