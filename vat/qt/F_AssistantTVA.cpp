@@ -156,9 +156,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
     RadioGroupExercice[i] = new QRadioButton(QString::fromUtf8(libelles[i]), filtre);
     filtres->addWidget(RadioGroupExercice[i]);
     connect(RadioGroupExercice[i], &QRadioButton::toggled, this, [this](bool Coche) {
-      if (!Coche) return;
-      Remplir();
-      if (DBGridCERFA_TVA->rowCount() > 0) DBGridCERFA_TVA->selectRow(DBGridCERFA_TVA->rowCount() - 1);
+      if (Coche) FiltreChoisi();
     });
   }
   principal->addWidget(filtre);
@@ -920,8 +918,17 @@ void TFormAssistantTVA::PreparerRecapRevision(TFormRecapCerfaTVA& Recap) {
 }
 
 void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
-  TFormRecapCerfaTVA recap(this);
-  recap.Imprimer(DeclarationsRecap(), static_cast<TFiltreRecapTVA>(Filtre()));
+  {
+    TFormRecapCerfaTVA recap(this);
+    recap.Imprimer(DeclarationsRecap(), static_cast<TFiltreRecapTVA>(Filtre()));
+  }
+  FiltreChoisi();
+}
+
+// The list read again under its filter, on its last row.
+void TFormAssistantTVA::FiltreChoisi() {
+  Remplir();
+  if (DBGridCERFA_TVA->rowCount() > 0) DBGridCERFA_TVA->selectRow(DBGridCERFA_TVA->rowCount() - 1);
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {

@@ -199,6 +199,7 @@ private:
   };
   void Preparer();
   void Remplir();
+  void FiltreChoisi();
   void LigneChangee();
   void PopupGrille();
   void ActiverBoutonGED();

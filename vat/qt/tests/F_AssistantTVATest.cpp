@@ -793,8 +793,14 @@ TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
     apercu = true;
     static_cast<QDialog*>(w)->done(mrCancel);
   });
+  // Printed from the first of two rows, the list comes back on its last row.
+  Declaration(FAnnee, FMois, {{"08", {50, 10}}});
+  f.RafraichirTablesTVA(true);
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  Selectionner(f, 0);
   f.MenuItemRecapDeclaration->trigger();
   EXPECT_TRUE(apercu);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 1);
   Sql("UPDATE CERFA_TVA SET CT_ACOMPTE = TRUE");
   f.RafraichirTablesTVA(true);
   Messages.clear();
