@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -347,14 +348,21 @@ void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
   const QString texte = DBGridTVA->item(Ligne, Colonne)->text();
   if (Colonne == 0) {
     const std::string d = CompleterDesignationTVA(texte.toStdString(), DesignationsSaisieRapideTVA(onglet));
-    if (d.empty()) KelMessageDlg::Afficher("La désignation n'est pas correcte !", mtWarning, mbOKSeul);
-    l.Designation = d;
+    // A designation matching no line stays as typed, to be corrected: the row cannot be validated so.
+    l.Designation = d.empty() ? texte.toStdString() : d;
+    if (d.empty()) {
+      LigneModifiee(Ligne);
+      Refuser(Ligne, Colonne, "La désignation n'est pas correcte !");
+      return;
+    }
   } else if (Colonne == 1) {
     const std::string code = texte.toUpper().toStdString();
     if (!ExisteCodeTVA(code)) {
-      KelMessageDlg::Afficher("Le code TVA n'existe pas !", mtWarning, mbOKSeul);
-      l.CodeTVA.clear();
+      l.CodeTVA = code;
       l.Taux = Currency();
+      LigneModifiee(Ligne);
+      Refuser(Ligne, Colonne, "Le code TVA n'existe pas !");
+      return;
     } else {
       l.CodeTVA = code;
       LireTauxTVA(code, l.Taux, l.DateTaux == 0 ? Saisie.DateTVA() : l.DateTaux);
@@ -363,6 +371,16 @@ void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
     l.Saisie = ArrondiSaisieRapideTVA(LireMontant(texte));
   }
   LigneModifiee(Ligne);
+}
+
+// The message, then the cell taken back once the grid has moved on.
+void TFormTVASaisieRapide::Refuser(int Ligne, int Colonne, const char* Message) {
+  KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+  QTimer::singleShot(0, this, [this, Ligne, Colonne] {
+    if (Ligne >= DBGridTVA->rowCount()) return;
+    DBGridTVA->setFocus();
+    DBGridTVA->setCurrentCell(Ligne, Colonne);
+  });
 }
 
 void TFormTVASaisieRapide::TabControlChange() { Disposer(); }
@@ -432,11 +450,11 @@ void TFormTVASaisieRapide::BitBtnValiderClick() {
   LireCases();
   // A row left incomplete is the entry's fault: it is refused before anything is written.
   for (const TLigneSaisieRapideTVA& l : Saisie.Lignes) {
-    if (l.Designation.empty()) {
+    if (l.Designation.empty() || CompleterDesignationTVA(l.Designation, DesignationsSaisieRapideTVA(l.Onglet)).empty()) {
       KelMessageDlg::Afficher("La désignation n'est pas correcte !", mtWarning, mbOKSeul);
       return;
     }
-    if (l.CodeTVA.empty()) {
+    if (l.CodeTVA.empty() || !ExisteCodeTVA(l.CodeTVA)) {
       KelMessageDlg::Afficher("Le code TVA n'existe pas !", mtWarning, mbOKSeul);
       return;
     }

@@ -73,6 +73,7 @@ private:
   TLigneSaisieRapideTVA& LigneCourante(int Ligne);
   void LigneModifiee(int Ligne);
   void CelluleModifiee(int Ligne, int Colonne);
+  void Refuser(int Ligne, int Colonne, const char* Message);
   void LireCases();
   bool Valider();
   std::vector<int> FIndices;  // the rows of Saisie.Lignes shown, in grid order
