@@ -241,6 +241,7 @@ void TFormTVASaisieRapide::showEvent(QShowEvent* Event) {
   TabControl->blockSignals(true);
   TabControl->setCurrentIndex(0);
   TabControl->blockSignals(false);
+  FOnglet = 0;
   Disposer();
 }
 
@@ -383,7 +384,26 @@ void TFormTVASaisieRapide::Refuser(int Ligne, int Colonne, const char* Message) 
   });
 }
 
-void TFormTVASaisieRapide::TabControlChange() { Disposer(); }
+// The current row is checked before the other tab shows; a row the validation would refuse keeps its tab.
+void TFormTVASaisieRapide::TabControlChange() {
+  const int r = DBGridTVA->currentRow();
+  if (r >= 0 && r < static_cast<int>(FIndices.size())) {
+    const TLigneSaisieRapideTVA& l = Saisie.Lignes[FIndices[r]];
+    const char* refus = nullptr;
+    if (l.Designation.empty() || CompleterDesignationTVA(l.Designation, DesignationsSaisieRapideTVA(l.Onglet)).empty())
+      refus = "La désignation n'est pas correcte !";
+    else if (l.CodeTVA.empty() || !ExisteCodeTVA(l.CodeTVA))
+      refus = "Le code TVA n'existe pas !";
+    if (refus != nullptr) {
+      const QSignalBlocker bloqueur(TabControl);
+      TabControl->setCurrentIndex(FOnglet);
+      Refuser(r, refus == std::string("Le code TVA n'existe pas !") ? 1 : 0, refus);
+      return;
+    }
+  }
+  FOnglet = TabControl->currentIndex();
+  Disposer();
+}
 
 void TFormTVASaisieRapide::SupprimeClick() {
   const int r = DBGridTVA->currentRow();

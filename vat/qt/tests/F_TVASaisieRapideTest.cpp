@@ -151,6 +151,11 @@ TEST_F(FenetreTVASaisieRapide, DesignationEtCodeRefusesRestentACorriger) {
       Messages.clear();
       Taper(s->DBGridTVA, 0, 0, "ZZ");
       apres(0);
+      // Nor does the other tab show while the row is wrong.
+      s->DBGridTVA->setCurrentCell(0, 0);
+      s->TabControl->setCurrentIndex(1);
+      EXPECT_EQ(s->TabControl->currentIndex(), 0);
+      EXPECT_EQ(s->DBGridTVA->item(0, 0)->text().toStdString(), "ZZ");
       Taper(s->DBGridTVA, 0, 0, "A1");
       Taper(s->DBGridTVA, 0, 1, "xx");
       apres(1);
@@ -164,7 +169,8 @@ TEST_F(FenetreTVASaisieRapide, DesignationEtCodeRefusesRestentACorriger) {
     if (choix->isVisible()) QTest::mouseClick(choix->BitBtnFermer, Qt::LeftButton);
   });
   QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
-  EXPECT_EQ(vus, (std::vector<std::string>{"ZZ@0", "XX@1", "La désignation n'est pas correcte !", "Le code TVA n'existe pas !",
+  EXPECT_EQ(vus, (std::vector<std::string>{"ZZ@0", "XX@1", "La désignation n'est pas correcte !",
+                                          "La désignation n'est pas correcte !", "Le code TVA n'existe pas !",
                                           "Le code TVA n'existe pas !"}));
   EXPECT_TRUE(Lignes("SELECT CT_CODE FROM CERFA_TVA").empty());
   f.close();
