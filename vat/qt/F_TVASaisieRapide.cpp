@@ -571,7 +571,9 @@ void TFormTVASelectSaisieRapide::BitBtnOKClick() {
   FSaisie.Saisie.Neant = CheckBoxDeclarationNeant->isChecked();
   FSaisie.Saisie.AcompteCP = !CheckBoxGenAcompteCP->isHidden() && CheckBoxGenAcompteCP->isEnabled() &&
                              CheckBoxGenAcompteCP->isChecked();
+  // The entry window closed ends the quick entry: stored (OK) or given up.
   if (FSaisie.AfficherFeuille()) done(mrOk);
+  else if (!FSaisie.Saisie.Neant) done(mrCancel);
 }
 
 }  // namespace kel

@@ -166,12 +166,14 @@ TEST_F(FenetreTVASaisieRapide, DesignationEtCodeRefusesRestentACorriger) {
       QTest::mouseClick(s->BitBtnAnnuler, Qt::LeftButton);
     });
     QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    // Given up in the entry window, the quick entry ends with it.
+    vus.push_back(choix->isVisible() ? "choix ouvert" : "choix ferme");
     if (choix->isVisible()) QTest::mouseClick(choix->BitBtnFermer, Qt::LeftButton);
   });
   QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
   EXPECT_EQ(vus, (std::vector<std::string>{"ZZ@0", "XX@1", "La désignation n'est pas correcte !",
                                           "La désignation n'est pas correcte !", "Le code TVA n'existe pas !",
-                                          "Le code TVA n'existe pas !"}));
+                                          "Le code TVA n'existe pas !", "choix ferme"}));
   EXPECT_TRUE(Lignes("SELECT CT_CODE FROM CERFA_TVA").empty());
   f.close();
 }
