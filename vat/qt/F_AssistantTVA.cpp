@@ -133,6 +133,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   setObjectName("FormAssistantTVA");
   setWindowTitle(QString::fromUtf8("Déclarations et acomptes de TVA"));
   Autoriser = [](const std::string& Code) { return AutoriserFonction(Code); };
+  AutoriserCabinet = [](const std::string& Code) { return AutoriserFonctionSansDossier(Code); };
   ModeAccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
   ObtenirJSONTva = [] { return TFormRecupTva::ObtenirJSONTva(); };
   PublierDossierWeb = [](TDateTime Fin) {
@@ -155,9 +156,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
     RadioGroupExercice[i] = new QRadioButton(QString::fromUtf8(libelles[i]), filtre);
     filtres->addWidget(RadioGroupExercice[i]);
     connect(RadioGroupExercice[i], &QRadioButton::toggled, this, [this](bool Coche) {
-      if (!Coche) return;
-      Remplir();
-      if (DBGridCERFA_TVA->rowCount() > 0) DBGridCERFA_TVA->selectRow(DBGridCERFA_TVA->rowCount() - 1);
+      if (Coche) FiltreChoisi();
     });
   }
   principal->addWidget(filtre);
@@ -402,7 +401,7 @@ void TFormAssistantTVA::Preparer() {
   // Offered where the program has the validation window.
   XPBitBtnValEcr->setVisible(Autoriser("CVAL") && AfficherValidationEcritures);
   MenuItemCreerExtraComptable->setEnabled(Autoriser("QGEN"));
-  FScrapingTVAActif = Autoriser("CSTV") && ScrapingTVAParametre();
+  FScrapingTVAActif = AutoriserCabinet("CSTV") && ScrapingTVAParametre();
   XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
   BitBtnPerimetreAU->setVisible(!ModeAccesClient() && DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU == "A");
   DBGridCERFA_TVA->setColumnHidden(caScraping, !FScrapingTVAActif);
@@ -739,14 +738,28 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
   if (Genre == 0) FormChoixDateCerfaTVA->DeclGroupe = false;
   else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
   const std::set<std::string> avant = CodesListes();
-  const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
-  // The window outlives this assistant: it keeps no hold on it.
-  FormChoixDateCerfaTVA->AutoriserModification = nullptr;
-  RafraichirTablesTVA(true);
+  bool genere = false;
+  {
+    const TFiltreGeneration filtre(*this);
+    genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
+    // The window outlives this assistant: it keeps no hold on it.
+    FormChoixDateCerfaTVA->AutoriserModification = nullptr;
+    RafraichirTablesTVA(true);
+  }
   if (genere && !FLignes.empty()) {
     MarquerDeclarationsModifiees(avant);
     if (Genre == 0 || Assujetti == TTypeTVAAssujetti::ttaMembre) PublierJusquALaDerniereDeclaration();
   }
+}
+
+// A generation works on every return ("Tout"); the list then comes back to "N et N+1" on its last row,
+// whatever the generation's outcome.
+TFormAssistantTVA::TFiltreGeneration::TFiltreGeneration(TFormAssistantTVA& F) : Fiche(F) {
+  Fiche.RadioGroupExercice[static_cast<size_t>(TFiltreAssistantTVA::faTout)]->setChecked(true);
+}
+
+TFormAssistantTVA::TFiltreGeneration::~TFiltreGeneration() {
+  Fiche.RadioGroupExercice[static_cast<size_t>(TFiltreAssistantTVA::faNetNP1)]->setChecked(true);
 }
 
 void TFormAssistantTVA::PublierJusquALaDerniereDeclaration() {
@@ -783,8 +796,12 @@ void TFormAssistantTVA::MenuItemGenererAcompteClick() {
   }
   CreerFiches().CreerFiche(FormChoixDateAcompteTVA);
   const std::set<std::string> avant = CodesListes();
-  const bool genere = FormChoixDateAcompteTVA->GenererAcompte();
-  RafraichirTablesTVA(true);
+  bool genere = false;
+  {
+    const TFiltreGeneration filtre(*this);
+    genere = FormChoixDateAcompteTVA->GenererAcompte();
+    RafraichirTablesTVA(true);
+  }
   if (genere && !FLignes.empty()) MarquerDeclarationsModifiees(avant);
 }
 
@@ -901,8 +918,17 @@ void TFormAssistantTVA::PreparerRecapRevision(TFormRecapCerfaTVA& Recap) {
 }
 
 void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
-  TFormRecapCerfaTVA recap(this);
-  recap.Imprimer(DeclarationsRecap(), static_cast<TFiltreRecapTVA>(Filtre()));
+  {
+    TFormRecapCerfaTVA recap(this);
+    recap.Imprimer(DeclarationsRecap(), static_cast<TFiltreRecapTVA>(Filtre()));
+  }
+  FiltreChoisi();
+}
+
+// The list read again under its filter, on its last row.
+void TFormAssistantTVA::FiltreChoisi() {
+  Remplir();
+  if (DBGridCERFA_TVA->rowCount() > 0) DBGridCERFA_TVA->selectRow(DBGridCERFA_TVA->rowCount() - 1);
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {

@@ -45,6 +45,8 @@ public:
 
   // The collaborator's function rights (AutoriserFonction) and the web-client access of the commons.
   std::function<bool(const std::string&)> Autoriser;
+  // The same at firm level (the portal import, "CSTV").
+  std::function<bool(const std::string&)> AutoriserCabinet;
   std::function<bool()> ModeAccesClient;
   // The JSON text of the returns filed on the tax portal (the retrieval window) and the list of the import's
   // outcome (the error-list window titled "Récupération déclaration TVA").
@@ -190,8 +192,14 @@ public:
   TApercusAcompteTVA& ApercusAcompte();
 
 private:
+  struct TFiltreGeneration {
+    explicit TFiltreGeneration(TFormAssistantTVA& F);
+    ~TFiltreGeneration();
+    TFormAssistantTVA& Fiche;
+  };
   void Preparer();
   void Remplir();
+  void FiltreChoisi();
   void LigneChangee();
   void PopupGrille();
   void ActiverBoutonGED();

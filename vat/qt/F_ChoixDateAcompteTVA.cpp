@@ -2,6 +2,7 @@
 #include "vat/qt/F_ChoixDateAcompteTVA.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <string>
@@ -75,7 +76,24 @@ void TFormChoixDateAcompteTVA::Preparer() {
   if (ModeOuvertureAcompte == TModeOuvertureAcompte::moAcompteGeneration) {
     MaskEditDate->setFocus();
     MaskEditDate->selectAll();
+    // The window's activation puts the cursor of the masked date at its first blank: the whole date is
+    // selected again once the date has the focus, so that the month typed replaces the one proposed.
+    FSelectionDate = true;
+    MaskEditDate->installEventFilter(this);
+    QTimer::singleShot(0, MaskEditDate, [this] { SelectionnerDate(); });
   }
+}
+
+void TFormChoixDateAcompteTVA::SelectionnerDate() {
+  if (!FSelectionDate || !MaskEditDate->hasFocus()) return;
+  FSelectionDate = false;
+  MaskEditDate->selectAll();
+}
+
+bool TFormChoixDateAcompteTVA::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == MaskEditDate && Event->type() == QEvent::FocusIn && FSelectionDate)
+    QTimer::singleShot(0, MaskEditDate, [this] { SelectionnerDate(); });
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormChoixDateAcompteTVA::BitBtnOKClick() {

@@ -56,8 +56,12 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // The whole date selected once it has the focus, after the window's opening.
+  void SelectionnerDate();
+  bool FSelectionDate = false;
   std::unique_ptr<TApercusAcompteTVA> FApercus;
 };
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -240,6 +241,7 @@ void TFormTVASaisieRapide::showEvent(QShowEvent* Event) {
   TabControl->blockSignals(true);
   TabControl->setCurrentIndex(0);
   TabControl->blockSignals(false);
+  FOnglet = 0;
   Disposer();
 }
 
@@ -347,14 +349,21 @@ void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
   const QString texte = DBGridTVA->item(Ligne, Colonne)->text();
   if (Colonne == 0) {
     const std::string d = CompleterDesignationTVA(texte.toStdString(), DesignationsSaisieRapideTVA(onglet));
-    if (d.empty()) KelMessageDlg::Afficher("La désignation n'est pas correcte !", mtWarning, mbOKSeul);
-    l.Designation = d;
+    // A designation matching no line stays as typed, to be corrected: the row cannot be validated so.
+    l.Designation = d.empty() ? texte.toStdString() : d;
+    if (d.empty()) {
+      LigneModifiee(Ligne);
+      Refuser(Ligne, Colonne, "La désignation n'est pas correcte !");
+      return;
+    }
   } else if (Colonne == 1) {
     const std::string code = texte.toUpper().toStdString();
     if (!ExisteCodeTVA(code)) {
-      KelMessageDlg::Afficher("Le code TVA n'existe pas !", mtWarning, mbOKSeul);
-      l.CodeTVA.clear();
+      l.CodeTVA = code;
       l.Taux = Currency();
+      LigneModifiee(Ligne);
+      Refuser(Ligne, Colonne, "Le code TVA n'existe pas !");
+      return;
     } else {
       l.CodeTVA = code;
       LireTauxTVA(code, l.Taux, l.DateTaux == 0 ? Saisie.DateTVA() : l.DateTaux);
@@ -365,7 +374,36 @@ void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
   LigneModifiee(Ligne);
 }
 
-void TFormTVASaisieRapide::TabControlChange() { Disposer(); }
+// The message, then the cell taken back once the grid has moved on.
+void TFormTVASaisieRapide::Refuser(int Ligne, int Colonne, const char* Message) {
+  KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+  QTimer::singleShot(0, this, [this, Ligne, Colonne] {
+    if (Ligne >= DBGridTVA->rowCount()) return;
+    DBGridTVA->setFocus();
+    DBGridTVA->setCurrentCell(Ligne, Colonne);
+  });
+}
+
+// The current row is checked before the other tab shows; a row the validation would refuse keeps its tab.
+void TFormTVASaisieRapide::TabControlChange() {
+  const int r = DBGridTVA->currentRow();
+  if (r >= 0 && r < static_cast<int>(FIndices.size())) {
+    const TLigneSaisieRapideTVA& l = Saisie.Lignes[FIndices[r]];
+    const char* refus = nullptr;
+    if (l.Designation.empty() || CompleterDesignationTVA(l.Designation, DesignationsSaisieRapideTVA(l.Onglet)).empty())
+      refus = "La désignation n'est pas correcte !";
+    else if (l.CodeTVA.empty() || !ExisteCodeTVA(l.CodeTVA))
+      refus = "Le code TVA n'existe pas !";
+    if (refus != nullptr) {
+      const QSignalBlocker bloqueur(TabControl);
+      TabControl->setCurrentIndex(FOnglet);
+      Refuser(r, refus == std::string("Le code TVA n'existe pas !") ? 1 : 0, refus);
+      return;
+    }
+  }
+  FOnglet = TabControl->currentIndex();
+  Disposer();
+}
 
 void TFormTVASaisieRapide::SupprimeClick() {
   const int r = DBGridTVA->currentRow();
@@ -432,11 +470,11 @@ void TFormTVASaisieRapide::BitBtnValiderClick() {
   LireCases();
   // A row left incomplete is the entry's fault: it is refused before anything is written.
   for (const TLigneSaisieRapideTVA& l : Saisie.Lignes) {
-    if (l.Designation.empty()) {
+    if (l.Designation.empty() || CompleterDesignationTVA(l.Designation, DesignationsSaisieRapideTVA(l.Onglet)).empty()) {
       KelMessageDlg::Afficher("La désignation n'est pas correcte !", mtWarning, mbOKSeul);
       return;
     }
-    if (l.CodeTVA.empty()) {
+    if (l.CodeTVA.empty() || !ExisteCodeTVA(l.CodeTVA)) {
       KelMessageDlg::Afficher("Le code TVA n'existe pas !", mtWarning, mbOKSeul);
       return;
     }
@@ -533,7 +571,9 @@ void TFormTVASelectSaisieRapide::BitBtnOKClick() {
   FSaisie.Saisie.Neant = CheckBoxDeclarationNeant->isChecked();
   FSaisie.Saisie.AcompteCP = !CheckBoxGenAcompteCP->isHidden() && CheckBoxGenAcompteCP->isEnabled() &&
                              CheckBoxGenAcompteCP->isChecked();
+  // The entry window closed ends the quick entry: stored (OK) or given up.
   if (FSaisie.AfficherFeuille()) done(mrOk);
+  else if (!FSaisie.Saisie.Neant) done(mrCancel);
 }
 
 }  // namespace kel

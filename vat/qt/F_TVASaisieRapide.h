@@ -73,9 +73,11 @@ private:
   TLigneSaisieRapideTVA& LigneCourante(int Ligne);
   void LigneModifiee(int Ligne);
   void CelluleModifiee(int Ligne, int Colonne);
+  void Refuser(int Ligne, int Colonne, const char* Message);
   void LireCases();
   bool Valider();
   std::vector<int> FIndices;  // the rows of Saisie.Lignes shown, in grid order
+  int FOnglet = 0;            // the tab shown, kept when a change is refused
   std::vector<std::pair<const TCaseSimple*, QLineEdit*>> FCases;
   std::vector<QWidget*> FLignesCases;
   std::vector<QWidget*> FPourcentageCA12;

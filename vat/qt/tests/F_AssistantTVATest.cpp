@@ -14,6 +14,7 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -637,11 +638,11 @@ TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
   }
   ParametreCabinet("CAB_LOG_SCRAP", "CABINET1");
   TFormAssistantTVA f;
-  f.Autoriser = [](const std::string& Code) { return Code != "CSTV"; };
+  f.AutoriserCabinet = [](const std::string& Code) { return Code != "CSTV"; };
   f.show();
   EXPECT_TRUE(f.XPBitBtnRecuperation->isHidden());
   f.close();
-  f.Autoriser = [](const std::string&) { return true; };
+  f.Autoriser = f.AutoriserCabinet = [](const std::string&) { return true; };
   // Two months after the exercise's first one.
   const int mois1 = FMois % 12 + 1, annee1 = FMois == 12 ? FAnnee + 1 : FAnnee;
   const int mois2 = mois1 % 12 + 1, annee2 = mois1 == 12 ? annee1 + 1 : annee1;
@@ -663,6 +664,85 @@ TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
   EXPECT_EQ(Image(f, 1, 16), "erreur");
   EXPECT_FALSE(f.DBGridCERFA_TVA->item(1, 16)->icon().isNull());
   EXPECT_EQ(f.ListeCERFAModifie.size(), 2u);
+  f.ListeCERFAModifie.clear();
+  f.close();
+}
+
+// The portal import is a firm's service: offered on the collaborator's rights at firm level, whatever the
+// dossier's own profile.
+TEST_F(FenetreAssistantTVA, RecuperationSurLesDroitsDuCabinet) {
+  ParametreCabinet("CAB_LOG_SCRAP", "CABINET1");
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE) VALUES ('ZOE')", "DB_C_COMMUN");
+  if (Lignes("SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE = 'CSTV'", "DB_C_COMMUN").empty())
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CSTV')", "DB_C_COMMUN");
+  for (const auto& [dossier, profil] : {std::pair<std::string, std::string>{"", "ADMI"}, {CodeDossierEnCours(), "RIEN"}})
+    Sql(Format("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) "
+               "VALUES ('ZOE', '%s', '%s', '%s')",
+               CodeCabinetEnCours(), dossier, profil),
+        "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  struct TRetour {
+    TDataModuleBDDCommun& Commun;
+    std::string Col = CodeCollaborateur();
+    int32_t Nb = Commun.NbCollaborateurs();
+    ~TRetour() {
+      Commun.SetCollaborateur(Col);
+      Commun.SetNbCollaborateurs(Nb);
+    }
+  } retour{commun};
+  commun.SetCollaborateur("ZOE");
+  commun.SetNbCollaborateurs(1);
+  ASSERT_TRUE(AutoriserFonctionSansDossier("CSTV"));
+  ASSERT_FALSE(AutoriserFonction("CSTV"));
+  TFormAssistantTVA f;
+  f.show();
+  EXPECT_FALSE(f.XPBitBtnRecuperation->isHidden());
+  EXPECT_FALSE(f.DBGridCERFA_TVA->isColumnHidden(16));
+  f.close();
+}
+
+// A generation works on every return, then the list comes back to "N et N+1" on its last row, the same after
+// a cancelled generation.
+TEST_F(FenetreAssistantTVA, GenerationRevientAuFiltreNEtNPlus1) {
+  // The month before the exercise: listed under "Tout" only.
+  Declaration(FMois == 1 ? FAnnee - 1 : FAnnee, FMois == 1 ? 12 : FMois - 1, {{"08", {100, 20}}});
+  const int mois = FMois % 12 + 1, annee = FMois == 12 ? FAnnee + 1 : FAnnee;
+  const int plusTard = (FMois + 2) % 12 + 1, anneePlusTard = FMois + 3 > 12 ? FAnnee + 1 : FAnnee;
+  Declaration(anneePlusTard, plusTard, {{"08", {300, 60}}});
+  TFormAssistantTVA f;
+  f.show();
+  f.PublierDossierWeb = [](TDateTime) {};
+  QTest::keyClick(f.RadioGroupExercice[2], Qt::Key_Space);
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  Selectionner(f, 0);
+  bool toutPendant = false;
+  test::QuandModal([&](QWidget* w) {
+    toutPendant = f.RadioGroupExercice[2]->isChecked();
+    QTest::mouseClick(qobject_cast<TFormChoixDateCerfaTVA*>(w)->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  EXPECT_TRUE(toutPendant);
+  EXPECT_TRUE(f.RadioGroupExercice[0]->isChecked());
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 0);
+
+  QTest::keyClick(f.RadioGroupExercice[2], Qt::Key_Space);
+  Selectionner(f, 0);
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->MaskEditDate->selectAll();
+    QTest::keyClicks(choix->MaskEditDate, QString::fromStdString(Format("%.2d%.4d", mois, annee)));
+    QTest::keyClick(choix->CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  EXPECT_TRUE(f.RadioGroupExercice[0]->isChecked());
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2) << testing::PrintToString(Messages);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 1);
+  EXPECT_EQ(Cellule(f, 1, 0), Format("%.2d", plusTard));
   f.ListeCERFAModifie.clear();
   f.close();
 }
@@ -713,8 +793,14 @@ TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
     apercu = true;
     static_cast<QDialog*>(w)->done(mrCancel);
   });
+  // Printed from the first of two rows, the list comes back on its last row.
+  Declaration(FAnnee, FMois, {{"08", {50, 10}}});
+  f.RafraichirTablesTVA(true);
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  Selectionner(f, 0);
   f.MenuItemRecapDeclaration->trigger();
   EXPECT_TRUE(apercu);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 1);
   Sql("UPDATE CERFA_TVA SET CT_ACOMPTE = TRUE");
   f.RafraichirTablesTVA(true);
   Messages.clear();

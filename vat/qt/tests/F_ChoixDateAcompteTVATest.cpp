@@ -100,9 +100,15 @@ TEST_F(FenetreChoixDateAcompteTVA, MoisRefuses) {
   for (const auto& c : cas) {
     Messages.clear();
     test::QuandModal([&f, &c](QWidget*) {
-      f.MaskEditDate->selectAll();
+      // Opened with the whole proposed month selected, the focus on it.
+      EXPECT_TRUE(test::AttendreFocus(f.MaskEditDate));
+      EXPECT_TRUE(QTest::qWaitFor([&f] { return f.MaskEditDate->selectedText() == f.MaskEditDate->text(); }, test::DureeAttenteFocusMs))
+          << f.MaskEditDate->selectedText().toStdString();
+      // Typed over the selection, as a user does.
       QTest::keyClicks(f.MaskEditDate, c.Saisie);
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      // Refused, the month takes the focus back.
+      EXPECT_TRUE(f.MaskEditDate->hasFocus()) << c.Saisie;
       // Still open after the refusal.
       if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     });

@@ -120,6 +120,10 @@ TEST_F(EditionRecapDecompteTVA, CollecteeParMois) {
                         "R 480,00 7 -3 0 10,00 0\n", "*** B5 - ", "Total 1 000 200\n"})
     EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n----\n" << pages[0];
   EXPECT_EQ(pages[0].find("20 - "), std::string::npos) << pages[0];
+  // The dossier under the titles, the firm and the page number in the footer.
+  for (const std::string t : {Format("%s - %s\nMontants\n", RepertoireDossierEnCours(), Trim(NomDossier())),
+                              "Page - 1 " + RaisonSocialeCabinet() + "\n"})
+    EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n----\n" << pages[0];
   EXPECT_NE(pages[1].find("Février 2024 Collectée\n"), std::string::npos) << pages[1];
   EXPECT_NE(pages[1].find("Total 100 20\n"), std::string::npos) << pages[1];
   // The typed 0 is bold; of the two 1 000, the computed one is not, the total is.

@@ -129,6 +129,55 @@ TEST_F(FenetreTVASaisieRapide, SaisieDUneDeclaration) {
   f.close();
 }
 
+// A designation or a code that matches nothing is refused where it was typed: the text stays for correction,
+// the cell takes the focus back, and the return cannot be validated so.
+TEST_F(FenetreTVASaisieRapide, DesignationEtCodeRefusesRestentACorriger) {
+  TFormAssistantTVA f;
+  f.PublierDossierWeb = [](TDateTime) {};
+  f.show();
+  std::vector<std::string> vus;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormTVASelectSaisieRapide*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->MaskEditDate->setText(QString::fromStdString(Format("%.2d/%.4d", FMois, FAnnee)));
+    test::QuandModal([&](QWidget* w2) {
+      auto* s = qobject_cast<TFormTVASaisieRapide*>(w2);
+      ASSERT_NE(s, nullptr);
+      const auto apres = [&](int Colonne) {
+        QCoreApplication::processEvents();
+        vus.push_back(s->DBGridTVA->item(0, Colonne)->text().toStdString() + "@" +
+                      std::to_string(s->DBGridTVA->currentColumn()));
+      };
+      Messages.clear();
+      Taper(s->DBGridTVA, 0, 0, "ZZ");
+      apres(0);
+      // Nor does the other tab show while the row is wrong.
+      s->DBGridTVA->setCurrentCell(0, 0);
+      s->TabControl->setCurrentIndex(1);
+      EXPECT_EQ(s->TabControl->currentIndex(), 0);
+      EXPECT_EQ(s->DBGridTVA->item(0, 0)->text().toStdString(), "ZZ");
+      Taper(s->DBGridTVA, 0, 0, "A1");
+      Taper(s->DBGridTVA, 0, 1, "xx");
+      apres(1);
+      Taper(s->DBGridTVA, 0, 3, "100");
+      QTest::mouseClick(s->BitBtnValider, Qt::LeftButton);
+      vus.insert(vus.end(), Messages.begin(), Messages.end());
+      EXPECT_TRUE(s->isVisible());
+      QTest::mouseClick(s->BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    // Given up in the entry window, the quick entry ends with it.
+    vus.push_back(choix->isVisible() ? "choix ouvert" : "choix ferme");
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
+  EXPECT_EQ(vus, (std::vector<std::string>{"ZZ@0", "XX@1", "La désignation n'est pas correcte !",
+                                          "La désignation n'est pas correcte !", "Le code TVA n'existe pas !",
+                                          "Le code TVA n'existe pas !", "choix ferme"}));
+  EXPECT_TRUE(Lignes("SELECT CT_CODE FROM CERFA_TVA").empty());
+  f.close();
+}
+
 TEST_F(FenetreTVASaisieRapide, AcompteCongesPayesEtChoixDuCode) {
   // June after a May that leaves 1 000 to pay; a code chosen in the chooser brings its own validity date.
   const int annee = FMois <= 6 ? FAnnee : FAnnee + 1;
