@@ -220,7 +220,7 @@ bool TKELPaniere::SupprimerdocumentParId(int64_t DocId) {
   const std::string nom = d ? d->Nom() : std::string();
   if (KelMessageDlg::Afficher(
           Format("Êtes-vous sûr de vouloir supprimer définitivement le document \"%s\" de iVarko ?", nom),
-          mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+          mtWarning, mbYesNo, 0, mbNo) != mrYes)
     return false;
   if (FModeAcces == apAPI) {
     if (!Web().SupprimerDocumentIVarko(Id32Paniere(DocId))) {

@@ -202,12 +202,14 @@ public:
 // A window that answers every question with one button.
 struct TDialogueReponse : IDialogueStandard {
   explicit TDialogueReponse(int R) : Reponse(R) {}
-  int Executer(const std::string& m, TMsgDlgType, TMsgDlgButtons, int) override {
+  int Executer(const std::string& m, TMsgDlgType t, TMsgDlgButtons, int) override {
     Questions.push_back(m);
+    Types.push_back(t);
     return Reponse;
   }
   int Reponse;
   std::vector<std::string> Questions;
+  std::vector<TMsgDlgType> Types;
 };
 
 class PaniereComposant : public test::TLiaisonQuibCommunsTest {
@@ -251,6 +253,7 @@ TEST_F(PaniereComposant, SuppressionConfirmee) {
   EXPECT_FALSE(p.SupprimerdocumentParId(11));
   ASSERT_EQ(non->Questions.size(), 1u);
   EXPECT_EQ(non->Questions[0], "Êtes-vous sûr de vouloir supprimer définitivement le document \"doc11.pdf\" de iVarko ?");
+  EXPECT_EQ(non->Types[0], mtWarning);
   auto oui = std::make_shared<TDialogueReponse>(mrYes);
   KelMessageDlg::DefinirDialogue(oui);
   EXPECT_TRUE(p.SupprimerdocumentParId(11));
