@@ -16,6 +16,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "vat/qt/F_ParamTVA.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
@@ -142,6 +143,11 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   boutons->addStretch();
   for (QPushButton* b : {BitBtnValiderLettrer, BitBtnValiderSansLettrer, BitBtnAnnuler}) boutons->addWidget(b);
   principal->addLayout(boutons);
+  // A payment code without return line: the user may go and set it; the transfer is abandoned either way.
+  FSelection.OuvrirParametrageTVA = [this](const std::string&) {
+    TFormParamTVA parametrage(this);
+    parametrage.ShowModal();
+  };
   ApresCreation();
 }
 

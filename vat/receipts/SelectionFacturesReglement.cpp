@@ -279,6 +279,7 @@ bool TSelectionFacturesReglement::Valider(const std::string& DerLettrage, std::s
                                           std::function<void(int32_t)> Avancement) {
   TTransfertFacturesTVA t;
   t.SurAvancement = std::move(Avancement);
+  t.OuvrirParametrageTVA = OuvrirParametrageTVA;
   t.CptCode = CptCode;
   t.Solde = Solde;
   t.SoldeLigneSel = SoldeLigneSel();

@@ -90,6 +90,8 @@ public:
   std::string Lettrer(int32_t LeCodeReglement, const std::string& LettrePartiel);
   void Delettrer(const std::string& Code);
 
+  // Opens the VAT settings when the user asks for them on a payment code without return line; may be empty.
+  std::function<void(const std::string& CodeTVA)> OuvrirParametrageTVA;
   // The VAT of the ticked lines into TMP_TVA_REPART; false when abandoned. DerLettrage: the lettering just made.
   // Avancement: called before each entry handled, with the ticked line's code.
   bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle,

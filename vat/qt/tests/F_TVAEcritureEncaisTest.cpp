@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "vat/qt/F_ParamTVA.h"
 #include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
@@ -78,7 +79,7 @@ protected:
                 eeOk);
     EXPECT_EQ(g.Valider(false), eeOk);
     for (size_t i = 0; i < Lignes.size(); ++i)
-      if (std::string(Lignes[i].Compte) == "C001") return g.LLignes(static_cast<int32_t>(i)).LE_CODE;
+      if (Lignes[i].Compte[0] == 'C' || Lignes[i].Compte[0] == 'F') return g.LLignes(static_cast<int32_t>(i)).LE_CODE;
     return -1;
   }
   static std::string Cellule(QTableWidget* Grille, int Ligne, int Colonne) {
@@ -315,6 +316,57 @@ TEST_F(FenetreEcritureEncais, ModeSaisieLettrageParLeGenerateur) {
   EXPECT_EQ(g.Lignes, (TDictionnaireLeCodeDateLet{{F1200, EncodeDate(2024, 2, 8)}, {F600, EncodeDate(2024, 2, 8)}}));
   EXPECT_EQ(f.DerLettrage, "AB");
   EXPECT_EQ(Lettre(F1200), "");
+}
+
+// A supplier payment whose invoice's VAT code has no CA3 deductible line: the warning's Yes opens the VAT settings,
+// then the transfer is abandoned, from the selection window as from the distribution window's loading.
+TEST_F(FenetreEcritureEncais, CodeSansLigneDeductibleOuvreLeParametrage) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE) VALUES (\"TD\", 20, \"445660\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_COL) VALUES (\"607000\", "
+      "\"Achats\", \"G\", \"E\", \"TD\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL, CPT_LETTRABLE) VALUES "
+      "(\"F001\", \"Fournisseur\", \"F\", \"607000\", \"E\", FALSE, \"O\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  Ecriture("HA", 6, "A1", {{"F001", 0, 1200}, {"607000", 1000, 0}, {"445660", 200, 0}});
+  const int32_t paiement = Ecriture("BQ", 21, "P1", {{"F001", 1200, 0}, {"512000", 0, 1200}});
+  const std::string avertissement =
+      "Le code de TVA : \"TD\" ne contient pas de ligne de cerfa pour la déclaration CA3 ou CA12 *.\r\nVoulez-vous "
+      "accéder au paramétrage de TVA ?";
+  int parametrages = 0;
+  const auto fermerParametrage = [&parametrages] {
+    test::QuandModalDe<TFormParamTVA>([&parametrages](TFormParamTVA& p) {
+      ++parametrages;
+      p.close();
+    });
+  };
+  TFormTVAEcritureEncais f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->DBGridGL->rowCount(), 1);
+    EXPECT_EQ(Cellule(e->DBGridGL, 0, 5), "X");
+    fermerParametrage();
+    QTest::mouseClick(e->BitBtnValiderSansLettrer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), avertissement);
+    EXPECT_EQ(parametrages, 1);
+    EXPECT_TRUE(e->isVisible());  // abandoned: the selection stays on screen
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(paiement, EncodeDate(2024, 2, 21), 'E', "F001", Currency::DepuisEntier(-1200),
+                                 TTypeTVAEncaissDecaiss::tedDecaissement));
+  EXPECT_TRUE(Rangs().empty());
+  // The distribution window's loading preselects the invoice and transfers it at once.
+  fermerParametrage();
+  test::QuandModal([](QWidget* w) {
+    if (auto* d = qobject_cast<TFormTVARepartEncais*>(w)) QTest::mouseClick(d->BitBtnAnnuler, Qt::LeftButton);
+  });
+  TFormTVARepartEncais r;
+  r.AfficherFeuille(paiement, true, false, TTypeTVAEncaissDecaiss::tedDecaissement, false);
+  EXPECT_EQ(parametrages, 2);
 }
 
 TEST_F(FenetreEcritureEncais, DepuisLaRepartition) {
