@@ -347,9 +347,12 @@ void TFormTVAEcritureEncais::ValiderEtLettrer() {
   FaireLettrage = true;
   LetPartielEffectue = FSelection.LetPartielAutorise;
   LetPartielCode = partiel;
-  // In entry mode the settlement line is not stored yet: the generator that holds it queues the lettering (the
-  // ticked lines dated as the grid's current line), else the entry form letters it once stored.
-  if (!FSelection.ModeSaisie) {
+  // The generator that holds the settlement line queues the lettering; in entry mode (the line not stored yet) the
+  // ticked lines are dated as the grid's current line, and without a generator the entry form letters once stored.
+  if (!FSelection.ModeSaisie && FGenerateur != nullptr) {
+    DerLettrage = FGenerateur->AjouterLettrage(Trim(FSelection.CptCode), FSelection.DatesLettrage(FSelection.LeCode), partiel,
+                                               FSelection.LetPartielAutorise);
+  } else if (!FSelection.ModeSaisie) {
     DerLettrage = FSelection.Lettrer(FSelection.LeCode, partiel);
   } else if (FGenerateur != nullptr) {
     const int i = DBGridGL->currentRow();

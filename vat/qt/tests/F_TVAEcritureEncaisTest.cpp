@@ -316,6 +316,27 @@ TEST_F(FenetreEcritureEncais, ModeSaisieLettrageParLeGenerateur) {
   EXPECT_EQ(g.Lignes, (TDictionnaireLeCodeDateLet{{F1200, EncodeDate(2024, 2, 8)}, {F600, EncodeDate(2024, 2, 8)}}));
   EXPECT_EQ(f.DerLettrage, "AB");
   EXPECT_EQ(Lettre(F1200), "");
+
+  // A stored settlement line of a generator: the lettering goes through the generator too, the settlement dated as
+  // itself and the invoice as its line; the books are not lettered behind it.
+  TGenerateurNote stockee;
+  stockee.ChargerEcriture(StrToInt(Lignes(Format("SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Reglement)).at(0)),
+                          false);
+  const int indice = stockee.LLignes(0).LE_CODE == Reglement ? 0 : 1;
+  ASSERT_EQ(stockee.LLignes(indice).LE_CODE, Reglement);
+  f.Selection().DefinirCochees({}, {});
+  test::QuandModal([](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->BitBtnValiderLettrer->isEnabled());  // the invoice of 1 200,00 preselected
+    QTest::mouseClick(e->BitBtnValiderLettrer, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(stockee, indice, TTypeTVAEncaissDecaiss::tedEncaissement));
+  EXPECT_EQ(stockee.Vus, std::vector<std::string>{"C001||T"});
+  EXPECT_EQ(stockee.Lignes, (TDictionnaireLeCodeDateLet{{Reglement, EncodeDate(2024, 2, 20)}, {F1200, EncodeDate(2024, 2, 5)}}));
+  EXPECT_EQ(f.DerLettrage, "AB");
+  EXPECT_EQ(Lettre(Reglement), "");
+  EXPECT_EQ(Lettre(F1200), "");
 }
 
 // A supplier payment whose invoice's VAT code has no CA3 deductible line: the warning's Yes opens the VAT settings,
