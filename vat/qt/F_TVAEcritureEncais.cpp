@@ -38,6 +38,7 @@ QString Montant(Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); 
 
 TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTVAEcritureEncais");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   setWindowTitle(QString::fromUtf8("Sélection des factures du réglement"));
   setMinimumSize(1024, 512);
   StaticTextCompte = new QLabel(this);

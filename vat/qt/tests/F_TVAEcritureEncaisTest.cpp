@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
@@ -260,12 +262,15 @@ TEST_F(FenetreEcritureEncais, ModeSaisieEtRien) {
 }
 
 // The prior exercise's lines come from the archive, which has no date limit: its box is greyed there, open again in
-// N, and the grid takes the archive's grey.
+// N, and the grid takes the archive's grey. The window's place and size are kept for the next opening.
 TEST_F(FenetreEcritureEncais, PeriodeN1SansLimiteDeDate) {
+  const char* const cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormTVAEcritureEncais";
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
   TFormTVAEcritureEncais f;
   test::QuandModal([](QWidget* w) {
     auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
     ASSERT_NE(e, nullptr);
+    e->resize(1100, 600);
     EXPECT_TRUE(e->CheckBoxArreter->isEnabled());
     EXPECT_EQ(e->DBGridGL->item(0, 0)->background().color(), QColor(Qt::white));
     e->ComboBoxPeriode->setCurrentIndex(1);
@@ -275,6 +280,12 @@ TEST_F(FenetreEcritureEncais, PeriodeN1SansLimiteDeDate) {
     QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
   });
   EXPECT_FALSE(Ouvrir(f, Reglement));
+  std::vector<TValeurRegistre> place;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, place));
+  const auto largeur = std::find_if(place.begin(), place.end(), [](const TValeurRegistre& v) { return v.Nom == "Width"; });
+  ASSERT_NE(largeur, place.end());
+  EXPECT_EQ(largeur->Valeur, 1100);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
 }
 
 // In entry mode with the generator of the entry being typed, "Valider et lettrer" queues the lettering of the ticked
