@@ -317,8 +317,12 @@ void TLineaire::LancerCalcul() {
       Currency dotation = DotationPeriode(p, Quatre(Reel(FBase) * FTaux / 100));
       // A remainder too small for a year of its own (the rounding cent of a base that the duration does not
       // divide) goes to this allowance, as the whole plan's last one takes it: a plan computed a few allowances
-      // at a time would otherwise leave it to a year after the plan.
-      if (FVNC > Currency() && (FVNC < FMinAmort || FVNC < Currency::DepuisBrut(1000))) {
+      // at a time would otherwise leave it to a year after the plan. Only a remainder that the next year would
+      // take whole is the plan's last allowance (a larger one still has its years to come), and only when the
+      // allowance that takes it is not itself below the minimum: the whole plan merges its last allowance once.
+      if (FVNC > Currency() && (FVNC < FMinAmort || FVNC < Currency::DepuisBrut(1000)) &&
+          FVNC <= Arrondi(Quatre(Reel(FBase) * FTaux / 100)) && dotation + FVNC >= FMinAmort &&
+          dotation + FVNC >= Currency::DepuisBrut(1000)) {
         dotation += FVNC;
         FVNC = Currency();
       }

@@ -16,6 +16,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "vat/qt/F_ParamTVA.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
@@ -37,6 +38,7 @@ QString Montant(Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); 
 
 TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTVAEcritureEncais");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   setWindowTitle(QString::fromUtf8("Sélection des factures du réglement"));
   setMinimumSize(1024, 512);
   StaticTextCompte = new QLabel(this);
@@ -142,6 +144,11 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   boutons->addStretch();
   for (QPushButton* b : {BitBtnValiderLettrer, BitBtnValiderSansLettrer, BitBtnAnnuler}) boutons->addWidget(b);
   principal->addLayout(boutons);
+  // A payment code without return line: the user may go and set it; the transfer is abandoned either way.
+  FSelection.OuvrirParametrageTVA = [this](const std::string&) {
+    TFormParamTVA parametrage(this);
+    parametrage.ShowModal();
+  };
   ApresCreation();
 }
 
@@ -341,9 +348,12 @@ void TFormTVAEcritureEncais::ValiderEtLettrer() {
   FaireLettrage = true;
   LetPartielEffectue = FSelection.LetPartielAutorise;
   LetPartielCode = partiel;
-  // In entry mode the settlement line is not stored yet: the generator that holds it queues the lettering (the
-  // ticked lines dated as the grid's current line), else the entry form letters it once stored.
-  if (!FSelection.ModeSaisie) {
+  // The generator that holds the settlement line queues the lettering; in entry mode (the line not stored yet) the
+  // ticked lines are dated as the grid's current line, and without a generator the entry form letters once stored.
+  if (!FSelection.ModeSaisie && FGenerateur != nullptr) {
+    DerLettrage = FGenerateur->AjouterLettrage(Trim(FSelection.CptCode), FSelection.DatesLettrage(FSelection.LeCode), partiel,
+                                               FSelection.LetPartielAutorise);
+  } else if (!FSelection.ModeSaisie) {
     DerLettrage = FSelection.Lettrer(FSelection.LeCode, partiel);
   } else if (FGenerateur != nullptr) {
     const int i = DBGridGL->currentRow();

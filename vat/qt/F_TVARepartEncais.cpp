@@ -21,6 +21,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "vat/qt/F_ParamTVA.h"
 #include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
@@ -104,6 +105,11 @@ TFormTVARepartEncais::TFormTVARepartEncais(QWidget* Parent) : TFicheBDD(Parent) 
   boutons->addWidget(BitBtnAnnuler);
   principal->addLayout(boutons);
   resize(822, 420);
+  // A payment code without return line met while recovering the invoices: the user may go and set it.
+  FRepartition.OuvrirParametrageTVA = [this](const std::string&) {
+    TFormParamTVA parametrage(this);
+    parametrage.ShowModal();
+  };
   ApresCreation();
 }
 

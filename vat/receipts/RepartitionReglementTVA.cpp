@@ -259,6 +259,7 @@ void TRepartitionReglementTVA::ChargerLignes(bool RazTmp, bool& ModeAuto) {
     transfert.AppelDepuisLettrage = FaireRepartDepuisLettrage;
     transfert.AvecListeFactures = AvecFacturesLettrage;
     transfert.LstDesFactures = LstLeCodeFacture;
+    transfert.OuvrirParametrageTVA = OuvrirParametrageTVA;
     TFactureCochee facture;
     if (AvecFacturesLettrage || transfert.Preselectionner(LeCode, DateEcr, facture)) {
       const bool fait = transfert.Valider(AvecFacturesLettrage ? std::vector<TFactureCochee>{} : std::vector{facture});

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ public:
   bool ModeMultiReglt = false;
   // Accounts met without VAT code while recovering from the lettering's invoices.
   std::vector<std::string> ComptesSansCodeTVA;
+  // Opens the VAT settings when the user asks for them on a payment code without return line; may be empty.
+  std::function<void(const std::string& CodeTVA)> OuvrirParametrageTVA;
   int32_t IndiceLigne = -1;
   // The return lines of the kind's side and one "code=rate" entry per row of TVA, with its end date.
   std::vector<std::string> Libelles, ListCodeTaux;

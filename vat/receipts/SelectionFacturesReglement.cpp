@@ -240,7 +240,7 @@ std::string TSelectionFacturesReglement::ControlerLettrage(std::string& CodePart
   return std::string();
 }
 
-std::string TSelectionFacturesReglement::Lettrer(int32_t LeCodeReglement, const std::string& LettrePartiel) {
+TDictionnaireLeCodeDateLet TSelectionFacturesReglement::DatesLettrage(int32_t LeCodeReglement) const {
   const auto dateLigne = [&](int32_t Code, TDateTime& Date) {
     for (const TLigneFactureReglement& l : FLignes)
       if (!PeriodeN1 && l.LeCode == Code) {
@@ -264,6 +264,11 @@ std::string TSelectionFacturesReglement::Lettrer(int32_t LeCodeReglement, const 
   if (dateLigne(LeCodeReglement, d)) lignes[LeCodeReglement] = d;
   for (int32_t c : FCocheN)
     if (dateLigne(c, d)) lignes[c] = d;
+  return lignes;
+}
+
+std::string TSelectionFacturesReglement::Lettrer(int32_t LeCodeReglement, const std::string& LettrePartiel) {
+  const TDictionnaireLeCodeDateLet lignes = DatesLettrage(LeCodeReglement);
   TLettrage lettrage(Trim(CptCode), Currency(), -1, 0);
   if (LetPartielAutorise) lettrage.LettrerLignesPartiel(lignes, LettrePartiel);
   else lettrage.LettrerLignes(lignes, Currency());
@@ -279,6 +284,7 @@ bool TSelectionFacturesReglement::Valider(const std::string& DerLettrage, std::s
                                           std::function<void(int32_t)> Avancement) {
   TTransfertFacturesTVA t;
   t.SurAvancement = std::move(Avancement);
+  t.OuvrirParametrageTVA = OuvrirParametrageTVA;
   t.CptCode = CptCode;
   t.Solde = Solde;
   t.SoldeLigneSel = SoldeLigneSel();

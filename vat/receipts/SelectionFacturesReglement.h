@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/Lettrage.h"
 #include "foundation/KELTypes.h"
 #include "vat/receipts/TransfertFacturesTVA.h"
 
@@ -88,8 +89,13 @@ public:
   std::string ControlerLettrage(std::string& CodePartiel) const;
   // Letters the settlement line with the ticked lines of the current exercise; the code given.
   std::string Lettrer(int32_t LeCodeReglement, const std::string& LettrePartiel);
+  // The lines that lettering takes, each with its date: the settlement line and the ticked lines of the current
+  // exercise (the grid's date, the settlement's for its own line, else the stored one; a line not found is left out).
+  TDictionnaireLeCodeDateLet DatesLettrage(int32_t LeCodeReglement) const;
   void Delettrer(const std::string& Code);
 
+  // Opens the VAT settings when the user asks for them on a payment code without return line; may be empty.
+  std::function<void(const std::string& CodeTVA)> OuvrirParametrageTVA;
   // The VAT of the ticked lines into TMP_TVA_REPART; false when abandoned. DerLettrage: the lettering just made.
   // Avancement: called before each entry handled, with the ticked line's code.
   bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle,

@@ -85,6 +85,30 @@ TEST_F(TCalculDotationTest, CentimeDArrondiALaDerniereAnneeQuelQueSoitLeNombreDe
   EXPECT_EQ(vnc, Currency());
 }
 
+// A minimum allowance above one year's allowance merges only the last allowance computed into the one before,
+// once: the years before it keep theirs, in the straight line as in the straight-line comparison and switch of a
+// declining plan (which would otherwise switch, and end, years early).
+TEST_F(TCalculDotationTest, MinimumDeDotationSurLaSeuleDerniereAnnee) {
+  for (const int32_t nombre : {0, 3}) {
+    SCOPED_TRACE(nombre);
+    TListeMontants m;
+    TListeSorties s;
+    Currency base = C(1000), ampra, vnc = C(1000);
+    CalculPlanLineaire(m, s, base, Currency(), 0, "C40110", EncodeDate(2024, 12, 31), EncodeDate(2024, 1, 1), nombre, 5,
+                       20, C(500), ampra, vnc);
+    EXPECT_EQ(Montants(m), nombre == 0 ? Cs({200, 200, 200, 400}) : Cs({200, 400}));
+  }
+  // Declining 35 % over 5 years with a minimum of 100: 44.36 is still above the straight line 126.75 / 3 = 42.25,
+  // the fourth year switches and the fifth's 41.19 joins it.
+  TListeMontants m;
+  TListeSorties s;
+  Currency base = C(300), ampra, vnc = C(300);
+  CalculPlanDegressif(m, s, base, Currency(), 0, "C40111", false, EncodeDate(2024, 12, 31), EncodeDate(2024, 1, 1), 0,
+                      5, 35, C(1.75), C(100), ampra, vnc);
+  EXPECT_EQ(Montants(m), Cs({105, 68.25, 44.36, 82.39}));
+  EXPECT_EQ(vnc, Currency());
+}
+
 TEST_F(TCalculDotationTest, DegressifPasseEnLineaire) {
   TListeMontants m;
   TListeSorties s;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
@@ -24,6 +26,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "vat/qt/F_ParamTVA.h"
 #include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
@@ -78,7 +81,7 @@ protected:
                 eeOk);
     EXPECT_EQ(g.Valider(false), eeOk);
     for (size_t i = 0; i < Lignes.size(); ++i)
-      if (std::string(Lignes[i].Compte) == "C001") return g.LLignes(static_cast<int32_t>(i)).LE_CODE;
+      if (Lignes[i].Compte[0] == 'C' || Lignes[i].Compte[0] == 'F') return g.LLignes(static_cast<int32_t>(i)).LE_CODE;
     return -1;
   }
   static std::string Cellule(QTableWidget* Grille, int Ligne, int Colonne) {
@@ -259,12 +262,15 @@ TEST_F(FenetreEcritureEncais, ModeSaisieEtRien) {
 }
 
 // The prior exercise's lines come from the archive, which has no date limit: its box is greyed there, open again in
-// N, and the grid takes the archive's grey.
+// N, and the grid takes the archive's grey. The window's place and size are kept for the next opening.
 TEST_F(FenetreEcritureEncais, PeriodeN1SansLimiteDeDate) {
+  const char* const cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormTVAEcritureEncais";
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
   TFormTVAEcritureEncais f;
   test::QuandModal([](QWidget* w) {
     auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
     ASSERT_NE(e, nullptr);
+    e->resize(1100, 600);
     EXPECT_TRUE(e->CheckBoxArreter->isEnabled());
     EXPECT_EQ(e->DBGridGL->item(0, 0)->background().color(), QColor(Qt::white));
     e->ComboBoxPeriode->setCurrentIndex(1);
@@ -274,6 +280,12 @@ TEST_F(FenetreEcritureEncais, PeriodeN1SansLimiteDeDate) {
     QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
   });
   EXPECT_FALSE(Ouvrir(f, Reglement));
+  std::vector<TValeurRegistre> place;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, place));
+  const auto largeur = std::find_if(place.begin(), place.end(), [](const TValeurRegistre& v) { return v.Nom == "Width"; });
+  ASSERT_NE(largeur, place.end());
+  EXPECT_EQ(largeur->Valeur, 1100);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
 }
 
 // In entry mode with the generator of the entry being typed, "Valider et lettrer" queues the lettering of the ticked
@@ -315,6 +327,78 @@ TEST_F(FenetreEcritureEncais, ModeSaisieLettrageParLeGenerateur) {
   EXPECT_EQ(g.Lignes, (TDictionnaireLeCodeDateLet{{F1200, EncodeDate(2024, 2, 8)}, {F600, EncodeDate(2024, 2, 8)}}));
   EXPECT_EQ(f.DerLettrage, "AB");
   EXPECT_EQ(Lettre(F1200), "");
+
+  // A stored settlement line of a generator: the lettering goes through the generator too, the settlement dated as
+  // itself and the invoice as its line; the books are not lettered behind it.
+  TGenerateurNote stockee;
+  stockee.ChargerEcriture(StrToInt(Lignes(Format("SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Reglement)).at(0)),
+                          false);
+  const int indice = stockee.LLignes(0).LE_CODE == Reglement ? 0 : 1;
+  ASSERT_EQ(stockee.LLignes(indice).LE_CODE, Reglement);
+  f.Selection().DefinirCochees({}, {});
+  test::QuandModal([](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->BitBtnValiderLettrer->isEnabled());  // the invoice of 1 200,00 preselected
+    QTest::mouseClick(e->BitBtnValiderLettrer, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(stockee, indice, TTypeTVAEncaissDecaiss::tedEncaissement));
+  EXPECT_EQ(stockee.Vus, std::vector<std::string>{"C001||T"});
+  EXPECT_EQ(stockee.Lignes, (TDictionnaireLeCodeDateLet{{Reglement, EncodeDate(2024, 2, 20)}, {F1200, EncodeDate(2024, 2, 5)}}));
+  EXPECT_EQ(f.DerLettrage, "AB");
+  EXPECT_EQ(Lettre(Reglement), "");
+  EXPECT_EQ(Lettre(F1200), "");
+}
+
+// A supplier payment whose invoice's VAT code has no CA3 deductible line: the warning's Yes opens the VAT settings,
+// then the transfer is abandoned, from the selection window as from the distribution window's loading.
+TEST_F(FenetreEcritureEncais, CodeSansLigneDeductibleOuvreLeParametrage) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE) VALUES (\"TD\", 20, \"445660\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_COL) VALUES (\"607000\", "
+      "\"Achats\", \"G\", \"E\", \"TD\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL, CPT_LETTRABLE) VALUES "
+      "(\"F001\", \"Fournisseur\", \"F\", \"607000\", \"E\", FALSE, \"O\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  Ecriture("HA", 6, "A1", {{"F001", 0, 1200}, {"607000", 1000, 0}, {"445660", 200, 0}});
+  const int32_t paiement = Ecriture("BQ", 21, "P1", {{"F001", 1200, 0}, {"512000", 0, 1200}});
+  const std::string avertissement =
+      "Le code de TVA : \"TD\" ne contient pas de ligne de cerfa pour la déclaration CA3 ou CA12 *.\r\nVoulez-vous "
+      "accéder au paramétrage de TVA ?";
+  int parametrages = 0;
+  const auto fermerParametrage = [&parametrages] {
+    test::QuandModalDe<TFormParamTVA>([&parametrages](TFormParamTVA& p) {
+      ++parametrages;
+      p.close();
+    });
+  };
+  TFormTVAEcritureEncais f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->DBGridGL->rowCount(), 1);
+    EXPECT_EQ(Cellule(e->DBGridGL, 0, 5), "X");
+    fermerParametrage();
+    QTest::mouseClick(e->BitBtnValiderSansLettrer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), avertissement);
+    EXPECT_EQ(parametrages, 1);
+    EXPECT_TRUE(e->isVisible());  // abandoned: the selection stays on screen
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(paiement, EncodeDate(2024, 2, 21), 'E', "F001", Currency::DepuisEntier(-1200),
+                                 TTypeTVAEncaissDecaiss::tedDecaissement));
+  EXPECT_TRUE(Rangs().empty());
+  // The distribution window's loading preselects the invoice and transfers it at once.
+  fermerParametrage();
+  test::QuandModal([](QWidget* w) {
+    if (auto* d = qobject_cast<TFormTVARepartEncais*>(w)) QTest::mouseClick(d->BitBtnAnnuler, Qt::LeftButton);
+  });
+  TFormTVARepartEncais r;
+  r.AfficherFeuille(paiement, true, false, TTypeTVAEncaissDecaiss::tedDecaissement, false);
+  EXPECT_EQ(parametrages, 2);
 }
 
 TEST_F(FenetreEcritureEncais, DepuisLaRepartition) {
