@@ -593,8 +593,16 @@ void TMajMenuComplementaire::Executer() {
   for (const char* nom : {"complementcompta.kel", "ComplementPaie.kel"}) {
     const std::string commun = ParametrageCommun().RepCommun + "/" + nom;
     if (KELFichier::Existe(KELFichier::TrouverSansCasse(commun))) continue;
+    const std::string programme = KELFichier::TrouverSansCasse(ParametrageCommun().RepProgramme + "/" + nom);
     std::error_code ec;
-    std::filesystem::rename(KELFichier::TrouverSansCasse(ParametrageCommun().RepProgramme + "/" + nom), commun, ec);
+    std::filesystem::rename(programme, commun, ec);
+    // Across volumes (the commons on a server share) a rename cannot move the file: it is copied, and taken
+    // away from the programs folder only once the copy is whole.
+    if (!ec || !std::filesystem::is_regular_file(programme, ec)) continue;
+    if (std::filesystem::copy_file(programme, commun, ec))
+      std::filesystem::remove(programme, ec);
+    else
+      std::filesystem::remove(commun, ec);
   }
 }
 

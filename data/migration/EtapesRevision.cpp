@@ -58,6 +58,20 @@ TDatesDossier LireDatesDossier(const std::string& Fichier) {
   return dates;
 }
 
+// A former amount, held as text, as the number column receives it: read with a decimal comma (as it was typed)
+// or a point; a text that is no number is passed as it is.
+std::string MontantAncien(const TField& Champ) {
+  if (Champ.IsNull()) return "NULL";
+  const std::string texte = Champ.AsString();
+  TFormatSettings reglages = FormatSettings();
+  double valeur = 0;
+  for (const char separateur : {',', '.'}) {
+    reglages.DecimalSeparator = separateur;
+    if (TryStrToFloat(texte, valeur, reglages)) return KELValSQL::Double(valeur);
+  }
+  return LitteralTexteEtape(texte);
+}
+
 // The condition naming a text column's value, null read as "" (as a field reads it).
 std::string EgalTexte(const std::string& Colonne, const std::string& Valeur) {
   if (Valeur.empty()) return "(" + Colonne + " IS NULL OR " + Colonne + " = \"\")";
@@ -115,7 +129,7 @@ void TRecupererRapprochementTVA::Executer() {
       continue;
     std::string valeurs = Format("%d, %s", code,
                                  LitteralDateEtape(debutFin == "D" ? dates.FinEx1 : dates.DateRevision));
-    for (const std::string& c : tx) valeurs += ", " + LitteralTexteOuNul(anciennes->FieldByName(c));
+    for (const std::string& c : tx) valeurs += ", " + MontantAncien(anciennes->FieldByName(c));
     KELBdd::ExecuterSQL(base, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION" + colonnesTx + ") VALUES (" +
                                   valeurs + ")");
   }

@@ -276,4 +276,24 @@ TEST_F(EtapesFormulaires, CopieDeSecuriteArchiveeEtMenusDeplaces) {
   EXPECT_FALSE(std::filesystem::exists(Chemin("commun/complementcompta.kel")));
 }
 
+// The commons folder is often on another volume than the programs (a server share): the menu file is moved
+// all the same, copied there and taken away from the programs folder.
+TEST_F(EtapesFormulaires, MenuDeplaceVersUnRepertoireCommunSurUnAutreVolume) {
+  namespace fs = std::filesystem;
+  const fs::path ailleurs = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path commun = ailleurs / ("commun-" + fs::path(Chemin("")).parent_path().filename().string());
+  fs::create_directories(commun);
+  const std::string repCommun = ParametrageCommun().RepCommun;
+  Ecrire("prog/complementcompta.kel", "menu compta");
+  ParametrageCommun().RepCommun = commun.string();
+  LancerCompta("TMajMenuComplementaire");
+  ParametrageCommun().RepCommun = repCommun;
+  const std::string deplace = Lire((commun / "complementcompta.kel").string());
+  std::error_code ec;
+  fs::remove_all(commun, ec);
+  EXPECT_EQ(deplace, "menu compta");
+  EXPECT_FALSE(fs::exists(Chemin("prog/complementcompta.kel")));
+  EXPECT_EQ(Erreurs(), "");
+}
+
 }  // namespace
