@@ -144,6 +144,9 @@ TEST_F(FenetresImports, NiveauxAnalytiquesAuClavier) {
     ASSERT_NE(f, nullptr);
     ++passages;
     EXPECT_EQ(f->windowTitle(), "Paramétrage de l'analytique");
+    // The window opens with the focus on the first account type.
+    ASSERT_TRUE(test::AttendreFenetreActive(f));
+    ASSERT_TRUE(test::AttendreFocus(f->CheckBoxCharges));
     // Letters and signs are dropped, digits pass.
     QTest::keyClicks(f->EditDebN1, "1a-");
     EXPECT_EQ(f->EditDebN1->text(), "1");
