@@ -192,6 +192,8 @@ TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
       {premiere({{"INT_REF", std::string("RUZ-1")}, {"INT_ECR_GED", std::string("GED;9")}}), "RUZ-1|GED;9|False|1|"},
       {premiere({{"INT_REF", std::string("RUZ-1")}}), "|RUZ-1|False|1|"},
       {premiere({{"INT_REF", std::string("@JAFO")}}), "||False|2|"},
+      // An accented letter is one character: the third is still the reversal marker, "é" weighs its own code.
+      {premiere({{"INT_EIC", std::string("éB1D")}}), "||True|1|" + std::to_string('B' * 16777216 + 0xE9 * 65536 + 'D')},
   };
   for (const TCas& c : cas) {
     Sql("DELETE FROM LIGNE_ECRITURE");
@@ -214,10 +216,12 @@ TEST_F(TImportationEcritures, MarqueDeRevisionDeChaqueLigne) {
             Ligne("VT", D(2024, 3, 10), "G706000", 800, 1, {{"INT_RESAZ", std::string("RZ1")}}),
             Ligne("VT", D(2024, 3, 10), "G445710", 200, 1,
                   {{"INT_EIC", std::string("AB1D000042")}, {"INT_EICCCP", std::string("Q")}}),
-            "3"});
+            // Characters, not bytes: the accented letter of the mark is kept whole.
+            Ligne("VT", D(2024, 3, 10), "G606000", 100, 0, {{"INT_EIC", std::string("AB1Dé67890")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 100, 1), "3"});
   EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
   EXPECT_EQ(Lignes("SELECT LE_INFOS_EIC FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
-            (std::vector<std::string>{"567890XY", "RZ1", "000042Q"}))
+            (std::vector<std::string>{"567890XY", "RZ1", "000042Q", "é67890", ""}))
       << Rapport();
 }
 
