@@ -344,6 +344,23 @@ TEST_F(TImportationCompta, TiersBanquesRegroupementsEtUnites) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('C0DUPONT', 'C0MARTIN')"), std::vector<std::string>{"2"});
 }
 
+// A third party of an account is found again by its name or its SIREN; two that both lack a SIREN are not the
+// same one for that: the one of the file is added beside the dossier's.
+TEST_F(TImportationCompta, TiersSansSirenNonConfondus) {
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_TEL) VALUES ('C0DIVERS', 'Durand', '0102')");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_SIREN) VALUES ('C0DIVERS', 'Petit', '123456789')");
+  Importer({
+      Enreg(litT, {{"INTIE_RS", std::string("Leroy")}, {"INTIE_CPT_CODE", std::string("C0DIVERS")}}),
+      Enreg(litT, {{"INTIE_RS", std::string("Petit SA")}, {"INTIE_CPT_CODE", std::string("C0DIVERS")},
+                   {"INTIE_SIREN", std::string("123456789")}}),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT TIER_RS, TIER_TEL, TIER_SIREN FROM TIERS ORDER BY TIER_RS"),
+            (std::vector<std::string>{"Durand|0102|", "Leroy||", "Petit SA||123456789"}));
+  EXPECT_TRUE(Contient("Ajout de 1 tiers")) << ListeTexte();
+  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << ListeTexte();
+}
+
 TEST_F(TImportationCompta, EnregistrementDossier) {
   const auto dossier = [](const std::string& code, const std::string& cana) {
     return Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", code}, {"IND_NOM_RS", Injection},
