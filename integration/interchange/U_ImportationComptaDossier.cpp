@@ -326,13 +326,19 @@ void TImportationComptaVelta::ImporterBanqueTiers(const std::string& Ligne) {
     return v;
   };
   const std::string etab = champ("INI_ETA"), guichet = champ("INI_GUI"), numero = champ("INI_CPT");
+  // An account given by its IBAN alone (no establishment, branch or number) is found again by that IBAN, as the
+  // firm-client recovery finds its banks: by empty numbers, every such account of the third party would be one.
+  const bool sansRib = Trim(etab).empty() && Trim(guichet).empty() && Trim(numero).empty();
+  const std::string iban = Trim(champ("INI_IBAN"));
   TKELTable& banques = TableDossier(TableBANQUE, "BANQUE", "PrimaryKey");
   bool trouve = false;
   TIndexProvisoire index(banques, "TIE_CODE");
-  if (banques.FindKey({Variant(DernierTiers)})) {
+  if ((!sansRib || !iban.empty()) && banques.FindKey({Variant(DernierTiers)})) {
     for (; !banques.Eof() && banques.FieldByName("TIER_CODE").AsInteger() == DernierTiers; banques.Next()) {
-      trouve = banques.FieldByName("BQE_ETAB").AsString() == etab &&
-               banques.FieldByName("BQE_GUICHET").AsString() == guichet && banques.FieldByName("BQE_CPT").AsString() == numero;
+      const bool memeRib = banques.FieldByName("BQE_ETAB").AsString() == etab &&
+                           banques.FieldByName("BQE_GUICHET").AsString() == guichet &&
+                           banques.FieldByName("BQE_CPT").AsString() == numero;
+      trouve = memeRib && (!sansRib || Trim(banques.FieldByName("BQE_IBAN").AsString()) == iban);
       if (trouve) break;
     }
   }

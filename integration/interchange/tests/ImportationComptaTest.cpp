@@ -361,6 +361,23 @@ TEST_F(TImportationCompta, TiersSansSirenNonConfondus) {
   EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << ListeTexte();
 }
 
+// Accounts of a third party given by their IBAN alone are told apart by it: two stay two, and the same file read
+// again updates them rather than adding them once more.
+TEST_F(TImportationCompta, BanquesDeTiersParIBANSeul) {
+  const std::vector<std::string> fichier = {
+      Enreg(litT, {{"INTIE_RS", std::string("Dupont")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")}}),
+      Enreg(litI, {{"INI_LIB", std::string("Compte belge")}, {"INI_IBAN", std::string("BE71096123456769")}}),
+      Enreg(litI, {{"INI_LIB", std::string("Compte allemand")}, {"INI_IBAN", std::string("DE89370400440532013000")}}),
+  };
+  Importer(fichier);
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT B.BQE_LIB, B.BQE_IBAN FROM BANQUE B INNER JOIN TIERS T ON T.TIER_CODE = B.TIER_CODE "
+                   "ORDER BY B.BQE_IBAN"),
+            (std::vector<std::string>{"Compte belge|BE71096123456769", "Compte allemand|DE89370400440532013000"}));
+  EXPECT_TRUE(Contient("Mise à jour de 2 banques de tiers")) << ListeTexte();
+}
+
 TEST_F(TImportationCompta, EnregistrementDossier) {
   const auto dossier = [](const std::string& code, const std::string& cana) {
     return Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", code}, {"IND_NOM_RS", Injection},
