@@ -390,7 +390,8 @@ void TImportationComptaVelta::ImporterBanqueDossier(const std::string& Ligne) {
   };
   std::string journal = champ("INQ_JLT");
   NormaliserCodeImport(journal);
-  const std::string cle = champ("INQ_ETA") + "-" + champ("INQ_GUI") + "-" + champ("INQ_CPT");
+  const std::string cle =
+      outils_importation::CleBanqueDossier(champ("INQ_ETA"), champ("INQ_GUI"), champ("INQ_CPT"), champ("INQ_IBAN"));
   if (!ListeBanques.insert(cle).second) return;
   const auto t = [&](const char* nom) { return Sql().Texte(champ(nom)); };
   if (FProchaineBanque == 0) {

@@ -378,6 +378,24 @@ TEST_F(TImportationCompta, BanquesDeTiersParIBANSeul) {
   EXPECT_TRUE(Contient("Mise à jour de 2 banques de tiers")) << ListeTexte();
 }
 
+// A dossier's bank given by its IBAN alone is known by it: one the dossier has is not added again, another one is
+// (by empty numbers, every such bank of the file would have been taken for the first).
+TEST_F(TImportationCompta, BanquesDuDossierParIBANSeul) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, BQE_LIB, BQE_IBAN, CAB_CODE, DOS_CODE) VALUES (90, 'Belge', 'BE71096123456769', '" +
+          CodeCabinetEnCours() + "', '" + CodeDossierEnCours() + "')",
+      "DB_C_COMMUN");
+  const auto banque = [](const char* Libelle, const char* Iban) {
+    return Enreg(litB, {{"INQ_LIB", std::string(Libelle)}, {"INQ_IBAN", std::string(Iban)}});
+  };
+  Importer({banque("Belge", "BE71096123456769"), banque("Allemande", "DE89370400440532013000"),
+            banque("Allemande", "DE89370400440532013000")});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT BQE_LIB, BQE_IBAN FROM BANQUE WHERE DOS_CODE = '" + CodeDossierEnCours() +
+                       "' ORDER BY BQE_IBAN",
+                   "DB_C_COMMUN"),
+            (std::vector<std::string>{"Belge|BE71096123456769", "Allemande|DE89370400440532013000"}));
+}
+
 TEST_F(TImportationCompta, EnregistrementDossier) {
   const auto dossier = [](const std::string& code, const std::string& cana) {
     return Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", code}, {"IND_NOM_RS", Injection},
