@@ -22,8 +22,25 @@ public:
   std::string Caption = CaptionDefaut;
   // The printed list's title when it is not the caption (empty: the caption).
   std::string TitreImpression;
-  // Whether the window offers to continue (a caller with nothing left to process hides it).
-  bool BoutonContinuer = true;
+  // Whether the window offers to continue (a caller with nothing left to process hides it). The window shows
+  // its continue button from the start, beside "&Fermer"; a caller that asks for it (true) gets the close button
+  // read "A&nnuler", as the base window's setting does.
+  class TBoutonContinuer {
+  public:
+    TBoutonContinuer& operator=(bool Valeur) {
+      FValeur = Valeur;
+      FDemande = true;
+      return *this;
+    }
+    operator bool() const { return FValeur; }
+    // Set by the caller (either way), not left as the window opens.
+    bool Demande() const { return FDemande; }
+
+  private:
+    bool FValeur = true;
+    bool FDemande = false;
+  };
+  TBoutonContinuer BoutonContinuer;
 
   // Shows the list modally through KELModal; the modal result (without an operator: Cancel at once, with a
   // report line naming the window).

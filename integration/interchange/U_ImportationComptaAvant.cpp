@@ -445,12 +445,13 @@ void TImportationComptaVelta::ChargerListesReference() {
   FProchaineBanque = 0;
   {
     auto q = KELBdd::CreerRequete("DB_C_COMMUN",
-                                  "SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT FROM BANQUE WHERE CAB_CODE = " +
+                                  "SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN FROM BANQUE WHERE CAB_CODE = " +
                                       Sql().Texte(CodeCabinetEnCours()) + " AND DOS_CODE = " +
                                       Sql().Texte(CodeDossierEnCours()));
     for (q->First(); !q->Eof(); q->Next())
-      ListeBanques.insert(Trim(q->FieldByName("BQE_ETAB").AsString() + "-" + q->FieldByName("BQE_GUICHET").AsString() +
-                               "-" + q->FieldByName("BQE_CPT").AsString()));
+      ListeBanques.insert(outils_importation::CleBanqueDossier(
+          q->FieldByName("BQE_ETAB").AsString(), q->FieldByName("BQE_GUICHET").AsString(),
+          q->FieldByName("BQE_CPT").AsString(), q->FieldByName("BQE_IBAN").AsString()));
   }
   ListeRegroupements.clear();
   ListeInsertRegroupement.clear();

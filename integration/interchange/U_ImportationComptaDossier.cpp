@@ -271,8 +271,10 @@ void TImportationComptaVelta::ImporterTiers(const std::string& Ligne) {
   if (tiers.FindKey({Variant(compte)})) {
     for (; !tiers.Eof() && UpperCase(tiers.FieldByName("CPT_CODE").AsString()) == compte; tiers.Next()) {
       const std::string rs = tiers.FieldByName("TIER_RS").AsString();
-      trouve = !Trim(prenom).empty() ? (rs == nom || tiers.FieldByName("TIER_PRENOM").AsString() == prenom)
-                                     : (rs == nom || tiers.FieldByName("TIER_SIREN").AsString() == siren);
+      // A SIREN that neither gives identifies nothing: two third parties without one are not the same.
+      trouve = !Trim(prenom).empty()
+                   ? (rs == nom || tiers.FieldByName("TIER_PRENOM").AsString() == prenom)
+                   : (rs == nom || (!Trim(siren).empty() && tiers.FieldByName("TIER_SIREN").AsString() == siren));
       if (trouve) break;
     }
   }
@@ -324,13 +326,19 @@ void TImportationComptaVelta::ImporterBanqueTiers(const std::string& Ligne) {
     return v;
   };
   const std::string etab = champ("INI_ETA"), guichet = champ("INI_GUI"), numero = champ("INI_CPT");
+  // An account given by its IBAN alone (no establishment, branch or number) is found again by that IBAN, as the
+  // firm-client recovery finds its banks: by empty numbers, every such account of the third party would be one.
+  const bool sansRib = Trim(etab).empty() && Trim(guichet).empty() && Trim(numero).empty();
+  const std::string iban = Trim(champ("INI_IBAN"));
   TKELTable& banques = TableDossier(TableBANQUE, "BANQUE", "PrimaryKey");
   bool trouve = false;
   TIndexProvisoire index(banques, "TIE_CODE");
-  if (banques.FindKey({Variant(DernierTiers)})) {
+  if ((!sansRib || !iban.empty()) && banques.FindKey({Variant(DernierTiers)})) {
     for (; !banques.Eof() && banques.FieldByName("TIER_CODE").AsInteger() == DernierTiers; banques.Next()) {
-      trouve = banques.FieldByName("BQE_ETAB").AsString() == etab &&
-               banques.FieldByName("BQE_GUICHET").AsString() == guichet && banques.FieldByName("BQE_CPT").AsString() == numero;
+      const bool memeRib = banques.FieldByName("BQE_ETAB").AsString() == etab &&
+                           banques.FieldByName("BQE_GUICHET").AsString() == guichet &&
+                           banques.FieldByName("BQE_CPT").AsString() == numero;
+      trouve = memeRib && (!sansRib || Trim(banques.FieldByName("BQE_IBAN").AsString()) == iban);
       if (trouve) break;
     }
   }
@@ -382,7 +390,8 @@ void TImportationComptaVelta::ImporterBanqueDossier(const std::string& Ligne) {
   };
   std::string journal = champ("INQ_JLT");
   NormaliserCodeImport(journal);
-  const std::string cle = champ("INQ_ETA") + "-" + champ("INQ_GUI") + "-" + champ("INQ_CPT");
+  const std::string cle =
+      outils_importation::CleBanqueDossier(champ("INQ_ETA"), champ("INQ_GUI"), champ("INQ_CPT"), champ("INQ_IBAN"));
   if (!ListeBanques.insert(cle).second) return;
   const auto t = [&](const char* nom) { return Sql().Texte(champ(nom)); };
   if (FProchaineBanque == 0) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -70,6 +71,21 @@ bool ChiffresSeuls(std::string_view Texte, int64_t& Valeur) {
   }
   Valeur = v;
   return true;
+}
+
+// The characters of INT_EIC padded on the right with blanks to 10: the field is read as text, so its accented
+// letters are single characters here, as the revision assistant wrote them.
+std::u32string CaracteresEIC(const std::string& Eic) {
+  std::u32string c;
+  for (size_t pos = 0; pos < Eic.size();) c += utf8::Lire(Eic, pos);
+  if (c.size() < 10) c.append(10 - c.size(), U' ');
+  return c;
+}
+
+// The entry's revision mark: characters 2, 1 and 4 as 16-bit codes, in 32-bit arithmetic that wraps.
+int32_t MarqueEIC(const std::u32string& Eic) {
+  const auto code = [&Eic](size_t i) { return static_cast<uint32_t>(Eic[i] & 0xFFFF); };
+  return static_cast<int32_t>(code(1) * 16777216u + code(0) * 65536u + code(3));
 }
 
 }  // namespace
@@ -304,18 +320,16 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   if (!Historique && dateEntete <= edition && DebutExercice() <= edition && edition <= FinExercice())
     throw EGestion("Impossible de remonter une écriture antérieure à la date d'édition définitive !");
 
-  std::string eic = E.Champ("INT_EIC");
-  if (eic.size() < 10) eic.append(10 - eic.size(), ' ');
+  const std::u32string eic = CaracteresEIC(E.Champ("INT_EIC"));
   const std::string ext = E.Champ("INT_EXT");
-  bool extourne = ext.empty() ? eic[2] == '1' : ext == "O";
+  bool extourne = ext.empty() ? eic[2] == U'1' : ext == "O";
   std::string reference = E.Champ("INT_REF32");
   if (reference.empty()) reference = E.Champ("INT_REF");
   if (reference.empty()) {
-    if (Commence(eic, "C$")) reference = eic;
-    if (eic.substr(0, 4) != "    ") {
-      const auto code = [&eic](int i) { return static_cast<int32_t>(static_cast<uint8_t>(eic[i])); };
-      infos->EcrEIC = code(1) * 16777216 + code(0) * 65536 + code(3);
+    if (eic.compare(0, 2, U"C$") == 0) {
+      for (const char32_t c : eic) utf8::Ajouter(reference, c);
     }
+    if (eic.compare(0, 4, U"    ") != 0) infos->EcrEIC = MarqueEIC(eic);
   }
   const int32_t codeEIC = infos->EcrEIC;
 
@@ -726,9 +740,9 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   if (!infosEic.empty()) {
     E.Infos->EcrEIC = 0;
   } else {
-    std::string eic = E.Champ("INT_EIC");
-    if (eic.size() < 10) eic.append(10 - eic.size(), ' ');
-    infosEic = eic.substr(4, 6) + E.Champ("INT_EICCCP");
+    const std::u32string eic = CaracteresEIC(E.Champ("INT_EIC"));
+    for (size_t i = 4; i < 10; ++i) utf8::Ajouter(infosEic, eic[i]);
+    infosEic += E.Champ("INT_EICCCP");
   }
   E.Infos->LEInfosEIC = infosEic;
 

@@ -287,7 +287,11 @@ std::string TImportationComptaVelta::ValeurChampLibre(TEtatEcriture& E, const st
                          (jnx.find('V') != std::string::npos && E.Nature == 2) || jnx.find('T') != std::string::npos;
   if (!compteOk || !journalOk) return "";
   if (reglage("NATURE") != "M") return v;
-  if (!KELChaine::EstUnEntierFlottant(v)) {
+  // The file writes its decimals with a point or a comma: either reads as the machine's separator.
+  std::string texte = v;
+  std::replace(texte.begin(), texte.end(), '.', FormatSettings().DecimalSeparator);
+  std::replace(texte.begin(), texte.end(), ',', FormatSettings().DecimalSeparator);
+  if (!KELChaine::EstUnEntierFlottant(texte)) {
     if (FErreurs != nullptr)
       AjouterAvertissement(
           Format("La valeur saisie %s pour le champs libre du compte %s n'est pas un montant", v, E.CompteDossier));
@@ -295,9 +299,7 @@ std::string TImportationComptaVelta::ValeurChampLibre(TEtatEcriture& E, const st
   }
   const int32_t decimales = saisie.FieldByName(Format("PS_CHAMP_LIBRE%d_NB_DEC", Numero)).AsInteger();
   if (decimales != 0 && decimales != 2 && decimales != 4) return v;
-  std::string texte = v;
-  std::replace(texte.begin(), texte.end(), '.', FormatSettings().DecimalSeparator);
-  return FloatToStrFixe(StrToFloat(texte), decimales);
+  return FloatToStrFixe(StrToFloat(KELChaine::SupprimerEspaces(texte)), decimales);
 }
 
 void TImportationComptaVelta::RepartirTVAEncaissement(TEtatEcriture& E) {

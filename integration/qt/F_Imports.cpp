@@ -45,7 +45,9 @@ TFenetreIntErreurs::TFenetreIntErreurs(TFormIntErreurs& Erreurs, QWidget* Parent
   setObjectName("FormIntErreurs");
   setWindowTitle(QImp(Erreurs.Caption));
   SetBoutonContinuer(Erreurs.BoutonContinuer);
-  BitBtnFermer->setText("&Fermer");
+  // Untouched by the caller, the window keeps its own captions; asked for, the continue button renames the close
+  // button as the base window does.
+  if (!Erreurs.BoutonContinuer.Demande()) BitBtnFermer->setText("&Fermer");
   // The list prints through its own rule (its warning, its title), not through the base window's.
   disconnect(BitBtnImprimer, &QPushButton::clicked, nullptr, nullptr);
   connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { FErreurs.Imprimer(); });

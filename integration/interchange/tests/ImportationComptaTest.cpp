@@ -344,6 +344,58 @@ TEST_F(TImportationCompta, TiersBanquesRegroupementsEtUnites) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('C0DUPONT', 'C0MARTIN')"), std::vector<std::string>{"2"});
 }
 
+// A third party of an account is found again by its name or its SIREN; two that both lack a SIREN are not the
+// same one for that: the one of the file is added beside the dossier's.
+TEST_F(TImportationCompta, TiersSansSirenNonConfondus) {
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_TEL) VALUES ('C0DIVERS', 'Durand', '0102')");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_SIREN) VALUES ('C0DIVERS', 'Petit', '123456789')");
+  Importer({
+      Enreg(litT, {{"INTIE_RS", std::string("Leroy")}, {"INTIE_CPT_CODE", std::string("C0DIVERS")}}),
+      Enreg(litT, {{"INTIE_RS", std::string("Petit SA")}, {"INTIE_CPT_CODE", std::string("C0DIVERS")},
+                   {"INTIE_SIREN", std::string("123456789")}}),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT TIER_RS, TIER_TEL, TIER_SIREN FROM TIERS ORDER BY TIER_RS"),
+            (std::vector<std::string>{"Durand|0102|", "Leroy||", "Petit SA||123456789"}));
+  EXPECT_TRUE(Contient("Ajout de 1 tiers")) << ListeTexte();
+  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << ListeTexte();
+}
+
+// Accounts of a third party given by their IBAN alone are told apart by it: two stay two, and the same file read
+// again updates them rather than adding them once more.
+TEST_F(TImportationCompta, BanquesDeTiersParIBANSeul) {
+  const std::vector<std::string> fichier = {
+      Enreg(litT, {{"INTIE_RS", std::string("Dupont")}, {"INTIE_CPT_CODE", std::string("C0DUPONT")}}),
+      Enreg(litI, {{"INI_LIB", std::string("Compte belge")}, {"INI_IBAN", std::string("BE71096123456769")}}),
+      Enreg(litI, {{"INI_LIB", std::string("Compte allemand")}, {"INI_IBAN", std::string("DE89370400440532013000")}}),
+  };
+  Importer(fichier);
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT B.BQE_LIB, B.BQE_IBAN FROM BANQUE B INNER JOIN TIERS T ON T.TIER_CODE = B.TIER_CODE "
+                   "ORDER BY B.BQE_IBAN"),
+            (std::vector<std::string>{"Compte belge|BE71096123456769", "Compte allemand|DE89370400440532013000"}));
+  EXPECT_TRUE(Contient("Mise à jour de 2 banques de tiers")) << ListeTexte();
+}
+
+// A dossier's bank given by its IBAN alone is known by it: one the dossier has is not added again, another one is
+// (by empty numbers, every such bank of the file would have been taken for the first).
+TEST_F(TImportationCompta, BanquesDuDossierParIBANSeul) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, BQE_LIB, BQE_IBAN, CAB_CODE, DOS_CODE) VALUES (90, 'Belge', 'BE71096123456769', '" +
+          CodeCabinetEnCours() + "', '" + CodeDossierEnCours() + "')",
+      "DB_C_COMMUN");
+  const auto banque = [](const char* Libelle, const char* Iban) {
+    return Enreg(litB, {{"INQ_LIB", std::string(Libelle)}, {"INQ_IBAN", std::string(Iban)}});
+  };
+  Importer({banque("Belge", "BE71096123456769"), banque("Allemande", "DE89370400440532013000"),
+            banque("Allemande", "DE89370400440532013000")});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT BQE_LIB, BQE_IBAN FROM BANQUE WHERE DOS_CODE = '" + CodeDossierEnCours() +
+                       "' ORDER BY BQE_IBAN",
+                   "DB_C_COMMUN"),
+            (std::vector<std::string>{"Belge|BE71096123456769", "Allemande|DE89370400440532013000"}));
+}
+
 TEST_F(TImportationCompta, EnregistrementDossier) {
   const auto dossier = [](const std::string& code, const std::string& cana) {
     return Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", code}, {"IND_NOM_RS", Injection},

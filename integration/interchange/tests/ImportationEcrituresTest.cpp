@@ -192,6 +192,8 @@ TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
       {premiere({{"INT_REF", std::string("RUZ-1")}, {"INT_ECR_GED", std::string("GED;9")}}), "RUZ-1|GED;9|False|1|"},
       {premiere({{"INT_REF", std::string("RUZ-1")}}), "|RUZ-1|False|1|"},
       {premiere({{"INT_REF", std::string("@JAFO")}}), "||False|2|"},
+      // An accented letter is one character: the third is still the reversal marker, "é" weighs its own code.
+      {premiere({{"INT_EIC", std::string("éB1D")}}), "||True|1|" + std::to_string('B' * 16777216 + 0xE9 * 65536 + 'D')},
   };
   for (const TCas& c : cas) {
     Sql("DELETE FROM LIGNE_ECRITURE");
@@ -214,10 +216,12 @@ TEST_F(TImportationEcritures, MarqueDeRevisionDeChaqueLigne) {
             Ligne("VT", D(2024, 3, 10), "G706000", 800, 1, {{"INT_RESAZ", std::string("RZ1")}}),
             Ligne("VT", D(2024, 3, 10), "G445710", 200, 1,
                   {{"INT_EIC", std::string("AB1D000042")}, {"INT_EICCCP", std::string("Q")}}),
-            "3"});
+            // Characters, not bytes: the accented letter of the mark is kept whole.
+            Ligne("VT", D(2024, 3, 10), "G606000", 100, 0, {{"INT_EIC", std::string("AB1Dé67890")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 100, 1), "3"});
   EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
   EXPECT_EQ(Lignes("SELECT LE_INFOS_EIC FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
-            (std::vector<std::string>{"567890XY", "RZ1", "000042Q"}))
+            (std::vector<std::string>{"567890XY", "RZ1", "000042Q", "é67890", ""}))
       << Rapport();
 }
 
@@ -396,6 +400,30 @@ TEST_F(TImportationEcritures, CodeTVADuCompteParDefaut) {
   EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
   EXPECT_EQ(Lignes("SELECT CPT_CODE, TVA_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
             (std::vector<std::string>{"601000|T601", "488700|T488", "401000|", "601000|T601", "602000|", "401000|"}));
+}
+
+// A free field is kept where its settings say: an amount with its decimals on charge accounts of purchase
+// journals, a text that is no amount dropped with a warning, nothing on other accounts or journals.
+TEST_F(TImportationEcritures, ChampsLibresSelonLeurParametrage) {
+  Sql("DELETE FROM PARAMETRE_SAISIE");
+  Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_TYPE_CPT, PS_CHAMP_LIBRE1_NAT_JNX, PS_CHAMP_LIBRE1_NATURE, "
+      "PS_CHAMP_LIBRE1_NB_DEC, PS_CHAMP_LIBRE2_TYPE_CPT, PS_CHAMP_LIBRE2_NAT_JNX, PS_CHAMP_LIBRE2_NATURE) "
+      "VALUES ('C', 'A', 'M', 2, 'C', 'T', 'T')");
+  Rafraichir(Compta().TablePARAMETRE_SAISIE());
+  const auto libres = [](const char* Jnl, int Jour, const char* Compte, int64_t Centimes, int64_t DC,
+                          const char* Libre1, const char* Libre2) {
+    return Ligne(Jnl, D(2024, 3, Jour), Compte, Centimes, DC,
+                 {{"INT_LIBRE_1", std::string(Libre1)}, {"INT_LIBRE_2", std::string(Libre2)}});
+  };
+  Importer({"1", libres("AC", 10, "G601000", 1250, 0, "12.5", "Atelier"),
+            libres("AC", 10, "G602000", 100, 0, "douze", ""), libres("AC", 10, "0DUPONT", 1350, 1, "3", "Texte"), "3",
+            libres("VT", 11, "G601000", 100, 0, "12.5", "Vente"),
+            Ligne("VT", D(2024, 3, 11), "0DUPONT", 100, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_CHAMP_LIBRE1, LE_CHAMP_LIBRE2 FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"601000|12" + std::string(1, FormatSettings().DecimalSeparator) + "50|Atelier",
+                                      "602000||", "C0DUPONT||", "601000||Vente", "C0DUPONT||"}));
+  EXPECT_TRUE(Contient("La valeur saisie douze pour le champs libre du compte 602000 n'est pas un montant")) << Rapport();
 }
 
 TEST_F(TImportationEcritures, SectionsAnalytiquesDesLignes) {

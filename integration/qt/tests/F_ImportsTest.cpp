@@ -121,6 +121,23 @@ TEST_F(FenetresImports, ListeSansContinuer) {
   EXPECT_EQ(erreurs.AfficherModal(), mrCancel);
 }
 
+// A caller that asks for the continue button gets the close button read "A&nnuler"; "&Continuer" answers OK.
+TEST_F(FenetresImports, ListeAvecContinuerDemande) {
+  TFormIntErreurs erreurs;
+  erreurs.Caption = "Avertissements - Voulez-vous continuer ?";
+  erreurs.Liste().Ajouter("Compte 471000 inexistant");
+  erreurs.BoutonContinuer = true;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFenetreIntErreurs*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Avertissements - Voulez-vous continuer ?");
+    EXPECT_EQ(f->BitBtnFermer->text(), "A&nnuler");
+    EXPECT_TRUE(f->BitBtnContinuer->isVisible());
+    QTest::mouseClick(f->BitBtnContinuer, Qt::LeftButton);
+  });
+  EXPECT_EQ(erreurs.AfficherModal(), mrOk);
+}
+
 TEST_F(FenetresImports, ListeVideNImprimeRienEtFermerAnnule) {
   bool imprime = false;
   TFormIntErreurs::DefinirImpression([&](const std::string&, const TStringList&) { imprime = true; });
@@ -144,6 +161,9 @@ TEST_F(FenetresImports, NiveauxAnalytiquesAuClavier) {
     ASSERT_NE(f, nullptr);
     ++passages;
     EXPECT_EQ(f->windowTitle(), "Paramétrage de l'analytique");
+    // The window opens with the focus on the first account type.
+    ASSERT_TRUE(test::AttendreFenetreActive(f));
+    ASSERT_TRUE(test::AttendreFocus(f->CheckBoxCharges));
     // Letters and signs are dropped, digits pass.
     QTest::keyClicks(f->EditDebN1, "1a-");
     EXPECT_EQ(f->EditDebN1->text(), "1");
