@@ -869,6 +869,7 @@ void TFormEDITVA::InitialiserFenetre() {
     }
     CheckBoxDestDGI->setChecked(true);
     XPBitBtnModifierDGI->setEnabled(true);
+    LabelEnvoiDirectDGI->setEnabled(true);
   }
   RestaurerOptions();
   if (!EnvoieAuto && !PerimetreAssujettiUnique) EditMonnaieRestantDu->setFocus();

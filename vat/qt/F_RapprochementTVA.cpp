@@ -133,6 +133,8 @@ void TFormRapprochementTVA::Construire() {
   ParcourirLignes(r);
 
   auto& entete = AjouterEntetePied(r, "QRBandEntete", "QRBandPiedPage");
+  // The firm heads the page under the dossier, as well as signing its foot.
+  ExpressionEditionTVA(entete, "QRLabelNomCabinet", 0, 6, 140, taGauche, false).Expression = [] { return RaisonSocialeCabinet(); };
   LibelleEditionTVA(entete, "QRLabelTotal", 70, 20, 20, taDroite, true).Caption = "Total";
   LibelleEditionTVA(entete, "QRLabelRepartition", GaucheColonnesImprTVA, 16, 80, taGauche, true).Caption = "Répartition";
   EntetesColonnes(entete, "QRLabelCode", "QRLabelTx");

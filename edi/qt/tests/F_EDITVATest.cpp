@@ -1075,6 +1075,12 @@ TEST_F(FenetreEDITVA, DestinatairesChoisisSansLeDroitDeLesGerer) {
   f.CheckBoxDestDGI->click();
   EXPECT_EQ(Operateur->Messages.back(), "Vous n'avez pas sélectionné la DGI comme destinataire !");
   EXPECT_FALSE(f.XPBitBtnModifierDGI->isEnabled());
+  EXPECT_FALSE(f.LabelEnvoiDirectDGI->isEnabled());
+  // A new initialisation (the unattended entry's) ticks the tax office again, with its button and label.
+  f.InitialiserFenetre();
+  EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
+  EXPECT_TRUE(f.XPBitBtnModifierDGI->isEnabled());
+  EXPECT_TRUE(f.LabelEnvoiDirectDGI->isEnabled());
 }
 
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {

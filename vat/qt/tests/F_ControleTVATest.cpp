@@ -622,6 +622,18 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
   EXPECT_EQ(texte.find("Solde TVA collectée"), std::string::npos);
   EXPECT_EQ(texte.find("Commentaire"), std::string::npos);
   EXPECT_EQ(c.LabelMonnaieTotal[1]->Montant(), avant);
+  {
+    // The firm's name heads the page above the title, besides the one of the page foot.
+    const std::string cabinet = RaisonSocialeCabinet();
+    ASSERT_FALSE(cabinet.empty());
+    const std::string premier = cabinet.substr(0, cabinet.find(' '));
+    const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+    const auto titre = std::find_if(mots.begin(), mots.end(), [](const test::TMotPDF& M) { return M.Texte == "collectée"; });
+    ASSERT_NE(titre, mots.end());
+    EXPECT_TRUE(std::any_of(mots.begin(), mots.end(), [&](const test::TMotPDF& M) {
+      return M.Page == titre->Page && M.Texte == premier && M.Y1 < titre->Y0;
+    })) << texte;
+  }
 
   // On receipts the dues: the receivables line's VAT (600 at 20 %) and the collected accounts' balance (200); the
   // comment stored.
