@@ -289,6 +289,10 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
   moteur.RepAncienFormat = p.RepCompta + "/" + NumDosEmet;
   moteur.RestCpta = true;
   moteur.ContinuerMalgreAnomalies = Dialogues.AnomaliesSauvegarde;
+  if (Dialogues.Progression)
+    moteur.SurProgressionZipFile = [this, &moteur](const std::string& Fichier, const TZipHeader&, uint64_t) {
+      Dialogues.Progression(moteur.NumFicRstEnCours, Fichier);
+    };
   moteur.InfosFicZIP(chemin);
 
   // OK.
@@ -323,7 +327,8 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
       return refus("Le fichier de sauvegarde ne contient pas de donnée de paie.\r\nAbandon de l'opération de "
                    "restauration !");
     if (existe && DossierAvecMDP(cabRecep, dosRecep) && !DossierOuvert() &&
-        !(Dialogues.MotDePasseDossier && Dialogues.MotDePasseDossier(cabRecep, dosRecep)))
+        !(Dialogues.MotDePasseDossier ? Dialogues.MotDePasseDossier(cabRecep, dosRecep)
+                                      : SaisirMDPDossier(cabRecep, dosRecep)))
       return riRefusee;
   }
   if (moteur.NbFicRst == 0) return riRefusee;

@@ -15,6 +15,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -163,8 +164,21 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
     AfficherInfosArchive();
   });
+  // The dossier's options show once a dossier is chosen.
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    c->hide();
   AppliquerReglesGED();
   ApresCreation();
+}
+
+void TFormRestaure::MontrerOptionsDossier(bool Montrer) {
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    c->setVisible(Montrer);
+  if (!Montrer) return;
+  // A firm whose customers keep their own identification data: the restore leaves the dossier's alone.
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  if (accesClient || CabinetAvecClientQuib(CodeCabinetEnCours())) CheckBoxPasRestaureSignal->setChecked(true);
+  if (accesClient) CheckBoxPasRestaureSignal->setEnabled(false);
 }
 
 std::string TFormRestaure::Dossier() const {
@@ -212,6 +226,8 @@ void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
   if (!dossier) CheckBoxDocumentsGED->setChecked(false);
   CheckBoxModelesCabinet->setEnabled(Bouton == RadioButtonPlaquettePerso);
   if (Bouton != RadioButtonPlaquettePerso) CheckBoxModelesCabinet->setChecked(false);
+  if (DataModuleBDDCommun().ModeAccesClient()) CheckBoxPasRestaureSignal->setEnabled(false);
+  MontrerOptionsDossier(dossier && DossierOuvert());
   std::string nom;
   if (dossier) {
     if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
@@ -262,22 +278,35 @@ void TFormRestaure::AfficherCommentaire() {
 
 int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
   FErreurRestauration = FRestaurationCommuns = false;
-  const std::string dernier = KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin");
-  EditCheminFichierSauvegarde->setText(QString::fromStdString(dernier));
+  std::string dernier = KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin");
+  if (dernier.empty()) dernier = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+  // The folder kept, under no file name yet.
+  EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(dernier) / "").string()));
   const bool sansDossier = !DossierOuvert();
-  RadioButtonCommuns->setVisible(CommunsSansServeur());
-  RadioButtonGuideRevPerso->setVisible(CommunsSansServeur());
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  const TAppli ouvertes = AppliEnCours();
+  const auto permise = [&](TTypeAppli Appli, const char* Fonction) {
+    return sansDossier && ouvertes.count(Appli) > 0 && AutoriserFonctionDossier(CodeCollaborateur(), Fonction, "");
+  };
+  RadioButtonCommuns->setVisible(CommunsSansServeur() && !accesClient);
+  RadioButtonGuideRevPerso->setVisible(CommunsSansServeur() && !accesClient);
+  for (QWidget* w : {static_cast<QWidget*>(RadioButtonPlaquettePerso), static_cast<QWidget*>(CheckBoxModelesCabinet),
+                     static_cast<QWidget*>(RadioButtonBasePaieVR), static_cast<QWidget*>(RadioButtonBasePaiePerso)})
+    w->setVisible(!accesClient);
+  if (accesClient) {
+    CheckBoxPasRestaureSignal->setChecked(true);
+    CheckBoxPasRestaureSignal->setEnabled(false);
+  }
   RadioButtonCommuns->setEnabled(sansDossier);
-  for (QRadioButton* b : {RadioButtonGuideRevPerso, RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
-    b->setEnabled(sansDossier);
-  RadioButtonPlaquettePerso->setVisible(!DataModuleBDDCommun().ModeAccesClient());
-  CheckBoxModelesCabinet->setVisible(!DataModuleBDDCommun().ModeAccesClient());
-  RadioButtonPlaquettePerso->setEnabled(sansDossier && AppliEnCours().count(aCompta) > 0 &&
-                                        AutoriserFonctionDossier(CodeCollaborateur(), "QPPR", ""));
+  RadioButtonPlaquettePerso->setEnabled(permise(aCompta, "QPPR"));
+  RadioButtonGuideRevPerso->setEnabled(permise(aORI, "RPPC"));
+  RadioButtonBasePaieVR->setEnabled(permise(aPaie, "PGRU"));
+  RadioButtonBasePaiePerso->setEnabled(permise(aPaie, "PGRU"));
   if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
     RadioButtonDossier->setChecked(true);
     CheckBoxDocumentsGED->setEnabled(true);
+    MontrerOptionsDossier(true);
     AfficherInfosArchive();
   } else if (!sansDossier) {
     RadioButtonDossier->setChecked(true);
@@ -319,9 +348,11 @@ void TFormRestaure::ButtonOkClick() {
     return ok;
   };
   setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   struct Reactiver {
     TFormRestaure* f;
     ~Reactiver() {
+      QApplication::restoreOverrideCursor();
       f->setEnabled(true);
       f->MemoFichier->clear();
       f->ProgressBar->setValue(0);
@@ -360,6 +391,11 @@ void TFormRestaure::ButtonOkClick() {
     return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
   };
   restauration.Dialogues.MotDePasseArchive = saisirMotDePasse;
+  restauration.Dialogues.Progression = [this](int32_t Numero, const std::string& Fichier) {
+    ProgressBar->setValue(Numero);
+    MemoFichier->setPlainText(QString::fromStdString("Traitement de " + Fichier));
+    QApplication::processEvents();
+  };
   restauration.Dialogues.AnomaliesSauvegarde = [this](const std::string& Titre, const TStringList& Lignes) {
     TFormErreurs fenetre(this);
     fenetre.setWindowTitle(QString::fromStdString(Titre));

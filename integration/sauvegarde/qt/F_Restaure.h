@@ -81,6 +81,7 @@ public:
 private:
   std::string Dossier() const;
   void ChoisirElement(QRadioButton* Bouton);
+  void MontrerOptionsDossier(bool Montrer);
   // The firm-wide element of a button other than the dossier's.
   TElementFirme ElementFirme(const QRadioButton* Bouton) const;
   bool FErreurRestauration = false;

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELRegistre.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "integration/sauvegarde/qt/F_Restaure.h"
 #include "ui/KELModal.h"
@@ -92,6 +95,13 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
   Sql("UPDATE DOSSIER SET DOS_SIREN = \"55210055\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
   TFormRestaure f;
   bool applis = false;
+  // Each entry extracted is told in the file memo and the progress bar.
+  std::vector<std::string> traitees;
+  int progression = 0;
+  QObject::connect(f.MemoFichier, &QPlainTextEdit::textChanged, [&] {
+    if (!f.MemoFichier->toPlainText().isEmpty()) traitees.push_back(f.MemoFichier->toPlainText().toStdString());
+    progression = std::max(progression, f.ProgressBar->value());
+  });
   test::QuandModal([&](QWidget*) {
     EXPECT_TRUE(f.RadioButtonDossier->isChecked());
     EXPECT_TRUE(f.MemoCommentaire->toPlainText().contains("Sauvegarde dossier : 1D1"));
@@ -108,10 +118,72 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
   });
   EXPECT_EQ(f.ShowModal(archive), QDialog::Accepted);
   EXPECT_TRUE(applis);
+  ASSERT_FALSE(traitees.empty());
+  EXPECT_TRUE(std::any_of(traitees.begin(), traitees.end(),
+                          [](const std::string& t) {
+                            return t.rfind("Traitement de ", 0) == 0 && t.find("D_COMPTA.MDB") != std::string::npos;
+                          }))
+      << traitees.front();
+  EXPECT_GT(progression, 0);
+  EXPECT_TRUE(f.MemoFichier->toPlainText().isEmpty());  // cleared on leaving the busy state
   EXPECT_FALSE(f.ErreurRestauration());
   EXPECT_TRUE(DossierOuvert());
   // An archive without SIREN is not checked against the dossier's; the row comes back from the archive.
   EXPECT_EQ(Lignes("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN"), std::vector<std::string>{""});
+}
+
+// The window as it opens: the open dossier's archive proposed in the folder last used, the dossier's options
+// shown only once a dossier is chosen, the firm-wide elements offered by the program opened and the rights, and
+// a client-access commons keeping its identification data with no firm-wide element.
+TEST_F(FenetresRestauration, OuvertureSelonLeDossierEtLeMode) {
+  fs::create_directories(Chemin("svg"));
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Chemin("svg"));
+  {
+    TFormRestaure f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.RadioButtonDossier->isChecked());
+      EXPECT_EQ(f.EditCheminFichierSauvegarde->text().toStdString(), Chemin("svg/1D1.vrs"));
+      EXPECT_EQ(f.MemoCommentaire->toPlainText(), "Fichier non trouvé !");
+      EXPECT_TRUE(f.CheckBoxPasRestaureSignal->isVisible());
+      EXPECT_TRUE(f.CheckBoxPasRestaurerLiensGED->isVisible());
+      f.reject();
+    });
+    f.ShowModal("");
+  }
+  FermerDossierGeneral({aCompta}, false);
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES (\"RPPC\")", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES (\"PGRU\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  {
+    TFormRestaure f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.RadioButtonDossier->isChecked());
+      for (QCheckBox* c : {f.CheckBoxPasRestaureSignal, f.CheckBoxPasRestaurerLiensGED, f.CheckBoxPasRestaurerLiensGEDHisto})
+        EXPECT_FALSE(c->isVisible()) << c->text().toStdString();
+      EXPECT_TRUE(f.RadioButtonCommuns->isEnabled());
+      // Opened for accounting: neither the revision guide nor the payroll bases, whatever the rights.
+      EXPECT_FALSE(f.RadioButtonGuideRevPerso->isEnabled());
+      EXPECT_FALSE(f.RadioButtonBasePaieVR->isEnabled());
+      EXPECT_FALSE(f.RadioButtonBasePaiePerso->isEnabled());
+      f.reject();
+    });
+    f.ShowModal("");
+  }
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TSansAccesClient {
+    ~TSansAccesClient() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } sansAccesClient;
+  TFormRestaure f;
+  test::QuandModal([&](QWidget*) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f.RadioButtonCommuns, f.RadioButtonPlaquettePerso,
+                                                      f.RadioButtonGuideRevPerso, f.RadioButtonBasePaieVR,
+                                                      f.RadioButtonBasePaiePerso, f.CheckBoxModelesCabinet})
+      EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.CheckBoxPasRestaureSignal->isChecked());
+    EXPECT_FALSE(f.CheckBoxPasRestaureSignal->isEnabled());
+    f.reject();
+  });
+  f.ShowModal("");
 }
 
 // The custom booklet is offered with no dossier open to a collaborator who may use "QPPR" (the firm has no
