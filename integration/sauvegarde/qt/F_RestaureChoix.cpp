@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -133,6 +134,7 @@ TFormRestaureChoixAppli::TFormRestaureChoixAppli(QWidget* Parent) : TFicheMacro(
   CheckBoxImmo = new QCheckBox("Immobilisations", groupe);
   CheckBoxPaie = new QCheckBox("Paie", groupe);
   auto* millesimes = new QGroupBox(groupe);
+  RadioGroupPaie = millesimes;
   RadioTousMillesimes = new QRadioButton("Tous les millésimes", millesimes);
   RadioDernierMillesime = new QRadioButton("Uniquement le dernier millésime", millesimes);
   StaticTextDerMillesime = new QLabel(millesimes);
@@ -178,6 +180,10 @@ void TFormRestaureChoixAppli::Afficher() {
     boite->setChecked(etat->Cochee);
   }
   RadioTousMillesimes->setChecked(true);
+  // A client-access commons has no payroll to offer.
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  CheckBoxPaie->setVisible(!accesClient);
+  RadioGroupPaie->setVisible(!accesClient);
   MemoApplisDansVRS->setPlainText(QString::fromStdString(Logique.TexteApplisDansVRS()).replace("\r\n", "\n").trimmed());
   MajMillesimes();
 }

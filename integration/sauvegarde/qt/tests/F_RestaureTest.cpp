@@ -88,6 +88,21 @@ TEST_F(FenetresRestauration, ChoixDesApplications) {
   });
   EXPECT_EQ(f.ShowModal(), 2);
   EXPECT_EQ(Messages.back(), "Aucune application sélectionnée !");
+  // A client-access commons: no payroll box nor years.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TSansAccesClient {
+    ~TSansAccesClient() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } sansAccesClient;
+  TFormRestaureChoixAppli client;
+  client.Logique.ComptaDsVRS = client.Logique.PaieDsVRS = true;
+  client.Logique.Initialiser({aCompta, aPaie}, {aCompta});
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(client.CheckBoxCompta->isVisible());
+    EXPECT_FALSE(client.CheckBoxPaie->isVisible());
+    EXPECT_FALSE(client.RadioDernierMillesime->isVisible());
+    QTest::mouseClick(client.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(client.ShowModal(), 2);
 }
 
 TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
