@@ -221,7 +221,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
   } else {
     TChoixCodeDossierRestauration choix;
     choix.CheminRestauration = std::filesystem::path(CheminFichierVRS).parent_path().string();
-    if (std::filesystem::exists(CheminFichierVRS)) choix.LireArchive(CheminFichierVRS);
+    if (std::filesystem::is_regular_file(CheminFichierVRS)) choix.LireArchive(CheminFichierVRS);
     const int resultat = Dialogues.ChoixCode ? Dialogues.ChoixCode(choix) : (choix.Valider() ? mrOk : mrCancel);
     if (resultat == mrOk) {
       NumDosEmet = choix.CabDosEmetteur;
@@ -232,7 +232,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
       NumDosRecep.clear();
     }
   }
-  if (!std::filesystem::exists(chemin)) {
+  if (!std::filesystem::is_regular_file(chemin)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return riRefusee;
   }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -163,6 +164,7 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
     const std::string nom = fs::path(EditCheminFichierSauvegarde->text().toStdString()).filename().string();
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
     AfficherInfosArchive();
+    if (RadioButtonDossier->isChecked()) ChoisirElement(RadioButtonDossier);
   });
   // The dossier's options show once a dossier is chosen.
   for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
@@ -227,13 +229,30 @@ void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
   CheckBoxModelesCabinet->setEnabled(Bouton == RadioButtonPlaquettePerso);
   if (Bouton != RadioButtonPlaquettePerso) CheckBoxModelesCabinet->setChecked(false);
   if (DataModuleBDDCommun().ModeAccesClient()) CheckBoxPasRestaureSignal->setEnabled(false);
-  MontrerOptionsDossier(dossier && DossierOuvert());
   std::string nom;
+  bool choisi = false;
   if (dossier) {
-    if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
+    if (DossierOuvert()) {
+      nom = RepertoireDossierEnCours() + ".vrs";
+      choisi = true;
+    } else if (isVisible()) {
+      // No dossier open: the archive and the receiving code are chosen in the code dialog, which reads the
+      // archive given to the window at once.
+      TFormRestaureChoixCodeDossier dialogue(this);
+      dialogue.CheminRestauration = Dossier();
+      const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+      FDossierChoisi = dialogue.ShowModal(FAuto ? chemin : std::string()) == QDialog::Accepted;
+      if (FDossierChoisi) {
+        FCodeChoisi = dialogue.Logique;
+        EditCheminFichierSauvegarde->setText(QString::fromStdString(FCodeChoisi.CheminVrs));
+      }
+      choisi = FDossierChoisi;
+    }
   } else {
+    FDossierChoisi = false;
     nom = TRestaurationElementFirme::NomArchive(ElementFirme(Bouton));
   }
+  MontrerOptionsDossier(dossier && choisi);
   if (!nom.empty())
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(Dossier()) / nom).string()));
   AfficherInfosArchive();
@@ -302,17 +321,30 @@ int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
   RadioButtonGuideRevPerso->setEnabled(permise(aORI, "RPPC"));
   RadioButtonBasePaieVR->setEnabled(permise(aPaie, "PGRU"));
   RadioButtonBasePaiePerso->setEnabled(permise(aPaie, "PGRU"));
-  if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
+  FDossierChoisi = false;
+  FAuto = !CheminFichierVRS.empty() && fs::is_regular_file(CheminFichierVRS);
+  if (FAuto) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
     RadioButtonDossier->setChecked(true);
     CheckBoxDocumentsGED->setEnabled(true);
-    MontrerOptionsDossier(true);
     AfficherInfosArchive();
+    // With a dossier open it is the one restored; without, the code dialog opens once the window shows.
+    if (!sansDossier) MontrerOptionsDossier(true);
   } else if (!sansDossier) {
     RadioButtonDossier->setChecked(true);
     ChoisirElement(RadioButtonDossier);
   }
-  return exec();
+  const int resultat = exec();
+  FAuto = false;
+  return resultat;
+}
+
+void TFormRestaure::showEvent(QShowEvent* Event) {
+  TFicheMacro::showEvent(Event);
+  if (FAuto && !DossierOuvert() && !FDossierChoisi)
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && FAuto && RadioButtonDossier->isChecked()) ChoisirElement(RadioButtonDossier);
+    });
 }
 
 void TFormRestaure::ButtonOkClick() {
@@ -325,7 +357,8 @@ void TFormRestaure::ButtonOkClick() {
     return;
   }
   const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
-  if (!fs::exists(chemin)) {
+  // A folder is no archive: the path names the file itself.
+  if (!fs::is_regular_file(chemin)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return;
   }
@@ -376,12 +409,11 @@ void TFormRestaure::ButtonOkClick() {
   restauration.PasRestaureSignal = CheckBoxPasRestaureSignal->isChecked();
   restauration.PasRestaurerLiensGED = CheckBoxPasRestaurerLiensGED->isChecked();
   restauration.PasRestaurerLiensGEDHisto = CheckBoxPasRestaurerLiensGEDHisto->isChecked();
-  restauration.Dialogues.ChoixCode = [this, &chemin](TChoixCodeDossierRestauration& Choix) {
-    TFormRestaureChoixCodeDossier dialogue(this);
-    dialogue.CheminRestauration = Dossier();
-    const int resultat = dialogue.ShowModal(chemin);
-    Choix = dialogue.Logique;
-    return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  // The dossier chosen when the element was selected; none chosen leaves the receiver empty.
+  restauration.Dialogues.ChoixCode = [this](TChoixCodeDossierRestauration& Choix) {
+    if (!FDossierChoisi) return static_cast<int>(mrCancel);
+    Choix = FCodeChoisi;
+    return static_cast<int>(mrOk);
   };
   restauration.Dialogues.ChoixAppli = [this](TChoixAppliRestauration& Choix) {
     TFormRestaureChoixAppli dialogue(this);

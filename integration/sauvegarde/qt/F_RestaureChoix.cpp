@@ -83,7 +83,7 @@ void TFormRestaureChoixCodeDossier::LireArchive(const std::string& Chemin) {
 }
 
 int TFormRestaureChoixCodeDossier::ShowModal(const std::string& CheminFichierVRS) {
-  if (!CheminFichierVRS.empty() && std::filesystem::exists(CheminFichierVRS)) LireArchive(CheminFichierVRS);
+  if (!CheminFichierVRS.empty() && std::filesystem::is_regular_file(CheminFichierVRS)) LireArchive(CheminFichierVRS);
   return exec();
 }
 

@@ -201,6 +201,57 @@ TEST_F(FenetresRestauration, OuvertureSelonLeDossierEtLeMode) {
   f.ShowModal("");
 }
 
+// With no dossier open (the batch run), the code dialog opens as the window shows, filled from the archive it
+// was given; its choice is the receiver the restore uses. Selecting the dossier element by hand opens it too,
+// empty, and cancelling it chooses nothing.
+TEST_F(FenetresRestauration, SansDossierOuvertLeCodeSeChoisitALaSelection) {
+  const std::string archive = Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  {
+    TFormRestaure f;
+    bool applis = false;
+    test::QuandModalDe<TFormRestaureChoixCodeDossier>([&](TFormRestaureChoixCodeDossier& d) {
+      EXPECT_EQ(d.LabelCabEmet->text(), "1");
+      EXPECT_EQ(d.LabelDosEmet->text(), "D1");
+      EXPECT_EQ(d.EditNumDosRecep->text(), "D1");
+      test::QuandModal([&](QWidget* w) {
+        EXPECT_EQ(w, &f);
+        EXPECT_TRUE(f.CheckBoxPasRestaureSignal->isVisible());
+        EXPECT_EQ(f.EditCheminFichierSauvegarde->text().toStdString(), archive);
+        // The application choice comes next, the code dialog is not asked again.
+        test::QuandModalDe<TFormRestaureChoixAppli>([&](TFormRestaureChoixAppli& a) {
+          applis = true;
+          QTest::mouseClick(a.ButtonFermer, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.ShowModal(archive), 2);  // the application choice cancelled
+    EXPECT_TRUE(applis);
+  }
+  TFormRestaure f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.CheckBoxPasRestaureSignal->isVisible());
+    test::QuandModalDe<TFormRestaureChoixCodeDossier>([&](TFormRestaureChoixCodeDossier& d) {
+      EXPECT_TRUE(d.LabelDosEmet->text().isEmpty());
+      QTest::mouseClick(d.ButtonAnnuler, Qt::LeftButton);
+    });
+    // The space key on the element, as its click.
+    ASSERT_TRUE(test::DonnerFocus(f.RadioButtonDossier));
+    QTest::keyClick(f.RadioButtonDossier, Qt::Key_Space);
+    EXPECT_TRUE(f.RadioButtonDossier->isChecked());
+    EXPECT_FALSE(f.CheckBoxPasRestaureSignal->isVisible());
+    // The path names a folder: no archive to restore, the window stays open.
+    Messages.clear();
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Le fichier spécifié n'existe pas !"});
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(""), 2);
+}
+
 // The custom booklet is offered with no dossier open to a collaborator who may use "QPPR" (the firm has no
 // collaborator: every function it knows is granted, an unknown one refused), its archive's name proposed, its
 // models box enabled for it alone.
