@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iterator>
 
 #include "data/KELBdd.h"
@@ -483,7 +484,8 @@ void ImporterTiers(const std::string& Fichier, bool MAJDossier, bool MAJBanque, 
 
 TFormImportationTiersVELTA::TFormImportationTiersVELTA() {
   std::string chemin = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, ValeurRegistre);
-  if (chemin.empty()) chemin = KELChemin::CheminBureau() + "\\";
+  // The desktop folder, ended by the system's separator so that the file chooser opens in it.
+  if (chemin.empty()) chemin = (std::filesystem::path(KELChemin::CheminBureau()) / "").string();
   SetEditChoixTiers(chemin);
 }
 

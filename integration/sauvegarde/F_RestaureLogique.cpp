@@ -221,7 +221,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
   } else {
     TChoixCodeDossierRestauration choix;
     choix.CheminRestauration = std::filesystem::path(CheminFichierVRS).parent_path().string();
-    if (std::filesystem::exists(CheminFichierVRS)) choix.LireArchive(CheminFichierVRS);
+    if (std::filesystem::is_regular_file(CheminFichierVRS)) choix.LireArchive(CheminFichierVRS);
     const int resultat = Dialogues.ChoixCode ? Dialogues.ChoixCode(choix) : (choix.Valider() ? mrOk : mrCancel);
     if (resultat == mrOk) {
       NumDosEmet = choix.CabDosEmetteur;
@@ -232,7 +232,7 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
       NumDosRecep.clear();
     }
   }
-  if (!std::filesystem::exists(chemin)) {
+  if (!std::filesystem::is_regular_file(chemin)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return riRefusee;
   }
@@ -289,6 +289,10 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
   moteur.RepAncienFormat = p.RepCompta + "/" + NumDosEmet;
   moteur.RestCpta = true;
   moteur.ContinuerMalgreAnomalies = Dialogues.AnomaliesSauvegarde;
+  if (Dialogues.Progression)
+    moteur.SurProgressionZipFile = [this, &moteur](const std::string& Fichier, const TZipHeader&, uint64_t) {
+      Dialogues.Progression(moteur.NumFicRstEnCours, Fichier);
+    };
   moteur.InfosFicZIP(chemin);
 
   // OK.
@@ -323,7 +327,8 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
       return refus("Le fichier de sauvegarde ne contient pas de donnée de paie.\r\nAbandon de l'opération de "
                    "restauration !");
     if (existe && DossierAvecMDP(cabRecep, dosRecep) && !DossierOuvert() &&
-        !(Dialogues.MotDePasseDossier && Dialogues.MotDePasseDossier(cabRecep, dosRecep)))
+        !(Dialogues.MotDePasseDossier ? Dialogues.MotDePasseDossier(cabRecep, dosRecep)
+                                      : SaisirMDPDossier(cabRecep, dosRecep)))
       return riRefusee;
   }
   if (moteur.NbFicRst == 0) return riRefusee;

@@ -69,11 +69,13 @@ struct TDialoguesRestauration {
   std::function<int(TChoixAppliRestauration&)> ChoixAppli;
   // The archive password typed; false when cancelled (default: nobody to type it, false).
   std::function<bool(std::string& MotDePasse)> MotDePasseArchive;
-  // The dossier password asked (three tries); false on failure (default: false).
+  // The dossier password asked (three tries); false on failure (default: through the installed password dialog).
   std::function<bool(const std::string& CodeCabinet, const std::string& CodeDossier)> MotDePasseDossier;
   // The anomalies the archive brought, in the error-list window with its Continue button: true to go on
   // (default: the engine's message box, which a run without operator answers OK).
   std::function<bool(const std::string& Titre, const TStringList& Lignes)> AnomaliesSauvegarde;
+  // Each archive entry being extracted: its number in the archive and its file name (default: nothing shown).
+  std::function<void(int32_t Numero, const std::string& Fichier)> Progression;
 };
 
 // The restore window's dossier element, from the archive given to the window to the end of the restore.

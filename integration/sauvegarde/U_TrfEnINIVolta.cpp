@@ -8,6 +8,7 @@
 #include "data/memtable/Fields.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 
 namespace kel {
@@ -79,6 +80,14 @@ bool ExporterEcrituresIVolta(const std::string& AliasWeb, const std::string& Nom
   TTrfEnInIVolta transfert(AliasWeb);
   transfert.NomFichier = NomFichier;
   transfert.Executer();
+  // A line the file cannot hold stays on the web copy only: the user is told which, the backup goes on.
+  if (!transfert.Erreurs.empty()) {
+    std::string detail;
+    for (const std::string& e : transfert.Erreurs) detail += "\r\n" + e;
+    KelMessageDlg::Afficher("Des lignes d'écritures saisies sur le web n'ont pas pu être mises dans la sauvegarde :" +
+                                detail,
+                            mtWarning, mbOKSeul);
+  }
   return true;
 }
 

@@ -434,7 +434,9 @@ TEST_F(ImportTiersTest, FenetreSansOperateur) {
       Ecrire("source/INTDOS.txt", Ligne({{1, "1"}, {2, "D1"}, {3, "Fenetre"}, {15, "411F"}, {33, "1"}}));
   {
     TFormImportationTiersVELTA fenetre;
-    EXPECT_EQ(fenetre.EditChoixTiers(), KELChemin::CheminBureau() + "\\");
+    // The desktop folder itself, not its parent: the path ends with the system's separator.
+    EXPECT_EQ(fenetre.EditChoixTiers(), (std::filesystem::path(KELChemin::CheminBureau()) / "").string());
+    EXPECT_EQ(fenetre.EditChoixTiers().back(), '/');
     EXPECT_FALSE(fenetre.BitBtnOkActif());
     fenetre.SetEditChoixTiers(fichier);
     EXPECT_TRUE(fenetre.BitBtnOkActif());

@@ -169,7 +169,7 @@ TFormInterfGeneriqueExec::TFormInterfGeneriqueExec(TFormInterfGenEffacement& Eff
   balance->addWidget(EditCodeJournal, 1, 1);
   balance->addWidget(new QLabel("Date de reprise : ", TabSheetBalance), 2, 0);
   MaskEditDateReprise = new QLineEdit(TabSheetBalance);
-  MaskEditDateReprise->setInputMask("99/99/0000;_");
+  MaskEditDateReprise->setInputMask("99/99/0000; ");  // blanks where nothing is typed
   balance->addWidget(MaskEditDateReprise, 2, 1);
   coche(balance, CheckBoxRemplacerIntitules, "Remplacer les intitulés des comptes existants", 3);
   coche(balance, CheckBoxLongueurBalance, "Adapter à la longueur de comptes du dossier", 4, HintLongueur());

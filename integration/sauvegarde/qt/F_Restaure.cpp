@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -162,9 +164,23 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
     const std::string nom = fs::path(EditCheminFichierSauvegarde->text().toStdString()).filename().string();
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
     AfficherInfosArchive();
+    if (RadioButtonDossier->isChecked()) ChoisirElement(RadioButtonDossier);
   });
+  // The dossier's options show once a dossier is chosen.
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    c->hide();
   AppliquerReglesGED();
   ApresCreation();
+}
+
+void TFormRestaure::MontrerOptionsDossier(bool Montrer) {
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    c->setVisible(Montrer);
+  if (!Montrer) return;
+  // A firm whose customers keep their own identification data: the restore leaves the dossier's alone.
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  if (accesClient || CabinetAvecClientQuib(CodeCabinetEnCours())) CheckBoxPasRestaureSignal->setChecked(true);
+  if (accesClient) CheckBoxPasRestaureSignal->setEnabled(false);
 }
 
 std::string TFormRestaure::Dossier() const {
@@ -212,12 +228,31 @@ void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
   if (!dossier) CheckBoxDocumentsGED->setChecked(false);
   CheckBoxModelesCabinet->setEnabled(Bouton == RadioButtonPlaquettePerso);
   if (Bouton != RadioButtonPlaquettePerso) CheckBoxModelesCabinet->setChecked(false);
+  if (DataModuleBDDCommun().ModeAccesClient()) CheckBoxPasRestaureSignal->setEnabled(false);
   std::string nom;
+  bool choisi = false;
   if (dossier) {
-    if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
+    if (DossierOuvert()) {
+      nom = RepertoireDossierEnCours() + ".vrs";
+      choisi = true;
+    } else if (isVisible()) {
+      // No dossier open: the archive and the receiving code are chosen in the code dialog, which reads the
+      // archive given to the window at once.
+      TFormRestaureChoixCodeDossier dialogue(this);
+      dialogue.CheminRestauration = Dossier();
+      const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+      FDossierChoisi = dialogue.ShowModal(FAuto ? chemin : std::string()) == QDialog::Accepted;
+      if (FDossierChoisi) {
+        FCodeChoisi = dialogue.Logique;
+        EditCheminFichierSauvegarde->setText(QString::fromStdString(FCodeChoisi.CheminVrs));
+      }
+      choisi = FDossierChoisi;
+    }
   } else {
+    FDossierChoisi = false;
     nom = TRestaurationElementFirme::NomArchive(ElementFirme(Bouton));
   }
+  MontrerOptionsDossier(dossier && choisi);
   if (!nom.empty())
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(Dossier()) / nom).string()));
   AfficherInfosArchive();
@@ -262,28 +297,54 @@ void TFormRestaure::AfficherCommentaire() {
 
 int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
   FErreurRestauration = FRestaurationCommuns = false;
-  const std::string dernier = KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin");
-  EditCheminFichierSauvegarde->setText(QString::fromStdString(dernier));
+  std::string dernier = KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin");
+  if (dernier.empty()) dernier = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+  // The folder kept, under no file name yet.
+  EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(dernier) / "").string()));
   const bool sansDossier = !DossierOuvert();
-  RadioButtonCommuns->setVisible(CommunsSansServeur());
-  RadioButtonGuideRevPerso->setVisible(CommunsSansServeur());
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  const TAppli ouvertes = AppliEnCours();
+  const auto permise = [&](TTypeAppli Appli, const char* Fonction) {
+    return sansDossier && ouvertes.count(Appli) > 0 && AutoriserFonctionDossier(CodeCollaborateur(), Fonction, "");
+  };
+  RadioButtonCommuns->setVisible(CommunsSansServeur() && !accesClient);
+  RadioButtonGuideRevPerso->setVisible(CommunsSansServeur() && !accesClient);
+  for (QWidget* w : {static_cast<QWidget*>(RadioButtonPlaquettePerso), static_cast<QWidget*>(CheckBoxModelesCabinet),
+                     static_cast<QWidget*>(RadioButtonBasePaieVR), static_cast<QWidget*>(RadioButtonBasePaiePerso)})
+    w->setVisible(!accesClient);
+  if (accesClient) {
+    CheckBoxPasRestaureSignal->setChecked(true);
+    CheckBoxPasRestaureSignal->setEnabled(false);
+  }
   RadioButtonCommuns->setEnabled(sansDossier);
-  for (QRadioButton* b : {RadioButtonGuideRevPerso, RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
-    b->setEnabled(sansDossier);
-  RadioButtonPlaquettePerso->setVisible(!DataModuleBDDCommun().ModeAccesClient());
-  CheckBoxModelesCabinet->setVisible(!DataModuleBDDCommun().ModeAccesClient());
-  RadioButtonPlaquettePerso->setEnabled(sansDossier && AppliEnCours().count(aCompta) > 0 &&
-                                        AutoriserFonctionDossier(CodeCollaborateur(), "QPPR", ""));
-  if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
+  RadioButtonPlaquettePerso->setEnabled(permise(aCompta, "QPPR"));
+  RadioButtonGuideRevPerso->setEnabled(permise(aORI, "RPPC"));
+  RadioButtonBasePaieVR->setEnabled(permise(aPaie, "PGRU"));
+  RadioButtonBasePaiePerso->setEnabled(permise(aPaie, "PGRU"));
+  FDossierChoisi = false;
+  FAuto = !CheminFichierVRS.empty() && fs::is_regular_file(CheminFichierVRS);
+  if (FAuto) {
     EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
     RadioButtonDossier->setChecked(true);
     CheckBoxDocumentsGED->setEnabled(true);
     AfficherInfosArchive();
+    // With a dossier open it is the one restored; without, the code dialog opens once the window shows.
+    if (!sansDossier) MontrerOptionsDossier(true);
   } else if (!sansDossier) {
     RadioButtonDossier->setChecked(true);
     ChoisirElement(RadioButtonDossier);
   }
-  return exec();
+  const int resultat = exec();
+  FAuto = false;
+  return resultat;
+}
+
+void TFormRestaure::showEvent(QShowEvent* Event) {
+  TFicheMacro::showEvent(Event);
+  if (FAuto && !DossierOuvert() && !FDossierChoisi)
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && FAuto && RadioButtonDossier->isChecked()) ChoisirElement(RadioButtonDossier);
+    });
 }
 
 void TFormRestaure::ButtonOkClick() {
@@ -296,7 +357,8 @@ void TFormRestaure::ButtonOkClick() {
     return;
   }
   const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
-  if (!fs::exists(chemin)) {
+  // A folder is no archive: the path names the file itself.
+  if (!fs::is_regular_file(chemin)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
     return;
   }
@@ -319,9 +381,11 @@ void TFormRestaure::ButtonOkClick() {
     return ok;
   };
   setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   struct Reactiver {
     TFormRestaure* f;
     ~Reactiver() {
+      QApplication::restoreOverrideCursor();
       f->setEnabled(true);
       f->MemoFichier->clear();
       f->ProgressBar->setValue(0);
@@ -345,12 +409,11 @@ void TFormRestaure::ButtonOkClick() {
   restauration.PasRestaureSignal = CheckBoxPasRestaureSignal->isChecked();
   restauration.PasRestaurerLiensGED = CheckBoxPasRestaurerLiensGED->isChecked();
   restauration.PasRestaurerLiensGEDHisto = CheckBoxPasRestaurerLiensGEDHisto->isChecked();
-  restauration.Dialogues.ChoixCode = [this, &chemin](TChoixCodeDossierRestauration& Choix) {
-    TFormRestaureChoixCodeDossier dialogue(this);
-    dialogue.CheminRestauration = Dossier();
-    const int resultat = dialogue.ShowModal(chemin);
-    Choix = dialogue.Logique;
-    return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  // The dossier chosen when the element was selected; none chosen leaves the receiver empty.
+  restauration.Dialogues.ChoixCode = [this](TChoixCodeDossierRestauration& Choix) {
+    if (!FDossierChoisi) return static_cast<int>(mrCancel);
+    Choix = FCodeChoisi;
+    return static_cast<int>(mrOk);
   };
   restauration.Dialogues.ChoixAppli = [this](TChoixAppliRestauration& Choix) {
     TFormRestaureChoixAppli dialogue(this);
@@ -360,6 +423,11 @@ void TFormRestaure::ButtonOkClick() {
     return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
   };
   restauration.Dialogues.MotDePasseArchive = saisirMotDePasse;
+  restauration.Dialogues.Progression = [this](int32_t Numero, const std::string& Fichier) {
+    ProgressBar->setValue(Numero);
+    MemoFichier->setPlainText(QString::fromStdString("Traitement de " + Fichier));
+    QApplication::processEvents();
+  };
   restauration.Dialogues.AnomaliesSauvegarde = [this](const std::string& Titre, const TStringList& Lignes) {
     TFormErreurs fenetre(this);
     fenetre.setWindowTitle(QString::fromStdString(Titre));

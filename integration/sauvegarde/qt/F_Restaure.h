@@ -81,12 +81,21 @@ public:
 private:
   std::string Dossier() const;
   void ChoisirElement(QRadioButton* Bouton);
+  void MontrerOptionsDossier(bool Montrer);
   // The firm-wide element of a button other than the dossier's.
   TElementFirme ElementFirme(const QRadioButton* Bouton) const;
   bool FErreurRestauration = false;
   bool FRestaurationCommuns = false;
   bool FAvancePanneau = false;
   std::string FCommentaireSvg;
+  // Set while ShowModal runs with an existing archive: the dossier is chosen from it as the window shows.
+  bool FAuto = false;
+  // With no dossier open: the dossier chosen in the code dialog when the dossier element was selected.
+  bool FDossierChoisi = false;
+  TChoixCodeDossierRestauration FCodeChoisi;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
 };
 
 }  // namespace kel

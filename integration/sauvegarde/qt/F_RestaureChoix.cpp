@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -82,7 +83,7 @@ void TFormRestaureChoixCodeDossier::LireArchive(const std::string& Chemin) {
 }
 
 int TFormRestaureChoixCodeDossier::ShowModal(const std::string& CheminFichierVRS) {
-  if (!CheminFichierVRS.empty() && std::filesystem::exists(CheminFichierVRS)) LireArchive(CheminFichierVRS);
+  if (!CheminFichierVRS.empty() && std::filesystem::is_regular_file(CheminFichierVRS)) LireArchive(CheminFichierVRS);
   return exec();
 }
 
@@ -133,6 +134,7 @@ TFormRestaureChoixAppli::TFormRestaureChoixAppli(QWidget* Parent) : TFicheMacro(
   CheckBoxImmo = new QCheckBox("Immobilisations", groupe);
   CheckBoxPaie = new QCheckBox("Paie", groupe);
   auto* millesimes = new QGroupBox(groupe);
+  RadioGroupPaie = millesimes;
   RadioTousMillesimes = new QRadioButton("Tous les millésimes", millesimes);
   RadioDernierMillesime = new QRadioButton("Uniquement le dernier millésime", millesimes);
   StaticTextDerMillesime = new QLabel(millesimes);
@@ -178,6 +180,10 @@ void TFormRestaureChoixAppli::Afficher() {
     boite->setChecked(etat->Cochee);
   }
   RadioTousMillesimes->setChecked(true);
+  // A client-access commons has no payroll to offer.
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  CheckBoxPaie->setVisible(!accesClient);
+  RadioGroupPaie->setVisible(!accesClient);
   MemoApplisDansVRS->setPlainText(QString::fromStdString(Logique.TexteApplisDansVRS()).replace("\r\n", "\n").trimmed());
   MajMillesimes();
 }

@@ -68,6 +68,7 @@ public:
   QRadioButton* RadioTousMillesimes;
   QRadioButton* RadioDernierMillesime;
   QLabel* StaticTextDerMillesime;
+  QWidget* RadioGroupPaie;
   QPushButton* ButtonOK;
   QPushButton* ButtonFermer;
 

@@ -18,6 +18,8 @@
 #include "foundation/KELZip.h"
 #include "data/KELBdd.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/SecuriteDossier.h"
+#include "foundation/KELCryptage.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "foundation/KELValSQL.h"
@@ -120,6 +122,41 @@ TEST_F(FenetreRestauration, RefusAvantToutFichier) {
     ASSERT_FALSE(Messages.empty());
     EXPECT_NE(Messages.back().find(c.message), std::string::npos) << Messages.back();
     EXPECT_FALSE(fs::exists(Chemin("dossiers/" + c.emetteur + "/compta.gz")));
+  }
+}
+
+// A protected receiving dossier, restored with no dossier open: its password is asked through the installed
+// dialog (upper-cased), and only a right one goes on to the application choice.
+TEST_F(FenetreRestauration, MotDePasseDuDossierRecepteur) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MDP = '" +
+                                         BrouillerMotDePasse("SECRET", CleMotDePasseDossier, false) +
+                                         "' WHERE DOS_CODE = \"D1\"");
+  FermerDossierGeneral({aCompta}, false);
+  const std::string archive = Archive("1D1", {"D_COMPTA.MDB"});
+  struct TSansSaisie {
+    ~TSansSaisie() { DefinirSaisieMotDePasse(nullptr); }
+  } sansSaisie;
+  for (const char* tape : {"secret", "faux"}) {
+    SCOPED_TRACE(tape);
+    std::vector<std::string> invites;
+    DefinirSaisieMotDePasse([&](const std::string&, const std::string& Invite, std::string& MotDePasse) {
+      invites.push_back(Invite);
+      MotDePasse = tape;
+      return true;
+    });
+    bool applis = false;
+    TRestaurationDossier r;
+    r.Dialogues.ChoixAppli = [&](TChoixAppliRestauration&) {
+      applis = true;
+      return static_cast<int>(mrCancel);
+    };
+    const bool juste = std::string(tape) == "secret";
+    EXPECT_EQ(r.Executer(archive), juste ? TRestaurationDossier::riAnnulee : TRestaurationDossier::riRefusee);
+    EXPECT_EQ(applis, juste);
+    ASSERT_FALSE(invites.empty());
+    EXPECT_EQ(invites.front(), "Veuillez saisir le mot de passe du dossier");
+    EXPECT_EQ(invites.size(), juste ? 1u : 3u);
+    OublierMotsDePasseSaisis();
   }
 }
 

@@ -118,6 +118,24 @@ TEST_F(EcrituresWeb, SeulementLesEcrituresSansCodeLocal) {
   EXPECT_EQ(Champ(l[1], "INT_PIE3"), "F12");
   EXPECT_EQ(Champ(l[1], "INT_LIB"), "Vente");
   EXPECT_EQ(Champ(l[1], "INT_LET"), "A");  // the one-character lettering zone of the entry line
+  EXPECT_TRUE(Messages.empty());
+}
+
+// A line whose amount the file cannot hold (a third decimal) is left out of it, and the user is told so.
+TEST_F(EcrituresWeb, LigneQueLeFichierNePeutTenirSignalee) {
+  fs::create_directories(Chemin("dos"));
+  KELBdd::ExecuterSQL("DB_WEB", "INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_CODE_MDB) VALUES "
+                                "(1, 2025, 3, 'OD', 0)");
+  KELBdd::ExecuterSQL("DB_WEB", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, "
+                                "LE_CRE_PIV) VALUES (1, 1, 5, '471000', 1.005, 0)");
+  KELBdd::ExecuterSQL("DB_WEB", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, "
+                                "LE_CRE_PIV) VALUES (2, 1, 5, '472000', 0, 1.005)");
+  ASSERT_TRUE(ExporterEcrituresIVolta("DB_WEB", Chemin("dos/SavEcrIVolta")));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("Des lignes d'écritures saisies sur le web n'ont pas pu être mises dans la sauvegarde :\r\n", 0),
+            0u)
+      << Messages[0];
+  EXPECT_NE(Messages[0].find("a plus de deux décimales"), std::string::npos) << Messages[0];
 }
 
 }  // namespace

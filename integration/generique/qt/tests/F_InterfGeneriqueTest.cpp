@@ -96,6 +96,9 @@ TEST_F(FenetresInterfaceGenerique, UnCheminDonneEtLaQuestionSansReponse) {
     EXPECT_EQ(f.LabelCommentaire->toolTip(), "Aucun commentaire sur cet import");
     EXPECT_EQ(f.CheckBoxLongueurJournaux->toolTip().toStdString(), TFormInterfGeneriqueExec::HintLongueur());
     test::SauverImage(f, "FormInterfGeneriqueExec");
+    // The reprise date's mask shows blanks where nothing is typed.
+    f.MaskEditDateReprise->clear();
+    EXPECT_EQ(f.MaskEditDateReprise->displayText(), "  /  /    ");
     QTest::mouseClick(f.BitBtnImporter, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());
     QTest::keyClick(&f, Qt::Key_Escape);  // "&Fermer"

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELRegistre.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "integration/sauvegarde/qt/F_Restaure.h"
 #include "ui/KELModal.h"
@@ -85,6 +88,21 @@ TEST_F(FenetresRestauration, ChoixDesApplications) {
   });
   EXPECT_EQ(f.ShowModal(), 2);
   EXPECT_EQ(Messages.back(), "Aucune application sélectionnée !");
+  // A client-access commons: no payroll box nor years.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TSansAccesClient {
+    ~TSansAccesClient() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } sansAccesClient;
+  TFormRestaureChoixAppli client;
+  client.Logique.ComptaDsVRS = client.Logique.PaieDsVRS = true;
+  client.Logique.Initialiser({aCompta, aPaie}, {aCompta});
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(client.CheckBoxCompta->isVisible());
+    EXPECT_FALSE(client.CheckBoxPaie->isVisible());
+    EXPECT_FALSE(client.RadioDernierMillesime->isVisible());
+    QTest::mouseClick(client.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(client.ShowModal(), 2);
 }
 
 TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
@@ -92,6 +110,13 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
   Sql("UPDATE DOSSIER SET DOS_SIREN = \"55210055\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
   TFormRestaure f;
   bool applis = false;
+  // Each entry extracted is told in the file memo and the progress bar.
+  std::vector<std::string> traitees;
+  int progression = 0;
+  QObject::connect(f.MemoFichier, &QPlainTextEdit::textChanged, [&] {
+    if (!f.MemoFichier->toPlainText().isEmpty()) traitees.push_back(f.MemoFichier->toPlainText().toStdString());
+    progression = std::max(progression, f.ProgressBar->value());
+  });
   test::QuandModal([&](QWidget*) {
     EXPECT_TRUE(f.RadioButtonDossier->isChecked());
     EXPECT_TRUE(f.MemoCommentaire->toPlainText().contains("Sauvegarde dossier : 1D1"));
@@ -108,10 +133,123 @@ TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
   });
   EXPECT_EQ(f.ShowModal(archive), QDialog::Accepted);
   EXPECT_TRUE(applis);
+  ASSERT_FALSE(traitees.empty());
+  EXPECT_TRUE(std::any_of(traitees.begin(), traitees.end(),
+                          [](const std::string& t) {
+                            return t.rfind("Traitement de ", 0) == 0 && t.find("D_COMPTA.MDB") != std::string::npos;
+                          }))
+      << traitees.front();
+  EXPECT_GT(progression, 0);
+  EXPECT_TRUE(f.MemoFichier->toPlainText().isEmpty());  // cleared on leaving the busy state
   EXPECT_FALSE(f.ErreurRestauration());
   EXPECT_TRUE(DossierOuvert());
   // An archive without SIREN is not checked against the dossier's; the row comes back from the archive.
   EXPECT_EQ(Lignes("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN"), std::vector<std::string>{""});
+}
+
+// The window as it opens: the open dossier's archive proposed in the folder last used, the dossier's options
+// shown only once a dossier is chosen, the firm-wide elements offered by the program opened and the rights, and
+// a client-access commons keeping its identification data with no firm-wide element.
+TEST_F(FenetresRestauration, OuvertureSelonLeDossierEtLeMode) {
+  fs::create_directories(Chemin("svg"));
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Chemin("svg"));
+  {
+    TFormRestaure f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.RadioButtonDossier->isChecked());
+      EXPECT_EQ(f.EditCheminFichierSauvegarde->text().toStdString(), Chemin("svg/1D1.vrs"));
+      EXPECT_EQ(f.MemoCommentaire->toPlainText(), "Fichier non trouvé !");
+      EXPECT_TRUE(f.CheckBoxPasRestaureSignal->isVisible());
+      EXPECT_TRUE(f.CheckBoxPasRestaurerLiensGED->isVisible());
+      f.reject();
+    });
+    f.ShowModal("");
+  }
+  FermerDossierGeneral({aCompta}, false);
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES (\"RPPC\")", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES (\"PGRU\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  {
+    TFormRestaure f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.RadioButtonDossier->isChecked());
+      for (QCheckBox* c : {f.CheckBoxPasRestaureSignal, f.CheckBoxPasRestaurerLiensGED, f.CheckBoxPasRestaurerLiensGEDHisto})
+        EXPECT_FALSE(c->isVisible()) << c->text().toStdString();
+      EXPECT_TRUE(f.RadioButtonCommuns->isEnabled());
+      // Opened for accounting: neither the revision guide nor the payroll bases, whatever the rights.
+      EXPECT_FALSE(f.RadioButtonGuideRevPerso->isEnabled());
+      EXPECT_FALSE(f.RadioButtonBasePaieVR->isEnabled());
+      EXPECT_FALSE(f.RadioButtonBasePaiePerso->isEnabled());
+      f.reject();
+    });
+    f.ShowModal("");
+  }
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TSansAccesClient {
+    ~TSansAccesClient() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } sansAccesClient;
+  TFormRestaure f;
+  test::QuandModal([&](QWidget*) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f.RadioButtonCommuns, f.RadioButtonPlaquettePerso,
+                                                      f.RadioButtonGuideRevPerso, f.RadioButtonBasePaieVR,
+                                                      f.RadioButtonBasePaiePerso, f.CheckBoxModelesCabinet})
+      EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.CheckBoxPasRestaureSignal->isChecked());
+    EXPECT_FALSE(f.CheckBoxPasRestaureSignal->isEnabled());
+    f.reject();
+  });
+  f.ShowModal("");
+}
+
+// With no dossier open (the batch run), the code dialog opens as the window shows, filled from the archive it
+// was given; its choice is the receiver the restore uses. Selecting the dossier element by hand opens it too,
+// empty, and cancelling it chooses nothing.
+TEST_F(FenetresRestauration, SansDossierOuvertLeCodeSeChoisitALaSelection) {
+  const std::string archive = Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  {
+    TFormRestaure f;
+    bool applis = false;
+    test::QuandModalDe<TFormRestaureChoixCodeDossier>([&](TFormRestaureChoixCodeDossier& d) {
+      EXPECT_EQ(d.LabelCabEmet->text(), "1");
+      EXPECT_EQ(d.LabelDosEmet->text(), "D1");
+      EXPECT_EQ(d.EditNumDosRecep->text(), "D1");
+      test::QuandModal([&](QWidget* w) {
+        EXPECT_EQ(w, &f);
+        EXPECT_TRUE(f.CheckBoxPasRestaureSignal->isVisible());
+        EXPECT_EQ(f.EditCheminFichierSauvegarde->text().toStdString(), archive);
+        // The application choice comes next, the code dialog is not asked again.
+        test::QuandModalDe<TFormRestaureChoixAppli>([&](TFormRestaureChoixAppli& a) {
+          applis = true;
+          QTest::mouseClick(a.ButtonFermer, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.ShowModal(archive), 2);  // the application choice cancelled
+    EXPECT_TRUE(applis);
+  }
+  TFormRestaure f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.CheckBoxPasRestaureSignal->isVisible());
+    test::QuandModalDe<TFormRestaureChoixCodeDossier>([&](TFormRestaureChoixCodeDossier& d) {
+      EXPECT_TRUE(d.LabelDosEmet->text().isEmpty());
+      QTest::mouseClick(d.ButtonAnnuler, Qt::LeftButton);
+    });
+    // The space key on the element, as its click.
+    ASSERT_TRUE(test::DonnerFocus(f.RadioButtonDossier));
+    QTest::keyClick(f.RadioButtonDossier, Qt::Key_Space);
+    EXPECT_TRUE(f.RadioButtonDossier->isChecked());
+    EXPECT_FALSE(f.CheckBoxPasRestaureSignal->isVisible());
+    // The path names a folder: no archive to restore, the window stays open.
+    Messages.clear();
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Le fichier spécifié n'existe pas !"});
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(""), 2);
 }
 
 // The custom booklet is offered with no dossier open to a collaborator who may use "QPPR" (the firm has no
