@@ -249,7 +249,7 @@ void TGenerationEDITVA::EcrireIdentificationDeclarant(TFichierEDI& Fichier, int3
   const std::string ident = "T-IDENTIF";
   EcrireEnteteZone(Fichier, NumeroSequence, NbSegments, ident, "AA", "NAD", "");
   EcrireSegment(Fichier, NbSegments,
-                SegmentNAD("ZZZ", siren, "100", "107", "", nom, d.Profession, "", "", "", Trim(d.NumVoie + " " + d.NatVoie),
+                SegmentNAD("ZZZ", siren, "100", "107", "", nom, d.Profession, "", "", "", d.NumVoie + " " + d.NatVoie,
                            d.Cplt, d.Hameau, d.Bureau, d.Postal, d.Pays == "FR" ? std::string() : d.Pays));
   if (!Generation3310MAU) {
     auto message = [&](const std::string& Texte) { AjouterMessageEDI("", "Dossier", tmErreur, "", Texte, ""); };

@@ -31,6 +31,7 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "ui/TAttente.h"
 
@@ -896,7 +897,11 @@ bool EstFichierReleveCFONB(const std::string& Fichier) {
   return ligne.size() >= 3 && ligne.compare(0, 2, "01") == 0 && ligne[2] >= '0' && ligne[2] <= '9';
 }
 
-std::string ArchiverFichierReleve(const std::string& Fichier) {
+namespace {
+
+// The history folder of a statement file: "Historique/RELEVE/<year>_<month of the file's last change>" under its
+// folder, created when missing.
+std::filesystem::path RepertoireArchiveReleve(const std::string& Fichier) {
   namespace fs = std::filesystem;
   const fs::path source(Fichier);
   struct stat etat {};
@@ -904,16 +909,37 @@ std::string ArchiverFichierReleve(const std::string& Fichier) {
   std::tm date{};
   localtime_r(&t, &date);
   const fs::path dossier = source.parent_path() / "Historique" / "RELEVE" / Format("%d_%.2d", date.tm_year + 1900, date.tm_mon + 1);
-  fs::create_directories(dossier);
+  std::error_code e;
+  if (!fs::is_directory(dossier, e)) fs::create_directories(dossier, e);
+  if (!fs::is_directory(dossier, e)) throw EGestion(Format("Impossible de créer le répertoire \"%s\" !", dossier.string()));
+  return dossier;
+}
+
+}  // namespace
+
+std::string ArchiverFichierReleve(const std::string& Fichier, TDateTime Maintenant) {
+  namespace fs = std::filesystem;
+  const fs::path source(Fichier);
+  const fs::path dossier = RepertoireArchiveReleve(Fichier);
   int a = 0, m = 0, j = 0, h = 0, n = 0, sec = 0, ms = 0;
-  const TDateTime maintenant = Now();
-  DecodeDate(maintenant, a, m, j);
-  DecodeTime(maintenant, h, n, sec, ms);
-  const fs::path cible = dossier / (Format("#%.4d%.2d%.2d%.2d%.2d-", a, m, j, h, n) + source.filename().string());
-  fs::copy_file(source, cible, fs::copy_options::overwrite_existing);
-  fs::remove(source);
+  DecodeDate(Maintenant, a, m, j);
+  DecodeTime(Maintenant, h, n, sec, ms);
+  const std::string prefixe = Format("#%.4d%.2d%.2d%.2d%.2d-", a, m, j, h, n);
+  // A file of that name archived in the same minute is kept: this one takes the next free number.
+  fs::path cible = dossier / (prefixe + source.filename().string());
+  std::error_code e;
+  for (int i = 2; fs::exists(cible, e) && !e; ++i)
+    cible = dossier / (prefixe + source.stem().string() + "_" + std::to_string(i) + source.extension().string());
+  if (e || !fs::copy_file(source, cible, fs::copy_options::none, e) || e)
+    throw EGestion(Format("Le fichier \"%s\" n'a pas pu être archivé dans le répertoire \"%s\" !", Fichier, dossier.string()));
+  // Once archived the file leaves the reception folder, else it would be added again by the next retrieval.
+  if (!fs::remove(source, e) || e)
+    throw EGestion(Format("Le fichier \"%s\" a été archivé mais n'a pas pu être retiré du répertoire \"%s\" !", Fichier,
+                          source.parent_path().string()));
   return cible.string();
 }
+
+std::string ArchiverFichierReleve(const std::string& Fichier) { return ArchiverFichierReleve(Fichier, Now()); }
 
 int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne) {
   namespace fs = std::filesystem;
@@ -926,6 +952,8 @@ int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLig
     std::sort(fichiers.begin(), fichiers.end());
     for (const std::string& f : fichiers) {
       if (!fs::exists(f) || !EstFichierReleveCFONB(f)) continue;
+      // A file whose history folder cannot be made is not added: it stays to be added later.
+      RepertoireArchiveReleve(f);
       DataModuleKELBank().AjoutReleve(f, AjoutLigne, trTousReleves, false, nullptr);
       ArchiverFichierReleve(f);
       ++n;

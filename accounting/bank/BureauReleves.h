@@ -219,8 +219,10 @@ int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques,
 // A CFONB statement file: its first line begins with "01" and its third character is a digit.
 bool EstFichierReleveCFONB(const std::string& Fichier);
 // Moves a processed statement file into "Historique/RELEVE/<year>_<month of the file's date>" under its folder,
-// named "#" + the current year, month, day, hour and minute + "-" + its name; the source is deleted only once
-// copied. The new path.
+// named "#" + the year, month, day, hour and minute of Maintenant + "-" + its name (a name already archived is
+// never overwritten: "_2", "_3"... after the name's stem); the source is deleted only once copied. The new path;
+// EGestion, in French, when the folder, the copy or the deletion fails.
+std::string ArchiverFichierReleve(const std::string& Fichier, TDateTime Maintenant);
 std::string ArchiverFichierReleve(const std::string& Fichier);
 // The reception folder's "*.dat" files, then its "*.RLV" files: each CFONB one is added to the store and
 // archived. The number of files added.

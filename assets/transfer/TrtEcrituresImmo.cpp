@@ -24,6 +24,7 @@
 #include "ui/TAttente.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/LignesIS.h"
+#include "yearend/corporatetax/TableDetailIS.h"
 
 namespace kel {
 
@@ -32,9 +33,13 @@ namespace {
 // The over-depreciation of the year in the corporate-tax statements: in the simplified regime the detail of
 // line 350 of form 2033-B (written even at zero, then without its own line) and its total as "RS350".
 // In the normal regime its line of box XG of form 2058-A, replacing the line of an earlier transfer, the box's total
-// ("BIC_2058A_XG": the grouping's own computation, never its earlier keyed-in value, plus the box's lines) and
-// the 2058-A detail of the box; in the other regimes but the simplified one the earlier line only goes.
-void TraiterSuramortIS(Currency Suramort) {
+// ("BIC_2058A_XG") and the 2058-A detail of the box; in the other regimes but the simplified one the earlier line
+// only goes. The box's total is read, as the 2058-A form reads it, from the grouping's detail table TMP_IS_IMMO with
+// the box's lines merged in: a line's keyed-in amount where it has one (a line on an account of the grouping takes
+// that account's place), its computed amount otherwise. The grouping's own extra-accounting value is not taken: it
+// is the total an earlier transfer wrote, which would count that transfer's line again. A progress sheet is shown
+// unless the run is unattended; cancelled, the totals are left as they were.
+void TraiterSuramortIS(Currency Suramort, bool AvecProgression) {
   const std::string regime = RegimeFiscalDossier();
   if (regime == "RS") {
     const Currency total = EcrireFichierDetailIS("2033B_DET2-1_", "AMO", "350", false, Suramort == Currency(), Suramort);
@@ -46,19 +51,29 @@ void TraiterSuramortIS(Currency Suramort) {
   SupprimerLignesImpotSociete("XG", "2058-A", libelle, "X9");
   if (regime != "RN") return;
   AjouterLigneImpotSociete("XG", "2058-A", "", 0, "X9", Suramort, libelle);
-  TGenerationES generation;
-  generation.SansProgression = true;
+  TGenerationES generation(AvecProgression);
   generation.IgnorerExtraComptable1Niveau = true;
   TPeriodes periodes;
   RemplirPeriodesExercices(periodes);
   generation.SetPeriodes(periodes);
   generation.FListeRegroup = {"BIC_2058A_XG"};
   generation.Executer();
+  if (generation.Annuler()) return;
   if (!generation.FListeErreurs.empty()) throw EGestion(generation.FListeErreurs.front());
-  const int32_t i = generation.FRegroupCalc.IndexOf("BIC_2058A_XG");
-  const Currency calcule = i < 0 ? Currency() : generation.FRegroupCalc.Lire(i, 0, cdcDebit);
-  EcrireValeurExtraComptable("BIC_2058A_XG", "", 0, calcule + TotalLignesImpotSociete("XG", "2058-A"));
-  EcrireValeurExtraComptable("SURAMORT", "", 0, TotalLignesImpotSociete("XG", "2058-A", "X9"));
+  GenererTableRegroupement("TMP_IS_IMMO", "BIC_2058A_XG", generation);
+  ChargerLignesImpotSociete("XG", "2058-A", "TMP_IS_IMMO");
+  Currency total, totalX9;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT N, MT_SAISIE, IS_CODE_EC FROM TMP_IS_IMMO");
+  for (; !q->Eof(); q->Next()) {
+    const TField& saisi = q->FieldByName("MT_SAISIE");
+    const TField& calcule = q->FieldByName("N");
+    const Currency montant = !saisi.IsNull() ? saisi.AsCurrency() : (calcule.IsNull() ? Currency() : calcule.AsCurrency());
+    total += montant;
+    if (q->FieldByName("IS_CODE_EC").AsString() == "X9") totalX9 += montant;
+  }
+  q.reset();
+  EcrireValeurExtraComptable("BIC_2058A_XG", "", 0, total);
+  EcrireValeurExtraComptable("SURAMORT", "", 0, totalX9);
   EcrireFichierDetailIS("2058A_DET2-1_", "AMO", "XG", true, false, Suramort);
 }
 
@@ -289,7 +304,7 @@ void TDataModuleTrfImmo::TrtEcritures(TDateTime DateArret, bool Generer, bool EC
     Currency suramort;
     for (const TRang& r : stats)
       if (r.Compte == "SURAMORT") suramort = Currency::DepuisDouble(r.Debit);
-    TraiterSuramortIS(suramort);
+    TraiterSuramortIS(suramort, !GenAuto);
   }
 
   if (ECSeuls && KELBdd::ExisteTable("DB_TEMP", g.NomTableTmp()) && g.NombreEcritureAGenerer() == 0) {

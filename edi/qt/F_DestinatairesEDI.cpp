@@ -313,11 +313,8 @@ void TFormGestionDestinataire::GestionAffichage() {
   BitBtnSupprimer->setVisible(!dgi && !bdf && ComboBoxType->isEnabled());
   CheckBoxEnvoiDirect->setEnabled(dgi || type == "OGA");
   const bool direct = FTable->Active() && !type.empty() && FTable->FieldByName("DEST_TYPE_ENVOI").AsString() == "D";
+  // Showing a row never writes into it: the box of another type is merely shown unticked.
   CheckBoxEnvoiDirect->setChecked(direct && (dgi || type == "OGA"));
-  if (!dgi && type != "OGA" && direct && FTable->Active()) {
-    ModeEdition(*FTable);
-    FTable->FieldByName("DEST_TYPE_ENVOI").SetAsString("N");
-  }
   DBEditSiren->setVisible(!dgi && type != "GTC");
   DBEditNic->setVisible(!dgi && type != "GTC");
   LabelNumero->setVisible(type == "GTC" || type == "OGA" || type == "BQE");
@@ -354,6 +351,8 @@ void TFormGestionDestinataire::ChoisirType(int Item) {
   // The number of another type does not stay with the row.
   if (type != "GTC") FTable->FieldByName("DEST_NUM_GTC").SetAsString("");
   if (type != "BQE") FTable->FieldByName("DEST_CODE_BANQUE").SetAsString("");
+  // Only the DGI and an OGA are sent to directly: a row changed to another type stops being so.
+  if (type != "DGI" && type != "OGA") FTable->FieldByName("DEST_TYPE_ENVOI").SetAsString("N");
   GestionAffichage();
 }
 

@@ -114,7 +114,10 @@ std::function<bool(std::string&, const std::string&, bool, bool, const TGenerati
     [](std::string& Fichier, const std::string& Nom, bool Essai, bool SansFenetre, const TGenerationEDIPaiement& G) {
       if (CabinetAvecPortailEDI()) {
         if (CabinetUtiliseJDC()) {
-          if (!ConnecterWSJeDeclare(G.NOM_EDITEUR_TDFC, G.NOM_LOGICIEL, false, false, tAWsCompta)) return false;
+          // An unattended run starts from a fresh library, so that each dossier deposits under its own account
+          // (the dossier's when it has one, else the firm's).
+          if (SansFenetre) LibererWSJeDeclare();
+          if (!ConnecterWSJeDeclare(G.NOM_EDITEUR_TDFC, G.NOM_LOGICIEL, false, true, tAWsCompta)) return false;
           return DeposerFichierJeDeclare(Fichier, Nom, tgeEDIPAYE, std::string(), true, !SansFenetre);
         }
         if (!TWSASPOne::Initialisation(true)) return false;

@@ -445,7 +445,8 @@ TEST_F(GenerationEDITVA, ControlesDesFormulairesSimplifies) {
 // The filer and the payment accounts: a natural person's name, an IBAN typed in groups, an IBAN too short,
 // amounts to whole euros, and a zero first amount that leaves out every account.
 TEST_F(GenerationEDITVA, IdentificationEtComptesDePaiement) {
-  Sql("UPDATE DOSSIER SET DOS_MORALE = FALSE WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  // Without a street number the street still opens with the number's blank: four zeros, two blanks.
+  Sql("UPDATE DOSSIER SET DOS_MORALE = FALSE, DOS_NUM_VOIE = '' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
   Retour({{"16", "", "1", "1"}});
   G.EditIntBqe1 = 1;
   G.EditMonnaieRestantDu = Currency::DepuisDouble(1234.49);
@@ -457,7 +458,8 @@ TEST_F(GenerationEDITVA, IdentificationEtComptesDePaiement) {
   G.CheckBox3emeCpte = true;
   G.GenererFichierEDITVA(false);
   const std::string f = Lire(G.ListeFicGen.at(0));
-  EXPECT_NE(f.find("AANAD'NAD+ZZZ+123456782:100:107++ACME Jean:Commerce+"), std::string::npos);
+  EXPECT_NE(f.find("AANAD'NAD+ZZZ+123456782:100:107++ACME Jean:Commerce+0000  RUE HAUTE+PARIS++75001'"), std::string::npos)
+      << f;
   EXPECT_NE(f.find("GAFII'FII+OR+FR7630001007941234567890185+BDFEFRPP:25:108'"), std::string::npos);
   EXPECT_NE(f.find("GBFII'FII+OR+DE123456789012+ABC:25:108'"), std::string::npos);
   EXPECT_NE(f.find("HAMOA'MOA+ZZZ:1234,00'"), std::string::npos);

@@ -15,6 +15,7 @@
 #include "data/KELBdd.h"
 #include "data/KELFichierStruct.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
 #include "data/KELDALOutils.h"
 #include "data/U_KELTable.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -292,6 +293,39 @@ TEST_F(StructureSurMoteur, TablesDuDossierOuvertesSurLeurIndex) {
   // A parameter table takes its first row with its key given by the store.
   KELBdd::ExecuterSQL(*base, "INSERT INTO PARAMETRE_COMPTA (PAR_CABDOS) VALUES ('1 DEMO')");
   EXPECT_EQ(KELBdd::CompterNbEnregRequete(*base, "SELECT PAR_CODE FROM PARAMETRE_COMPTA WHERE PAR_CODE > 0"), 1);
+  base->Close();
+}
+
+// A VAT return's boxes are read on the return and the box reference; a return written through a dataset without
+// its cumulative pre-tax columns holds 0 in them, as in its VAT columns.
+TEST_F(StructureSurMoteur, DeclarationTVAIndexDesCasesEtCumulsAZero) {
+  const TStructure& s = Structure("DB_D_COMPTA");
+  const std::string fichier = Chemin("D_COMPTA.MDB");
+  CreerBaseDepuisStructure(s.Chemin, fichier);
+  std::unique_ptr<TKELDataBase> base =
+      KELBdd::CreerConnexion(fichier, "DB_D_COMPTA", true, "", KEL_STRUCTURES_DIR, "DB_D_COMPTA.STRUCT");
+  const TLigneStructIndex* cases = s.Index("LIGNE_CERFA_TVA", "CT_REF");
+  ASSERT_NE(cases, nullptr);
+  EXPECT_EQ(cases->Prop + " " + UpperCase(cases->Champs), "I CT_CODE;LCT_REF");
+  std::unique_ptr<TKELTable> lignes;
+  ASSERT_NO_THROW(lignes = KELBdd::CreerTable(*base, "LIGNE_CERFA_TVA", "CT_REF", true));
+  lignes->Close();
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(*base, "CERFA_TVA", "PrimaryKey", true);
+  KELBdd::AjouterEnreg(*t);
+  t->FieldByName("CT_ANNEE").SetAsInteger(2025);
+  t->FieldByName("CT_MOIS").SetAsInteger(3);
+  KELBdd::ValiderEnreg(*t);
+  t->Close();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      *base, "SELECT CT_CUM_CA_HT, CT_CUM_CA_HT_ENC, CT_CUM_F_HT, CT_CUM_F_HT_DEC, CT_DEJA_DECL_HT, CT_DEJA_DECL_HT_DEC, "
+             "CT_CUM_CA_TVA FROM CERFA_TVA");
+  ASSERT_FALSE(q->Eof());
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(q->Fields()[static_cast<size_t>(i)]->FieldName());
+    EXPECT_FALSE(q->Fields()[static_cast<size_t>(i)]->IsNull());
+    EXPECT_EQ(q->Fields()[static_cast<size_t>(i)]->AsCurrency(), Currency());
+  }
+  q.reset();
   base->Close();
 }
 

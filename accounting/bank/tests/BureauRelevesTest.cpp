@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "accounting/bank/BureauReleves.h"
 #include "accounting/bank/D_KELBank.h"
@@ -16,6 +17,7 @@
 #include "foundation/KELCryptage.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/SecuriteDossier.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -643,6 +645,43 @@ TEST_F(BureauReleves, DossierDeReception) {
   EXPECT_EQ(archives[0].size(), std::string("2026_12/#202612301830-b.dat").size());
   EXPECT_EQ(archives[0].substr(archives[0].size() - 6), "-b.dat");
   EXPECT_EQ(archives[0][8], '#');
+}
+
+// A file of a name already archived in the same minute keeps the earlier one; a history folder that cannot be
+// made is told in French and the file is neither added nor moved.
+TEST_F(BureauReleves, ArchivageSansPerteEtErreursEnFrancais) {
+  namespace fs = std::filesystem;
+  const fs::path rep = Chemin("archives");
+  fs::create_directories(rep);
+  const TDateTime moment = EncodeDate(2026, 12, 30) + EncodeTime(18, 30, 0, 0);
+  std::vector<std::string> archives;
+  for (const char* contenu : {"premier", "second"}) {
+    std::ofstream(rep / "r.dat", std::ios::binary) << contenu;
+    archives.push_back(ArchiverFichierReleve((rep / "r.dat").string(), moment));
+    EXPECT_FALSE(fs::exists(rep / "r.dat"));
+  }
+  ASSERT_EQ(archives.size(), 2u);
+  EXPECT_EQ(fs::path(archives[0]).filename().string(), "#202612301830-r.dat");
+  EXPECT_EQ(fs::path(archives[1]).filename().string(), "#202612301830-r_2.dat");
+  for (size_t i = 0; i < 2; ++i) {
+    std::ifstream f(archives[i], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), i == 0 ? "premier" : "second");
+  }
+
+  const fs::path bloque = Chemin("bloque");
+  fs::create_directories(bloque);
+  std::ofstream(bloque / "Historique") << "un fichier, pas un répertoire";
+  std::ofstream(bloque / "b.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n";
+  const size_t avant = Lignes("SELECT KEL_CODE FROM KEL_BANQUE", "DB_C_COMPTA").size();
+  try {
+    IntegrerRepertoireReception(bloque.string(), false);
+    ADD_FAILURE() << "no error";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Impossible de créer le répertoire \"", 0), 0u) << e.what();
+  }
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  EXPECT_TRUE(fs::exists(bloque / "b.dat"));
+  EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE", "DB_C_COMPTA").size(), avant);
 }
 
 // Movements of two accounts give two statements with their own balances and journal; a debit writes "0" as

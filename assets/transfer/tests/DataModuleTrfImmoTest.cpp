@@ -325,9 +325,11 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeSimplifie) {
 }
 
 // The normal regime: the over-depreciation's line of box XG of form 2058-A replaces an earlier transfer's and
-// leaves the box's other lines; the box's total is its grouping's own computation plus its lines, the
-// over-depreciation statistic the total of the box's "X9" lines; the 2058-A detail carries the amount. A second
-// run changes nothing; another regime than the normal and simplified ones only takes the earlier line away.
+// leaves the box's other lines; the box's total is read as the form reads it, from the grouping's accounts with
+// the box's lines merged in (a line keyed in on an account of the grouping, 1500, takes the place of that
+// account's computed 2000: it is not counted twice), the over-depreciation statistic the total of the box's "X9"
+// lines; the 2058-A detail carries the amount. A second run changes nothing (the total it wrote is not read
+// back); another regime than the normal and simplified ones only takes the earlier line away.
 TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeNormal) {
   ASSERT_TRUE(Ouvert());
   ASSERT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
@@ -338,7 +340,7 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeNormal) {
   } liberation;
   TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
   for (const auto& [code, formule, libelle] : std::vector<std::array<std::string, 3>>{
-           {"SURAMORT", "0", "Suramortissement"}, {"BIC_2058A_XG", "100", "Déductions diverses"}})
+           {"SURAMORT", "0", "Suramortissement"}, {"BIC_2058A_XG", "F[68112...]", "Déductions diverses"}})
     KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(),
                         "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (" +
                             KELValSQLJet::Instance().Texte(code) + ", " + KELValSQLJet::Instance().Texte(formule) +
@@ -353,6 +355,7 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeNormal) {
   };
   is("('XG', '2058-A', '', 'AMO-Suramortissement', 'X9', 999)");
   is("('XG', '2058-A', '', 'Autre déduction', '', 50)");
+  is("('XG', '2058-A', '68112000', 'Dotation corrigée', '', 1500)");
   const auto lignes = [] {
     return LignesRequete("SELECT IS_LIB, IS_CODE_EC, IS_MT_SAIS FROM IMPOT_SOCIETE WHERE IS_REF = 'XG' ORDER BY IS_LIB",
                          "DB_D_REVISION");
@@ -369,8 +372,8 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeNormal) {
     m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
     ASSERT_NE(m.ORIGenRetour(), nullptr);
     EXPECT_TRUE(m.ORIGenRetour()->Generee);
-    EXPECT_EQ(lignes(), (std::vector<std::string>{"AMO-Suramortissement|X9|800", "Autre déduction||50"}));
-    EXPECT_EQ(ec("BIC_2058A_XG"), std::vector<std::string>{"950"});
+    EXPECT_EQ(lignes(), (std::vector<std::string>{"AMO-Suramortissement|X9|800", "Autre déduction||50", "Dotation corrigée||1500"}));
+    EXPECT_EQ(ec("BIC_2058A_XG"), std::vector<std::string>{"2350"});
     EXPECT_EQ(ec("SURAMORT"), std::vector<std::string>{"800"});
     const std::vector<std::string> detail = LireFichierDetail(chemin).Lignes;
     ASSERT_FALSE(detail.empty());
@@ -380,8 +383,8 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeNormal) {
   TDataModuleTrfImmo m;
   m.GenAuto = true;
   m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
-  EXPECT_EQ(lignes(), std::vector<std::string>{"Autre déduction||50"});
-  EXPECT_EQ(ec("BIC_2058A_XG"), std::vector<std::string>{"950"});
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"Autre déduction||50", "Dotation corrigée||1500"}));
+  EXPECT_EQ(ec("BIC_2058A_XG"), std::vector<std::string>{"2350"});
 }
 
 // A passenger vehicle over its ceiling: its non-deductible allowance in the statistics and a line in the 2035-B

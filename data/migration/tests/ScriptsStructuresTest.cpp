@@ -1350,13 +1350,18 @@ using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBOBOX_SOLDE", "AVA_COMBOBOX_REV",
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
+// An older dossier layout: Remplacements, without the index of a VAT return's boxes.
+TRemplacements AvantIndexLignesDeclarationTVA(TRemplacements Remplacements) {
+  Remplacements.emplace_back("LIGNE_CERFA_TVA;CT_REF;", "");
+  return Remplacements;
+}
 // An older dossier layout: Remplacements, without the tax group's earlier-exercise 2058-SG columns and its two indexes.
 TRemplacements AvantGroupe2058SG(TRemplacements Remplacements) {
   for (const char* c : {"LSM_IMMO_ALLOUEES", "LSM_IMMO_RECUES", "LSM_SUB_CREA_DED", "LSM_SUB_CREA_NON_DED", "LSM_SUB_CREA_RECUS"})
     Remplacements.emplace_back(std::string("LISTE_SOCIETE_MEMBRE;") + c + "_ANT_2058SG;", "");
   Remplacements.emplace_back("LISTE_SOCIETE_MEMBRE;TRI;I;", "");
   Remplacements.emplace_back("DETAIL_SOC_MEMBRE;LSM_REG;I;", "");
-  return Remplacements;
+  return AvantIndexLignesDeclarationTVA(std::move(Remplacements));
 }
 // An older dossier layout: Remplacements, without the annual file's indexes of its saved choice.
 TRemplacements AvantIndexSelectionDA(TRemplacements Remplacements) {
@@ -1775,6 +1780,31 @@ std::string Colonnes(const std::string& Fichier, const std::string& Table) {
 std::string Index(const std::string& Fichier, const std::string& Table) {
   return SQLFichier(Fichier, "SELECT group_concat(n, ', ') FROM (SELECT name AS n FROM pragma_index_list('" + Table +
                                  "') WHERE origin <> 'pk' ORDER BY name)");
+}
+
+// A dossier of the layout before the index of a VAT return's boxes: once updated it has the index on the return
+// and the box reference as a new base has it, and the return's lines stay; a second run of the step changes nothing.
+TEST_F(ScriptsStructures, IndexDesCasesDeLaDeclarationTVA) {
+  EcrireStructure("D_COMPTA", AvantIndexLignesDeclarationTVA({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE INDEX CT_REF ON LIGNE_CERFA_TVA");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO CERFA_TVA (CT_CODE, CT_ANNEE, CT_MOIS) VALUES (1, 2025, 3)");
+  SQLFichier(f, "INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (1, '08', 300)");
+  EcrireScriptLivre("D_COMPTA");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string index = "SELECT group_concat(i.name || ':' || x.name, ',') FROM sqlite_master i, pragma_index_xinfo(i.name) x "
+                            "WHERE i.type = 'index' AND i.tbl_name = 'LIGNE_CERFA_TVA' AND i.name LIKE '%CT_REF%' AND x.key = 1";
+  ASSERT_EQ(SQLFichier(f, index), "NULL");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, index), SQLFichier(neuve, index));
+  EXPECT_EQ(SQLFichier(f, index), "LIGNE_CERFA_TVA_CT_REF:CT_CODE,LIGNE_CERFA_TVA_CT_REF:LCT_REF");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(precedente) + ")");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, index), SQLFichier(neuve, index));
+  EXPECT_EQ(SQLFichier(f, "SELECT CT_CODE || '|' || LCT_REF || '|' || LCT_TVA FROM LIGNE_CERFA_TVA"), "1|08|300.0");
 }
 
 // A dossier of the layout before the units of an account, the mandate requests and the foreign banks: once
@@ -2449,7 +2479,7 @@ TEST_F(ScriptsStructures, TarifIFADuCabinet) {
 // The archived analytic lines of a dossier before their key, none numbered but one: once updated each has a number in
 // the order they were written, the one already there kept, and a line added later gets the next.
 TEST_F(ScriptsStructures, CleDesLignesAnalytiquesArchivees) {
-  EcrireStructure("D_COMPTA");
+  EcrireStructure("D_COMPTA", AvantIndexLignesDeclarationTVA({}));
   EcrireScriptLivre("D_COMPTA");
   const int avant = VersionAvantSection("D_COMPTA", "HISTO_ANALYTIQUE ALTER COLUMN HANA_CODE");
   const std::string base = CreerBase("D_COMPTA", avant);
@@ -2485,7 +2515,7 @@ TEST_F(ScriptsStructures, NiveauDesCollaborateurs) {
 // A dossier of the layout before the group members' other columns: the members get them, the row already there
 // kept.
 TEST_F(ScriptsStructures, ColonnesDesSocietesMembres) {
-  EcrireStructure("D_COMPTA");
+  EcrireStructure("D_COMPTA", AvantIndexLignesDeclarationTVA({}));
   EcrireScriptLivre("D_COMPTA");
   const int avant = VersionAvantSection("D_COMPTA", "LSM_CREDIT_IMPOT_PV_2058CG");
   const std::string base = CreerBase("D_COMPTA", avant);
@@ -2504,7 +2534,7 @@ TEST_F(ScriptsStructures, ColonnesDesSocietesMembres) {
 // as text: each dossier's flag says what it said, now a Boolean; where the settings table has its current name,
 // whose flag came as a Boolean, the flag is left as it was.
 TEST_F(ScriptsStructures, DrapeauDesAssociesEnBooleen) {
-  EcrireStructure("D_COMPTA");
+  EcrireStructure("D_COMPTA", AvantIndexLignesDeclarationTVA({}));
   EcrireScriptLivre("D_COMPTA");
   const int avant = VersionAvantSection("D_COMPTA", "EXE=TDrapeauAssociesQuibEnBooleen");
   for (const bool ancienNom : {true, false}) {
@@ -2704,8 +2734,9 @@ TEST_F(ScriptsStructures, RueEtVilleDesBanquesSur32Caracteres) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Base);
     const std::string table = c.Table;
-    EcrireStructure(c.Base, {{table + ";BQE_NAT_VOIE;", table + ";BQE_NAT_VOIE;VARCHAR;27;O;N;"},
-                             {table + ";BQE_BUREAU;", table + ";BQE_BUREAU;VARCHAR;27;O;N;"}});
+    TRemplacements avant = {{table + ";BQE_NAT_VOIE;", table + ";BQE_NAT_VOIE;VARCHAR;27;O;N;"},
+                            {table + ";BQE_BUREAU;", table + ";BQE_BUREAU;VARCHAR;27;O;N;"}};
+    EcrireStructure(c.Base, std::string(c.Base) == "D_COMPTA" ? AvantIndexLignesDeclarationTVA(avant) : avant);
     const int precedente = VersionAvantSection(c.Base, "ALTER TABLE " + table + " ALTER COLUMN BQE_NAT_VOIE VARCHAR(32)");
     const std::string f = CreerBase(c.Base, precedente);
     ASSERT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('" + table + "') WHERE name = 'BQE_BUREAU'"), "VARCHAR(27)");

@@ -133,6 +133,33 @@ TEST_F(FenetresDestinatairesEDI, TypeSupportEtEnvoiDirect) {
             (std::vector<std::string>{"D|T"}));
 }
 
+// A row of another type stored as sent directly: shown with the box unticked, closed unchanged, it stays
+// as stored; changing an OGA sent directly to another type ends its direct sending.
+TEST_F(FenetresDestinatairesEDI, AfficherNeModifiePasLaLigne) {
+  Sql("UPDATE DESTINATAIRE SET DEST_TYPE_ENVOI = 'D' WHERE DEST_CODE = 'CEC1'", "DB_C_COMPTA");
+  {
+    TFormGestionDestinataire f;
+    f.TypeUtilisation = tuAutres;
+    f.DestCode = "CEC1";
+    f.show();
+    EXPECT_FALSE(f.CheckBoxEnvoiDirect->isChecked());
+    EXPECT_EQ(f.TableDEST().State(), dsBrowse);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DEST_TYPE_ENVOI FROM DESTINATAIRE WHERE DEST_CODE = 'CEC1'", "DB_C_COMPTA"),
+            (std::vector<std::string>{"D"}));
+  TFormGestionDestinataire g;
+  g.TypeUtilisation = tuAutres;
+  g.DestCode = "OGA1";
+  g.show();
+  EXPECT_TRUE(g.CheckBoxEnvoiDirect->isChecked());
+  g.ComboBoxType->setCurrentIndex(3);  // "Entreprise"
+  EXPECT_FALSE(g.CheckBoxEnvoiDirect->isChecked());
+  QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT DEST_TYPE || ':' || DEST_TYPE_ENVOI FROM DESTINATAIRE WHERE DEST_CODE = 'OGA1'", "DB_C_COMPTA"),
+            (std::vector<std::string>{"ENT:N"}));
+}
+
 TEST_F(FenetresDestinatairesEDI, PartenaireSansNumeroDeRelais) {
   Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_RS, TEDI_NUM_RELAIS) VALUES (3, 'RELAIS', '')", "DB_C_COMPTA");
   {

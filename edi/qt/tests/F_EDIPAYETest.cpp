@@ -21,6 +21,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/JournalEnvoisEDI.h"
+#include "edi/WSJeDeclare.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "edi/tdfc/GenerationTDFC.h"
@@ -297,6 +298,57 @@ TEST_F(FenetreEDIPAYE, SansFenetre) {
   EXPECT_FALSE(f.BitBtnOkClick());
   EXPECT_EQ(f.ListeErreur, std::vector<std::string>{"[D1] Référence d'obligation fiscale non renseignée !"});
   EXPECT_TRUE(Journal().empty());
+}
+
+// The JeDeclare library: every deposit is taken; the accounts it is set up with are listed.
+class TPortailJDCEDIPAYE : public IBibliothequeWSJDC {
+public:
+  explicit TPortailJDCEDIPAYE(std::vector<std::string>& Comptes) : FComptes(Comptes) {}
+  void WSJDCInitialisation(const TShortString& Utilisateur, const TShortString&, const TShortString&, const TShortString&,
+                           const TShortString&) override {
+    FComptes.push_back(Utilisateur.Texte());
+  }
+  bool WSJDCEnvoiFichierEDI(const TShortString&, const TShortString&, uint8_t, TShortString& Code,
+                            const std::string&) override {
+    Code = ChaineCourteWSJDC("00");
+    return true;
+  }
+  void WSJDCTraduireCodeRetour(TShortString& Texte, int32_t) override { Texte = ChaineCourteWSJDC(""); }
+  void WSJDCRecupListeMessage(TShortString& Code, TDateTime, TDateTime, uint8_t, uint8_t, uint8_t, std::string&) override {
+    Code = ChaineCourteWSJDC("00");
+  }
+  std::string WSJDCDerniereErreur() override { return ""; }
+  bool WSJDCLectureMessage(const TShortString&, const TShortString&, TMessageWSJDC&, uint8_t, bool) override { return false; }
+  void WSJDCLiberationDll() override {}
+
+private:
+  std::vector<std::string>& FComptes;
+};
+
+// An unattended deposit on JeDeclare starts from a fresh library: a library set up earlier with the firm's
+// account does not take the file of a dossier that has its own account.
+TEST_F(FenetreEDIPAYE, DepotJeDeclareSansFenetreSousLeCompteDuDossier) {
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True, CAB_WS_CPT_UTIL = \"cab\", CAB_WS_MDP_UTIL = \"\" WHERE CAB_CODE = \"1\"",
+      "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  std::vector<std::string> comptes;
+  DefinirChargeurWSJeDeclare([&comptes](const std::string&) { return std::make_unique<TPortailJDCEDIPAYE>(comptes); });
+  struct TFin {
+    ~TFin() {
+      LibererWSJeDeclare();
+      DefinirChargeurWSJeDeclare({});
+    }
+  } fin;
+  const TGenerationEDIPaiement g;
+  fs::create_directories(Chemin("depots"));
+  std::string fichier = Chemin("depots") + "/1.EDI";
+  std::ofstream(fichier) << "UNA:+,? '";
+  ASSERT_TRUE(FEnvoyer(fichier, "Paiement 1", false, false, g));
+  Parametre("PAR_WS_CPT_UTIL", "dos");
+  fichier = Chemin("depots") + "/2.EDI";
+  std::ofstream(fichier) << "UNA:+,? '";
+  ASSERT_TRUE(FEnvoyer(fichier, "Paiement 2", false, true, g));
+  EXPECT_EQ(comptes, (std::vector<std::string>{"cab", "dos"}));
 }
 
 // Unattended, a confirmed file that the portal does not take still leaves the report's PDF to the caller; no mail
