@@ -743,13 +743,13 @@ TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
   s.TierCode = 2;
   test::QuandModal([&](QWidget*) {
     QTableWidget* g = s.DBGridLignes;
-    s.EditAvantage->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(s.EditAvantage));
     QTest::keyClick(s.EditAvantage, Qt::Key_Plus);
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(s.EditAvantage->text().toStdString(), "");
     EXPECT_EQ(g->currentRow(), 2);
     g->item(2, 0)->setText("15/06/2024");
-    g->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(g));
     Reponses->Messages.clear();
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(Messages(*Reponses), V{"Montant non renseigné !"});
@@ -770,7 +770,7 @@ TEST_P(FenetresDas2, PlusEntreeEtAbandon) {
     EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer ces informations ?");
     EXPECT_EQ(g->rowCount(), 3);
     // F7 in the amount being typed: the amount of the last line posted (42).
-    g->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(g));
     g->setCurrentCell(2, 2);
     QTest::keyClick(g, Qt::Key_F2);
     QLineEdit* saisi = nullptr;
@@ -805,7 +805,7 @@ TEST_P(FenetresDas2, LignePosteeApresLEntete) {
   test::QuandModal([&](QWidget*) {
     QTableWidget* g = s.DBGridLignes;
     ASSERT_EQ(g->rowCount(), 2);
-    g->setFocus();
+    ASSERT_TRUE(test::DonnerFocus(g));
     g->setCurrentCell(0, 3);
     QTest::keyClicks(g, "c");
     QComboBox* nature = nullptr;
