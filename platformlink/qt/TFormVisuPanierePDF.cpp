@@ -510,10 +510,26 @@ void TFormVisuPanierePDF::ChoisirOrdre(TOrdreTri Ordre) {
   ActionZA->setChecked(Ordre == otZA);
   if (!FKELPaniere) return;
   if (Ordre == otAZ || Ordre == otZA) {
-    // The nodes already in the tree, sorted by their text.
+    // The nodes already in the tree, sorted by their text without regard to case (the tree's own sort minds
+    // the case), the selection kept.
     const bool ancien = FChargement;
     FChargement = true;
-    TreeViewDoc->sortItems(0, Ordre == otAZ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    std::vector<TNoeudVisu> noeuds;
+    std::vector<QTreeWidgetItem*> items;
+    QList<QTreeWidgetItem*> choisis = TreeViewDoc->selectedItems();
+    QTreeWidgetItem* courant = TreeViewDoc->currentItem();
+    while (TreeViewDoc->topLevelItemCount() > 0) {
+      QTreeWidgetItem* item = TreeViewDoc->takeTopLevelItem(0);
+      TNoeudVisu n;
+      n.Nom = item->text(0).toStdString();
+      n.Objet.IdDocument = static_cast<int64_t>(items.size());
+      noeuds.push_back(n);
+      items.push_back(item);
+    }
+    TrierNoeudsVisu(noeuds, Ordre);
+    for (const TNoeudVisu& n : noeuds) TreeViewDoc->addTopLevelItem(items[static_cast<size_t>(n.Objet.IdDocument)]);
+    if (courant) TreeViewDoc->setCurrentItem(courant, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : choisis) item->setSelected(true);
     FChargement = ancien;
   } else {
     ChargerDocumentsDuType();

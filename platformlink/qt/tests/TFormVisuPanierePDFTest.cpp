@@ -291,6 +291,18 @@ TEST_F(VisuPaniereFenetre, TriEtDocumentsCaches) {
   EXPECT_TRUE(f.ActionAnciens->isChecked() && !f.ActionRecents->isChecked());
   f.ActionAZ->trigger();
   EXPECT_EQ(noms(), (std::vector<std::string>{"deux.pdf", "trois.pdf", "une.pdf"}));
+  // The nodes already listed sorted by name without regard to case, the selection kept.
+  Depot->Docs["14"] = {"Etre.pdf", "", Chemin("maitres/11.pdf")};
+  f.ActionRecents->trigger();
+  f.TreeViewDoc->clearSelection();
+  Noeud(1)->setSelected(true);
+  f.ActionAZ->trigger();
+  EXPECT_EQ(noms(), (std::vector<std::string>{"deux.pdf", "Etre.pdf", "trois.pdf", "une.pdf"}));
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 11);
+  f.ActionZA->trigger();
+  EXPECT_EQ(noms(), (std::vector<std::string>{"une.pdf", "trois.pdf", "Etre.pdf", "deux.pdf"}));
+  EXPECT_TRUE(f.ActionZA->isChecked() && !f.ActionAZ->isChecked());
+  Depot->Docs.erase("14");
   // Back to the most recent first: reloaded from the model.
   Depot->Docs["13"] = {"nouveau.pdf", "", Chemin("maitres/11.pdf")};
   f.ActionRecents->trigger();
