@@ -346,6 +346,53 @@ TEST_F(BoutonGED, ColonneDuDossierAnnuelEnIcone) {
   fenetre.AfficherFeuille("", "", -1);
 }
 
+// The name columns drawn in the inactive colour where the action makes them read-only, in the window's colour
+// where the user may type.
+TEST_F(BoutonGED, ColonnesEnLectureSeuleGrisees) {
+  TFormAjoutDocumentGED fenetre;
+  Stockes = {"12;Contrat;Racine"};
+  const std::string fichier = Ecrire("docs/facture.pdf", "%PDF");
+  fenetre.ChoisirFichiers = [&](QWidget*) { return QStringList{QString::fromStdString(fichier)}; };
+  fenetre.FAjouterUnSeulDoc = false;
+  const auto fond = [](TFormAjoutDocumentGED* f, int Colonne) {
+    QAbstractItemModel* modele = f->DBGridSelectionDoc->model();
+    const QModelIndex cellule = modele->index(0, Colonne);
+    QStyleOptionViewItem option;
+    option.initFrom(f->DBGridSelectionDoc);
+    option.rect = QRect(0, 0, 200, 22);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QImage image(200, 22, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    {
+      QPainter peintre(&image);
+      f->DBGridSelectionDoc->itemDelegateForIndex(cellule)->paint(&peintre, option, cellule);
+    }
+    return QColor(image.pixel(195, 11));
+  };
+  const QColor inactif = CouleurQt(ColorToRGB(clInactiveBorder)), fenetreCouleur = CouleurQt(ColorToRGB(clWindow));
+  ASSERT_NE(inactif, fenetreCouleur);
+  QuandFenetre([&](TFormAjoutDocumentGED* f) {
+    Operateur->Reponses = {mrYes};
+    f->RadioButtonDocDansGed->click();
+    f->XPBitBtnSelection->click();
+    ASSERT_EQ(f->Selection().NbLignes(), 1);
+    EXPECT_EQ(fond(f, 0), inactif);
+    EXPECT_EQ(fond(f, 1), inactif);
+    f->RadioButtonAjouterDoc->click();
+    f->XPBitBtnSelection->click();
+    ASSERT_EQ(f->Selection().NbLignes(), 1);
+    EXPECT_EQ(fond(f, 0), fenetreCouleur);
+    EXPECT_EQ(fond(f, 1), fenetreCouleur);
+    Operateur->Reponses = {mrYes};
+    f->RadioButtonScannerDoc->click();
+    f->Selection().AjouterLigne(fichier, "facture", -1, "");
+    EXPECT_EQ(fond(f, 0), inactif);
+    EXPECT_EQ(fond(f, 1), fenetreCouleur);
+    f->reject();
+  });
+  fenetre.AfficherFeuille("", "", -1);
+}
+
 TEST_F(BoutonGED, LienAvecExerciceExigeEtUnSeulDocument) {
   TBoutonGED bouton;
   bouton.VerifExercice = true;
