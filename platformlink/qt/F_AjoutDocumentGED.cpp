@@ -227,7 +227,8 @@ bool TFormAjoutDocumentGED::AfficherFeuille(const std::string& _FctCode, const s
     int32_t id = -1;
     LirePlanClassement(_FctCode, chemin, id, FAuto);
   }
-  BitBtnGED->setProperty("Image", FAuto ? "Importer" : "GED");
+  // The filing button tells how it files: at once into the preset node, or through the store's own choice.
+  BitBtnGED->SetGlyph(IconeThemeGED(FAuto ? "Importer" : "GED").pixmap(16, 16));
   BitBtnGED->setToolTip(Q(FormaterCheminClassement(chemin)));
   const bool paie = AppliEnCours().count(aPaie) > 0;
   LabelExercice->setVisible(!paie);

@@ -20,6 +20,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/qt/IconeThemeGED.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -248,6 +249,8 @@ TEST_F(BoutonGED, AjoutDeFichiersDansLeNoeudDuProprietaire) {
   bouton.SurApresClose = [&] { ++fermetures; };
   QuandFenetre([&](TFormAjoutDocumentGED* f) {
     EXPECT_EQ(f->windowTitle(), "Ajout d'un document dans KEL GED (Niveau ligne bordereau)");
+    // The owner's node: filed there at once, as the filing button's picture tells.
+    EXPECT_EQ(f->BitBtnGED->Glyph().toImage(), IconeThemeGED("Importer").pixmap(16, 16).toImage());
     EXPECT_TRUE(f->RadioButtonScannerDoc->isChecked());
     EXPECT_TRUE(f->ArchivageAutomatique());
     EXPECT_EQ(f->BitBtnGED->toolTip(), "Racine->Achats");
@@ -280,6 +283,9 @@ TEST_F(BoutonGED, ChangementDActionAvecDesLignes) {
   Stockes = {"12;Contrat;Racine\tJuridique", "13;Statuts;"};
   fenetre.FAjouterUnSeulDoc = false;
   QuandFenetre([&](TFormAjoutDocumentGED* f) {
+    // No node and no plan: the store's own choice.
+    EXPECT_EQ(f->BitBtnGED->Glyph().toImage(), IconeThemeGED("GED").pixmap(16, 16).toImage());
+    EXPECT_NE(IconeThemeGED("GED").pixmap(16, 16).toImage(), IconeThemeGED("Importer").pixmap(16, 16).toImage());
     f->RadioButtonDocDansGed->click();
     f->XPBitBtnSelection->click();
     ASSERT_EQ(f->Selection().NbLignes(), 2);
