@@ -220,7 +220,8 @@ void TFormVisuPanierePDF::Construire() {
   colonne->addLayout(bas);
   FSeparateur->addWidget(droite);
   FSeparateur->setStretchFactor(2, 1);
-  TreeViewDoc->installEventFilter(this);
+  // The window previews the keys of all its controls (eventFilter).
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
   // ---- The context menu ----
   MenuContextuel = new QMenu(this);
@@ -901,7 +902,8 @@ bool TFormVisuPanierePDF::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
-    const bool boiteZoom = Objet == ComboZoom->lineEdit(), boitePage = Objet == EditPage;
+    // The zoom box's keys reach the box itself, which hands them to its line: both are watched.
+    const bool boiteZoom = Objet == ComboZoom || Objet == ComboZoom->lineEdit(), boitePage = Objet == EditPage;
     if (boiteZoom || boitePage) {
       const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
       const int code = entree ? 13 : k->key() == Qt::Key_Backspace ? 8 : k->text().isEmpty() ? 0 : k->text().at(0).unicode();
@@ -924,7 +926,11 @@ bool TFormVisuPanierePDF::eventFilter(QObject* Objet, QEvent* Event) {
       if (code != 0 && code != 127 && !ToucheAccepteeBoiteVisu(code)) return true;
       return TFicheBDD::eventFilter(Objet, Event);
     }
-    if (Objet == TreeViewDoc || Objet == Vue || Objet == Vue->viewport()) {
+    // The window sees the keys of its controls first (the list, the view, the filter, the buttons), except in the
+    // comment, where the editing keys keep their meaning (Ctrl + Delete there deletes a word, not the page).
+    auto* controle = qobject_cast<QWidget*>(Objet);
+    const bool saisieTexte = qobject_cast<QPlainTextEdit*>(Objet) || qobject_cast<QLineEdit*>(Objet);
+    if (controle && controle->window() == this && !saisieTexte) {
       if (k->key() == Qt::Key_F5 && k->modifiers() == Qt::NoModifier) {
         if (ActiverF5) RechargerListeDocument();
         return true;

@@ -277,6 +277,34 @@ TEST_F(VisuPaniereFenetre, ListePagesZoomEtTouches) {
   EXPECT_EQ(f.KELPaniere(), nullptr);
 }
 
+// The window's keys work from its other controls too: the type filter does not take Page down or Ctrl + End for
+// itself; in the comment the editing keys stay the comment's.
+TEST_F(VisuPaniereFenetre, TouchesDepuisLesAutresControles) {
+  Ouvrir();
+  TFormVisuPanierePDF& f = *Fenetre;
+  ASSERT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);
+  ASSERT_EQ(f.ComboBoxType->currentIndex(), 0);
+  Touche(f.ComboBoxType, Qt::Key_PageDown);
+  EXPECT_EQ(f.Vue->PageCourante(), 1);
+  EXPECT_EQ(f.ComboBoxType->currentIndex(), 0);
+  Touche(f.ComboBoxType, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 12);
+  EXPECT_EQ(f.ComboBoxType->currentIndex(), 0);
+  Touche(f.BoutonRafraichir, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);
+  // Ctrl + Delete in the comment edits the comment; the document keeps its three pages.
+  f.MemoCommentaire->setFocus();
+  Touche(f.MemoCommentaire, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f.Vue->NbPages(), 3);
+  EXPECT_TRUE(Depot->Appels.empty());
+  // The zoom box as the user types in it: the keys reach the box, not only its line.
+  f.ComboZoom->setFocus();
+  f.ComboZoom->lineEdit()->clear();
+  Saisir(f.ComboZoom, "9x00");
+  EXPECT_EQ(f.ComboZoom->currentText(), "500 %");
+  EXPECT_EQ(f.Vue->Zoom(), 500);
+}
+
 TEST_F(VisuPaniereFenetre, TriEtDocumentsCaches) {
   Ouvrir();
   TFormVisuPanierePDF& f = *Fenetre;
