@@ -62,7 +62,13 @@ protected:
   void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::initStyleOption(Option, Index);
     TField* champ = FGrille.Modele()->ChampColonne(Index.column());
-    if (champ == nullptr || champ->FieldName() != "SD_INCLUS_DA") return;
+    if (champ == nullptr) return;
+    if (champ->FieldName() != "SD_INCLUS_DA") {
+      // A column the action makes read-only is drawn in the inactive colour, an editable one in the window's.
+      if (!(Option->state & QStyle::State_Selected))
+        Option->backgroundBrush = CouleurQt(ColorToRGB(champ->ReadOnly() ? clInactiveBorder : clWindow));
+      return;
+    }
     bool inclus = false;
     if (TMemTable* t = FGrille.Modele()->DataSet(); t != nullptr && t->Active())
       t->LireLigne(Index.row(), [&] { inclus = !champ->IsNull() && champ->AsBoolean(); });
@@ -221,7 +227,8 @@ bool TFormAjoutDocumentGED::AfficherFeuille(const std::string& _FctCode, const s
     int32_t id = -1;
     LirePlanClassement(_FctCode, chemin, id, FAuto);
   }
-  BitBtnGED->setProperty("Image", FAuto ? "Importer" : "GED");
+  // The filing button tells how it files: at once into the preset node, or through the store's own choice.
+  BitBtnGED->SetGlyph(IconeThemeGED(FAuto ? "Importer" : "GED").pixmap(16, 16));
   BitBtnGED->setToolTip(Q(FormaterCheminClassement(chemin)));
   const bool paie = AppliEnCours().count(aPaie) > 0;
   LabelExercice->setVisible(!paie);
@@ -313,6 +320,7 @@ void TFormAjoutDocumentGED::AppliquerLectureSeule() {
   const bool aucune = FGroupeActions->checkedButton() == nullptr;
   FSelection.Table().FieldByName("SD_FICHIER").SetReadOnly(!aucune && a != aagFichier);
   FSelection.Table().FieldByName("SD_DOCUMENT").SetReadOnly(!aucune && (a == aagModele || a == aagDocGED));
+  DBGridSelectionDoc->viewport()->update();
 }
 
 void TFormAjoutDocumentGED::RadioButtonAjouterDocClick(QRadioButton* Sender) {

@@ -43,6 +43,12 @@ const TSVGIconImageCollection& MarquesGED() {
                                               "<path d='M3.8,12.2 L12.2,3.8' stroke='#C0392B' stroke-width='2'/></svg>");
     m.Ajouter("Utilisateur_temps", debut + "<circle cx='8' cy='8' r='6.5' fill='none' stroke='#E37721' stroke-width='1.5'/>"
                                            "<path d='M8,4 V8 H11' fill='none' stroke='#E37721' stroke-width='1.5'/></svg>");
+    // The filing button: into the preset node at once (an arrow into a tray), or through the store's chooser.
+    m.Ajouter("Importer", debut + "<path d='M2,10 V14 H14 V10' fill='none' stroke='#1F6FB2' stroke-width='1.5'/>"
+                                  "<path d='M8,1.5 V10 M4.5,6.5 L8,10 L11.5,6.5' fill='none' stroke='#1F6FB2' "
+                                  "stroke-width='1.5'/></svg>");
+    m.Ajouter("GED", debut + "<path d='M1.5,3 H6 L7.5,4.5 H14.5 V13.5 H1.5 Z' fill='none' stroke='#E3A21A' "
+                             "stroke-width='1.5'/></svg>");
     return m;
   }();
   return marques;

@@ -220,7 +220,8 @@ void TFormVisuPanierePDF::Construire() {
   colonne->addLayout(bas);
   FSeparateur->addWidget(droite);
   FSeparateur->setStretchFactor(2, 1);
-  TreeViewDoc->installEventFilter(this);
+  // The window previews the keys of all its controls (eventFilter).
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
   // ---- The context menu ----
   MenuContextuel = new QMenu(this);
@@ -510,10 +511,26 @@ void TFormVisuPanierePDF::ChoisirOrdre(TOrdreTri Ordre) {
   ActionZA->setChecked(Ordre == otZA);
   if (!FKELPaniere) return;
   if (Ordre == otAZ || Ordre == otZA) {
-    // The nodes already in the tree, sorted by their text.
+    // The nodes already in the tree, sorted by their text without regard to case (the tree's own sort minds
+    // the case), the selection kept.
     const bool ancien = FChargement;
     FChargement = true;
-    TreeViewDoc->sortItems(0, Ordre == otAZ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    std::vector<TNoeudVisu> noeuds;
+    std::vector<QTreeWidgetItem*> items;
+    QList<QTreeWidgetItem*> choisis = TreeViewDoc->selectedItems();
+    QTreeWidgetItem* courant = TreeViewDoc->currentItem();
+    while (TreeViewDoc->topLevelItemCount() > 0) {
+      QTreeWidgetItem* item = TreeViewDoc->takeTopLevelItem(0);
+      TNoeudVisu n;
+      n.Nom = item->text(0).toStdString();
+      n.Objet.IdDocument = static_cast<int64_t>(items.size());
+      noeuds.push_back(n);
+      items.push_back(item);
+    }
+    TrierNoeudsVisu(noeuds, Ordre);
+    for (const TNoeudVisu& n : noeuds) TreeViewDoc->addTopLevelItem(items[static_cast<size_t>(n.Objet.IdDocument)]);
+    if (courant) TreeViewDoc->setCurrentItem(courant, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : choisis) item->setSelected(true);
     FChargement = ancien;
   } else {
     ChargerDocumentsDuType();
@@ -885,7 +902,8 @@ bool TFormVisuPanierePDF::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
-    const bool boiteZoom = Objet == ComboZoom->lineEdit(), boitePage = Objet == EditPage;
+    // The zoom box's keys reach the box itself, which hands them to its line: both are watched.
+    const bool boiteZoom = Objet == ComboZoom || Objet == ComboZoom->lineEdit(), boitePage = Objet == EditPage;
     if (boiteZoom || boitePage) {
       const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
       const int code = entree ? 13 : k->key() == Qt::Key_Backspace ? 8 : k->text().isEmpty() ? 0 : k->text().at(0).unicode();
@@ -908,7 +926,11 @@ bool TFormVisuPanierePDF::eventFilter(QObject* Objet, QEvent* Event) {
       if (code != 0 && code != 127 && !ToucheAccepteeBoiteVisu(code)) return true;
       return TFicheBDD::eventFilter(Objet, Event);
     }
-    if (Objet == TreeViewDoc || Objet == Vue || Objet == Vue->viewport()) {
+    // The window sees the keys of its controls first (the list, the view, the filter, the buttons), except in the
+    // comment, where the editing keys keep their meaning (Ctrl + Delete there deletes a word, not the page).
+    auto* controle = qobject_cast<QWidget*>(Objet);
+    const bool saisieTexte = qobject_cast<QPlainTextEdit*>(Objet) || qobject_cast<QLineEdit*>(Objet);
+    if (controle && controle->window() == this && !saisieTexte) {
       if (k->key() == Qt::Key_F5 && k->modifiers() == Qt::NoModifier) {
         if (ActiverF5) RechargerListeDocument();
         return true;

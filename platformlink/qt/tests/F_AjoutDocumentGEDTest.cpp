@@ -20,6 +20,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/qt/IconeThemeGED.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -248,6 +249,8 @@ TEST_F(BoutonGED, AjoutDeFichiersDansLeNoeudDuProprietaire) {
   bouton.SurApresClose = [&] { ++fermetures; };
   QuandFenetre([&](TFormAjoutDocumentGED* f) {
     EXPECT_EQ(f->windowTitle(), "Ajout d'un document dans KEL GED (Niveau ligne bordereau)");
+    // The owner's node: filed there at once, as the filing button's picture tells.
+    EXPECT_EQ(f->BitBtnGED->Glyph().toImage(), IconeThemeGED("Importer").pixmap(16, 16).toImage());
     EXPECT_TRUE(f->RadioButtonScannerDoc->isChecked());
     EXPECT_TRUE(f->ArchivageAutomatique());
     EXPECT_EQ(f->BitBtnGED->toolTip(), "Racine->Achats");
@@ -280,6 +283,9 @@ TEST_F(BoutonGED, ChangementDActionAvecDesLignes) {
   Stockes = {"12;Contrat;Racine\tJuridique", "13;Statuts;"};
   fenetre.FAjouterUnSeulDoc = false;
   QuandFenetre([&](TFormAjoutDocumentGED* f) {
+    // No node and no plan: the store's own choice.
+    EXPECT_EQ(f->BitBtnGED->Glyph().toImage(), IconeThemeGED("GED").pixmap(16, 16).toImage());
+    EXPECT_NE(IconeThemeGED("GED").pixmap(16, 16).toImage(), IconeThemeGED("Importer").pixmap(16, 16).toImage());
     f->RadioButtonDocDansGed->click();
     f->XPBitBtnSelection->click();
     ASSERT_EQ(f->Selection().NbLignes(), 2);
@@ -341,6 +347,53 @@ TEST_F(BoutonGED, ColonneDuDossierAnnuelEnIcone) {
     f->DBGridSelectionDocDblClick(2);
     ASSERT_TRUE(t.FieldByName("SD_INCLUS_DA").AsBoolean());
     EXPECT_GT(encre(f), 0);
+    f->reject();
+  });
+  fenetre.AfficherFeuille("", "", -1);
+}
+
+// The name columns drawn in the inactive colour where the action makes them read-only, in the window's colour
+// where the user may type.
+TEST_F(BoutonGED, ColonnesEnLectureSeuleGrisees) {
+  TFormAjoutDocumentGED fenetre;
+  Stockes = {"12;Contrat;Racine"};
+  const std::string fichier = Ecrire("docs/facture.pdf", "%PDF");
+  fenetre.ChoisirFichiers = [&](QWidget*) { return QStringList{QString::fromStdString(fichier)}; };
+  fenetre.FAjouterUnSeulDoc = false;
+  const auto fond = [](TFormAjoutDocumentGED* f, int Colonne) {
+    QAbstractItemModel* modele = f->DBGridSelectionDoc->model();
+    const QModelIndex cellule = modele->index(0, Colonne);
+    QStyleOptionViewItem option;
+    option.initFrom(f->DBGridSelectionDoc);
+    option.rect = QRect(0, 0, 200, 22);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QImage image(200, 22, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    {
+      QPainter peintre(&image);
+      f->DBGridSelectionDoc->itemDelegateForIndex(cellule)->paint(&peintre, option, cellule);
+    }
+    return QColor(image.pixel(195, 11));
+  };
+  const QColor inactif = CouleurQt(ColorToRGB(clInactiveBorder)), fenetreCouleur = CouleurQt(ColorToRGB(clWindow));
+  ASSERT_NE(inactif, fenetreCouleur);
+  QuandFenetre([&](TFormAjoutDocumentGED* f) {
+    Operateur->Reponses = {mrYes};
+    f->RadioButtonDocDansGed->click();
+    f->XPBitBtnSelection->click();
+    ASSERT_EQ(f->Selection().NbLignes(), 1);
+    EXPECT_EQ(fond(f, 0), inactif);
+    EXPECT_EQ(fond(f, 1), inactif);
+    f->RadioButtonAjouterDoc->click();
+    f->XPBitBtnSelection->click();
+    ASSERT_EQ(f->Selection().NbLignes(), 1);
+    EXPECT_EQ(fond(f, 0), fenetreCouleur);
+    EXPECT_EQ(fond(f, 1), fenetreCouleur);
+    Operateur->Reponses = {mrYes};
+    f->RadioButtonScannerDoc->click();
+    f->Selection().AjouterLigne(fichier, "facture", -1, "");
+    EXPECT_EQ(fond(f, 0), inactif);
+    EXPECT_EQ(fond(f, 1), fenetreCouleur);
     f->reject();
   });
   fenetre.AfficherFeuille("", "", -1);

@@ -277,6 +277,34 @@ TEST_F(VisuPaniereFenetre, ListePagesZoomEtTouches) {
   EXPECT_EQ(f.KELPaniere(), nullptr);
 }
 
+// The window's keys work from its other controls too: the type filter does not take Page down or Ctrl + End for
+// itself; in the comment the editing keys stay the comment's.
+TEST_F(VisuPaniereFenetre, TouchesDepuisLesAutresControles) {
+  Ouvrir();
+  TFormVisuPanierePDF& f = *Fenetre;
+  ASSERT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);
+  ASSERT_EQ(f.ComboBoxType->currentIndex(), 0);
+  Touche(f.ComboBoxType, Qt::Key_PageDown);
+  EXPECT_EQ(f.Vue->PageCourante(), 1);
+  EXPECT_EQ(f.ComboBoxType->currentIndex(), 0);
+  Touche(f.ComboBoxType, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 12);
+  EXPECT_EQ(f.ComboBoxType->currentIndex(), 0);
+  Touche(f.BoutonRafraichir, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 10);
+  // Ctrl + Delete in the comment edits the comment; the document keeps its three pages.
+  f.MemoCommentaire->setFocus();
+  Touche(f.MemoCommentaire, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f.Vue->NbPages(), 3);
+  EXPECT_TRUE(Depot->Appels.empty());
+  // The zoom box as the user types in it: the keys reach the box, not only its line.
+  f.ComboZoom->setFocus();
+  f.ComboZoom->lineEdit()->clear();
+  Saisir(f.ComboZoom, "9x00");
+  EXPECT_EQ(f.ComboZoom->currentText(), "500 %");
+  EXPECT_EQ(f.Vue->Zoom(), 500);
+}
+
 TEST_F(VisuPaniereFenetre, TriEtDocumentsCaches) {
   Ouvrir();
   TFormVisuPanierePDF& f = *Fenetre;
@@ -291,6 +319,18 @@ TEST_F(VisuPaniereFenetre, TriEtDocumentsCaches) {
   EXPECT_TRUE(f.ActionAnciens->isChecked() && !f.ActionRecents->isChecked());
   f.ActionAZ->trigger();
   EXPECT_EQ(noms(), (std::vector<std::string>{"deux.pdf", "trois.pdf", "une.pdf"}));
+  // The nodes already listed sorted by name without regard to case, the selection kept.
+  Depot->Docs["14"] = {"Etre.pdf", "", Chemin("maitres/11.pdf")};
+  f.ActionRecents->trigger();
+  f.TreeViewDoc->clearSelection();
+  Noeud(1)->setSelected(true);
+  f.ActionAZ->trigger();
+  EXPECT_EQ(noms(), (std::vector<std::string>{"deux.pdf", "Etre.pdf", "trois.pdf", "une.pdf"}));
+  EXPECT_EQ(f.DocIdSelectionne(sdDocEnCours), 11);
+  f.ActionZA->trigger();
+  EXPECT_EQ(noms(), (std::vector<std::string>{"une.pdf", "trois.pdf", "Etre.pdf", "deux.pdf"}));
+  EXPECT_TRUE(f.ActionZA->isChecked() && !f.ActionAZ->isChecked());
+  Depot->Docs.erase("14");
   // Back to the most recent first: reloaded from the model.
   Depot->Docs["13"] = {"nouveau.pdf", "", Chemin("maitres/11.pdf")};
   f.ActionRecents->trigger();
