@@ -402,6 +402,7 @@ void TFormAssistantTVA::Preparer() {
   XPBitBtnValEcr->setVisible(Autoriser("CVAL") && AfficherValidationEcritures);
   MenuItemCreerExtraComptable->setEnabled(Autoriser("QGEN"));
   FScrapingTVAActif = AutoriserCabinet("CSTV") && ScrapingTVAParametre();
+  RafraichirTablesTVA(true);
   XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
   BitBtnPerimetreAU->setVisible(!ModeAccesClient() && DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU == "A");
   DBGridCERFA_TVA->setColumnHidden(caScraping, !FScrapingTVAActif);
@@ -437,11 +438,9 @@ void TFormAssistantTVA::Preparer() {
     parametre.FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
     KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
-  // The first filter, selected afresh so that the list is read again.
-  RadioGroupExercice[0]->setChecked(false);
-  if (RadioGroupExercice[0]->isChecked()) Remplir();
+  // The first filter, selected afresh: the list read again on its last row, whichever row it was left on.
+  if (RadioGroupExercice[0]->isChecked()) FiltreChoisi();
   else RadioGroupExercice[0]->setChecked(true);
-  RafraichirTablesTVA(true);
 }
 
 void TFormAssistantTVA::ActiverBoutonGED() { BoutonGED->SetEnabled(!FLignes.empty()); }

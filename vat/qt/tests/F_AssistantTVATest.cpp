@@ -122,6 +122,27 @@ TEST_F(FenetreAssistantTVA, DeclarationsEtMontants) {
   f.close();
 }
 
+// The window is kept between openings: each one comes back on the last row, whatever row the user left it on.
+TEST_F(FenetreAssistantTVA, ChaqueOuvertureSurLaDerniereLigne) {
+  // The exercise's first three months.
+  for (int i = 0; i < 3; ++i)
+    Declaration(FMois + i > 12 ? FAnnee + 1 : FAnnee, (FMois + i - 1) % 12 + 1, {{"08", {100.0 * (i + 1), 20}}});
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 3);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 2);
+  Selectionner(f, 0);
+  ASSERT_EQ(f.DBGridCERFA_TVA->currentRow(), 0);
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+  f.show();
+  EXPECT_TRUE(f.RadioGroupExercice[0]->isChecked());
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 2);
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  EXPECT_EQ(f.LigneCourante()->Declaration.Mois, (FMois + 1) % 12 + 1);
+  f.close();
+}
+
 TEST_F(FenetreAssistantTVA, GenererSansMenuPourUnCA3Ordinaire) {
   TFormAssistantTVA f;
   f.show();
