@@ -27,6 +27,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
@@ -141,6 +142,58 @@ TEST_F(FenetreAssistantTVA, ChaqueOuvertureSurLaDerniereLigne) {
   ASSERT_NE(f.LigneCourante(), nullptr);
   EXPECT_EQ(f.LigneCourante()->Declaration.Mois, (FMois + 1) % 12 + 1);
   f.close();
+}
+
+// Without any return: each command on a return says so, the document button is off and EDI stays offered; a
+// dossier without regime generates nothing; closing goes through the web copy's wait.
+TEST_F(FenetreAssistantTVA, SansDeclaration) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN = \"100000000\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notees(attentes);
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 0);
+  EXPECT_FALSE(f.BoutonGED->isEnabled());
+  EXPECT_TRUE(f.BitBtnEDI_TVA->isEnabled());
+  const std::string aModifier = "Aucune déclaration / Aucun acompte de TVA à modifier !";
+  Messages.clear();
+  for (QAction* a : {f.MenuItemModifier, f.MenuItemPrevisualiser, f.MenuItemImprimer}) a->trigger();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  EXPECT_EQ(Messages, (std::vector<std::string>{aModifier, aModifier, aModifier,
+                                                "Aucune déclaration / Aucun acompte de TVA à télétransmettre !"}));
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "";
+  Messages.clear();
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Génération impossible, le régime du dossier n'est pas renseigné !"});
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Synchronisation des données sur le web..."});
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
+}
+
+// A CA3 dossier of a single-taxable-person group whose regime is not "NI" is told so, and its return generated
+// all the same; once it has left the group, it is not told.
+TEST_F(FenetreAssistantTVA, RegimeNonNIDUnMembreDuGroupe) {
+  const std::string information =
+      "Le régime TVA doit être \"NI Non imposable\" pour permettre la génération des déclarations \r\n\"Déclaration "
+      "membre 3310-M-AU\" et \"Déclaration taxes assimilées 3310-A\", dans le cadre du Groupe TVA assujetti unique.";
+  Sql("UPDATE DOSSIER SET DOS_TYPE_AU = \"M\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "M";
+  for (const bool sorti : {false, true}) {
+    Sql(Format("UPDATE DOSSIER SET DOS_SORTIE_AU = %s WHERE DOS_CODE = \"D1\"", sorti ? "TRUE" : "FALSE"), "DB_C_COMMUN");
+    TFormAssistantTVA f;
+    f.show();
+    bool generation = false;
+    test::QuandModal([&generation](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w);
+      generation = choix != nullptr;
+      if (choix) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+    });
+    Messages.clear();
+    QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+    EXPECT_EQ(Messages, sorti ? std::vector<std::string>{} : std::vector<std::string>{information}) << sorti;
+    EXPECT_TRUE(generation) << sorti;
+    f.close();
+  }
 }
 
 TEST_F(FenetreAssistantTVA, GenererSansMenuPourUnCA3Ordinaire) {
