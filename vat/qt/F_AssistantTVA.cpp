@@ -521,9 +521,6 @@ const TLigneAssistantTVA* TFormAssistantTVA::LigneCourante() const {
 void TFormAssistantTVA::LigneChangee() {
   const TLigneAssistantTVA* l = LigneCourante();
   MenuItemTransfertEcritureTVA->setEnabled(l != nullptr && !l->Declaration.Acompte);
-  MenuItemPreparationTVA->setEnabled(l != nullptr);
-  MenuItemDecompteTVAADeclarer->setEnabled(l != nullptr);
-  MenuItemDetailCalculTVABrute->setEnabled(l != nullptr);
   // A member's 3310-M-AU is filed with the group's return, not by itself.
   BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
   BoutonGED->SetDaaId(l == nullptr ? -1 : l->DaaId);
@@ -867,23 +864,20 @@ void TFormAssistantTVA::MenuItemEcritureIntraCommClick() {
 
 void TFormAssistantTVA::MenuItemPreparationTVAClick() {
   const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) return;
   TFormSelectEdPrepDeclaTVA selection(this);
-  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::MenuItemDecompteTVAADeclarerClick() {
   const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) return;
   TFormSelectEdRecapDecompteTVADecla selection(this);
-  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::MenuItemDetailCalculTVABruteClick() {
   const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) return;
   TFormTVADetailCalculDecla selection(this);
-  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::MenuItemEncaisSansVentilationClick() {

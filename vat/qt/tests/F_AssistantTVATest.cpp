@@ -144,8 +144,8 @@ TEST_F(FenetreAssistantTVA, ChaqueOuvertureSurLaDerniereLigne) {
   f.close();
 }
 
-// Without any return: each command on a return says so, the document button is off and EDI stays offered; a
-// dossier without regime generates nothing; closing goes through the web copy's wait.
+// Without any return: each command on a return says so, the document button is off, EDI and the preparation
+// prints stay offered; a dossier without regime generates nothing; closing goes through the web copy's wait.
 TEST_F(FenetreAssistantTVA, SansDeclaration) {
   Sql("UPDATE DOSSIER SET DOS_SIREN = \"100000000\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
   std::vector<std::string> attentes;
@@ -161,6 +161,17 @@ TEST_F(FenetreAssistantTVA, SansDeclaration) {
   QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
   EXPECT_EQ(Messages, (std::vector<std::string>{aModifier, aModifier, aModifier,
                                                 "Aucune déclaration / Aucun acompte de TVA à télétransmettre !"}));
+  // The preparation prints open all the same, for a period to type.
+  std::vector<std::string> ouvertes;
+  for (QAction* a : {f.MenuItemPreparationTVA, f.MenuItemDecompteTVAADeclarer, f.MenuItemDetailCalculTVABrute}) {
+    test::QuandModal([&ouvertes](QWidget* w) {
+      ouvertes.push_back(w->metaObject()->className());
+      static_cast<QDialog*>(w)->done(mrCancel);
+    });
+    a->trigger();
+  }
+  EXPECT_EQ(ouvertes, (std::vector<std::string>{"kel::TFormSelectEdPrepDeclaTVA", "kel::TFormSelectEdRecapDecompteTVADecla",
+                                                "kel::TFormTVADetailCalculDecla"}));
   DataModuleBDDCommun().EnregDossier().DOS_REG = "";
   Messages.clear();
   QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
