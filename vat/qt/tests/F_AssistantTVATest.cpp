@@ -38,8 +38,10 @@
 #include "vat/qt/F_ChoixDateCerfaTVA.h"
 #include "vat/qt/F_EdPrepDeclaTVA.h"
 #include "vat/qt/F_EdRecapDecompteTVADecla.h"
+#include "vat/qt/F_GenEcrCptTenusTTC.h"
 #include "vat/qt/F_TVADetailCalculDecla.h"
 #include "vat/qt/F_TVADetailEncais.h"
+#include "vat/qt/F_TVAGenerationEcrIC.h"
 #include "vat/qt/tests/PageDeclarationTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_MoteurImpression.h"
@@ -891,6 +893,33 @@ TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
   Messages.clear();
   f.MenuItemRecapDeclaration->trigger();
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucune déclaration à éditer !"});
+  f.close();
+}
+
+// The entries of the accounts kept inclusive of tax run from the exercise start to the next period to declare;
+// the self-assessed VAT entries up to that period.
+TEST_F(FenetreAssistantTVA, EcrituresJusquALaProchainePeriode) {
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  const std::string prochaine = Format("%.2d/%.4d", FMois % 12 + 1, FMois == 12 ? FAnnee + 1 : FAnnee);
+  TFormAssistantTVA f;
+  f.show();
+  std::vector<std::string> periodes;
+  test::QuandModal([&periodes](QWidget* w) {
+    auto* ttc = qobject_cast<TFormGenEcrCptTenusTTC*>(w);
+    ASSERT_NE(ttc, nullptr);
+    periodes = {ttc->MaskEditDateDeb->text().toStdString(), ttc->MaskEditDateFin->text().toStdString()};
+    ttc->done(mrCancel);
+  });
+  f.MenuItemComptesTenusEnTTC->trigger();
+  EXPECT_EQ(periodes, (std::vector<std::string>{Format("%.2d/%.4d", FMois, FAnnee), prochaine}));
+  test::QuandModal([&periodes](QWidget* w) {
+    auto* ic = qobject_cast<TFormTVAGenerationEcrIC*>(w);
+    ASSERT_NE(ic, nullptr);
+    periodes = {ic->MaskEditMoisAnneeFin->text().toStdString()};
+    ic->done(mrCancel);
+  });
+  f.MenuItemEcritureIntraComm->trigger();
+  EXPECT_EQ(periodes, std::vector<std::string>{prochaine});
   f.close();
 }
 
