@@ -923,6 +923,25 @@ TEST_F(FenetreAssistantTVA, EcrituresJusquALaProchainePeriode) {
   f.close();
 }
 
+// "&Paramètres..." and "Périmètre AU" open their windows modally, over the assistant.
+TEST_F(FenetreAssistantTVA, ParametresEtPerimetre) {
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "A";
+  TFormAssistantTVA f;
+  f.ModeAccesClient = [] { return false; };
+  f.show();
+  std::vector<std::string> ouvertes;
+  for (QPushButton* b : {f.BitBtnParametre, f.BitBtnPerimetreAU}) {
+    ASSERT_FALSE(b->isHidden());
+    test::QuandModal([&ouvertes](QWidget* w) {
+      ouvertes.push_back(w->metaObject()->className());
+      w->close();
+    });
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  EXPECT_EQ(ouvertes, (std::vector<std::string>{"kel::TFormParamCompteTVA", "kel::TFormPerimetreAUTVA"}));
+  f.close();
+}
+
 TEST_F(FenetreAssistantTVA, PerimetreAUDUnGroupeAssujettiUnique) {
   // Offered to the head of a single-taxable-person group, outside the web-client access.
   const struct {
