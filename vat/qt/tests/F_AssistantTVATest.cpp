@@ -467,6 +467,43 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// The question before modifying names the refund asked with the return; once answered Yes, a return imported
+// from the portal whose split by VAT code failed is warned about before it is reopened.
+TEST_F(FenetreAssistantTVA, ModifierUneDeclarationImporteeAvecRemboursement) {
+  ParametreCabinet("CAB_LOG_SCRAP", "CABINET1");
+  const int code = Declaration(FAnnee, FMois, {{"08", {1000, 200}}});
+  Sql(Format("UPDATE CERFA_TVA SET CT_REMB = \"O\", CT_SCRAPING_TVA = TRUE WHERE CT_CODE = %d", code));
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  reponses->Reponses = {mrNo};
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  TFormAssistantTVA f;
+  f.Autoriser = f.AutoriserCabinet = [](const std::string&) { return true; };
+  f.show();
+  ASSERT_TRUE(f.ScrapingTVAActif());
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  const std::string question = Format("Etes-vous sûr de vouloir modifier la déclaration de %.2d/%d ? \r\nAttention : "
+                                      "\r\n- une demande de remboursement de TVA est associée à la déclaration ",
+                                      FMois, FAnnee);
+  f.MenuItemModifier->trigger();
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{question});
+  EXPECT_TRUE(f.ListeCERFAModifie.empty());
+  reponses->Messages.clear();
+  auto veille = std::make_shared<bool>(true);
+  test::QuandModal([veille](QWidget* w) {
+    if (*veille) w->close();
+  });
+  f.MenuItemModifier->trigger();
+  *veille = false;
+  ASSERT_GE(reponses->Messages.size(), 2u);
+  EXPECT_EQ(reponses->Messages[1], "Attention ! La répartition des montants par taux/code de TVA sur les lignes 01 à 3B n'a "
+                                   "pas pu se ventiler automatiquement");
+  EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
+  f.ListeCERFAModifie.clear();
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // "&Aperçu..." and "Imprimer..." reopen the stored return only to show it: the preview without its filling
 // window, then the print, whose PDF shows the boxes, and the "E" mark; the return is not stored again and not
 // listed as changed.
