@@ -149,7 +149,9 @@ TEST_F(FenetreAssistantTVA, ChaqueOuvertureSurLaDerniereLigne) {
 // Without any return: each command on a return says so, the document button is off, EDI and the preparation
 // prints stay offered; a dossier without regime generates nothing; closing goes through the web copy's wait.
 TEST_F(FenetreAssistantTVA, SansDeclaration) {
-  Sql("UPDATE DOSSIER SET DOS_SIREN = \"100000000\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  std::string& siren = DataModuleBDDCommun().EnregDossier().DOS_SIREN;
+  const std::string sirenAvant = siren;
+  siren = "100000000";
   std::vector<std::string> attentes;
   const test::TTextesAttenteNotes notees(attentes);
   TFormAssistantTVA f;
@@ -163,6 +165,12 @@ TEST_F(FenetreAssistantTVA, SansDeclaration) {
   QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
   EXPECT_EQ(Messages, (std::vector<std::string>{aModifier, aModifier, aModifier,
                                                 "Aucune déclaration / Aucun acompte de TVA à télétransmettre !"}));
+  // A SIREN holding letters is refused first.
+  siren = "10000000A";
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  siren = sirenAvant;
+  EXPECT_EQ(Messages, std::vector<std::string>{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
   // The preparation prints open all the same, for a period to type.
   std::vector<std::string> ouvertes;
   for (QAction* a : {f.MenuItemPreparationTVA, f.MenuItemDecompteTVAADeclarer, f.MenuItemDetailCalculTVABrute}) {
