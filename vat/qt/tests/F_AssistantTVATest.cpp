@@ -35,6 +35,7 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "vat/qt/ApercusAcompteTVA.h"
 #include "vat/qt/F_AssistantTVA.h"
+#include "vat/qt/F_ChoixDateAcompteTVA.h"
 #include "vat/qt/F_ChoixDateCerfaTVA.h"
 #include "vat/qt/F_EdPrepDeclaTVA.h"
 #include "vat/qt/F_EdRecapDecompteTVADecla.h"
@@ -700,6 +701,55 @@ TEST_P(AssistantAcompteStocke, ApercuEtImpressionSansStocker) {
   EXPECT_TRUE(f.ListeCERFAModifie.empty());
   EXPECT_TRUE(reponses->Messages.empty()) << reponses->Messages.front();
   EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_ACOMPTE_6/%d", FAnnee)), 0);
+  f.close();
+}
+
+// "Générer l'acompte..." from the menu of an annual dossier: the instalment window opens on every return ("Tout"),
+// the June instalment typed and stored (its pages shown, then closed); the list back to "N et N+1" on its last
+// row, the new instalment kept for the web copy.
+TEST_P(AssistantAcompteStocke, GenererLAcompteDuMenu) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (%d, 12, "
+             "FALSE, FALSE, 0, \"ST\")",
+             FAnnee - 1));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", 12345.67)",
+             LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").front()));
+  TFormAssistantTVA f;
+  f.Autoriser = [](const std::string&) { return true; };
+  f.show();
+  ASSERT_NE(f.CBoutonListeGenerer->menu(), nullptr);
+  ASSERT_TRUE(f.MenuItemGenererAcompte->isVisible());
+  bool tout = false;
+  std::vector<std::string> pages;
+  auto veille = std::make_shared<bool>(true);
+  test::QuandModal([&, veille](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixDateAcompteTVA*>(w);
+    ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+    tout = f.RadioGroupExercice[2]->isChecked();
+    choix->MaskEditDate->selectAll();
+    QTest::keyClicks(choix->MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
+    // The pages shown, and any later window, closed.
+    test::QuandModal([&pages, veille](QWidget* a) {
+      if (auto* apercu = dynamic_cast<TFormPrev*>(a)) pages = apercu->NomEtats;
+      if (*veille) a->close();
+    });
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.MenuItemGenererAcompte->trigger();
+  *veille = false;
+  EXPECT_TRUE(tout);
+  EXPECT_EQ(pages.size(), 2u) << testing::PrintToString(reponses->Messages);
+  const std::vector<std::string> acompte = LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE");
+  ASSERT_EQ(acompte.size(), 1u) << testing::PrintToString(reponses->Messages);
+  EXPECT_TRUE(f.RadioGroupExercice[0]->isChecked());
+  ASSERT_GT(f.DBGridCERFA_TVA->rowCount(), 0);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), f.DBGridCERFA_TVA->rowCount() - 1);
+  EXPECT_EQ(f.LigneCourante()->CtCode, std::stoi(acompte.front()));
+  EXPECT_EQ(f.ListeCERFAModifie, acompte);
+  f.ListeCERFAModifie.clear();
   f.close();
 }
 
