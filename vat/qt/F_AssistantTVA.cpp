@@ -402,6 +402,7 @@ void TFormAssistantTVA::Preparer() {
   XPBitBtnValEcr->setVisible(Autoriser("CVAL") && AfficherValidationEcritures);
   MenuItemCreerExtraComptable->setEnabled(Autoriser("QGEN"));
   FScrapingTVAActif = AutoriserCabinet("CSTV") && ScrapingTVAParametre();
+  RafraichirTablesTVA(true);
   XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
   BitBtnPerimetreAU->setVisible(!ModeAccesClient() && DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU == "A");
   DBGridCERFA_TVA->setColumnHidden(caScraping, !FScrapingTVAActif);
@@ -437,11 +438,9 @@ void TFormAssistantTVA::Preparer() {
     parametre.FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
     KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
-  // The first filter, selected afresh so that the list is read again.
-  RadioGroupExercice[0]->setChecked(false);
-  if (RadioGroupExercice[0]->isChecked()) Remplir();
+  // The first filter, selected afresh: the list read again on its last row, whichever row it was left on.
+  if (RadioGroupExercice[0]->isChecked()) FiltreChoisi();
   else RadioGroupExercice[0]->setChecked(true);
-  RafraichirTablesTVA(true);
 }
 
 void TFormAssistantTVA::ActiverBoutonGED() { BoutonGED->SetEnabled(!FLignes.empty()); }
@@ -522,9 +521,6 @@ const TLigneAssistantTVA* TFormAssistantTVA::LigneCourante() const {
 void TFormAssistantTVA::LigneChangee() {
   const TLigneAssistantTVA* l = LigneCourante();
   MenuItemTransfertEcritureTVA->setEnabled(l != nullptr && !l->Declaration.Acompte);
-  MenuItemPreparationTVA->setEnabled(l != nullptr);
-  MenuItemDecompteTVAADeclarer->setEnabled(l != nullptr);
-  MenuItemDetailCalculTVABrute->setEnabled(l != nullptr);
   // A member's 3310-M-AU is filed with the group's return, not by itself.
   BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
   BoutonGED->SetDaaId(l == nullptr ? -1 : l->DaaId);
@@ -868,23 +864,20 @@ void TFormAssistantTVA::MenuItemEcritureIntraCommClick() {
 
 void TFormAssistantTVA::MenuItemPreparationTVAClick() {
   const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) return;
   TFormSelectEdPrepDeclaTVA selection(this);
-  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::MenuItemDecompteTVAADeclarerClick() {
   const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) return;
   TFormSelectEdRecapDecompteTVADecla selection(this);
-  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::MenuItemDetailCalculTVABruteClick() {
   const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) return;
   TFormTVADetailCalculDecla selection(this);
-  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::MenuItemEncaisSansVentilationClick() {

@@ -154,7 +154,8 @@ public:
   void MenuItemComptesTenusEnTTCClick();
   // The self-assessed VAT entries, up to the next period to declare.
   void MenuItemEcritureIntraCommClick();
-  // The preparation prints and the gross VAT computation for the selected row's month.
+  // The preparation prints and the gross VAT computation for the selected row's month; without a row, for a
+  // period the user types.
   void MenuItemPreparationTVAClick();
   void MenuItemDecompteTVAADeclarerClick();
   void MenuItemDetailCalculTVABruteClick();

@@ -27,6 +27,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
@@ -34,11 +35,14 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "vat/qt/ApercusAcompteTVA.h"
 #include "vat/qt/F_AssistantTVA.h"
+#include "vat/qt/F_ChoixDateAcompteTVA.h"
 #include "vat/qt/F_ChoixDateCerfaTVA.h"
 #include "vat/qt/F_EdPrepDeclaTVA.h"
 #include "vat/qt/F_EdRecapDecompteTVADecla.h"
+#include "vat/qt/F_GenEcrCptTenusTTC.h"
 #include "vat/qt/F_TVADetailCalculDecla.h"
 #include "vat/qt/F_TVADetailEncais.h"
+#include "vat/qt/F_TVAGenerationEcrIC.h"
 #include "vat/qt/tests/PageDeclarationTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_MoteurImpression.h"
@@ -120,6 +124,98 @@ TEST_F(FenetreAssistantTVA, DeclarationsEtMontants) {
   // The last row is selected.
   EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 1);
   f.close();
+}
+
+// The window is kept between openings: each one comes back on the last row, whatever row the user left it on.
+TEST_F(FenetreAssistantTVA, ChaqueOuvertureSurLaDerniereLigne) {
+  // The exercise's first three months.
+  for (int i = 0; i < 3; ++i)
+    Declaration(FMois + i > 12 ? FAnnee + 1 : FAnnee, (FMois + i - 1) % 12 + 1, {{"08", {100.0 * (i + 1), 20}}});
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 3);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 2);
+  Selectionner(f, 0);
+  ASSERT_EQ(f.DBGridCERFA_TVA->currentRow(), 0);
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+  f.show();
+  EXPECT_TRUE(f.RadioGroupExercice[0]->isChecked());
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 2);
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  EXPECT_EQ(f.LigneCourante()->Declaration.Mois, (FMois + 1) % 12 + 1);
+  f.close();
+}
+
+// Without any return: each command on a return says so, the document button is off, EDI and the preparation
+// prints stay offered; a dossier without regime generates nothing; closing goes through the web copy's wait.
+TEST_F(FenetreAssistantTVA, SansDeclaration) {
+  std::string& siren = DataModuleBDDCommun().EnregDossier().DOS_SIREN;
+  const std::string sirenAvant = siren;
+  siren = "100000000";
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notees(attentes);
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 0);
+  EXPECT_FALSE(f.BoutonGED->isEnabled());
+  EXPECT_TRUE(f.BitBtnEDI_TVA->isEnabled());
+  const std::string aModifier = "Aucune déclaration / Aucun acompte de TVA à modifier !";
+  Messages.clear();
+  for (QAction* a : {f.MenuItemModifier, f.MenuItemPrevisualiser, f.MenuItemImprimer}) a->trigger();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  EXPECT_EQ(Messages, (std::vector<std::string>{aModifier, aModifier, aModifier,
+                                                "Aucune déclaration / Aucun acompte de TVA à télétransmettre !"}));
+  // A SIREN holding letters is refused first.
+  siren = "10000000A";
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  siren = sirenAvant;
+  EXPECT_EQ(Messages, std::vector<std::string>{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
+  // The preparation prints open all the same, for a period to type.
+  std::vector<std::string> ouvertes;
+  for (QAction* a : {f.MenuItemPreparationTVA, f.MenuItemDecompteTVAADeclarer, f.MenuItemDetailCalculTVABrute}) {
+    test::QuandModal([&ouvertes](QWidget* w) {
+      ouvertes.push_back(w->metaObject()->className());
+      static_cast<QDialog*>(w)->done(mrCancel);
+    });
+    a->trigger();
+  }
+  EXPECT_EQ(ouvertes, (std::vector<std::string>{"kel::TFormSelectEdPrepDeclaTVA", "kel::TFormSelectEdRecapDecompteTVADecla",
+                                                "kel::TFormTVADetailCalculDecla"}));
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "";
+  Messages.clear();
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Génération impossible, le régime du dossier n'est pas renseigné !"});
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Synchronisation des données sur le web..."});
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
+}
+
+// A CA3 dossier of a single-taxable-person group whose regime is not "NI" is told so, and its return generated
+// all the same; once it has left the group, it is not told.
+TEST_F(FenetreAssistantTVA, RegimeNonNIDUnMembreDuGroupe) {
+  const std::string information =
+      "Le régime TVA doit être \"NI Non imposable\" pour permettre la génération des déclarations \r\n\"Déclaration "
+      "membre 3310-M-AU\" et \"Déclaration taxes assimilées 3310-A\", dans le cadre du Groupe TVA assujetti unique.";
+  Sql("UPDATE DOSSIER SET DOS_TYPE_AU = \"M\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "M";
+  for (const bool sorti : {false, true}) {
+    Sql(Format("UPDATE DOSSIER SET DOS_SORTIE_AU = %s WHERE DOS_CODE = \"D1\"", sorti ? "TRUE" : "FALSE"), "DB_C_COMMUN");
+    TFormAssistantTVA f;
+    f.show();
+    bool generation = false;
+    test::QuandModal([&generation](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w);
+      generation = choix != nullptr;
+      if (choix) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+    });
+    Messages.clear();
+    QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+    EXPECT_EQ(Messages, sorti ? std::vector<std::string>{} : std::vector<std::string>{information}) << sorti;
+    EXPECT_TRUE(generation) << sorti;
+    f.close();
+  }
 }
 
 TEST_F(FenetreAssistantTVA, GenererSansMenuPourUnCA3Ordinaire) {
@@ -380,6 +476,43 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// The question before modifying names the refund asked with the return; once answered Yes, a return imported
+// from the portal whose split by VAT code failed is warned about before it is reopened.
+TEST_F(FenetreAssistantTVA, ModifierUneDeclarationImporteeAvecRemboursement) {
+  ParametreCabinet("CAB_LOG_SCRAP", "CABINET1");
+  const int code = Declaration(FAnnee, FMois, {{"08", {1000, 200}}});
+  Sql(Format("UPDATE CERFA_TVA SET CT_REMB = \"O\", CT_SCRAPING_TVA = TRUE WHERE CT_CODE = %d", code));
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  reponses->Reponses = {mrNo};
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  TFormAssistantTVA f;
+  f.Autoriser = f.AutoriserCabinet = [](const std::string&) { return true; };
+  f.show();
+  ASSERT_TRUE(f.ScrapingTVAActif());
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  const std::string question = Format("Etes-vous sûr de vouloir modifier la déclaration de %.2d/%d ? \r\nAttention : "
+                                      "\r\n- une demande de remboursement de TVA est associée à la déclaration ",
+                                      FMois, FAnnee);
+  f.MenuItemModifier->trigger();
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{question});
+  EXPECT_TRUE(f.ListeCERFAModifie.empty());
+  reponses->Messages.clear();
+  auto veille = std::make_shared<bool>(true);
+  test::QuandModal([veille](QWidget* w) {
+    if (*veille) w->close();
+  });
+  f.MenuItemModifier->trigger();
+  *veille = false;
+  ASSERT_GE(reponses->Messages.size(), 2u);
+  EXPECT_EQ(reponses->Messages[1], "Attention ! La répartition des montants par taux/code de TVA sur les lignes 01 à 3B n'a "
+                                   "pas pu se ventiler automatiquement");
+  EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
+  f.ListeCERFAModifie.clear();
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // "&Aperçu..." and "Imprimer..." reopen the stored return only to show it: the preview without its filling
 // window, then the print, whose PDF shows the boxes, and the "E" mark; the return is not stored again and not
 // listed as changed.
@@ -568,6 +701,55 @@ TEST_P(AssistantAcompteStocke, ApercuEtImpressionSansStocker) {
   EXPECT_TRUE(f.ListeCERFAModifie.empty());
   EXPECT_TRUE(reponses->Messages.empty()) << reponses->Messages.front();
   EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_ACOMPTE_6/%d", FAnnee)), 0);
+  f.close();
+}
+
+// "Générer l'acompte..." from the menu of an annual dossier: the instalment window opens on every return ("Tout"),
+// the June instalment typed and stored (its pages shown, then closed); the list back to "N et N+1" on its last
+// row, the new instalment kept for the web copy.
+TEST_P(AssistantAcompteStocke, GenererLAcompteDuMenu) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (%d, 12, "
+             "FALSE, FALSE, 0, \"ST\")",
+             FAnnee - 1));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", 12345.67)",
+             LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").front()));
+  TFormAssistantTVA f;
+  f.Autoriser = [](const std::string&) { return true; };
+  f.show();
+  ASSERT_NE(f.CBoutonListeGenerer->menu(), nullptr);
+  ASSERT_TRUE(f.MenuItemGenererAcompte->isVisible());
+  bool tout = false;
+  std::vector<std::string> pages;
+  auto veille = std::make_shared<bool>(true);
+  test::QuandModal([&, veille](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixDateAcompteTVA*>(w);
+    ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+    tout = f.RadioGroupExercice[2]->isChecked();
+    choix->MaskEditDate->selectAll();
+    QTest::keyClicks(choix->MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
+    // The pages shown, and any later window, closed.
+    test::QuandModal([&pages, veille](QWidget* a) {
+      if (auto* apercu = dynamic_cast<TFormPrev*>(a)) pages = apercu->NomEtats;
+      if (*veille) a->close();
+    });
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.MenuItemGenererAcompte->trigger();
+  *veille = false;
+  EXPECT_TRUE(tout);
+  EXPECT_EQ(pages.size(), 2u) << testing::PrintToString(reponses->Messages);
+  const std::vector<std::string> acompte = LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE");
+  ASSERT_EQ(acompte.size(), 1u) << testing::PrintToString(reponses->Messages);
+  EXPECT_TRUE(f.RadioGroupExercice[0]->isChecked());
+  ASSERT_GT(f.DBGridCERFA_TVA->rowCount(), 0);
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), f.DBGridCERFA_TVA->rowCount() - 1);
+  EXPECT_EQ(f.LigneCourante()->CtCode, std::stoi(acompte.front()));
+  EXPECT_EQ(f.ListeCERFAModifie, acompte);
+  f.ListeCERFAModifie.clear();
   f.close();
 }
 
@@ -806,6 +988,52 @@ TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
   Messages.clear();
   f.MenuItemRecapDeclaration->trigger();
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucune déclaration à éditer !"});
+  f.close();
+}
+
+// The entries of the accounts kept inclusive of tax run from the exercise start to the next period to declare;
+// the self-assessed VAT entries up to that period.
+TEST_F(FenetreAssistantTVA, EcrituresJusquALaProchainePeriode) {
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  const std::string prochaine = Format("%.2d/%.4d", FMois % 12 + 1, FMois == 12 ? FAnnee + 1 : FAnnee);
+  TFormAssistantTVA f;
+  f.show();
+  std::vector<std::string> periodes;
+  test::QuandModal([&periodes](QWidget* w) {
+    auto* ttc = qobject_cast<TFormGenEcrCptTenusTTC*>(w);
+    ASSERT_NE(ttc, nullptr);
+    periodes = {ttc->MaskEditDateDeb->text().toStdString(), ttc->MaskEditDateFin->text().toStdString()};
+    ttc->done(mrCancel);
+  });
+  f.MenuItemComptesTenusEnTTC->trigger();
+  EXPECT_EQ(periodes, (std::vector<std::string>{Format("%.2d/%.4d", FMois, FAnnee), prochaine}));
+  test::QuandModal([&periodes](QWidget* w) {
+    auto* ic = qobject_cast<TFormTVAGenerationEcrIC*>(w);
+    ASSERT_NE(ic, nullptr);
+    periodes = {ic->MaskEditMoisAnneeFin->text().toStdString()};
+    ic->done(mrCancel);
+  });
+  f.MenuItemEcritureIntraComm->trigger();
+  EXPECT_EQ(periodes, std::vector<std::string>{prochaine});
+  f.close();
+}
+
+// "&Paramètres..." and "Périmètre AU" open their windows modally, over the assistant.
+TEST_F(FenetreAssistantTVA, ParametresEtPerimetre) {
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "A";
+  TFormAssistantTVA f;
+  f.ModeAccesClient = [] { return false; };
+  f.show();
+  std::vector<std::string> ouvertes;
+  for (QPushButton* b : {f.BitBtnParametre, f.BitBtnPerimetreAU}) {
+    ASSERT_FALSE(b->isHidden());
+    test::QuandModal([&ouvertes](QWidget* w) {
+      ouvertes.push_back(w->metaObject()->className());
+      w->close();
+    });
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  EXPECT_EQ(ouvertes, (std::vector<std::string>{"kel::TFormParamCompteTVA", "kel::TFormPerimetreAUTVA"}));
   f.close();
 }
 

@@ -118,6 +118,37 @@ TEST_F(FenetreChoixDateAcompteTVA, MoisRefuses) {
   EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
 }
 
+// An agricultural annual dossier (CA12A): the 3525-Bis with its refund and nil options, March first, three
+// months after the last instalment into the next year, and any month let through to the generator (which stops
+// here on the firm's unreadable VAT settings).
+TEST_F(FenetreChoixDateAcompteTVA, AcompteAgricole) {
+  Sql("UPDATE DOSSIER SET DOS_REG = \"AST\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "AST";
+  TFormChoixDateAcompteTVA f;
+  f.show();
+  EXPECT_EQ(f.MaskEditDate->text().toStdString(), Format("03/%d", FAnnee));
+  EXPECT_EQ(f.LabelAcompte->text().toStdString(), "Génération de l'acompte 3525-Bis");
+  EXPECT_FALSE(f.CheckBoxDispensePaiement->isVisible());
+  EXPECT_TRUE(f.CheckBoxAnnexe3519->isVisible());
+  EXPECT_TRUE(f.CheckBoxDeclaNeant->isVisible());
+  f.close();
+  Acompte(FAnnee, 12);
+  test::QuandModal([&f, this](QWidget*) {
+    EXPECT_EQ(f.MaskEditDate->text().toStdString(), Format("03/%d", FAnnee + 1));
+    EXPECT_TRUE(test::AttendreFocus(f.MaskEditDate));
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return f.MaskEditDate->selectedText() == f.MaskEditDate->text(); },
+                                test::DureeAttenteFocusMs));
+    QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("07%d", FAnnee + 1)));
+    QTest::keyClick(f.MaskEditDate, Qt::Key_Return);
+    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.GenererAcompte());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("DB_C_REVISION"), std::string::npos) << Messages[0];
+  EXPECT_EQ(f.MoisEnCours, 7);
+  EXPECT_EQ(f.AnneeEnCours, FAnnee + 1);
+}
+
 // Opened where the firm's VAT settings cannot be read (this dossier opens without them): the error is shown,
 // nothing is generated and the window stays open until cancelled.
 TEST_F(FenetreChoixDateAcompteTVA, ParametresIllisiblesGardentLaFenetre) {
