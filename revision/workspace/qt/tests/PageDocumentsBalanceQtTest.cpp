@@ -225,6 +225,8 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
     return l;
   };
   EXPECT_EQ(f.DBGridGed->columnWidth(TFormBalance::colGedDocument), 250);
+  // The grid takes its new width once its layout has run (late on a busy machine): the column follows it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return largeurs(TFormBalance::colGedPlan) == f.DBGridGed->width(); }, 20000));
   EXPECT_EQ(largeurs(TFormBalance::colGedPlan), f.DBGridGed->width());
   f.RadiosGED[2]->click();
   EXPECT_EQ(Lignes(), (std::vector<std::string>{"A budget.xlsx 2025", "A releve.pdf 2024", "B budget.xlsx 2025", "B releve.pdf 2024",
@@ -277,6 +279,8 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   EXPECT_FALSE(f.PanelTreeViewGed->isHidden());
   EXPECT_TRUE(f.BitBtnAffArbo->isHidden());
   EXPECT_TRUE(f.DBGridGed->isColumnHidden(TFormBalance::colGedPlan));
+  // The grid takes its new width once its layout has run (late on a busy machine): the column follows it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return largeurs(TFormBalance::colGedDocument) == f.DBGridGed->width(); }, 20000));
   EXPECT_EQ(largeurs(TFormBalance::colGedDocument), f.DBGridGed->width());
 
   // The exercise filter is kept with the window's state.
