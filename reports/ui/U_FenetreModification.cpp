@@ -859,6 +859,8 @@ void TFormModificationFDP::EnregistrerDonnees() { EnregistrerDonneesFDP(Informat
 
 TModificationFDP::TModificationFDP() : FFeuille(std::make_unique<TFormModificationFDP>()) {
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) FFeuille->resize(ecran->size());
+  // The official form fills the screen (a resize would undo it: last).
+  FFeuille->setWindowState(Qt::WindowMaximized);
 }
 
 }  // namespace kel

@@ -219,6 +219,8 @@ TEST_F(Remplissage, FermeturesEtComposant) {
   EXPECT_EQ(Messages, (std::vector<std::string>{"Voulez-vous valider les modifications ?"}));
 
   TModificationFDP m;
+  // The page-background window opens maximised.
+  EXPECT_TRUE(m.Feuille().windowState() & Qt::WindowMaximized);
   m.Feuille().FermeOp = foValider;
   m.SetJamaisValider(false);
   EXPECT_EQ(m.Feuille().FermeOp, foDemander);
