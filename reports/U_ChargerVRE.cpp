@@ -143,12 +143,14 @@ bool TChargerVRE::ChargerFichier(const std::string& Nom, TListeComposants* Liste
   bool sansAncre = true;
   for (const TEnregVRE& e : doc.Enregistrements) {
     std::unique_ptr<TCComposant> c(CreerComposantVRE(e.Type));
+    // The component belongs to the engine before it reads its record: a workbook it loads then follows the
+    // engine's recalculation rule.
+    c->ImpressionVRE = ImpressionVRE;
     try {
       c->Coller(e.Corps);
     } catch (const std::exception&) {
       throw EMoteurImpression(ceFichierEndommage, Nom);
     }
-    c->ImpressionVRE = ImpressionVRE;
     if (c->AncreStyle != esAucun) sansAncre = false;
     auto* bande = dynamic_cast<TCBande*>(c.get());
     if (!ListeStyle) {
@@ -192,8 +194,8 @@ void TChargerVRE::ChargerDocumentBureautique() {
     auto* ole = new TCOle;
     ole->AutoSize = true;
     ole->FeuilleExcelComplete = true;
-    ole->ChargerOle(Fichier);
     ole->ImpressionVRE = ImpressionVRE;
+    ole->ChargerOle(Fichier);
     Composants->Ajoute(ole);
   }
 }

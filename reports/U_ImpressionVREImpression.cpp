@@ -220,10 +220,12 @@ bool TImpressionVRE::ImprimerBande(int32_t Y, TCBande& Bande, bool Fusion) {
   for (int i = 1; i <= enfants.NbComposants(); ++i) {
     TCComposant* c = enfants.LComposant(i);
     c->NumeroDePageLocal = FNumPageEnCoursImpression;
-    if (auto* com = dynamic_cast<TCCommentaire*>(c); com && !fichierCom.empty()) {
+    // A comment block takes the header's comment file when there is one, else keeps the one its layout names,
+    // and reads it again; a block that names no file stays empty.
+    if (auto* com = dynamic_cast<TCCommentaire*>(c)) {
       if (!cheminCom.empty()) com->Chemin = cheminCom;
-      com->Fichier = fichierCom;
-      com->ChargerFichierRTF();
+      if (!fichierCom.empty()) com->Fichier = fichierCom;
+      if (!com->Fichier.empty()) com->ChargerFichierRTF();
     }
   }
   if (DestImp != diNeant) {

@@ -363,3 +363,38 @@ TEST(ComposantsAbimes, ImprimesSansPlantage) {
   EXPECT_GT(imprimes, 0u);
   TImprimantesGlobales::PrinterPrevu = nullptr;
 }
+
+// A workbook of the layout or the workbook printed itself is pictured under the engine's recalculation rule:
+// the components belong to the engine before they load their documents.
+TEST_F(Chargeur, LesClasseursSuiventLeRecalculDuMoteur) {
+  struct Moteur : IDocumentVRE {
+    int recalculs = 0;
+    IImprimantePDF* ImprimantePDF() const override { return nullptr; }
+    int32_t HauteurPage() const override { return 1078; }
+    void ForcerRecalculClasseur() override { ++recalculs; }
+  } moteur;
+  const auto ancienDocument = TRessourcesComposants::ChargerDocument;
+  TRessourcesComposants::ChargerDocument = [](const std::string&, bool, int32_t& l, int32_t& h) {
+    l = 100;
+    h = 50;
+    return true;
+  };
+  const std::string classeur = (dossier / "tableau.xlsx").string();
+  std::ofstream(classeur) << "x";
+  const std::string etat = Ecrire("liaison.vre", {{teBande, BandeA({0, 0, 748, 1078}, 0)},
+                                                  {teOle, TCorpsOle{{10, 10, 110, 60}, classeur}}});
+  for (const std::string& source : {etat, classeur}) {
+    Chargement c;
+    TChargerVRE chargeur;
+    chargeur.Fichier = source;
+    chargeur.ImpressionVRE = &moteur;
+    chargeur.Bandes = &c.bandes;
+    chargeur.Composants = &c.composants;
+    moteur.recalculs = 0;
+    chargeur.Charger();
+    EXPECT_EQ(moteur.recalculs, 1) << source;
+    ASSERT_EQ(c.composants.NbComposants(), 1);
+    EXPECT_EQ(c.composants.LComposant(1)->Caption, "") << source;
+  }
+  TRessourcesComposants::ChargerDocument = ancienDocument;
+}

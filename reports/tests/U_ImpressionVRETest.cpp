@@ -185,6 +185,53 @@ private:
   int FN;
 };
 
+// A rich text that shows, on one line, the text it was given.
+class RenduCharge : public IRenduTexteRiche {
+public:
+  void Vider() override { FTexte.clear(); }
+  void ChargerRTF(const std::string& Rtf) override { FTexte = Rtf; }
+  void AppliquerPolice(const TPoliceCanevas&) override {}
+  std::string Texte() const override { return FTexte; }
+  void RemplacerCodes(const std::function<std::string(const std::string&)>&) override {}
+  void SupprimerBlancsFinaux() override {}
+  void DefinirPage(int32_t, int32_t, int32_t) override {}
+  int NbPages() override { return FTexte.empty() ? 0 : 1; }
+  void DessinerPage(ICanevas&, int, const TRectVRE&) override {}
+  int DessinerLignes(ICanevas& c, int, const TRectVRE& R) override {
+    if (!FTexte.empty()) c.TexteSortie(R.Left, R.Top, FTexte);
+    return 0;
+  }
+
+private:
+  std::string FTexte;
+};
+
+// A comment block of a band shows the rich-text file its layout names, with no comment file in the header;
+// the file is read again at each printing of its band.
+TEST_F(Pagination, BlocCommentaireDeLaMiseEnPageLuAChaqueBande) {
+  DefinirFabriqueTexteRiche([] { return std::make_unique<RenduCharge>(); });
+  struct TRestaurer {
+    ~TRestaurer() { DefinirFabriqueTexteRiche(nullptr); }
+  } restaurer;
+  std::ofstream(Repertoire.Chemin() + "/bloc.rtf") << "Avis";
+  std::vector<std::unique_ptr<TCComposant>> autres;
+  auto bloc = std::make_unique<TCCommentaire>();
+  bloc->Chemin = Repertoire.Chemin();
+  bloc->Fichier = "bloc.rtf";
+  bloc->SetContour(0);
+  bloc->SetBounds({300, 20, 700, 80});
+  autres.push_back(std::move(bloc));
+  Charger(Simple(), Lignes(10), &autres);
+  std::vector<std::string> avis;
+  for (const std::string& t : Textes(Imprimer()))
+    if (t.rfind("Avis", 0) == 0) avis.push_back(t);
+  EXPECT_EQ(avis, Attendu({"Avis@12", "Avis@12"})) << "in the header of each page";
+  std::ofstream(Repertoire.Chemin() + "/bloc.rtf") << "Nouvel avis";
+  prevu.c.Appels.clear();
+  const std::vector<std::string> t = Textes(Imprimer());
+  EXPECT_NE(std::find(t.begin(), t.end(), "Nouvel avis@12"), t.end()) << ::testing::PrintToString(t);
+}
+
 TEST_F(Pagination, ZoneCommentaireCoupeQuandMoinsDUnHuitieme) {
   DefinirFabriqueTexteRiche([] { return std::make_unique<RenduLignes>(25); });
   struct TRestaurer {

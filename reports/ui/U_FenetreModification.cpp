@@ -636,9 +636,13 @@ void TCModification::Calculatrice() {
 
 void TCModification::ApresSaisie(TCChampDynamique& Champ, const std::string& Ancienne) {
   if (SurCaseValider) SurCaseValider(Champ, Ancienne);
-  for (int i = 1; i <= FListeRubriques.NbComposants(); ++i) {
-    auto* autre = static_cast<TCChampDynamique*>(FListeRubriques.LComposant(i));
-    if (autre != &Champ && autre->Code() == Champ.Code()) autre->SetEnChaine(Champ.EnChaine());
+  // Every other data field of the sheet with the code shows the value, those only shown too.
+  for (int b = 1; b <= FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i) {
+      auto* autre = dynamic_cast<TCRubrique*>(enfants.LComposant(i));
+      if (autre && autre != &Champ && autre->Code() == Champ.Code()) autre->SetEnChaine(Champ.EnChaine());
+    }
   }
   if (Champ.TypeChamp != ktcAlphaNum && Champ.GetBandeMere()) {
     TListeComposants calculs;
@@ -733,6 +737,12 @@ void TCModification::keyPressEvent(QKeyEvent* e) {
     // The event took the character: neither Enter, Escape nor a letter acts.
     if (car == 0) return;
   }
+  // Ctrl+Tab never reaches the focus chain: it moves among the fields that can only be selected.
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier) &&
+      !(e->modifiers() & Qt::AltModifier)) {
+    Tabulation(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier), true);
+    return;
+  }
   if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     const int k = e->key();
     if (car == 13 || (!car && (k == Qt::Key_Return || k == Qt::Key_Enter))) return Edition(0);
@@ -751,13 +761,16 @@ void TCModification::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-bool TCModification::focusNextPrevChild(bool Suivant) {
-  if (FEdit->isVisible() || !FSelection) return true;
-  const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+void TCModification::Tabulation(bool Arriere, bool Ctrl) {
+  if (FEdit->isVisible() || !FSelection) return;
   TCChampDynamique* trouve = nullptr;
-  if (!ctrl) trouve = FocaliserAvecTabulation(*FSelection, FListeRubriques, ntModif, !Suivant);
-  if (!trouve && (ctrl || FSelection->NiveauTab == ntInter))
-    FocaliserAvecTabulation(*FSelection, FListeRubriques, ntInter, !Suivant);
+  if (!Ctrl) trouve = FocaliserAvecTabulation(*FSelection, FListeRubriques, ntModif, Arriere);
+  if (!trouve && (Ctrl || FSelection->NiveauTab == ntInter))
+    FocaliserAvecTabulation(*FSelection, FListeRubriques, ntInter, Arriere);
+}
+
+bool TCModification::focusNextPrevChild(bool Suivant) {
+  Tabulation(!Suivant, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
   return true;
 }
 
@@ -846,6 +859,8 @@ void TFormModificationFDP::EnregistrerDonnees() { EnregistrerDonneesFDP(Informat
 
 TModificationFDP::TModificationFDP() : FFeuille(std::make_unique<TFormModificationFDP>()) {
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) FFeuille->resize(ecran->size());
+  // The official form fills the screen (a resize would undo it: last).
+  FFeuille->setWindowState(Qt::WindowMaximized);
 }
 
 }  // namespace kel

@@ -230,6 +230,9 @@ protected:
   bool focusNextPrevChild(bool Suivant) override;
 
 private:
+  // Tab on the window (backward with Shift): the next field to type into, or with Ctrl (or from a field that
+  // can only be selected, when none follows) the next field that can only be selected.
+  void Tabulation(bool Arriere, bool Ctrl);
   TListeComposants FListeRubriques;
   TListeComposants FListeCalculDynas;
   TListeComposants FListeCalcul;

@@ -136,6 +136,71 @@ TEST_F(Remplissage, SaisieAuClavier) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// A form where the amount B is typed in, shown again further down (a field only shown), and where two fields
+// I and J can only be selected.
+std::string EcrireFormulaireCopieEtSelection(const std::string& Fichier) {
+  TListeBandes bandes;
+  auto* fond = new TCBande;
+  fond->SetTypeBande(tbFDP);
+  fond->SetBounds({20, 20, 768, 1098});
+  bandes.Ajoute(fond, false);
+  auto champ = [&](const std::string& code, TNiveauTab niveau, int32_t x, int32_t y) {
+    auto* r = new TCRubrique;
+    r->SetCode(code);
+    r->TypeChamp = ktcMonnetaire;
+    r->NiveauTab = niveau;
+    r->SetBounds({x, y, x + 100, y + 20});
+    fond->ComposantsEnfants().Ajoute(r);
+  };
+  champ("A", ntModif, 60, 60);
+  champ("I", ntInter, 220, 60);
+  champ("B", ntModif, 60, 100);
+  champ("J", ntInter, 220, 100);
+  champ("B", ntDispo, 60, 400);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+  return Fichier;
+}
+
+// Ctrl+Tab goes from field to field among those that can only be selected (backward with Shift), Tab among
+// those to type into; a value typed shows in every field of its code, the one only shown included.
+TEST_F(Remplissage, CtrlTabEtChampsDeMemeCode) {
+  FenetreTest f;
+  f.RecupererSurFeuille(EcrireFormulaireCopieEtSelection(Repertoire.Chemin() + "/copie.vre"));
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.setFocus();
+  ASSERT_NE(f.Selection(), nullptr);
+  EXPECT_EQ(f.Selection()->Code(), "A");
+  struct Cas {
+    int touche;
+    Qt::KeyboardModifiers modificateurs;
+    const char* attendu;
+  };
+  const Cas cas[] = {{Qt::Key_Tab, Qt::ControlModifier, "I"},
+                     {Qt::Key_Tab, Qt::ControlModifier, "J"},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "I"},
+                     {Qt::Key_Tab, Qt::NoModifier, "B"}};
+  for (const Cas& c : cas) {
+    Taper(&f, c.touche, "\t", c.modificateurs);
+    ASSERT_EQ(f.Selection()->Code(), c.attendu) << c.touche << " " << c.modificateurs.toInt();
+  }
+  EXPECT_FALSE(f.Edit().isVisible());
+  Taper(&f, Qt::Key_4, "4");
+  TaperTexte("2");
+  Taper(QApplication::focusWidget(), Qt::Key_Return, "\r");
+  TListeComposants& enfants = f.FondDePage().LComposant(1)->ComposantsEnfants();
+  int copies = 0;
+  for (int i = 1; i <= enfants.NbComposants(); ++i)
+    if (auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i)); r && r->Code() == "B") {
+      EXPECT_EQ(r->EnChaine(), "42") << r->NiveauTab;
+      ++copies;
+    }
+  EXPECT_EQ(copies, 2);
+  f.FermeOp = foJamaisValider;
+  f.close();
+}
+
 TEST_F(Remplissage, FermeturesEtComposant) {
   FenetreTest f;
   f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
@@ -154,6 +219,8 @@ TEST_F(Remplissage, FermeturesEtComposant) {
   EXPECT_EQ(Messages, (std::vector<std::string>{"Voulez-vous valider les modifications ?"}));
 
   TModificationFDP m;
+  // The page-background window opens maximised.
+  EXPECT_TRUE(m.Feuille().windowState() & Qt::WindowMaximized);
   m.Feuille().FermeOp = foValider;
   m.SetJamaisValider(false);
   EXPECT_EQ(m.Feuille().FermeOp, foDemander);
