@@ -25,6 +25,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "platformlink/qt/F_ListeDocuments.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -59,6 +60,7 @@ protected:
       return true;
     };
     s.NomDocumentWeb = [](int32_t Id) { return "Web " + std::to_string(Id); };
+    s.OuvrirDocument = [this](int32_t Id) { Ouverts.push_back(Id); };
     s.DocumentsDiffusables = [this](const std::vector<int32_t>& Ids) {
       Demandes.push_back(Ids);
       return Diffusables;
@@ -93,6 +95,7 @@ protected:
 
   std::shared_ptr<test::TDialogueFileReponses> Operateur = std::make_shared<test::TDialogueFileReponses>();
   std::vector<std::vector<int32_t>> Demandes;
+  std::vector<int32_t> Ouverts;
   std::set<int32_t> Diffusables;
 };
 
@@ -264,7 +267,8 @@ TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
 
 // By the keyboard and the mouse, as a user does: the viewer follows the row the arrow keys make current, Space
 // changes the annual-file flag of an N or N+1 row only, the exercise list moves by its keys, a click in the
-// permanent column changes the flag in N only, and the path column takes the room the other columns leave.
+// permanent column changes the flag in N only, a double click opens the row's document, "..." changes the
+// account, and the path column takes the room the other columns leave.
 TEST_F(ListeDocumentsGED, ClavierEtSourisSurLaGrille) {
   Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('REDA')", "DB_C_COMMUN");
   ChargerSecuritesEnMemoire();
@@ -300,8 +304,24 @@ TEST_F(ListeDocumentsGED, ClavierEtSourisSurLaGrille) {
     EXPECT_EQ(Noms(*f), std::vector<std::string>{"Contrat"});
     EXPECT_EQ(entete->sectionSize(1), grille->width() - 259 - 60 - 30 - 38);
     cliquer(0, 2);
+    // A double click (its first press, then the second) opens the document of the row.
+    cliquer(0, 0);
+    QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 0)).center());
+    EXPECT_EQ(Ouverts, std::vector<int32_t>{8});
+    // "...": the account chosen becomes the source, its code, label and rows shown.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string("411000"))}, TLocateOptions());
+      c->BitBtnOK->click();
+    });
+    QTest::mouseClick(f->BoutonChoix, Qt::LeftButton);
+    EXPECT_EQ(f->EditCode->text(), "411000");
+    EXPECT_EQ(f->EditLibelle->text(), "Compte 411000");
+    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Autre compte"});
   });
   fenetre.AfficherFeuille("401000", tdCompte);
+  EXPECT_EQ(fenetre.Code(), "411000");
   std::vector<int32_t> vus;
   for (const auto& m : navigateur.Messages)
     if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
