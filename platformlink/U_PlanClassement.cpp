@@ -3,6 +3,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KELValSQL.h"
+#include "platformlink/U_DemandeGED.h"
 
 namespace kel {
 
@@ -15,7 +16,7 @@ void LirePlanClassement(const std::string& FctCode, std::string& Chemin, int32_t
                          KELValSQLJet::Instance().Texte(FctCode));
   q->First();
   if (q->Eof()) return;
-  Chemin = q->FieldByName("ARBOGED_CH").AsString();
+  Chemin = FormaterCheminClassement(q->FieldByName("ARBOGED_CH").AsString());
   Id = q->FieldByName("ARBOGED_ID").IsNull() ? -1 : q->FieldByName("ARBOGED_ID").AsInteger();
   ModeAuto = !q->FieldByName("PC_MODE_AUTO").IsNull() && q->FieldByName("PC_MODE_AUTO").AsBoolean();
 }

@@ -7,7 +7,7 @@
 
 namespace kel {
 
-// The node's path (ARBOGED_CH), id (ARBOGED_ID) and automatic flag (PC_MODE_AUTO); empty, -1 and false when
+// The node's path (ARBOGED_CH, its TAB and "\" separators shown as "->"), id (ARBOGED_ID) and automatic flag (PC_MODE_AUTO); empty, -1 and false when
 // the code has no entry.
 void LirePlanClassement(const std::string& FctCode, std::string& Chemin, int32_t& Id, bool& ModeAuto);
 bool PlanClassementModeAuto(const std::string& FctCode);

@@ -573,6 +573,7 @@ void TFormListeDocuments::PopupMenuDocumentsPopup() {
   }
   MenuItemInclureDA->setEnabled(ligne && exercice && FTableListe->FindField("DOC_INCLUS_DA"));
   MenuItemInclureDA->setText(inclus ? "Retirer du dossier annuel" : "Inclure au dossier annuel");
+  MenuItemInclureDA->setIcon(IconeThemeGED(inclus ? "Retirer_du_dossier_annuel" : "Inclure_au_dossier_annuel"));
 }
 
 void TFormListeDocuments::MenuItemInclureDAClick() {

@@ -21,6 +21,10 @@ const TSVGIconImageCollection& MarquesGED() {
               debut + "<path d='M3,1 H9 L12,4 V15 H3 Z' fill='none' stroke='#1F6FB2' stroke-width='1.5'/>"
                       "<rect x='6.75' y='6' width='1.5' height='6' fill='#1F6FB2'/>"
                       "<rect x='4.5' y='8.25' width='6' height='1.5' fill='#1F6FB2'/></svg>");
+    // The same page with a minus: the document leaves the annual file.
+    m.Ajouter("Retirer_du_dossier_annuel",
+              debut + "<path d='M3,1 H9 L12,4 V15 H3 Z' fill='none' stroke='#1F6FB2' stroke-width='1.5'/>"
+                      "<rect x='4.5' y='8.25' width='6' height='1.5' fill='#C0392B'/></svg>");
     // The basket's document states: a Factur-X invoice (a page crossed), waiting, in progress or in error at the
     // processing service (a dot of that colour on it), refused or read by the recognition, and the service's
     // states of a read document (left, forbidden, waiting).

@@ -27,6 +27,7 @@
 #include "platformlink/U_DemandeGED.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_Docora.h"
+#include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_OutilsXML.h"
 #include "platformlink/U_ScannerDocora.h"
 #include "platformlink/U_ServicesGED.h"
@@ -1100,6 +1101,26 @@ TEST_F(ServicesGEDDossier, LienGEDDesEcritures) {
   EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), (std::vector<std::string>{""}));
 }
 
+
+TEST_F(ServicesGEDDossier, PlanDeClassementLuAvecSonCheminMisEnForme) {
+  const struct {
+    const char* Plan;
+    const char* Chemin;
+    int32_t Id;
+    bool Auto;
+  } cas[] = {{"AUTO", "A->B", 7, true}, {"AUTOSANS", "A->B", -1, true}, {"MANU", "M", 8, false}, {"ABSENT", "", -1, false}};
+  for (const auto& c : cas) {
+    std::string chemin = "reste";
+    int32_t id = 99;
+    bool automatique = !c.Auto;
+    LirePlanClassement(c.Plan, chemin, id, automatique);
+    EXPECT_EQ(chemin, c.Chemin) << c.Plan;
+    EXPECT_EQ(id, c.Id) << c.Plan;
+    EXPECT_EQ(automatique, c.Auto) << c.Plan;
+    EXPECT_EQ(PlanClassementModeAuto(c.Plan), c.Auto) << c.Plan;
+    EXPECT_EQ(ArbogedIdPlanClassement(c.Plan), c.Id) << c.Plan;
+  }
+}
 
 TEST_F(ServicesGEDDossier, PlanAppris) {
   KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE CABINET SET CAB_GED_APPRENT_AUTO = TRUE WHERE CAB_CODE = '1'");

@@ -1,6 +1,7 @@
 // The stored documents per account offscreen, on a real dossier (N = 2024, N-1 known) with the store's
 // routines doubled: the source that cannot be shown, the exercise filter over the link rows, the permanent
 // flag only in N and N+1, the rows the button's paste and link removal write, and company-access mode.
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "platformlink/qt/F_ListeDocuments.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -58,6 +60,7 @@ protected:
       return true;
     };
     s.NomDocumentWeb = [](int32_t Id) { return "Web " + std::to_string(Id); };
+    s.OuvrirDocument = [this](int32_t Id) { Ouverts.push_back(Id); };
     s.DocumentsDiffusables = [this](const std::vector<int32_t>& Ids) {
       Demandes.push_back(Ids);
       return Diffusables;
@@ -92,6 +95,7 @@ protected:
 
   std::shared_ptr<test::TDialogueFileReponses> Operateur = std::make_shared<test::TDialogueFileReponses>();
   std::vector<std::vector<int32_t>> Demandes;
+  std::vector<int32_t> Ouverts;
   std::set<int32_t> Diffusables;
 };
 
@@ -243,9 +247,15 @@ TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
     f->PopupMenuDocumentsPopup();
     ASSERT_TRUE(f->MenuItemInclureDA->isEnabled());
     EXPECT_EQ(f->MenuItemInclureDA->text(), "Inclure au dossier annuel");
+    // Each caption with its picture.
+    const auto image = [](const QIcon& I) { return I.pixmap(16, 16).toImage(); };
+    ASSERT_FALSE(f->MenuItemInclureDA->icon().isNull());
+    const QImage inclure = image(f->MenuItemInclureDA->icon());
     f->MenuItemInclureDA->trigger();
     f->PopupMenuDocumentsPopup();
     EXPECT_EQ(f->MenuItemInclureDA->text(), "Retirer du dossier annuel");
+    ASSERT_FALSE(f->MenuItemInclureDA->icon().isNull());
+    EXPECT_NE(image(f->MenuItemInclureDA->icon()), inclure);
     f->ComboBoxExercice->setCurrentIndex(3);
     f->ComboBoxExerciceChange();
     f->PopupMenuDocumentsPopup();
@@ -253,6 +263,71 @@ TEST_F(ListeDocumentsGED, InclusionAuDossierAnnuel) {
   });
   fenetre.AfficherFeuille("401000", tdCompte);
   EXPECT_EQ(Lignes("SELECT DCPT_LIB FROM DOCUMENT_COMPTE WHERE DOC_INCLUS_DA = TRUE"), std::vector<std::string>{"Contrat"});
+}
+
+// By the keyboard and the mouse, as a user does: the viewer follows the row the arrow keys make current, Space
+// changes the annual-file flag of an N or N+1 row only, the exercise list moves by its keys, a click in the
+// permanent column changes the flag in N only, a double click opens the row's document, "..." changes the
+// account, and the path column takes the room the other columns leave.
+TEST_F(ListeDocumentsGED, ClavierEtSourisSurLaGrille) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('REDA')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TNavigateurPaniereTest navigateur;
+  TFormListeDocuments fenetre;
+  fenetre.SetExerciceAffiche(-2);  // "Tous"
+  QuandListe([&](TFormListeDocuments* f) {
+    TDBGrid* grille = f->DBGridDocuments;
+    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Contrat", "Facture janvier", "Bilan 2023"}));
+    f->TableListeDocuments()->First();
+    QHeaderView* entete = grille->horizontalHeader();
+    EXPECT_EQ(entete->sectionSize(1), grille->width() - 259 - 60 - 30 - 45 - 38);
+    QTest::mouseClick(f->CheckBoxVisualisation, Qt::LeftButton);
+    ASSERT_TRUE(f->Visualisation());
+    ASSERT_TRUE(test::DonnerFocus(grille));
+    grille->setCurrentIndex(grille->model()->index(0, 0));
+    QTest::keyClick(grille, Qt::Key_Down);
+    EXPECT_EQ(f->TableListeDocuments()->FieldByName("DCPT_LIB").AsString(), "Facture janvier");
+    QTest::keyClick(grille, Qt::Key_Space);  // an N row
+    QTest::keyClick(grille, Qt::Key_Down);
+    QTest::keyClick(grille, Qt::Key_Space);  // an N-1 row: unchanged
+    QTest::mouseClick(f->CheckBoxVisualisation, Qt::LeftButton);
+    EXPECT_FALSE(f->Visualisation());
+    // "Tous": the permanent column does not change.
+    const auto cliquer = [&](int Ligne, int Colonne) {
+      QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(Ligne, Colonne)).center());
+    };
+    cliquer(0, 2);
+    ASSERT_TRUE(test::DonnerFocus(f->ComboBoxExercice));
+    QTest::keyClick(f->ComboBoxExercice, Qt::Key_Down);
+    QTest::keyClick(f->ComboBoxExercice, Qt::Key_Down);
+    ASSERT_EQ(f->ComboBoxExercice->currentIndex(), 2);
+    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Contrat"});
+    EXPECT_EQ(entete->sectionSize(1), grille->width() - 259 - 60 - 30 - 38);
+    cliquer(0, 2);
+    // A double click (its first press, then the second) opens the document of the row.
+    cliquer(0, 0);
+    QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 0)).center());
+    EXPECT_EQ(Ouverts, std::vector<int32_t>{8});
+    // "...": the account chosen becomes the source, its code, label and rows shown.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string("411000"))}, TLocateOptions());
+      c->BitBtnOK->click();
+    });
+    QTest::mouseClick(f->BoutonChoix, Qt::LeftButton);
+    EXPECT_EQ(f->EditCode->text(), "411000");
+    EXPECT_EQ(f->EditLibelle->text(), "Compte 411000");
+    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Autre compte"});
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+  EXPECT_EQ(fenetre.Code(), "411000");
+  std::vector<int32_t> vus;
+  for (const auto& m : navigateur.Messages)
+    if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
+  EXPECT_EQ(vus, (std::vector<int32_t>{8, 9, 10}));
+  EXPECT_EQ(Lignes("SELECT DAA_ID, DOC_INCLUS_DA, DCPT_PERMA FROM DOCUMENT_COMPTE WHERE CPT_CODE = '401000' ORDER BY DAA_ID"),
+            (std::vector<std::string>{"8||True", "9|True|False", "10||False"}));
 }
 
 // The marks of the grid: a permanent document and one in the annual file show their picture, even where the
