@@ -72,19 +72,19 @@ bool TExecuterDB::TableExiste(const std::string& Table) {
 void TExecuterDB::AjouterChamp(const std::string& Table, const std::string& Champ, int32_t Taille,
                                const std::string& ValeurDefaut, bool AutoriserVide, bool Obligatoire) {
   (void)AutoriserVide;  // the store accepts empty texts in every column
-  if (!TableExiste(Table) || IndiceChamp(Table, Champ) != -1) return;
+  if (SurServeur() || !TableExiste(Table) || IndiceChamp(Table, Champ) != -1) return;
   DB()->CreateTextField(Table, Champ, Taille, ValeurDefaut == PasDeValeurParDefaut ? std::string() : ValeurDefaut,
                         Obligatoire);
 }
 
 void TExecuterDB::RenommerChamp(const std::string& Table, const std::string& AncienNom, const std::string& NouveauNom) {
-  if (!TableExiste(Table) || IndiceChamp(Table, AncienNom) == -1 || IndiceChamp(Table, NouveauNom) != -1) return;
+  if (SurServeur() || !TableExiste(Table) || IndiceChamp(Table, AncienNom) == -1 || IndiceChamp(Table, NouveauNom) != -1) return;
   DB()->RenameField(Table, AncienNom, NouveauNom);
 }
 
 void TExecuterDB::AjouterIndex(const std::string& Table, const std::string& NomIndex, const std::string& Champs,
                                bool Primaire) {
-  if (!TableExiste(Table) || IndiceIndex(Table, NomIndex) != -1) return;
+  if (SurServeur() || !TableExiste(Table) || IndiceIndex(Table, NomIndex) != -1) return;
   TIndexDAO index;
   index.Nom = NomIndex;
   index.Primaire = Primaire;
@@ -94,14 +94,14 @@ void TExecuterDB::AjouterIndex(const std::string& Table, const std::string& NomI
 }
 
 void TExecuterDB::SupprimerIndex(const std::string& Table, const std::string& NomIndex) {
-  if (!TableExiste(Table) || IndiceIndex(Table, NomIndex) == -1) return;
+  if (SurServeur() || !TableExiste(Table) || IndiceIndex(Table, NomIndex) == -1) return;
   DB()->DeleteIndex(Table, NomIndex);
 }
 
 void TExecuterDB::AjouterRelation(const std::string& NomRelation, const std::string& Table,
                                   const std::string& TableEtrangere, const std::string& Champ,
                                   const std::string& ChampEtranger) {
-  if (!TableExiste(Table) || !TableExiste(TableEtrangere) || IndiceRelation(NomRelation) != -1) return;
+  if (SurServeur() || !TableExiste(Table) || !TableExiste(TableEtrangere) || IndiceRelation(NomRelation) != -1) return;
   TRelationDAO relation;
   relation.Nom = NomRelation;
   relation.Table = Table;
@@ -111,7 +111,7 @@ void TExecuterDB::AjouterRelation(const std::string& NomRelation, const std::str
 }
 
 void TExecuterDB::SupprimerRelations(const std::string& Table, const std::string& TableEtrangere) {
-  if (!TableExiste(Table) || !TableExiste(TableEtrangere)) return;
+  if (SurServeur() || !TableExiste(Table) || !TableExiste(TableEtrangere)) return;
   const std::vector<TRelationDAO> relations = DB()->Relations();
   for (auto r = relations.rbegin(); r != relations.rend(); ++r)
     if (dal::MemeTexte(r->Table, Table) && dal::MemeTexte(r->TableEtrangere, TableEtrangere)) DB()->DeleteRelation(r->Nom);

@@ -147,6 +147,33 @@ TEST_F(OperationsEtape, SansFichierLaSauvegardeEchoue) {
   }
 }
 
+// On a server base the file-only operations do nothing, on tables its structure file declares too: neither the
+// runner's file left open in the slot changes, nor does a step without any file fail.
+TEST_F(OperationsEtape, SurUneBaseServeurLesOperationsDuFichierNeFontRien) {
+  TKELDataBase serveur;
+  serveur.SetRepertoireStructure(Chemin("prog/Base"));
+  serveur.SetNomFichierStruct("DB_D_IMMO.STRUCT");
+  ASSERT_TRUE(serveur.StructureTableExiste("SECTION"));
+  Etape.DataBaseMAJ_SQL = &serveur;
+  const std::string avant = Schema("SECTION") + Schema("REGROUPEMENT_IMMO");
+  const auto operations = [&] {
+    EXPECT_TRUE(Etape.TableExiste("SECTION"));
+    EXPECT_EQ(Etape.IndiceTable("SECTION"), -1);
+    Etape.AjouterChamp("SECTION", "ABR_SEC", 5, "", true, false);
+    Etape.RenommerChamp("SECTION", "LIB_SEC", "LIBELLE");
+    Etape.AjouterIndex("SECTION", "LIB_IDX", "LIB_SEC", false);
+    Etape.SupprimerIndex("SECTION", "PrimaryKey");
+    Etape.AjouterRelation("R1", "SECTION", "REGROUPEMENT_IMMO", "CODE_SEC", "CODE_REG");
+    Etape.SupprimerRelations("SECTION", "REGROUPEMENT_IMMO");
+    EXPECT_TRUE(Etape.CompacterBase());
+  };
+  operations();
+  EXPECT_EQ(Schema("SECTION") + Schema("REGROUPEMENT_IMMO"), avant);
+  DB.reset();
+  operations();
+  EXPECT_EQ(Schema("SECTION") + Schema("REGROUPEMENT_IMMO"), avant);
+}
+
 TEST(Decoupages, CabinetDossierEtPremierElement) {
   struct TCas {
     const char* Texte;

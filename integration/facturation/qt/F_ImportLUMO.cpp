@@ -84,11 +84,24 @@ TFormImportLUMO::TFormImportLUMO(QWidget* Parent) : TFicheMacro(Parent), Logique
     for (const std::string& ligne : Logique->ListeErreurs.Lignes()) erreurs.Liste().Ajouter(ligne);
     erreurs.AfficherFeuille();
   };
-  Logique->SousAttente = [](const std::string& Titre, const std::function<void()>& Travail) {
-    TAttente attente(Titre == "Patientez" ? "AttenteCreationVisu" : "AttenteCreationIn");
+  Logique->SousAttente = [this](const std::string& Titre, const std::function<void()>& Travail) {
+    const bool conversion = Titre != "Patientez";
+    TAttente attente(conversion ? "AttenteCreationIn" : "AttenteCreationVisu");
     attente.SetTitre(Titre);
     attente.SetTexte("Traitement en cours...");
-    attente.SurTraitement = [&](TAttente*) { Travail(); };
+    attente.SurTraitement = [&](TAttente*) {
+      // The conversion's bar: the export's line count, one step per line read.
+      struct TBarre {
+        TImportLUMO& Logique;
+        ~TBarre() { Logique.Progression = nullptr; }
+      } barre{*Logique};
+      if (conversion)
+        Logique->Progression = [&attente](int32_t Position, int32_t Maximum) {
+          if (attente.ValeurMax() != Maximum) attente.SetValeurMax(Maximum);
+          attente.SetPosition(Position);
+        };
+      Travail();
+    };
     attente.Executer();
   };
   ApresCreation();

@@ -248,6 +248,26 @@ TEST_F(TImportationEcritures, EcheancesApprobationsNotesEtUrls) {
   EXPECT_FALSE(Contient("rééquilibrage"));
 }
 
+// The due dates of a customer line in credit on a sales journal are negated, those of its debit line are not;
+// an approval after a line with two due dates goes to the second one, after a line without any to the line.
+TEST_F(TImportationEcritures, SigneDesEcheancesEtCibleDeLApprobation) {
+  const auto echeance = [](int Jour, int64_t Centimes) {
+    return Enreg(litE, {{"INE_DAT", D(2024, 4, Jour)}, {"INE_MT", Centimes}});
+  };
+  const std::string bap = Enreg(litBAP, {{"BAP_DATE_VALIDATION", D(2024, 3, 20)}, {"BAP_AUTOMATIQUE", std::string("0")},
+                                         {"BAP_VALIDATEUR", std::string("JD")}});
+  Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 5000, 1), echeance(10, 2000), echeance(20, 3000), bap,
+            Ligne("VT", D(2024, 3, 15), "0MARTIN", 9000, 0), echeance(25, 9000),
+            Ligne("VT", D(2024, 3, 15), "G706000", 4000, 1), bap, "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, E.ECH_MONTANT FROM ECHEANCE AS E INNER JOIN LIGNE_ECRITURE AS L ON L.LE_CODE = "
+                   "E.LE_CODE ORDER BY E.ECH_CODE"),
+            (std::vector<std::string>{"C0DUPONT|-20", "C0DUPONT|-30", "C0MARTIN|90"}));
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, E.ECH_MONTANT FROM (BAP_BAE AS B LEFT JOIN ECHEANCE AS E ON E.ECH_CODE = "
+                   "B.ECH_CODE) LEFT JOIN LIGNE_ECRITURE AS L ON L.LE_CODE = B.LE_CODE ORDER BY B.BAP_BAE_CODE"),
+            (std::vector<std::string>{"|-30", "706000|"}));
+}
+
 // A file longer than the stretch after which the entry tables drop their stored rows: the links queued for
 // entries on both sides of a flush all reach the dossier, and the data module's tables come back holding
 // every entry, browsable again.

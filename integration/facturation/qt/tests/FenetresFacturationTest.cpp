@@ -128,6 +128,50 @@ TEST_F(FenetresFacturation, ImportDepuisLaFenetre) {
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, TReglagesLUMO::Cle, "NomFicEmet"), fichier);
 }
 
+// The conversion's wait window counts the export's lines and moves one step per line read, a blank one too.
+TEST_F(FenetresFacturation, AttenteDeLaConversionAvanceParLigne) {
+  struct TAttenteSuivie : IFormAttente {
+    TAttenteSuivie(TAttente& A, std::vector<std::string>& J) : Attente(A), Journal(J) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string&) override {}
+    // The opening state (0, 0) is left out.
+    void AppliquerPosition(int Position) override {
+      if (Position != 0) Journal.push_back(Attente.Name() + " " + std::to_string(Position));
+    }
+    void AppliquerValeurMax(int Max) override {
+      if (Max != 0) Journal.push_back(Attente.Name() + " max " + std::to_string(Max));
+    }
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override { FErreur = Attente.LancerTraitement(&Attente); }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return FErreur; }
+    TAttente& Attente;
+    std::vector<std::string>& Journal;
+    bool FErreur = false;
+  };
+  std::vector<std::string> journal;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteSuivie>(A, journal); });
+  const std::string fichier = Ecrire("export/FACT.TRS", Ligne("VT", "411000", 'D', "20240315", "F1") + "\r\n" +
+                                                           Ligne("VT", "706000", 'C', "20240315", "F1"));
+  {
+    TFormImportLUMO f;
+    f.EditFicEmet->setText(QString::fromStdString(fichier));
+    test::QuandModal([&](QWidget*) {
+      test::QuandModal([&](QWidget* e) { qobject_cast<QDialog*>(e)->reject(); });
+      QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(ExecuterModal(f), mrYes);
+  }
+  TAttente::DefinirFabrique(nullptr);
+  std::vector<std::string> conversion;
+  for (const std::string& l : journal)
+    if (l.rfind("AttenteCreationIn ", 0) == 0) conversion.push_back(l);
+  EXPECT_EQ(conversion, (std::vector<std::string>{"AttenteCreationIn max 3", "AttenteCreationIn 1", "AttenteCreationIn 2",
+                                                  "AttenteCreationIn 3"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+}
+
 // An amount that is no number refuses the file: the error list names its line, nothing is imported, the file is
 // kept as ".TRS_ERR" and the window closes, as for any refused file.
 TEST_F(FenetresFacturation, MontantIllisibleRefuseLeFichier) {
