@@ -285,7 +285,7 @@ void TFormSelectionMultiEnreg::Preparer() {
   for (size_t k = 0; k < champs.size(); ++k) {
     g.SetCells(static_cast<int>(k) + 1, 0, champs[k]->DisplayLabel());
     const bool cachee = CacherColID && champs[k] == t->Fields()[0];
-    g.SetColWidths(static_cast<int>(k) + 1, cachee ? 0 : std::max(1, champs[k]->Size()) * 8);
+    g.SetColWidths(static_cast<int>(k) + 1, cachee ? 0 : std::max(1, champs[k]->DisplayWidth()) * 8);
   }
   for (size_t r = 0; r < lignes.size(); ++r) g.SetRows(static_cast<int>(r) + 1, std::move(lignes[r]));
   if (ColonneFocus > 0 && ColonneFocus < g.ColCount()) g.TrierGrille(ColonneFocus, ">");
