@@ -203,9 +203,10 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   LabelAucunResultat = new QLabel("La sélection ne retourne aucun résultat.", principal);
   LabelAucunResultat->setObjectName("LabelAucunResultat");
   LabelAucunResultat->setAlignment(Qt::AlignCenter);
+  // Over the grid's panel, which it fills while shown.
+  LabelAucunResultat->setAutoFillBackground(true);
   LabelAucunResultat->hide();
   dispoPrincipal->addWidget(KELStringGrid, 1);
-  dispoPrincipal->addWidget(LabelAucunResultat);
   PanelFonc = new QWidget(this);
   auto* fonc = new QHBoxLayout(PanelFonc);
   PanelFonc->setObjectName("PanelFonc");
@@ -253,6 +254,7 @@ void TFormSelectionMultiEnreg::showEvent(QShowEvent* Event) {
 void TFormSelectionMultiEnreg::Preparer() {
   std::vector<std::string> exclues = DecouperCoche(ValeurFiltre);
   std::sort(exclues.begin(), exclues.end());
+  LabelAucunResultat->setGeometry(LabelAucunResultat->parentWidget()->rect());
   LabelAucunResultat->hide();
   if ((XPBitBtnAvance->property("Tag").toInt() == 1) != RechAvance) XPBitBtnAvanceClick();
   (RechAvance ? static_cast<QWidget*>(MemoFiltre) : EditRecherche)->setFocus();
@@ -310,7 +312,9 @@ void TFormSelectionMultiEnreg::MemoFiltreChange() {
   bool aucune = true;
   for (int r = g.FixedRows; r < g.RowCount() && aucune; ++r)
     for (int c = 0; c < g.ColCount() && aucune; ++c) aucune = g.Cells(c, r).empty();
+  LabelAucunResultat->setGeometry(LabelAucunResultat->parentWidget()->rect());
   LabelAucunResultat->setVisible(aucune);
+  LabelAucunResultat->raise();
 }
 
 void TFormSelectionMultiEnreg::XPBitBtnAvanceClick() {

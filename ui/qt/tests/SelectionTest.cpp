@@ -125,6 +125,9 @@ TEST_F(Selection, SelectionMultiEnregistrements) {
     EXPECT_TRUE(f->PanelFiltre->isVisible());
     f->MemoFiltre->setPlainText("zzz");
     EXPECT_TRUE(f->LabelAucunResultat->isVisible());
+    // The message fills the grid's panel, over the grid.
+    EXPECT_EQ(f->LabelAucunResultat->geometry(), f->LabelAucunResultat->parentWidget()->rect());
+    EXPECT_EQ(f->LabelAucunResultat->parentWidget(), f->KELStringGrid->parentWidget());
     f->MemoFiltre->setPlainText("dur");
     EXPECT_FALSE(f->LabelAucunResultat->isVisible());
     EXPECT_EQ(g.RowCount(), 2);
