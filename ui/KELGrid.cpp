@@ -70,10 +70,11 @@ std::string ValeurCopieChamp(TField& Champ) {
   r.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     const char c = v[i];
+    // A line break (CR LF, or LF or CR alone as this system's editors write it) keeps the value on its line.
     if (c == '\r' && i + 1 < v.size() && v[i + 1] == '\n') {
       r += ' ';
       ++i;
-    } else if (c == '\t') {
+    } else if (c == '\t' || c == '\n' || c == '\r') {
       r += ' ';
     } else if (c != '"') {
       r += c;

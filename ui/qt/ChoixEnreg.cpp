@@ -190,6 +190,9 @@ TField* TFormChoixEnreg::ChampRecherche() const {
 
 void TFormChoixEnreg::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  // A chooser that is not sizeable keeps its dialog size.
+  if (!Dimensionnable) setFixedSize(size());
+  DBGrid->SetGestionIconeTrieAuto(TriColonne);
   if (!Source || !Source->DataSet()) return;
   FDataSetOrg = Source->DataSet();
   FDataSetOrg->Open();
@@ -335,9 +338,14 @@ void TFormChoixEnreg::SelectionnerColonne(int Colonne) {
     // The sorted column's mark of an earlier choice goes, with its blank.
     if (titre.size() >= 2 && titre.compare(titre.size() - 2, 2, " >") == 0) titre.resize(titre.size() - 2);
     titre.erase(std::remove(titre.begin(), titre.end(), '>'), titre.end());
+    // The sorted column's title in bold, the others in the normal font.
+    colonnes[i].TitreGras = false;
     if (static_cast<int>(i) == Colonne) {
       GroupBoxNomChamp->setTitle(TitreGrille ? QString::fromStdString(titre) : QString());
-      if (TriColonne) titre += " >";
+      if (TriColonne) {
+        titre += " >";
+        colonnes[i].TitreGras = true;
+      }
     }
     colonnes[i].Titre = titre;
   }

@@ -286,7 +286,11 @@ void TEditListe::keyPressEvent(QKeyEvent* Event) {
     AfficherListe();
     return;
   }
-  if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Escape) return;
+  // Enter and Escape put nothing in the text; the window has them (its default and cancel buttons).
+  if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Escape) {
+    Event->ignore();
+    return;
+  }
   const QString t = Event->text();
   if (t.size() == 1 && t[0].isPrint()) {
     char32_t c = t[0].unicode();

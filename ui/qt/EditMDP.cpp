@@ -61,7 +61,8 @@ bool TEditMDP::eventFilter(QObject* Objet, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress && OnKeyPress) {
       auto* touche = static_cast<QKeyEvent*>(Event);
       const QString t = touche->text();
-      if (t.size() == 1 && (t[0].isPrint() || t[0] == QChar('\b'))) {
+      // Every character typed, Enter and Escape among them.
+      if (t.size() == 1) {
         char32_t c = t[0].unicode();
         OnKeyPress(*this, c);
         if (c == 0) return true;

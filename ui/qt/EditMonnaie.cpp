@@ -267,9 +267,10 @@ void TDBEditMonnaie::Afficher() {
 
 void TDBEditMonnaie::keyPressEvent(QKeyEvent* Event) {
   const QString t = Event->text();
+  // Control characters other than backspace and escape are swallowed, the clipboard's Ctrl+V, Ctrl+C and Ctrl+X
+  // among them: nothing unfiltered reaches the amount.
   if (t.size() == 1 && t[0].unicode() < 32 && t[0] != QChar(8) && t[0] != QChar(27) &&
-      Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter && !Event->matches(QKeySequence::Copy) &&
-      !Event->matches(QKeySequence::Paste) && !Event->matches(QKeySequence::Cut)) {
+      Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) {
     return;
   }
   if (!FiltrerToucheEdit(*this, Event, {isReadOnly(), QuatreDecimales, true, false})) return;

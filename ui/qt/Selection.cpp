@@ -203,9 +203,10 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   LabelAucunResultat = new QLabel("La sélection ne retourne aucun résultat.", principal);
   LabelAucunResultat->setObjectName("LabelAucunResultat");
   LabelAucunResultat->setAlignment(Qt::AlignCenter);
+  // Over the grid's panel, which it fills while shown.
+  LabelAucunResultat->setAutoFillBackground(true);
   LabelAucunResultat->hide();
   dispoPrincipal->addWidget(KELStringGrid, 1);
-  dispoPrincipal->addWidget(LabelAucunResultat);
   PanelFonc = new QWidget(this);
   auto* fonc = new QHBoxLayout(PanelFonc);
   PanelFonc->setObjectName("PanelFonc");
@@ -253,6 +254,7 @@ void TFormSelectionMultiEnreg::showEvent(QShowEvent* Event) {
 void TFormSelectionMultiEnreg::Preparer() {
   std::vector<std::string> exclues = DecouperCoche(ValeurFiltre);
   std::sort(exclues.begin(), exclues.end());
+  LabelAucunResultat->setGeometry(LabelAucunResultat->parentWidget()->rect());
   LabelAucunResultat->hide();
   if ((XPBitBtnAvance->property("Tag").toInt() == 1) != RechAvance) XPBitBtnAvanceClick();
   (RechAvance ? static_cast<QWidget*>(MemoFiltre) : EditRecherche)->setFocus();
@@ -285,7 +287,7 @@ void TFormSelectionMultiEnreg::Preparer() {
   for (size_t k = 0; k < champs.size(); ++k) {
     g.SetCells(static_cast<int>(k) + 1, 0, champs[k]->DisplayLabel());
     const bool cachee = CacherColID && champs[k] == t->Fields()[0];
-    g.SetColWidths(static_cast<int>(k) + 1, cachee ? 0 : std::max(1, champs[k]->Size()) * 8);
+    g.SetColWidths(static_cast<int>(k) + 1, cachee ? 0 : std::max(1, champs[k]->DisplayWidth()) * 8);
   }
   for (size_t r = 0; r < lignes.size(); ++r) g.SetRows(static_cast<int>(r) + 1, std::move(lignes[r]));
   if (ColonneFocus > 0 && ColonneFocus < g.ColCount()) g.TrierGrille(ColonneFocus, ">");
@@ -310,7 +312,9 @@ void TFormSelectionMultiEnreg::MemoFiltreChange() {
   bool aucune = true;
   for (int r = g.FixedRows; r < g.RowCount() && aucune; ++r)
     for (int c = 0; c < g.ColCount() && aucune; ++c) aucune = g.Cells(c, r).empty();
+  LabelAucunResultat->setGeometry(LabelAucunResultat->parentWidget()->rect());
   LabelAucunResultat->setVisible(aucune);
+  LabelAucunResultat->raise();
 }
 
 void TFormSelectionMultiEnreg::XPBitBtnAvanceClick() {

@@ -68,7 +68,7 @@ protected:
     T.Open();
     T.FieldByName("NOTE").SetDisplayLabel("Remarque");
     Ajouter("A", "ligne 1\r\nligne 2", Currency::DepuisBrut(12345000), true, 45292);
-    Ajouter("B", "un\ttab \"cité\"", Currency(), false, 0);
+    Ajouter("B", "un\ttab \"cité\"\nfin", Currency(), false, 0);  // a line break typed on this system: LF alone
     Ajouter("C", std::string("nul") + '\0' + "x", Currency::DepuisEntier(-3), true, 45293);
     Ajouter("D", "", Currency(), false, 45294);
     Source.SetDataSet(&T);
@@ -101,7 +101,7 @@ TEST_F(KELGridCopie, TitresValeursEtCurseur) {
   const std::string attendu =
       "Code\tRemarque\tMontant\tActif\tDate\r\n"
       "A\tligne 1 ligne 2\t" + KELFormater::Nombre(Currency::DepuisBrut(12345000), ktcMonnetaire) + "\tO\t01/01/2024\r\n"
-      "B\tun tab cité\t" + KELFormater::Nombre(Currency(), ktcMonnetaire) + "\tN\t\r\n"
+      "B\tun tab cité fin\t" + KELFormater::Nombre(Currency(), ktcMonnetaire) + "\tN\t\r\n"
       "C\tnulx\t" + KELFormater::Nombre(Currency::DepuisEntier(-3), ktcMonnetaire) + "\tO\t02/01/2024\r\n"
       "D\t\t" + KELFormater::Nombre(Currency(), ktcMonnetaire) + "\tN\t03/01/2024\r\n";
   EXPECT_EQ(KELPressePapier::Texte(), attendu);

@@ -352,9 +352,19 @@ void TFormAssistantIaWpf::Apprendre() {
   const std::filesystem::path dossier = std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / nomDossier;
   std::error_code ec;
   std::filesystem::create_directories(dossier, ec);
+  // A file that cannot be copied (a copy of that name already there is not overwritten) stops the learning: the
+  // assistant is told of nothing rather than of files it does not have.
   for (const std::string& f : fichiers) {
     const std::filesystem::path source(f);
-    std::filesystem::copy_file(source, dossier / source.filename(), std::filesystem::copy_options::none, ec);
+    const std::filesystem::path cible = dossier / source.filename();
+    ec.clear();
+    const bool existe = std::filesystem::exists(cible, ec);
+    if (existe || !std::filesystem::copy_file(source, cible, std::filesystem::copy_options::none, ec)) {
+      KelMessageDlg::Afficher(Format("Impossible de copier le fichier \"%s\" dans le dossier \"%s\"%s", source.string(),
+                                     dossier.string(), existe ? " : un fichier de ce nom s'y trouve déjà." : "."),
+                              mtError, mbOKSeul);
+      return;
+    }
   }
   EnvoyerMessageWPF(FAssistantProcessusHandle, "uiddossier" + nomDossier);
 }

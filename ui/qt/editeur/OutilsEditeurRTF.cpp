@@ -247,6 +247,13 @@ void InsererRequeteTableau(QTextEdit& RichText, TKELQuery& Requete, bool Nouveau
 
 // ---- "Ajout d'un signet" ----
 
+namespace {
+// Enter and Escape are the dialog's (its OK and its Cancel), not characters of the edit.
+bool ToucheDeDialogue(const QKeyEvent& Touche) {
+  return Touche.key() == Qt::Key_Return || Touche.key() == Qt::Key_Enter || Touche.key() == Qt::Key_Escape;
+}
+}  // namespace
+
 TFormRTFAjoutSignet::TFormRTFAjoutSignet(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormRTFAjoutSignet");
   setWindowTitle(QStringLiteral("Ajout d'un signet"));
@@ -282,7 +289,8 @@ void TFormRTFAjoutSignet::showEvent(QShowEvent* Evenement) {
 bool TFormRTFAjoutSignet::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == EditValeur && Evenement->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Evenement);
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || k->matches(QKeySequence::Paste)) return false;
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || k->matches(QKeySequence::Paste) || ToucheDeDialogue(*k))
+      return false;
     const QString t = k->text();
     const char32_t r = FiltrerToucheSignet(t.size() == 1 ? t[0].unicode() : 0);
     if (r && r != 8) EditValeur->insert(QString(QChar(static_cast<char16_t>(r))));
@@ -432,7 +440,8 @@ void TFormRTFSelectionValeur::showEvent(QShowEvent* Evenement) {
 bool TFormRTFSelectionValeur::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == EditValeur && Evenement->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Evenement);
-    if (k->key() == Qt::Key_Backspace || k->matches(QKeySequence::Paste) || k->text().isEmpty()) return false;
+    if (k->key() == Qt::Key_Backspace || k->matches(QKeySequence::Paste) || k->text().isEmpty() || ToucheDeDialogue(*k))
+      return false;
     const QString t = k->text();
     return !(t.size() == 1 && ToucheValeurAutorisee(t[0].unicode()));
   }

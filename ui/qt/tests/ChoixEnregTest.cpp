@@ -2,6 +2,7 @@
 // source on the chosen row and Cancel bringing it back, the mode remembered in the registry, the source's own
 // filter handler given back without column sorting, an empty source, and the resize rule.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 
@@ -167,6 +168,40 @@ TEST_F(ChoixEnreg, TitresDesColonnes) {
   EXPECT_EQ(vus, (std::vector<std::string>{"N° de compte / N° de compte >|Libellé", "Libellé",
                                            "N° de compte / N° de compte|Libellé", "Libellé",
                                            "Intitulé / Intitulé >", "Intitulé"}));
+}
+
+// The sorted column's title in bold, moved by a click on another title (its value of the current row into the
+// search); the sort arrow only with column sorting; a chooser that is not sizeable keeps its size.
+TEST_F(ChoixEnreg, TitreTrieEnGrasEtBordure) {
+  const auto gras = [](TFormChoixEnreg& F, int Colonne) {
+    return F.DBGrid->model()->headerData(Colonne, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+  };
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->DBGrid->GestionIconeTrieAuto());
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    EXPECT_TRUE(gras(*f, 0));
+    EXPECT_FALSE(gras(*f, 1));
+    const QHeaderView* titres = f->DBGrid->horizontalHeader();
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {},
+                      QPoint(titres->sectionViewportPosition(1) + 5, titres->height() / 2));
+    EXPECT_FALSE(gras(*f, 0));
+    EXPECT_TRUE(gras(*f, 1));
+    EXPECT_EQ(f->GroupBoxNomChamp->title().toStdString(), "CPT_LIB");
+    EXPECT_EQ(f->EditIdent->text().toStdString(), f->DataSetGrille()->FieldByName("CPT_LIB").AsString());
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
+  Choix.TriColonne = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->DBGrid->GestionIconeTrieAuto());
+    EXPECT_FALSE(gras(*f, 0));
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Choix.Executer());
 }
 
 TEST_F(ChoixEnreg, SansTriLaSourceRetrouveSonFiltre) {

@@ -2,6 +2,8 @@
 // the code filter), Enter picks, a label search with "*", the arrow keys, a code written by program, the list
 // laid on the window above a frame and opened above the edit when it has no room below, 15 rows at most.
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -123,6 +125,30 @@ TEST_F(EditListe, PlaceDeLaListe) {
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Le parent doit être un \"TWinControl\" !");
   }
+}
+
+// Enter on the closed list and Escape reach the window: its default button, its cancel.
+TEST(EditListeFenetre, EntreeEtEchapAuDialogue) {
+  QDialog dialogue;
+  auto* disposition = new QVBoxLayout(&dialogue);
+  auto* edit = new TEditListe(&dialogue);
+  edit->SetListeCode({"A1"});
+  auto* ok = new QPushButton("OK", &dialogue);
+  ok->setDefault(true);
+  disposition->addWidget(edit);
+  disposition->addWidget(ok);
+  int clics = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++clics; });
+  edit->SetTexte("A1");
+  dialogue.show();
+  QApplication::setActiveWindow(&dialogue);
+  edit->setFocus();
+  ASSERT_FALSE(edit->ListBox()->isVisible());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(edit->Texte(), "A1");
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_FALSE(dialogue.isVisible());
 }
 
 }  // namespace

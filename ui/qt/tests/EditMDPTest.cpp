@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/qt/EditMDP.h"
 
 using namespace kel;
@@ -13,7 +15,9 @@ TEST(EditMDP, OeilFiltreEtTaille) {
   TEditMDP mdp;
   mdp.resize(200, 24);
   int sorties = 0;
-  mdp.OnKeyPress = [](TEditMDP&, char32_t& c) {
+  std::vector<char32_t> vus;
+  mdp.OnKeyPress = [&vus](TEditMDP&, char32_t& c) {
+    vus.push_back(c);
     if (c == U'x') c = 0;
     if (c == U'a') c = U'A';
   };
@@ -24,6 +28,10 @@ TEST(EditMDP, OeilFiltreEtTaille) {
   mdp.SetFocus();
   QTest::keyClicks(mdp.FEditMDP, "sxecraet");
   EXPECT_EQ(mdp.Valeur(), "secrAet");
+  // Enter reaches the handler as a character too (a login window validates on it).
+  vus.clear();
+  QTest::keyClick(mdp.FEditMDP, Qt::Key_Return);
+  EXPECT_EQ(vus, std::vector<char32_t>{U'\r'});
   EXPECT_EQ(mdp.FEditMDP->displayText().toStdString(), "*******");
   EXPECT_FALSE(mdp.EnClair());
   QTest::mousePress(mdp.ImageVisualisation, Qt::LeftButton);

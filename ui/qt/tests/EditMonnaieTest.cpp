@@ -2,6 +2,8 @@
 // (a result beyond the amounts' range is a syntax error, 0), paste through the amount rules, sign colours;
 // the framed label's text.
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,34 @@ TEST(LabelMonnaie, CadreALaCouleurDuTheme) {
 }
 
 }  // namespace
+
+// The data-bound amount edit swallows Ctrl+V typed as a character; backspace and escape work.
+TEST(DBEditMonnaie, CtrlVAvaleParLeFiltre) {
+  TMemTable t;
+  t.FieldDefs().Add("MONTANT", ftCurrency);
+  t.Open();
+  t.Append();
+  t.FieldByName("MONTANT").SetAsCurrency(Currency::DepuisEntier(12));
+  t.Post();
+  TDataSource source;
+  source.SetDataSet(&t);
+  QWidget fenetre;
+  auto* edit = new TDBEditMonnaie(&fenetre);
+  edit->Lien.SetDataSource(&source);
+  edit->Lien.SetDataField("MONTANT");
+  fenetre.show();
+  QApplication::setActiveWindow(&fenetre);
+  edit->setFocus();
+  const QString avant = edit->text();
+  QApplication::clipboard()->setText("abc");
+  edit->setCursorPosition(static_cast<int>(avant.size()));
+  // The key as the platform gives it: Ctrl+V with its control character.
+  QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  QApplication::sendEvent(edit, &ctrlV);
+  EXPECT_EQ(edit->text(), avant);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), avant.left(avant.size() - 1));
+}
 
 // F12 on the data-bound edit opens the calculator over it; Enter writes the result to the field, refuses a
 // negative one while NegInterdit is on, and a formula that cannot be computed leaves the field as it was.

@@ -125,6 +125,9 @@ TEST_F(Selection, SelectionMultiEnregistrements) {
     EXPECT_TRUE(f->PanelFiltre->isVisible());
     f->MemoFiltre->setPlainText("zzz");
     EXPECT_TRUE(f->LabelAucunResultat->isVisible());
+    // The message fills the grid's panel, over the grid.
+    EXPECT_EQ(f->LabelAucunResultat->geometry(), f->LabelAucunResultat->parentWidget()->rect());
+    EXPECT_EQ(f->LabelAucunResultat->parentWidget(), f->KELStringGrid->parentWidget());
     f->MemoFiltre->setPlainText("dur");
     EXPECT_FALSE(f->LabelAucunResultat->isVisible());
     EXPECT_EQ(g.RowCount(), 2);
@@ -133,6 +136,18 @@ TEST_F(Selection, SelectionMultiEnregistrements) {
   });
   EXPECT_TRUE(selection.Executer());
   // Only the rows shown were ticked; 9, absent from the records, is gone.
+  EXPECT_EQ(selection.Coche(), "1;5;");
+  // Columns as wide as the fields' display widths, eight pixels a character; the key column hidden.
+  selection.CacherColID = true;
+  t.FieldByName("NOM").SetDisplayWidth(12);
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormSelectionMultiEnreg*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->KELStringGrid->Cellules.ColWidths(1), 0);
+    EXPECT_EQ(f->KELStringGrid->Cellules.ColWidths(2), 96);
+    QTest::mouseClick(f->XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(selection.Executer());
   EXPECT_EQ(selection.Coche(), "1;5;");
 }
 

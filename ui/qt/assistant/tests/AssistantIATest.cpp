@@ -144,19 +144,27 @@ TEST_F(AssistantIA, LancementAttachementMessagesEtFermetures) {
   EXPECT_EQ(std::vector<std::string>(apresConversation.end() - 2, apresConversation.end()),
             (std::vector<std::string>{"Reset", "Focus"}));
 
-  // Learning: the chosen files are copied into the exchange folder; an existing copy stays as it was.
+  // Learning: the chosen files are copied into the exchange folder, then the assistant is told.
   const fs::path echange = Dossier / ("kel-" + std::to_string(getuid())) / "AssistantIACompta" / "UID-1";
-  fs::create_directories(echange);
-  std::ofstream(echange / "bilan.csv") << "ancien";
   std::ofstream(Dossier / "bilan.csv") << "nouveau";
   std::ofstream(Dossier / "notes.txt") << "notes";
   TFormAssistantIaWpf::DefinirChoixFichiers(
       [this] { return std::vector<std::string>{(Dossier / "bilan.csv").string(), (Dossier / "notes.txt").string()}; });
   fenetre.Apprendre();
   EXPECT_TRUE(fs::exists(echange / "notes.txt"));
+  EXPECT_EQ(MessagesRecus().back(), "uiddossierAssistantIACompta/UID-1");
+  // An existing copy is not overwritten: the copy fails, is told, and the assistant hears nothing.
+  fs::remove(echange / "notes.txt");
+  std::ofstream(echange / "bilan.csv", std::ios::trunc) << "ancien";
+  const size_t avant = MessagesRecus().size();
+  Messages.clear();
+  fenetre.Apprendre();
   std::ifstream ancien(echange / "bilan.csv");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(ancien)), {}), "ancien");
-  EXPECT_EQ(MessagesRecus().back(), "uiddossierAssistantIACompta/UID-1");
+  EXPECT_FALSE(fs::exists(echange / "notes.txt"));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("un fichier de ce nom s'y trouve déjà"), std::string::npos) << Messages[0];
+  EXPECT_EQ(MessagesRecus().size(), avant);
 
   // The user's close only hides: the same assistant goes on.
   fenetre.close();

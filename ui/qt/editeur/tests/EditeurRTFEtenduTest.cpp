@@ -367,7 +367,11 @@ TEST_F(Editeur, DialoguesDeSaisie) {
   QTest::keyClicks(a.EditValeur, QStringLiteral("total general-2!"));
   EXPECT_EQ(a.Signet(), "TOTAL_GENERAL2");
   EXPECT_TRUE(a.BoutonOK->isEnabled());
-  a.hide();
+  // Enter is the dialog's OK.
+  QTest::keyClick(a.EditValeur, Qt::Key_Return);
+  EXPECT_FALSE(a.isVisible());
+  EXPECT_EQ(a.result(), QDialog::Accepted);
+  EXPECT_EQ(a.Signet(), "TOTAL_GENERAL2");
   // The value dialog refuses a letter typed, and 12a pasted at OK.
   TFormRTFSelectionValeur& v = FormRTFSelectionValeur();
   v.SetValeur(0);
@@ -384,6 +388,17 @@ TEST_F(Editeur, DialoguesDeSaisie) {
   v.accept();
   EXPECT_FALSE(v.isVisible());
   EXPECT_EQ(v.Valeur(), 120);
+  // Enter validates from the keyboard, Escape cancels.
+  v.show();
+  v.EditValeur->setText(QStringLiteral("15"));
+  QTest::keyClick(v.EditValeur, Qt::Key_Return);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(v.result(), QDialog::Accepted);
+  EXPECT_EQ(v.Valeur(), 15);
+  v.show();
+  QTest::keyClick(v.EditValeur, Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(v.result(), QDialog::Rejected);
 }
 
 // The paragraph dialog shows the cursor's paragraph and sets every paragraph of the selection, and only them;
