@@ -241,7 +241,11 @@ void TCFenetre::DessinerComposant(ICanevas& Canevas, TCComposant& C) {
   } else if (auto* x = dynamic_cast<TCXLabel*>(&C)) {
     if (!x->Invisible()) {
       Canevas.DefinirPolice(x->Font);
-      x->DessinerTexteIncline(Canevas, 0, 0, true);
+      // An angle of -180 cannot be drawn: the sheet shows the other components instead of breaking off.
+      try {
+        x->DessinerTexteIncline(Canevas, 0, 0, true);
+      } catch (const EMathError&) {
+      }
     }
     x->DessinerAncreStyle(Canevas);
   } else if (auto* l = dynamic_cast<TCLabel*>(&C)) {

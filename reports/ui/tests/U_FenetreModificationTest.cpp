@@ -664,5 +664,40 @@ TEST_F(Remplissage, CeQueLaFeuilleMontre) {
   f.close();
 }
 
+
+// A rotated text of -180 degrees cannot be drawn: the sheet paints without it, and the components after it,
+// instead of the painting breaking off.
+TEST_F(Remplissage, TexteInclineImpossibleSurLaFeuille) {
+  TListeBandes bandes;
+  auto* fond = new TCBande;
+  fond->SetTypeBande(tbFDP);
+  fond->SetBounds({20, 20, 768, 1098});
+  bandes.Ajoute(fond, false);
+  auto* incline = new TCXLabel;
+  incline->Caption = "Renversé";
+  incline->SetAngle(-180);
+  incline->SetBounds({100, 100, 200, 120});
+  fond->ComposantsEnfants().Ajoute(incline);
+  auto* cadre = new TCShape;
+  cadre->Pen.Couleur = clBlack;
+  cadre->SetBounds({100, 300, 300, 400});
+  fond->ComposantsEnfants().Ajoute(cadre);
+  const std::string fichier = Repertoire.Chemin() + "/renverse.vre";
+  EnregistrerFeuilleVRE(fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+
+  FenetreTest f;
+  f.RecupererSurFeuille(fichier);
+  f.show();
+  TListeComposants& enfants = f.FondDePage().LComposant(1)->ComposantsEnfants();
+  ASSERT_EQ(static_cast<TCXLabel*>(enfants.LComposant(1))->Angle(), -180);
+  const QImage image = f.Feuille().grab().toImage();
+  const QRect rc = f.RectAffiche(enfants.LComposant(2)->BoundsRect());
+  EXPECT_TRUE(Proche(image, QPoint(rc.left(), rc.center().y()), Qt::black));
+  // The rotated text keeps its bounds.
+  EXPECT_EQ(enfants.LComposant(1)->BoundsRect(), (TRectVRE{100, 100, 200, 120}));
+  f.close();
+}
+
 }  // namespace
 }  // namespace kel
