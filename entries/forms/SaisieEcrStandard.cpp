@@ -27,6 +27,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/ModifDteJnl.h"
 #include "platformlink/NomDocumentJournal.h"
+#include "platformlink/U_PlateformeAgreee.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
@@ -1302,11 +1303,28 @@ void TSaisieEcrStandard::ArchiverDocumentPaniere() {
   std::string nom;
   ConstruireNomDocument(e.JNL_CODE, l.LE_PIECE, l.LE_FACTURE, l.CPT_CODE, libelle, date, l.LE_DEB_ORG - l.LE_CRE_ORG,
                         std::string(1, e.ECR_MON), "", nom);
+  // An invoice of the e-invoicing platform is known by the basket document before it is filed.
+  const int64_t docPaniere = FVue.DocumentPaniereEnCours();
+  std::unique_ptr<TMajStatutPa> statutPA;
+  TInfoDocPA infoPA;
+  if (docPaniere >= 0) {
+    statutPA = std::make_unique<TMajStatutPa>();
+    infoPA = statutPA->RecupererInfosDocument(docPaniere);
+  }
   const int32_t id = FVue.ArchiverDocumentPaniere(e.JNL_CODE, date, nom);
   // A document the store did not take leaves the entry without link; it is posted all the same.
   if (id > 0)
     g.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
                        Format("GED;%d", id), e.ECR_TYPE_FACT);
+  // The platform invoice's status row follows the entry, so that its payment is reported later.
+  if (statutPA && statutPA->TraiterStatutFacture(infoPA, id > 0 ? id : 0, std::max(g.GetEcriture().ECR_CODE, 0))) {
+    TLigneStatutPA ligne;
+    ligne.SP_DAA_ID = id > 0 ? id : 0;
+    ligne.SP_DOC_PIC = infoPA.IdPic;
+    ligne.SP_DATE = infoPA.DateDispo;
+    ligne.SP_STATUT = infoPA.StatutPic;
+    g.AjouterStatutPA(ligne);
+  }
 }
 
 void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {

@@ -160,6 +160,8 @@ public:
   virtual int32_t ArchiverDocumentPaniere(const std::string& /*Journal*/, TDateTime /*Date*/, const std::string& /*Nom*/) {
     return -1;
   }
+  // The viewer's current document (its basket id, -1 when none is selected).
+  virtual int64_t DocumentPaniereEnCours() const { return -1; }
   // An entry posted while the viewer is shown: the viewer goes on with its documents.
   virtual void EcriturePosteePaniere() {}
   virtual void DefinirPleinEcran(bool Coche) = 0;

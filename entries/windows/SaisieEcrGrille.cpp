@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "data/KELBdd.h"
 #include "data/TMoteurDAO.h"
@@ -49,6 +50,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "platformlink/U_PlateformeAgreee.h"
 #include "platformlink/U_ServicesGED.h"
 #include "vat/common/OutilsTVA.h"
 #include "dossier/context/ComptesDossier.h"
@@ -1696,12 +1698,31 @@ bool TSaisieEcrGrille::AccepterLigne() {
         (accesClient ? FVue.DocumentPaniere(nomDocument) >= 0 : FInfoJnl.Type.rfind("P", 0) == 0)) {
       try {
         const TDateTime date = EncodeDate(annee, mois, jour);
+        // An invoice of the e-invoicing platform is known by the basket document before it is filed.
+        std::string nomPaniere;
+        const int64_t docPaniere = FVue.DocumentPaniere(nomPaniere);
+        std::unique_ptr<TMajStatutPa> statutPA;
+        TInfoDocPA infoPA;
+        if (docPaniere >= 0) {
+          statutPA = std::make_unique<TMajStatutPa>();
+          infoPA = statutPA->RecupererInfosDocument(docPaniere);
+        }
         const int32_t id = accesClient ? ArchiverDocumentPaniereAccesClient(date)
                                        : ArchiverDocumentPaniereLigne(date, FVue.PlanClassementPaniere(), false);
         const std::string lien = id > 0 ? Format("GED;%d", id) : std::string();
         f.FieldByName("ECR_GED").SetAsString(lien);
         code = g.ModifierEcriture(annee, static_cast<uint8_t>(mois), jnl, ext, ref, lien, -1);
         FFaireMajEcrGed = code == eeOk;
+        // The platform invoice's status row follows the entry, so that its payment is reported later.
+        if (code == eeOk && statutPA &&
+            statutPA->TraiterStatutFacture(infoPA, id > 0 ? id : 0, std::max(g.GetEcriture().ECR_CODE, 0))) {
+          TLigneStatutPA statut;
+          statut.SP_DAA_ID = id > 0 ? id : 0;
+          statut.SP_DOC_PIC = infoPA.IdPic;
+          statut.SP_DATE = infoPA.DateDispo;
+          statut.SP_STATUT = infoPA.StatutPic;
+          g.AjouterStatutPA(statut);
+        }
       } catch (const EGestion& e) {
         return refuser("LE_JOUR", e.what());
       }

@@ -271,9 +271,10 @@ void TImportationComptaVelta::ImporterTiers(const std::string& Ligne) {
   if (tiers.FindKey({Variant(compte)})) {
     for (; !tiers.Eof() && UpperCase(tiers.FieldByName("CPT_CODE").AsString()) == compte; tiers.Next()) {
       const std::string rs = tiers.FieldByName("TIER_RS").AsString();
+      // A person is the same one by name and first name together: two people sharing either are not merged.
       // A SIREN that neither gives identifies nothing: two third parties without one are not the same.
       trouve = !Trim(prenom).empty()
-                   ? (rs == nom || tiers.FieldByName("TIER_PRENOM").AsString() == prenom)
+                   ? (rs == nom && tiers.FieldByName("TIER_PRENOM").AsString() == prenom)
                    : (rs == nom || (!Trim(siren).empty() && tiers.FieldByName("TIER_SIREN").AsString() == siren));
       if (trouve) break;
     }

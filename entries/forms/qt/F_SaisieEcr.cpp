@@ -3207,6 +3207,11 @@ int32_t TFormSaisieEcr::ArchiverDocumentPaniere(const std::string& Journal, TDat
   return visu->Archiver(noeud, Date, Nom, true);
 }
 
+int64_t TFormSaisieEcr::DocumentPaniereEnCours() const {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  return visu != nullptr ? visu->DocIdSelectionne(sdDocEnCours) : -1;
+}
+
 void TFormSaisieEcr::EcriturePosteePaniere() {
   auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
   if (auto* p = dynamic_cast<TFactPaniere*>(FFactureReconnue.get()); p && !DataModuleBDDCommun().ModeAccesClient())

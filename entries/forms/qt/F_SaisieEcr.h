@@ -523,6 +523,7 @@ public:
   virtual int32_t PlanClassementPaniere() const;
   // Company access: under the journal's node; otherwise under the node chosen in the viewer.
   int32_t ArchiverDocumentPaniere(const std::string& Journal, TDateTime Date, const std::string& Nom) override;
+  int64_t DocumentPaniereEnCours() const override;
   // Unless the document was linked, the viewer's next one; the recognition started again on it; the list reloaded.
   void EcriturePosteePaniere() override;
   // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).

@@ -361,6 +361,23 @@ TEST_F(TImportationCompta, TiersSansSirenNonConfondus) {
   EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << ListeTexte();
 }
 
+// A person of the file is the dossier's one only when both the name and the first name are the same: people who
+// share only one of them keep their own records.
+TEST_F(TImportationCompta, TiersParNomEtPrenom) {
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_PRENOM, TIER_TEL) VALUES ('C0PERS', 'Durand', 'Paul', '0102')");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_PRENOM, TIER_TEL) VALUES ('C0PERS', 'Martin', 'Anne', '0304')");
+  const auto personne = [](const char* nom, const char* prenom, const char* tel) {
+    return Enreg(litT, {{"INTIE_RS", std::string(nom)}, {"INTIE_PRENOM", std::string(prenom)},
+                        {"INTIE_CPT_CODE", std::string("C0PERS")}, {"INTIE_TEL", std::string(tel)}});
+  };
+  Importer({personne("Durand", "Marie", "11"), personne("Leroy", "Paul", "22"), personne("Martin", "Anne", "33")});
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT TIER_RS, TIER_PRENOM, TIER_TEL FROM TIERS ORDER BY TIER_RS, TIER_PRENOM"),
+            (std::vector<std::string>{"Durand|Marie|11", "Durand|Paul|0102", "Leroy|Paul|22", "Martin|Anne|33"}));
+  EXPECT_TRUE(Contient("Ajout de 2 tiers")) << ListeTexte();
+  EXPECT_TRUE(Contient("Mise à jour de 1 tiers")) << ListeTexte();
+}
+
 // Accounts of a third party given by their IBAN alone are told apart by it: two stay two, and the same file read
 // again updates them rather than adding them once more.
 TEST_F(TImportationCompta, BanquesDeTiersParIBANSeul) {

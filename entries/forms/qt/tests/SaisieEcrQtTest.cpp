@@ -59,6 +59,7 @@
 #include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_Roxa.h"
 #include "platformlink/U_Paniere.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
 #include "platformlink/tests/RoxaFauxTest.h"
 #include "platformlink/qt/TFormVisuPanierePDF.h"
@@ -3555,6 +3556,9 @@ public:
     Classements.push_back(Journal + " " + DateToStr(Date) + " " + Nom);
     return 501;
   }
+  // The viewer's current document (none by default).
+  int64_t DocPaniere = -1;
+  int64_t DocumentPaniereEnCours() const override { return DocPaniere; }
 };
 
 // Outside company access an entry posted beside the basket with "Lier le document" files the viewer's document under
@@ -3602,6 +3606,62 @@ TEST_F(LiensGEDSaisieQt, DocumentDeLaPaniereClasseALaValidation) {
   EXPECT_EQ(f->Classements[0].substr(0, 14), "HA 05/03/2024 ");
   EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;501"});
   EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  f->Fermer(false);
+}
+
+// The deposit basket of the client component: document 8 came from the e-invoicing platform, the others did not.
+class TDepotPlateformeFaux : public KELQuibClientCOM::KELiVarko {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string&) override { return true; }
+  std::shared_ptr<KELQuibClientCOM::KELInfoDociVarko> getInfoDocument(const std::string& Id) override {
+    auto i = std::make_shared<KELQuibClientCOM::KELInfoDociVarko>();
+    i->id = Id;
+    if (Id == "8") i->picId = "pic-8";
+    i->statutErreurPIC = 205;
+    i->dateMiseADisposition = EncodeDate(2024, 3, 2);
+    return i;
+  }
+  bool SupprimerDocumentPanierePDP(const std::string& Pic,
+                                   const std::shared_ptr<KELQuibClientCOM::KELInfoDociVarko>& Doc) override {
+    Retires.push_back(Pic + " " + (Doc ? Doc->id : std::string()));
+    return true;
+  }
+  std::vector<std::string> Retires;
+};
+
+// An invoice of the e-invoicing platform posted from the basket with its document filed gets its status row, naming
+// the entry and the filed document, so that its payment can be reported; the invoice leaves the platform's basket.
+TEST_F(LiensGEDSaisieQt, FactureDeLaPlateformeSuivieALaValidation) {
+  test::TComposantQuibTest quib;
+  auto depot = std::make_shared<TDepotPlateformeFaux>();
+  quib.Servir(&test::TFabriqueQuibTest::IVarko, std::shared_ptr<KELQuibClientCOM::KELiVarko>(depot));
+  auto f = std::make_unique<TFormSaisieEcrPaniere>();
+  Fenetre = f.get();
+  f->Plan = 40;
+  f->PreparerOuverture(-1, -1);
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->LierDocumentPaniere());
+  f->activateWindow();
+  f->DocPaniere = 8;
+  f->EditJournal->setFocus();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  f->BitBtnValider->click();
+  ASSERT_EQ(f->Saisie().NumEcr(), -1) << ::testing::PrintToString(Reponses->Messages);
+  const std::vector<std::string> ecritures = Lignes("SELECT ECR_CODE FROM ECRITURE");
+  ASSERT_EQ(ecritures.size(), 1u);
+  EXPECT_EQ(Lignes("SELECT SP_DOC_PIC, SP_DAA_ID, SP_STATUT, ECR_CODE FROM STATUT_PA"),
+            std::vector<std::string>{"pic-8|501|205|" + ecritures[0]});
+  EXPECT_EQ(depot->Retires, std::vector<std::string>{"pic-8 8"});
   f->Fermer(false);
 }
 

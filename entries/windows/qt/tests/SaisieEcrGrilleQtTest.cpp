@@ -2001,6 +2001,55 @@ TEST_F(FenetreGrillePaniere, DocumentDeLaPaniereClasseSousLePlanDuVisualiseur) {
   Fenetre->XPSpeedButtonPaniere->click();
 }
 
+// The deposit basket of the client component: document 8 came from the e-invoicing platform, the others did not.
+class TDepotPlateformeGrille : public KELQuibClientCOM::KELiVarko {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string&) override { return true; }
+  std::shared_ptr<KELQuibClientCOM::KELInfoDociVarko> getInfoDocument(const std::string& Id) override {
+    auto i = std::make_shared<KELQuibClientCOM::KELInfoDociVarko>();
+    i->id = Id;
+    if (Id == "8") i->picId = "pic-8";
+    i->statutErreurPIC = 205;
+    i->dateMiseADisposition = EncodeDate(2024, 3, 2);
+    return i;
+  }
+  bool SupprimerDocumentPanierePDP(const std::string& Pic,
+                                   const std::shared_ptr<KELQuibClientCOM::KELInfoDociVarko>& Doc) override {
+    Retires.push_back(Pic + " " + (Doc ? Doc->id : std::string()));
+    return true;
+  }
+  std::vector<std::string> Retires;
+};
+
+// An invoice of the e-invoicing platform whose entry is balanced in the grid with its document filed gets its status
+// row, naming the entry and the filed document, so that its payment can be reported; the invoice leaves the
+// platform's basket.
+TEST_F(FenetreGrillePaniere, FactureDeLaPlateformeSuivieAuClassement) {
+  test::TComposantQuibTest quib;
+  auto depot = std::make_shared<TDepotPlateformeGrille>();
+  quib.Servir(&test::TFabriqueQuibTest::IVarko, std::shared_ptr<KELQuibClientCOM::KELiVarko>(depot));
+  TFormGrillePaniere* fenetre = Paniere;
+  fenetre->Plan = 40;
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isChecked());
+  Fenetre->activateWindow();
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  fenetre->DocumentSelectionne = 8;
+  Ligne("F001", "", "120");
+  Ligne("606100", "120", "");
+  ASSERT_EQ(fenetre->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  const std::vector<std::string> ecritures = Lignes("SELECT ECR_CODE FROM ECRITURE");
+  ASSERT_EQ(ecritures.size(), 1u);
+  EXPECT_EQ(Lignes("SELECT SP_DOC_PIC, SP_DAA_ID, SP_STATUT, ECR_CODE FROM STATUT_PA"),
+            std::vector<std::string>{"pic-8|501|205|" + ecritures[0]});
+  EXPECT_EQ(depot->Retires, std::vector<std::string>{"pic-8 8"});
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->XPSpeedButtonPaniere->click();
+}
+
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
 // context menu offers the line commands on a typed row and none on the empty row below the last entry.
 TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
