@@ -84,6 +84,23 @@ bool ChampDansUnIndex(TKELTable& Table, const std::string& Champ) {
   return false;
 }
 
+// The form's preview of the keys typed in any of its controls, those created after it included: with
+// GererTouchePoint, "." becomes the decimal separator wherever the focus is on the form.
+class TApercuTouches : public QObject {
+public:
+  TApercuTouches(TFicheBDD& Fiche) : QObject(&Fiche), FFiche(Fiche) { qApp->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress || !FFiche.GererTouchePoint) return false;
+    auto* w = qobject_cast<QWidget*>(Objet);
+    return w && w->window() == &FFiche && TaperPointDecimal(Objet, Event);
+  }
+
+private:
+  TFicheBDD& FFiche;
+};
+
 }  // namespace
 
 bool TaperPointDecimal(QObject* Objet, QEvent* Event) {
@@ -99,9 +116,11 @@ bool TaperPointDecimal(QObject* Objet, QEvent* Event) {
 
 TFicheBDD::TFicheBDD(QWidget* Parent) : TFicheMacro(Parent) {
   FEtatMaximiseConcu = windowState() & Qt::WindowMaximized;
+  if (qApp) FApercuTouches = new TApercuTouches(*this);
 }
 
 TFicheBDD::~TFicheBDD() {
+  delete FApercuTouches;
   try {
     KELLog::Ecrire(Format("%s.Destroy", objectName().toStdString()), windowTitle().toStdString());
     FermerTables();

@@ -452,6 +452,35 @@ TEST_F(FicheBDD, TouchePointEtFermeturesAuMasquage) {
   EXPECT_TRUE(requeteGardee->Active());
 }
 
+// The decimal point is the form's, wherever the focus is on it: in a control the form never collected, and in
+// one created after it was shown; another window keeps its point.
+TEST(FicheBDDTouchePoint, SansCollecteLePointDevientVirgule) {
+  TFicheBDD fiche;
+  auto* edit = new QLineEdit(&fiche);
+  new QVBoxLayout(&fiche);
+  fiche.layout()->addWidget(edit);
+  fiche.GererTouchePoint = true;
+  fiche.show();
+  QLineEdit autre;
+  autre.show();
+  ASSERT_TRUE(test::DonnerFocus(edit));
+  QTest::keyClicks(edit, "12.5");
+  EXPECT_EQ(edit->text().toStdString(), "12,5");
+  auto* tardif = new QLineEdit(&fiche);
+  fiche.layout()->addWidget(tardif);
+  tardif->show();
+  ASSERT_TRUE(test::DonnerFocus(tardif));
+  QTest::keyClicks(tardif, "0.3");
+  EXPECT_EQ(tardif->text().toStdString(), "0,3");
+  ASSERT_TRUE(test::DonnerFocus(&autre));
+  QTest::keyClicks(&autre, "1.5");
+  EXPECT_EQ(autre.text().toStdString(), "1.5");
+  fiche.GererTouchePoint = false;
+  ASSERT_TRUE(test::DonnerFocus(edit));
+  QTest::keyClicks(edit, ".");
+  EXPECT_EQ(edit->text().toStdString(), "12,5.");
+}
+
 }  // namespace
 
 namespace {
