@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -83,6 +84,29 @@ void EnvoyerTouche(QWidget& controle, const std::string& valeur) {
         cle = static_cast<int>(std::toupper(static_cast<int>(touche.Code)));
       break;
   }
+  // Return is the control's and its form's: the window's default button (Qt makes the first button of a dialog
+  // its default) is set aside meanwhile, so that the key does not close the window in the control's stead.
+  struct TBoutonMisDeCote {
+    QPointer<QPushButton> Bouton;
+    bool Defaut, AutoDefaut;
+  };
+  std::vector<TBoutonMisDeCote> misDeCote;
+  if (cle == Qt::Key_Return)
+    for (QPushButton* b : controle.window()->findChildren<QPushButton*>())
+      if (b->isDefault() || b->autoDefault()) {
+        misDeCote.push_back({b, b->isDefault(), b->autoDefault()});
+        b->setDefault(false);
+        b->setAutoDefault(false);
+      }
+  struct TRemise {
+    std::vector<TBoutonMisDeCote>& Boutons;
+    ~TRemise() {
+      for (const TBoutonMisDeCote& b : Boutons)
+        if (b.Bouton) b.Bouton->setAutoDefault(b.AutoDefaut);
+      for (const TBoutonMisDeCote& b : Boutons)
+        if (b.Bouton && b.Defaut) b.Bouton->setDefault(true);
+    }
+  } remise{misDeCote};
   QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
   QApplication::sendEvent(&controle, &appui);
   QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
