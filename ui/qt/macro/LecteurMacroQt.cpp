@@ -119,10 +119,19 @@ void Saisir(QObject& composant, const std::string& valeur) {
   } else if (auto* montantLie = qobject_cast<TDBEditMonnaie*>(&composant)) {
     EcrireChampLie(montantLie->Lien, valeur);
   } else if (auto* edit = qobject_cast<QLineEdit*>(&composant)) {
-    if (!valeur.empty() && valeur[0] == '+')
-      edit->setText(edit->text() + QString::fromStdString(utf8::Debut(valeur.substr(1), 255)));
-    else
-      edit->setText(QString::fromStdString(valeur));
+    // A bound data edit shows its field, where the text goes, as the operator's typing does: set on the control
+    // alone it would be lost.
+    auto* editLie = qobject_cast<TDBEdit*>(edit);
+    TField* champ = editLie && editLie->Lien.DataSet() ? editLie->Lien.Field() : nullptr;
+    const std::string actuel = champ ? champ->Text() : edit->text().toStdString();
+    const std::string texte =
+        !valeur.empty() && valeur[0] == '+' ? actuel + utf8::Debut(valeur.substr(1), 255) : valeur;
+    if (champ) {
+      EcrireChampLie(editLie->Lien, texte);
+      editLie->Afficher();
+    } else {
+      edit->setText(QString::fromStdString(texte));
+    }
   } else if (auto* cadre = dynamic_cast<TFrameAuto*>(&composant)) {
     cadre->Parametres(valeur);
   } else if (auto* grille = qobject_cast<TDBGrid*>(&composant)) {

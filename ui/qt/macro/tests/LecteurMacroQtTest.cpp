@@ -372,6 +372,19 @@ TEST_F(LecteurMacroQt, ControlesDeDonnees) {
   EXPECT_EQ(t.State(), dsEdit);
   t.Cancel();
 
+  // SAISIR on a data edit writes its field, the "+" form appending to what it shows, as the operator's typing
+  // would once posted; the record posted afterwards holds it.
+  auto* editLie = new TDBEdit(&fiche);
+  editLie->setObjectName("DBEditLib");
+  editLie->Lien.SetDataField("LIB");
+  editLie->Lien.SetDataSource(&source);
+  Macro("#FormEssai\nDBEditLib SAISIR LIBELLE\nDBEditLib SAISIR + SAISI\n");
+  fiche.ExecuterMacro(0);
+  EXPECT_EQ(t.State(), dsEdit);
+  EXPECT_EQ(editLie->text().toStdString(), "LIBELLE SAISI");
+  t.Post();
+  EXPECT_EQ(t.FieldByName("LIB").AsString(), "LIBELLE SAISI");
+
   // Without a data source the data controls do nothing and the macro goes on.
   caseLiee->Lien.SetDataSource(nullptr);
   Macro("#FormEssai\nDBCheckActif CLIQUER VRAI\nEditCode SAISIR SUITE\n");
