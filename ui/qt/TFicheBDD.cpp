@@ -88,7 +88,11 @@ bool ChampDansUnIndex(TKELTable& Table, const std::string& Champ) {
 // GererTouchePoint, "." becomes the decimal separator wherever the focus is on the form.
 class TApercuTouches : public QObject {
 public:
-  TApercuTouches(TFicheBDD& Fiche) : QObject(&Fiche), FFiche(Fiche) { qApp->installEventFilter(this); }
+  static constexpr const char* Nom = "ApercuTouches";
+  TApercuTouches(TFicheBDD& Fiche) : QObject(&Fiche), FFiche(Fiche) {
+    setObjectName(Nom);
+    qApp->installEventFilter(this);
+  }
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override {
@@ -116,11 +120,12 @@ bool TaperPointDecimal(QObject* Objet, QEvent* Event) {
 
 TFicheBDD::TFicheBDD(QWidget* Parent) : TFicheMacro(Parent) {
   FEtatMaximiseConcu = windowState() & Qt::WindowMaximized;
-  if (qApp) FApercuTouches = new TApercuTouches(*this);
+  if (qApp) new TApercuTouches(*this);
 }
 
 TFicheBDD::~TFicheBDD() {
-  delete FApercuTouches;
+  // The preview reads the form's settings: it goes before them.
+  delete findChild<QObject*>(TApercuTouches::Nom, Qt::FindDirectChildrenOnly);
   try {
     KELLog::Ecrire(Format("%s.Destroy", objectName().toStdString()), windowTitle().toStdString());
     FermerTables();

@@ -151,8 +151,6 @@ private:
   std::string FRacineBaseRegistre;
   bool FEtatMaximiseConcu = false;
   bool FConceptionVerifiee = false;
-  // Sees the key presses of every control of the form, collected or not, for GererTouchePoint.
-  QObject* FApercuTouches = nullptr;
   // On a developer's machine, the design rules of a form checked once, at its first showing.
   void VerifierConception();
 };
