@@ -454,6 +454,12 @@ void TFicheBDD::showEvent(QShowEvent* Event) {
           move(0, 0);
         }
       }
+    } else if (QWidget* principale = TKelMultiEcrans::FormePrincipale(); principale && principale->window() != this) {
+      // No place of its own: the form opens on the main form's screen, at the same place on it.
+      QScreen* cible = principale->window()->screen();
+      QScreen* ici = QGuiApplication::screenAt(geometry().center());
+      if (!ici) ici = screen();
+      if (cible && ici && cible != ici) move(pos() + cible->geometry().topLeft() - ici->geometry().topLeft());
     }
   }
   OuvrirTables();
