@@ -7,7 +7,6 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
-#include "ui/TQRTexte.h"
 #include "ui/TQRTexteGestion.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/KELShell.h"
@@ -108,17 +107,7 @@ void TFormErreurs::ImprimerListe() {
     AfficherMessage("Aucune information à imprimer !", mtWarning, mbOKSeul);
     return;
   }
-  if (ImpressionEnregistree()) {
-    Imprimer(windowTitle().toStdString(), std::string(), FListe.Lignes());
-    return;
-  }
-  // The plain-text edition: the window's caption as title, the lines below it.
-  TQRTexte etat;
-  etat.Titre = windowTitle().toStdString();
-  etat.Encadre1 = "Encadre1";
-  etat.Encadre2 = "Encadre2";
-  etat.Donnees = FListe.Lignes();
-  etat.Imprimer();
+  Imprimer(windowTitle().toStdString(), std::string(), FListe.Lignes());
 }
 
 void TFormErreurs::OuvrirLienSelection() {

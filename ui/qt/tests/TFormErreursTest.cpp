@@ -7,7 +7,6 @@
 #include "foundation/U_Macro.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/KELShell.h"
-#include "ui/TQRTexte.h"
 #include "ui/AffichageListeErreurs.h"
 #include "ui/qt/AffichageListeErreursQt.h"
 #include "ui/qt/TFormErreurs.h"
@@ -155,28 +154,6 @@ TEST_F(FormErreursTest, Impression) {
   test::SauverImage(g, "FormErreursGen");
   KELModal::AjouterReponse(mrCancel);
   EXPECT_EQ(ExecuterModal(g), mrCancel);
-}
-
-// Without another printing, the error list prints through the plain-text edition, titled by the window.
-TEST_F(FormErreursTest, ImpressionParLEditionTexte) {
-  struct TEditionEssai : IEditionQRTexte {
-    std::vector<std::string> Titres;
-    TStringList Lignes;
-    void Imprimer(const TQRTexte& t) override {
-      Titres.push_back(t.Titre);
-      Lignes = t.Donnees;
-    }
-    void ExportPDF(const TQRTexte&, const std::string&) override {}
-  };
-  auto edition = std::make_shared<TEditionEssai>();
-  TQRTexte::DefinirEdition(edition);
-  TFormErreurs f;
-  f.Liste().Ajouter("Ligne 3 : compte \"411000\" inconnu");
-  f.Liste().Ajouter("Ligne 9 : date invalide");
-  QTest::mouseClick(f.BitBtnImprimer, Qt::LeftButton);
-  TQRTexte::DefinirEdition(nullptr);
-  EXPECT_EQ(edition->Titres, std::vector<std::string>{"Contrôles"});
-  EXPECT_EQ(edition->Lignes, (TStringList{"Ligne 3 : compte \"411000\" inconnu", "Ligne 9 : date invalide"}));
 }
 
 }  // namespace
