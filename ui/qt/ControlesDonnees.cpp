@@ -431,7 +431,14 @@ bool TDBGrid::AppliquerTabMontant(QLineEdit* editeur) {
   return true;
 }
 
-void TDBGrid::keyPressEvent(QKeyEvent* Event) { QTableView::keyPressEvent(Event); }
+void TDBGrid::keyPressEvent(QKeyEvent* Event) {
+  // Ctrl+C is the form's (the whole grid copied, when the form allows it), not the copy of the current cell.
+  if (Event->key() == Qt::Key_C && (Event->modifiers() & Qt::ControlModifier)) {
+    Event->ignore();
+    return;
+  }
+  QTableView::keyPressEvent(Event);
+}
 
 void TDBGrid::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::RightButton) {

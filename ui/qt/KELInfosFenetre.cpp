@@ -258,7 +258,8 @@ void KELInfosFenetre::ActiverFenetre(QWidget* Form) {
   fenetre->activateWindow();
 }
 
-void TKelMultiEcrans::DefinirFormePrincipale(QWidget* Forme) { FormePrincipale() = Forme; }
+void TKelMultiEcrans::DefinirFormePrincipale(QWidget* Forme) { kel::FormePrincipale() = Forme; }
+QWidget* TKelMultiEcrans::FormePrincipale() { return kel::FormePrincipale(); }
 
 TFormMultiEcrans TKelMultiEcrans::GererAffichageMultiEcrans(QWidget* Form) {
   TFormMultiEcrans r;

@@ -61,8 +61,9 @@ public:
   // Places the form over the screen of the active window (else of the main form, else the primary screen),
   // its height shortened by the taskbar's.
   static TFormMultiEcrans GererAffichageMultiEcrans(QWidget* Form);
-  // The program's main form (none at start).
+  // The program's main form (none at start): the program's main window registers itself.
   static void DefinirFormePrincipale(QWidget* Forme);
+  static QWidget* FormePrincipale();
 };
 
 }  // namespace kel

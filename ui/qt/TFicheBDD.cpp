@@ -84,6 +84,27 @@ bool ChampDansUnIndex(TKELTable& Table, const std::string& Champ) {
   return false;
 }
 
+// The form's preview of the keys typed in any of its controls, those created after it included: with
+// GererTouchePoint, "." becomes the decimal separator wherever the focus is on the form.
+class TApercuTouches : public QObject {
+public:
+  static constexpr const char* Nom = "ApercuTouches";
+  TApercuTouches(TFicheBDD& Fiche) : QObject(&Fiche), FFiche(Fiche) {
+    setObjectName(Nom);
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress || !FFiche.GererTouchePoint) return false;
+    auto* w = qobject_cast<QWidget*>(Objet);
+    return w && w->window() == &FFiche && TaperPointDecimal(Objet, Event);
+  }
+
+private:
+  TFicheBDD& FFiche;
+};
+
 }  // namespace
 
 bool TaperPointDecimal(QObject* Objet, QEvent* Event) {
@@ -99,9 +120,12 @@ bool TaperPointDecimal(QObject* Objet, QEvent* Event) {
 
 TFicheBDD::TFicheBDD(QWidget* Parent) : TFicheMacro(Parent) {
   FEtatMaximiseConcu = windowState() & Qt::WindowMaximized;
+  if (qApp) new TApercuTouches(*this);
 }
 
 TFicheBDD::~TFicheBDD() {
+  // The preview reads the form's settings: it goes before them.
+  delete findChild<QObject*>(TApercuTouches::Nom, Qt::FindDirectChildrenOnly);
   try {
     KELLog::Ecrire(Format("%s.Destroy", objectName().toStdString()), windowTitle().toStdString());
     FermerTables();
@@ -430,6 +454,12 @@ void TFicheBDD::showEvent(QShowEvent* Event) {
           move(0, 0);
         }
       }
+    } else if (QWidget* principale = TKelMultiEcrans::FormePrincipale(); principale && principale->window() != this) {
+      // No place of its own: the form opens on the main form's screen, at the same place on it.
+      QScreen* cible = principale->window()->screen();
+      QScreen* ici = QGuiApplication::screenAt(geometry().center());
+      if (!ici) ici = screen();
+      if (cible && ici && cible != ici) move(pos() + cible->geometry().topLeft() - ici->geometry().topLeft());
     }
   }
   OuvrirTables();

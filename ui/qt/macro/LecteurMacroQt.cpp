@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -83,6 +84,29 @@ void EnvoyerTouche(QWidget& controle, const std::string& valeur) {
         cle = static_cast<int>(std::toupper(static_cast<int>(touche.Code)));
       break;
   }
+  // Return is the control's and its form's: the window's default button (Qt makes the first button of a dialog
+  // its default) is set aside meanwhile, so that the key does not close the window in the control's stead.
+  struct TBoutonMisDeCote {
+    QPointer<QPushButton> Bouton;
+    bool Defaut, AutoDefaut;
+  };
+  std::vector<TBoutonMisDeCote> misDeCote;
+  if (cle == Qt::Key_Return)
+    for (QPushButton* b : controle.window()->findChildren<QPushButton*>())
+      if (b->isDefault() || b->autoDefault()) {
+        misDeCote.push_back({b, b->isDefault(), b->autoDefault()});
+        b->setDefault(false);
+        b->setAutoDefault(false);
+      }
+  struct TRemise {
+    std::vector<TBoutonMisDeCote>& Boutons;
+    ~TRemise() {
+      for (const TBoutonMisDeCote& b : Boutons)
+        if (b.Bouton) b.Bouton->setAutoDefault(b.AutoDefaut);
+      for (const TBoutonMisDeCote& b : Boutons)
+        if (b.Bouton && b.Defaut) b.Bouton->setDefault(true);
+    }
+  } remise{misDeCote};
   QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
   QApplication::sendEvent(&controle, &appui);
   QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
@@ -95,10 +119,19 @@ void Saisir(QObject& composant, const std::string& valeur) {
   } else if (auto* montantLie = qobject_cast<TDBEditMonnaie*>(&composant)) {
     EcrireChampLie(montantLie->Lien, valeur);
   } else if (auto* edit = qobject_cast<QLineEdit*>(&composant)) {
-    if (!valeur.empty() && valeur[0] == '+')
-      edit->setText(edit->text() + QString::fromStdString(utf8::Debut(valeur.substr(1), 255)));
-    else
-      edit->setText(QString::fromStdString(valeur));
+    // A bound data edit shows its field, where the text goes, as the operator's typing does: set on the control
+    // alone it would be lost.
+    auto* editLie = qobject_cast<TDBEdit*>(edit);
+    TField* champ = editLie && editLie->Lien.DataSet() ? editLie->Lien.Field() : nullptr;
+    const std::string actuel = champ ? champ->Text() : edit->text().toStdString();
+    const std::string texte =
+        !valeur.empty() && valeur[0] == '+' ? actuel + utf8::Debut(valeur.substr(1), 255) : valeur;
+    if (champ) {
+      EcrireChampLie(editLie->Lien, texte);
+      editLie->Afficher();
+    } else {
+      edit->setText(QString::fromStdString(texte));
+    }
   } else if (auto* cadre = dynamic_cast<TFrameAuto*>(&composant)) {
     cadre->Parametres(valeur);
   } else if (auto* grille = qobject_cast<TDBGrid*>(&composant)) {

@@ -1,5 +1,7 @@
 #include "ui/qt/menucompta/F_MenuCompta.h"
 
+#include "ui/qt/KELInfosFenetre.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -153,6 +155,8 @@ private:
 
 TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
   setObjectName("FormMenuCompta");
+  // The program's main form: the windows without a place of their own open on its screen.
+  TKelMultiEcrans::DefinirFormePrincipale(this);
   setWindowTitle("Comptabilité");
   auto* centre = new QWidget(this);
   auto* ligne = new QHBoxLayout(centre);

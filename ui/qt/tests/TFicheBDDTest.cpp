@@ -3,6 +3,8 @@
 // place kept in the registry (off screen, nothing stored, a "Menu" form), the decimal point turned into a
 // comma, and what hiding closes.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QScreen>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include "ui/qt/EditMDP.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/AideEnLigne.h"
+#include "ui/PressePapier.h"
 #include "ui/D_Theme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/KELUtilsTheme.h"
@@ -379,6 +382,32 @@ TEST_F(FicheBDD, GrilleDetailEtCopieur) {
   detail->SetMasterSource(nullptr);
 }
 
+// Ctrl+C in a data grid copies the whole grid also on a form that never collected its controls (the key the grid
+// leaves reaches the form); with AutoriserCopierDBGrid false nothing is copied.
+TEST_F(FicheBDD, CtrlCCopieLaGrilleSansCollecte) {
+  TFicheBDD fiche;
+  auto* grille = new TDBGrid(&fiche);
+  grille->SetDataSource(&Source);
+  fiche.AjouterTable(*Compte);
+  fiche.show();
+  ASSERT_TRUE(test::DonnerFocus(grille));
+  grille->setCurrentIndex(grille->model()->index(0, 0));
+  KELPressePapier::DefinirTexte("avant");
+  QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyRelease(grille, Qt::Key_Control);
+  const std::string copie = KELPressePapier::Texte();
+  EXPECT_NE(copie.find("411"), std::string::npos) << copie;
+  EXPECT_NE(copie.find("Banque"), std::string::npos) << copie;
+  // Nothing either in the desktop's clipboard, where Qt's own copy of the current cell would go.
+  fiche.AutoriserCopierDBGrid = false;
+  KELPressePapier::DefinirTexte("avant");
+  QGuiApplication::clipboard()->setText("avant");
+  QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyRelease(grille, Qt::Key_Control);
+  EXPECT_EQ(KELPressePapier::Texte(), "avant");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "avant");
+}
+
 // A right click on a control of Tag -3 shows its context help; on another control, nothing.
 TEST_F(FicheBDD, AideContextuelleTagMoins3) {
   const auto fichier = std::filesystem::temp_directory_path() / ("kel_fiche_" + std::to_string(::getpid()) + ".ctx");
@@ -450,6 +479,35 @@ TEST_F(FicheBDD, TouchePointEtFermeturesAuMasquage) {
   EXPECT_TRUE(ouverte.Active());
   EXPECT_FALSE(requete->Active());
   EXPECT_TRUE(requeteGardee->Active());
+}
+
+// The decimal point is the form's, wherever the focus is on it: in a control the form never collected, and in
+// one created after it was shown; another window keeps its point.
+TEST(FicheBDDTouchePoint, SansCollecteLePointDevientVirgule) {
+  TFicheBDD fiche;
+  auto* edit = new QLineEdit(&fiche);
+  new QVBoxLayout(&fiche);
+  fiche.layout()->addWidget(edit);
+  fiche.GererTouchePoint = true;
+  fiche.show();
+  QLineEdit autre;
+  autre.show();
+  ASSERT_TRUE(test::DonnerFocus(edit));
+  QTest::keyClicks(edit, "12.5");
+  EXPECT_EQ(edit->text().toStdString(), "12,5");
+  auto* tardif = new QLineEdit(&fiche);
+  fiche.layout()->addWidget(tardif);
+  tardif->show();
+  ASSERT_TRUE(test::DonnerFocus(tardif));
+  QTest::keyClicks(tardif, "0.3");
+  EXPECT_EQ(tardif->text().toStdString(), "0,3");
+  ASSERT_TRUE(test::DonnerFocus(&autre));
+  QTest::keyClicks(&autre, "1.5");
+  EXPECT_EQ(autre.text().toStdString(), "1.5");
+  fiche.GererTouchePoint = false;
+  ASSERT_TRUE(test::DonnerFocus(edit));
+  QTest::keyClicks(edit, ".");
+  EXPECT_EQ(edit->text().toStdString(), "12,5.");
 }
 
 }  // namespace

@@ -372,6 +372,19 @@ TEST_F(LecteurMacroQt, ControlesDeDonnees) {
   EXPECT_EQ(t.State(), dsEdit);
   t.Cancel();
 
+  // SAISIR on a data edit writes its field, the "+" form appending to what it shows, as the operator's typing
+  // would once posted; the record posted afterwards holds it.
+  auto* editLie = new TDBEdit(&fiche);
+  editLie->setObjectName("DBEditLib");
+  editLie->Lien.SetDataField("LIB");
+  editLie->Lien.SetDataSource(&source);
+  Macro("#FormEssai\nDBEditLib SAISIR LIBELLE\nDBEditLib SAISIR + SAISI\n");
+  fiche.ExecuterMacro(0);
+  EXPECT_EQ(t.State(), dsEdit);
+  EXPECT_EQ(editLie->text().toStdString(), "LIBELLE SAISI");
+  t.Post();
+  EXPECT_EQ(t.FieldByName("LIB").AsString(), "LIBELLE SAISI");
+
   // Without a data source the data controls do nothing and the macro goes on.
   caseLiee->Lien.SetDataSource(nullptr);
   Macro("#FormEssai\nDBCheckActif CLIQUER VRAI\nEditCode SAISIR SUITE\n");
@@ -404,6 +417,33 @@ TEST_F(LecteurMacroQt, FicheModaleJoueSaSectionAActivationEtSeFermeAvecLeResulta
   EXPECT_EQ(fiche.EditCode->text().toStdString(), "MODALE");
   EXPECT_FALSE(KELMacro::MacroEnCours());
   EXPECT_EQ(KELMacro::LignesCompteRendu(), TStringList{"fermée"});
+}
+
+// A key the macro sends goes to its control: ENTRER on an edit does not press the window's first button (the
+// default Qt gives a dialog), which keeps its role for the operator; the form still sees the key the edit
+// left (the button's too), and a focused button sent ENTRER is not clicked.
+TEST_F(LecteurMacroQt, ToucheEntrerNAppuiePasSurLeBoutonParDefaut) {
+  struct FicheEntree : FicheEssai {
+    int Entrees = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Return) ++Entrees;
+      FicheEssai::keyPressEvent(e);
+    }
+  };
+  Macro("#FormEssai\nEditCode TOUCHE ENTRER\nBtnOk TOUCHE ENTRER\nEditCode SAISIR FINI\nFIN x\n");
+  FicheEntree fiche;
+  fiche.show();
+  ASSERT_TRUE(fiche.BtnOk->isDefault());
+  fiche.ExecuterMacro(0);
+  EXPECT_EQ(fiche.result(), mrNone);
+  EXPECT_TRUE(fiche.isVisible());
+  EXPECT_EQ(fiche.Entrees, 2);
+  EXPECT_EQ(fiche.EditCode->text().toStdString(), "FINI");
+  EXPECT_FALSE(KELMacro::MacroEnCours());
+  // The operator's Enter still presses it.
+  EXPECT_TRUE(fiche.BtnOk->isDefault());
+  QTest::keyClick(fiche.EditCode, Qt::Key_Return);
+  EXPECT_EQ(fiche.result(), mrOk);
 }
 
 // The choosers are driven by the names of their controls: the record chooser's search and OK, the

@@ -17,6 +17,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TFicheBDD.h"
+#include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/menucompta/tests/EditionNommee.h"
@@ -51,6 +52,8 @@ protected:
 TEST_F(MenuCompta, AncrerUneFicheEtLaRelacher) {
   FicheTest a("FormA"), saisie("FormSaisieEcr");
   ASSERT_EQ(FormMenuCompta(), &Menu);
+  // The main form of the program, on whose screen the windows without a place of their own open.
+  EXPECT_EQ(TKelMultiEcrans::FormePrincipale(), &Menu);
   ASSERT_TRUE(AfficherFicheAncree(&a, Menu.ActionRevision));
   EXPECT_EQ(Menu.FicheAncree(), &a);
   EXPECT_EQ(a.Activations, 1);  // its activation ran at the docking
