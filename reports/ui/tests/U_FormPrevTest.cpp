@@ -1001,3 +1001,43 @@ TEST_F(Previsualisation, InteractionDUnClasseurEtDUnDocument) {
     EXPECT_TRUE(f.ToolButtonInteraction->isEnabled());
   }
 }
+
+// The window sees the keys before its controls: with the focus in the page box or on the thumbnails, the scroll
+// keys move the page and never the caret or the cell, F8 turns one page only, and the keypad's Enter validates.
+TEST_F(Previsualisation, ClavierVuParLaFenetreAvantSesControles) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 120});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_EQ(f.Paginer(false), riDocImprimes);
+  ASSERT_TRUE(f.SelectionnerEtat(1, true));
+  const int pages = f.ListeImpressionVRE().Elements(1).IVRE->NbPagesReel();
+  ASSERT_GT(pages, 3);
+  f.resize(700, 450);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QScrollBar* v = f.Preview().verticalScrollBar();
+  ASSERT_GT(v->maximum(), 4 * v->singleStep());
+  f.EditPage->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditPage->hasFocus(); }, 2000));
+  v->setValue(0);
+  QTest::keyClick(f.EditPage, Qt::Key_PageDown);
+  EXPECT_EQ(v->value(), 4 * v->singleStep());
+  QTest::keyClick(f.EditPage, Qt::Key_End);
+  EXPECT_EQ(v->value(), v->maximum());
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  QTest::keyClick(f.EditPage, Qt::Key_F8);
+  EXPECT_EQ(f.Preview().PageNumber(), 2);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "2");
+  f.EditPage->setText("3");
+  QTest::keyClick(f.EditPage, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(f.Preview().PageNumber(), 3);
+  f.DrawGridEtiquette->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.DrawGridEtiquette->hasFocus(); }, 2000));
+  QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Home);
+  EXPECT_EQ(v->value(), 0);
+  QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Left);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  f.hide();
+}
