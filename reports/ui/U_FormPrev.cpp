@@ -1005,7 +1005,7 @@ TResultatImpression TFormPrev::GenererSortie(const TChoixUtilImpression& Choix, 
     if (ged) {
       pdf->DefinirNomFichier(tmp + "/GED.PDF");
     } else if (Choix.Contient(cuiEMail)) {
-      pdf->DefinirNomFichier(tmp + "/" + (titre.empty() ? std::string("Document.PDF") : titre + ".pdf"));
+      pdf->DefinirNomFichier(tmp + "/" + (titre.empty() ? std::string("Document.PDF") : KELFichier::ExtraireNomSansExtension(titre) + ".pdf"));
     } else if (KELMacro::MacroEnCours() && LireValeurMacro("IMPRIMERPDF", valeur) && !valeur.empty()) {
       // The title goes into the macro's path as one file-name part: its own "/" must not open folders.
       pdf->DefinirNomFichier(StringReplace(valeur, "#TITREETAT", StringReplace(titre, "/", "-", rfReplaceAll), rfReplaceAll));

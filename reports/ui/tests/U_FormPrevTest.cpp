@@ -431,6 +431,12 @@ TEST_F(Previsualisation, SortiesDansLOrdreEtPapierEnDeuxTravaux) {
   EXPECT_NE(SortieCommande("pdftotext '" + sortie + "' -").find("Annexe légale"), std::string::npos);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(f.ListeImpressionVRE().Elements(i).IVRE->DestImp, diPrevu);
 
+  // A title with an extension: the mail's file takes ".pdf" in its place.
+  f.TitreEtat = "Balance 2024.doc";
+  f.ChoixAutoImpression = {cuiEMail};
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(courriers.back(), "compta@exemple.fr|Transfert d'une édition par e-mail|corps|Balance 2024.pdf");
+  courriers.pop_back();
   // An empty title: "Document.PDF"; a handler that turns the destination to nothing skips the output.
   f.TitreEtat = "";
   f.ChoixAutoImpression = {cuiEMail};
