@@ -31,6 +31,7 @@
 #include "reports/qt/U_SortiesEdition.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormChoixImpression.h"
+#include "ui/TAttente.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/KELFormes.h"
 
@@ -180,7 +181,11 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : TFicheMacro(Parent), FFormCh
   connect(BtnCopier, &QPushButton::clicked, this, [this] { Copier(); });
   connect(BtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
   // A replaying UI macro goes on after the preview only when it ended with OK.
-  connect(fermer, &QPushButton::clicked, this, [this] { KELMacro::MacroEnCours() ? accept() : reject(); });
+  connect(fermer, &QPushButton::clicked, this, [this] {
+    KELMacro::MacroEnCours() ? accept() : reject();
+    // The report gets back the title the window shows.
+    if (FActif && windowTitle() != "Prévisualisation") FActif->ReportTitle = windowTitle().toStdString();
+  });
   FBtnPremier = premier, FBtnPrecedent = precedent, FBtnSuivant = suivant, FBtnDernier = dernier, FBtnFermer = fermer;
   EditPage->installEventFilter(this);
   EditDocument->installEventFilter(this);
@@ -296,8 +301,16 @@ void TFormPrevisuGen::AfficherDocument(int Numero, bool Derniere) {
       LabelNbPages->setText(QString("/ %1").arg(Page));
       if (progressionRapport) progressionRapport(Sender, Page, Pourcentage);
     };
-    try {
+    // The report is prepared inside the wait window, which says which document it is preparing.
+    TAttente attente("AttentePrevisuGen");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Préparation de l'édition...");
+    attente.SurTraitement = [&](TAttente* Sender) {
+      if (Sender) Sender->SetTexte(Format("Préparation de l'état n°%d...", Numero + 1));
       PreparerQuickRep(rapport, FPages);
+    };
+    try {
+      attente.Executer();
     } catch (...) {
       finir();
       throw;
@@ -336,6 +349,8 @@ void TFormPrevisuGen::showEvent(QShowEvent* Event) {
 void TFormPrevisuGen::Activate() {
   if (FFormMultiEcrans.Valorise)
     setGeometry(FFormMultiEcrans.Left, FFormMultiEcrans.Top, FFormMultiEcrans.Width, FFormMultiEcrans.Height);
+  // The number fields carry the window's keyboard: the document field when a list is shown, else the page's.
+  (EditDocument->isEnabled() ? EditDocument : EditPage)->setFocus(Qt::ActiveWindowFocusReason);
   TFicheMacro::Activate();
 }
 

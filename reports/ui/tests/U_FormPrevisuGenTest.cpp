@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/PressePapier.h"
 #include "reports/ui/U_FormChoixImpression.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -380,7 +382,6 @@ TEST_F(PrevisuGen, PapierParQPrinter) {
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("Page - 2"), std::string::npos) << texte;
 }
-
 }  // namespace
 }  // namespace kel
 
@@ -432,6 +433,38 @@ TEST_F(PrevisuGen, MoletteChampDePageEtDialogueTexte) {
 
   EXPECT_EQ(TFormPrevisuGen::ChoisirFichierTexte(&p), dossier + "/bilan.txt");
   p.hide();
+}
+
+// Each document is prepared inside the wait window, which names it; the window's keyboard is in the document
+// field when a list is shown, in the page field otherwise.
+TEST_F(PrevisuGen, AttenteDePreparationEtChampAuClavier) {
+  std::vector<std::string> textes;
+  test::TTextesAttenteNotes notes(textes);
+  {
+    TFormPrevisuGen p;
+    p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+    p.show();
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.findChild<QLineEdit*>("EditDocument")->hasFocus(); }, 2000));
+    p.findChild<QPushButton*>("BtnDernier")->click();
+    EXPECT_EQ(textes, (std::vector<std::string>{"Patientez... / Préparation de l'édition...",
+                                                "Patientez... / Préparation de l'état n°1...",
+                                                "Patientez... / Préparation de l'édition...",
+                                                "Patientez... / Préparation de l'état n°2..."}));
+    p.hide();
+  }
+  TFormPrevisuGen seul;
+  seul.ListeQuickReports() = {&Un.QuickRep};
+  seul.show();
+  QApplication::setActiveWindow(&seul);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&seul));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seul.findChild<QLineEdit*>("EditPage")->hasFocus(); }, 2000));
+  // "Fermer" gives the report back the title the window shows.
+  Un.QuickRep.ReportTitle = "Titre changé";
+  seul.findChild<QPushButton*>("BtnFermer")->click();
+  EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");
+  seul.hide();
 }
 
 }  // namespace
