@@ -29,6 +29,7 @@
 #include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "foundation/log/EGestion.h"
@@ -497,7 +498,8 @@ int TFormPrev::NumeroPage(int NumeroDoc) const {
 int TFormPrev::NbPages(int NumeroDoc) const { return NbPagesEtat(Pagination(), NumeroDoc, NumPremierEtatPagine); }
 
 std::string TFormPrev::TitreTravail() const {
-  return Trim(TitreEtat).empty() ? std::string("KEL") : TitreEtat;
+  if (!Trim(TitreEtat).empty()) return TitreEtat;
+  return TitreApplication().empty() ? std::string("KEL") : TitreApplication();
 }
 
 void TFormPrev::OuvrirTravail(TImpressionVRE& E) {

@@ -34,6 +34,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELSysteme.h"
@@ -449,6 +450,18 @@ TEST_F(Previsualisation, SortiesDansLOrdreEtPapierEnDeuxTravaux) {
   EXPECT_EQ(f.Imprimer(), riRienAImprimer);
   EXPECT_FALSE(fs::exists(document));
   EXPECT_EQ(courriers.size(), 2u);
+
+  // A blank title: the print job takes the application's title.
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aCompta};
+  MettreAJourTitreApplication();
+  ASSERT_EQ(TitreApplication(), "Aucun dossier ouvert");
+  f.SurApresChoixEtats = nullptr;
+  f.TitreEtat = "  ";
+  f.ChoixAutoImpression = {cuiImprimer};
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(papier.Title(), "Aucun dossier ouvert (changement d'orientation)");
+  AppliEnCours() = applis;
 }
 
 namespace {
