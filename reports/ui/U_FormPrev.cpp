@@ -1,6 +1,7 @@
 #include "reports/ui/U_FormPrev.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -850,7 +851,8 @@ void TFormPrev::RetirerFiligranes() {
 // ---- Keyboard ---------------------------------------------------------------------------------------------
 
 void TFormPrev::keyPressEvent(QKeyEvent* Evenement) {
-  if (Evenement == FToucheVue) {
+  QWidget* focus = QApplication::focusWidget();
+  if (Evenement == FToucheVue && focus && focus != this && isAncestorOf(focus)) {
     // Already seen by the window before the control that had the focus, which passed it on.
     FToucheVue = nullptr;
     TFicheBDD::keyPressEvent(Evenement);
@@ -908,8 +910,9 @@ bool TFormPrev::TraiterTouche(QKeyEvent* Evenement) {
 bool TFormPrev::eventFilter(QObject* Objet, QEvent* Evenement) {
   // The window sees the keys before its controls: the scroll keys and Ctrl+P stay with it (an edit, the list
   // or the thumbnails never take them), the others go on to the control once the window has acted on them.
-  if (Evenement->type() == QEvent::KeyPress && Objet != this && Objet->isWidgetType() &&
-      static_cast<QWidget*>(Objet)->window() == this && Evenement != FToucheVue) {
+  // Keys go first to the control that has the focus, then up through its parents: seen once, at that control.
+  if (Evenement->type() == QEvent::KeyPress && Objet != this && Objet == QApplication::focusWidget() &&
+      static_cast<QWidget*>(Objet)->window() == this) {
     auto* touche = static_cast<QKeyEvent*>(Evenement);
     const bool validation = (Objet == EditNbDoc || Objet == EditPage) &&
                             (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter);

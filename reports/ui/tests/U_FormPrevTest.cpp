@@ -1049,6 +1049,12 @@ TEST_F(Previsualisation, ClavierVuParLaFenetreAvantSesControles) {
   QTest::keyClick(f.EditPage, Qt::Key_F8);
   EXPECT_EQ(f.Preview().PageNumber(), 2);
   EXPECT_EQ(f.EditPage->text().toStdString(), "2");
+  // A digit stays with the box; the scroll key after it still moves the page.
+  QTest::keyClick(f.EditPage, Qt::Key_5);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "25");
+  QTest::keyClick(f.EditPage, Qt::Key_Home);
+  EXPECT_EQ(v->value(), 0);
+  f.EditPage->setText("2");
   f.EditPage->setText("3");
   QTest::keyClick(f.EditPage, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(f.Preview().PageNumber(), 3);
@@ -1058,5 +1064,7 @@ TEST_F(Previsualisation, ClavierVuParLaFenetreAvantSesControles) {
   EXPECT_EQ(v->value(), 0);
   QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Left);
   EXPECT_EQ(f.NumeroEtat(), 1);
-  f.hide();
+  // Escape closes the window from the thumbnails too.
+  QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
 }
