@@ -242,7 +242,10 @@ bool TFormPrevisuGen::eventFilter(QObject* Objet, QEvent* Evenement) {
     case Qt::Key_Minus: SetZoom(TNavigationPrevisuGen::ZoomArriere(FZoom)); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Backspace: return false;
+    case Qt::Key_Backspace:
+    // Tab still moves between the window's controls, as the form's own navigation does before any field sees it.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
     default: break;
   }
   if (touche->key() == Qt::Key_P && (touche->modifiers() & Qt::ControlModifier)) {

@@ -447,6 +447,9 @@ TEST_F(PrevisuGen, AttenteDePreparationEtChampAuClavier) {
     QApplication::setActiveWindow(&p);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.findChild<QLineEdit*>("EditDocument")->hasFocus(); }, 2000));
+    // Tab leaves the field for the next control.
+    QTest::keyClick(p.findChild<QLineEdit*>("EditDocument"), Qt::Key_Tab);
+    EXPECT_FALSE(p.findChild<QLineEdit*>("EditDocument")->hasFocus());
     p.findChild<QPushButton*>("BtnDernier")->click();
     EXPECT_EQ(textes, (std::vector<std::string>{"Patientez... / Préparation de l'édition...",
                                                 "Patientez... / Préparation de l'état n°1...",
