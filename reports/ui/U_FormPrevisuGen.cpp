@@ -465,6 +465,13 @@ void TFormPrevisuGen::Imprimer() {
   sorties.Rapports = Documents();
   sorties.Titre = demande.NomDocument;
   sorties.AdresseEMailDest = AdresseEMailDest;
+  // Each document of a list is selected in turn for the PDF, its handler run before it is prepared.
+  bool autresDocuments = false;
+  if (SurAvantImprimerEtat && FListe.size() > 1)
+    sorties.SurAvantRapport = [this, &autresDocuments](int Numero, TQuickRep& Rapport) {
+      autresDocuments = true;
+      SurAvantImprimerEtat(Numero, Rapport);
+    };
   if (SurMailClick)
     sorties.SurMailClick = [this](const std::string& m, const std::string& f) { SurMailClick(*this, m, f); };
   if (FSurGEDClick)
@@ -497,13 +504,23 @@ void TFormPrevisuGen::Imprimer() {
       if (plage) break;
     }
   };
+  // Afterwards the document shown is selected again: its handler runs for it once more, its pages are made anew.
+  const auto reselectionner = [this, &autresDocuments] {
+    if (!autresDocuments || !FActif) return;
+    if (SurAvantImprimerEtat) SurAvantImprimerEtat(FNumeroEtat, *FActif);
+    FPages.Vider();
+    PreparerQuickRep(*FActif, FPages);
+    MontrerPage();
+  };
   try {
     sorties.Executer(demande);
   } catch (...) {
     FActif->ReportTitle = titre;
+    reselectionner();
     throw;
   }
   FActif->ReportTitle = titre;
+  reselectionner();
 }
 
 void TGestionBoutonPrevGen::AffilierPrev(TFormPrevisuGen& FormPrevisu) {

@@ -207,7 +207,10 @@ TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
   p.SurMailClick = [&](TFormPrevisuGen&, const std::string& a, const std::string& f) {
     mails.push_back(a + " " + fs::path(f).filename().string());
   };
+  std::vector<int> avant;
+  p.SurAvantImprimerEtat = [&](int n, TQuickRep&) { avant.push_back(n); };
   p.Preparer();
+  avant.clear();
   auto operateur = std::make_shared<OperateurChoixImpression>();
   operateur->Choix = &p.FormChoixImpression();
   operateur->Chemin = (FRacine / "pdf" / "Bilan et annexe.pdf").string();
@@ -215,6 +218,9 @@ TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
   p.Imprimer();
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(mails, std::vector<std::string>{"client@exemple.fr Bilan et annexe.pdf"});
+  // Each PDF (the mail's, then the file) selects every document in turn, then the one shown again.
+  EXPECT_EQ(avant, (std::vector<int>{0, 1, 0, 1, 0}));
+  EXPECT_EQ(p.NumeroEtat(), 0);
   ASSERT_TRUE(fs::exists(FRacine / "pdf" / "Bilan et annexe.pdf"));
   EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");  // its own title back
   std::string info;
