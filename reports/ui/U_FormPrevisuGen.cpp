@@ -31,7 +31,6 @@
 #include "reports/qt/U_SortiesEdition.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormChoixImpression.h"
-#include "ui/TAttente.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/KELFormes.h"
 
@@ -304,16 +303,8 @@ void TFormPrevisuGen::AfficherDocument(int Numero, bool Derniere) {
       LabelNbPages->setText(QString("/ %1").arg(Page));
       if (progressionRapport) progressionRapport(Sender, Page, Pourcentage);
     };
-    // The report is prepared inside the wait window, which says which document it is preparing.
-    TAttente attente("AttentePrevisuGen");
-    attente.SetTitre("Patientez...");
-    attente.SetTexte("Préparation de l'édition...");
-    attente.SurTraitement = [&](TAttente* Sender) {
-      if (Sender) Sender->SetTexte(Format("Préparation de l'état n°%d...", Numero + 1));
-      PreparerQuickRep(rapport, FPages);
-    };
     try {
-      attente.Executer();
+      PreparerQuickRep(rapport, FPages);
     } catch (...) {
       finir();
       throw;

@@ -41,7 +41,6 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/PressePapier.h"
 #include "reports/ui/U_FormChoixImpression.h"
-#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -441,11 +440,9 @@ TEST_F(PrevisuGen, MoletteChampDePageEtDialogueTexte) {
   p.hide();
 }
 
-// Each document is prepared inside the wait window, which names it; the window's keyboard is in the document
-// field when a list is shown, in the page field otherwise.
-TEST_F(PrevisuGen, AttenteDePreparationEtChampAuClavier) {
-  std::vector<std::string> textes;
-  test::TTextesAttenteNotes notes(textes);
+// The window's keyboard is in the document field when a list is shown, in the page field otherwise; Tab leaves it;
+// "Fermer" gives the report back the title the window shows.
+TEST_F(PrevisuGen, ChampAuClavierEtTitreRendu) {
   {
     TFormPrevisuGen p;
     p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
@@ -456,11 +453,6 @@ TEST_F(PrevisuGen, AttenteDePreparationEtChampAuClavier) {
     // Tab leaves the field for the next control.
     QTest::keyClick(p.findChild<QLineEdit*>("EditDocument"), Qt::Key_Tab);
     EXPECT_FALSE(p.findChild<QLineEdit*>("EditDocument")->hasFocus());
-    p.findChild<QPushButton*>("BtnDernier")->click();
-    EXPECT_EQ(textes, (std::vector<std::string>{"Patientez... / Préparation de l'édition...",
-                                                "Patientez... / Préparation de l'état n°1...",
-                                                "Patientez... / Préparation de l'édition...",
-                                                "Patientez... / Préparation de l'état n°2..."}));
     p.hide();
   }
   TFormPrevisuGen seul;
