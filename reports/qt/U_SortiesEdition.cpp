@@ -46,7 +46,10 @@ bool TSortiesEdition::ExportQuickRepFichierPDF(const std::string& MotDePasse, co
   pdf.DefinirMotDePasseUtilisateur(MotDePasse);
   EcrireDocumentPDF(pdf, [&] {
     int total = 0;
+    int numero = 0;
     for (TQuickRep* rapport : Rapports) {
+      if (SurAvantRapport) SurAvantRapport(numero, *rapport);
+      ++numero;
       TQRPageList pages;
       total += PreparerQuickRep(*rapport, pages);
       pdf.DefinirOrientation(rapport->Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait);

@@ -25,6 +25,9 @@ public:
   std::function<void()> Imprimer;
   std::function<void(const std::string& EMail, const std::string& Fichier)> SurMailClick;
   std::function<void(const std::string& Fichier, const TChoixUtilImpression& Choix, bool FichierCertifie)> SurGEDClick;
+  // Called before each document of the list is prepared for a PDF (its number from 0), as the preview does when
+  // it shows that document.
+  std::function<void(int Numero, TQuickRep& Rapport)> SurAvantRapport;
   // Opens a PDF with its program (the shell's "open" by default).
   std::function<void(const std::string& Fichier)> OuvrirFichier;
 

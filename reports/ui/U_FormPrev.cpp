@@ -1,6 +1,7 @@
 #include "reports/ui/U_FormPrev.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "foundation/log/EGestion.h"
@@ -334,6 +336,7 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   FBarreProgression = std::make_unique<TBarreProgressionPrev>(*KelProgressBar);
 
   SetSurAppelGED(nullptr);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   ApresCreation();
 }
 
@@ -496,7 +499,8 @@ int TFormPrev::NumeroPage(int NumeroDoc) const {
 int TFormPrev::NbPages(int NumeroDoc) const { return NbPagesEtat(Pagination(), NumeroDoc, NumPremierEtatPagine); }
 
 std::string TFormPrev::TitreTravail() const {
-  return Trim(TitreEtat).empty() ? std::string("KEL") : TitreEtat;
+  if (!Trim(TitreEtat).empty()) return TitreEtat;
+  return TitreApplication().empty() ? std::string("KEL") : TitreApplication();
 }
 
 void TFormPrev::OuvrirTravail(TImpressionVRE& E) {
@@ -847,23 +851,34 @@ void TFormPrev::RetirerFiligranes() {
 // ---- Keyboard ---------------------------------------------------------------------------------------------
 
 void TFormPrev::keyPressEvent(QKeyEvent* Evenement) {
+  QWidget* focus = QApplication::focusWidget();
+  if (Evenement == FToucheVue && focus && focus != this && isAncestorOf(focus)) {
+    // Already seen by the window before the control that had the focus, which passed it on.
+    FToucheVue = nullptr;
+    TFicheBDD::keyPressEvent(Evenement);
+    return;
+  }
+  if (!TraiterTouche(Evenement)) TFicheBDD::keyPressEvent(Evenement);
+}
+
+bool TFormPrev::TraiterTouche(QKeyEvent* Evenement) {
   QScrollBar* v = FPreview->verticalScrollBar();
   QScrollBar* h = FPreview->horizontalScrollBar();
   const bool maj = Evenement->modifiers() & Qt::ShiftModifier;
   switch (Evenement->key()) {
-    case Qt::Key_Escape: close(); return;
-    case Qt::Key_PageUp: v->setValue(v->value() - 4 * v->singleStep()); return;
-    case Qt::Key_PageDown: v->setValue(v->value() + 4 * v->singleStep()); return;
-    case Qt::Key_Home: v->setValue(0); return;
-    case Qt::Key_End: v->setValue(v->maximum()); return;
-    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); return;
-    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); return;
-    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); return;
-    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); return;
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_PageUp: v->setValue(v->value() - 4 * v->singleStep()); return true;
+    case Qt::Key_PageDown: v->setValue(v->value() + 4 * v->singleStep()); return true;
+    case Qt::Key_Home: v->setValue(0); return true;
+    case Qt::Key_End: v->setValue(v->maximum()); return true;
+    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); return true;
+    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); return true;
+    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); return true;
+    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); return true;
     case Qt::Key_P:
       if (Evenement->modifiers() & Qt::ControlModifier) {
         if (ToolButtonImprimer->isEnabled()) ToolButtonImprimer->click();
-        return;
+        return true;
       }
       break;
     case Qt::Key_Plus:
@@ -889,13 +904,28 @@ void TFormPrev::keyPressEvent(QKeyEvent* Evenement) {
       break;
     default: break;
   }
-  TFicheBDD::keyPressEvent(Evenement);
+  return false;
 }
 
 bool TFormPrev::eventFilter(QObject* Objet, QEvent* Evenement) {
+  // The window sees the keys before its controls: the scroll keys and Ctrl+P stay with it (an edit, the list
+  // or the thumbnails never take them), the others go on to the control once the window has acted on them.
+  // Keys go first to the control that has the focus, then up through its parents: seen once, at that control.
+  if (Evenement->type() == QEvent::KeyPress && Objet != this && Objet == QApplication::focusWidget() &&
+      static_cast<QWidget*>(Objet)->window() == this) {
+    auto* touche = static_cast<QKeyEvent*>(Evenement);
+    const bool validation = (Objet == EditNbDoc || Objet == EditPage) &&
+                            (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter);
+    if (!validation) {
+      if (TraiterTouche(touche)) return true;
+      FToucheVue = touche;
+      return TFicheBDD::eventFilter(Objet, Evenement);
+    }
+  }
   if ((Objet == EditNbDoc || Objet == EditPage) &&
       (Evenement->type() == QEvent::FocusOut ||
-       (Evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Return))) {
+       (Evenement->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Enter)))) {
     if (Objet == EditNbDoc) ValiderEditNbDoc();
     else ValiderEditPage();
     if (Evenement->type() == QEvent::KeyPress) return true;
@@ -980,7 +1010,7 @@ TResultatImpression TFormPrev::GenererSortie(const TChoixUtilImpression& Choix, 
     if (ged) {
       pdf->DefinirNomFichier(tmp + "/GED.PDF");
     } else if (Choix.Contient(cuiEMail)) {
-      pdf->DefinirNomFichier(tmp + "/" + (titre.empty() ? std::string("Document.PDF") : titre + ".pdf"));
+      pdf->DefinirNomFichier(tmp + "/" + (titre.empty() ? std::string("Document.PDF") : KELFichier::ExtraireNomSansExtension(titre) + ".pdf"));
     } else if (KELMacro::MacroEnCours() && LireValeurMacro("IMPRIMERPDF", valeur) && !valeur.empty()) {
       // The title goes into the macro's path as one file-name part: its own "/" must not open folders.
       pdf->DefinirNomFichier(StringReplace(valeur, "#TITREETAT", StringReplace(titre, "/", "-", rfReplaceAll), rfReplaceAll));

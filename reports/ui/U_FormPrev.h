@@ -195,6 +195,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+  // The window's keys; true when the key stays with the window.
+  bool TraiterTouche(QKeyEvent* Evenement);
   void ChargerEtat(int Index);
   void InteractionFDP();
   void ApresInteraction();
@@ -228,6 +230,8 @@ private:
   // Each document's thumbnail, taken when it is paginated.
   std::vector<QImage> FEtiquettes;
   bool FMajSelection = false;
+  // The last key the window saw before the control that had the focus; not owned.
+  const QEvent* FToucheVue = nullptr;
 };
 
 }  // namespace kel

@@ -180,7 +180,11 @@ TFormPrevisuGen::TFormPrevisuGen(QWidget* Parent) : TFicheMacro(Parent), FFormCh
   connect(BtnCopier, &QPushButton::clicked, this, [this] { Copier(); });
   connect(BtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
   // A replaying UI macro goes on after the preview only when it ended with OK.
-  connect(fermer, &QPushButton::clicked, this, [this] { KELMacro::MacroEnCours() ? accept() : reject(); });
+  connect(fermer, &QPushButton::clicked, this, [this] {
+    KELMacro::MacroEnCours() ? accept() : reject();
+    // The report gets back the title the window shows.
+    if (FActif && windowTitle() != "Prévisualisation") FActif->ReportTitle = windowTitle().toStdString();
+  });
   FBtnPremier = premier, FBtnPrecedent = precedent, FBtnSuivant = suivant, FBtnDernier = dernier, FBtnFermer = fermer;
   EditPage->installEventFilter(this);
   EditDocument->installEventFilter(this);
@@ -237,7 +241,10 @@ bool TFormPrevisuGen::eventFilter(QObject* Objet, QEvent* Evenement) {
     case Qt::Key_Minus: SetZoom(TNavigationPrevisuGen::ZoomArriere(FZoom)); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Backspace: return false;
+    case Qt::Key_Backspace:
+    // Tab still moves between the window's controls, as the form's own navigation does before any field sees it.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
     default: break;
   }
   if (touche->key() == Qt::Key_P && (touche->modifiers() & Qt::ControlModifier)) {
@@ -336,6 +343,8 @@ void TFormPrevisuGen::showEvent(QShowEvent* Event) {
 void TFormPrevisuGen::Activate() {
   if (FFormMultiEcrans.Valorise)
     setGeometry(FFormMultiEcrans.Left, FFormMultiEcrans.Top, FFormMultiEcrans.Width, FFormMultiEcrans.Height);
+  // The number fields carry the window's keyboard: the document field when a list is shown, else the page's.
+  (EditDocument->isEnabled() ? EditDocument : EditPage)->setFocus(Qt::ActiveWindowFocusReason);
   TFicheMacro::Activate();
 }
 
@@ -447,6 +456,13 @@ void TFormPrevisuGen::Imprimer() {
   sorties.Rapports = Documents();
   sorties.Titre = demande.NomDocument;
   sorties.AdresseEMailDest = AdresseEMailDest;
+  // Each document of a list is selected in turn for the PDF, its handler run before it is prepared.
+  bool autresDocuments = false;
+  if (SurAvantImprimerEtat && FListe.size() > 1)
+    sorties.SurAvantRapport = [this, &autresDocuments](int Numero, TQuickRep& Rapport) {
+      autresDocuments = true;
+      SurAvantImprimerEtat(Numero, Rapport);
+    };
   if (SurMailClick)
     sorties.SurMailClick = [this](const std::string& m, const std::string& f) { SurMailClick(*this, m, f); };
   if (FSurGEDClick)
@@ -479,13 +495,23 @@ void TFormPrevisuGen::Imprimer() {
       if (plage) break;
     }
   };
+  // Afterwards the document shown is selected again: its handler runs for it once more, its pages are made anew.
+  const auto reselectionner = [this, &autresDocuments] {
+    if (!autresDocuments || !FActif) return;
+    if (SurAvantImprimerEtat) SurAvantImprimerEtat(FNumeroEtat, *FActif);
+    FPages.Vider();
+    PreparerQuickRep(*FActif, FPages);
+    MontrerPage();
+  };
   try {
     sorties.Executer(demande);
   } catch (...) {
     FActif->ReportTitle = titre;
+    reselectionner();
     throw;
   }
   FActif->ReportTitle = titre;
+  reselectionner();
 }
 
 void TGestionBoutonPrevGen::AffilierPrev(TFormPrevisuGen& FormPrevisu) {

@@ -48,6 +48,10 @@ void TFormProgression::Rafraichir() { repaint(); }
 void TFormProgression::TraiterMessages() { QApplication::processEvents(); }
 void TFormProgression::ExecuterModal() { exec(); }
 
+void TFormProgression::reject() {
+  if (!FPanneauAnnuler->isHidden()) FAnnuler->click();
+}
+
 void TFormProgression::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FActive) return;

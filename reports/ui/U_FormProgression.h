@@ -26,6 +26,10 @@ public:
   TKELProgressBar& Barre() { return *FBarre; }
   QLabel& Texte() { return *FTexte; }
 
+  // Escape is the cancel button's: it presses "&Annuler" when that is offered; the window closes only once the
+  // job has stopped.
+  void reject() override;
+
 protected:
   void showEvent(QShowEvent* Evenement) override;
 

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTextEdit>
 
 #include <cmath>
@@ -123,8 +125,9 @@ bool DeplacementTouche(int Touche, bool Majuscule, TTypeDeplacement& Type) {
 
 bool EntreeAutorisee(bool Entree, int Touche, const QWidget* ControleActif) {
   if (!Entree || (Touche != Qt::Key_Return && Touche != Qt::Key_Enter)) return false;
+  // A push or tool button takes Enter as its click; a check box or a radio button is no plain button.
   return !(qobject_cast<const QPlainTextEdit*>(ControleActif) || qobject_cast<const QTextEdit*>(ControleActif) ||
-           qobject_cast<const QAbstractButton*>(ControleActif));
+           qobject_cast<const QPushButton*>(ControleActif) || qobject_cast<const QToolButton*>(ControleActif));
 }
 
 TGestionClavier::TGestionClavier(QWidget* Form) : QObject(Form), FForm(Form) { qApp->installEventFilter(this); }

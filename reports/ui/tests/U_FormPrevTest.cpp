@@ -34,6 +34,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELSysteme.h"
@@ -431,6 +432,12 @@ TEST_F(Previsualisation, SortiesDansLOrdreEtPapierEnDeuxTravaux) {
   EXPECT_NE(SortieCommande("pdftotext '" + sortie + "' -").find("Annexe légale"), std::string::npos);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(f.ListeImpressionVRE().Elements(i).IVRE->DestImp, diPrevu);
 
+  // A title with an extension: the mail's file takes ".pdf" in its place.
+  f.TitreEtat = "Balance 2024.doc";
+  f.ChoixAutoImpression = {cuiEMail};
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(courriers.back(), "compta@exemple.fr|Transfert d'une édition par e-mail|corps|Balance 2024.pdf");
+  courriers.pop_back();
   // An empty title: "Document.PDF"; a handler that turns the destination to nothing skips the output.
   f.TitreEtat = "";
   f.ChoixAutoImpression = {cuiEMail};
@@ -443,6 +450,18 @@ TEST_F(Previsualisation, SortiesDansLOrdreEtPapierEnDeuxTravaux) {
   EXPECT_EQ(f.Imprimer(), riRienAImprimer);
   EXPECT_FALSE(fs::exists(document));
   EXPECT_EQ(courriers.size(), 2u);
+
+  // A blank title: the print job takes the application's title.
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aCompta};
+  MettreAJourTitreApplication();
+  ASSERT_EQ(TitreApplication(), "Aucun dossier ouvert");
+  f.SurApresChoixEtats = nullptr;
+  f.TitreEtat = "  ";
+  f.ChoixAutoImpression = {cuiImprimer};
+  EXPECT_EQ(f.Imprimer(), riDocImprimes);
+  EXPECT_EQ(papier.Title(), "Aucun dossier ouvert (changement d'orientation)");
+  AppliEnCours() = applis;
 }
 
 namespace {
@@ -1000,4 +1019,52 @@ TEST_F(Previsualisation, InteractionDUnClasseurEtDUnDocument) {
     EXPECT_NE(Messages[0].find("lettre.docx"), std::string::npos) << Messages[0];
     EXPECT_TRUE(f.ToolButtonInteraction->isEnabled());
   }
+}
+
+// The window sees the keys before its controls: with the focus in the page box or on the thumbnails, the scroll
+// keys move the page and never the caret or the cell, F8 turns one page only, and the keypad's Enter validates.
+TEST_F(Previsualisation, ClavierVuParLaFenetreAvantSesControles) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 120});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_EQ(f.Paginer(false), riDocImprimes);
+  ASSERT_TRUE(f.SelectionnerEtat(1, true));
+  const int pages = f.ListeImpressionVRE().Elements(1).IVRE->NbPagesReel();
+  ASSERT_GT(pages, 3);
+  f.resize(700, 450);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QScrollBar* v = f.Preview().verticalScrollBar();
+  ASSERT_GT(v->maximum(), 4 * v->singleStep());
+  f.EditPage->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditPage->hasFocus(); }, 2000));
+  v->setValue(0);
+  QTest::keyClick(f.EditPage, Qt::Key_PageDown);
+  EXPECT_EQ(v->value(), 4 * v->singleStep());
+  QTest::keyClick(f.EditPage, Qt::Key_End);
+  EXPECT_EQ(v->value(), v->maximum());
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  QTest::keyClick(f.EditPage, Qt::Key_F8);
+  EXPECT_EQ(f.Preview().PageNumber(), 2);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "2");
+  // A digit stays with the box; the scroll key after it still moves the page.
+  QTest::keyClick(f.EditPage, Qt::Key_5);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "25");
+  QTest::keyClick(f.EditPage, Qt::Key_Home);
+  EXPECT_EQ(v->value(), 0);
+  f.EditPage->setText("2");
+  f.EditPage->setText("3");
+  QTest::keyClick(f.EditPage, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(f.Preview().PageNumber(), 3);
+  f.DrawGridEtiquette->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.DrawGridEtiquette->hasFocus(); }, 2000));
+  QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Home);
+  EXPECT_EQ(v->value(), 0);
+  QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Left);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  // Escape closes the window from the thumbnails too.
+  QTest::keyClick(f.DrawGridEtiquette, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -205,7 +206,10 @@ TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
   p.SurMailClick = [&](TFormPrevisuGen&, const std::string& a, const std::string& f) {
     mails.push_back(a + " " + fs::path(f).filename().string());
   };
+  std::vector<int> avant;
+  p.SurAvantImprimerEtat = [&](int n, TQuickRep&) { avant.push_back(n); };
   p.Preparer();
+  avant.clear();
   auto operateur = std::make_shared<OperateurChoixImpression>();
   operateur->Choix = &p.FormChoixImpression();
   operateur->Chemin = (FRacine / "pdf" / "Bilan et annexe.pdf").string();
@@ -213,6 +217,9 @@ TEST_F(PrevisuGen, ImprimerVersPDFEtMail) {
   p.Imprimer();
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(mails, std::vector<std::string>{"client@exemple.fr Bilan et annexe.pdf"});
+  // Each PDF (the mail's, then the file) selects every document in turn, then the one shown again.
+  EXPECT_EQ(avant, (std::vector<int>{0, 1, 0, 1, 0}));
+  EXPECT_EQ(p.NumeroEtat(), 0);
   ASSERT_TRUE(fs::exists(FRacine / "pdf" / "Bilan et annexe.pdf"));
   EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");  // its own title back
   std::string info;
@@ -380,7 +387,6 @@ TEST_F(PrevisuGen, PapierParQPrinter) {
   EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("Page - 2"), std::string::npos) << texte;
 }
-
 }  // namespace
 }  // namespace kel
 
@@ -432,6 +438,34 @@ TEST_F(PrevisuGen, MoletteChampDePageEtDialogueTexte) {
 
   EXPECT_EQ(TFormPrevisuGen::ChoisirFichierTexte(&p), dossier + "/bilan.txt");
   p.hide();
+}
+
+// The window's keyboard is in the document field when a list is shown, in the page field otherwise; Tab leaves it;
+// "Fermer" gives the report back the title the window shows.
+TEST_F(PrevisuGen, ChampAuClavierEtTitreRendu) {
+  {
+    TFormPrevisuGen p;
+    p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+    p.show();
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.findChild<QLineEdit*>("EditDocument")->hasFocus(); }, 2000));
+    // Tab leaves the field for the next control.
+    QTest::keyClick(p.findChild<QLineEdit*>("EditDocument"), Qt::Key_Tab);
+    EXPECT_FALSE(p.findChild<QLineEdit*>("EditDocument")->hasFocus());
+    p.hide();
+  }
+  TFormPrevisuGen seul;
+  seul.ListeQuickReports() = {&Un.QuickRep};
+  seul.show();
+  QApplication::setActiveWindow(&seul);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&seul));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seul.findChild<QLineEdit*>("EditPage")->hasFocus(); }, 2000));
+  // "Fermer" gives the report back the title the window shows.
+  Un.QuickRep.ReportTitle = "Titre changé";
+  seul.findChild<QPushButton*>("BtnFermer")->click();
+  EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");
+  seul.hide();
 }
 
 }  // namespace

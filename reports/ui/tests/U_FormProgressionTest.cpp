@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QtTest/QTest>
 
 #include "reports/ui/U_FormProgression.h"
 
@@ -38,6 +39,22 @@ TEST(FormProgression, EtapesDansLaFenetreEtAnnulation) {
   f.SurIncrementationValeur = [&](TFeuilleProgression& s) { etapes.push_back(s.Valeur()); };
   f.Executer();
   EXPECT_EQ(etapes, (std::vector<int>{1, 2, 3, 4}));
+  // Escape presses "&Annuler" when it is offered: the job stops after the step, the window stays up until then;
+  // without the button, Escape neither cancels nor closes the window in the middle of the job.
+  for (const bool bouton : {true, false}) {
+    etapes.clear();
+    f.SetBoutonAnnuler(bouton);
+    f.SurIncrementationValeur = [&](TFeuilleProgression& s) {
+      etapes.push_back(s.Valeur());
+      auto* w = dynamic_cast<TFormProgression*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      if (s.Valeur() == 2) QTest::keyClick(w, Qt::Key_Escape);
+      EXPECT_TRUE(w->isVisible());
+    };
+    f.Executer();
+    EXPECT_EQ(etapes, (bouton ? std::vector<int>{1, 2} : std::vector<int>{1, 2, 3, 4})) << bouton;
+    EXPECT_EQ(f.Annuler, bouton);
+  }
 }
 
 }  // namespace

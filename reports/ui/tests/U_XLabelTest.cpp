@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,8 +62,10 @@ TEST(GestionClavier, EntreeEtDeplacements) {
   auto* edit = new QLineEdit(&fenetre);
   auto* memo = new QPlainTextEdit(&fenetre);
   auto* bouton = new QPushButton("OK", &fenetre);
+  auto* case1 = new QCheckBox("Relief", &fenetre);
   QWidget::setTabOrder(edit, memo);
-  QWidget::setTabOrder(memo, bouton);
+  QWidget::setTabOrder(memo, case1);
+  QWidget::setTabOrder(case1, bouton);
   fenetre.show();
   QApplication::setActiveWindow(&fenetre);
   TGestionClavier clavier(&fenetre);
@@ -81,6 +84,12 @@ TEST(GestionClavier, EntreeEtDeplacements) {
   Touche(memo, Qt::Key_Return, Qt::NoModifier, "\r");
   EXPECT_EQ(memo->toPlainText(), "\n");
   EXPECT_EQ(QApplication::focusWidget(), memo);
+  // A check box is no plain button: Enter moves on from it; a push button keeps Enter as its click.
+  case1->setFocus();
+  Touche(case1, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(QApplication::focusWidget(), bouton);
+  EXPECT_FALSE(EntreeAutorisee(true, Qt::Key_Return, bouton));
+  memo->setFocus();
 
   // Shift+F8 on an open dataset: the last record, both events with tdLast.
   TMemTable t;

@@ -4,6 +4,8 @@
 #include <QTextCursor>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "foundation/KelMessageDlg.h"
 #include "reports/ICanevas.h"
@@ -47,7 +49,14 @@ bool EditerCommentaireRTF(const std::string& Fichier, const TPoliceCanevas* Poli
     tout.mergeCharFormat(f);
     editeur.WPRichText->setCurrentCharFormat(f);
   }
-  return editeur.exec() == mrOk;
+  // Changed: saved on closing, or saved from the editor's own menu before (the file's bytes differ then).
+  const auto contenu = [&Fichier] {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  };
+  const std::string avant = contenu();
+  const bool enregistre = editeur.exec() == mrOk;
+  return enregistre || contenu() != avant;
 }
 
 void InstallerEditeurCommentaires() { TFormPrev::EditerCommentaire = EditerCommentaireRTF; }

@@ -924,6 +924,16 @@ TEST_F(Editeur, CommentairesDeLApercu) {
   EXPECT_EQ(d.TexteVisible(), "Vu avec le client\n");
   EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.Police, "DejaVu Sans");
   EXPECT_EQ(d.Blocs.at(0).Paragraphe.Segments.at(0).Format.DemiPoints, 22);
+  // A text saved from the editor's menu, then the window closed: the text did change.
+  test::QuandModal([&fichier](QWidget* w) {
+    auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->WPRichText, QStringLiteral(" et valide"));
+    e->EnregistrerFichier(fichier.string());
+    e->done(mrCancel);
+  });
+  EXPECT_TRUE(TFormPrev::EditerCommentaire(fichier.string(), nullptr));
+  EXPECT_NE(LireDocumentRTF(LireFichier(fichier)).TexteVisible().find("et valide"), std::string::npos);
   TFormPrev::EditerCommentaire = origine;
 }
 
