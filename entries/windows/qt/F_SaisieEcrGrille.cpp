@@ -455,9 +455,12 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie->ApresTouche = [this] {
     MajExtournable();
     // Cells may be changed only on an entry the user may change and nobody else holds.
-    const unsigned options = DbGridSaisie->Options();
-    const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
-    if (voulues != options) DbGridSaisie->SetOptions(voulues);
+    const auto majEdition = [this] {
+      const unsigned options = DbGridSaisie->Options();
+      const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
+      if (voulues != options) DbGridSaisie->SetOptions(voulues);
+    };
+    majEdition();
     const std::string champ = ChampColonneCourante();
     DbGridSaisie->setToolTip(QString::fromStdString(FLogique->AideLigne(champ)));
     // The label's editor (the grid's own text editor) is watched for digits typed at its start.
@@ -475,6 +478,8 @@ void TFormSaisieEcrGrille::Construire() {
     if (!FNouvelleLigneAFaire) return;
     FNouvelleLigneAFaire = false;
     NouvelleLigneGrille();
+    // The new row (of the next entry once one is stored) takes the keys that follow: the first one opens its editor.
+    majEdition();
   };
   l->addWidget(DbGridSaisie, 1);
   DbGridSaisie->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -3662,6 +3662,23 @@ TEST_F(LiensGEDSaisieQt, FactureDeLaPlateformeSuivieALaValidation) {
   EXPECT_EQ(Lignes("SELECT SP_DOC_PIC, SP_DAA_ID, SP_STATUT, ECR_CODE FROM STATUT_PA"),
             std::vector<std::string>{"pic-8|501|205|" + ecritures[0]});
   EXPECT_EQ(depot->Retires, std::vector<std::string>{"pic-8 8"});
+  // The next entries of the same window: a basket document not from the platform, then none.
+  for (const auto& [doc, jour] : {std::pair<int64_t, const char*>{9, "06"}, {-1, "07"}}) {
+    SCOPED_TRACE(doc);
+    Reponses->Messages.clear();
+    f->DocPaniere = doc;
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, "607000", "20", "");
+    Ligne(*f, "F001", "", "20");
+    ASSERT_TRUE(f->BitBtnValider->isEnabled()) << ::testing::PrintToString(Reponses->Messages);
+    f->BitBtnValider->click();
+    ASSERT_EQ(f->Saisie().NumEcr(), -1) << ::testing::PrintToString(Reponses->Messages);
+  }
+  EXPECT_EQ(Lignes("SELECT COUNT(*), SUM(LE_DEB_ORG) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6|50"});
+  EXPECT_EQ(Lignes("SELECT SP_DOC_PIC, ECR_CODE FROM STATUT_PA"), std::vector<std::string>{"pic-8|" + ecritures[0]});
+  EXPECT_EQ(depot->Retires, std::vector<std::string>{"pic-8 8"});
   f->Fermer(false);
 }
 

@@ -2047,6 +2047,20 @@ TEST_F(FenetreGrillePaniere, FactureDeLaPlateformeSuivieAuClassement) {
             std::vector<std::string>{"pic-8|501|205|" + ecritures[0]});
   EXPECT_EQ(depot->Retires, std::vector<std::string>{"pic-8 8"});
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  // The next entries of the same window: a basket document not from the platform, then none.
+  for (const int64_t doc : {9, -1}) {
+    SCOPED_TRACE(doc);
+    fenetre->DocumentSelectionne = doc;
+    ASSERT_EQ(Feuille().State(), dsInsert);
+    Grille()->SelectionnerChamp("CPT_CODE", true);
+    Ligne("F001", "", "30");
+    Ligne("606100", "30", "");
+    EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  }
+  EXPECT_EQ(Lignes("SELECT COUNT(*), SUM(LE_DEB_ORG) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6|180"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes("SELECT SP_DOC_PIC, ECR_CODE FROM STATUT_PA"), std::vector<std::string>{"pic-8|" + ecritures[0]});
+  EXPECT_EQ(depot->Retires, std::vector<std::string>{"pic-8 8"});
   Fenetre->XPSpeedButtonPaniere->click();
 }
 
@@ -2732,6 +2746,23 @@ TEST_F(FenetreSaisieGrille, PlusieursJoursDansUnBordereau) {
       EXPECT_EQ(Fenetre->LabelBorJourDif->isHidden(), Fenetre->ContexteBorJourDif->isHidden());
     }
   }
+}
+
+// Once an entry balances and is stored, the row of the next one takes the keys as they come: the first character
+// typed in its account column opens the account's editor and stays in the account.
+TEST_F(FenetreSaisieGrille, EcrituresALaSuite) {
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("F001", "", "25");
+  Ligne("606100", "25", "");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(Lignes("SELECT COUNT(DISTINCT ECR_CODE), COUNT(*), SUM(LE_CRE_ORG) FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"),
+            std::vector<std::string>{"2|2|65"});
 }
 
 // Going from the grid to the header leaves the row: an unbalanced entry is said and the grid keeps the focus; a
