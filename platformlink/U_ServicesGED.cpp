@@ -212,11 +212,17 @@ void PlanClassementCycle(const std::string& CycCode, std::string& ArbogedCH, int
   }
 }
 
+TDateTime FinExerciceGED(TExerciceGED ExerciceGED) {
+  // With no exercise chosen, the offset would name the exercise after N+1, which no filter shows.
+  if (ExerciceGED == tegNonAffecte) return RevisionApresFinExercice() ? FinExerciceNPlus(1) : FinExercice();
+  return TPositionDate(true).DateMillesime(2 - static_cast<int32_t>(ExerciceGED)).Fin;
+}
+
 void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExerciceGED ExerciceGED,
                                const std::string& ChampDate, const std::string& ChampNom, const std::string& ChampCle,
                                const std::string& CodePlan, const std::string& ValeurCle) {
   if (!Table.Active()) Table.Open();
-  const TPeriode exercice = TPositionDate(true).DateMillesime(2 - static_cast<int32_t>(ExerciceGED));
+  const TDateTime fin = FinExerciceGED(ExerciceGED);
   for (const std::string& ligne : Liste) {
     const TStringList champs = dal::Decouper(ligne, ";");
     const auto champ = [&](size_t i) { return i < champs.size() ? champs[i] : std::string(); };
@@ -239,7 +245,7 @@ void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExer
     Table.FieldByName("DAA_ID").SetAsInteger(StrToInt(champ(0)));
     Table.FieldByName("ARBOGED_CH").SetAsString(PrefixerRacineChemin(chemin));
     Table.FieldByName(ChampNom).SetAsString(champ(1));
-    Table.FieldByName(ChampDate).SetAsDateTime(exercice.Fin);
+    Table.FieldByName(ChampDate).SetAsDateTime(fin);
     // A link table without the inclusion flag stores the row without it.
     const std::string b = UpperCase(Trim(reste));
     if (TField* inclus = Table.FindField("DOC_INCLUS_DA"))

@@ -71,7 +71,11 @@ std::string NormaliserCheminGED(const std::string& Chemin);
 
 // The default node of a review cycle (PLAN_CLASSEMENT_CYCLE, the default row first): "" and -1 when none.
 void PlanClassementCycle(const std::string& CycCode, std::string& ArbogedCH, int32_t& ArbogedID);
-// Appends the picked documents ("id;name;path;included") to Table with the key value and the exercise end.
+// The date a document added for ExerciceGED is stored with: the end of that exercise; with no exercise chosen
+// (the "all exercises" view), the end of N+1 when the revision date is after the end of N, else the end of N.
+TDateTime FinExerciceGED(TExerciceGED ExerciceGED);
+// Appends the picked documents ("id;name;path;included") to Table with the key value and the date
+// FinExerciceGED gives.
 void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExerciceGED ExerciceGED,
                                const std::string& ChampDate, const std::string& ChampNom, const std::string& ChampCle,
                                const std::string& CodePlan, const std::string& ValeurCle);

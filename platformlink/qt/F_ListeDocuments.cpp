@@ -16,7 +16,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
-#include "dossier/TableMemBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -250,6 +249,7 @@ void TFormListeDocuments::CreerTables() {
     FTableSource->SetFiltered(true);
   }
   FTableListe = KELBdd::CreerTable(p.BaseListe, p.TableListe, "PrimaryKey", true, mcComplet);
+  OrdonnerParNom();
   FTableListe->AfterScroll = [this](TMemTable&) {
     if (VoirDoc) MontrerDocument();
   };
@@ -267,6 +267,15 @@ void TFormListeDocuments::CreerTables() {
   DBGridDocuments->SetDataSource(&DataSourceListe);
   DBGridDocuments->AppliquerColonnes();
   DBGridDocuments->setItemDelegate(new TDelegueListeDocuments(*DBGridDocuments, p.ChampDateListeDoc, p.ChampCleListeDoc));
+}
+
+void TFormListeDocuments::OrdonnerParNom() {
+  // By document name, as Jet compares texts (letter case aside), then in the order they were linked. The
+  // definition goes when the table is read again.
+  if (FTableListe->IndexDefs().IndexOf("LibKey") < 0)
+    FTableListe->AddIndex("LibKey", std::string(FParametres->ChampLibListeDoc) + ";" + FParametres->ChampCleListeDoc,
+                          ixCaseInsensitive);
+  FTableListe->SetIndexName("LibKey");
 }
 
 void TFormListeDocuments::AfficherFeuille(const std::string& Source, TTypeDoc Doc) {
@@ -328,9 +337,11 @@ void TFormListeDocuments::Fermer() {
   if (FFerme || !FTableListe) return;
   FFerme = true;
   FCode = CodeSource();
-  FExisteDoc = FTableListe->RecordCount() > 0;
-  FExerciceAffiche = 0;
   VoirDoc.reset();
+  // Whether the source has documents at all: every link row of it counts, whatever exercise the filter showed.
+  FTableListe->SetFiltered(false);
+  FExisteDoc = !FCode.empty() && FTableListe->Locate(FParametres->ChampCodeListeDoc, {CleSource(FCode)}, 0);
+  FExerciceAffiche = 0;
   DBGridDocuments->SetDataSource(nullptr);
   DataSourceListe.SetDataSet(nullptr);
   DataSourceSource.SetDataSet(nullptr);
@@ -463,7 +474,14 @@ void TFormListeDocuments::PosterLien(int32_t DaaId, const std::string& Chemin, c
   FTableListe->FieldByName(p.ChampDateListeDoc).SetAsDateTime(Date);
   if (TField* da = FTableListe->FindField("DOC_INCLUS_DA")) da->SetAsBoolean(InclusDA);
   KELBdd::ValiderOuAnnulerEnreg(*FTableListe);
+  FDernierLien = FTableListe->FieldByName(p.ChampCleListeDoc).AsInteger();
   CheckBoxVisualisation->setEnabled(BoutonGED->isEnabled());
+}
+
+void TFormListeDocuments::AllerAuDernierLien() {
+  // The rows are ordered by name: the row written last is found by its key.
+  if (FDernierLien <= 0 || !FTableListe->Locate(FParametres->ChampCleListeDoc, {Variant(FDernierLien)}, 0))
+    FTableListe->Last();
 }
 
 void TFormListeDocuments::SurAvantPopup(int32_t& DaaId, int32_t&, std::string&) {
@@ -474,7 +492,7 @@ void TFormListeDocuments::SurAvantPopup(int32_t& DaaId, int32_t&, std::string&) 
 }
 
 void TFormListeDocuments::AjouterDocumentsSelection(const TStringList& Lignes) {
-  const TDateTime date = TPositionDate(true).DateMillesime(2 - static_cast<int32_t>(BoutonGED->ExerciceGED)).Fin;
+  const TDateTime date = FinExerciceGED(BoutonGED->ExerciceGED);
   for (const std::string& ligne : Lignes) {
     const size_t sep = ligne.find(';');
     int32_t id = 0;
@@ -497,30 +515,35 @@ void TFormListeDocuments::SurApresAjouterDoc(const TStringList& LstSelectionDoc)
   TStringList lies, deposes;
   for (const std::string& l : LstSelectionDoc)
     (std::count(l.begin(), l.end(), ';') >= 3 ? lies : deposes).push_back(l);
-  if (!lies.empty())
+  FDernierLien = 0;
+  if (!lies.empty()) {
     AjouterDocumentsDansTable(lies, *FTableListe, BoutonGED->ExerciceGED, FParametres->ChampDateListeDoc,
                               FParametres->ChampLibListeDoc, FParametres->ChampCodeListeDoc, BoutonGED->FctCode,
                               CodeSource());
+    FDernierLien = FTableListe->FieldByName(FParametres->ChampCleListeDoc).AsInteger();
+  }
   AjouterDocumentsSelection(deposes);
   KELBdd::RafraichirTables({FTableListe.get()});
+  OrdonnerParNom();
   AppliquerFiltre();
-  FTableListe->Last();
+  AllerAuDernierLien();
   BoutonGED->SetDaaId(DaaIdCourant());
 }
 
 void TFormListeDocuments::BoutonGEDDocumentSurApresLiesListeDoc(const TStringList& LstSelection) {
-  const TDateTime date = TPositionDate(true).DateMillesime(2 - static_cast<int32_t>(BoutonGED->ExerciceGED)).Fin;
+  const TDateTime date = FinExerciceGED(BoutonGED->ExerciceGED);
   std::string chemin;
   int32_t noeud = -1;
   bool automatique = false;
   LirePlanClassement(BoutonGED->FctCode, chemin, noeud, automatique);
+  FDernierLien = 0;
   for (const std::string& ligne : LstSelection) {
     int32_t id = 0;
     if (!TryStrToInt(Trim(ligne.substr(0, ligne.find(';'))), id)) continue;
     PosterLien(id, PrefixerRacineChemin(chemin), ServicesDocumentsGED().NomDocumentWeb(id), date, false);
   }
   AppliquerFiltre();
-  FTableListe->Last();
+  AllerAuDernierLien();
   BoutonGED->SetDaaId(DaaIdCourant());
 }
 
@@ -546,11 +569,12 @@ void TFormListeDocuments::SurApresSupprimerDoc(bool SuppressionOK, int32_t) {
 void TFormListeDocuments::SurCollerDoc(int32_t DaaId) {
   const std::string texte = KELPressePapier::Texte();
   if (texte.empty() || DaaId <= 0) return;
+  FDernierLien = 0;
   const std::string chemin = DecoderEntitesXML(LireBaliseXML("ARBOGED_CH", texte));
   const std::string nom = DecoderEntitesXML(LireBaliseXML("DOC_NOM", texte));
   PosterLien(DaaId, PrefixerRacineChemin(chemin), nom, DateDocumentColle(IndexFiltre()), false);
   AppliquerFiltre();
-  FTableListe->Last();
+  AllerAuDernierLien();
   BoutonGED->SetDaaId(DaaIdCourant());
 }
 

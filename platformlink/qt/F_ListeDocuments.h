@@ -97,6 +97,8 @@ private:
   void FormShow();
   void Fermer();
   void CreerTables();
+  // Orders the link rows by document name.
+  void OrdonnerParNom();
   void AfficherSource();
   void ApresDeplacement();
   std::string CodeSource() const;
@@ -106,6 +108,8 @@ private:
   int IndexFiltre() const { return ComboBoxExercice->currentIndex(); }
   void PosterLien(int32_t DaaId, const std::string& Chemin, const std::string& Nom, TDateTime Date, bool InclusDA);
   void AjouterDocumentsSelection(const TStringList& Lignes);
+  // Makes the link row posted last current (the last row when none was).
+  void AllerAuDernierLien();
   void MontrerDocument();
   void ActualiserVisualisation();
 
@@ -127,6 +131,7 @@ private:
   bool FiltreDocDiffusable = false;
   std::string FCode;
   bool FExisteDoc = false;
+  int32_t FDernierLien = 0;
   int FExerciceAffiche = 0;
   bool FPremierAffichage = true;
   bool FFerme = false;

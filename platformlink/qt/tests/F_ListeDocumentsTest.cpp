@@ -71,7 +71,7 @@ protected:
     for (const char* c : {"40", "401000", "411000"}) Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('") + c + "', 'Compte " + c + "', FALSE)");
     Lien("401000", 8, "Contrat", EncodeDate(2024, 6, 30));
     Lien("401000", 9, "Facture janvier", EncodeDate(2024, 1, 1));  // the first day of N
-    Lien("401000", 10, "Bilan 2023", EncodeDate(2023, 12, 31));
+    Lien("401000", 10, "Liasse 2023", EncodeDate(2023, 12, 31));
     Lien("411000", 11, "Autre compte", EncodeDate(2024, 6, 30));
   }
   ~ListeDocumentsGED() override {
@@ -128,7 +128,7 @@ TEST_F(ListeDocumentsGED, FiltreParExerciceEtDocumentPermanent) {
     EXPECT_EQ(Noms(*f).size(), 3u);
     f->ComboBoxExercice->setCurrentIndex(3);
     f->ComboBoxExerciceChange();
-    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Bilan 2023"});
+    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Liasse 2023"});
     f->DBGridDocumentsCellClick(2);
     EXPECT_FALSE(f->TableListeDocuments()->FieldByName("DCPT_PERMA").AsBoolean());
     test::SauverImage(*f, "FormListeDocuments");
@@ -177,7 +177,7 @@ TEST_F(ListeDocumentsGED, AccesEntrepriseSeulementLesDocumentsDiffuses) {
   fenetre.SetExerciceAffiche(-2);  // "Tous"
   QuandListe([&](TFormListeDocuments* f) {
     EXPECT_EQ(f->ComboBoxExercice->currentIndex(), 0);
-    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Bilan 2023"});
+    EXPECT_EQ(Noms(*f), std::vector<std::string>{"Liasse 2023"});
     EXPECT_FALSE(f->CheckBoxVisualisation->isVisible());
     f->SourceSuivante(false);  // its only document is not published
     EXPECT_TRUE(f->TableListeDocuments()->IsEmpty());
@@ -209,6 +209,76 @@ TEST_F(ListeDocumentsGED, DocumentsAjoutesParLeBouton) {
                                       "6|Bail 6|Racine\tRevision|False", "44|Web 44|Racine\tRevision|False"}));
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DCPT_DATE FROM DOCUMENT_COMPTE WHERE DAA_ID = 5");
   EXPECT_EQ(q->FieldByName("DCPT_DATE").AsDateTime(), EncodeDate(2024, 12, 31));
+}
+
+// The rows come by document name, letter case aside, whatever order they were linked in; a row added takes its
+// place among them and stays the current one.
+TEST_F(ListeDocumentsGED, LignesParNomDeDocument) {
+  Lien("401000", 12, "avenant", EncodeDate(2024, 5, 31));
+  Lien("401000", 13, "Contrat", EncodeDate(2024, 3, 31));
+  TFormListeDocuments fenetre;
+  QuandListe([&](TFormListeDocuments* f) {
+    EXPECT_EQ(Noms(*f), (std::vector<std::string>{"avenant", "Contrat", "Contrat"}));
+    f->TableListeDocuments()->First();
+    f->TableListeDocuments()->Next();
+    EXPECT_EQ(f->TableListeDocuments()->FieldByName("DAA_ID").AsInteger(), 8);
+    f->BoutonGED->SurApresAjouterDoc({"5;0"});
+    EXPECT_EQ(f->TableListeDocuments()->FieldByName("DAA_ID").AsInteger(), 5);
+    EXPECT_EQ(f->BoutonGED->DaaId(), 5);
+    EXPECT_EQ(Noms(*f), (std::vector<std::string>{"avenant", "Bail 5", "Contrat", "Contrat"}));
+  });
+  fenetre.AfficherFeuille("401000", tdCompte);
+}
+
+// Whether the account shown last has documents, as its callers show it, does not hang on the exercise the
+// window showed at closing.
+TEST_F(ListeDocumentsGED, ExisteDocQuelQueSoitLExerciceAffiche) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('512000', 'Banque', FALSE)");
+  const struct {
+    const char* Compte;
+    int Exercice;
+    bool Existe;
+  } cas[] = {{"411000", 1, true}, {"401000", -1, true}, {"512000", -2, false}};
+  for (const auto& c : cas) {
+    TFormListeDocuments fenetre;
+    fenetre.SetExerciceAffiche(c.Exercice);
+    QuandListe([&](TFormListeDocuments* f) { EXPECT_TRUE(f->TableListeDocuments()->IsEmpty()) << c.Compte; });
+    fenetre.AfficherFeuille(c.Compte, tdCompte);
+    EXPECT_EQ(fenetre.ExisteDoc(), c.Existe) << c.Compte;
+  }
+}
+
+// With every exercise shown, a document the button files, links or the web platform picks is dated the end of
+// N, or of N+1 once the revision date is after the end of N: it shows under that exercise too.
+TEST_F(ListeDocumentsGED, DocumentsAjoutesSousTousDatesDeLExerciceEnCours) {
+  const struct {
+    TDateTime Revision;
+    int Filtre;
+    TDateTime Fin;
+  } cas[] = {{EncodeDate(2024, 12, 31), 2, EncodeDate(2024, 12, 31)}, {EncodeDate(2025, 3, 31), 1, EncodeDate(2025, 12, 31)}};
+  for (const auto& c : cas) {
+    Parametre("PAR_REV_DATE", c.Revision);
+    TFormListeDocuments fenetre;
+    fenetre.SetExerciceAffiche(-2);
+    QuandListe([&](TFormListeDocuments* f) {
+      f->BoutonGED->SurApresAjouterDoc({"5;0", "12;Contrat signé;Racine\tX;0"});
+      f->BoutonGEDDocumentSurApresLiesListeDoc({"44"});
+      f->ComboBoxExercice->setCurrentIndex(c.Filtre);
+      f->ComboBoxExerciceChange();
+      const std::vector<std::string> noms = Noms(*f);
+      for (const char* nom : {"Bail 5", "Contrat signé", "Web 44"})
+        EXPECT_NE(std::find(noms.begin(), noms.end(), nom), noms.end()) << nom << " " << c.Filtre;
+    });
+    fenetre.AfficherFeuille("401000", tdCompte);
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DAA_ID, DCPT_DATE FROM DOCUMENT_COMPTE WHERE DAA_ID IN (5, 12, 44)");
+    int n = 0;
+    for (; !q->Eof(); q->Next(), ++n)
+      EXPECT_EQ(q->FieldByName("DCPT_DATE").AsDateTime(), c.Fin) << q->FieldByName("DAA_ID").AsInteger();
+    EXPECT_EQ(n, 3);
+    q.reset();
+    Sql("DELETE FROM DOCUMENT_COMPTE WHERE DAA_ID IN (5, 12, 44)");
+  }
 }
 
 // Viewing: the navigator starts hidden when the box is ticked, shows each row's document as the row changes,
@@ -277,7 +347,7 @@ TEST_F(ListeDocumentsGED, ClavierEtSourisSurLaGrille) {
   fenetre.SetExerciceAffiche(-2);  // "Tous"
   QuandListe([&](TFormListeDocuments* f) {
     TDBGrid* grille = f->DBGridDocuments;
-    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Contrat", "Facture janvier", "Bilan 2023"}));
+    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Contrat", "Facture janvier", "Liasse 2023"}));
     f->TableListeDocuments()->First();
     QHeaderView* entete = grille->horizontalHeader();
     EXPECT_EQ(entete->sectionSize(1), grille->width() - 259 - 60 - 30 - 45 - 38);
@@ -374,14 +444,14 @@ TEST_F(ListeDocumentsGED, LigneDeCleNulleDessineeVide) {
       "(0, '401000', 3, 'Un nom de document bien plus long que les autres', '2024-06-30', TRUE)");
   TFormListeDocuments fenetre;
   QuandListe([&](TFormListeDocuments* f) {
-    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Un nom de document bien plus long que les autres", "Contrat"}));
+    ASSERT_EQ(Noms(*f), (std::vector<std::string>{"Contrat", "Un nom de document bien plus long que les autres"}));
     QAbstractItemModel* modele = f->DBGridDocuments->model();
     QStyleOptionViewItem option;
     option.initFrom(f->DBGridDocuments);
     const auto largeur = [&](int Ligne, int Colonne) {
       return f->DBGridDocuments->itemDelegate()->sizeHint(option, modele->index(Ligne, Colonne)).width();
     };
-    EXPECT_LT(largeur(0, 0), largeur(1, 0));
+    EXPECT_LT(largeur(1, 0), largeur(0, 0));
   });
   fenetre.AfficherFeuille("401000", tdCompte);
 }
@@ -447,11 +517,11 @@ TEST_F(ListeDocumentsQuestion, LiensListesAjoutesCollesEtSupprimes) {
     f->PopupMenuDocumentsPopup();
     ASSERT_TRUE(f->MenuItemCollerDoc->isEnabled());
     f->MenuItemCollerDoc->trigger();
-    EXPECT_EQ(NomsQuestion(*f), (std::vector<std::string>{"Lettre de mission", "Bail 5", "Liasse"}));
+    EXPECT_EQ(NomsQuestion(*f), (std::vector<std::string>{"Bail 5", "Lettre de mission", "Liasse"}));
     // The pasted link removed again.
     Operateur->Reponses = {mrYes};
     f->MenuItemSupprimerLien->trigger();
-    EXPECT_EQ(NomsQuestion(*f), (std::vector<std::string>{"Lettre de mission", "Bail 5"}));
+    EXPECT_EQ(NomsQuestion(*f), (std::vector<std::string>{"Bail 5", "Lettre de mission"}));
     // The next question: only in the standard guide, its own link.
     f->SourceSuivante(false);
     EXPECT_EQ(f->EditCode->text(), "B - B20");
