@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -278,11 +279,15 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   PanelDernierEtat->setVisible(false);
   principal->addWidget(PanelDernierEtat);
 
-  auto* centre = new QHBoxLayout;
-  PanelGauche = new QWidget(this);
+  // The thumbnail panel and the page view share the width: the user drags the splitter between them, down to
+  // the panel's folded width.
+  Splitter = new QSplitter(Qt::Horizontal, this);
+  Splitter->setObjectName("Splitter");
+  Splitter->setChildrenCollapsible(false);
+  PanelGauche = new QWidget(Splitter);
   PanelGauche->setObjectName("PanelGauche");
   PanelGauche->setProperty("Tag", -2);
-  PanelGauche->setFixedWidth(LargeurPanneauVignettes);
+  PanelGauche->setMinimumWidth(MinPanneauVignettes);
   auto* gauche = new QVBoxLayout(PanelGauche);
   TabDocuments = new QTabBar(PanelGauche);
   TabDocuments->setObjectName("TabDocuments");
@@ -310,7 +315,7 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   DrawGridEtiquette->addAction(copier);
   gauche->addWidget(DrawGridEtiquette);
   PanelGauche->setVisible(false);
-  centre->addWidget(PanelGauche);
+  Splitter->addWidget(PanelGauche);
   FPreview = new TPreview(PrinterPrevu(), this);
   FPreview->setObjectName("Preview");
   FPreview->SetZoom(ZoomMinimum);
@@ -320,8 +325,11 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   // The page takes the keyboard as soon as the mouse is over it, so that the wheel and the scroll keys reach it.
   FPreview->PageZoom()->setMouseTracking(true);
   FPreview->setFocusPolicy(Qt::ClickFocus);
-  centre->addWidget(FPreview, 1);
-  principal->addLayout(centre, 1);
+  Splitter->addWidget(FPreview);
+  Splitter->setStretchFactor(0, 0);
+  Splitter->setStretchFactor(1, 1);
+  Splitter->setSizes({LargeurPanneauVignettes, 1000});
+  principal->addWidget(Splitter, 1);
   auto* basFenetre = new QHBoxLayout;
   StatusBar = new QLabel(this);
   StatusBar->setObjectName("StatusBar");
@@ -675,7 +683,10 @@ void TFormPrev::DisposerVignettes(bool Forcer) {
 }
 
 void TFormPrev::ClicOngletDocuments() {
-  PanelGauche->setFixedWidth(LargeurPanneauApresClic(PanelGauche->width(), std::max(1, FColonnesVignettes)));
+  const int largeur = LargeurPanneauApresClic(PanelGauche->width(), std::max(1, FColonnesVignettes));
+  const QList<int> tailles = Splitter->sizes();
+  const int total = tailles.size() == 2 ? tailles[0] + tailles[1] : 0;
+  Splitter->setSizes({largeur, std::max(0, total - largeur)});
 }
 
 void TFormPrev::MajVignettes() {

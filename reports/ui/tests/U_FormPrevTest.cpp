@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWheelEvent>
 #include <QPainter>
 #include <QPdfWriter>
@@ -278,6 +279,44 @@ TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
     QCoreApplication::sendEvent(f.Preview().PageZoom(), &passage);
     EXPECT_EQ(f.Preview().hasFocus(), !revision) << revision;
   }
+  f.hide();
+}
+
+// The user widens the thumbnail panel by dragging its splitter: the grid takes a second column; dragged back
+// to the far left, the panel stops at its folded width.
+TEST_F(Previsualisation, SeparateurDuPanneauDesVignettes) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 3});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_EQ(f.Paginer(false), riDocImprimes);
+  f.resize(900, 600);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto* separateur = f.findChild<QSplitter*>("Splitter");
+  ASSERT_NE(separateur, nullptr);
+  EXPECT_EQ(f.PanelGauche->width(), 170);
+  EXPECT_EQ(f.DrawGridEtiquette->columnCount(), 1);
+  QWidget* poignee = separateur->handle(1);
+  ASSERT_NE(poignee, nullptr);
+  ASSERT_TRUE(poignee->isVisible());
+  auto glisser = [&](int Dx) {
+    const QPoint depart = poignee->rect().center();
+    QTest::mousePress(poignee, Qt::LeftButton, Qt::NoModifier, depart);
+    QTest::mouseMove(poignee, depart + QPoint(Dx, 0));
+    QTest::mouseRelease(poignee, Qt::LeftButton, Qt::NoModifier, depart + QPoint(Dx, 0));
+  };
+  glisser(120);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.DrawGridEtiquette->columnCount() == 2; }, 2000));
+  EXPECT_EQ(f.DrawGridEtiquette->rowCount(), 1);
+  EXPECT_GT(f.PanelGauche->width(), 170 + 100);
+  glisser(-800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.PanelGauche->width() == 31; }, 2000));
+  EXPECT_EQ(f.DrawGridEtiquette->columnCount(), 1);
+  // From folded, a click on the documents tab opens the panel again.
+  f.ClicOngletDocuments();
+  EXPECT_EQ(f.PanelGauche->width(), 170);
   f.hide();
 }
 
