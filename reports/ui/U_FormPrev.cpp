@@ -308,7 +308,13 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   DrawGridEtiquette->viewport()->installEventFilter(this);
   DrawGridEtiquette->setItemDelegate(new TDessinVignette(*this));
   DrawGridEtiquette->setShowGrid(false);
-  connect(DrawGridEtiquette, &QTableWidget::cellClicked, this, [this](int l, int c) { SelectionVignette(c, l); });
+  // A thumbnail is chosen when the current cell changes, not on every click: a click on the thumbnail already
+  // chosen leaves the page shown as it is.
+  DrawGridEtiquette->setSelectionMode(QAbstractItemView::SingleSelection);
+  DrawGridEtiquette->setTabKeyNavigation(false);
+  connect(DrawGridEtiquette, &QTableWidget::currentCellChanged, this, [this](int l, int c, int, int) {
+    if (l >= 0 && c >= 0) SelectionVignette(c, l);
+  });
   DrawGridEtiquette->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* copier = new QAction("Copier page en cours...", DrawGridEtiquette);
   connect(copier, &QAction::triggered, this, [] { PrinterPrevu().CopierPageDansClipBoard(); });
@@ -707,9 +713,13 @@ void TFormPrev::SelectionVignette(int Colonne, int Ligne) {
   EditPage->setText("1");
   const int i = Colonne + Ligne * std::max(1, FColonnesVignettes);
   if (i < FListeImpressionVRE.Count() && !SelectionnerEtat(i, false) && FNumeroEtat < FListeImpressionVRE.Count()) {
-    FMajSelection = true;
-    DrawGridEtiquette->setCurrentCell(FNumeroEtat / FColonnesVignettes, FNumeroEtat % FColonnesVignettes);
-    FMajSelection = false;
+    // Refused: the cell of the document shown is current again once the grid has finished its own change.
+    QMetaObject::invokeMethod(this, [this] {
+      if (FColonnesVignettes <= 0 || FNumeroEtat >= FListeImpressionVRE.Count()) return;
+      FMajSelection = true;
+      DrawGridEtiquette->setCurrentCell(FNumeroEtat / FColonnesVignettes, FNumeroEtat % FColonnesVignettes);
+      FMajSelection = false;
+    }, Qt::QueuedConnection);
   }
 }
 

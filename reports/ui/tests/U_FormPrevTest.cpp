@@ -320,6 +320,40 @@ TEST_F(Previsualisation, SeparateurDuPanneauDesVignettes) {
   f.hide();
 }
 
+// A click on a thumbnail shows that document from its first page; a click on the thumbnail already chosen
+// leaves the page shown and its number as they are.
+TEST_F(Previsualisation, VignetteChoisieALaSouris) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 120});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_EQ(f.Paginer(false), riDocImprimes);
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  f.resize(900, 700);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  ASSERT_EQ(f.DrawGridEtiquette->columnCount(), 1);
+  auto cliquer = [&](int Ligne) {
+    const QRect r = f.DrawGridEtiquette->visualRect(f.DrawGridEtiquette->model()->index(Ligne, 0));
+    QTest::mouseClick(f.DrawGridEtiquette->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  };
+  cliquer(1);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  f.PageSuivante();
+  ASSERT_EQ(f.Preview().PageNumber(), 2);
+  cliquer(1);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "2");
+  EXPECT_EQ(f.Preview().PageNumber(), 2);
+  cliquer(0);
+  EXPECT_EQ(f.NumeroEtat(), 0);
+  EXPECT_EQ(f.EditNbDoc->text().toStdString(), "1");
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  f.hide();
+}
+
 TEST_F(Previsualisation, RienACharger) {
   TFormPrev f;
   f.AfficherProgression = false;
