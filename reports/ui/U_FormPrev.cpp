@@ -562,6 +562,8 @@ bool TFormPrev::SelectionnerEtat(int Index, bool Forcer) {
     ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || fi == feExcel || fi == feWord || fi == feCmt ||
                                       (e.FDP() && FenetreFDP && e.Accessible()));
     StatusBar->setText("Chargement en cours...");
+    // Painted now: the rendering that follows keeps the window busy.
+    if (StatusBar->isVisible()) StatusBar->repaint();
   }
   // Before the first pagination a document knows no page count: its numbering starts at 1, not 0.
   if (e.GestionAutoPagination) e.NbPagesAvant = std::max(0, NumeroPage(FNumeroEtat) - 1);

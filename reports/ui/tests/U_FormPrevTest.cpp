@@ -354,6 +354,33 @@ TEST_F(Previsualisation, VignetteChoisieALaSouris) {
   f.hide();
 }
 
+// Choosing another document says "Chargement en cours..." on the status bar before the rendering starts, and
+// clears it once the layout document is shown.
+TEST_F(Previsualisation, ChargementAnnonceAvantLeRendu) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 3});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  struct TPeintures : QObject {
+    std::vector<std::string> Textes;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (E->type() == QEvent::Paint) Textes.push_back(static_cast<QLabel*>(O)->text().toStdString());
+      return false;
+    }
+  } peintures;
+  f.StatusBar->installEventFilter(&peintures);
+  std::vector<std::string> avantRendu;
+  f.SurAvantImprimerEtat = [&](TFormPrev&) { avantRendu = peintures.Textes; };
+  ASSERT_TRUE(f.SelectionnerEtat(1, false));
+  EXPECT_NE(std::find(avantRendu.begin(), avantRendu.end(), "Chargement en cours..."), avantRendu.end());
+  EXPECT_EQ(f.StatusBar->text().toStdString(), "");
+  f.StatusBar->removeEventFilter(&peintures);
+  f.hide();
+}
+
 TEST_F(Previsualisation, RienACharger) {
   TFormPrev f;
   f.AfficherProgression = false;
