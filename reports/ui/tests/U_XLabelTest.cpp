@@ -113,16 +113,28 @@ TEST(GestionClavier, EntreeEtDeplacements) {
 
   // On a tree: F8 the next node, Shift+F7 the first.
   auto* arbre = new QTreeWidget(&fenetre);
-  for (const char* n : {"un", "deux", "trois"}) new QTreeWidgetItem(arbre, QStringList{n});
+  for (const char* n : {"un", "deux", "trois"}) new QTreeWidgetItem(new QTreeWidgetItem(arbre, QStringList{n}), QStringList{QString(n) + ".1"});
   arbre->setCurrentItem(arbre->topLevelItem(1));
   clavier.DataSource = nullptr;
   clavier.TreeView = arbre;
   arbre->show();
   arbre->setFocus();
   Touche(arbre, Qt::Key_F8);
+  EXPECT_EQ(arbre->currentItem()->text(0), "deux.1");
+  EXPECT_TRUE(arbre->topLevelItem(1)->isExpanded());
+  Touche(arbre, Qt::Key_F8);
   EXPECT_EQ(arbre->currentItem()->text(0), "trois");
   Touche(arbre, Qt::Key_F7, Qt::ShiftModifier);
   EXPECT_EQ(arbre->currentItem()->text(0), "un");
+  // The folded nodes count too: after "un" comes its child, and the last node is the last child of "trois".
+  Touche(arbre, Qt::Key_F8);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un.1");
+  Touche(arbre, Qt::Key_F7);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un");
+  Touche(arbre, Qt::Key_F7);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un");
+  Touche(arbre, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(arbre->currentItem()->text(0), "trois.1");
 }
 
 }  // namespace
