@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -331,6 +332,13 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   // The page takes the keyboard as soon as the mouse is over it, so that the wheel and the scroll keys reach it.
   FPreview->PageZoom()->setMouseTracking(true);
   FPreview->setFocusPolicy(Qt::ClickFocus);
+  // The page stands on a grey ground.
+  FPreview->viewport()->setAutoFillBackground(true);
+  {
+    QPalette fond = FPreview->viewport()->palette();
+    fond.setColor(FPreview->viewport()->backgroundRole(), QColor(128, 128, 128));
+    FPreview->viewport()->setPalette(fond);
+  }
   Splitter->addWidget(FPreview);
   Splitter->setStretchFactor(0, 0);
   Splitter->setStretchFactor(1, 1);

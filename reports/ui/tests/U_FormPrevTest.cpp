@@ -381,6 +381,25 @@ TEST_F(Previsualisation, ChargementAnnonceAvantLeRendu) {
   f.hide();
 }
 
+// Around a page smaller than the view, the view is grey.
+TEST_F(Previsualisation, FondGrisAutourDeLaPage) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 3});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  f.resize(900, 600);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.Preview().SetZoom(10);
+  QCoreApplication::processEvents();
+  const QImage vue = f.Preview().viewport()->grab().toImage();
+  ASSERT_FALSE(vue.isNull());
+  EXPECT_EQ(vue.pixelColor(2, 2), QColor(128, 128, 128));
+  EXPECT_EQ(vue.pixelColor(vue.width() - 3, vue.height() - 3), QColor(128, 128, 128));
+  f.hide();
+}
+
 TEST_F(Previsualisation, RienACharger) {
   TFormPrev f;
   f.AfficherProgression = false;
