@@ -14,10 +14,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -278,11 +280,15 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   PanelDernierEtat->setVisible(false);
   principal->addWidget(PanelDernierEtat);
 
-  auto* centre = new QHBoxLayout;
-  PanelGauche = new QWidget(this);
+  // The thumbnail panel and the page view share the width: the user drags the splitter between them, down to
+  // the panel's folded width.
+  Splitter = new QSplitter(Qt::Horizontal, this);
+  Splitter->setObjectName("Splitter");
+  Splitter->setChildrenCollapsible(false);
+  PanelGauche = new QWidget(Splitter);
   PanelGauche->setObjectName("PanelGauche");
   PanelGauche->setProperty("Tag", -2);
-  PanelGauche->setFixedWidth(LargeurPanneauVignettes);
+  PanelGauche->setMinimumWidth(MinPanneauVignettes);
   auto* gauche = new QVBoxLayout(PanelGauche);
   TabDocuments = new QTabBar(PanelGauche);
   TabDocuments->setObjectName("TabDocuments");
@@ -303,14 +309,20 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   DrawGridEtiquette->viewport()->installEventFilter(this);
   DrawGridEtiquette->setItemDelegate(new TDessinVignette(*this));
   DrawGridEtiquette->setShowGrid(false);
-  connect(DrawGridEtiquette, &QTableWidget::cellClicked, this, [this](int l, int c) { SelectionVignette(c, l); });
+  // A thumbnail is chosen when the current cell changes, not on every click: a click on the thumbnail already
+  // chosen leaves the page shown as it is.
+  DrawGridEtiquette->setSelectionMode(QAbstractItemView::SingleSelection);
+  DrawGridEtiquette->setTabKeyNavigation(false);
+  connect(DrawGridEtiquette, &QTableWidget::currentCellChanged, this, [this](int l, int c, int, int) {
+    if (l >= 0 && c >= 0) SelectionVignette(c, l);
+  });
   DrawGridEtiquette->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* copier = new QAction("Copier page en cours...", DrawGridEtiquette);
   connect(copier, &QAction::triggered, this, [] { PrinterPrevu().CopierPageDansClipBoard(); });
   DrawGridEtiquette->addAction(copier);
   gauche->addWidget(DrawGridEtiquette);
   PanelGauche->setVisible(false);
-  centre->addWidget(PanelGauche);
+  Splitter->addWidget(PanelGauche);
   FPreview = new TPreview(PrinterPrevu(), this);
   FPreview->setObjectName("Preview");
   FPreview->SetZoom(ZoomMinimum);
@@ -320,8 +332,18 @@ TFormPrev::TFormPrev(QWidget* Parent) : TFicheBDD(Parent) {
   // The page takes the keyboard as soon as the mouse is over it, so that the wheel and the scroll keys reach it.
   FPreview->PageZoom()->setMouseTracking(true);
   FPreview->setFocusPolicy(Qt::ClickFocus);
-  centre->addWidget(FPreview, 1);
-  principal->addLayout(centre, 1);
+  // The page stands on a grey ground.
+  FPreview->viewport()->setAutoFillBackground(true);
+  {
+    QPalette fond = FPreview->viewport()->palette();
+    fond.setColor(FPreview->viewport()->backgroundRole(), QColor(128, 128, 128));
+    FPreview->viewport()->setPalette(fond);
+  }
+  Splitter->addWidget(FPreview);
+  Splitter->setStretchFactor(0, 0);
+  Splitter->setStretchFactor(1, 1);
+  Splitter->setSizes({LargeurPanneauVignettes, 1000});
+  principal->addWidget(Splitter, 1);
   auto* basFenetre = new QHBoxLayout;
   StatusBar = new QLabel(this);
   StatusBar->setObjectName("StatusBar");
@@ -548,6 +570,8 @@ bool TFormPrev::SelectionnerEtat(int Index, bool Forcer) {
     ToolButtonInteraction->setEnabled(static_cast<bool>(e.SurInteraction) || fi == feExcel || fi == feWord || fi == feCmt ||
                                       (e.FDP() && FenetreFDP && e.Accessible()));
     StatusBar->setText("Chargement en cours...");
+    // Painted now: the rendering that follows keeps the window busy.
+    if (StatusBar->isVisible()) StatusBar->repaint();
   }
   // Before the first pagination a document knows no page count: its numbering starts at 1, not 0.
   if (e.GestionAutoPagination) e.NbPagesAvant = std::max(0, NumeroPage(FNumeroEtat) - 1);
@@ -675,7 +699,10 @@ void TFormPrev::DisposerVignettes(bool Forcer) {
 }
 
 void TFormPrev::ClicOngletDocuments() {
-  PanelGauche->setFixedWidth(LargeurPanneauApresClic(PanelGauche->width(), std::max(1, FColonnesVignettes)));
+  const int largeur = LargeurPanneauApresClic(PanelGauche->width(), std::max(1, FColonnesVignettes));
+  const QList<int> tailles = Splitter->sizes();
+  const int total = tailles.size() == 2 ? tailles[0] + tailles[1] : 0;
+  Splitter->setSizes({largeur, std::max(0, total - largeur)});
 }
 
 void TFormPrev::MajVignettes() {
@@ -696,9 +723,13 @@ void TFormPrev::SelectionVignette(int Colonne, int Ligne) {
   EditPage->setText("1");
   const int i = Colonne + Ligne * std::max(1, FColonnesVignettes);
   if (i < FListeImpressionVRE.Count() && !SelectionnerEtat(i, false) && FNumeroEtat < FListeImpressionVRE.Count()) {
-    FMajSelection = true;
-    DrawGridEtiquette->setCurrentCell(FNumeroEtat / FColonnesVignettes, FNumeroEtat % FColonnesVignettes);
-    FMajSelection = false;
+    // Refused: the cell of the document shown is current again once the grid has finished its own change.
+    QMetaObject::invokeMethod(this, [this] {
+      if (FColonnesVignettes <= 0 || FNumeroEtat >= FListeImpressionVRE.Count()) return;
+      FMajSelection = true;
+      DrawGridEtiquette->setCurrentCell(FNumeroEtat / FColonnesVignettes, FNumeroEtat % FColonnesVignettes);
+      FMajSelection = false;
+    }, Qt::QueuedConnection);
   }
 }
 

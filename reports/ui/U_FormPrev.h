@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTabBar;
 class QTableWidget;
 class QToolButton;
@@ -180,6 +181,7 @@ public:
   // Hidden until a screen rendering or the refresh after an interaction drives it.
   QProgressBar* KelProgressBar = nullptr;
   QWidget* PanelGauche = nullptr;
+  QSplitter* Splitter = nullptr;
   QTabBar* TabDocuments = nullptr;
   QTableWidget* DrawGridEtiquette = nullptr;
   QWidget* PanelDernierEtat = nullptr;

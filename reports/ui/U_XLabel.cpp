@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTextEdit>
+#include <QTreeWidgetItemIterator>
 
 #include <cmath>
 #include <cstdlib>
@@ -158,19 +159,22 @@ bool TGestionClavier::eventFilter(QObject* Objet, QEvent* Evenement) {
       if (SurApresDeplacementEnreg) SurApresDeplacementEnreg(this, type);
     }
     if (TreeView && TreeView->currentItem()) {
-      QTreeWidgetItem* courant = TreeView->currentItem();
+      // The nodes in the tree's order, those under a folded node included: the node reached is unfolded.
       QTreeWidgetItem* cible = nullptr;
+      QTreeWidgetItemIterator it(TreeView->currentItem());
       switch (type) {
-        case tdPrior: cible = TreeView->itemAbove(courant); break;
-        case tdNext: cible = TreeView->itemBelow(courant); break;
+        case tdPrior: cible = *--it; break;
+        case tdNext: cible = *++it; break;
         case tdFirst: cible = TreeView->topLevelItem(0); break;
-        case tdLast: {
-          cible = TreeView->topLevelItem(TreeView->topLevelItemCount() - 1);
-          while (cible && cible->childCount() > 0 && cible->isExpanded()) cible = cible->child(cible->childCount() - 1);
+        case tdLast:
+          for (QTreeWidgetItemIterator i(TreeView); *i; ++i) cible = *i;
           break;
-        }
       }
-      if (cible) TreeView->setCurrentItem(cible);
+      if (cible) {
+        for (QTreeWidgetItem* p = cible->parent(); p; p = p->parent()) p->setExpanded(true);
+        TreeView->setCurrentItem(cible);
+        TreeView->scrollToItem(cible);
+      }
     }
     // F7 and F8 go on to the window's own handling.
     return false;

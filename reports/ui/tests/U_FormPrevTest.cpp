@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWheelEvent>
 #include <QPainter>
 #include <QPdfWriter>
@@ -278,6 +279,124 @@ TEST_F(Previsualisation, PaginationNavigationEtSaisies) {
     QCoreApplication::sendEvent(f.Preview().PageZoom(), &passage);
     EXPECT_EQ(f.Preview().hasFocus(), !revision) << revision;
   }
+  f.hide();
+}
+
+// The user widens the thumbnail panel by dragging its splitter: the grid takes a second column; dragged back
+// to the far left, the panel stops at its folded width.
+TEST_F(Previsualisation, SeparateurDuPanneauDesVignettes) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 3});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_EQ(f.Paginer(false), riDocImprimes);
+  f.resize(900, 600);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto* separateur = f.findChild<QSplitter*>("Splitter");
+  ASSERT_NE(separateur, nullptr);
+  EXPECT_EQ(f.PanelGauche->width(), 170);
+  EXPECT_EQ(f.DrawGridEtiquette->columnCount(), 1);
+  QWidget* poignee = separateur->handle(1);
+  ASSERT_NE(poignee, nullptr);
+  ASSERT_TRUE(poignee->isVisible());
+  auto glisser = [&](int Dx) {
+    const QPoint depart = poignee->rect().center();
+    QTest::mousePress(poignee, Qt::LeftButton, Qt::NoModifier, depart);
+    QTest::mouseMove(poignee, depart + QPoint(Dx, 0));
+    QTest::mouseRelease(poignee, Qt::LeftButton, Qt::NoModifier, depart + QPoint(Dx, 0));
+  };
+  glisser(120);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.DrawGridEtiquette->columnCount() == 2; }, 2000));
+  EXPECT_EQ(f.DrawGridEtiquette->rowCount(), 1);
+  EXPECT_GT(f.PanelGauche->width(), 170 + 100);
+  glisser(-800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.PanelGauche->width() == 31; }, 2000));
+  EXPECT_EQ(f.DrawGridEtiquette->columnCount(), 1);
+  // From folded, a click on the documents tab opens the panel again.
+  f.ClicOngletDocuments();
+  EXPECT_EQ(f.PanelGauche->width(), 170);
+  f.hide();
+}
+
+// A click on a thumbnail shows that document from its first page; a click on the thumbnail already chosen
+// leaves the page shown and its number as they are.
+TEST_F(Previsualisation, VignetteChoisieALaSouris) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 120});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_EQ(f.Paginer(false), riDocImprimes);
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  f.resize(900, 700);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  ASSERT_EQ(f.DrawGridEtiquette->columnCount(), 1);
+  auto cliquer = [&](int Ligne) {
+    const QRect r = f.DrawGridEtiquette->visualRect(f.DrawGridEtiquette->model()->index(Ligne, 0));
+    QTest::mouseClick(f.DrawGridEtiquette->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  };
+  cliquer(1);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  f.PageSuivante();
+  ASSERT_EQ(f.Preview().PageNumber(), 2);
+  cliquer(1);
+  EXPECT_EQ(f.NumeroEtat(), 1);
+  EXPECT_EQ(f.EditPage->text().toStdString(), "2");
+  EXPECT_EQ(f.Preview().PageNumber(), 2);
+  cliquer(0);
+  EXPECT_EQ(f.NumeroEtat(), 0);
+  EXPECT_EQ(f.EditNbDoc->text().toStdString(), "1");
+  EXPECT_EQ(f.EditPage->text().toStdString(), "1");
+  f.hide();
+}
+
+// Choosing another document says "Chargement en cours..." on the status bar before the rendering starts, and
+// clears it once the layout document is shown.
+TEST_F(Previsualisation, ChargementAnnonceAvantLeRendu) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 3});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  struct TPeintures : QObject {
+    std::vector<std::string> Textes;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (E->type() == QEvent::Paint) Textes.push_back(static_cast<QLabel*>(O)->text().toStdString());
+      return false;
+    }
+  } peintures;
+  f.StatusBar->installEventFilter(&peintures);
+  std::vector<std::string> avantRendu;
+  f.SurAvantImprimerEtat = [&](TFormPrev&) { avantRendu = peintures.Textes; };
+  ASSERT_TRUE(f.SelectionnerEtat(1, false));
+  EXPECT_NE(std::find(avantRendu.begin(), avantRendu.end(), "Chargement en cours..."), avantRendu.end());
+  EXPECT_EQ(f.StatusBar->text().toStdString(), "");
+  f.StatusBar->removeEventFilter(&peintures);
+  f.hide();
+}
+
+// Around a page smaller than the view, the view is grey.
+TEST_F(Previsualisation, FondGrisAutourDeLaPage) {
+  TFormPrev f;
+  Lister(f);
+  Alimenter(f, {3, 3});
+  ASSERT_TRUE(f.ChargerLesEtats());
+  ASSERT_TRUE(f.SelectionnerEtat(0, true));
+  f.resize(900, 600);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.Preview().SetZoom(10);
+  QCoreApplication::processEvents();
+  const QImage vue = f.Preview().viewport()->grab().toImage();
+  ASSERT_FALSE(vue.isNull());
+  EXPECT_EQ(vue.pixelColor(2, 2), QColor(128, 128, 128));
+  EXPECT_EQ(vue.pixelColor(vue.width() - 3, vue.height() - 3), QColor(128, 128, 128));
   f.hide();
 }
 

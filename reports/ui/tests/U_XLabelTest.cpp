@@ -51,6 +51,50 @@ TEST(XLabel, GeometrieEtTailleAuto) {
   EXPECT_EQ(h, 101);
 }
 
+// The turned caption is drawn inside the box it sized itself to, whatever the quarter of its angle: its ink
+// there stays close to the ink of the unturned caption; the relief adds grey ink.
+TEST(XLabel, LegendeTourneeDessineeDansSaBoite) {
+  auto encre = [](int32_t Angle, bool Relief, int& Gris, bool TexteBlanc = false) {
+    TXLabel l;
+    if (TexteBlanc) {
+      QPalette p = l.palette();
+      p.setColor(QPalette::WindowText, Qt::white);
+      l.setPalette(p);
+    }
+    QFont f = l.font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    l.setFont(f);
+    l.setText("Provisoire");
+    l.SetAngle(Angle);
+    l.SetRelief(Relief);
+    l.Ajuster();
+    const QImage image = l.grab().toImage();
+    int noir = 0;
+    Gris = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() < 60 && c.green() < 60 && c.blue() < 60) ++noir;
+        else if (std::abs(c.red() - 128) < 10 && c.red() == c.green() && c.green() == c.blue()) ++Gris;
+      }
+    return noir;
+  };
+  int gris = 0;
+  const int reference = encre(0, false, gris);
+  ASSERT_GT(reference, 100);
+  for (const int32_t angle : {90, -90, 180, 45, -135, 135, -45}) {
+    const int n = encre(angle, false, gris);
+    EXPECT_GT(n, reference * 6 / 10) << angle;
+    EXPECT_LT(n, reference * 14 / 10) << angle;
+  }
+  // A white caption on the white label leaves only the shadow's fringe to be seen.
+  encre(90, false, gris, true);
+  EXPECT_EQ(gris, 0);
+  encre(90, true, gris, true);
+  EXPECT_GT(gris, 20);
+}
+
 // Sends a key to the focused control as the window system would.
 void Touche(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& t = QString()) {
   QKeyEvent e(QEvent::KeyPress, k, m, t);
@@ -113,16 +157,28 @@ TEST(GestionClavier, EntreeEtDeplacements) {
 
   // On a tree: F8 the next node, Shift+F7 the first.
   auto* arbre = new QTreeWidget(&fenetre);
-  for (const char* n : {"un", "deux", "trois"}) new QTreeWidgetItem(arbre, QStringList{n});
+  for (const char* n : {"un", "deux", "trois"}) new QTreeWidgetItem(new QTreeWidgetItem(arbre, QStringList{n}), QStringList{QString(n) + ".1"});
   arbre->setCurrentItem(arbre->topLevelItem(1));
   clavier.DataSource = nullptr;
   clavier.TreeView = arbre;
   arbre->show();
   arbre->setFocus();
   Touche(arbre, Qt::Key_F8);
+  EXPECT_EQ(arbre->currentItem()->text(0), "deux.1");
+  EXPECT_TRUE(arbre->topLevelItem(1)->isExpanded());
+  Touche(arbre, Qt::Key_F8);
   EXPECT_EQ(arbre->currentItem()->text(0), "trois");
   Touche(arbre, Qt::Key_F7, Qt::ShiftModifier);
   EXPECT_EQ(arbre->currentItem()->text(0), "un");
+  // The folded nodes count too: after "un" comes its child, and the last node is the last child of "trois".
+  Touche(arbre, Qt::Key_F8);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un.1");
+  Touche(arbre, Qt::Key_F7);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un");
+  Touche(arbre, Qt::Key_F7);
+  EXPECT_EQ(arbre->currentItem()->text(0), "un");
+  Touche(arbre, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(arbre->currentItem()->text(0), "trois.1");
 }
 
 }  // namespace
