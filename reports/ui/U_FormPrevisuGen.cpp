@@ -31,6 +31,7 @@
 #include "reports/qt/U_SortiesEdition.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormChoixImpression.h"
+#include "ui/TAttente.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/KELFormes.h"
 
@@ -303,8 +304,16 @@ void TFormPrevisuGen::AfficherDocument(int Numero, bool Derniere) {
       LabelNbPages->setText(QString("/ %1").arg(Page));
       if (progressionRapport) progressionRapport(Sender, Page, Pourcentage);
     };
-    try {
+    // The report is prepared inside the wait window; a list's document is named in it.
+    TAttente attente("AttentePrevisuGen");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Préparation de l'édition...");
+    attente.SurTraitement = [&](TAttente* Sender) {
+      if (Sender && !FListe.empty()) Sender->SetTexte(Format("Préparation de l'état n°%d...", Numero + 1));
       PreparerQuickRep(rapport, FPages);
+    };
+    try {
+      attente.Executer();
     } catch (...) {
       finir();
       throw;

@@ -41,6 +41,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/PressePapier.h"
 #include "reports/ui/U_FormChoixImpression.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -466,6 +467,32 @@ TEST_F(PrevisuGen, ChampAuClavierEtTitreRendu) {
   seul.findChild<QPushButton*>("BtnFermer")->click();
   EXPECT_EQ(Un.QuickRep.ReportTitle, "Bilan");
   seul.hide();
+}
+
+// Each document is prepared inside the wait window: a list's names the document it prepares, a single report's keeps
+// its text; the last document reached by "Dernier" is prepared in its own wait.
+TEST_F(PrevisuGen, AttenteDePreparation) {
+  std::vector<std::string> textes;
+  test::TTextesAttenteNotes notes(textes);
+  {
+    TFormPrevisuGen p;
+    p.ListeQuickReports() = {&Un.QuickRep, &Deux.QuickRep};
+    p.show();
+    p.findChild<QPushButton*>("BtnDernier")->click();
+    EXPECT_EQ(p.findChild<QLineEdit*>("EditDocument")->text(), "2");
+    p.hide();
+  }
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez... / Préparation de l'édition...",
+                                              "Patientez... / Préparation de l'état n°1...",
+                                              "Patientez... / Préparation de l'édition...",
+                                              "Patientez... / Préparation de l'état n°2..."}));
+  textes.clear();
+  TFormPrevisuGen seul;
+  seul.SetQuickRepActif(&Un.QuickRep);
+  seul.show();
+  EXPECT_EQ(seul.findChild<QLabel*>("LabelNbPages")->text(), "/ 2");
+  seul.hide();
+  EXPECT_EQ(textes, std::vector<std::string>{"Patientez... / Préparation de l'édition..."});
 }
 
 }  // namespace

@@ -107,10 +107,18 @@ inline void Agir(QWidget* w, const std::function<void(QWidget*)>& action) {
     SurveillerFermeture(fenetre, cas, std::chrono::steady_clock::now() + DureeAttenteModale());
 }
 
+// The framework's wait and progress windows come and go by themselves around a piece of work: they are never the
+// window a case awaits.
+inline bool FenetreDAttente(const QWidget* w) {
+  return w->inherits("kel::TFormAttente") || w->inherits("kel::TFormBarresProgression") ||
+         w->inherits("kel::TFormProgression");
+}
+
 inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> garde, std::function<void(QWidget*)> action,
                             const ::testing::TestInfo* cas, std::chrono::steady_clock::time_point fin) {
   QTimer::singleShot(10, [deja, garde, action, cas, fin]() mutable {
     QWidget* w = QApplication::activeModalWidget();
+    if (w != nullptr && FenetreDAttente(w)) w = nullptr;
     const bool encore = AttenteEnCours(cas, fin);
     // The window active when the wait began is not the one awaited until it has been hidden once: on a busy machine
     // the first poll may come before the command under test has opened its own window.
@@ -155,7 +163,7 @@ void QuandModalDeApres(std::function<void(T&)> action, std::function<void()> abs
 }  // namespace detail
 
 // Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, for as long as the case that calls it runs, 60 s at most), other than the one active when it is
-// called until that one has been hidden. An action stopped by a failed assertion leaves its window open: it is
+// called until that one has been hidden, and other than a wait or progress window of the framework. An action stopped by a failed assertion leaves its window open: it is
 // closed then. A wait whose time runs out without the window fails the case, and closes every modal window the case
 // still has open or opens after; so does a window the action left open for as long again: the case ends failed
 // instead of waiting in a modal loop for ever.

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -163,6 +166,38 @@ TEST(OutilsQt, UneFenetreQuePersonneNAttendFaitEchouerLeCasEtEstFermee) {
   test::detail::DureeAttenteModale() = duree;
   EXPECT_FALSE(fermeeParLaGarde);
   EXPECT_EQ(resultat, QDialog::Rejected);
+}
+
+// A command that works in the framework's wait window before it opens the window the case awaits: the wait window,
+// modal while its work lets the event loop run, is passed over and the answer goes to the awaited window.
+TEST(OutilsQt, LaFenetreDAttenteNEstPasLaFenetreAttendue) {
+  InstallerFormAttenteQt();
+  struct TRetirer {
+    ~TRetirer() { TAttente::DefinirFabrique(nullptr); }
+  } retirer;
+  std::vector<std::string> vues;
+  test::QuandModal([&](QWidget* w) {
+    vues.push_back(w->metaObject()->className());
+    if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && !w->inherits("kel::TFormAttente")) d->accept();
+  });
+  bool modaleDansLeTravail = false;
+  TAttente attente;
+  attente.SurTraitement = [&](TAttente*) {
+    modaleDansLeTravail = QApplication::activeModalWidget() != nullptr &&
+                          QApplication::activeModalWidget()->inherits("kel::TFormAttente");
+    // The work lets the events run until a timer armed now has fired: the poll, due sooner, runs meanwhile.
+    bool passe = false;
+    QTimer::singleShot(30, [&passe] { passe = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&passe] { return passe; }, test::DureeAttenteFocusMs));
+  };
+  attente.Executer();
+  EXPECT_TRUE(modaleDansLeTravail);
+  QDialog d;
+  d.setObjectName("Attendue");
+  // An answer given to the wait window instead leaves nothing to answer this one: it is not opened then.
+  const int resultat = vues.empty() ? d.exec() : -1;
+  EXPECT_EQ(vues, std::vector<std::string>{"QDialog"});
+  EXPECT_EQ(resultat, QDialog::Accepted);
 }
 
 }  // namespace

@@ -205,11 +205,13 @@ TEST_F(EditionEtatControleTVA, ExportDepuisLApercu) {
       EXPECT_FALSE(std::filesystem::exists(fichier));
       EXPECT_EQ(Messages, std::vector<std::string>{"Aucune suite bureautique n'est disponible !"});
       EXPECT_TRUE(Shell->Ouverts.empty());
-      EXPECT_TRUE(attentes.empty()) << attentes.front();
+      // The preview prepares the statement in its wait; nothing else waits.
+      EXPECT_EQ(attentes, std::vector<std::string>{"Patientez... / Préparation de l'édition..."});
     } else {
       EXPECT_TRUE(std::filesystem::exists(fichier));
       EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
-      EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Ouverture des documents Excel"});
+      EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Préparation de l'édition...",
+                                                    "Patientez / Ouverture des documents Excel"}));
     }
   }
 }
