@@ -3,10 +3,28 @@
 
 #include <algorithm>
 
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Format.h"
 #include "reports/U_QRPlacement.h"
 
 namespace kel {
+
+namespace {
+
+// The date or time label emptied when the setting hides the edition date.
+TQRSysData& DateEdition(TQRSysData& Donnee) {
+  Donnee.OnPrint = [](TQRCustomLabel&, std::string& Valeur) {
+    if (!DateEditionTableauAffichee()()) Valeur.clear();
+  };
+  return Donnee;
+}
+
+}  // namespace
+
+std::function<bool()>& DateEditionTableauAffichee() {
+  static std::function<bool()> affichee = [] { return DateEditionAffichee(); };
+  return affichee;
+}
 
 std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
   auto rapport = std::make_unique<TQuickRep>();
@@ -67,7 +85,8 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
       TQRSysDataType Donnee;
       double Haut;
     } dates[] = {{"QRSysDataDate", TQRSysDataType::qrsDate, 0.6}, {"QRSysDataHeure", TQRSysDataType::qrsTime, 4.4}};
-    for (const auto& d : dates) qr::DonneeSysteme(entete, d.Nom, d.Donnee, gaucheDroite + 1, d.Haut, 28, taCentre);
+    for (const auto& d : dates)
+      DateEdition(qr::DonneeSysteme(entete, d.Nom, d.Donnee, gaucheDroite + 1, d.Haut, 28, taCentre));
   }
   entete.Height = haut + 8 + 5.0 * static_cast<double>(e->EnTetes.size());
   qr::Libelle(entete, "LabelTitre", e->Titre, 0, haut, largeurPage, taCentre, 12, fsGras).Height = 7;
@@ -199,8 +218,9 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     texte.Font.Taille = 8;
   }
   if (e->PiedDateHeure) {
-    qr::DonneeSysteme(pied, "QRSysDataDate", TQRSysDataType::qrsDate, largeurPage - 90, 1, 22, taGauche);
-    qr::DonneeSysteme(pied, "QRSysDataHeure", TQRSysDataType::qrsTime, largeurPage - 68, 1, 26, taGauche).Text = "- ";
+    DateEdition(qr::DonneeSysteme(pied, "QRSysDataDate", TQRSysDataType::qrsDate, largeurPage - 90, 1, 22, taGauche));
+    DateEdition(qr::DonneeSysteme(pied, "QRSysDataHeure", TQRSysDataType::qrsTime, largeurPage - 68, 1, 26, taGauche))
+        .Text = "- ";
   }
   AjouterNumeroPage(pied, largeurPage);
   return rapport;

@@ -8,6 +8,7 @@
 // write its pages through the report engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,11 +57,15 @@ struct TEditionTableau {
   std::vector<std::string> Notes;
   // Left of the page number at the foot of every page.
   std::string Pied;
-  // The date, "- " and the time of the print between Pied and the page number.
-  bool PiedDateHeure = false;
+  // The date, "- " and the time of the print between Pied and the page number (every table print has them;
+  // they print empty when the edition-date setting says so).
+  bool PiedDateHeure = true;
   // A row with a green line above it (the ledger's first month after the revision date); -1: none.
   int LigneMarquee = -1;
 };
+// The date and time labels of the print (header frame and footer) print empty when this answers false: the
+// edition-date setting of the dossier, or of the firm (the report-edition base puts its own reading of it).
+std::function<bool()>& DateEditionTableauAffichee();
 std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition);
 // The page number ("Page - " and the number) right-aligned in the 40 mm that end at Droite (mm) of the band.
 TQRSysData& AjouterNumeroPage(TQRCustomBand& Bande, double Droite);

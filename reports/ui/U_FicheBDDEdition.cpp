@@ -20,6 +20,7 @@
 #include "foundation/U_KELLangue.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_Docora.h"
+#include "reports/U_EditionTableau.h"
 #include "reports/U_ServicesSortie.h"
 #include "reports/ui/U_FormChoixImpression.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -104,7 +105,11 @@ void CadreEnTete(TQRShape& Cadre) {
 }  // namespace
 
 TContexteEdition& ContexteEdition() {
-  static TContexteEdition contexte = ContexteDossierEdition();
+  static TContexteEdition contexte = [] {
+    // The table prints, integrated ones too, follow the same reading of the edition-date setting.
+    DateEditionTableauAffichee() = [] { return ContexteEdition().AfficherDateEdition(); };
+    return ContexteDossierEdition();
+  }();
   return contexte;
 }
 

@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -383,6 +384,30 @@ TEST_F(FenetreValidation, PagesDuControleDesComptes) {
   ASSERT_NE(f.QuickRep(), nullptr);
   ExporterQuickRepPDF(*f.QuickRep(), Chemin("vide.pdf"));
   EXPECT_NE(test::TextePDF(Chemin("vide.pdf")).find("Total"), std::string::npos);
+}
+
+// The footer of the print: the date, "- " and the time before the page number while the settings show the
+// edition date; no date nor time anywhere on the page when they hide it.
+TEST_F(FenetreValidation, DateEtHeureAuPiedSelonLeReglage) {
+  const TContexteEdition avant = ContexteEdition();
+  for (const bool affichee : {true, false}) {
+    SCOPED_TRACE(affichee);
+    ContexteEdition().AfficherDateEdition = [affichee] { return affichee; };
+    TFormEditionCtlCpte f;
+    TDonneesEditionCtlCpte d = f.Donnees();
+    d.Lignes.push_back({"990000", "Compte hors plan", "471000", "12,50", "", ""});
+    f.Preparer(EditionCtlCpte(d));
+    ASSERT_NE(f.QuickRep(), nullptr);
+    const std::string pdf = Chemin("controle-pied.pdf");
+    ExporterQuickRepPDF(*f.QuickRep(), pdf);
+    std::string texte;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+    EXPECT_EQ(std::regex_search(texte, std::regex(R"(\d\d/\d\d/\d{4} - \d\d:\d\d:\d\d Page - 1)")), affichee) << texte;
+    if (!affichee) EXPECT_FALSE(std::regex_search(texte, std::regex(R"(\d\d/\d\d/\d{4}|\d\d:\d\d:\d\d)"))) << texte;
+    EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
+  }
+  ContexteEdition() = avant;
 }
 
 // The print on the report-edition base: the firm and the dossier in the header frames laid out by the base,

@@ -210,6 +210,13 @@ TEST_P(FenetresCBC, ChoixDeLaContrepartie) {
 // counterpart, its theoretical balance; a row of an account outside the recap stops it with its message.
 TEST_P(FenetresCBC, Edition) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   TEditionTableau e;
   EXPECT_FALSE(EditionCBC(e));
   Ligne("51400000", "40100000", "Virement", 0, 30);

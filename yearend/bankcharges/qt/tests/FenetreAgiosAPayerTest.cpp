@@ -296,6 +296,13 @@ TEST_P(AssistantAgios, EcritureDesAgiosCoches) {
 // titled with the end of the exercise before (here none: the exercise end less a year); on N+1 nothing of N-1.
 TEST_P(AssistantAgios, EditionParCompteDeRegularisation) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   TEditionTableau e;
   EXPECT_FALSE(EditionAgios(taInteret, e));
   Agio(taInteret, "66150000", "46860000", 100, 20, true, "Coché");

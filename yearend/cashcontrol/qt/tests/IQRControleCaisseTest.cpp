@@ -38,6 +38,14 @@ protected:
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VE\", \"Ventes\", 2)");
     EnregistrerEditionControleCaisse();
   }
+  // The dossier's setting of the edition date and time ("O" shows them, "N" hides them).
+  static void DateEdition(const char* Lettre) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_AFF_DATE_EDITION").SetAsString(Lettre);
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
 };
 
 TEST_P(EditionControleCaisse, ImpressionEnregistree) {
@@ -57,12 +65,18 @@ TEST_P(EditionControleCaisse, ImpressionEnregistree) {
   iqr->Executer();
   EXPECT_GT(iqr->NbPagesEdition(), 0);
   const std::string pdf = (std::filesystem::temp_directory_path() / ("ictc" + std::to_string(getpid()) + ".pdf")).string();
-  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(static_cast<TIQRAsCtrlCaisse&>(*iqr).Edition());
-  ExporterQuickRepPDF(*rapport, pdf);
-  std::string t;
-  for (char c : test::TextePDF(pdf))
-    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
-  std::filesystem::remove(pdf);
+  const auto imprimer = [&] {
+    std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(static_cast<TIQRAsCtrlCaisse&>(*iqr).Edition());
+    ExporterQuickRepPDF(*rapport, pdf);
+    std::string t;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    std::filesystem::remove(pdf);
+    return std::make_pair(std::move(rapport), t);
+  };
+  // The dossier shows the edition's date and time.
+  DateEdition("O");
+  const auto [rapport, t] = imprimer();
   EXPECT_NE(t.find("Edition du contrôle de caisse"), std::string::npos) << t;
   EXPECT_NE(t.find("Compte 53000000 Caisse"), std::string::npos) << t;
   EXPECT_NE(t.find("Exprimé en "), std::string::npos) << t;
@@ -72,6 +86,11 @@ TEST_P(EditionControleCaisse, ImpressionEnregistree) {
   EXPECT_EQ(rapport->ReportTitle, "Controle de caisse");
   EXPECT_TRUE(std::regex_search(t, std::regex(R"(\d\d/\d\d/\d{4} - \d\d:\d\d:\d\d)"))) << t;
   EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
+  // A dossier that hides them: neither date nor time on the page, the page number kept.
+  DateEdition("N");
+  const std::string sans = imprimer().second;
+  EXPECT_FALSE(std::regex_search(sans, std::regex(R"(\d\d/\d\d/\d{4} - |\d\d:\d\d:\d\d)"))) << sans;
+  EXPECT_NE(sans.find("Page - 1"), std::string::npos) << sans;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionControleCaisse);

@@ -89,6 +89,13 @@ protected:
 
 TEST_P(EditionsFraisFi, DetailEtFormule) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   // The formula on a working table never prepared: zero amounts.
   std::vector<std::string> l = LignesPDF(EditionFormuleFraisFi(TableTravailFraisFi()));
   EXPECT_TRUE(Contient(l, "Formule de calcul des frais financiers"));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
@@ -140,6 +141,13 @@ TEST_P(EditionsCreditBail, ListeEtRedevancesAPayer) {
 // and at the foot the firm, the date, "- " and the time, and the page.
 TEST_P(EditionsCreditBail, PageEtPiedDesEditions) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   ASSERT_FALSE(RaisonSocialeCabinet().empty());
   EnregistrerEditionsCreditBail();
   for (const std::string nom : {"TIQRAsCBListe", "TIQRAsCBRedevanceAPayer", "TIQRAsCBCaracteristique"}) {

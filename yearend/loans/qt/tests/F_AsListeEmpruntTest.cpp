@@ -856,6 +856,13 @@ TEST_P(FenetresEmprunts, SuspensionAjouteeAuClavier) {
 // A loan print read back from its PDF: the foot of the page carries the firm, the date and time of the print, the page.
 TEST_P(FenetresEmprunts, PiedDesEditionsAvecDateEtHeure) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   Rev("INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION) "
       "VALUES (1, \"A\", 2024, \"04\", 2, TRUE, FALSE, 0)");
   TEditionTableau e = EtatSuspensionsEmprunts("A", "A");

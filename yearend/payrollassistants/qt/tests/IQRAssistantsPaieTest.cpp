@@ -39,6 +39,13 @@ protected:
 
 TEST_P(EditionsPaie, ImpressionsEnregistrees) {
   if (!Ouvert()) GTEST_SKIP();
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   for (const char* c : {"TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP"}) {
     std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR(c);
     ASSERT_NE(iqr, nullptr) << c;

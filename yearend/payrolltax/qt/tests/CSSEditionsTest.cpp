@@ -39,6 +39,11 @@ protected:
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
     Revision(EncodeDate(2024, 12, 31));
+    // The dossier shows the edition's date and time.
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    p.Post();
   }
   ~EditionsCSSFC() override {
     test::RetirerFenetresQt();

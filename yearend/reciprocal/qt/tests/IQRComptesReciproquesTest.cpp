@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
@@ -65,6 +66,13 @@ TEST_F(EditionComptesReciproques, ImpressionEnregistreeLueDansLePDF) {
 // The print options' "&Imprimer..." prints the comparison chosen, on the printer the dialog gave; the page foot
 // holds the firm, the date and time of the print and the page.
 TEST_F(EditionComptesReciproques, ImprimerDepuisLesOptions) {
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   TFormCptReciproque f;
   ASSERT_TRUE(f.Preparer(false));
   TFormCREditionCptReciproque o(f.Comparaison(), -1, -1);

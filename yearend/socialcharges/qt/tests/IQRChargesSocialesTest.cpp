@@ -81,6 +81,13 @@ protected:
 };
 
 TEST_F(EditionChargesSocialesPDF, ImpressionEnregistreeSansInventaire) {
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR("TIQRImpressionChargesSociales");
   ASSERT_NE(iqr, nullptr);
   EXPECT_EQ(iqr->TitreEdition(), "Contrôle des charges sociales");

@@ -64,6 +64,13 @@ protected:
 
 TEST_P(EditionsStocks, ImpressionsEnregistrees) {
   if (!Ouvert()) GTEST_SKIP();
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   int pages = 0;
   std::string t = Texte("TIQRORI_RSTK_Suivi", pages);
   EXPECT_GT(pages, 0);

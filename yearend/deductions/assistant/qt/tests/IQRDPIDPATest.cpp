@@ -51,6 +51,13 @@ protected:
 
 TEST_P(EditionSuiviDEPTest, ImpressionEnregistree) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   auto dialogue = test::RepondreAuxQuestions(mrOk);
   std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR("TIQRSuiviDep");
   ASSERT_NE(iqr, nullptr);
@@ -86,6 +93,13 @@ TEST_P(EditionSuiviDEPTest, ImpressionEnregistree) {
 // The shares' two prints made by class name, read back from their PDFs; no page without shares.
 TEST_P(EditionSuiviDEPTest, PartsSociales) {
   ASSERT_TRUE(Ouvert());
+  // The dossier shows the edition's date and time.
+  {
+    TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+    parametres.Edit();
+    parametres.FieldByName("PAR_AFF_DATE_EDITION").SetAsString("O");
+    parametres.Post();
+  }
   for (const char* classe : {"TIQRPlanEtalementDPI", "TIQRSuiviDeductionDPI"}) {
     std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR(classe);
     ASSERT_NE(iqr, nullptr) << classe;
