@@ -44,12 +44,8 @@ public:
     const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
     const auto modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
     if (!entree || modificateurs != Qt::NoModifier) return false;
-    // A focused button that leaves Enter to its window (not auto-default) is still the one Enter presses.
-    if (auto* b = qobject_cast<QPushButton*>(dialogue->focusWidget()); b && b->window() == dialogue) {
-      if (b->isEnabled() && b->isVisible()) b->click();
-      return true;
-    }
-    // The window goes on with the key (its own handling included); only the default Qt gave is taken back.
+    // The key goes on to the window (its own handling of Enter included); only the default Qt gave is taken back.
+    // A focused auto-default button took its Enter before; one that is not leaves it to the window.
     for (QPushButton* b : dialogue->findChildren<QPushButton*>())
       if (b->isDefault() && b->property(kDefautImplicite).toBool() && !b->hasFocus()) b->setDefault(false);
     return false;

@@ -1,5 +1,5 @@
-// Enter in a dialog: in an edit it presses only the button the window made default (nothing when none), on a
-// focused button that button, whether the button is auto-default or not, and again after the window shows anew.
+// Enter in a dialog: in an edit it presses only the button the window made default (nothing when none, also once
+// the window shows anew); on a focused button, that button.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,17 +79,28 @@ TEST(ToucheEntreeFenetres, DansUneEditLeBoutonParDefautEstPresse) {
 TEST(ToucheEntreeFenetres, SurUnBoutonQuiALeFocusCeBoutonEstPresse) {
   TDialogueEssai d;
   d.Fermer->setDefault(true);
-  d.Supprimer->setAutoDefault(false);  // as the buttons of the program's button rows
   ASSERT_NO_FATAL_FAILURE(d.Montrer());
   ASSERT_TRUE(DonnerFocus(d.Parcourir));
   d.Entree(d.Parcourir);
-  ASSERT_TRUE(DonnerFocus(d.Supprimer));
-  d.Entree(d.Supprimer);
-  EXPECT_EQ(d.Clics[0], 1);
   EXPECT_EQ(d.Clics[1], 1);
-  EXPECT_EQ(d.Clics[2], 0);
+  EXPECT_EQ(d.Clics[0] + d.Clics[2], 0);
   // Back in the edit, Enter presses the default button again.
   ASSERT_TRUE(DonnerFocus(d.Edit));
   d.Entree(d.Edit);
+  EXPECT_EQ(d.Clics[2], 1);
+  EXPECT_EQ(d.Clics[0], 0);
+}
+
+// Without a default button, a focused button is still the one Enter presses; once the focus has left it (Qt then
+// hands its own choice of default back to the first button), Enter in the edit presses nothing again.
+TEST(ToucheEntreeFenetres, SansBoutonParDefautLeBoutonQuiALeFocusEstPresse) {
+  TDialogueEssai d;
+  ASSERT_NO_FATAL_FAILURE(d.Montrer());
+  ASSERT_TRUE(DonnerFocus(d.Fermer));
+  d.Entree(d.Fermer);
+  EXPECT_EQ(d.Clics[2], 1);
+  ASSERT_TRUE(DonnerFocus(d.Edit));
+  d.Entree(d.Edit);
+  EXPECT_EQ(d.Clics[0] + d.Clics[1], 0);
   EXPECT_EQ(d.Clics[2], 1);
 }
