@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 
 #include <functional>
+#include <type_traits>
+
+#include "ui/qt/ToucheEntreeFenetres.h"
 
 class QObject;
 
@@ -21,7 +24,10 @@ void InstallerInterceptionApplication();
 
 template <class TBase> class TApplicationInterceptee : public TBase {
 public:
-  TApplicationInterceptee(int& argc, char** argv) : TBase(argc, argv) { InstallerInterceptionApplication(); }
+  TApplicationInterceptee(int& argc, char** argv) : TBase(argc, argv) {
+    InstallerInterceptionApplication();
+    if constexpr (std::is_base_of_v<QApplication, TBase>) InstallerToucheEntreeFenetres(*this);
+  }
   bool notify(QObject* Recepteur, QEvent* Evenement) override {
     return LivrerEvenementIntercepte(Recepteur, [&] { return TBase::notify(Recepteur, Evenement); });
   }

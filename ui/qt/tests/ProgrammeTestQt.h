@@ -2,7 +2,8 @@
 // tests run, on the offscreen platform (or the one Plateforme gives for the process's folder), the settings file in
 // a folder of the process's own ("<Nom>_<pid>" in the temporary folder, removed at the end); AvantFin runs while
 // the application still exists. TApplication is the application's class (the program's own, for the tests of
-// what it adds). The C library's numbers stay in the C form, as every program keeps them.
+// what it adds). Enter in its dialogs goes as in the program (ToucheEntreeFenetres.h). The C library's numbers
+// stay in the C form, as every program keeps them.
 #pragma once
 
 #include <QApplication>
@@ -17,9 +18,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 #include "foundation/NombresC.h"
+#include "ui/qt/ToucheEntreeFenetres.h"
 #include "ui/qt/tests/AttenteModale.h"
 
 namespace kel::test {
@@ -65,6 +68,7 @@ int ExecuterProgrammeTestQt(int argc, char** argv, const char* Nom,
   {
     TApplication application(argc, argv);
     GarderNombresC();
+    if constexpr (std::is_base_of_v<QApplication, TApplication>) InstallerToucheEntreeFenetres(application);
     VeillerModalesSansReponse(&application);
     resultat = RUN_ALL_TESTS();
     if (AvantFin) AvantFin();

@@ -419,8 +419,8 @@ TEST_F(LecteurMacroQt, FicheModaleJoueSaSectionAActivationEtSeFermeAvecLeResulta
   EXPECT_EQ(KELMacro::LignesCompteRendu(), TStringList{"fermée"});
 }
 
-// A key the macro sends goes to its control: ENTRER on an edit does not press the window's first button (the
-// default Qt gives a dialog), which keeps its role for the operator; the form still sees the key the edit
+// A key the macro sends goes to its control: ENTRER on an edit does not press the window's default button, which
+// keeps its role for the operator; the form still sees the key the edit
 // left (the button's too), and a focused button sent ENTRER is not clicked.
 TEST_F(LecteurMacroQt, ToucheEntrerNAppuiePasSurLeBoutonParDefaut) {
   struct FicheEntree : FicheEssai {
@@ -432,8 +432,8 @@ TEST_F(LecteurMacroQt, ToucheEntrerNAppuiePasSurLeBoutonParDefaut) {
   };
   Macro("#FormEssai\nEditCode TOUCHE ENTRER\nBtnOk TOUCHE ENTRER\nEditCode SAISIR FINI\nFIN x\n");
   FicheEntree fiche;
+  fiche.BtnOk->setDefault(true);
   fiche.show();
-  ASSERT_TRUE(fiche.BtnOk->isDefault());
   fiche.ExecuterMacro(0);
   EXPECT_EQ(fiche.result(), mrNone);
   EXPECT_TRUE(fiche.isVisible());
