@@ -211,10 +211,11 @@ TEST_P(FenetreControlePieces, ControleSousAttente) {
     attendu.push_back(std::string("Patientez / ") + t);
   EXPECT_EQ(attentes, attendu);
   EXPECT_EQ(Onglets(f), (V{"VE", "BQ"}));
-  // "&Edition" loads the print's table under a wait window of its own, then previews it.
+  // "&Edition" loads the print's table under a wait window of its own, then previews it (prepared under the
+  // preview's own).
   attentes.clear();
   QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
-  EXPECT_EQ(attentes, V{"Patientez / Chargement des données"});
+  EXPECT_EQ(attentes, (V{"Patientez / Chargement des données", "Patientez... / Préparation de l'édition..."}));
   // Treasury only: no numbering search, nothing found.
   attentes.clear();
   f.JournauxAControler = NatureControle(4);

@@ -153,7 +153,7 @@ TEST_P(FenetreEditionBudget, ApercuEtImpression) {
   Messages.clear();
 
   // The current exercise, totalled: the unassigned account listed, then the table built under the wait window and
-  // the preview with its CSV button.
+  // the preview with its CSV button, prepared under its own wait window.
   Cocher(f.CheckBoxChoixPeriode);
   QTest::mouseClick(f.RadioEditionTotalisee, Qt::LeftButton);
   V attentes;
@@ -161,7 +161,7 @@ TEST_P(FenetreEditionBudget, ApercuEtImpression) {
     const test::TTextesAttenteNotes notees(attentes);
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
   }
-  EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
+  EXPECT_EQ(attentes, (V{"Patientez / Traitement en cours...", "Patientez... / Préparation de l'édition..."}));
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(Erreurs, V{"Compte 622000 non affecté."});
   TFormPrevisuGen* p = Apercu();

@@ -84,9 +84,9 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
     f.EditCompteDeb->setText("602000"), f.EditCompteFin->setText("602000");
     EXPECT_FALSE(f.BitBtnApercuClick());
     EXPECT_EQ(Messages.back(), "Aucun enregistrement pour ces critères !");
-    // The wait window names the account of the lines it reads.
+    // The wait window names the account of the lines it reads; the preview prepares the print under its own.
     EXPECT_EQ(attentes, (V{"Patientez / Traitement en cours...", "Patientez / Traitement du compte \"601000\"",
-                           "Patientez / Traitement en cours..."}));
+                           "Patientez... / Préparation de l'édition...", "Patientez / Traitement en cours..."}));
   }
   // Sorting by unit opens the unit chooser while none is chosen; the ticked codes go to the memo and the ledger.
   Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilogramme\", 2)");

@@ -10,8 +10,9 @@
 namespace kel::test {
 
 struct TAttenteEditionIS {
+  // The first wait window's texts and bar (the print's own; a preview's wait may follow it); Executions counts them all.
   std::string Titre, Texte;
-  int Maximum = -1, Position = -1, Executions = 0;
+  int Maximum = -1, Position = -1, Executions = 0, Fenetres = 0;
 
   TAttenteEditionIS() {
     TAttente::DefinirFabrique([this](TAttente& P) { return std::make_unique<TForme>(P, *this); });
@@ -25,11 +26,12 @@ private:
     TAttente& Proprietaire;
     TAttenteEditionIS& Journal;
     bool FErreur = false;
-    TForme(TAttente& P, TAttenteEditionIS& J) : Proprietaire(P), Journal(J) {}
-    void AppliquerTitre(const std::string& T) override { Journal.Titre = T; }
-    void AppliquerTexte(const std::string& T) override { Journal.Texte = T; }
-    void AppliquerPosition(int P) override { Journal.Position = P; }
-    void AppliquerValeurMax(int M) override { Journal.Maximum = M; }
+    const bool Premiere;
+    TForme(TAttente& P, TAttenteEditionIS& J) : Proprietaire(P), Journal(J), Premiere(J.Fenetres++ == 0) {}
+    void AppliquerTitre(const std::string& T) override { if (Premiere) Journal.Titre = T; }
+    void AppliquerTexte(const std::string& T) override { if (Premiere) Journal.Texte = T; }
+    void AppliquerPosition(int P) override { if (Premiere) Journal.Position = P; }
+    void AppliquerValeurMax(int M) override { if (Premiere) Journal.Maximum = M; }
     void AppliquerBoutonAnnuler(bool) override {}
     void Rafraichir() override {}
     void ExecuterModal() override {

@@ -147,7 +147,7 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   EXPECT_EQ(f.findChild<QLabel*>("LabelAide356")->toolTip().toStdString().rfind("Cette cellule 356", 0), 0U);
 
   // The print is not refused: its table filled behind the wait window, one step a line, its preview opens on
-  // the rows of the form.
+  // the rows of the form (the preview prepares them behind its own wait window, the second).
   bool apercu = false;
   test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& P) {
     apercu = true;
@@ -156,7 +156,7 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   {
     test::TAttenteEditionIS attente;
     f.MenuItemEditionResultatFiscal->trigger();
-    EXPECT_EQ(attente.Executions, 1);
+    EXPECT_EQ(attente.Executions, 2);
     EXPECT_EQ(attente.Titre + "|" + attente.Texte, "Patientez|Traitement en cours...");
     EXPECT_EQ(attente.Maximum, 19);
     EXPECT_EQ(attente.Position, 19);
