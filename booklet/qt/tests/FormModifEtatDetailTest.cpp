@@ -193,7 +193,7 @@ TEST_P(FenetreDetail, ColonneAChoixParSonBouton) {
       return cellule ? cellule->text().toStdString() : f.TableTMP_ED->FieldByName("COMPTE").AsString();
     };
     const auto valeur = [&](const std::string& Attendue) {
-      QTest::qWaitFor([&] { return lire() == Attendue; }, 20000);
+      (void)QTest::qWaitFor([&] { return lire() == Attendue; }, 20000);
       return lire();
     };
     const auto taper = [&](const char* Texte) {

@@ -149,7 +149,7 @@ void TFormNoteEcriture::ChargerDestinataires() {
     bouton->setToolTip(QString::fromStdString(code));
     TabControlAppelNoteSynth->layout()->addWidget(bouton);
     bouton->show();
-    connect(bouton, &QToolButton::clicked, this, [this, c = code] {
+    connect(bouton, &QToolButton::clicked, this, [c = code] {
       try {
         if (EditeurDestinataire()) EditeurDestinataire()(c, std::string(), 0);
       } catch (const std::exception& E) {

@@ -121,7 +121,7 @@ TEST_F(EditionRecapDecompteTVA, CollecteeParMois) {
     EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n----\n" << pages[0];
   EXPECT_EQ(pages[0].find("20 - "), std::string::npos) << pages[0];
   // The dossier under the titles, the firm and the page number in the footer.
-  for (const std::string t : {Format("%s - %s\nMontants\n", RepertoireDossierEnCours(), Trim(NomDossier())),
+  for (const std::string& t : {Format("%s - %s\nMontants\n", RepertoireDossierEnCours(), Trim(NomDossier())),
                               "Page - 1 " + RaisonSocialeCabinet() + "\n"})
     EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n----\n" << pages[0];
   EXPECT_NE(pages[1].find("Février 2024 Collectée\n"), std::string::npos) << pages[1];

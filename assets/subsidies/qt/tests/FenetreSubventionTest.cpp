@@ -293,7 +293,7 @@ TEST_P(TFenetreSubventionTest, SaisieLimiteeAuClavier) {
   TFormSaisieSubventionEquipement f;
   f.FSaisieImmo = true;
   f.FNumImmo = "M2";
-  Creer("SUB4", [this](TFormSaisieSubventionEquipement& f) {
+  Creer("SUB4", [](TFormSaisieSubventionEquipement& f) {
     for (QLineEdit* e : {static_cast<QLineEdit*>(f.DBEditSUB_OBJET), static_cast<QLineEdit*>(f.DBEditSUB_ORGANISME)}) {
       e->setFocus();
       e->selectAll();

@@ -290,7 +290,7 @@ TEST(FormesJSON, LePairLitLesCorpsCommeLeParseur) {
       R"("\u12")", R"("\ude00")", R"("\ud83d")", "tru", "{} x", "1.2.3",
   };
   for (const std::string& v : invalides) {
-    EXPECT_ANY_THROW(nlohmann::json::parse(v)) << v;
+    EXPECT_ANY_THROW((void)nlohmann::json::parse(v)) << v;
     EXPECT_ANY_THROW(test::TServeurJSONTest::LireCorps(v)) << v;
   }
 }

@@ -2838,7 +2838,7 @@ TEST_F(AidesSaisieQt, FacturesDuReglementParCtrlF3) {
     fenetres->Lettrages.clear();
     // The customer's invoices are to be lettered with the settlement once it is a line.
     const bool lettrer = c.Type == enc;
-    fenetres->Reponse = TReglementTVAEncais{false, E(c.Total), lettrer, "FAC12", "Règlement FAC12", ""};
+    fenetres->Reponse = TReglementTVAEncais{false, E(c.Total), lettrer, "FAC12", "Règlement FAC12", "", {}};
     QTest::keyClick(Focus(), Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(fenetres->Lignes.size(), 1u);
     EXPECT_EQ(fenetres->Lignes[0].CptCode, c.Compte);

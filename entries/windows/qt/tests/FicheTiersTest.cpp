@@ -153,7 +153,7 @@ TEST_F(FicheTiers, BanqueSupprimeeApresConfirmation) {
     Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_VAL_ECR, LE_BQE_TIERS, LE_REGL) VALUES (1, \"F001\", %d, %d, "
                "\"V\")",
                valide, banque));
-  Quand<TFormTiers>([this](TFormTiers& f) {
+  Quand<TFormTiers>([](TFormTiers& f) {
     f.Onglets->setCurrentIndex(1);
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(f.BitBtnSupprBqe, Qt::LeftButton);

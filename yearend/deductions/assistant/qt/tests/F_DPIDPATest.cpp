@@ -347,7 +347,7 @@ TEST_P(FenetreDPIDPA, ElementsNonModifiesGardes) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Ventes', 1500.3333)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('RES1', 'Achats', -300.1234)");
-  const auto stock = [this] { return Lignes("SELECT DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA ORDER BY DPI_DPA_CODE", "DB_D_REVISION"); };
+  const auto stock = [] { return Lignes("SELECT DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA ORDER BY DPI_DPA_CODE", "DB_D_REVISION"); };
   const std::vector<std::string> avant = stock();
   {
     TFormListeElementsDPIDPA l(tedResultat1, "Résultat");
@@ -422,7 +422,7 @@ TEST_P(FenetreDPIDPA, ListeDesElementsAuClavier) {
   QTest::keyClick(l.Grille, Qt::Key_2);
   QTest::keyClicks(QApplication::focusWidget(), "000.5");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QTest::qWaitFor([this] { return !Lignes("SELECT DPI_DPA_CODE FROM DPI_DPA", "DB_D_REVISION").empty() || !Messages->Messages.empty(); }, 2000);
+  (void)QTest::qWaitFor([this] { return !Lignes("SELECT DPI_DPA_CODE FROM DPI_DPA", "DB_D_REVISION").empty() || !Messages->Messages.empty(); }, 2000);
   EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.back();
   EXPECT_EQ(Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA", "DB_D_REVISION"),
             std::vector<std::string>{"ASSE|Plus-value|2000,5"});
@@ -852,7 +852,7 @@ TEST_P(FenetreDPIDPA, NavigationDesPartsSociales) {
         "DB_D_IMMO");
     Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", num), "DB_D_REVISION");
   }
-  const auto code = [this](const char* Num) {
+  const auto code = [](const char* Num) {
     return std::stoi(Lignes(Format("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = '%s'", Num), "DB_D_REVISION").at(0));
   };
   KELModal::AjouterReponse(1);
@@ -887,7 +887,7 @@ TEST_P(FenetreDPIDPA, NavigationDesPartsSociales) {
 // put back as stored; N-1 selected, line 0 (the DPI of N-2) stays open.
 TEST_P(FenetreDPIDPA, VerrouDeLaDPIDeNMoins1) {
   ASSERT_TRUE(Ouvert());
-  const auto dpiNm1 = [this] { return Lignes("SELECT DS_PART_DPI_STOCK FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"); };
+  const auto dpiNm1 = [] { return Lignes("SELECT DS_PART_DPI_STOCK FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"); };
   const auto ouverte = [](TFormDPIDPA& F) { return (F.GrilleAffectation->item(0, 5)->flags() & Qt::ItemIsEditable) != 0; };
   TFormDPIDPA premiere;
   premiere.PreparerAffichage();
@@ -917,7 +917,7 @@ TEST_P(FenetreDPIDPA, VerrouDeLaDPIDeNMoins1) {
 // it), which also takes the document out of the annual file.
 TEST_P(FenetreDPIDPA, DocumentDeLAssistant) {
   ASSERT_TRUE(Ouvert());
-  const auto elements = [this] {
+  const auto elements = [] {
     return Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE IN ('GED', 'GEDD') ORDER BY DPI_DPA_TYPE",
                   "DB_D_REVISION");
   };
