@@ -153,7 +153,7 @@ TEST_F(FicheTiers, BanqueSupprimeeApresConfirmation) {
     Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_VAL_ECR, LE_BQE_TIERS, LE_REGL) VALUES (1, \"F001\", %d, %d, "
                "\"V\")",
                valide, banque));
-  Quand<TFormTiers>([](TFormTiers& f) {
+  Quand<TFormTiers>([this](TFormTiers& f) {
     f.Onglets->setCurrentIndex(1);
     Reponses->Reponses = {mrNo};
     QTest::mouseClick(f.BitBtnSupprBqe, Qt::LeftButton);
@@ -634,7 +634,7 @@ TEST_F(FicheTiers, TouchesDesListesDeRelance) {
       "(\"C003\", \"Client Trois\", \"C\", FALSE, 2, 150)");
   const int32_t code =
       Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE, TIER_TYPE_REL) VALUES (\"C003\", \"Client Trois\", 0, \"M\")");
-  Quand<TFormTiers>([this](TFormTiers& f) {
+  Quand<TFormTiers>([](TFormTiers& f) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     ASSERT_EQ(f.ComboBoxNivRelance->currentText().toStdString(), "2");
