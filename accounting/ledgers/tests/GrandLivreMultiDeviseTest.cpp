@@ -220,9 +220,9 @@ TEST_P(GrandLivreMultiDevise, RecapitulationParClasseEtDevise) {
 
 TEST_P(GrandLivreMultiDevise, TransmissionDeLaSelection) {
   TChoixSelectionGL c;
-  c.Clients = {true, false, "C", "Czzz", {}};
-  c.Fournisseurs = {false, false, "F", "Fzzz", {}};
-  c.Generaux = {true, false, "1", "999", {}};
+  c.Clients = {true, false, "C", "Czzz", {}, {}};
+  c.Fournisseurs = {false, false, "F", "Fzzz", {}, {}};
+  c.Generaux = {true, false, "1", "999", {}, {}};
   c.DateDeb = "01/01/2024", c.DateFin = "31/12/2024";
   c.Langue = 2;
   TParametresGLMultiDevise p;

@@ -63,7 +63,7 @@ public:
 class TDelegueCompteMouvement : public QStyledItemDelegate {
 public:
   TDelegueCompteMouvement(QTableWidget* Grille, std::function<void(int)> Choisir)
-      : QStyledItemDelegate(Grille), FGrille(Grille), FChoisir(std::move(Choisir)) {}
+      : QStyledItemDelegate(Grille), FChoisir(std::move(Choisir)) {}
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
     auto* cadre = new QWidget(Parent);
     auto* l = new QHBoxLayout(cadre);
@@ -95,7 +95,6 @@ public:
   }
 
 private:
-  QTableWidget* FGrille;
   std::function<void(int)> FChoisir;
 };
 
