@@ -39,6 +39,27 @@ private:
   bool FErreur = false;
 };
 
+// A wait form that runs the work at once and notes the bar's maximum and each position it is given.
+class TAttenteProgression : public IFormAttente {
+public:
+  TAttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int P) override { FPositions.push_back(P); }
+  void AppliquerValeurMax(int M) override { FMax = M; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  int& FMax;
+  std::vector<int>& FPositions;
+  bool FErreur = false;
+};
+
 // The factories to give TAttente::DefinirFabrique (the list must outlive the waits; give nullptr back after).
 inline TFabriqueFormAttente NoterTextesAttente(std::vector<std::string>& Textes) {
   return [&Textes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, nullptr, &Textes); };

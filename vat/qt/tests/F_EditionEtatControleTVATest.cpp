@@ -224,26 +224,6 @@ namespace {
 
 // The export's wait window: its progress runs to the number of detail rows, one step per row, with and without
 // the detail lines.
-class AttenteProgression : public IFormAttente {
-public:
-  AttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
-  void AppliquerTitre(const std::string&) override {}
-  void AppliquerTexte(const std::string&) override {}
-  void AppliquerPosition(int Position) override { FPositions.push_back(Position); }
-  void AppliquerValeurMax(int ValeurMax) override { FMax = ValeurMax; }
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FAttente;
-  int& FMax;
-  std::vector<int>& FPositions;
-  bool FErreur = false;
-};
-
 TEST_F(EditionEtatControleTVA, ExportProgressionParLigne) {
   Fixture();
   DefinirBureautique(std::make_shared<TBureautiqueLibreOffice>("/chemin/absent/soffice"));
@@ -252,7 +232,7 @@ TEST_F(EditionEtatControleTVA, ExportProgressionParLigne) {
     int max = 0;
     std::vector<int> positions;
     TAttente::DefinirFabrique(
-        [&](TAttente& A) { return std::make_unique<AttenteProgression>(A, max, positions); });
+        [&](TAttente& A) { return std::make_unique<test::TAttenteProgression>(A, max, positions); });
     TFormEditionEtatControleTVA f;
     f.FDetail = detail;
     test::QuandModal([&](QWidget* w) {

@@ -22,6 +22,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
@@ -29,27 +30,6 @@
 
 namespace kel {
 namespace {
-
-// A wait form that runs the work at once and notes the bar's maximum and each position it is given.
-class TAttenteProgression : public IFormAttente {
-public:
-  TAttenteProgression(TAttente& A, int& Max, std::vector<int>& Positions) : FAttente(A), FMax(Max), FPositions(Positions) {}
-  void AppliquerTitre(const std::string&) override {}
-  void AppliquerTexte(const std::string&) override {}
-  void AppliquerPosition(int P) override { FPositions.push_back(P); }
-  void AppliquerValeurMax(int M) override { FMax = M; }
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FAttente;
-  int& FMax;
-  std::vector<int>& FPositions;
-  bool FErreur = false;
-};
 
 class FenetreChercherCBC : public TDossierOuvertMagasinTest {
 protected:
@@ -198,7 +178,7 @@ TEST_P(FenetreChercherCBC, CriteresDeLaFenetre) {
   // The search's bar: as many steps as treasury lines read, one step per line found.
   int max = -1;
   std::vector<int> positions;
-  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteProgression>(A, max, positions); });
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<test::TAttenteProgression>(A, max, positions); });
   EXPECT_EQ(f.Rechercher(), 2);
   TAttente::DefinirFabrique(nullptr);
   EXPECT_EQ(max, 2);
