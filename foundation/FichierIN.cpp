@@ -219,6 +219,12 @@ bool TLecteurIN::SembleUTF8(const std::string& Fichier) {
 }
 
 std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu) {
+  std::ifstream flux(Fichier, std::ios::binary);
+  // A file of the code page may only carry the mark in front of its text: the message names the mark.
+  if (flux.is_open() && CommenceParMarqueUTF8(flux))
+    return Format("Le fichier \"%s\" commence par la marque UTF-8 (EF BB BF) ; attendu : %s, sans marque. Il n'est "
+                  "pas repris : l'enregistrer dans cette page de codes, sans la marque.",
+                  Fichier, Attendu);
   return Format("Le fichier \"%s\" semble encodé en UTF-8 ; attendu : %s. Il n'est pas repris : l'enregistrer dans "
                 "cette page de codes.",
                 Fichier, Attendu);

@@ -98,7 +98,7 @@ inline constexpr const char* MessageCaracteresControle =
 inline constexpr const char* MessageLigneCoupee =
     "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
 // What the import readers of a file of the OEM or ANSI code page report for a file that SembleUTF8, Attendu
-// naming the code page they read.
+// naming the code page they read; for a file that begins with the UTF-8 mark, that it does.
 std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu);
 inline constexpr const char* AttenduOEM = "la page de codes OEM 850 (DOS)";
 inline constexpr const char* AttenduANSI = "la page de codes ANSI 1252 (Windows)";

@@ -16,7 +16,6 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
-#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/Utf8.h"
@@ -138,16 +137,15 @@ void TFormIntDestinataire::AttenteIntDestSurTraitement() {
 }
 
 int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& Erreurs) {
-  const KELValSQL& sql = KELValSQLJet::Instance();
-  std::string colonnes;
-  for (const char* c : kColonnes) colonnes += (colonnes.empty() ? "" : ", ") + std::string(c);
-
   // A file marked UTF-8 whose text is of a code page would store invalid text: refused whole.
   if (TLecteurIN::MarqueUTF8NonUTF8(Fichier)) {
     Erreurs.Ajouter(MessageFichierUTF8(KELFichier::TrouverSansCasse(Fichier), AttenduANSI));
     return 0;
   }
   const std::array<size_t, 19> largeurs = LargeursColonnes();
+  TStringList champsTable;
+  for (const char* c : kColonnes) champsTable.push_back(c);
+  const std::unique_ptr<TKELTable> table = KELBdd::CreerTable("DB_C_COMPTA", "DESTINATAIRE", "", champsTable, true);
   int32_t numero = 0, ajoutes = 0;
   bool derniereSansFin = false;
   const TStringList lignes = LireLignes(Fichier, derniereSansFin);
@@ -197,10 +195,19 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
     }
 
     const std::vector<std::string> champs = Decouper(ligne);
-    std::string valeurs = sql.Texte(code);
-    for (size_t i = 1; i < kColonnes.size(); ++i)
-      valeurs += ", " + sql.Texte(Couper(i < champs.size() ? ValeurStockee(champs[i]) : std::string(), largeurs[i]));
-    KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (" + colonnes + ") VALUES (" + valeurs + ")");
+    // The row is written field by field: a text that reads like a date ("01/02/2024 10:00:00") is stored as
+    // typed, never turned into the store's own date form as a literal of a statement would be.
+    KELBdd::AjouterEnreg(*table);
+    try {
+      table->FieldByName(kColonnes[0]).SetAsString(code);
+      for (size_t i = 1; i < kColonnes.size(); ++i)
+        table->FieldByName(kColonnes[i])
+            .SetAsString(Couper(i < champs.size() ? ValeurStockee(champs[i]) : std::string(), largeurs[i]));
+      KELBdd::ValiderEnreg(*table);
+    } catch (...) {
+      table->Cancel();
+      throw;
+    }
     ++ajoutes;
   }
   return ajoutes;

@@ -80,7 +80,8 @@ void JoindreFichiersCFONB(const TStringList& Fichiers, const std::string& Destin
     std::ifstream entree(f, std::ios::binary);
     if (!entree) throw EGestion(Format("Fichier \"%s\" introuvable !", f));
     sortie << "NOM_FIC_ORIGINE=" << f << "\r\n";
-    const std::string contenu((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    const std::string contenu =
+        OctetsCFONB(std::string((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>()));
     // Lines end at CR LF, LF or CR alone (the old Macintosh exports).
     for (std::string ligne : KELFichier::DecouperLignes(contenu)) {
       // A record too long is left whole: the import refuses it by its line rather than read its pieces.

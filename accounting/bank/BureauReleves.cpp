@@ -894,6 +894,7 @@ bool EstFichierReleveCFONB(const std::string& Fichier) {
   std::ifstream f(Fichier, std::ios::binary);
   std::string ligne;
   if (!f || !std::getline(f, ligne)) return false;
+  if (ligne.compare(0, 3, "\xEF\xBB\xBF") == 0) ligne.erase(0, 3);
   return ligne.size() >= 3 && ligne.compare(0, 2, "01") == 0 && ligne[2] >= '0' && ligne[2] <= '9';
 }
 

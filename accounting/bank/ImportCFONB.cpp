@@ -136,7 +136,7 @@ private:
   bool Lire(std::vector<TEnregLu>& Enregs) {
     std::ifstream entree(FNomFic, std::ios::binary);
     if (!entree) throw EGestion(Format("Fichier \"%s\" introuvable !", FNomFic));
-    std::string octets((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    std::string octets = OctetsCFONB(std::string((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>()));
     std::replace(octets.begin(), octets.end(), '\x1a', ' ');
     // The run works on a copy in the user's own temporary folder, gone again whatever the way out.
     const std::string copie = KELChemin::GetCheminTempUtilisateur() + "/" + std::filesystem::path(FNomFic).filename().string();
@@ -296,7 +296,9 @@ private:
       if (r.empty()) continue;
       const std::string code = r.substr(0, std::min<size_t>(2, r.size()));
       if (code != "01" && code != "04" && code != "05" && code != "07") {
-        if (r.size() > 120) rejeter(e, TropLong(e.Texte) + " : non importé");
+        // No record of the file is passed over without a word.
+        rejeter(e, (r.size() > 120 ? TropLong(e.Texte) : Format("Enregistrement de type \"%s\" inconnu", Texte(code))) +
+                       " : non importé");
         continue;
       }
       if (code == "01") {

@@ -634,9 +634,9 @@ void ImporterFichierQIF(const std::string& Chemin, const TBanqueReleve& Banque, 
   // Written in the Windows code page, or in UTF-8 behind its byte order mark; lines ended by CR LF, LF, or CR
   // alone (the old Macintosh exports).
   std::string octets = LireOctets(Chemin);
-  std::string texte = octets.rfind("\xEF\xBB\xBF", 0) == 0 ? octets.substr(3) : AnsiVersUtf8(octets);
-  if (texte.find('\n') == std::string::npos) std::replace(texte.begin(), texte.end(), '\r', '\n');
-  const TStringList enregs = ConvertirQIFEnCFONB(Lignes(texte), Banque, SoldeInitial, m.FormIntErreurs().Liste());
+  const std::string texte = octets.rfind("\xEF\xBB\xBF", 0) == 0 ? octets.substr(3) : AnsiVersUtf8(octets);
+  const TStringList enregs =
+      ConvertirQIFEnCFONB(KELFichier::DecouperLignes(texte), Banque, SoldeInitial, m.FormIntErreurs().Liste());
   const std::string travail = KELChemin::GetCheminTempUtilisateur() + "/" + std::filesystem::path(Chemin).filename().string();
   {
     std::ofstream f(travail, std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
+#include "foundation/PagesCode.h"
 
 namespace kel {
 
@@ -120,6 +121,10 @@ bool EnregistrementsCFONBJoints(const std::string& Ligne) {
     if (code != "01" && code != "04" && code != "05" && code != "07") return false;
   }
   return true;
+}
+
+std::string OctetsCFONB(const std::string& Octets) {
+  return Octets.compare(0, 3, "\xEF\xBB\xBF") == 0 ? pagescode::VersANSI(std::string_view(Octets).substr(3)) : Octets;
 }
 
 std::string ChampMemo(const std::string& Texte) {

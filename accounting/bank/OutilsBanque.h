@@ -41,6 +41,11 @@ bool LireDateJJMMAA(const std::string& Texte, bool Siecle19, TDateTime& Date);
 // Anything else, a record whose label ran over its zones for one, is one record too long.
 bool EnregistrementsCFONBJoints(const std::string& Ligne);
 
+// The bytes of a CFONB file as its records are positioned: behind a UTF-8 byte-order mark, the text after the
+// mark in the ANSI code page (an accented letter one byte, as in the files written without a mark); any other
+// file as it is.
+std::string OctetsCFONB(const std::string& Octets);
+
 // A text field of a statement made fit for the memo: ";" (the memo's separator) and line breaks become blanks.
 std::string ChampMemo(const std::string& Texte);
 

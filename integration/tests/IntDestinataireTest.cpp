@@ -98,6 +98,21 @@ TEST_F(TIntDestinataire, OctetParasiteCouteUneLigne) {
                                       "SIE1|SI E Lyon 3|11"}));
 }
 
+// Texts that read like a date, a time or a number are stored as they stand in the file, never as the store's
+// own date or number form.
+TEST_F(TIntDestinataire, TextesGardesTelsQuels) {
+  TListeErreurs erreurs;
+  TFormIntDestinataire().Importer(
+      EcrireFichier({"DAT1;01/02/2024 10:00:00;;;;;31/12/2023;;;BQE", "DAT2;1,50;;;;;10:00;;;CAC", "DAT3;01/02/2024;;;;;0012;;;OGA"}),
+      erreurs);
+  EXPECT_TRUE(erreurs.EstVide());
+  EXPECT_EQ(Lignes("SELECT DEST_CODE, DEST_LIB, DEST_CPLT FROM DESTINATAIRE ORDER BY DEST_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"DAT1|01/02/2024 10:00:00|31/12/2023", "DAT2|1,50|10:00", "DAT3|01/02/2024|0012"}));
+  // An empty field is stored as an empty text, not as NULL.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DESTINATAIRE WHERE DEST_TEL = '' AND DEST_EMAIL = ''", "DB_C_COMPTA"),
+            std::vector<std::string>{"3"});
+}
+
 TEST_F(TIntDestinataire, FichierEnUTF8) {
   Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_TYPE) VALUES ('CONNU', 'Ancien', 'CAC')", "DB_C_COMPTA");
   TListeErreurs erreurs;

@@ -1193,9 +1193,9 @@ TEST_F(TMeravProcessus, FichiersMarquesUTF8Refuses) {
     const std::vector<std::string> rapport = Rapport();
     for (const std::string& fichier : fichiers) {
       const std::string attendu = std::string("* ERREUR    - Le fichier \"") + fichier +
-                                  "\" semble encodé en UTF-8 ; attendu : " +
+                                  "\" commence par la marque UTF-8 (EF BB BF) ; attendu : " +
                                   (c.Oem ? "la page de codes OEM 850 (DOS)" : "la page de codes ANSI 1252 (Windows)") +
-                                  ". Il n'est pas repris : l'enregistrer dans cette page de codes.";
+                                  ", sans marque. Il n'est pas repris : l'enregistrer dans cette page de codes, sans la marque.";
       EXPECT_EQ(std::count(rapport.begin(), rapport.end(), attendu), 1) << Joindre(rapport);
     }
     EXPECT_EQ(Joindre(rapport).find("n'est pas une date"), std::string::npos) << Joindre(rapport);

@@ -17,6 +17,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
+#include "foundation/PagesCode.h"
 
 namespace kel {
 namespace {
@@ -415,6 +416,8 @@ TEST_F(ImportCFONB, MemeReleveParToutesLesRoutes) {
       {"sans sauts de ligne, LF et fin de fichier", joints(jour1, "") + "\n\x1a", unJour},
       {"deux lignes de relevés joints", joints(jour1, "") + "\r\n" + joints(jour2, "") + "\r\n", deuxJours},
       {"deux lignes de relevés joints, CR seul", joints(jour1, "") + "\r" + joints(jour2, ""), deuxJours},
+      {"marque UTF-8, lignes CR LF", "\xEF\xBB\xBF" + joints(jour1, "\r\n"), unJour},
+      {"marque UTF-8, sans sauts de ligne", "\xEF\xBB\xBF" + joints(jour1, ""), unJour},
   };
   const std::string reception = Chemin("reception");
   for (const TCas& c : cas)
@@ -436,6 +439,21 @@ TEST_F(ImportCFONB, MemeReleveParToutesLesRoutes) {
       EXPECT_EQ(Releves(), c.Releve.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Releve});
       EXPECT_TRUE(Erreurs().empty()) << Erreurs().front();
     }
+}
+
+// A file written in UTF-8 behind its byte-order mark keeps its first record and reads its accented labels at
+// their places; a record of a kind CFONB does not know is named by its line, never passed over.
+TEST_F(ImportCFONB, MarqueUTF8EtEnregistrementInconnu) {
+  std::vector<std::string> l = UnReleve();
+  l[3] = Enreg("04", CompteA, "050324", 12040, "05", pagescode::VersANSI("VIR CAFÉ DÛ"));
+  l.insert(l.begin() + 2, "03" + std::string(118, ' '));
+  std::string ansi;
+  for (const std::string& r : l) ansi += r + "\r\n";
+  Importer(Ecrire("utf8.txt", "\xEF\xBB\xBF" + pagescode::DepuisANSI(ansi)));
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|31/03/2024|1000|1094,9|-1"});
+  EXPECT_EQ(Memo(), (std::vector<std::string>{"01;020324;020324;CB CARREFOUR;0000042; ; ;25,5;0;R1;ACHAT DU 01/03",
+                                              "05;050324;050324;VIR CAFÉ DÛ;; ; ;0;120,4;;"}));
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 3 - Enregistrement de type \"03\" inconnu : non importé"});
 }
 
 // The commons of origin of a replica: a second real base beside the one in use.

@@ -361,6 +361,17 @@ TEST_F(ImportsDossier, QIFSoldesEtPeriode) {
   EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(),
             (TStringList{"(REJ) Ligne 9 : opération sans fin (\"^\"), non importée !",
                          "(AVE) Le numéro de compte bancaire 30003 01234 00012345678 n'est affecté à aucun dossier !"}));
+
+  // A file whose lines end by LF, CR LF and CR alone by turns: each ends its line, no operation is lost.
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  ImporterFichierQIF(Ecrire("melange.qif", "!Type:Bank\nD03/01/00\rT2.00\r\nPY\n^\rD28/12/99\nT-1.00\rPX\r^\n"), Banque,
+                     Currency::DepuisEntier(50), false);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|28/12/1999|03/01/2000|50|51|-1|"
+                                                "00;281299;      ;X;; ; ;1;0;0000000000000000;\r\n"
+                                                "00;030100;      ;Y;; ; ;0;2;0000000000000000;"});
+  EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(),
+            TStringList{"(AVE) Le numéro de compte bancaire 30003 01234 00012345678 n'est affecté à aucun dossier !"});
 }
 
 // Whatever their line breaks and end marks: an OFX or QIF file that holds operations files them; one that holds

@@ -128,7 +128,7 @@ void KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(con
 
 TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::string& AUrl, int Timeout,
                                                                    TEvRafrachirCache EvRafraichirCache, bool Async)
-    : Url(AUrl), FAsync(Async), TimeoutGlobal(Timeout), CEvRafrachirCache(std::move(EvRafraichirCache)) {
+    : Url(AUrl), TimeoutGlobal(Timeout), CEvRafrachirCache(std::move(EvRafraichirCache)) {
   const TAdresse a = LireAdresse(AUrl);
   SignalerAdresseEnClair(a);
   FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);

@@ -94,7 +94,6 @@ private:
   std::string NomBaseDeDonneesEncrypte;
   bool FermerAppli = false;
   bool PremiereConnexion = false;
-  bool FAsync;
   std::recursive_mutex SCPoster;
   TCryptageWCF Cryptage;
   std::unique_ptr<TFormErreurServeur> FFormErreurServeur;
