@@ -553,6 +553,44 @@ KEL_INSTANCIER_MAGASINS(FenetresCET);
 // groupings of the chart are worth 0): entering it places the columns, computes, checks column 1 against the
 // booklet (answered No); an amount left is posted and recomputed; an emptied month edit stores 0; the automatic
 // generation books the entry, which the deletion removes.
+// The page-count dialog: a refused count ended by Enter is said once (the edit's own check stands back for the
+// default button's), the dialog stays open; the same count left by Tab is said on leaving the edit.
+TEST_P(FenetresCET, Dialogue1447CompteRefuseDitUneFois) {
+  ASSERT_TRUE(Ouvert());
+  TFormCET_Edition1447 d('M');
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (QLineEdit* e : {d.EditNbrBiens, d.EditNbrPage1519D}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    d.EditNbrBiens->setText("1");
+    d.EditNbrPage1519D->setText("1");
+    e->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+    e->selectAll();
+    Reponses->Messages.clear();
+    QTest::keyClicks(e, "0");
+    QTest::keyClick(e, Qt::Key_Return);
+    const std::string attendu = e == d.EditNbrBiens ? "Le nombre de biens minimum doit être de : 1 !"
+                                                    : "Le nombre de pages minimum doit être de : 1 !";
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{attendu});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(e->hasFocus());
+    Reponses->Messages.clear();
+    e->selectAll();
+    QTest::keyClicks(e, "0");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{attendu});
+  }
+  d.EditNbrBiens->setText("2");
+  d.EditNbrPage1519D->setText("1");
+  d.EditNbrBiens->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.EditNbrBiens->hasFocus(); }));
+  Reponses->Messages.clear();
+  QTest::keyClick(d.EditNbrBiens, Qt::Key_Return);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(d.result(), mrOk);
+}
+
 class FrameCVAE : public FenetresCET {
 protected:
   void SetUp() override {
