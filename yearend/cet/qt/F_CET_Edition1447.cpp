@@ -51,9 +51,15 @@ TFormCET_Edition1447::TFormCET_Edition1447(char Type_, QWidget* Parent) : TFiche
   boutons->addWidget(BitBtnOk);
   boutons->addWidget(BitBtnAnnuler);
   principal->addLayout(boutons);
-  connect(EditNbrBiens, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { ControlerBiens(); }); });
+  // A count is checked when its edit is left; Enter, which keeps the focus in it, leaves the check to "&Ok",
+  // the default button it presses, so that a refused count is said once.
+  connect(EditNbrBiens, &QLineEdit::editingFinished, this, [this] {
+    if (!EditNbrBiens->hasFocus()) ExecuterActionFenetre([this] { ControlerBiens(); });
+  });
   if (EditNbrPage1519D)
-    connect(EditNbrPage1519D, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { ControlerArticles(); }); });
+    connect(EditNbrPage1519D, &QLineEdit::editingFinished, this, [this] {
+      if (!EditNbrPage1519D->hasFocus()) ExecuterActionFenetre([this] { ControlerArticles(); });
+    });
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnOkClick(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
     if (Type == 'M') FNbrBiens = FNbrArticles = 0;

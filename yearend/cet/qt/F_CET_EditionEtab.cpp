@@ -31,9 +31,11 @@ constexpr double LargeurEtabCFE = 190;
 std::string M2(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 std::string M4(Currency C) { return KELFormater::Nombre(C, ktc4Decimales); }
 
-// The header, the one detail band of rows and the footer of a row-based print.
+// The header (with the column titles, when given, on every page), the one detail band of rows and the footer of a
+// row-based print.
 void ConstruireRapportEtab(TQuickRep& R, const std::string& Titre, const std::vector<TRangeeEtabCFE>& Rangees, int& Rangee,
-                           const std::array<double, 6>& Gauches, const std::array<double, 6>& Largeurs) {
+                           const std::array<double, 6>& Gauches, const std::array<double, 6>& Largeurs,
+                           const std::vector<std::string>& Colonnes = {}) {
   R.PrintIfEmpty = true;
   R.OnNeedData = [&Rangees, &Rangee](TQuickRep&, bool& Encore) {
     ++Rangee;
@@ -53,6 +55,10 @@ void ConstruireRapportEtab(TQuickRep& R, const std::string& Titre, const std::ve
   titre.Font.Taille = 12;
   titre.Height = 6;
   qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 14, LargeurEtabCFE, taCentre);
+  if (!Colonnes.empty()) entete.Height = 28;
+  for (size_t k = 0; k < Colonnes.size(); ++k)
+    qr::Expression(entete, ("QRLabelColonne" + std::to_string(k)).c_str(), [t = Colonnes[k]] { return t; }, Gauches[k], 22,
+                   Largeurs[k], k <= 2 ? taGauche : taDroite);
   auto& bande = R.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   bande.Height = 5;
   bande.BeforePrint = [rangee](TQRCustomBand& B, bool&) {
@@ -94,7 +100,8 @@ TFormCET_EditionEtab::TFormCET_EditionEtab(QWidget* Parent) : TFicheBDDEdition(P
   EnteteAuto = false;
   FRapport.Name = "QuickRepCETEtab";
   ConstruireRapportEtab(FRapport, "Edition des établissements de la CFE", FRangees, FRangee, {0, 25, 85, 130, 160, 0},
-                        {24, 58, 44, 28, 30, 0});
+                        {24, 58, 44, 28, 30, 0},
+                        {"Etablissement n°", "Dénomination", "Commune", "Charge à payer", "Charge const. d'avance"});
   DefinirQuickRep(FRapport);
 }
 
@@ -104,7 +111,6 @@ bool TFormCET_EditionEtab::LancerEdition(TDestinationImpression TypeLancement, c
   FRangees.clear();
   TotalChargesAPayer = TotalChargesConstAvance = Currency();
   const std::vector<TLigneRecapCFE> lignes = LignesRecapCFE(DebutEtab, FinEtab);
-  FRangees.push_back({{"Etablissement n°", "Dénomination", "Commune", "Charge à payer", "Charge const. d'avance"}});
   for (const TLigneRecapCFE& l : lignes) {
     FRangees.push_back({{l.Code, l.RaisonSociale, l.Commune, M2(l.APayer), M2(l.ConstAvance)}});
     TotalChargesAPayer += l.APayer;
@@ -136,7 +142,8 @@ bool TFormCET_EditionDetailEtab::LancerEdition(TDestinationImpression TypeLancem
   const bool plusieurs = d.Lignes.size() >= 2;
   const auto annees = [&](const std::array<TAnneeDetailCFE, 2>& A) {
     FRangees.push_back({{"Année civile fin ex", std::to_string(d.Periodes.AnneeN_1), "", std::to_string(d.Periodes.AnneeN)}});
-    FRangees.push_back({{"Période", d.Periodes.PeriodeN_1, "", d.Periodes.PeriodeN}});
+    // A calendar exercise revised in its own year has no N-1 period to print.
+    FRangees.push_back({{"Période", AffichageProratiserN_1 ? d.Periodes.PeriodeN_1 : std::string(), "", d.Periodes.PeriodeN}});
     FRangees.push_back({{"Avis de CFE (ou estimation)", M4(A[0].Role), "", M4(A[1].Role)}});
     FRangees.push_back({{"", AffichageProratiserN_1 ? "Proratisé sur " + std::to_string(A[0].Mois) + " / 12 mois" : std::string(), "",
                          "Proratisé sur " + std::to_string(A[1].Mois) + " / 12 mois"}});

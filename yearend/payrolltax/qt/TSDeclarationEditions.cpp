@@ -18,7 +18,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
-#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/Selection.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
@@ -163,8 +163,10 @@ bool TFormTSEditionListe::LancerEdition(TDestinationImpression TypeLancement) {
   }
   if (TypeLancement == diPrevu) PrevisualiserModal();
   else if (TypeLancement == diImprimante) {
-    // The output dialog of the report's preview, then the outputs.
-    if (TFormPrevisuGen* p = Previsualiser()) p->Imprimer();
+    // Printed as the print button prints: the printer choice window, then the printer, no preview before it.
+    TBoutonImprimer impression(this);
+    impression.QuickReport = &FRapport;
+    impression.Click();
   }
   return true;
 }

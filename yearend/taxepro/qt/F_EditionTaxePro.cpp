@@ -23,7 +23,6 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/framework/AnaCptCharge.h"
-#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -121,15 +120,10 @@ bool TFormEditionTaxeProfessionnelle::LancerEdition(TDestinationImpression TypeL
   const bool lignes = !FLignes.empty();
   if (TypeLancement == diNeant) return lignes;
   if (!lignes) {
-    if (TypeLancement == diImprimante) KelMessageDlg::Afficher(AucuneDonneeImpressionTP, mtWarning, mbOKSeul);
-    else KelMessageDlg::Afficher(AucuneDonneeApercuTP, mtInformation, mbOKSeul);
+    KelMessageDlg::Afficher(AucuneDonneeApercuTP, mtInformation, mbOKSeul);
     return false;
   }
-  if (TypeLancement == diImprimante) {
-    if (TFormPrevisuGen* p = Previsualiser()) p->Imprimer();
-  } else {
-    PrevisualiserModal();
-  }
+  PrevisualiserModal();
   return true;
 }
 
@@ -164,11 +158,12 @@ TFormTP_ChoixEdition::TFormTP_ChoixEdition(TCodeORI Code, QWidget* Parent) : TFi
   auto* bas = new QHBoxLayout;
   BitBtnApercu = new QPushButton(U("&Aperçu..."), this);
   BitBtnApercu->setObjectName("BitBtnApercu");
-  BoutonImprimer = new QPushButton(U("&Imprimer"), this);
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setText(U("&Imprimer"));
   BoutonImprimer->setObjectName("BoutonImprimer");
   BitBtnFermer = new QPushButton(U("&Fermer"), this);
   BitBtnFermer->setObjectName("BitBtnFermer");
-  for (QPushButton* b : {BitBtnApercu, BoutonImprimer, BitBtnFermer}) {
+  for (QPushButton* b : std::initializer_list<QPushButton*>{BitBtnApercu, BoutonImprimer, BitBtnFermer}) {
     b->setAutoDefault(false);
     bas->addWidget(b);
   }
@@ -177,7 +172,20 @@ TFormTP_ChoixEdition::TFormTP_ChoixEdition(TCodeORI Code, QWidget* Parent) : TFi
   connect(BitBtnChoixDeb, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(true); }); });
   connect(BitBtnChoixFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(false); }); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Lancer(diPrevu); }); });
-  connect(BoutonImprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Lancer(diImprimante); }); });
+  // After the printer choice window: the range check (which cancels the print), the rows, and without rows the
+  // warning in place of the print; the report then goes to the printer chosen, with no preview.
+  FImpression = std::make_unique<TFormEditionTaxeProfessionnelle>();
+  BoutonImprimer->QuickReport = &FImpression->Rapport();
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+    Imprimer = false;
+    ExecuterActionFenetre([this, &Imprimer] {
+      std::vector<TEtablissementTP> lignes;
+      if (!Construire(lignes)) return;
+      FImpression->Preparer(lignes, FAnneeN, FAnneeN_1, CheckBoxChoix->isChecked());
+      Imprimer = FImpression->LancerEdition(diNeant, FMode.Code);
+      if (!Imprimer) KelMessageDlg::Afficher(AucuneDonneeImpressionTP, mtWarning, mbOKSeul);
+    });
+  };
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   Sortir = [this](TFormEditionTaxeProfessionnelle& E, TDestinationImpression D) { E.LancerEdition(D, FMode.Code); };
   ApresCreation();
@@ -245,21 +253,26 @@ void TFormTP_ChoixEdition::Choisir(bool Debut) {
   else DefinirFin(code);
 }
 
-void TFormTP_ChoixEdition::Lancer(TDestinationImpression Destination) {
+bool TFormTP_ChoixEdition::Construire(std::vector<TEtablissementTP>& Lignes) {
   const std::string refus = VerifierPlageTP(FEtaCodeDeb, FEtaCodeFin);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
-    return;
+    return false;
   }
-  std::vector<TEtablissementTP> lignes;
   TAttente attente("Attente");
-  attente.SurTraitement = [this, &lignes](TAttente* A) {
-    lignes = EtablissementsPlageTP(FMode, FEtaCodeDeb, FEtaCodeFin);
+  attente.SurTraitement = [this, &Lignes](TAttente* A) {
+    Lignes = EtablissementsPlageTP(FMode, FEtaCodeDeb, FEtaCodeFin);
     if (!A) return;
-    A->SetValeurMax(static_cast<int>(lignes.size()));
-    A->SetPosition(static_cast<int>(lignes.size()));
+    A->SetValeurMax(static_cast<int>(Lignes.size()));
+    A->SetPosition(static_cast<int>(Lignes.size()));
   };
   attente.Executer();
+  return true;
+}
+
+void TFormTP_ChoixEdition::Lancer(TDestinationImpression Destination) {
+  std::vector<TEtablissementTP> lignes;
+  if (!Construire(lignes)) return;
   TFormEditionTaxeProfessionnelle e(this);
   e.Preparer(lignes, FAnneeN, FAnneeN_1, CheckBoxChoix->isChecked());
   Sortir(e, Destination);

@@ -18,6 +18,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "yearend/taxepro/TaxePro.h"
 
 namespace kel {
@@ -49,7 +50,9 @@ public:
   int ShowModal();
   QCheckBox *CheckBoxEtab, *CheckBoxChoix;
   QLineEdit *EditEtabDeb, *EditEtabFin;
-  QPushButton *BitBtnChoixDeb, *BitBtnChoixFin, *BitBtnApercu, *BoutonImprimer, *BitBtnFermer;
+  QPushButton *BitBtnChoixDeb, *BitBtnChoixFin, *BitBtnApercu, *BitBtnFermer;
+  // "&Imprimer": the printer choice window, then the range check and the rows, then the report on the printer.
+  TBoutonImprimer* BoutonImprimer;
   std::string FEtaCodeDeb, FEtaCodeFin, FAnneeN, FAnneeN_1;
 
   // "Tous les établissements " ticked or not: the range from the first to the last row, its controls off.
@@ -57,7 +60,7 @@ public:
   // A range end set to a stored code (the box shows "#DOS" as the dossier's code).
   void DefinirDebut(const std::string& Code);
   void DefinirFin(const std::string& Code);
-  // "&Aperçu..." (diPrevu) or "&Imprimer" (diImprimante): the range check, the rows, the report.
+  // "&Aperçu...": the range check, the rows, the report's preview.
   void Lancer(TDestinationImpression Destination);
   // How the report goes out (the tests read it instead).
   std::function<void(TFormEditionTaxeProfessionnelle& Edition, TDestinationImpression Destination)> Sortir;
@@ -67,7 +70,11 @@ protected:
 
 private:
   void Choisir(bool Debut);
+  // The range check, then the rows of the range built under the wait window; false when the range is refused.
+  bool Construire(std::vector<TEtablissementTP>& Lignes);
   const TModeTaxePro& FMode;
+  // The report form that "&Imprimer" prints.
+  std::unique_ptr<TFormEditionTaxeProfessionnelle> FImpression;
 };
 
 // The land tax print of every establishment among the prints the program makes without asking ("Taxe foncière").

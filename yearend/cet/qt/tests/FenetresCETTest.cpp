@@ -553,6 +553,44 @@ KEL_INSTANCIER_MAGASINS(FenetresCET);
 // groupings of the chart are worth 0): entering it places the columns, computes, checks column 1 against the
 // booklet (answered No); an amount left is posted and recomputed; an emptied month edit stores 0; the automatic
 // generation books the entry, which the deletion removes.
+// The page-count dialog: a refused count ended by Enter is said once (the edit's own check stands back for the
+// default button's), the dialog stays open; the same count left by Tab is said on leaving the edit.
+TEST_P(FenetresCET, Dialogue1447CompteRefuseDitUneFois) {
+  ASSERT_TRUE(Ouvert());
+  TFormCET_Edition1447 d('M');
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (QLineEdit* e : {d.EditNbrBiens, d.EditNbrPage1519D}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    d.EditNbrBiens->setText("1");
+    d.EditNbrPage1519D->setText("1");
+    e->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->hasFocus(); }));
+    e->selectAll();
+    Reponses->Messages.clear();
+    QTest::keyClicks(e, "0");
+    QTest::keyClick(e, Qt::Key_Return);
+    const std::string attendu = e == d.EditNbrBiens ? "Le nombre de biens minimum doit être de : 1 !"
+                                                    : "Le nombre de pages minimum doit être de : 1 !";
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{attendu});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(e->hasFocus());
+    Reponses->Messages.clear();
+    e->selectAll();
+    QTest::keyClicks(e, "0");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{attendu});
+  }
+  d.EditNbrBiens->setText("2");
+  d.EditNbrPage1519D->setText("1");
+  d.EditNbrBiens->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.EditNbrBiens->hasFocus(); }));
+  Reponses->Messages.clear();
+  QTest::keyClick(d.EditNbrBiens, Qt::Key_Return);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(d.result(), mrOk);
+}
+
 class FrameCVAE : public FenetresCET {
 protected:
   void SetUp() override {
@@ -2411,9 +2449,9 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
     QTest::mouseClick(S.BitBtnApercu, Qt::LeftButton);
   };
   f.MenuItemRecapCFE->trigger();
-  ASSERT_EQ(recap.size(), 2u);  // the column titles and "A"
-  EXPECT_EQ(recap[1].Cellules[0], "A");
-  EXPECT_EQ(recap[1].Cellules[3], "1 200,00");
+  ASSERT_EQ(recap.size(), 1u);  // "A" alone, the column titles standing in the page header
+  EXPECT_EQ(recap[0].Cellules[0], "A");
+  EXPECT_EQ(recap[0].Cellules[3], "1 200,00");
   ASSERT_EQ(pages.size(), 5u);
   EXPECT_NE(pages[0].find("Etablissement n° " + CodeDossierEnCours()), std::string::npos) << pages[0];
   EXPECT_NE(pages[1].find("Etablissement n° A - Alpha"), std::string::npos) << pages[1];
@@ -2428,6 +2466,47 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
     i->Executer();
     EXPECT_GE(i->NbPagesEdition(), 1) << c;
     i->Liberer();
+  }
+}
+
+// The summary of 70 establishments runs over two pages, each headed by the column titles; the detailed print of a
+// calendar exercise revised at its end prints no N-1 period, where one revised in the next year prints it.
+TEST_P(FrameCVAE, EditionsDesEtablissementsEntetesEtPeriodeN_1) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 1, 2024), D(31, 12, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+  p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 1, 2023));
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(31, 12, 2023));
+  p.Post();
+  for (int i = 0; i < 70; ++i)
+    Rev(Format("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+               "('E%02d', 'Etab %02d', 'LYON', 1200, 12)", i, i));
+  const auto pdf = [](TQuickRep& R) {
+    const std::string f = (std::filesystem::temp_directory_path() / ("etabs" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(R, f);
+    std::vector<std::string> pages = test::PagesPDF(f);
+    std::filesystem::remove(f);
+    return pages;
+  };
+  TFormCET_EditionEtab recap;
+  ASSERT_TRUE(recap.LancerEdition(diNeant, "", ""));
+  const std::vector<std::string> pages = pdf(recap.Rapport());
+  ASSERT_GE(pages.size(), 2u);
+  for (const std::string& page : pages)
+    for (const char* titre : {"Etablissement n°", "Dénomination", "Commune", "Charge à payer", "Charge const. d'avance"})
+      EXPECT_NE(page.find(titre), std::string::npos) << titre << "\n" << page;
+
+  for (const auto& [revision, n_1] : std::vector<std::pair<TDateTime, bool>>{{D(31, 12, 2024), false}, {D(31, 3, 2025), true}}) {
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(revision);
+    p.Post();
+    TFormCET_EditionDetailEtab detail;
+    ASSERT_TRUE(detail.LancerEdition(diNeant, false, "E00", "E00"));
+    const std::vector<std::string> d = pdf(detail.Rapport());
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].find("01/01/2023 au 31/12/2023") != std::string::npos, n_1) << d[0];
   }
 }
 

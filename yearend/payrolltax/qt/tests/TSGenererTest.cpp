@@ -30,6 +30,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/ui/U_FormPrev.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/AttentesNotees.h"
@@ -463,6 +464,30 @@ TEST_P(FenetreTSGenerer, ListesParEtablissement) {
   for (const char* attendu : {"Bases imposables par établissement", "Etablissement E1 Etab", "Secteur SECTEUR 1", "Sous-total secteur SECTEUR 1",
                               "Sous-total établissement Etab", "Total Général Annuel 36 000,00"})
     EXPECT_NE(bases.find(attendu), std::string::npos) << attendu << "\n" << bases;
+
+  // "Imprimer...": the printer choice window, then the report on the printer, no preview before it.
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  int choix = 0;
+  std::vector<std::string> imprimes;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [&choix](QWidget*, QPrinter&) { return ++choix > 0; };
+  TBoutonImprimer::ImprimerRapport = [&imprimes](TQuickRep& R, QPrinter&, int, int) { imprimes.push_back(TexteRapportTS(R)); };
+  // A window shown modally on the way (the output dialog of a preview) is noted and closed.
+  bool apercu = false;
+  test::QuandModalDe<QDialog>([&apercu](QDialog& D) {
+    apercu = true;
+    D.reject();
+  }, [] {});
+  EXPECT_TRUE(b.LancerEdition(diImprimante));
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  EXPECT_FALSE(apercu);
+  EXPECT_EQ(choix, 1);
+  ASSERT_EQ(imprimes.size(), 1u);
+  EXPECT_NE(imprimes[0].find("Total Général Annuel 36 000,00"), std::string::npos) << imprimes[0];
 }
 
 // A real page layout of the form: one band holding the tax box keyed by "#", the box shown again, and the

@@ -653,50 +653,69 @@ TEST_P(FenetresTaxePro, EditionChoixDUnBoutDeLaPlage) {
   EXPECT_EQ(c.EditEtabDeb->text().toStdString(), CodeDossierEnCours());
 }
 
-// "&Imprimer" through the output dialog of the preview, answered with a PDF file in place of the printer: the range's
-// rows one a page, read back from the file; an empty range says there is nothing to print and writes nothing.
-TEST_P(FenetresTaxePro, ImprimerParLeDialogueDeSortie) {
+// "&Imprimer" through the printer choice window alone, no preview before it: the range's rows one a page, the
+// report printed read back from a PDF written in the printer's place; an empty range says there is nothing to
+// print and prints nothing, a range in the wrong order is refused after the choice window; a refused choice
+// window prints nothing.
+TEST_P(FenetresTaxePro, ImprimerParLeChoixDImprimante) {
   if (!Ouvert()) GTEST_SKIP();
   Etab("A", "P", 12, 1200, 900);
   Etab("B", "P", 6, 1000, 0);
   Etab("C", "F", 12, 999, 0);
   auto reponses = test::RepondreAuxQuestions(mrOk);
-  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("tpimp" + std::to_string(getpid()));
-  std::filesystem::remove_all(dossier);
-  std::filesystem::create_directories(dossier);
-  const std::string pdf = (dossier / "taxe.pdf").string();
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("tpimp" + std::to_string(getpid()) + ".pdf")).string();
+  std::filesystem::remove(pdf);
+  const auto installee = TBoutonImprimer::ImprimanteInstallee;
+  const auto dialogue = TBoutonImprimer::DialogueImpression;
+  const auto imprimer = TBoutonImprimer::ImprimerRapport;
+  int choix = 0, impressions = 0;
+  bool accepte = true;
+  TBoutonImprimer::ImprimanteInstallee = [] { return true; };
+  TBoutonImprimer::DialogueImpression = [&](QWidget*, QPrinter&) {
+    ++choix;
+    return accepte;
+  };
+  TBoutonImprimer::ImprimerRapport = [&](TQuickRep& R, QPrinter&, int, int) {
+    ++impressions;
+    ExporterQuickRepPDF(R, pdf);
+  };
   TFormTP_TaxePro f;
   f.Preparer(coTaxePro);
   TFormTP_ChoixEdition c(coTaxePro, &f);
-  int dialogues = 0;
+  bool apercu = false;
+  c.Sortir = [&apercu](TFormEditionTaxeProfessionnelle&, TDestinationImpression) { apercu = true; };
   test::QuandModal([&](QWidget*) {
-    test::QuandModalDe<TFormChoixImpression>([&](TFormChoixImpression& d) {
-      ++dialogues;
-      for (const char* n : {"CheckBoxImprimer", "CheckBoxGED", "CheckBoxMail", "CheckBoxCertifier", "CheckBoxOuvrirPDF"})
-        d.findChild<QCheckBox*>(n)->setChecked(false);
-      d.findChild<QCheckBox*>("CheckBoxPDF")->setChecked(true);
-      d.findChild<QLineEdit*>("EditChemin")->setText(QString::fromStdString(pdf));
-      QTest::mouseClick(d.findChild<QPushButton*>("XPBitBtnGenerer"), Qt::LeftButton);
-      if (d.isVisible()) d.reject();
-    });
+    EXPECT_EQ(c.BoutonImprimer->text().toStdString(), "&Imprimer");
     QTest::mouseClick(c.BoutonImprimer, Qt::LeftButton);
     c.CheckBoxEtab->setChecked(false);
     c.CheckBoxEtabClick();
     c.DefinirDebut("D");
     c.DefinirFin("Z");
     QTest::mouseClick(c.BoutonImprimer, Qt::LeftButton);
+    c.DefinirDebut("B");
+    c.DefinirFin("A");
+    QTest::mouseClick(c.BoutonImprimer, Qt::LeftButton);
+    accepte = false;
+    c.DefinirDebut("A");
+    QTest::mouseClick(c.BoutonImprimer, Qt::LeftButton);
     QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
   });
   c.ShowModal();
-  EXPECT_EQ(dialogues, 1);
-  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à éditer !"});
+  TBoutonImprimer::ImprimanteInstallee = installee;
+  TBoutonImprimer::DialogueImpression = dialogue;
+  TBoutonImprimer::ImprimerRapport = imprimer;
+  EXPECT_FALSE(apercu);
+  EXPECT_EQ(choix, 4);
+  EXPECT_EQ(impressions, 1);
+  EXPECT_EQ(reponses->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à éditer !",
+                                                          "L'établissement début est supérieur à l'établissement fin !"}));
   const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
   ASSERT_EQ(pages.size(), 2u);
   for (const char* attendu : {"Edition de la taxe professionnelle", "Etab A", "A payer 300,00"})
     EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
   EXPECT_NE(pages[1].find("Part exercice 500,00"), std::string::npos) << pages[1];
   for (const std::string& p : pages) EXPECT_EQ(p.find("Etab C"), std::string::npos) << p;
-  std::filesystem::remove_all(dossier);
+  std::filesystem::remove(pdf);
 }
 
 // A form page holding one data field per code.
