@@ -203,7 +203,8 @@ TEST_F(EtapesFormulaires, Details2072ApresLeursModeles) {
   EcrireDetail("2072C4_DET1-1_2011.det", "Vieux#(Numéro) NUM TEXT(3);(Adresse) ADR TEXT(20);(Part) -PART DOUBLE;"
                                          "(Neuf) NEUF TEXT(2)\r\n1;12 rue Haute;5;x\r\n2;Grand-Place;;\r\n");
   LancerCompta("TMaj2072DET");
-  EXPECT_EQ(Lignes("2072C4_DET1-1_2011.det"), (std::vector<std::string>{modele, "1;12 rue Haute;5;x", "2;Grand-Place;;"}));
+  EXPECT_EQ(Lignes("2072C4_DET1-1_2011.det"),
+            (std::vector<std::string>{modele, "1;12 rue Haute;5;x", "2;Grand-Place;;"}));
   EXPECT_EQ(Lignes("2072S3_DET1-1_2011.det"), (std::vector<std::string>{modele, "1;Dupont;50;;", "2;Durand;;;"}));
   EXPECT_EQ(Lignes("2072S3_DET2-1_2011.det"), (std::vector<std::string>{modele, ";x;;;"}));
   // Laid out once, a file stays as it is on a second run; without its year's model a file is not touched.

@@ -220,10 +220,11 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
     QTest::keyClick(editeur, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(f.BitBtnOk->isDefault());
-    refus.push_back(logique.LignesBanque()[1].KEL_CPT + "|" + (Dialogue->Messages.empty() ? "" : Dialogue->Messages[0]));
+    const std::string message = Dialogue->Messages.empty() ? "" : Dialogue->Messages[0];
+    refus.push_back(logique.LignesBanque()[1].KEL_CPT + "|" + message);
   }
-  EXPECT_EQ(refus, (std::vector<std::string>{"|Compte \"99999999\" non trouvé !", "|Impossible de saisir un collectif !",
-                                             "61300000|"}));
+  EXPECT_EQ(refus, (std::vector<std::string>{"|Compte \"99999999\" non trouvé !",
+                                             "|Impossible de saisir un collectif !", "61300000|"}));
   EXPECT_EQ(logique.LignesBanque()[1].KEL_CPT, "61300000");
   EXPECT_EQ(banque->item(1, TFormRecupEcrWeb::ColonneCompteBanque)->text().toStdString(), "61300000");
 
