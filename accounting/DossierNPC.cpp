@@ -102,9 +102,33 @@ void TDossierNPC::Remplacer(const std::string& Alias, const std::string& Requete
   }
 }
 
+namespace {
+
+// A write block ended on the way out whatever happens, so that the statements already sent or buffered are
+// kept: a switch stopped midway leaves what it did in every database, each account it named with its row.
+// The end's own error on the way out of a failure is dropped: the caller receives the failure that stopped it.
+class TBlocTermine {
+public:
+  explicit TBlocTermine(TBlocEcriture Bloc) : FBloc(std::move(Bloc)) {}
+  ~TBlocTermine() {
+    try {
+      FBloc.Terminer();
+    } catch (...) {
+    }
+  }
+  TBlocTermine(const TBlocTermine&) = delete;
+  TBlocTermine& operator=(const TBlocTermine&) = delete;
+  void Terminer() { FBloc.Terminer(); }
+
+private:
+  TBlocEcriture FBloc;
+};
+
+}  // namespace
+
 void TDossierNPC::Traiter() {
   FComptesCrees.clear();
-  TBlocEcriture blocCompta = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+  TBlocTermine blocCompta(TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true));
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_ASSIMILE = \"6480\" WHERE CPT_ASSIMILE = \"648\"");
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_ASSIMILE = \"6490\" WHERE CPT_ASSIMILE = \"649\"");
   if (AppliEnCours().count(aORI) > 0) TraiterRevision();
@@ -115,7 +139,7 @@ void TDossierNPC::Traiter() {
 void TDossierNPC::TraiterRevision() {
   const char* const alias = "DB_D_REVISION";
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+    TBlocTermine bloc(TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true));
     const std::pair<const char*, std::vector<const char*>> vides[] = {
         {"VMP_PARAM", {"VP_PRODUIT", "VP_CHARGE"}},
         {"EMPRUNT_PARAM_COMPTE",
@@ -159,7 +183,7 @@ void TDossierNPC::TraiterImmo() {
   const std::string plan = PlanReferenceDossier();
   const std::string racine = plan == "AES" || plan == "ASS" || plan == "CE" ? "652" : "657";
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDImmo().DatabaseD_IMMO(), true);
+    TBlocTermine bloc(TBlocEcriture::SurBase(DataModuleBDDImmo().DatabaseD_IMMO(), true));
     // The one-row parameters: no key, each column updated where it holds the old account.
     struct TParam {
       const char* Champ;

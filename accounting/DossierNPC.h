@@ -6,8 +6,8 @@
 // code "ANC202206").
 //
 // The switch writes in three write blocks (the accounting database, the revision guide's and the fixed
-// assets'), kept at its end and undone when a step fails, so that a failed switch leaves the dossier on its
-// former chart; codes reach SQL as literals.
+// assets'), each ended on the way out whatever happens: a step that fails stops the switch, and what was done
+// before it is kept in every database, each account it named with its row; codes reach SQL as literals.
 // Main thread, on the open dossier.
 #pragma once
 

@@ -285,7 +285,8 @@ void TMajBalance::MAJBalanceMouvements(const std::vector<TMouvementBalance>& Mou
       ajouter(np1 ? "BAL_CRE_NP1" : "BAL_CRE_N", m->Credit);
       if (revisionApresFin && m->Date <= d.FinExercice) {
         simu = true;
-      } else if (d.DateRevision > d.DebutExercice) {
+      } else if (d.DateRevision >= d.DebutExercice) {
+        // As the rebuild: a revision date on the exercise's first day is in N (N_REV holds that day).
         const bool np1Rev = m->Date > d.DateRevision;
         ajouter(np1Rev ? "BAL_DEB_NP1_REV" : "BAL_DEB_N_REV", m->Debit);
         ajouter(np1Rev ? "BAL_CRE_NP1_REV" : "BAL_CRE_N_REV", m->Credit);

@@ -33,22 +33,32 @@ TEST_P(DossierNPC, RacineDesCessionsSelonLePlanEtApplicationsOuvertes) {
   EXPECT_EQ(Lignes("DB_D_REVISION", "SELECT VP_PRODUIT FROM VMP_PARAM"), std::vector<std::string>{"7670"});
 }
 
-TEST_P(DossierNPC, UneErreurArreteLeBasculementSansRienEnLaisser) {
+TEST_P(DossierNPC, UneErreurArreteLeBasculementEnGardantCeQuiEstFait) {
   Plan("BIC");
   Sql("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_ASSIMILE) VALUES ('64100000', '648')");
-  Sql("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_NPCC) VALUES ('I1', '6752')");
-  // A revision database whose table is missing: the switch stops there.
-  Sql("DB_D_REVISION", "DROP TABLE TIC_PARAM");
-  EXPECT_ANY_THROW(Lignes("DB_D_REVISION", "SELECT * FROM TIC_PARAM"));
+  Sql("DB_D_REVISION", "INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_MODE, CCA_CPT_REGUL) VALUES (1, 3, '4860')");
+  // A fixed-asset database whose table is missing: the switch stops there, after the revision guide's part.
+  Sql("DB_D_IMMO", "DROP TABLE IMMOBILISATIONS");
   EXPECT_THROW(ActiverNPCDossier(), EAbort);
   ASSERT_FALSE(Messages.empty());
-  EXPECT_NE(Messages.back().find("TIC_PARAM"), std::string::npos) << Messages.back();
-  // Mended: the accounting block held the renamed accounts and sent them on the way out; it is undone now,
-  // so that the dossier stays whole on its old chart. The fixed assets were not reached.
+  EXPECT_NE(Messages.back().find("IMMOBILISATIONS"), std::string::npos) << Messages.back();
+  // Every block was ended on the way out: the accounts renamed and created are kept with the revision guide's
+  // accounts that name them.
   EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_ASSIMILE FROM COMPTE WHERE CPT_CODE = '64100000'"),
-            std::vector<std::string>{"648"});
-  EXPECT_EQ(Lignes("DB_D_IMMO", "SELECT IM_NPCC FROM IMMOBILISATIONS"), std::vector<std::string>{"6752"});
+            std::vector<std::string>{"6480"});
+  EXPECT_EQ(Lignes("DB_D_REVISION", "SELECT CCA_CPT_REGUL FROM CHARGE_CONSTATE_AVANCE"),
+            std::vector<std::string>{"46770000"});
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '46770000'"),
+            std::vector<std::string>{"46770000"});
   EXPECT_TRUE(Lignes("DB_C_COMPTA", "SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR").empty());
+
+  // A failure in the revision guide's part keeps the accounting part done before it.
+  Sql("DB_D_COMPTA", "UPDATE COMPTE SET CPT_ASSIMILE = '649' WHERE CPT_CODE = '64100000'");
+  Sql("DB_D_REVISION", "DROP TABLE TIC_PARAM");
+  EXPECT_THROW(ActiverNPCDossier(), EAbort);
+  EXPECT_NE(Messages.back().find("TIC_PARAM"), std::string::npos) << Messages.back();
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_ASSIMILE FROM COMPTE WHERE CPT_CODE = '64100000'"),
+            std::vector<std::string>{"6490"});
 }
 
 TEST_P(DossierNPC, LeBasculementEstJournalise) {

@@ -354,9 +354,8 @@ void MettreEnFormeDetail2072(const std::string& Repertoire, const std::string& N
     donneesDifferent = !ChampsConformes2072(fichier.Lignes[1], codesModele.size());
     if (donneesDifferent && !selonFichier)
       throw EGestion(Format("Le fichier \"%s\" comporte trop de différence pour être mis à jour !", chemin));
-    // Lines laid out by the file's own columns follow the model's new header too, even when they count as
-    // many fields as it has: kept as they are, their values would sit under other columns.
-    donneesDifferent = donneesDifferent || (enteteDiffere && selonFichier && codesFichier != codesModele);
+    // Data that count as many fields as the model are copied as they are, even under a header that differs:
+    // laid out again by the file's own codes, the values of a column the model names otherwise would be lost.
   }
   if (!enteteDiffere && !donneesDifferent) return;
   if (fichier.Lignes.empty()) fichier.Lignes.emplace_back();

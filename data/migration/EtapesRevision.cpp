@@ -58,16 +58,19 @@ TDatesDossier LireDatesDossier(const std::string& Fichier) {
   return dates;
 }
 
-// A former amount, held as text, as the number column receives it: read with a decimal comma (as it was typed)
-// or a point; a text that is no number is passed as it is.
+// A former amount, held as text, as the number column receives it: its blanks (thousands separators, plain or
+// non-breaking) removed as the amount edits remove them, read with a decimal comma (as it was typed) or a
+// point; a text that is no number is passed as it is.
 std::string MontantAncien(const TField& Champ) {
   if (Champ.IsNull()) return "NULL";
   const std::string texte = Champ.AsString();
+  std::string chiffres = texte;
+  for (const char* blanc : {"\xC2\xA0", "\xE2\x80\xAF", " "}) RemplacerChaine(chiffres, blanc, "", true);
   TFormatSettings reglages = FormatSettings();
   double valeur = 0;
   for (const char separateur : {',', '.'}) {
     reglages.DecimalSeparator = separateur;
-    if (TryStrToFloat(texte, valeur, reglages)) return KELValSQL::Double(valeur);
+    if (!chiffres.empty() && TryStrToFloat(chiffres, valeur, reglages)) return KELValSQL::Double(valeur);
   }
   return LitteralTexteEtape(texte);
 }

@@ -140,6 +140,8 @@ TEST_F(Balance, LesColonnesAtteintesSelonLaDateEtLaRevision) {
       {"revision apres N, apres la revision", lendemain + 10, lendemain + 11, {2, 6}},
       {"situation, avant la revision", EncodeDate(2025, 6, 30), EncodeDate(2025, 6, 30), {0, 4}},
       {"situation, apres la revision", EncodeDate(2025, 6, 30), EncodeDate(2025, 7, 1), {0, 6}},
+      {"revision au premier jour de N, ce jour", Debut, Debut, {0, 4}},
+      {"revision au premier jour de N, apres", Debut, EncodeDate(2025, 3, 15), {0, 6}},
   };
   for (const TCas& c : cas) {
     SQL("DELETE * FROM BALANCE");

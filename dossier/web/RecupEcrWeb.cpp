@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "accounting/Analytique.h"
+#include "accounting/ControleCompteSaisi.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -784,17 +785,36 @@ bool TRecupEcrWeb::CompteBanqueModifiable(int32_t TmpKelCode) const {
   return false;
 }
 
+namespace {
+// The account typed in a bank line's cell, as the entry account check reads and completes it.
+class TCompteBanqueSaisi : public IEditCompteSaisi {
+public:
+  explicit TCompteBanqueSaisi(std::string Texte) : FTexte(std::move(Texte)) {}
+  std::string Texte() const override { return FTexte; }
+  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
+  void Focaliser() override {}
+
+private:
+  std::string FTexte;
+};
+}  // namespace
+
 bool TRecupEcrWeb::ValiderCompteBanque(int32_t TmpKelCode, const std::string& Compte) {
   if (!CompteBanqueModifiable(TmpKelCode)) return false;
-  const std::string code = Trim(Compte);
-  if (!code.empty()) {
+  TCompteBanqueSaisi saisi(Trim(Compte));
+  if (!saisi.Texte().empty()) {
+    // The entry account check over the local chart (collective accounts, forbidden characters, the code
+    // completed to the dossier's length...); the allocation recovery needs an account the dossier has.
     std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey");
     comptes->Open();
-    if (!comptes->FindKey({Variant(code)})) {
-      AvertirRecup(Format("Compte \"%s\" non trouvé !", code));
+    if (!ControleCompteSaisi(saisi, comptes.get(), "", false, false, nullptr, 0)) return false;
+    if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
+      comptes->Cancel();
+      AvertirRecup(Format("Compte \"%s\" non trouvé !", Trim(saisi.Texte())));
       return false;
     }
   }
+  const std::string code = Trim(saisi.Texte());
   auto q = KELBdd::CreerRequete(
       "DB_TEMP", Format("UPDATE TMP_RECUP_KEL_BANQUE SET KEL_CPT = :KEL_CPT WHERE TMP_KEL_CODE = %d", TmpKelCode),
       false);

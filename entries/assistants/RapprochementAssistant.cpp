@@ -421,6 +421,9 @@ void TRapprochementGrandLivre::ChargerMois(TAttente* Attente) {
     for (const TLigneDAZ& l : daz) moisDAZ.insert({l.Annee, l.Mois});
     Attente->SetValeurMax(static_cast<int>(moisLivre.size() + moisDAZ.size()));
   }
+  // The months that have a booked balance, and those that have a pending one: a month's disbursements go
+  // with its booked balance only, its repayments with its pending balance only.
+  std::set<std::pair<int32_t, int32_t>> moisCompta, moisOri;
   for (const TLigneLivre& l : livre) {
     if (apresFin && l.Date < debutNP1) continue;
     bool ecarte = false;
@@ -430,9 +433,13 @@ void TRapprochementGrandLivre::ChargerMois(TAttente* Attente) {
       ecarte = nature->second == 0 || (l.Journal == journalRevision && l.Date == debut) || RefSimulation(l.Reference);
     }
     TLigneRapprochementGrandLivre& g = ligne(l.Annee, l.Mois);
+    moisCompta.insert({l.Annee, l.Mois});
     if (!ecarte) g.SoldeCompta = KELFormater::ArrondiMonnetaire(g.SoldeCompta + l.Solde);
   }
-  for (const TLigneDAZ& l : daz) ligne(l.Annee, l.Mois).SoldeOri += l.Solde;
+  for (const TLigneDAZ& l : daz) {
+    ligne(l.Annee, l.Mois).SoldeOri += l.Solde;
+    moisOri.insert({l.Annee, l.Mois});
+  }
   int position = 0;
   for (auto& [cle, g] : mois) {
     if (Attente != nullptr) {
@@ -440,11 +447,11 @@ void TRapprochementGrandLivre::ChargerMois(TAttente* Attente) {
       Attente->SetPosition(++position);
     }
     const std::string c = Format("%d;%d", cle.first, cle.second);
-    if (const auto it = LstMtBalanceDeducN.find(c); it != LstMtBalanceDeducN.end()) {
+    if (const auto it = LstMtBalanceDeducN.find(c); moisCompta.count(cle) && it != LstMtBalanceDeducN.end()) {
       g.SoldeCompta += it->second;
       LstMtBalanceDeducN.erase(it);
     }
-    if (const auto it = LstMtRemboursement.find(c); it != LstMtRemboursement.end()) {
+    if (const auto it = LstMtRemboursement.find(c); moisOri.count(cle) && it != LstMtRemboursement.end()) {
       g.SoldeOri += it->second;
       LstMtRemboursement.erase(it);
     }

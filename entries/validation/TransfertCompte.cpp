@@ -160,7 +160,7 @@ struct TCalendrierTransfert {
     FinN = FinExercice();
     FinNp1 = FinExerciceNPlus(1);
     Revision = DateRevision();
-    RevisionDansN = Revision > DebutN && Revision < FinN;
+    RevisionDansN = Revision >= DebutN && Revision < FinN;
     RevisionDansNp1 = Revision > FinN && Revision < FinNp1;
   }
   int Part(TDateTime D) const {

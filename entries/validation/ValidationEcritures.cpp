@@ -498,7 +498,6 @@ bool TValidationEcritures::Sauvegarder() {
   } else {
     Informer("Sauvegarde effectuée !");
   }
-  TLogActionsUtilisateurs::AjouterLog(tlcSauvegarde);
   FSauvegardePasFaite = false;
   return true;
 }

@@ -31,7 +31,8 @@ namespace kel {
 struct TServicesValidation {
   // Writes the backup archive of the open dossier (accounting, fixed assets, year-end) into Fichier, as the SQL
   // dump when Dump, enciphered with MotDePasse when it is not empty, with Commentaire; false when it failed,
-  // the backup having said why. Without it no backup can be made: a validation asked to back up stops.
+  // the backup having said why; the backup writes its own row of the firm's action log. Without it no backup
+  // can be made: a validation asked to back up stops.
   std::function<bool(const std::string& Fichier, bool Dump, const std::string& MotDePasse,
                      const std::string& Commentaire)>
       SauvegarderDossier;

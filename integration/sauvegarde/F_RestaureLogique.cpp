@@ -27,6 +27,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -234,9 +235,9 @@ TRestaurationDossier::TIssue TRestaurationDossier::Executer(const std::string& C
   }
   if (!std::filesystem::is_regular_file(chemin)) {
     KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
-    return riRefusee;
+    return riGardee;
   }
-  if (!OptionsGEDCompletes()) return riRefusee;
+  if (!OptionsGEDCompletes()) return riGardee;
   TRestaure moteur;
   const TIssue issue = Restaurer(moteur, chemin);
   // The documents follow the restore, and a cancelled application choice, never a refusal or a failure.
@@ -331,6 +332,8 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
                                       : SaisirMDPDossier(cabRecep, dosRecep)))
       return riRefusee;
   }
+  // An archive read as empty is read again (a medium put in meanwhile) before giving up.
+  if (moteur.NbFicRst == 0) moteur.InfosFicZIP(chemin);
   if (moteur.NbFicRst == 0) return riRefusee;
   moteur.MotDePasse.clear();
   if (moteur.FlagMDP) {
@@ -342,10 +345,13 @@ TRestaurationDossier::TIssue TRestaurationDossier::Restaurer(TRestaure& moteur, 
     } else if (KELZip::TesterMotDePasseZip(chemin, UpperCase(mdp))) {
       moteur.MotDePasse = UpperCase(mdp);
     } else {
-      return refus("Le mot de passe est incorrect !");
+      KelMessageDlg::Afficher("Le mot de passe est incorrect !", mtWarning, mbOKSeul);
+      return riGardee;
     }
   }
   moteur.AppliARestaurer.clear();
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin",
+                      std::filesystem::path(chemin).parent_path().string());
   moteur.NumDsq = 0;
   moteur.CheminRest = chemin;
   if (synchronisation) return TransfererDocumentsGED(moteur);

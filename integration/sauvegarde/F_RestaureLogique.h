@@ -81,10 +81,12 @@ struct TDialoguesRestauration {
 // The restore window's dossier element, from the archive given to the window to the end of the restore.
 class TRestaurationDossier {
 public:
-  enum TIssue { riEffectuee, riRefusee, riAnnulee, riErreur };
+  // riRefusee: refused, the window closes (OK); riGardee: refused, the window stays open for another try.
+  enum TIssue { riEffectuee, riRefusee, riAnnulee, riErreur, riGardee };
 
   // Runs the window's steps for the archive; the result says how it ended. A failed engine run sets
-  // ErreurRestauration and Message (its message); a refusal has shown its message already.
+  // ErreurRestauration and Message (its message); a refusal has shown its message already. Once every refusal
+  // is passed, the archive's folder is kept under "Sauvegarde", "Chemin" for the next restore.
   TIssue Executer(const std::string& CheminFichierVRS);
   // With the documents option, the folder and the node are given; else false with the warning shown.
   bool OptionsGEDCompletes() const;
@@ -103,7 +105,7 @@ public:
   // The document-store panel: "Dossier avec ses documents GED" files the documents of RepertoireGED into
   // the node (ArbogedId, ArbogedCh) after the restore, also after a cancelled application choice;
   // "Reprendre la synchronisation des documents GED" (with documents only) files them into the open dossier
-  // without restoring it. Both need the folder and the node, else OK stays open (riRefusee).
+  // without restoring it. Both need the folder and the node, else OK stays open (riGardee).
   bool DocumentsGED = false;
   bool SynchronisationGED = false;
   bool DocCrypte = false;

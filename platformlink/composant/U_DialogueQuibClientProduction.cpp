@@ -73,8 +73,10 @@ bool LireMembre(const nlohmann::json& j, const TMembreJson& m, TKELEnvironnement
     e.WinProgramme = it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
     return true;
   }
-  if (it == j.end() || !it->is_string()) return false;
-  e.*m.Texte = it->get<std::string>();
+  // The scanned bank documents' folder is written "WinTresquin" and also read under its other name.
+  const auto lu = it == j.end() && m.Texte == &TKELEnvironnement::WinTresquin ? j.find("WinScorvi") : it;
+  if (lu == j.end() || !lu->is_string()) return false;
+  e.*m.Texte = lu->get<std::string>();
   return true;
 }
 

@@ -535,6 +535,13 @@ TEST_F(Production, JsonIncompletOuIllisible) {
   EXPECT_EQ(sansProgramme.WinCommun, "C:\\Commun");
   EXPECT_EQ(sansProgramme.SrvSQLIVolte, "ivolte:3306");
   EXPECT_FALSE(sansProgramme.WinConfigMaj);
+  // The scanned bank documents' folder under its other name "WinScorvi" reads the same.
+  nlohmann::json scorvi = j;
+  scorvi.erase("WinTresquin");
+  scorvi["WinScorvi"] = "C:\\Releves";
+  Json("6", scorvi.dump());
+  const TKELEnvironnement autreNom = lien.getEnvironnement("6");
+  EXPECT_EQ(autreNom.WinCommun + "|" + autreNom.WinTresquin, "C:\\Commun|C:\\Releves");
   EXPECT_EQ(Compter(Rapport(), "Erreur dans le format JSon"), 0u);
 
   for (const std::string& mauvais : {[&] {

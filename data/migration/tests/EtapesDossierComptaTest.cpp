@@ -499,17 +499,18 @@ TEST_F(EtapesRevision, ChiffreAffairesDeGroupeCVAE) {
 TEST_F(EtapesRevision, RapprochementTVASurLesCodesDuCabinet) {
   SQLFichier(Revision, "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_TX1) VALUES (6, 'gardée');"
                        "INSERT INTO RAPPROCHEMENT_TVA_OLD (RT_ASSISTANT, RT_TYPE_RAPP, RT_DEB_FIN, RT_SIGNE, RT_TX1, RT_TX2, RT_TX20) "
-                       "VALUES ('A', 'T', 'D', '+', '10', '19,6', '20'), ('A', 'T', 'F', '+', 'x', NULL, NULL), "
+                       "VALUES ('A', 'T', 'D', '+', '1 500,50', '19,6', '20'), ('A', 'T', 'F', '+', 'x', NULL, NULL), "
                        "('Z', 'T', 'D', '+', 'sans', NULL, NULL), ('Y', 'T', 'F', '-', 'autre', NULL, NULL)");
   LancerRevision("TRecupererRapprochementTVA");
   EXPECT_EQ(Erreurs(), "");
   // No firm code: 0, for the first such line only; a code the dossier holds is skipped. The amounts land in
-  // number columns, a decimal comma read as the old layout held it (a text that is no number is kept as it was).
-  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10.0|6:-:gardée");
+  // number columns, a decimal comma and blanks between thousands read as the old layout held them (a text that
+  // is no number is kept as it was).
+  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:1500.5|6:-:gardée");
   EXPECT_EQ(SQLFichier(Revision, "SELECT RT_TX20 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 5"), "20.0");
   EXPECT_EQ(SQLFichier(Revision, "SELECT typeof(RT_TX2) || ':' || RT_TX2 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 5"), "real:19.6");
   LancerRevision("TRecupererRapprochementTVA");
-  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10.0|6:-:gardée");
+  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:1500.5|6:-:gardée");
 }
 
 TEST_F(EtapesRevision, DatesDeRevisionDesCodesDeduits) {

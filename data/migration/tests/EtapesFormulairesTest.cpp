@@ -184,9 +184,9 @@ TEST_F(EtapesFormulaires, Details2072ApresLeursModeles) {
   // Same header and data already as the model: left as it is, byte for byte.
   const std::string conforme = modele + "\r\n1;A;5;x;\r\n";
   EcrireDetail("2072C4_DET2-1_2011.det", conforme);
-  // Old layout: a column of the model missing, one of the file unknown to the model.
-  EcrireDetail("2072S3_DET1-1_2011.det", "Vieux#(Nom) NOM TEXT(20);(Numéro) NUM TEXT(3);(Ancien) OLD TEXT(1);(Part) -PART DOUBLE\r\n"
-                                         "Dupont;1;z;50\r\nDurand;2\r\n");
+  // Old layout, its data by its own header: a column of the model missing, two of the file unknown to the model.
+  EcrireDetail("2072S3_DET1-1_2011.det", "Vieux#(Nom) NOM TEXT(20);(Numéro) NUM TEXT(3);(Ancien) OLD TEXT(1);(Part) -PART DOUBLE;"
+                                         "(Autre) AUT TEXT(1)\r\nDupont;1;z;50;q\r\nDurand;2\r\n");
   // Its data match neither the model nor its own header: an error, and the files after it are left.
   EcrireDetail("2072C4_DET1-1_2011.det", "Autre#(Nom) NOM TEXT(20)\r\na;b;c\r\n");
   Ecrire("etats/2011/2072C4_DET1-1.det", pagescode::VersANSI(modele + "\r\n"));
@@ -198,8 +198,13 @@ TEST_F(EtapesFormulaires, Details2072ApresLeursModeles) {
   EXPECT_EQ(Lire(Detail("2072C4_DET2-1_2011.det")), pagescode::VersANSI(conforme));
   EXPECT_EQ(Lignes("2072S3_DET2-1_2011.det")[0], "Vieux#(Nom) NOM TEXT(20)");
 
-  std::filesystem::remove(Detail("2072C4_DET1-1_2011.det"));
+  // A header that differs over data that count as many fields as the model: the model's header, every data
+  // line copied as it is.
+  EcrireDetail("2072C4_DET1-1_2011.det", "Vieux#(Numéro) NUM TEXT(3);(Adresse) ADR TEXT(20);(Part) -PART DOUBLE;"
+                                         "(Neuf) NEUF TEXT(2)\r\n1;12 rue Haute;5;x\r\n2;Grand-Place;;\r\n");
   LancerCompta("TMaj2072DET");
+  EXPECT_EQ(Lignes("2072C4_DET1-1_2011.det"),
+            (std::vector<std::string>{modele, "1;12 rue Haute;5;x", "2;Grand-Place;;"}));
   EXPECT_EQ(Lignes("2072S3_DET1-1_2011.det"), (std::vector<std::string>{modele, "1;Dupont;50;;", "2;Durand;;;"}));
   EXPECT_EQ(Lignes("2072S3_DET2-1_2011.det"), (std::vector<std::string>{modele, ";x;;;"}));
   // Laid out once, a file stays as it is on a second run; without its year's model a file is not touched.

@@ -706,7 +706,7 @@ void TFormRecupEcrWeb::TacheClient() {
   PeindreLignes();
 }
 
-void TFormRecupEcrWeb::PopupLigneEcriture(const QPoint& Position) {
+void TFormRecupEcrWeb::ActiverMenuLigneEcriture() {
   const int r = DBGridLIGNE_ECRITURE->currentRow();
   const std::vector<TLigneEcrWeb>& lignes = FLogique.Lignes();
   const TLigneEcrWeb* l = r >= 0 && r < static_cast<int>(lignes.size()) ? &lignes[static_cast<size_t>(r)] : nullptr;
@@ -718,6 +718,10 @@ void TFormRecupEcrWeb::PopupLigneEcriture(const QPoint& Position) {
   MenuItemRemettreLienIVarko->setVisible(document && !MenuItemSupprimerLienIVarko->isVisible());
   MenuItemNoteEcr->setEnabled(l != nullptr && TRecupEcrWeb::NoteNonVide(l->ECR_NOTE));
   MenuItemSupprTache->setEnabled(l != nullptr && FLogique.ListeEcrTache().count(l->ECR_CODE));
+}
+
+void TFormRecupEcrWeb::PopupLigneEcriture(const QPoint& Position) {
+  ActiverMenuLigneEcriture();
   FPositionNote = DBGridLIGNE_ECRITURE->viewport()->mapToGlobal(Position);
   PopupMenuLigneEcriture->popup(FPositionNote);
 }
@@ -731,6 +735,13 @@ bool TFormRecupEcrWeb::eventFilter(QObject* Objet, QEvent* Evenement) {
     if (touche->key() == Qt::Key_Space) {
       Proteger([this] { BasculerSelection(); });
       AllerEcriture(TRecupEcrWeb::EcritureVoisine(ecritures, DBGridLIGNE_ECRITURE->currentRow(), false));
+      return true;
+    }
+    // The pop-up menu's keys are the grid's: they run for the current row when its item is offered.
+    if (touche->modifiers() == Qt::ControlModifier && (touche->key() == Qt::Key_D || touche->key() == Qt::Key_S)) {
+      ActiverMenuLigneEcriture();
+      QAction* item = touche->key() == Qt::Key_D ? MenuItemVisuIVarko : MenuItemSupprimerLienIVarko;
+      if (item->isEnabled() && item->isVisible()) item->trigger();
       return true;
     }
     if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) && touche->modifiers() == Qt::NoModifier &&

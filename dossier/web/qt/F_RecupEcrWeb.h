@@ -105,6 +105,8 @@ class TFormRecupEcrWeb : public TFicheBDD {
   void LigneCourante(int Ligne);
   void BasculerSelection();
   void AllerEcriture(int Ligne);
+  // The entry pop-up menu's items enabled for the current row (when it opens, and before its keys run).
+  void ActiverMenuLigneEcriture();
   void PopupLigneEcriture(const QPoint& Position);
   void TacheClient();
   void RemplirArbre();

@@ -1183,8 +1183,9 @@ TEST_P(TGenererEcritureAssistantTest, RapprochementDeduitCeQueLaBalanceContient)
 }
 
 // The loans of the account for "REMP" (exercise 2024, revision on 30/06/2024, N+1 ending on 31/12/2025): the
-// repayments join the pending balances of N and N+1, the disbursements the booked months; a disbursement dated
-// before the exercise counts in its first month unless the ignore flag is set.
+// repayments join the pending balances of N and N+1, the disbursements the booked months; at the ledger level a
+// month's repayment goes with its pending balance only and its disbursement with its booked balance only; a
+// disbursement dated before the exercise counts in its first month unless the ignore flag is set.
 TEST_P(TGenererEcritureAssistantTest, RapprochementDesEmprunts) {
   TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
   parametre.Edit();
@@ -1196,8 +1197,12 @@ TEST_P(TGenererEcritureAssistantTest, RapprochementDesEmprunts) {
                                     ", 1000)");
   KELBdd::ExecuterSQL(revision, "INSERT INTO DEBLOCAGE (EMP_NUMERO, DEB_DATE, DEB_MT) VALUES ('E1', " +
                                     KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 10)) + ", 200)");
+  // A disbursement in August, a month without booked lines.
+  KELBdd::ExecuterSQL(revision, "INSERT INTO DEBLOCAGE (EMP_NUMERO, DEB_DATE, DEB_MT) VALUES ('E1', " +
+                                    KELValSQLJet::Instance().LaDate(EncodeDate(2024, 8, 5)) + ", 300)");
   for (const auto& [a, m, j, mt] : std::vector<std::tuple<int, int, int, int>>{
-           {2023, 12, 20, 11}, {2024, 3, 20, 30}, {2024, 8, 15, 40}, {2025, 12, 10, 1}, {2026, 1, 10, 99}})
+           {2023, 12, 20, 11}, {2024, 1, 20, 11}, {2024, 3, 20, 30}, {2024, 8, 15, 40}, {2025, 12, 10, 1},
+           {2026, 1, 10, 99}})
     KELBdd::ExecuterSQL(revision, Format("INSERT INTO REMBOURSEMENT (EMP_NUMERO, REM_DATE, REM_MT) VALUES ('E1', %s, %d)",
                                          KELValSQLJet::Instance().LaDate(EncodeDate(a, m, j)), mt));
   // The books of 164000: -1000 in January, 50 in March.
@@ -1228,7 +1233,7 @@ TEST_P(TGenererEcritureAssistantTest, RapprochementDesEmprunts) {
   std::vector<TLigneRapprochementBalance> lignes = r.Lignes();
   ASSERT_EQ(lignes.size(), 1u);
   EXPECT_EQ(lignes[0].Compte, "164000");
-  EXPECT_EQ(lignes[0].OriSoldeN, Euros(25));   // -5 + 30
+  EXPECT_EQ(lignes[0].OriSoldeN, Euros(36));   // -5 + 11 + 30
   EXPECT_EQ(lignes[0].OriSoldeNP1, Euros(34)); // -7 + 40 + 1
   r.FctCode = "RFAR";
   r.Charger();

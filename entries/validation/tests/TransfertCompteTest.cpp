@@ -151,7 +151,8 @@ TEST_F(TTransfert, RefusSansRienChanger) {
             "Le compte \"603000\" n'est pas mouvementé !");
 }
 
-// Revision date (none, inside N, inside N+1), the balance rows after a merge and after line moves.
+// Revision date (none, on the first day of N, inside N, inside N+1), the balance rows after a merge and after
+// line moves.
 class TTransfertRevision : public TTransfert, public ::testing::WithParamInterface<TDateTime> {};
 
 TEST_P(TTransfertRevision, FusionEtLignesCommeUneReconstruction) {
@@ -206,7 +207,8 @@ TEST_P(TTransfertRevision, FusionEtLignesCommeUneReconstruction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Revisions, TTransfertRevision,
-                         ::testing::Values(0.0, EncodeDate(2024, 6, 30), EncodeDate(2025, 5, 31)));
+                         ::testing::Values(0.0, EncodeDate(2024, 1, 1), EncodeDate(2024, 6, 30),
+                                           EncodeDate(2025, 5, 31)));
 
 TEST_F(TTransfert, NotesDocumentsComptesHTBanquesEtJournaux) {
   Ecriture(2024, 3, 10, "601000", 100);

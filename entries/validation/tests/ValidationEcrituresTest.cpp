@@ -307,6 +307,9 @@ TEST_P(TValidation, SauvegardeDansUnRepertoire) {
   EXPECT_EQ(Valider(2024, 1, options), TResultatValidation::Termine);
   EXPECT_TRUE(Message("Sauvegarde effectuée !"));
   EXPECT_TRUE(fs::exists(fs::path(Chemin("sauvegardes")) / (RepertoireDossierEnCours() + ".vrs")));
+  // The firm's journal: one backup (logged by the backup itself) and one validation.
+  EXPECT_EQ(LignesRequete("SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR ORDER BY LAC_CODE_ACTION", "DB_C_COMPTA"),
+            (std::vector<std::string>{"0", "1"}));
 }
 
 TEST_P(TValidation, ServicesParDefaut) {

@@ -1,18 +1,16 @@
 #include "integration/generique/qt/F_InterfGenerique.h"
 
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KELChaine.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/TFormErreurs.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 
@@ -277,39 +275,38 @@ void TFormInterfGeneriqueExec::BitBtnImporterClick() {
   if (FLogique->Importer() == TInterfaceGeneriqueExec::ImportFerme) accept();
 }
 
-// The record chooser over the rows the filter lets through: code, label, origin.
+// The record chooser "Sélection" over the rows the filter lets through (code, label, origin), searched by the
+// code typed in upper case, opened on the current interface.
 void TFormInterfGeneriqueExec::XPBitBtnSelectInterfaceClick() {
   LireSaisie();
   FLogique->AppliquerFiltre();
   const std::vector<TInterfaceGeneriqueChoix> lignes = FLogique->ChoixFiltres();
-  QDialog choix(this);
-  choix.setObjectName("FormChoixEnreg");
-  choix.setWindowTitle("Sélection");
-  auto* d = new QVBoxLayout(&choix);
-  auto* table = new QTableWidget(static_cast<int>(lignes.size()), 3, &choix);
-  table->setHorizontalHeaderLabels({"Code", "Libellé", "Origine"});
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (size_t i = 0; i < lignes.size(); ++i) {
-    table->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QG(lignes[i].Code)));
-    table->setItem(static_cast<int>(i), 1, new QTableWidgetItem(QG(lignes[i].Libelle)));
-    table->setItem(static_cast<int>(i), 2, new QTableWidgetItem(QG(lignes[i].Origine)));
-    if (const TInterfaceGeneriqueChoix* c = FLogique->InterfaceCourante();
-        c != nullptr && c->Code == lignes[i].Code && c->Origine == lignes[i].Origine)
-      table->selectRow(static_cast<int>(i));
+  TMemTable table;
+  table.FieldDefs().Add("INT_CODE", ftString, 32);
+  table.FieldDefs().Add("INT_LIB", ftString, 128);
+  table.FieldDefs().Add("INT_ORIGINE", ftString, 10);
+  table.Open();
+  for (const TInterfaceGeneriqueChoix& l : lignes) {
+    table.Append();
+    table.FieldByName("INT_CODE").SetAsString(l.Code);
+    table.FieldByName("INT_LIB").SetAsString(l.Libelle);
+    table.FieldByName("INT_ORIGINE").SetAsString(l.Origine);
+    table.Post();
   }
-  d->addWidget(table);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
-  connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-  connect(table, &QTableWidget::cellDoubleClicked, &choix, &QDialog::accept);
-  d->addWidget(boutons);
-  if (choix.exec() != QDialog::Accepted || table->currentRow() < 0) return;
-  const TInterfaceGeneriqueChoix& choisie = lignes[static_cast<size_t>(table->currentRow())];
+  table.First();
   const TInterfaceGeneriqueChoix* avant = FLogique->InterfaceCourante();
-  if (avant != nullptr && avant->Code == choisie.Code && avant->Origine == choisie.Origine) return;
-  FLogique->ChoisirInterface(choisie.Code, choisie.Origine);
+  if (!ChoisirDansLignes(
+          table, "Sélection", "Code", "INT_CODE", avant != nullptr ? avant->Code : std::string(),
+          [](TChoixEnreg& c) {
+            c.Majuscule = ecUpperCase;
+            c.TriColonne = false;
+          },
+          {{"INT_LIB", "Libellé"}, {"INT_ORIGINE", "Origine"}}))
+    return;
+  const std::string code = table.FieldByName("INT_CODE").AsString();
+  const std::string origine = table.FieldByName("INT_ORIGINE").AsString();
+  if (avant != nullptr && avant->Code == code && avant->Origine == origine) return;
+  FLogique->ChoisirInterface(code, origine);
   AfficherEtat();
 }
 

@@ -159,7 +159,12 @@ TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
   connect(ButtonFermer, &QPushButton::clicked, this, [this] { done(2); });
   connect(ButtonCommentaire, &QPushButton::clicked, this, [this] { AfficherCommentaire(); });
   connect(ButtonChoixChemin, &QPushButton::clicked, this, [this] {
-    const QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), QString::fromStdString(Dossier()));
+    // From the field's folder when it is one, else from the desktop.
+    const std::string dossier = Dossier();
+    const QString depart = !dossier.empty() && fs::is_directory(dossier)
+                               ? QString::fromStdString(dossier)
+                               : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), depart);
     if (choisi.isEmpty()) return;
     const std::string nom = fs::path(EditCheminFichierSauvegarde->text().toStdString()).filename().string();
     EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
@@ -372,7 +377,6 @@ void TFormRestaure::ButtonOkClick() {
     restauration.ArbogedCh = ArbogedCh;
     if (!restauration.OptionsGEDCompletes()) return;
   }
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Dossier());
   const auto saisirMotDePasse = [this](std::string& MotDePasse) {
     bool ok = false;
     const QString texte = QInputDialog::getText(this, "Mot de passe", "Veuillez saisir le mot de passe de l'archive",
@@ -398,6 +402,9 @@ void TFormRestaure::ButtonOkClick() {
     TRestaure lecture;
     lecture.InfosFicZIP(chemin);
     if (lecture.FlagMDP && !saisirMotDePasse(mdp)) return;
+    // The folder kept for the next restore once the archive is about to be read (the dossier's restore keeps
+    // it itself, after its refusals).
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Dossier());
     TRestaurationElementFirme restauration;
     restauration.ModelesCabinet = CheckBoxModelesCabinet->isChecked();
     if (restauration.Executer(e, chemin, mdp) == TRestaurationDossier::riRefusee) return;
@@ -437,6 +444,11 @@ void TFormRestaure::ButtonOkClick() {
   };
   const TRestaurationDossier::TIssue issue = restauration.Executer(chemin);
   FErreurRestauration = restauration.ErreurRestauration;
+  // A refusal that leaves the window open (a wrong archive password...): no result, another try may follow.
+  if (issue == TRestaurationDossier::riGardee) {
+    setResult(0);
+    return;
+  }
   if (issue == TRestaurationDossier::riErreur) KelMessageDlg::Afficher(restauration.Message, mtError, mbOKSeul);
   done(issue == TRestaurationDossier::riAnnulee ? 2 : static_cast<int>(QDialog::Accepted));
 }

@@ -20,6 +20,7 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/SecuriteDossier.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KELRegistre.h"
 #include "integration/sauvegarde/F_RestaureLogique.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "foundation/KELValSQL.h"
@@ -160,6 +161,47 @@ TEST_F(FenetreRestauration, MotDePasseDuDossierRecepteur) {
   }
 }
 
+// An archive read as empty (the medium not yet in) is read again before the restore gives up: here it is put in
+// while the receiving dossier's password is asked.
+TEST_F(FenetreRestauration, ArchiveLueVideRelueAvantDAbandonner) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MDP = '" +
+                                         BrouillerMotDePasse("SECRET", CleMotDePasseDossier, false) +
+                                         "' WHERE DOS_CODE = \"D1\"");
+  FermerDossierGeneral({aCompta}, false);
+  const std::string archive = Chemin("1D1.vrs");
+  {
+    // Nothing but a folder entry: no file to restore.
+    Ecrire("src/dossier", "");
+    TEncryptedZipFile vide;
+    vide.Open(archive, zmWrite);
+    vide.Add(Chemin("src/dossier"), "dossiers/");
+    vide.Close();
+  }
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aORI};
+  struct TApplis {
+    TAppli Avant;
+    ~TApplis() { AppliEnCours() = Avant; }
+  } remettre{applis};
+  TRestaurationDossier r;
+  r.Dialogues.ChoixCode = [&](TChoixCodeDossierRestauration& choix) {
+    choix.CabDosEmetteur = choix.CabDosRecepteur = "1D1";
+    choix.CheminVrs = archive;
+    return static_cast<int>(mrOk);
+  };
+  r.Dialogues.MotDePasseDossier = [&](const std::string&, const std::string&) {
+    Archive("1D1", {"D_REVISION.MDB"});
+    return true;
+  };
+  bool choix = false;
+  r.Dialogues.ChoixAppli = [&](TChoixAppliRestauration& a) {
+    choix = a.RevisionDsVRS;
+    return static_cast<int>(mrCancel);
+  };
+  EXPECT_EQ(r.Executer(archive), TRestaurationDossier::riAnnulee);
+  EXPECT_TRUE(choix);
+}
+
 // A dossier also kept in payroll, restored while the payroll program is open under this connection name: the
 // run tells the operator (or its report) to restart it; without that program open nothing is said.
 TEST_F(FenetreRestauration, AvertissementDuProgrammeVoisin) {
@@ -172,6 +214,7 @@ TEST_F(FenetreRestauration, AvertissementDuProgrammeVoisin) {
       "Paylora est actuellement ouvert, veuillez le fermer et le relancer pour prendre en compte les données "
       "restaurées.";
   const std::string nom = KELValSQLJet::Instance().Texte(TConnexionUtilisateur::NomConnexion());
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", "/ailleurs");
   for (const bool paieOuverte : {true, false}) {
     SCOPED_TRACE(paieOuverte);
     KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM UTILISATEUR WHERE UTI_APPLI = \"P\"");
@@ -187,6 +230,9 @@ TEST_F(FenetreRestauration, AvertissementDuProgrammeVoisin) {
     ASSERT_EQ(r.Executer(archive), TRestaurationDossier::riEffectuee) << r.Message;
     EXPECT_EQ(std::count(Messages.begin(), Messages.end(), avertissement), paieOuverte ? 1 : 0);
   }
+  // The archive's folder kept for the next restore.
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin"),
+            fs::path(archive).parent_path().string());
 }
 
 TEST_F(FenetreRestauration, CommunsEtBasesDuCabinet) {
@@ -427,7 +473,7 @@ TEST_F(FenetreRestauration, DocumentsGED) {
     SCOPED_TRACE(c.message);
     Messages.clear();
     TRestaurationDossier r = fenetre(true, c.repertoire, c.noeud);
-    EXPECT_EQ(r.Executer(sansCompta), TRestaurationDossier::riRefusee);
+    EXPECT_EQ(r.Executer(sansCompta), TRestaurationDossier::riGardee);
     EXPECT_EQ(Messages, std::vector<std::string>{c.message});
   }
   EXPECT_EQ(depots, 0);

@@ -153,9 +153,19 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   EXPECT_FALSE(f.MenuItemNoteEcr->isEnabled());
   EXPECT_FALSE(f.MenuItemSupprTache->isEnabled());
   f.PopupMenuLigneEcriture->close();
-  f.MenuItemSupprimerLienIVarko->trigger();
+  // Ctrl+S on the focused grid, its menu closed: the link removed after the question; once removed, Ctrl+S
+  // asks nothing more.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.DBGridLIGNE_ECRITURE->setFocus();
+  Dialogue->Messages.clear();
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Supprimer le lien avec le document I-Varko ? L'écriture "
+                                                         "sera intégrée sans le lien vers le document."});
   EXPECT_EQ(logique.ListeSupIVarko, std::set<int32_t>{5});
   EXPECT_NE(f.DBGridLIGNE_ECRITURE->item(0, 10)->text(), lie);
+  QTest::keyClick(f.DBGridLIGNE_ECRITURE, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
   emit f.DBGridLIGNE_ECRITURE->customContextMenuRequested(cellule);
   EXPECT_FALSE(f.MenuItemSupprimerLienIVarko->isVisible());
   EXPECT_TRUE(f.MenuItemRemettreLienIVarko->isVisible());
@@ -181,8 +191,9 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   QTest::keyClick(f.DBGridSupEcr, Qt::Key_Up);
   EXPECT_EQ(f.DBGridSupEcr->currentRow(), 0);
 
-  // The bank lines: the account typed on a plain line, in the chart's account edit, is kept when the dossier
-  // has it; a split line's account cannot be edited. While the edit has the focus, Enter is not "&Intégrer".
+  // The bank lines: the account typed on a plain line, in the chart's account edit, passes the entry account
+  // check (a collective account refused, a short code completed to the dossier's length) and must be in the
+  // chart; a split line's account cannot be edited. While the edit has the focus, Enter is not "&Intégrer".
   f.PageControl->setCurrentWidget(f.TabBanque);
   QTableWidget* banque = f.DBAdvGridKelBanqueInfo;
   ASSERT_EQ(banque->rowCount(), 4);
@@ -191,7 +202,10 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   banque->setFocus();
-  for (const char* saisie : {"99999999", "61300000"}) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('40100000', 'Fournisseurs', True)");
+  std::vector<std::string> refus;
+  for (const char* saisie : {"99999999", "40100000", "613"}) {
+    Dialogue->Messages.clear();
     banque->setCurrentCell(1, TFormRecupEcrWeb::ColonneCompteBanque);
     QTest::keyClick(banque->viewport(), Qt::Key_F2);
     QLineEdit* editeur = nullptr;
@@ -206,8 +220,11 @@ TEST_F(FenetreRecupEcrWeb, SelectionAuClavierEtALaSouris) {
     QTest::keyClick(editeur, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(f.BitBtnOk->isDefault());
+    const std::string message = Dialogue->Messages.empty() ? "" : Dialogue->Messages[0];
+    refus.push_back(logique.LignesBanque()[1].KEL_CPT + "|" + message);
   }
-  EXPECT_EQ(Dialogue->Messages.back(), "Compte \"99999999\" non trouvé !");
+  EXPECT_EQ(refus, (std::vector<std::string>{"|Compte \"99999999\" non trouvé !",
+                                             "|Impossible de saisir un collectif !", "61300000|"}));
   EXPECT_EQ(logique.LignesBanque()[1].KEL_CPT, "61300000");
   EXPECT_EQ(banque->item(1, TFormRecupEcrWeb::ColonneCompteBanque)->text().toStdString(), "61300000");
 

@@ -17,6 +17,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "integration/generique/qt/F_InterfGenerique.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -106,6 +109,49 @@ TEST_F(FenetresInterfaceGenerique, UnCheminDonneEtLaQuestionSansReponse) {
   EXPECT_EQ(f.AfficherFeuille(fichier), mrOk);
   EXPECT_EQ(Messages, std::vector<std::string>{TInterfaceGeneriqueExec::MessageConfirmation});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+}
+
+// "..." opens the record chooser over the interfaces, its search typed in upper case; the one found and kept
+// becomes the window's interface.
+TEST_F(FenetresInterfaceGenerique, ChoixDUneAutreInterfaceParSonCode) {
+  AjouterInterfaceEcritures();
+  Sql("INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES ('VEN2', 'Ventes', 0, 2, 'P')");
+  Sql("INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, IE_CPT_POS, "
+      "IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI) VALUES (2, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, 7, True)");
+  const std::string fichier = FichierEcritures();
+  // The chooser runs modal as the program runs it.
+  InstallerExecuteurModalQt();
+  struct TSansExecuteur {
+    ~TSansExecuteur() { KELModal::DefinirExecuteur(nullptr); }
+  } sansExecuteur;
+  TFormInterfGeneriqueExec f(Effacement);
+  std::string titre, rubrique, tape;
+  QStringList colonnes;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.LabelNomInterface->text(), "Ecritures");
+    test::QuandModal([&](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(choix, nullptr);
+      titre = choix->windowTitle().toStdString();
+      rubrique = choix->GroupBoxNomChamp->title().toStdString();
+      for (int i = 0; i < choix->DBGrid->model()->columnCount(); ++i)
+        colonnes << choix->DBGrid->model()->headerData(i, Qt::Horizontal).toString();
+      ASSERT_TRUE(test::DonnerFocus(choix->EditIdent));
+      choix->EditIdent->selectAll();
+      QTest::keyClicks(choix->EditIdent, "ven");
+      tape = choix->EditIdent->text().toStdString();
+      EXPECT_EQ(choix->DataSetGrille()->FieldByName("INT_CODE").AsString(), "VEN2");
+      QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.XPBitBtnSelectInterface, Qt::LeftButton);
+    EXPECT_EQ(f.LabelNomInterface->text(), "Ventes");
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  EXPECT_EQ(f.AfficherFeuille(fichier), mrOk);
+  EXPECT_EQ(titre, "Sélection");
+  EXPECT_EQ(rubrique, "Code");
+  EXPECT_EQ(tape, "VEN");
+  EXPECT_EQ(colonnes.join("|").toStdString(), "Code|Libellé|Origine");
 }
 
 TEST_F(FenetresInterfaceGenerique, UnImportParLaFenetreDEffacement) {

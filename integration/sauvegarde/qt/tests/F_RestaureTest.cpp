@@ -2,6 +2,9 @@
 // archive and its typed code, the application dialog's ticks and refusals, the window restoring the open
 // dossier from its own backup through both, and the error-list window of the anomalies an archive brought.
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -364,6 +367,50 @@ TEST_F(FenetresRestauration, CommentaireDeLaSauvegarde) {
   });
   f.ShowModal(archive);
   EXPECT_EQ(vu, "Avant la clôture");
+}
+
+// An archive saved with a password: "..." opens at the desktop while the field's folder does not exist; a wrong
+// password typed is refused and the window stays open for another try, the folder not kept for the next restore.
+TEST_F(FenetresRestauration, MotDePasseFauxLaFenetreResteOuverte) {
+  TSauve s;
+  s.SVAuto = true;
+  s.MotDePasse = "SECRET";
+  const std::string archive = Chemin("1D1.vrs");
+  ASSERT_TRUE(s.SauveDossier(archive, false));
+  fs::create_directories(Chemin("svg"));
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Chemin("svg"));
+  const QString bureau = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  fs::create_directories(bureau.toStdString());
+  TFormRestaure f;
+  QString depart;
+  bool ouverte = false;
+  test::QuandModal([&](QWidget*) {
+    f.EditCheminFichierSauvegarde->setText(QString::fromStdString(Chemin("absent/1D1.vrs")));
+    test::QuandModal([&](QWidget* w) {
+      if (auto* d = qobject_cast<QFileDialog*>(w)) depart = d->directory().absolutePath();
+      w->close();
+    });
+    QTest::mouseClick(f.ButtonChoixChemin, Qt::LeftButton);
+    f.EditCheminFichierSauvegarde->setText(QString::fromStdString(archive));
+    f.AfficherInfosArchive();
+    EXPECT_TRUE(f.MemoCommentaire->toPlainText().contains("mot de passe requis"));
+    Messages.clear();
+    test::QuandModal([&](QWidget* w) {
+      auto* saisie = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(saisie, nullptr);
+      EXPECT_EQ(saisie->labelText(), "Veuillez saisir le mot de passe de l'archive");
+      saisie->setTextValue("faux");
+      saisie->accept();
+    });
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    ouverte = f.isVisible();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Le mot de passe est incorrect !"});
+    if (ouverte) QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), 2);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(depart, QDir(bureau).absolutePath());
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin"), Chemin("svg"));
 }
 
 // The document-store panel: folded at first, its rules between the link and document options, the node
