@@ -1081,10 +1081,17 @@ void TFormSaisieEcr::Construire() {
   CBoutonListeTiers->setMenu(PopupMenuTiers);
   connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
+  PanelBouton = new QWidget(this);
+  PanelBouton->setObjectName("PanelBouton");
+  auto* boutons = new QHBoxLayout(PanelBouton);
+  boutons->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnValider, BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre,
+                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeTiers, BitBtnLettrage,
+                                                    XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme})
+    boutons->addWidget(w);
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, LabelSoldeEcr, StaticTextSoldeDeb,
-                                                    StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
+                                                    StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, PanelBouton,
+                                                    CBoutonListeORI, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, XPSpeedButtonDupLib, XPSpeedButtonTVA, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
@@ -2917,6 +2924,7 @@ void TFormSaisieEcr::AfficherEtatChargement(bool Activer) {
   PanelListeEcr->setAutoFillBackground(true);
   DBGridLIGNE_ECRITURE->setVisible(!Activer);
   PanelRechercher->setEnabled(!Activer);
+  PanelBouton->setEnabled(!Activer);
   AdvWiiProgressBarChgmtGrille->setVisible(Activer);
   AdvWiiProgressBarChgmtGrille->setEnabled(Activer);
   LabelChgmtThreadGrille->setVisible(Activer && DataModuleBDDCommun().ModeAccesClient());

@@ -355,6 +355,8 @@ public:
   QLabel* StaticTextSoldeCaisseCre;
   QLabel* LabelCaisseCreditrice;
   QCheckBox* CheckBoxExtournable;
+  // Holds the entry's command buttons, from "&Valider (+)" to "T&iers": disabled as a whole while the list loads.
+  QWidget* PanelBouton;
   QPushButton* BitBtnValider;
   QPushButton* BitBtnAbrev;
   QPushButton* BitBtnParametre;
