@@ -120,6 +120,30 @@ TEST_F(FenetresLigne, EcheancesSaisiesAuClavierJusquAuPlus) {
   EXPECT_FALSE(f.AfficherReglement);
 }
 
+// "+" stores from whatever control has the focus, a button too.
+TEST_F(FenetresLigne, EcheancesStockeesParLePlusDepuisUnBouton) {
+  auto g = Ecriture("VT", "C001", 100);
+  TFormSaisieEcheance f;
+  f.GenererEcriture = g.get();
+  QuandFenetre([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieEcheance*>(w);
+    ASSERT_NE(f, nullptr);
+    f->MaskEditDate->selectAll();
+    QTest::keyClicks(f->MaskEditDate, "15042024");
+    QTest::keyClick(f->MaskEditDate, Qt::Key_Return);
+    QTest::keyClick(f->EditMonnaie, Qt::Key_Return);
+    ASSERT_EQ(f->Reste(), Currency());
+    ASSERT_TRUE(f->BitBtnValider->isEnabled());
+    f->BitBtnSupprLgn->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->BitBtnSupprLgn));
+    QTest::keyClick(f->BitBtnSupprLgn, Qt::Key_Plus);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  ASSERT_TRUE(g->LLignes(0).ListeEcheances);
+  ASSERT_EQ(g->LLignes(0).ListeEcheances->GetCount(), 1);
+  EXPECT_EQ(g->LLignes(0).ListeEcheances->LEcheances(0).ECH_DATE, EncodeDate(2024, 4, 15));
+}
+
 TEST_F(FenetresLigne, EcheanceAvantLaDateDEcritureEtFermeture) {
   auto g = Ecriture("VT", "C001", 100);
   TFormSaisieEcheance f;
