@@ -1259,13 +1259,14 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
     if (!razLib) lib = derniere.LE_LIB;
     if (!razCompte) compte = Trim(derniere.CPT_CODE);
   } else {
-    // A balanced entry is left: the next row starts a new one.
+    // A balanced entry is left: the next row starts a new one, whose cash starts from the stored balance.
     if (FNumEcr != -1) {
       LibererEcritureCourante();
       FNumEcr = -1;
       FGenererEcriture->ReinitialiserCache(false);
-      CalculerTotauxEcriture(false);
     }
+    CalculerSoldeCaisse();
+    CalculerTotauxEcriture(false);
     piece = FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty() ? IncrementerNumeroPiece(FDerInfoJnl.Piece)
                                                                         : std::string();
     if (FInfoJnl.Nature == 5) {

@@ -827,6 +827,36 @@ bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debi
   return G.PosterLigne();
 }
 
+// The cash balance of the entry that becomes current, a new one too: read when the month opens, and again once
+// an entry is stored and the next row starts a new one.
+TEST_P(SaisieGrilleMagasin, SoldeCaisseDeLaNouvelleEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");
+  auto g = Grille();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(g->PanneauTresorerie());
+  TMemTable& f = g->Feuille();
+  const auto fournisseur = [&](double Debit) {
+    g->AjouterNouvelleLigne();
+    f.FieldByName("CPT_CODE").SetAsString("F001");
+    g->TotauxSaisieMontant(false, Mt(Debit));
+  };
+  // A supplier's debit of 200 on a cash box holding 150: 50 in credit, with the warning.
+  fournisseur(200);
+  EXPECT_EQ(g->SoldeCaisseCre(), Mt(50));
+  EXPECT_EQ(g->SoldeCaisseDeb(), Mt(0));
+  EXPECT_TRUE(Vue.CaisseCreditrice);
+  f.Cancel();
+  // 30 come into the box: the next entry starts from 180.
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 30));
+  ASSERT_TRUE(Taper(*g, 14, "531000", 30, 0));
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'CA'"), std::vector<std::string>{"1"});
+  fournisseur(200);
+  EXPECT_EQ(g->SoldeCaisseCre(), Mt(20));
+  f.Cancel();
+}
+
 // Leaving the label applies its templates; the piece loses its double quotes; a VAT code proposes the HT of a
 // piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive; the
 // columns an account does not use are emptied on leaving it.
