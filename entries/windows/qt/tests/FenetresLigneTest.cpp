@@ -231,6 +231,33 @@ TEST_F(FenetresLigne, QuantitesEtPrixUnitaireJusquAuPlus) {
   EXPECT_EQ(l.UN_CODE2, "");
 }
 
+// Tab goes from each quantity to its own unit, then to the next quantity.
+TEST_F(FenetresLigne, QuantitesOrdreDeTabulation) {
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
+      "(\"KG\", \"Kilo\", 0, 1, 100, 1, 20)");
+  auto g = Ecriture("HA", "607000", 100);
+  TFormSaisieQuantite f;
+  f.GenererEcriture = g.get();
+  f.CompteEnCours = "607000";
+  QuandFenetre([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieQuantite*>(w);
+    ASSERT_NE(f, nullptr);
+    f->EditMonnaieQte->setFocus();
+    f->EditMonnaieQte->selectAll();
+    QTest::keyClicks(f->EditMonnaieQte, "10");
+    QTest::keyClick(f->EditMonnaieQte, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditListeUn));
+    QTest::keyClicks(f->EditListeUn, "KG");
+    QTest::keyClick(f->EditListeUn, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditMonnaieQte2));
+    QTest::keyClick(f->EditMonnaieQte2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditListeUn2));
+    QTest::keyClick(f->BitBtnValider, Qt::Key_Plus);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_EQ(g->LLignes(0).UN_CODE, "KG");
+}
+
 // The calculator of a quantity: an expression typed with a point ("3*2.5", the point typed as the comma) and Enter
 // give the quantity 7,5; one that cannot be computed is said and the window stays; an empty one gives 0.
 TEST_F(FenetresLigne, CalculatriceDesQuantites) {
