@@ -2859,6 +2859,43 @@ TEST_P(SaisieGrilleMagasin, DoublonDePieceEnArrierePlan) {
   EXPECT_EQ(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean(), avant);
 }
 
+// Once the entry balances, the rows lose their duplicate marks and the warning goes: the stored lines no longer
+// show the piece in red; the row posted stays the current one.
+TEST_P(SaisieGrilleMagasin, MarquesDeDoublonEffaceesALEquilibre) {
+  ASSERT_TRUE(Ouvert());
+  Ecriture("AC", 2024, 3, {{5, "606100", 50, 0}, {5, "F001", 0, 50}}, "FA50");
+  TFileDoublons file;
+  auto g = Grille();
+  g->DefinirPosteurDoublon(file.Poster());
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  g->AjouterNouvelleLigne();
+  f.FieldByName("LE_JOUR").SetAsInteger(20);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  g->SortieColonne("CPT_CODE");
+  f.FieldByName("LE_PIECE").SetAsString("FA50");
+  g->SortieColonne("LE_PIECE");
+  ASSERT_TRUE(file.Vider([&] { return g->ControlesDoublonEnCours(); }));
+  ASSERT_TRUE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+  ASSERT_TRUE(Vue.DoublonVisible);
+  f.FieldByName("LE_LIB").SetAsString("Facture");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(30));
+  ASSERT_TRUE(g->PosterLigne());
+  // Unbalanced, the mark stays.
+  ASSERT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(30));
+  ASSERT_TRUE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+  f.Last();
+  ASSERT_TRUE(Taper(*g, 20, "606100", 30, 0));
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_FALSE(Vue.DoublonVisible);
+  for (f.First(); !f.Eof(); f.Next()) {
+    EXPECT_FALSE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean()) << f.FieldByName("CPT_CODE").AsString();
+    EXPECT_FALSE(f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean()) << f.FieldByName("CPT_CODE").AsString();
+  }
+}
+
 // A worker whose connection cannot be opened calls nothing back and is no longer counted; each worker has an
 // alias of its own.
 TEST_P(SaisieGrilleMagasin, DoublonDePieceEnEchec) {
