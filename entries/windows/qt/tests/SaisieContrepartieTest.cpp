@@ -688,6 +688,30 @@ TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
   EXPECT_THROW(f.AfficherFeuille(), EGestion);
 }
 
+// A journal emptied and left takes its label, its bank account and "&Valider" with it.
+TEST_F(SaisieReglement, JournalVideEnQuittantLeChamp) {
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::DonnerFocus(d->EditJournal));
+    QTest::keyClicks(d->EditJournal, "BQ");
+    QTest::keyClick(d->EditJournal, Qt::Key_Tab);
+    EXPECT_EQ(d->LabelJournal->text().toStdString(), "Banque");
+    EXPECT_TRUE(d->BitBtnValider->isEnabled());
+    ASSERT_TRUE(test::DonnerFocus(d->EditJournal));
+    d->EditJournal->selectAll();
+    QTest::keyClick(d->EditJournal, Qt::Key_Delete);
+    QTest::keyClick(d->EditJournal, Qt::Key_Tab);
+    EXPECT_TRUE(d->LabelJournal->text().isEmpty());
+    EXPECT_FALSE(d->BitBtnValider->isEnabled());
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.FEcrGenerer);
+}
+
 // Leaving the date of imputation with a date outside the exercise and the next one says so and keeps the cursor on it.
 TEST_F(SaisieReglement, DateHorsExerciceDitEnQuittantLaDate) {
   TFormSaisieReglement f;
