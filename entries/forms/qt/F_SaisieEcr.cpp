@@ -2190,13 +2190,16 @@ void TFormSaisieEcr::EntreeLibelle() {
   Focaliser(FSaisie->ZoneMontantApresLibelle());
 }
 
+// The button's own state: the keys go on while the list loads, which only keeps the mouse off the panel.
+bool TFormSaisieEcr::BoutonDisponible(const QPushButton* Bouton) const { return Bouton->isEnabledTo(PanelBouton); }
+
 bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   const int k = Touche->key();
   const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
   const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
   // Posting by the keys is the button's command, with its checks.
   if (entree && m == Qt::ShiftModifier) {
-    if (BitBtnValider->isEnabled()) BitBtnValider->click();
+    if (BoutonDisponible(BitBtnValider)) emit BitBtnValider->clicked();
     return true;
   }
   if (k == Qt::Key_Escape && Objet != EditCalculatrice) {
@@ -2242,12 +2245,12 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F5 && m == Qt::NoModifier) {
-    if (BitBtnAbrev->isEnabled()) BitBtnAbrev->click();
+    if (BoutonDisponible(BitBtnAbrev)) emit BitBtnAbrev->clicked();
     return true;
   }
   // The VAT code's list keeps its own F4 (open or close the list).
   if (k == Qt::Key_F4 && !(m & Qt::AltModifier) && Objet != EditTVACode) {
-    if (BitBtnNotes->isEnabled()) BitBtnNotesClick();
+    if (BoutonDisponible(BitBtnNotes)) BitBtnNotesClick();
     return true;
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {
@@ -2255,11 +2258,11 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F6 && m == Qt::ControlModifier) {
-    if (GrandLivreRevisionInstalle() && BitBtnGrandLivre->isEnabled()) BitBtnGrandLivreClick();
+    if (GrandLivreRevisionInstalle() && BoutonDisponible(BitBtnGrandLivre)) BitBtnGrandLivreClick();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
-    if (BitBtnEcrType->isEnabled()) ChoisirEcritureType();
+    if (BoutonDisponible(BitBtnEcrType)) ChoisirEcritureType();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::ControlModifier) {
@@ -2281,7 +2284,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F8 && m == Qt::NoModifier) {
-    if (BitBtnContr->isEnabled() && PanelSaisirEcr->isEnabled()) {
+    if (BoutonDisponible(BitBtnContr) && PanelSaisirEcr->isEnabled()) {
       SortieChamp(Objet);
       FEnTraitement = true;
       FSaisie->ContrepartieManuelle();
@@ -2314,8 +2317,8 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     InverserMontantsSaisis(static_cast<TEditMonnaie*>(Objet));
     return true;
   }
-  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
-    BitBtnValider->click();
+  if (Touche->text() == "+" && BoutonDisponible(BitBtnValider) && Objet != EditLibelle && Objet != EditCalculatrice) {
+    emit BitBtnValider->clicked();
     return true;
   }
   return false;

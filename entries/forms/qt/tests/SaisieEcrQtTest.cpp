@@ -2970,6 +2970,13 @@ TEST_F(SaisieEcrQt, ListeChargeeEnArrierePlanEnAccesEntreprise) {
                                              f->BitBtnLettrage, f->BitBtnRechSomme, f->XPBitBtnEditionJnl,
                                              f->XPBitBtnSaisieSimple, f->CBoutonListeTiers};
   for (QPushButton* b : boutons) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  // The keys go on: "+" stores the next entry, whose list load waits for the one running.
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "09");
+  Ligne(*f, "607000", "20", "");
+  Ligne(*f, "471000", "", "20");
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"5"});
   QTRY_VERIFY_WITH_TIMEOUT(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()), 10000);
   EXPECT_TRUE(f->PanelRechercher->isEnabled());
   // Each gets its own state back.
@@ -2978,7 +2985,7 @@ TEST_F(SaisieEcrQt, ListeChargeeEnArrierePlanEnAccesEntreprise) {
   EXPECT_FALSE(f->BitBtnValider->isEnabled());
   EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
   EXPECT_TRUE(f->Saisie().QueryLIGNE_ECRITURE().Active());
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"5"});
 
   // An open that fails on the worker: the list, its panels and the indicator put back, the failure told.
   Reponses->Messages.clear();
