@@ -485,8 +485,9 @@ void TCShape::DessinerForme(ICanevas& Canevas, const TRectVRE& R, TDestinationIm
   Canevas.DefinirBrosse(Brush.Couleur, Brush.Style);
   const int32_t L = R.Left, T = R.Top;
   int32_t Rt = R.Right, B = R.Bottom;
-  const int32_t mx = L + static_cast<int32_t>(static_cast<uint32_t>(Rt - L) >> 1);
-  const int32_t my = T + static_cast<int32_t>(static_cast<uint32_t>(B - T) >> 1);
+  // In 64 bits: a band with nothing left to fill ends one unit above its top (Bottom = Top - 1).
+  const int32_t mx = TRectVRE::Sature(int64_t{L} + (int64_t{Rt} - L) / 2);
+  const int32_t my = TRectVRE::Sature(int64_t{T} + (int64_t{B} - T) / 2);
   switch (FShape) {
     case cstRectangle: Canevas.Rectangle(R); break;
     case cstEllipse: Canevas.Ellipse(R); break;

@@ -151,8 +151,8 @@ Currency TEditionBordereauRemise::Total() const {
 }
 
 std::string TEditionBordereauRemise::LigneMontant() const {
-  return "Montant du bordereau *** " + KELFormater::Nombre(Total(), ktcMonnetaire) + " " + (Monnaie == "F" ? "Francs" : "Euros") +
-         " en *** " + std::to_string(Lignes.size()) + " " + Unite();
+  return "Montant du bordereau ***" + KELFormater::Nombre(Total(), ktcMonnetaire) + " " + (Monnaie == "F" ? "Francs" : "Euros") +
+         " en ***" + std::to_string(Lignes.size()) + " " + Unite();
 }
 
 TEditionBordereauRemise LireEditionBordereauRemise(int32_t BorCode) {

@@ -100,7 +100,7 @@ struct TEditionBordereauRemise {
   std::string Unite() const;
   bool Especes() const { return Type == "E"; }
   Currency Total() const;
-  // "Montant du bordereau *** 600,00 Euros en *** 3 Chèque(s)".
+  // "Montant du bordereau ***600,00 Euros en ***3 Chèque(s)".
   std::string LigneMontant() const;
 };
 

@@ -1115,8 +1115,37 @@ void TSaisieEcrGrille::ModifierLignes(int32_t EcrCode, const std::function<bool(
     f.Post();
   }
   f.SetIndexName(index);
-  if (!f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
+  const bool retrouvee = f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0);
   FEvenementsActifs = actifs;
+  // A row of the sheet lost on the way is said; a row not yet posted (no number) has none to find.
+  if (!retrouvee && courant > 0) throw EGestion("La ligne d'écriture n'éxiste pas !");
+  if (!retrouvee) f.First();
+}
+
+void TSaisieEcrGrille::EffacerMarquesDoublon() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  const std::string index = f.IndexName();
+  const int32_t courant = f.FieldByName("TMP_CODE").AsInteger();
+  std::vector<int32_t> lignes;
+  for (f.First(); !f.Eof(); f.Next())
+    if (f.FieldByName("TMP_PIECE_VALIDE").AsBoolean() || f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean())
+      lignes.push_back(f.FieldByName("TMP_CODE").AsInteger());
+  f.SetIndexName("PrimaryKey");
+  for (int32_t tmp : lignes) {
+    if (!f.FindKey({Variant(static_cast<int64_t>(tmp))})) continue;
+    f.Edit();
+    f.FieldByName("TMP_PIECE_VALIDE").SetAsBoolean(false);
+    f.FieldByName("TMP_FACTURE_VALIDE").SetAsBoolean(false);
+    f.Post();
+  }
+  f.SetIndexName(index);
+  const bool retrouvee = f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0);
+  FEvenementsActifs = actifs;
+  FVue.AfficherDoublonPiece("", false);
+  if (!retrouvee) throw EGestion("La ligne d'écriture n'éxiste pas !");
 }
 
 // ---- Standard entries --------------------------------------------------------------------------------------------
@@ -1259,13 +1288,14 @@ bool TSaisieEcrGrille::RemplirNouvelleLigne() {
     if (!razLib) lib = derniere.LE_LIB;
     if (!razCompte) compte = Trim(derniere.CPT_CODE);
   } else {
-    // A balanced entry is left: the next row starts a new one.
+    // A balanced entry is left: the next row starts a new one, whose cash starts from the stored balance.
     if (FNumEcr != -1) {
       LibererEcritureCourante();
       FNumEcr = -1;
       FGenererEcriture->ReinitialiserCache(false);
-      CalculerTotauxEcriture(false);
     }
+    CalculerSoldeCaisse();
+    CalculerTotauxEcriture(false);
     piece = FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty() ? IncrementerNumeroPiece(FDerInfoJnl.Piece)
                                                                         : std::string();
     if (FInfoJnl.Nature == 5) {
@@ -1882,7 +1912,11 @@ void TSaisieEcrGrille::ApresPoster() {
   CalculerTotauxEcriture(false);
   OuvrirFenetresLigne(IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()));
   RecupererValeursLigne();
-  if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
+  const bool equilibree = g.GetNbLignes() > 0 && g.GetSolde() == Currency();
+  if (equilibree) StockerEcriture();
+  // Balanced, unless a standard entry still has lines to give: the duplicate-piece marks are over.
+  if (equilibree && (FEcrType.empty() || ToucheF10 || FLigneEcrTypeSuivante >= FLignesEcrType.size()))
+    EffacerMarquesDoublon();
   // The line just posted is the entry's current one: an unbalanced entry left is come back to on it.
   if (f.Active() && !f.IsEmpty()) FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
 }

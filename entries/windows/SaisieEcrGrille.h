@@ -831,6 +831,8 @@ private:
   bool JournalBordereauRefuse(const TJournalGrille& Journal);
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                       const std::function<void(TMemTable&)>& Modifier);
+  // Every row's TMP_PIECE_VALIDE and TMP_FACTURE_VALIDE cleared, the warning hidden, the current row kept.
+  void EffacerMarquesDoublon();
   void ApresPoster();
   void ApresDefilementSeul();
   void StockerEcriture();

@@ -153,7 +153,15 @@ TTailleTexte TCanevasQPainter::MesurerTexteMiseEnPage(const std::string& Texte) 
 }
 
 bool TCanevasQPainter::Image(const TRectVRE& R, const std::string& Fichier, TModeImage Mode) {
-  const QImage image = Mode == miDocument ? ImageDocumentChargee(Fichier) : ListeImagesGlobale().LImages(Fichier);
+  // A picture gone unreadable since the layout loaded: the component prints its frame and the file's name.
+  QImage image;
+  try {
+    image = Mode == miDocument ? ImageDocumentChargee(Fichier) : ListeImagesGlobale().LImages(Fichier);
+  } catch (const EFOpenError&) {
+    return false;
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
   if (image.isNull()) return false;
   if (Mode == miTransparent) {
     ImprimerBitmapTransparent(*this, image.format() == QImage::Format_ARGB32 ? image.convertToFormat(QImage::Format_RGB32) : image, R);

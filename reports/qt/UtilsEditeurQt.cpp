@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_UtilsEditeur.h"
@@ -21,11 +22,13 @@ const QImage& TListeImages::LImages(const std::string& Chemin) {
   std::string ext = std::filesystem::path(Chemin).extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const char* format = (ext == ".jpg" || ext == ".jpeg") ? "JPEG" : ext == ".png" ? "PNG" : "BMP";
+  // A file that cannot be read is said to the caller, and not cached: it is tried again the next time.
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(Chemin, erreur))
+    throw EFOpenError(Format("Impossible d'ouvrir le fichier \"%s\" !", Chemin));
   QImage image;
-  if (!image.load(QString::fromStdString(Chemin), format)) {
-    static const QImage vide;
-    return vide;
-  }
+  if (!image.load(QString::fromStdString(Chemin), format))
+    throw EInvalidGraphic(Format("Le fichier \"%s\" n'est pas une image lisible !", Chemin));
   FIndex.push_back(Chemin);
   return FImages.emplace(Chemin, std::move(image)).first->second;
 }

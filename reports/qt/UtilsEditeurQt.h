@@ -23,7 +23,7 @@ namespace kel {
 // else as a Windows bitmap.
 class TListeImages {
 public:
-  // The image of the path; a file that cannot be read gives a null image (not cached).
+  // The image of the path; a file missing (EFOpenError) or not an image (EInvalidGraphic) is not cached.
   const QImage& LImages(const std::string& Chemin);
   void ToutSupprimer();
   const std::vector<std::string>& Index() const { return FIndex; }

@@ -84,6 +84,16 @@ TEST_F(Pagination, BandeQuiRemplitJusteLaPlaceNeCoupePas) {
   EXPECT_EQ(Etat.NbPages, 7);
 }
 
+TEST_F(Pagination, PageRemplieJusteAvecDetailDeCouleur) {
+  Charger(Simple(clGrisTest), Lignes(10));
+  // On PDF a grey row adds no unit: nine rows fill the first page to the footer, so its filler is 0 high.
+  const std::vector<std::string> t = Imprimer(diPDF);
+  EXPECT_EQ(Textes(t), Attendu({"E@0", "R1@78", "R2@178", "R3@278", "R4@378", "R5@478", "R6@578", "R7@678", "R8@778",
+                                "R9@878", "P@978", "|", "E@0", "R10@78", "P@978"}));
+  EXPECT_NE(std::find(t.begin(), t.end(), "#978-978"), t.end()) << ::testing::PrintToString(t);
+  EXPECT_EQ(Etat.NbPagesReel(), 2);
+}
+
 TEST_F(Pagination, SourceVideSansRupture) {
   Charger(Simple(clGrisTest), {});
   // No header, no detail: the filler from the top of the page, then the footer.

@@ -74,6 +74,7 @@
 #include "reports/U_Composants.h"
 #include "reports/U_DonneesEtat.h"
 #include "reports/U_ImpressionVRE.h"
+#include "reports/qt/UtilsEditeurQt.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/ui/U_FenetreModification.h"
@@ -446,6 +447,8 @@ TFormChoixEnch::~TFormChoixEnch() {
 }
 
 bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
+  // The layouts' pictures read again from their files: a logo changed on disk prints as it is now.
+  ListeImagesGlobale().ToutSupprimer();
   // Docked, the screen takes the size its host gives it.
   setMinimumSize(FenetreAncree() ? QSize(0, 0) : QSize(950, 778));
   KELMenuModulePlaq->setVisible(FenetreAncree());
@@ -478,6 +481,7 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
 }
 
 void TFormChoixEnch::TerminerAffichage() {
+  ListeImagesGlobale().ToutSupprimer();
   // The extra states' panel gets its remembered width back.
   TreeViewSupp->resize(FSauvTailleEtatDetail, TreeViewSupp->height());
   FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {

@@ -118,8 +118,8 @@ TFormBordereauRemise::TFormBordereauRemise(QWidget* Parent) : TFicheBDDEdition(P
   pied.BeforePrint = [this](TQRCustomBand&, bool&) {
     FPiedBordereau = true;
     FTotal->Caption = MontantRemise(FDonnees.Total());
-    FMontant->Caption = "Montant du bordereau *** " + MontantRemise(FDonnees.Total()) + " " + (FDonnees.Monnaie == "F" ? "Francs" : "Euros") +
-                        " en *** " + std::to_string(FCpt) + " " + FDonnees.Unite();
+    FMontant->Caption = "Montant du bordereau ***" + MontantRemise(FDonnees.Total()) + " " + (FDonnees.Monnaie == "F" ? "Francs" : "Euros") +
+                        " en ***" + std::to_string(FCpt) + " " + FDonnees.Unite();
   };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
@@ -136,7 +136,7 @@ TFormBordereauRemise::TFormBordereauRemise(QWidget* Parent) : TFicheBDDEdition(P
     d.Left = gauche, d.Top = 8, d.Width = largeur, d.Height = 5, d.Alignment = alignement;
   }
   basPage.BeforePrint = [this](TQRCustomBand&, bool&) {
-    FSousTotalPage->Caption = FPiedBordereau ? std::string() : "Sous Total page - " + MontantRemise(FSousTotal);
+    FSousTotalPage->Caption = FPiedBordereau ? std::string() : "Sous Total page -" + MontantRemise(FSousTotal);
   };
 
   FRapport.BeforePrint = [this](TQuickRep&) {

@@ -1,10 +1,12 @@
 // The journal master window (see the header).
 #include "entries/forms/qt/F_Journal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -332,7 +334,10 @@ void TFormJournal::Construire() {
     });
   });
   connect(Onglets, &QTabWidget::currentChanged, this, [this] {
-    if (FTable->State() == dsEdit) Executer([this] { Valider(); });
+    // Going back to "Comptes" for a refused account posts nothing.
+    if (FControleCompteFrequent0 || FTable->State() != dsEdit) return;
+    if (!ControlerCompteFrequent0()) return;
+    Executer([this] { Valider(); });
   });
 
   auto* principal = new QVBoxLayout(this);
@@ -522,10 +527,18 @@ void TFormJournal::AfficherJournal() {
 
 bool TFormJournal::ControlerCompteFrequent0() {
   TDBEdit* cf0 = DBEditFrequents[0];
-  if (CompteFrequent0Valide(Trim(cf0->text().toStdString()))) return true;
-  KelMessageDlg::Afficher(MessageCompteFrequent0, mtWarning, mbOKSeul);
-  Onglets->setCurrentIndex(1);
-  cf0->setFocus();
+  if (FControleCompteFrequent0 || CompteFrequent0Valide(Trim(cf0->text().toStdString()))) return true;
+  // The warning, the tab and the focus given back move the focus again: they are not checked once more.
+  FControleCompteFrequent0 = true;
+  try {
+    KelMessageDlg::Afficher(MessageCompteFrequent0, mtWarning, mbOKSeul);
+    Onglets->setCurrentIndex(1);
+    cf0->setFocus();
+  } catch (...) {
+    FControleCompteFrequent0 = false;
+    throw;
+  }
+  FControleCompteFrequent0 = false;
   return false;
 }
 
@@ -543,6 +556,17 @@ bool TFormJournal::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBEditFrequents[0] && Event->type() == QEvent::KeyPress) {
     const int touche = static_cast<QKeyEvent*>(Event)->key();
     if ((touche == Qt::Key_Tab || touche == Qt::Key_Backtab) && !ControlerCompteFrequent0()) return true;
+  }
+  // Leaving the field for another one of the window (the mouse, a shortcut); a button runs its own check, and
+  // "A&nnuler" none, and a change of tab checks before its post.
+  if (Objet == DBEditFrequents[0] && Event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    QWidget* suivant = QApplication::focusWidget();
+    if ((raison == Qt::MouseFocusReason || raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+         raison == Qt::ShortcutFocusReason) &&
+        suivant && suivant != DBEditFrequents[0] && isAncestorOf(suivant) && !qobject_cast<QAbstractButton*>(suivant) &&
+        !Onglets->tabBar()->isAncestorOf(suivant) && suivant != Onglets->tabBar())
+      ControlerCompteFrequent0();
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

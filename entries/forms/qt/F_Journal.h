@@ -113,6 +113,8 @@ protected:
   void done(int Resultat) override;
 
 private:
+  // Set while the warning on frequent account 0 and its way back to the field run.
+  bool FControleCompteFrequent0 = false;
   void Construire();
   void AfficherJournal();
   enum TDeplacement { dPremier, dPrecedent, dSuivant, dDernier };

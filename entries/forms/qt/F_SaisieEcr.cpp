@@ -1081,10 +1081,17 @@ void TFormSaisieEcr::Construire() {
   CBoutonListeTiers->setMenu(PopupMenuTiers);
   connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
+  PanelBouton = new QWidget(this);
+  PanelBouton->setObjectName("PanelBouton");
+  auto* boutons = new QHBoxLayout(PanelBouton);
+  boutons->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnValider, BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre,
+                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeTiers, BitBtnLettrage,
+                                                    XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme})
+    boutons->addWidget(w);
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, LabelSoldeEcr, StaticTextSoldeDeb,
-                                                    StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
+                                                    StaticTextSoldeCre, LabelBorJourDif, LabelMasque, CheckBoxExtournable, PanelBouton,
+                                                    CBoutonListeORI, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, XPSpeedButtonDupLib, XPSpeedButtonTVA, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
@@ -2183,13 +2190,16 @@ void TFormSaisieEcr::EntreeLibelle() {
   Focaliser(FSaisie->ZoneMontantApresLibelle());
 }
 
+// The button's own state: the keys go on while the list loads, which only keeps the mouse off the panel.
+bool TFormSaisieEcr::BoutonDisponible(const QPushButton* Bouton) const { return Bouton->isEnabledTo(PanelBouton); }
+
 bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   const int k = Touche->key();
   const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
   const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
   // Posting by the keys is the button's command, with its checks.
   if (entree && m == Qt::ShiftModifier) {
-    if (BitBtnValider->isEnabled()) BitBtnValider->click();
+    if (BoutonDisponible(BitBtnValider)) emit BitBtnValider->clicked();
     return true;
   }
   if (k == Qt::Key_Escape && Objet != EditCalculatrice) {
@@ -2235,12 +2245,12 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F5 && m == Qt::NoModifier) {
-    if (BitBtnAbrev->isEnabled()) BitBtnAbrev->click();
+    if (BoutonDisponible(BitBtnAbrev)) emit BitBtnAbrev->clicked();
     return true;
   }
   // The VAT code's list keeps its own F4 (open or close the list).
   if (k == Qt::Key_F4 && !(m & Qt::AltModifier) && Objet != EditTVACode) {
-    if (BitBtnNotes->isEnabled()) BitBtnNotesClick();
+    if (BoutonDisponible(BitBtnNotes)) BitBtnNotesClick();
     return true;
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {
@@ -2248,11 +2258,11 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F6 && m == Qt::ControlModifier) {
-    if (GrandLivreRevisionInstalle() && BitBtnGrandLivre->isEnabled()) BitBtnGrandLivreClick();
+    if (GrandLivreRevisionInstalle() && BoutonDisponible(BitBtnGrandLivre)) BitBtnGrandLivreClick();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
-    if (BitBtnEcrType->isEnabled()) ChoisirEcritureType();
+    if (BoutonDisponible(BitBtnEcrType)) ChoisirEcritureType();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::ControlModifier) {
@@ -2274,7 +2284,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F8 && m == Qt::NoModifier) {
-    if (BitBtnContr->isEnabled() && PanelSaisirEcr->isEnabled()) {
+    if (BoutonDisponible(BitBtnContr) && PanelSaisirEcr->isEnabled()) {
       SortieChamp(Objet);
       FEnTraitement = true;
       FSaisie->ContrepartieManuelle();
@@ -2307,8 +2317,8 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     InverserMontantsSaisis(static_cast<TEditMonnaie*>(Objet));
     return true;
   }
-  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
-    BitBtnValider->click();
+  if (Touche->text() == "+" && BoutonDisponible(BitBtnValider) && Objet != EditLibelle && Objet != EditCalculatrice) {
+    emit BitBtnValider->clicked();
     return true;
   }
   return false;
@@ -2917,6 +2927,7 @@ void TFormSaisieEcr::AfficherEtatChargement(bool Activer) {
   PanelListeEcr->setAutoFillBackground(true);
   DBGridLIGNE_ECRITURE->setVisible(!Activer);
   PanelRechercher->setEnabled(!Activer);
+  PanelBouton->setEnabled(!Activer);
   AdvWiiProgressBarChgmtGrille->setVisible(Activer);
   AdvWiiProgressBarChgmtGrille->setEnabled(Activer);
   LabelChgmtThreadGrille->setVisible(Activer && DataModuleBDDCommun().ModeAccesClient());

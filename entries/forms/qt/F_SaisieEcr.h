@@ -355,6 +355,8 @@ public:
   QLabel* StaticTextSoldeCaisseCre;
   QLabel* LabelCaisseCreditrice;
   QCheckBox* CheckBoxExtournable;
+  // Holds the entry's command buttons, from "&Valider (+)" to "T&iers": disabled as a whole while the list loads.
+  QWidget* PanelBouton;
   QPushButton* BitBtnValider;
   QPushButton* BitBtnAbrev;
   QPushButton* BitBtnParametre;
@@ -732,6 +734,7 @@ private:
   // entries (when there are some), the counterpart and the lettering (the last three not in frame mode).
   bool FSaisieActive = false;
   void ActiverBoutonsSaisie();
+  bool BoutonDisponible(const QPushButton* Bouton) const;
   bool FCompteRefuse = false;  // the account field's last exit refused its account
   // A key or a field's exit handled: an exception raised by the entry's rules is shown by the form's error display
   // and the form goes on, its exit checks armed again as they were. True when it was raised (the key taken).

@@ -80,7 +80,7 @@ TEST_F(BordereauRemise, EcritureDeTresorerieDonneSesCredits) {
   EXPECT_EQ(erreurs, std::vector<std::string>{"Il y a un débit dans la ligne d'écriture correspondante à la pièce \"103\""});
   EXPECT_EQ(edition.Type, "1");
   EXPECT_EQ(edition.Titre(), "Bordereau de remise de Chèques");
-  EXPECT_EQ(edition.LigneMontant(), "Montant du bordereau *** 600,00 Euros en *** 3 Chèque(s)");
+  EXPECT_EQ(edition.LigneMontant(), "Montant du bordereau ***600,00 Euros en ***3 Chèque(s)");
   EXPECT_EQ(edition.CompteBanque, "512000");
   EXPECT_FALSE(edition.BanqueTrouvee);
   EXPECT_EQ(Messages, std::vector<std::string>{
@@ -227,7 +227,7 @@ TEST(BordereauRemiseTextes, BanqueTypeEtIBAN) {
   e.Monnaie = "F";
   e.Lignes = {{"", "", "", "", Currency::DepuisEntier(1000)}, {"", "", "", "", Currency::DepuisEntier(234)}};
   EXPECT_EQ(e.Titre(), "Bordereau de remise d'Espèces");
-  EXPECT_EQ(e.LigneMontant(), "Montant du bordereau *** 1 234,00 Francs en *** 2 Espèce(s)");
+  EXPECT_EQ(e.LigneMontant(), "Montant du bordereau ***1 234,00 Francs en ***2 Espèce(s)");
 }
 
 }  // namespace

@@ -312,7 +312,8 @@ bool TFormSaisieEcheance::eventFilter(QObject* Objet, QEvent* Event) {
   const int key = k->key();
   bool traite = true;
   try {
-    if (key == Qt::Key_Plus && Objet != this) {
+    // On the window itself: the key of a control that leaves it, a button's.
+    if (key == Qt::Key_Plus) {
       Stocker();
     } else if (key == Qt::Key_Escape) {
       BitBtnAnnuler->click();

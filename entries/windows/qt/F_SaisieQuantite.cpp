@@ -97,6 +97,11 @@ TFormSaisieQuantite::TFormSaisieQuantite(QWidget* Parent) : TFicheMacro(Parent) 
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g);
   principal->addWidget(BitBtnValider, 0, Qt::AlignRight);
+  // Each quantity leads to its own unit.
+  setTabOrder(EditMonnaieQte, EditListeUn);
+  setTabOrder(EditListeUn, EditMonnaieQte2);
+  setTabOrder(EditMonnaieQte2, EditListeUn2);
+  setTabOrder(EditListeUn2, BitBtnValider);
   for (QWidget* w : std::initializer_list<QWidget*>{EditMonnaieQte, EditMonnaieQte2, EditListeUn, EditListeUn2, EditCalculatrice,
                                                    EditCalculatriceQte2, BitBtnValider})
     w->installEventFilter(this);

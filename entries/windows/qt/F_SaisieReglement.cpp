@@ -106,7 +106,13 @@ void TFormSaisieReglement::Preparer() {
 
 bool TFormSaisieReglement::EditJournalExit() {
   const std::string code = Trim(EditJournal->text().toStdString());
-  if (code.empty()) return false;
+  if (code.empty()) {
+    // No journal, no bank account: nothing to validate.
+    LabelJournal->clear();
+    CptCF0.clear();
+    BitBtnValider->setEnabled(false);
+    return false;
+  }
   auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB, JNL_CF0 FROM JOURNAL WHERE JNL_CODE = :JNL AND "
                                                "JNL_NATURE = 3",
                                 false);

@@ -144,6 +144,9 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheBDD(Pare
     connect(r, &QRadioButton::clicked, this, [this] {
       EditRecherche->clear();
       EditRecherche->setFocus();
+      // Reached by the arrow keys, the radio button takes the focus back after its click: the text gets it then.
+      QMetaObject::invokeMethod(EditRecherche, [e = EditRecherche] { e->setFocus(Qt::OtherFocusReason); },
+                                Qt::QueuedConnection);
     });
   connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierPar(c); });
   DBGrid->installEventFilter(this);

@@ -827,6 +827,36 @@ bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debi
   return G.PosterLigne();
 }
 
+// The cash balance of the entry that becomes current, a new one too: read when the month opens, and again once
+// an entry is stored and the next row starts a new one.
+TEST_P(SaisieGrilleMagasin, SoldeCaisseDeLaNouvelleEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");
+  auto g = Grille();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(g->PanneauTresorerie());
+  TMemTable& f = g->Feuille();
+  const auto fournisseur = [&](double Debit) {
+    g->AjouterNouvelleLigne();
+    f.FieldByName("CPT_CODE").SetAsString("F001");
+    g->TotauxSaisieMontant(false, Mt(Debit));
+  };
+  // A supplier's debit of 200 on a cash box holding 150: 50 in credit, with the warning.
+  fournisseur(200);
+  EXPECT_EQ(g->SoldeCaisseCre(), Mt(50));
+  EXPECT_EQ(g->SoldeCaisseDeb(), Mt(0));
+  EXPECT_TRUE(Vue.CaisseCreditrice);
+  f.Cancel();
+  // 30 come into the box: the next entry starts from 180.
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 30));
+  ASSERT_TRUE(Taper(*g, 14, "531000", 30, 0));
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'CA'"), std::vector<std::string>{"1"});
+  fournisseur(200);
+  EXPECT_EQ(g->SoldeCaisseCre(), Mt(20));
+  f.Cancel();
+}
+
 // Leaving the label applies its templates; the piece loses its double quotes; a VAT code proposes the HT of a
 // piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive; the
 // columns an account does not use are emptied on leaving it.
@@ -2827,6 +2857,43 @@ TEST_P(SaisieGrilleMagasin, DoublonDePieceEnArrierePlan) {
   g->SortieColonne("LE_PIECE");
   ASSERT_TRUE(file.Vider([&] { return g->ControlesDoublonEnCours(); }));
   EXPECT_EQ(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean(), avant);
+}
+
+// Once the entry balances, the rows lose their duplicate marks and the warning goes: the stored lines no longer
+// show the piece in red; the row posted stays the current one.
+TEST_P(SaisieGrilleMagasin, MarquesDeDoublonEffaceesALEquilibre) {
+  ASSERT_TRUE(Ouvert());
+  Ecriture("AC", 2024, 3, {{5, "606100", 50, 0}, {5, "F001", 0, 50}}, "FA50");
+  TFileDoublons file;
+  auto g = Grille();
+  g->DefinirPosteurDoublon(file.Poster());
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  g->AjouterNouvelleLigne();
+  f.FieldByName("LE_JOUR").SetAsInteger(20);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  g->SortieColonne("CPT_CODE");
+  f.FieldByName("LE_PIECE").SetAsString("FA50");
+  g->SortieColonne("LE_PIECE");
+  ASSERT_TRUE(file.Vider([&] { return g->ControlesDoublonEnCours(); }));
+  ASSERT_TRUE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+  ASSERT_TRUE(Vue.DoublonVisible);
+  f.FieldByName("LE_LIB").SetAsString("Facture");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(30));
+  ASSERT_TRUE(g->PosterLigne());
+  // Unbalanced, the mark stays.
+  ASSERT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(30));
+  ASSERT_TRUE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+  f.Last();
+  ASSERT_TRUE(Taper(*g, 20, "606100", 30, 0));
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_FALSE(Vue.DoublonVisible);
+  for (f.First(); !f.Eof(); f.Next()) {
+    EXPECT_FALSE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean()) << f.FieldByName("CPT_CODE").AsString();
+    EXPECT_FALSE(f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean()) << f.FieldByName("CPT_CODE").AsString();
+  }
 }
 
 // A worker whose connection cannot be opened calls nothing back and is no longer counted; each worker has an

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "reports/qt/UtilsEditeurQt.h"
 #include "reports/tests/CanevasEnregistreur.h"
@@ -25,7 +26,15 @@ TEST(TListeImages, UneLectureParChemin) {
   // Another spelling of the path is another entry.
   liste.LImages((dossier / "." / "logo.png").string());
   EXPECT_EQ(liste.Index().size(), 2u);
-  EXPECT_TRUE(liste.LImages((dossier / "absent.png").string()).isNull());
+  // A file missing or not an image is said, and not cached.
+  try {
+    liste.LImages((dossier / "absent.png").string());
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier \"" + (dossier / "absent.png").string() + "\" !");
+  }
+  std::ofstream((dossier / "faux.png").string()) << "pas une image";
+  EXPECT_THROW(liste.LImages((dossier / "faux.png").string()), EInvalidGraphic);
   EXPECT_EQ(liste.Index().size(), 2u);
   liste.ToutSupprimer();
   EXPECT_TRUE(liste.Index().empty());

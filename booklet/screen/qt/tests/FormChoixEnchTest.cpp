@@ -36,6 +36,7 @@
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/qt/UtilsEditeurQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include <QMenuBar>
@@ -1082,6 +1083,32 @@ TEST_P(FormChoixEnch, FenetreIndependanteModale) {
   EXPECT_EQ(taille, QSize(950, 778));
   EXPECT_FALSE(bandeModule);
   EXPECT_FALSE(controlesCoupes);
+}
+
+// The layouts' pictures are read again from their files when the screen opens and when it closes.
+TEST_P(FormChoixEnch, ImagesDesEtatsRelues) {
+  const std::string logo = ParametrageCommun().RepEtat + "/logo_ouverture.png";
+  const auto peindre = [&](Qt::GlobalColor Couleur) {
+    QImage i(2, 2, QImage::Format_RGB32);
+    i.fill(Couleur);
+    ASSERT_TRUE(i.save(QString::fromStdString(logo), "PNG"));
+  };
+  const auto couleur = [&] { return ListeImagesGlobale().LImages(logo).pixelColor(0, 0); };
+  peindre(Qt::red);
+  EXPECT_EQ(couleur(), QColor(Qt::red));
+  peindre(Qt::blue);
+  TFormChoixEnch f;
+  QColor pendant;
+  test::QuandModal([&](QWidget* w) {
+    pendant = couleur();
+    peindre(Qt::green);
+    w->close();
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(pendant, QColor(Qt::blue));
+  EXPECT_EQ(couleur(), QColor(Qt::green));
+  ListeImagesGlobale().ToutSupprimer();
+  std::filesystem::remove(logo);
 }
 
 // A one-band layout with its title; Pagine: also a turned label naming the publisher, the document-wide page

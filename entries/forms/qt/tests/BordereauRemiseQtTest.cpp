@@ -78,14 +78,14 @@ TEST_F(BordereauRemiseQt, ChequesSurPlusieursPages) {
   for (int n = 1; n <= 60; ++n)
     if (pages[0].find(Format("Tireur %d ", n)) != std::string::npos) ++lignesPage1;
   ASSERT_GT(lignesPage1, 1u);
-  EXPECT_NE(pages[0].find("Sous Total page - " + KELFormater::Nombre(Currency::DepuisEntier(1000 + 10 * (int64_t(lignesPage1) - 1)), ktcMonnetaire)),
+  EXPECT_NE(pages[0].find("Sous Total page -" + KELFormater::Nombre(Currency::DepuisEntier(1000 + 10 * (int64_t(lignesPage1) - 1)), ktcMonnetaire)),
             std::string::npos)
       << pages[0];
   EXPECT_EQ(pages.back().find("Sous Total page"), std::string::npos);
-  EXPECT_NE(pages.back().find("Montant du bordereau *** 1 590,00 Euros en *** 60 Chèque(s)"), std::string::npos) << pages.back();
+  EXPECT_NE(pages.back().find("Montant du bordereau ***1 590,00 Euros en ***60 Chèque(s)"), std::string::npos) << pages.back();
   // A second preparation starts its counts again.
   ExporterQuickRepPDF(e.Rapport(), pdf);
-  EXPECT_NE(test::TextePDF(pdf).find("en *** 60 Chèque(s)"), std::string::npos);
+  EXPECT_NE(test::TextePDF(pdf).find("en ***60 Chèque(s)"), std::string::npos);
 }
 
 TEST_F(BordereauRemiseQt, EspecesSansBanque) {
@@ -101,7 +101,7 @@ TEST_F(BordereauRemiseQt, EspecesSansBanque) {
   EXPECT_NE(t.find("Bordereau de remise d'Espèces"), std::string::npos) << t;
   EXPECT_NE(t.find("Montant"), std::string::npos);
   for (const char* absent : {"Nom du Tireur", "Etablissement Payeur", "Sous Total page"}) EXPECT_EQ(t.find(absent), std::string::npos) << absent;
-  EXPECT_NE(t.find("Montant du bordereau *** 75,50 Euros en *** 2 Espèce(s)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Montant du bordereau ***75,50 Euros en ***2 Espèce(s)"), std::string::npos) << t;
 }
 
 }  // namespace

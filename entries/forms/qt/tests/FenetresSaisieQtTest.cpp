@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QGroupBox>
+#include <QTabBar>
 
 #include <filesystem>
 #include <fstream>
@@ -401,6 +402,47 @@ TEST_F(FenetresSaisie, JournalOrdreDeTabulationEtCompteFrequent0) {
   EXPECT_EQ(QApplication::focusWidget(), f.DBEditRacines[0]);
   EXPECT_TRUE(f.Valider());
   EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{"512000"});
+}
+
+// Frequent account 0 beginning with "00" is refused on a mouse click to another field and on a change of tab,
+// which would post it: one warning each time, the field given back, nothing stored.
+TEST_F(FenetresSaisie, JournalCompteFrequent0ControleALaSourisEtAuChangementDOnglet) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES (\"BQ\", \"Banque\", 3, \"B\", \"512000\")");
+  TFormJournal f;
+  f.FJnlCode = "BQ";
+  f.Preparer();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTabBar* onglets = f.Onglets->tabBar();
+  QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+  ASSERT_EQ(f.Onglets->currentIndex(), 1);
+  TDBEdit* cf0 = f.DBEditFrequents[0];
+  QTest::mouseClick(cf0, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), cf0);
+  cf0->selectAll();
+  QTest::keyClicks(cf0, "0051");
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.DBEditFrequents[1], Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte fréquent 0 ne peut pas commencer par 00 !"});
+  EXPECT_EQ(QApplication::focusWidget(), cf0);
+  Reponses->Messages.clear();
+  QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte fréquent 0 ne peut pas commencer par 00 !"});
+  EXPECT_EQ(f.Onglets->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), cf0);
+  EXPECT_EQ(f.TableJournal().State(), dsEdit);
+  EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{"512000"});
+  // A valid account goes on by the mouse, and the change of tab posts it.
+  cf0->selectAll();
+  QTest::keyClicks(cf0, "530000");
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.DBEditFrequents[1], Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), f.DBEditFrequents[1]);
+  QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = \"BQ\""), std::vector<std::string>{"530000"});
 }
 
 // A piece-mode miscellaneous journal asks before its post: Cancel keeps the edit pending, No turns it to slip

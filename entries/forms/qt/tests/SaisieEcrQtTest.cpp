@@ -2964,20 +2964,39 @@ TEST_F(SaisieEcrQt, ListeChargeeEnArrierePlanEnAccesEntreprise) {
   EXPECT_TRUE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
   EXPECT_TRUE(f->LabelChgmtThreadGrille->isVisibleTo(f.get()));
   EXPECT_TRUE(f->EditNbJour->isEnabled());
+  // The buttons whose commands read the list wait for its end: none can be pressed meanwhile.
+  const std::vector<QPushButton*> boutons = {f->BitBtnValider, f->BitBtnComptes, f->BitBtnGrandLivre, f->BitBtnNotes,
+                                             f->BitBtnParametre, f->BitBtnAbrev, f->BitBtnEcrType, f->BitBtnContr,
+                                             f->BitBtnLettrage, f->BitBtnRechSomme, f->XPBitBtnEditionJnl,
+                                             f->XPBitBtnSaisieSimple, f->CBoutonListeTiers};
+  for (QPushButton* b : boutons) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  // The keys go on: "+" stores the next entry, whose list load waits for the one running.
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "09");
+  Ligne(*f, "607000", "20", "");
+  Ligne(*f, "471000", "", "20");
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"5"});
   QTRY_VERIFY_WITH_TIMEOUT(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()), 10000);
   EXPECT_TRUE(f->PanelRechercher->isEnabled());
+  // Each gets its own state back.
+  for (QPushButton* b : {f->BitBtnContr, f->BitBtnLettrage, f->BitBtnRechSomme, f->XPBitBtnSaisieSimple})
+    EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_FALSE(f->BitBtnValider->isEnabled());
   EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
   EXPECT_TRUE(f->Saisie().QueryLIGNE_ECRITURE().Active());
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"5"});
 
   // An open that fails on the worker: the list, its panels and the indicator put back, the failure told.
   Reponses->Messages.clear();
   Sql("DROP TABLE LIGNE_ECRITURE");
   f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
   ASSERT_NE(f->ThreadVisuEcr(), nullptr);
+  EXPECT_FALSE(f->BitBtnLettrage->isEnabled());
   QTRY_VERIFY_WITH_TIMEOUT(f->ThreadVisuEcr()->Traite, 10000);
   EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
   EXPECT_TRUE(f->PanelRechercher->isEnabled());
+  EXPECT_TRUE(f->BitBtnLettrage->isEnabled());
   EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
   EXPECT_FALSE(f->Saisie().QueryLIGNE_ECRITURE().Active());
   EXPECT_FALSE(Reponses->Messages.empty());

@@ -120,6 +120,30 @@ TEST_F(FenetresLigne, EcheancesSaisiesAuClavierJusquAuPlus) {
   EXPECT_FALSE(f.AfficherReglement);
 }
 
+// "+" stores from whatever control has the focus, a button too.
+TEST_F(FenetresLigne, EcheancesStockeesParLePlusDepuisUnBouton) {
+  auto g = Ecriture("VT", "C001", 100);
+  TFormSaisieEcheance f;
+  f.GenererEcriture = g.get();
+  QuandFenetre([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieEcheance*>(w);
+    ASSERT_NE(f, nullptr);
+    f->MaskEditDate->selectAll();
+    QTest::keyClicks(f->MaskEditDate, "15042024");
+    QTest::keyClick(f->MaskEditDate, Qt::Key_Return);
+    QTest::keyClick(f->EditMonnaie, Qt::Key_Return);
+    ASSERT_EQ(f->Reste(), Currency());
+    ASSERT_TRUE(f->BitBtnValider->isEnabled());
+    f->BitBtnSupprLgn->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->BitBtnSupprLgn));
+    QTest::keyClick(f->BitBtnSupprLgn, Qt::Key_Plus);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  ASSERT_TRUE(g->LLignes(0).ListeEcheances);
+  ASSERT_EQ(g->LLignes(0).ListeEcheances->GetCount(), 1);
+  EXPECT_EQ(g->LLignes(0).ListeEcheances->LEcheances(0).ECH_DATE, EncodeDate(2024, 4, 15));
+}
+
 TEST_F(FenetresLigne, EcheanceAvantLaDateDEcritureEtFermeture) {
   auto g = Ecriture("VT", "C001", 100);
   TFormSaisieEcheance f;
@@ -205,6 +229,33 @@ TEST_F(FenetresLigne, QuantitesEtPrixUnitaireJusquAuPlus) {
   EXPECT_EQ(l.LE_QTE, Euros(10));
   EXPECT_EQ(l.UN_CODE, "KG");
   EXPECT_EQ(l.UN_CODE2, "");
+}
+
+// Tab goes from each quantity to its own unit, then to the next quantity.
+TEST_F(FenetresLigne, QuantitesOrdreDeTabulation) {
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC, UN_MINQTE, UN_MAXQTE, UN_MINPRIXUNI, UN_MAXPRIXUNI) VALUES "
+      "(\"KG\", \"Kilo\", 0, 1, 100, 1, 20)");
+  auto g = Ecriture("HA", "607000", 100);
+  TFormSaisieQuantite f;
+  f.GenererEcriture = g.get();
+  f.CompteEnCours = "607000";
+  QuandFenetre([](QWidget* w) {
+    auto* f = qobject_cast<TFormSaisieQuantite*>(w);
+    ASSERT_NE(f, nullptr);
+    f->EditMonnaieQte->setFocus();
+    f->EditMonnaieQte->selectAll();
+    QTest::keyClicks(f->EditMonnaieQte, "10");
+    QTest::keyClick(f->EditMonnaieQte, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditListeUn));
+    QTest::keyClicks(f->EditListeUn, "KG");
+    QTest::keyClick(f->EditListeUn, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditMonnaieQte2));
+    QTest::keyClick(f->EditMonnaieQte2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f->EditListeUn2));
+    QTest::keyClick(f->BitBtnValider, Qt::Key_Plus);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_EQ(g->LLignes(0).UN_CODE, "KG");
 }
 
 // The calculator of a quantity: an expression typed with a point ("3*2.5", the point typed as the comma) and Enter

@@ -688,6 +688,30 @@ TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
   EXPECT_THROW(f.AfficherFeuille(), EGestion);
 }
 
+// A journal emptied and left takes its label, its bank account and "&Valider" with it.
+TEST_F(SaisieReglement, JournalVideEnQuittantLeChamp) {
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieReglement*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::DonnerFocus(d->EditJournal));
+    QTest::keyClicks(d->EditJournal, "BQ");
+    QTest::keyClick(d->EditJournal, Qt::Key_Tab);
+    EXPECT_EQ(d->LabelJournal->text().toStdString(), "Banque");
+    EXPECT_TRUE(d->BitBtnValider->isEnabled());
+    ASSERT_TRUE(test::DonnerFocus(d->EditJournal));
+    d->EditJournal->selectAll();
+    QTest::keyClick(d->EditJournal, Qt::Key_Delete);
+    QTest::keyClick(d->EditJournal, Qt::Key_Tab);
+    EXPECT_TRUE(d->LabelJournal->text().isEmpty());
+    EXPECT_FALSE(d->BitBtnValider->isEnabled());
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.FEcrGenerer);
+}
+
 // Leaving the date of imputation with a date outside the exercise and the next one says so and keeps the cursor on it.
 TEST_F(SaisieReglement, DateHorsExerciceDitEnQuittantLaDate) {
   TFormSaisieReglement f;
@@ -917,6 +941,33 @@ TEST_F(SaisieContrepartie, EcritureAnterieureEntreeDeLaRecherche) {
     f.AfficherFeuille(5, 11);
     EXPECT_TRUE(ouverte) << touche;
   }
+}
+
+// Another search kind, by the mouse or by the arrow keys, empties the text and gives it the cursor.
+TEST_F(SaisieContrepartie, EcritureAnterieureChangementDeRecherche) {
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_ANNEE, HE_MOIS, JNL_CODE, HE_MON, HE_EXT) VALUES (5, 2023, 6, 'OD', 'E', "
+      "FALSE)");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
+      "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_TAUX) VALUES (11, 5, 15, 'B2', '658000', "
+      "'Ligne', 1, 30, 0, '', FALSE, FALSE, 1)");
+  TFormVisuEcrHistorique f;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormVisuEcrHistorique*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::DonnerFocus(d->EditRecherche));
+    QTest::keyClicks(d->EditRecherche, "15/06");
+    QTest::mouseClick(d->RadioCompte, Qt::LeftButton);
+    EXPECT_TRUE(d->EditRecherche->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->EditRecherche; }));
+    QTest::keyClicks(d->EditRecherche, "65");
+    ASSERT_TRUE(test::DonnerFocus(d->RadioCompte));
+    QTest::keyClick(d->RadioCompte, Qt::Key_Right);
+    EXPECT_TRUE(d->RadioPiece->isChecked());
+    EXPECT_TRUE(d->EditRecherche->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == d->EditRecherche; }));
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille(5, 11);
 }
 
 // An entry of an earlier exercise of three lines, viewed on its second line.
