@@ -1257,9 +1257,10 @@ void TFormKELBanque::RecupererParService(int Service) {
   } else {
     TRecupererAvecSycomore().Executer();
   }
+  // The files added before a failure of the scan stay: they are counted, reported and shown.
   int32_t n = 0;
   try {
-    n = IntegrerRepertoireReception(reception, p.IntegererReleveExistant());
+    IntegrerRepertoireReception(reception, p.IntegererReleveExistant(), n);
   } catch (const std::exception& e) {
     Avertir(e.what());
   }

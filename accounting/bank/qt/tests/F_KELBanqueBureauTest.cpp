@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -463,6 +466,42 @@ TEST_P(BureauReleves, RecuperationJeDeclare) {
   EXPECT_FALSE(fs::exists(rep + "/jdc.dat"));
   EXPECT_TRUE(fs::exists(rep + "/Historique/RELEVE"));
   DataModuleKELBank().FormIntErreurs().Liste().Vider();
+}
+
+// A folder scan that fails on its second file: the first one, added and archived, is counted, its import
+// report shown; the failure is told before the count.
+TEST_P(BureauReleves, RecuperationEchoueeCompteLesFichiersAjoutes) {
+  namespace fs = std::filesystem;
+  const std::string rep = Chemin("reception");
+  fs::create_directories(rep + "/Historique/RELEVE");
+  // The second file's history folder cannot be made: a file holds its name.
+  std::ofstream(rep + "/Historique/RELEVE/2021_01") << "un fichier, pas un répertoire";
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_RECEP_RELEVE = \"" + rep + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Accorder({"CPCC", "CRRJ"});
+  TFormKELBanque& f = FormKELBanque();
+  f.LireJeDeclare = [&](TDateTime, TDateTime, bool) {
+    std::ofstream(rep + "/a.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n04\r\n07\r\n";
+    std::ofstream(rep + "/b.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010121\r\n";
+    // Filed by the month of its date: January 2021.
+    std::tm janvier{};
+    janvier.tm_year = 121, janvier.tm_mday = 15, janvier.tm_hour = 12, janvier.tm_isdst = -1;
+    const std::time_t t = std::mktime(&janvier);
+    const struct utimbuf dates{t, t};
+    ASSERT_EQ(utime((rep + "/b.dat").c_str(), &dates), 0);
+  };
+  Montrer(f, [&](TFormKELBanque& F) {
+    test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(mrOk); });
+    F.ActionRecupJedeclare->trigger();
+  });
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[Reponses->Messages.size() - 2].rfind("Impossible de créer le répertoire \"", 0), 0u)
+      << Reponses->Messages[Reponses->Messages.size() - 2];
+  EXPECT_EQ(Reponses->Messages.back(), "1 fichiers traités !");
+  EXPECT_FALSE(fs::exists(rep + "/a.dat"));
+  EXPECT_TRUE(fs::exists(rep + "/b.dat"));
+  ASSERT_EQ(Rapports.size(), 1u);
+  EXPECT_EQ(Rapports[0].first, "Erreurs constatées dans les fichiers ");
+  EXPECT_TRUE(DataModuleKELBank().FormIntErreurs().Liste().EstVide());
 }
 
 // Once shown, the desk offers the allocated statements above the dossier's minimum to the posting; a No
