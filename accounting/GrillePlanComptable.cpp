@@ -352,11 +352,11 @@ void ViderChampLibreCompte(const std::string& Code, int Champ) {
   TParams params;
   params.CreateParam(ftUnknown, "C").SetValue(Variant(Code));
   const std::vector<std::string> requetes = {
-      TKELQuery::SubstituerParametres("UPDATE LIGNE_ECRITURE SET LE_CHAMP_LIBRE" + n + " = NULL WHERE CPT_CODE = :C AND LE_CHAMP_LIBRE" +
-                                          n + " IS NOT NULL",
+      TKELQuery::SubstituerParametres("UPDATE LIGNE_ECRITURE SET LE_CHAMP_LIBRE" + n + " = '' WHERE CPT_CODE = :C AND LE_CHAMP_LIBRE" +
+                                          n + " <> ''",
                                       params),
       TKELQuery::SubstituerParametres("UPDATE HISTO_LIGNE_ECRITURE SET HLE_CHAMP_LIBRE" + n +
-                                          " = NULL WHERE CPT_CODE = :C AND HLE_CHAMP_LIBRE" + n + " IS NOT NULL",
+                                          " = '' WHERE CPT_CODE = :C AND HLE_CHAMP_LIBRE" + n + " <> ''",
                                       params)};
   ExecuterEnBloc(DataModuleBDDCompta().DatabaseD_COMPTA(), requetes);
 }

@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -97,7 +98,7 @@ void LigneSectionsAna(const std::string& N1, const std::string& N2, const std::s
                          v.Texte(N2) + ") AND (SEC_N3 = " + v.Texte(N3) + ")");
   const std::string libelle = q->IsEmpty() ? std::string() : Trim(q->FieldByName("SEC_LIB").AsString());
   if (libelle.empty()) return;
-  if (Ligne.size() + libelle.size() > 77) Suite = "(" + libelle + ")";
+  if (utf8::Longueur(Ligne) + utf8::Longueur(libelle) > 77) Suite = "(" + libelle + ")";
   else Ligne += " (" + libelle + ")";
 }
 

@@ -252,11 +252,12 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     });
     solde.Alignment = taDroite;
     // Without the running balance: "Solde" under the sums, on the debit side when zero or positive, on the
-    // credit side as its absolute value when negative, "0,00" on the other side.
+    // credit side as its absolute value when negative, "0,00" on the other side. The balance's side leaves a
+    // zero blank, as the detail lines do.
     const auto cote = [&s, k](bool Debiteur) {
       const Currency v = s.Niveaux[k].Debit - s.Niveaux[k].Credit;
       const bool positif = !(v < Currency());
-      return positif == Debiteur ? TotalGLA(positif ? v : Currency() - v) : TotalGLA(Currency());
+      return positif == Debiteur ? MontantGLA(positif ? v : Currency() - v) : TotalGLA(Currency());
     };
     std::vector<TQRExpr*> seconde = {
         &ExprAna(pied, Format("QRExprPiedLibSolde%d", static_cast<int>(k)).c_str(), 0, 110,

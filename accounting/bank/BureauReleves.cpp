@@ -943,8 +943,14 @@ std::string ArchiverFichierReleve(const std::string& Fichier, TDateTime Maintena
 std::string ArchiverFichierReleve(const std::string& Fichier) { return ArchiverFichierReleve(Fichier, Now()); }
 
 int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne) {
-  namespace fs = std::filesystem;
   int32_t n = 0;
+  return IntegrerRepertoireReception(Repertoire, AjoutLigne, n);
+}
+
+int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne, int32_t& Ajoutes) {
+  namespace fs = std::filesystem;
+  int32_t& n = Ajoutes;
+  n = 0;
   for (const char* masque : {"*.dat", "*.RLV"}) {
     std::vector<std::string> fichiers;
     std::error_code ec;

@@ -225,8 +225,10 @@ bool EstFichierReleveCFONB(const std::string& Fichier);
 std::string ArchiverFichierReleve(const std::string& Fichier, TDateTime Maintenant);
 std::string ArchiverFichierReleve(const std::string& Fichier);
 // The reception folder's "*.dat" files, then its "*.RLV" files: each CFONB one is added to the store and
-// archived. The number of files added.
+// archived. The number of files added; Ajoutes counts them as they are, so that after a failure it still
+// holds the files added before it.
 int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne);
+int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne, int32_t& Ajoutes);
 // The first day of the bank-account service's retrieval for the dossier: the day after its latest statement
 // end, else the first day of the month two months before Aujourdhui's.
 TDateTime DebutPeriodeService(const std::string& Dossier, TDateTime Aujourdhui);

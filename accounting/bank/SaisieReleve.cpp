@@ -23,6 +23,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -908,12 +909,18 @@ bool TSaisieReleve::Suivant(int32_t Lot, int32_t Ord, int32_t& LotTrouve, int32_
 // ---- Allocation and label tools -------------------------------------------------------------------------------
 
 std::string MotifApprentissage(const std::string& Libelle) {
-  std::string libelle = Libelle.substr(0, std::min<size_t>(Libelle.size(), 48));
-  libelle = Trim(libelle);
+  const std::string libelle = Trim(utf8::Debut(Libelle, 48));
+  // A bracketed wildcard takes three characters of the column's 50: the label's last characters give way to them,
+  // so that the pattern is never cut and keeps its closing "*".
   std::string motif = "*";
-  for (char c : libelle) {
-    if (c == '#' || c == '*' || c == '?' || c == '[') motif += std::string("[") + c + "]";
-    else motif += c;
+  size_t longueur = 0;
+  for (size_t pos = 0; pos < libelle.size();) {
+    const size_t debut = pos;
+    const char32_t c = utf8::Lire(libelle, pos);
+    const bool joker = c == '#' || c == '*' || c == '?' || c == '[';
+    if (longueur + (joker ? 3 : 1) > 48) break;
+    motif += joker ? std::string("[") + static_cast<char>(c) + "]" : libelle.substr(debut, pos - debut);
+    longueur += joker ? 3 : 1;
   }
   return motif + "*";
 }

@@ -104,7 +104,8 @@ int32_t RemplacerTexte(std::string& Texte, const std::string& Cherche, bool Resp
 
 // The allocation-rule pattern taught from a statement label: "*", its first 48 characters trimmed, "*"; inside,
 // the mask's own characters ("#", "*", "?", "[") are set between brackets so that the rule matches the label
-// it came from, the other characters (quotes and ":" included) kept as they are.
+// it came from, the other characters (quotes and ":" included) kept as they are. The pattern keeps to the
+// column's 50 characters: the label's last characters give way to the brackets.
 std::string MotifApprentissage(const std::string& Libelle);
 
 // The choices of a search and replace run in the labels.

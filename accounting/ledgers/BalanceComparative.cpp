@@ -322,8 +322,11 @@ void TEditionBalanceComparative::ConstruireRapport() {
 
 std::string TEditionBalanceComparative::ExporterCSV() {
   TQRExportCSV csv(0);
+  // The file is named by the report's title; its first line is the title printed in the page header.
   std::string titre = QuickRep().ReportTitle;
-  csv.AjouterLigne({titre});
+  const TQRCustomBand* bandeEntete = QuickRep().Bande(TQRBandType::rbPageHeader);
+  const auto* titreImprime = bandeEntete ? dynamic_cast<const TQRLabel*>(bandeEntete->Trouver("QRLabelTitre")) : nullptr;
+  csv.AjouterLigne({titreImprime ? titreImprime->Caption : titre});
   std::vector<std::string> entete{"N°Compte", "Intitulé", EntetePeriode(0)};
   for (int i = 1; i < 5; ++i)
     if (!EntetePeriode(i).empty()) entete.push_back(EntetePeriode(i));
@@ -361,7 +364,11 @@ std::string TEditionBalanceComparative::ExporterCSV() {
   const char* libelles[3] = {"Total Bilan", "Total Gestion", "Total Cumulé"};
   for (int k = 0; k < 3; ++k) {
     std::vector<std::string> l{"", libelles[k]};
-    for (int i = 0; i < 5; ++i) l.push_back(TQRExportCSV::Montant(Convertir(bilan[i][k], i)));
+    // The amounts as printed, a blank one written "0".
+    for (int i = 0; i < 5; ++i) {
+      const std::string imprime = KELFormater::Nombre(Convertir(bilan[i][k], i), ktcMonnetaireSansZero);
+      l.push_back(imprime.empty() ? "0" : imprime);
+    }
     csv.AjouterLigne(l);
   }
   if (!csv.EcrireFichier(titre)) return std::string();

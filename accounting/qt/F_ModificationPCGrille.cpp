@@ -567,9 +567,10 @@ void TFormModificationPCGrille::BasculerCase(int Ligne, int Colonne) {
       return;
     default: break;
   }
+  // Ticked, the row keeps the state it had when it became current: unticked again, a row that was not analytic
+  // has nothing to remove.
   if (Colonne == gpcAnalytique && !coche) {
     Poster(Ligne, {{champ, "O"}});
-    FAnalytiqueActive = true;
     return;
   }
   Poster(Ligne, {{champ, valeur(!coche)}});
@@ -660,6 +661,8 @@ void TFormModificationPCGrille::MenuItemAppliquerSelectionClick() {
   const bool retraitAna = colonne == gpcAnalytique && valeur == "N";
   std::vector<std::string> lot;
   for (int l : lignes) {
+    // The free fields' summary is calculated: it has no field of its own to store.
+    if (colonne == gpcChampsLibres) continue;
     if (colonne == gpcJournalCentra) {
       if (!valeur.empty()) Poster(l, {{"CPT_JNL_CENTR", valeur.substr(0, 1)}});
       continue;

@@ -1,8 +1,8 @@
 // The label and deactivated-account tools of the chart (see F_OutilsComptes.h).
 #include "accounting/qt/F_OutilsComptes.h"
 
-#include <QGridLayout>
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -331,7 +331,9 @@ void TFormGestionRadicalSubsitution::showEvent(QShowEvent* Event) {
 }
 
 bool TFormGestionRadicalSubsitution::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == EditRdclSub && Event->type() == QEvent::FocusOut) comptesqt::Executer([this] { ControlerRadical(); });
+  // Leaving for "&Appliquer", the root is checked by the button itself: the refusal is told once.
+  if (Objet == EditRdclSub && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != XPBitBtnAppliquer)
+    comptesqt::Executer([this] { ControlerRadical(); });
   return TFicheBDD::eventFilter(Objet, Event);
 }
 

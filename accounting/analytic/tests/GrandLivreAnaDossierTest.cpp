@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounting/analytic/GrandLivreAna.h"
+#include "accounting/analytic/GrandLivreAnaRapport.h"
 #include "accounting/analytic/tests/AnalytiqueDossierTest.h"
 #include "foundation/Conversions.h"
 
@@ -142,6 +143,24 @@ TEST_P(GrandLivreAnaDossier, ControlesDeLaSelection) {
   // The exercise is 2024: three years on is the limit.
   EXPECT_FALSE(FinAuDelaDeNPlus3(EncodeDate(2027, 1, 1)));
   EXPECT_TRUE(FinAuDelaDeNPlus3(EncodeDate(2027, 1, 2)));
+}
+
+// The header's section line with the chosen section's label: on the same line up to 77 characters together,
+// counted in characters, an accented label as long as a plain one; on a second line past them.
+TEST_P(GrandLivreAnaDossier, LigneDesSectionsEnCaracteres) {
+  // "Niveau 1 : C/Niveau 2 : Toutes sections": 39 characters.
+  for (const auto& [libelle, suite] : {std::pair{"Dépôt général des pièces détachées été", false},
+                                       std::pair{"Dépôt général des pièces détachées été2", true}}) {
+    Sql("DELETE FROM SECTION_ANA WHERE SEC_N1 = 'C'");
+    Section("C", "", "", libelle);
+    TSelectionGrandLivreAna s = Selection();
+    s.N1 = "C";
+    std::string ligne, suiteLigne;
+    LigneSectionsGrandLivreAna(s, ligne, suiteLigne);
+    const std::string attendue = "Niveau 1 : C/Niveau 2 : Toutes sections";
+    EXPECT_EQ(ligne, suite ? attendue : attendue + " (" + libelle + ")") << libelle;
+    EXPECT_EQ(suiteLigne, suite ? "(" + std::string(libelle) + ")" : "") << libelle;
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(GrandLivreAnaDossier);

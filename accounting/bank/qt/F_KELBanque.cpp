@@ -1247,22 +1247,30 @@ void TFormKELBanque::RecupererParService(int Service) {
   p.FTypeWebService = Service == 0 ? twsJedeclare : twsSycomore;
   if (ExecuterModal(p) != mrOk) return;
   const std::string reception = TRecupererAvecSycomore::RepertoireReception();
-  if (Service == 0) {
-    try {
-      if (LireJeDeclare) LireJeDeclare(p.DateDebut(), p.DateFin(), p.TypeSelect());
-    } catch (const std::exception& e) {
-      // The files the portal left in the folder before its failure are still added.
-      Avertir(std::string("Impossible de récupérer les fichiers\r\n") + e.what());
-    }
-  } else {
-    TRecupererAvecSycomore().Executer();
-  }
+  // The retrieval and the folder scan run in their wait window; what fails there is told once it is closed, in
+  // the order it came. The files added before a failure of the scan stay: they are counted, reported and shown.
+  std::vector<std::string> avertissements;
   int32_t n = 0;
-  try {
-    n = IntegrerRepertoireReception(reception, p.IntegererReleveExistant());
-  } catch (const std::exception& e) {
-    Avertir(e.what());
-  }
+  TAttente attente("AttenteWS");
+  attente.SurTraitement = [&](TAttente*) {
+    if (Service == 0) {
+      try {
+        if (LireJeDeclare) LireJeDeclare(p.DateDebut(), p.DateFin(), p.TypeSelect());
+      } catch (const std::exception& e) {
+        // The files the portal left in the folder before its failure are still added.
+        avertissements.push_back(std::string("Impossible de récupérer les fichiers\r\n") + e.what());
+      }
+    } else {
+      TRecupererAvecSycomore().Executer();
+    }
+    try {
+      IntegrerRepertoireReception(reception, p.IntegererReleveExistant(), n);
+    } catch (const std::exception& e) {
+      avertissements.push_back(e.what());
+    }
+  };
+  attente.Executer();
+  for (const std::string& a : avertissements) Avertir(a);
   AfficherMessage(std::to_string(n) + " fichiers traités !", mtInformation, mbOKSeul);
   if (n == 0) return;
   TFormIntErreurs& erreurs = DataModuleKELBank().FormIntErreurs();
@@ -1292,16 +1300,24 @@ void TFormKELBanque::OffrirServiceBancaire() {
   const std::string fin = Jj(static_cast<TDateTime>(static_cast<int64_t>(Now()) - 1));
   if (!service.MouvementBancairePresent(debut, fin)) return;
   if (!Oui("Des opérations sur le compte Qonto sont en attente d'intégration.\r\nSouhaitez-vous les intégrer ?")) return;
-  const std::vector<TMouvementQonto>* mouvements = service.RecupererMouvements(debut, fin);
-  if (mouvements == nullptr || mouvements->empty()) return;
-  DataModuleKELBank().RafraichirTableKELBanqueCommune();
-  try {
-    EnregistrerMouvementsService(*mouvements);
-  } catch (...) {
+  TAttente attente("AttenteRecupererQonto");
+  attente.SurTraitement = [&](TAttente*) {
+    const std::vector<TMouvementQonto>* mouvements = service.RecupererMouvements(debut, fin);
+    if (mouvements == nullptr || mouvements->empty()) return;
+    DataModuleKELBank().RafraichirTableKELBanqueCommune();
+    // The list takes no click while the statements are written; it is reloaded and given back also on failure.
+    DBGridKELBanque->setEnabled(false);
+    try {
+      EnregistrerMouvementsService(*mouvements);
+    } catch (...) {
+      DBGridKELBanque->setEnabled(true);
+      ChargerGrille(true);
+      throw;
+    }
+    DBGridKELBanque->setEnabled(true);
     ChargerGrille(true);
-    throw;
-  }
-  ChargerGrille(true);
+  };
+  attente.Executer();
 }
 
 void TFormKELBanque::VentilationAutomatique() {

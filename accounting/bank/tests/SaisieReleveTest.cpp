@@ -414,6 +414,9 @@ TEST(SaisieReleveCalculs, MotifApprentissageCorrespondASonLibelle) {
       {"PRLV #12 *REF? [X]", "*PRLV [#]12 [*]REF[?] [[]X]*"},
       {long60, "*" + std::string(48, 'A') + "*"},
       {std::string(47, 'B') + " CDE", "*" + std::string(47, 'B') + "*"},  // cut at 48, then trimmed
+      {std::string(47, 'A') + "ÉCHÉANCE", "*" + std::string(47, 'A') + "É*"},  // 48 characters, the accent whole
+      // The brackets keep to the column's 50 characters: the last characters give way.
+      {std::string(46, 'C') + "??D", "*" + std::string(46, 'C') + "*"},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(MotifApprentissage(c.Libelle), c.Motif) << c.Libelle;

@@ -251,8 +251,12 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   RadioGroupTVA->SurClic = [this] { RadioGroupTriClick(); };
   CheckBoxRecap = caseACocher("CheckBoxRecap", "Avec édition de la récapitulation");
   CheckBoxExclureODS = caseACocher("CheckBoxExclureODS", "Exclure les journaux Op. diverses (Situ/Inv)");
+  GroupBoxDocGED = new QGroupBox(Q("Avec noms des documents GED"), this);
+  GroupBoxDocGED->setObjectName("GroupBoxDocGED");
   CheckBoxDocAnnuel = caseACocher("CheckBoxDocAnnuel", "Annuel");
   CheckBoxDocPermanents = caseACocher("CheckBoxDocPermanents", "Permanents");
+  auto* documentsGED = new QHBoxLayout(GroupBoxDocGED);
+  documentsGED->addWidget(CheckBoxDocAnnuel), documentsGED->addWidget(CheckBoxDocPermanents);
   CheckBoxDocGedLies = caseACocher("CheckBoxDocGedLies", "Avec documents GED liés aux écritures");
   connect(CheckBoxDocGedLies, &QCheckBox::clicked, this, [this] { DocGedLiesClick(); });
   RadioGroupSousTotalMensuel = new TGroupeRadioGL(this, "RadioGroupSousTotalMensuel", "Sous total mensuel ", {"Oui", "Non"}, 1);
@@ -342,7 +346,7 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
                                           Rangee(EditCodeReg, BoutonCodeReg), new QLabel(Q("Catégorie des notes"), this),
                                           Rangee(EditCatNote, BoutonCatNote), new QLabel(Q("Statut des notes"), this),
                                           Rangee(EditStatNote, BoutonStatNote), CheckBoxRecap,
-                                          CheckBoxExclureODS, CheckBoxDocAnnuel, CheckBoxDocPermanents, CheckBoxDocGedLies})
+                                          CheckBoxExclureODS, GroupBoxDocGED, CheckBoxDocGedLies})
     divers->addWidget(w, d / 2, d % 2), ++d;
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
@@ -432,8 +436,7 @@ void TFormSelectionGrandLivre::FormShow() {
   const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
   const bool ged = GEDAutorisee();
   const bool nomsDocuments = accesClient || (CabinetAvecClientQuib(CodeCabinetEnCours()) && ged);
-  CheckBoxDocAnnuel->setVisible(nomsDocuments);
-  CheckBoxDocPermanents->setVisible(nomsDocuments);
+  GroupBoxDocGED->setVisible(nomsDocuments);
   CheckBoxDocGedLies->setVisible(ged && !accesClient);
   if (CheckBoxDocGedLies->isHidden()) {
     CheckBoxDocGedLies->setChecked(false);
@@ -707,7 +710,11 @@ bool TFormSelectionGrandLivre::VerifierEtCopier(TChoixSelectionGL& Choix) {
       RadioGroupTri->SetItemIndex(Choix.Tri);
       RadioGroupTriClick();
     }
-    CheckBoxGeneraux->setChecked(Choix.Generaux.Cochee);
+    // Unticked as by its click: its range back to the default, its edits and buttons disabled.
+    if (CheckBoxGeneraux->isChecked() != Choix.Generaux.Cochee) {
+      CheckBoxGeneraux->setChecked(Choix.Generaux.Cochee);
+      CategorieClick(CheckBoxGeneraux);
+    }
     return false;
   }
   CopierSelectionGL(Choix, FEdition->Edition, DossierSurServeur && DossierSurServeur());

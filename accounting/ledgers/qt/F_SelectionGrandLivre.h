@@ -129,6 +129,8 @@ public:
       *BoutonFinGeneraux, *BoutonCycleDeb, *BoutonCycleFin, *BoutonCodeReg, *BoutonCatNote, *BoutonStatNote;
   QPlainTextEdit *MemoCptClients, *MemoCptFou, *MemoCptGen;
   QGroupBox* GroupBoxChoixColl;
+  // "Avec noms des documents GED": CheckBoxDocAnnuel and CheckBoxDocPermanents.
+  QGroupBox* GroupBoxDocGED;
   QComboBox *ComboBoxTypeColl, *ComboBoxNomColl;
 
 protected:

@@ -90,7 +90,10 @@ TEST_P(BalanceComparative, ClassesEtLignesDeSynthese) {
   std::ifstream f(fichier, std::ios::binary);
   const std::string octets(std::istreambuf_iterator<char>(f), {});
   EXPECT_NE(octets.find("CDUPONT;Dupont;100,00;0,00;0,00;0,00;0,00\r\n;Total Clients;100;0;0;0;0\r\n"), std::string::npos) << octets;
-  EXPECT_NE(octets.find(";Total Bilan;0;-40;0;0;0\r\n;Total Gestion;-100;40;0;0;0\r\n;Total Cumul\xE9;-100;0;0;0;0\r\n"), std::string::npos)
+  // The title last printed, not the report's, which names the file; the summary amounts as printed, a blank "0".
+  EXPECT_EQ(octets.rfind("Balance comparative des comptes g\xE9n\xE9raux\r\n", 0), 0u) << octets;
+  EXPECT_NE(octets.find(";Total Bilan;0;-40,00;0;0;0\r\n;Total Gestion;-100,00;40,00;0;0;0\r\n;Total Cumul\xE9;-100,00;0;0;0;0\r\n"),
+            std::string::npos)
       << octets;
 }
 

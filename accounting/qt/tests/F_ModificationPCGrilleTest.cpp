@@ -241,7 +241,15 @@ TEST_F(GrillePC, CasesEtSuppressions) {
   Sql("UPDATE COMPTE SET CPT_ACT = \"N\" WHERE CPT_CODE = \"606200\"");
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, CPT_CODE, LE_CHAMP_LIBRE1) VALUES (1, \"606100\", \"texte\")");
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, CPT_CODE, LE_CHAMP_LIBRE1) VALUES (2, \"606200\", \"garde\")");
+  // Lines of 606100 whose free field is empty or absent, one archived.
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, CPT_CODE, LE_CHAMP_LIBRE1) VALUES (3, \"606100\", \"\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, CPT_CODE) VALUES (4, \"606100\")");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, CPT_CODE, HLE_CHAMP_LIBRE1) VALUES (1, \"606100\", \"archivé\")");
   Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_DEB) VALUES (1, 5)");
+  // A line of an account that is not analytic.
+  Compte("606300", "G", false, ", CPT_ANA", ", \"N\"");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, CPT_CODE) VALUES (5, \"606300\")");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_DEB) VALUES (5, 7)");
   TFormModificationPCGrille f;
   f.show();
   QAbstractItemModel* m = f.DBAdvGridPlanComptable->model();
@@ -257,11 +265,20 @@ TEST_F(GrillePC, CasesEtSuppressions) {
   ASSERT_EQ(Operateur->Messages.size(), 1u);
   EXPECT_EQ(Operateur->Messages[0].rfind("ATTENTION ! Vous venez de retirer un compte de la gestion analytique.", 0), 0u);
   EXPECT_EQ(Valeur("CPT_ANA", "606100"), "O");
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"2"});
   Operateur->Reponses = {mrYes};
   m->setData(Cellule(f, "606100", gpcAnalytique), Qt::Unchecked, Qt::CheckStateRole);
   EXPECT_EQ(Valeur("CPT_ANA", "606100"), "N");
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT LE_CODE FROM ANALYTIQUE"), std::vector<std::string>{"5"});
+  // Ticked then unticked on a row that was not analytic when it became current: nothing to remove, nothing asked.
+  f.DBAdvGridPlanComptable->setCurrentIndex(Cellule(f, "606300", gpcAnalytique));
+  Operateur->Messages.clear();
+  m->setData(Cellule(f, "606300", gpcAnalytique), Qt::Checked, Qt::CheckStateRole);
+  EXPECT_EQ(Valeur("CPT_ANA", "606300"), "O");
+  m->setData(Cellule(f, "606300", gpcAnalytique), Qt::Unchecked, Qt::CheckStateRole);
+  EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+  EXPECT_EQ(Valeur("CPT_ANA", "606300"), "N");
+  EXPECT_EQ(Lignes("SELECT LE_CODE FROM ANALYTIQUE"), std::vector<std::string>{"5"});
   // Free field 1 unticked on a deactivated account: no question, the text stays.
   Operateur->Messages.clear();
   f.DBAdvGridPlanComptable->setCurrentIndex(Cellule(f, "606200", gpcChampLibre1));
@@ -274,12 +291,26 @@ TEST_F(GrillePC, CasesEtSuppressions) {
   m->setData(Cellule(f, "606100", gpcChampLibre1), Qt::Unchecked, Qt::CheckStateRole);
   ASSERT_EQ(Operateur->Messages.size(), 1u);
   EXPECT_NE(Operateur->Messages[0].find("champ libre 1 pour ce compte"), std::string::npos);
-  EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 1"), std::vector<std::string>{""});
+  // The texts emptied, an empty or absent one left as it was.
+  EXPECT_EQ(Lignes("SELECT LE_CODE, LE_CHAMP_LIBRE1 IS NULL, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE CPT_CODE = \"606100\" "
+                   "ORDER BY LE_CODE"),
+            (std::vector<std::string>{"1|0|", "3|0|", "4|1|"}));
+  EXPECT_EQ(Lignes("SELECT HLE_CHAMP_LIBRE1 IS NULL, HLE_CHAMP_LIBRE1 FROM HISTO_LIGNE_ECRITURE"),
+            std::vector<std::string>{"0|"});
   EXPECT_EQ(Valeur("CPT_CH_LIBRE1", "606100"), "False");
   // "Champs libres" ticked sets the field that applies.
   Cocher(f, "606100", gpcChampsLibres);
   EXPECT_EQ(Valeur("CPT_CH_LIBRE1", "606100"), "True");
   EXPECT_NE(Valeur("CPT_CH_LIBRE2", "606100"), "True");  // field 2 is not managed
+  // Applied to the selection, the calculated "Champs libres" stores nothing.
+  const std::vector<std::string> avant = Lignes("SELECT CPT_CODE, CPT_CH_LIBRE1, CPT_CH_LIBRE2 FROM COMPTE ORDER BY CPT_CODE");
+  f.ClickCell(LigneDe(f, "606100"), gpcChampsLibres);
+  ASSERT_TRUE(f.MenuItemAppliquerSelection->isEnabled());
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrYes};
+  f.MenuItemAppliquerSelection->trigger();
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Voulez-vous affecter la valeur \"Vrai\" à la sélection en-cours ?"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_CH_LIBRE1, CPT_CH_LIBRE2 FROM COMPTE ORDER BY CPT_CODE"), avant);
 }
 
 TEST_F(GrillePC, AppliquerALaSelection) {

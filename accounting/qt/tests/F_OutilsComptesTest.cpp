@@ -203,6 +203,20 @@ TEST_F(OutilsComptes, RadicalDeSubstitution) {
   QFocusEvent sortie(QEvent::FocusOut);
   QApplication::sendEvent(f.EditRdclSub, &sortie);
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas parti du plan de référence !"});
+  // Typed, then "&Appliquer" clicked: the focus leaves the edit for the button, the refusal is told once and the
+  // focus comes back to the root.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.EditRdclSub->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.EditRdclSub->hasFocus(); }));
+  f.EditRdclSub->clear();
+  QTest::keyClicks(f.EditRdclSub, "9");
+  f.EditCptASub->setText("401");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas parti du plan de référence !"});
+  EXPECT_TRUE(f.EditRdclSub->hasFocus());
+  EXPECT_TRUE(f.isVisible());
 
   const std::vector<std::pair<std::string, std::string>> refus = {
       {"", "La saisie d'un radical de substitution est obligatoire !"},

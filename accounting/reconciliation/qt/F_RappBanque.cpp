@@ -460,10 +460,7 @@ bool TFormRappBanque::PointerSelection(bool Lier) {
     return apres();
   }
   FSortie = true;
-  if (FReleveFichier) {
-    FSuivreReleve = false;
-    XPBitBtnFichier->setEnabled(false);
-  }
+  if (FReleveFichier) FSuivreReleve = false;
   int32_t idReleve = -1;
   if (cocher && FReleveFichier && Lier) {
     if (!ControlerLigneReleve(Lier, idReleve)) return apres();
@@ -525,6 +522,8 @@ bool TFormRappBanque::PointerSelection(bool Lier) {
       FRappRelVide = false;
     }
   }
+  // "Fichier..." is given up once the tick is made: a question answered No leaves it as it was.
+  if (FReleveFichier) XPBitBtnFichier->setEnabled(false);
   reussi = true;
   AfficherEcart();
   LabelMessageReleve->clear();

@@ -2757,6 +2757,32 @@ TEST_F(ScriptsStructures, RueEtVilleDesBanquesSur32Caracteres) {
   }
 }
 
+// The dossier and its web copy of the layout whose statement rule patterns held 40 characters: once updated they
+// take 50, a label's first 48 between two "*", laid out as a new base's, the rule already there kept.
+TEST_F(ScriptsStructures, MotifDesReglesBancairesSur50Caracteres) {
+  for (const char* base : {"D_COMPTA", "D_IVOLTA"}) {
+    SCOPED_TRACE(base);
+    EcrireStructure(base, {{"KEL_BANQUE_PARAM;KEL_PARAM_LIB;", "KEL_BANQUE_PARAM;KEL_PARAM_LIB;VARCHAR;40;O;N;"}});
+    const int precedente = VersionAvantSection(base, "ALTER TABLE KEL_BANQUE_PARAM ALTER COLUMN KEL_PARAM_LIB VARCHAR(50)");
+    const std::string f = CreerBase(base, precedente);
+    ASSERT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('KEL_BANQUE_PARAM') WHERE name = 'KEL_PARAM_LIB'"),
+              "VARCHAR(40)");
+    SQLFichier(f, "INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_LIB, KEL_PARAM_CPT) VALUES (3, '*PRLV ÉDF*', "
+                  "'606100')");
+    EcrireScriptLivre(base);
+    MettreAJour(base, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(base));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    const std::string neuve = Chemin(std::string("neuve_") + base + ".MDB");
+    CreerBaseDepuisStructureCopie(StructureLivree(base), neuve);
+    EXPECT_EQ(Colonnes(f, "KEL_BANQUE_PARAM"), Colonnes(neuve, "KEL_BANQUE_PARAM"));
+    EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('KEL_BANQUE_PARAM') WHERE name = 'KEL_PARAM_LIB'"),
+              "VARCHAR(50)");
+    EXPECT_EQ(SQLFichier(f, "SELECT KEL_PARAM_LIB || '|' || KEL_PARAM_CPT FROM KEL_BANQUE_PARAM WHERE KEL_PARAM_CODE = 3"),
+              "*PRLV ÉDF*|606100");
+  }
+}
+
 // The commons of the layout before the recipients' model documents: once updated, the catalogue of recipients
 // takes the path of a model, laid out as a new base's, and the recipient already there keeps its title.
 TEST_F(ScriptsStructures, ModeleDesDestinatairesDeNotes) {

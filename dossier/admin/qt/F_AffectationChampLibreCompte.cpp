@@ -22,6 +22,12 @@ namespace {
 
 enum { colCoche, colCode, colLib, colAct };
 
+// A box cell, which carries no text: it sorts by its state, the unticked first.
+class TCelluleCoche : public QTableWidgetItem {
+public:
+  bool operator<(const QTableWidgetItem& Autre) const override { return checkState() < Autre.checkState(); }
+};
+
 bool ConfirmerParListeErreurs(const TStringList& Lignes) {
   TFormErreurs f;
   f.setWindowTitle("Contrôles");
@@ -129,7 +135,7 @@ void TFormAffectationChampLibreCompte::Preparer(const std::string& ListeCompte, 
     FComptes[code] = c;
     const int l = Grille->rowCount();
     Grille->insertRow(l);
-    auto* coche = new QTableWidgetItem;
+    auto* coche = new TCelluleCoche;
     coche->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     coche->setCheckState((ChampLibre1 ? c.Ch1 : c.Ch2) ? Qt::Checked : Qt::Unchecked);
     Grille->setItem(l, colCoche, coche);
@@ -182,8 +188,9 @@ void TFormAffectationChampLibreCompte::Filtrer() {
 
 void TFormAffectationChampLibreCompte::Rechercher(const std::string& Texte) {
   const std::string cherche = UpperCase(Trim(Texte));
+  // Only the rows the filters show: a hidden one is never selected.
   for (int l = 0; l < Grille->rowCount(); ++l)
-    if (UpperCase(CodeLigne(l)).rfind(cherche, 0) == 0) {
+    if (!Grille->isRowHidden(l) && UpperCase(CodeLigne(l)).rfind(cherche, 0) == 0) {
       Grille->selectRow(l);
       return;
     }

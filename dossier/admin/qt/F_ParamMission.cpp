@@ -2,6 +2,7 @@
 #include "dossier/admin/qt/F_ParamMission.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -60,10 +61,7 @@ TFormParamMission::TFormParamMission(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BtnSupprimer, &QPushButton::clicked, this, [this, proteger] { proteger([this] { Supprimer(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this, proteger] { proteger([this] { Fermer(mrOk); }); });
   connect(BtnOK, &QPushButton::clicked, this, [this, proteger] { proteger([this] { Fermer(mrOk); }); });
-  connect(BtnAnnuler, &QPushButton::clicked, this, [this] {
-    if (FTable->State() == dsEdit || FTable->State() == dsInsert) FTable->Cancel();
-    done(mrCancel);
-  });
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this, proteger] { proteger([this] { Fermer(mrCancel); }); });
   ApresCreation();
 }
 
@@ -100,14 +98,26 @@ void TFormParamMission::Fermer(int Resultat) {
   done(Resultat);
 }
 
-// Escape closes as "&Fermer" does.
-void TFormParamMission::reject() {
+void TFormParamMission::FermerSansErreur(int Resultat) {
   try {
-    Fermer(mrOk);
+    Fermer(Resultat);
   } catch (const EAbort&) {
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
 }
+
+// Escape closes as "&Fermer" does.
+void TFormParamMission::KeyDown(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    Event->accept();
+    FermerSansErreur(mrOk);
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+// The title bar's close box: the pending row stored, the caller answered Cancel (no code chosen).
+void TFormParamMission::reject() { FermerSansErreur(mrCancel); }
 
 }  // namespace kel

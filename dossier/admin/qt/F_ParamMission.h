@@ -1,6 +1,7 @@
 // "Paramétrage des ordres de mission" (TFormParamMission) on Qt 6 Widgets: the firm's mission-order codes
 // (MISSION of the accounting commons) edited in place in a grid, a row without code refused before it is
-// stored; in selection mode the caller reads the chosen code after OK. Main thread only.
+// stored; in selection mode the caller reads the chosen code after OK. Every way out stores the pending row:
+// "&Fermer", "&OK" and Escape answer OK, "A&nnuler" and the title bar's close box Cancel. Main thread only.
 #pragma once
 
 #include <QPushButton>
@@ -41,9 +42,12 @@ public:
 
 protected:
   void reject() override;
+  void KeyDown(QKeyEvent* Event) override;
 
 private:
   void Preparer();
+  // Fermer, a refusal or an error told and the window kept open.
+  void FermerSansErreur(int Resultat);
   std::unique_ptr<TKELTable> FTable;
   TDataSource FSource;
 };

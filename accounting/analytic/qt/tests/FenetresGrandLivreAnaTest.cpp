@@ -231,6 +231,37 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
   EXPECT_NE(sansSolde.find("Total cumulé 100,00 70,00\nSolde 30,00 0,00"), std::string::npos);
 }
 
+// Without the running balance, a footer whose sums are equal: nothing on the debit side, "0,00" on the credit side,
+// under the section, account and class footers of both prints.
+TEST_F(FenetresGrandLivreAna, SoldeNulSansSoldeProgressif) {
+  Ligne(4, "706000", 1, 10, "P4", 40, 0, "");
+  Ana(4, "A", 40, 0);
+  TFormGrandLivreAna f;
+  std::string parSection, parCompte;
+  Ouvrir(f, "", [&](TFormGrandLivreAna& f) {
+    f.RadioLettrage->button(lgaOui)->click();
+    QTest::mouseClick(f.CheckBoxSoldeProgressif, Qt::LeftButton, {},
+                      QPoint(6, f.CheckBoxSoldeProgressif->height() / 2));
+    ASSERT_FALSE(f.CheckBoxSoldeProgressif->isChecked());
+    QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+    parSection = Texte(f.Edition(true).Rapport());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != &f) w->close();
+    QTest::mouseClick(f.CheckBoxParSection, Qt::LeftButton, {}, QPoint(6, f.CheckBoxParSection->height() / 2));
+    ASSERT_FALSE(f.CheckBoxParSection->isChecked());
+    QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+    parCompte = Texte(f.Edition(false).Rapport());
+  });
+  EXPECT_NE(parCompte.find("Sous-tot. section analytique A - (Agence) 40,00 40,00\nSolde 0,00\n"
+                           "Sous-total pour le compte n° 706000 40,00 40,00\nSolde 0,00\n"
+                           "Total classe 7 40,00 40,00\nSolde 0,00\n"),
+            std::string::npos)
+      << parCompte;
+  EXPECT_NE(parCompte.find("Total cumulé 140,00 70,00\nSolde 70,00 0,00"), std::string::npos) << parCompte;
+  EXPECT_NE(parSection.find("Total 706000 40,00 40,00\nSolde 0,00\n"), std::string::npos) << parSection;
+  EXPECT_NE(parSection.find("Total A - (Agence) 100,00 70,00\nSolde 30,00 0,00\n"), std::string::npos) << parSection;
+}
+
 // By section, with two levels: the footers name the codes and the section's text in parentheses, the section line
 // joins its levels by " / "; the export writes every section level's total and the class's inside a section.
 TEST_F(FenetresGrandLivreAna, ParSectionPiedsEtExport) {

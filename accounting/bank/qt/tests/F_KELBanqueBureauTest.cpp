@@ -11,12 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "accounting/bank/BureauReleves.h"
 #include "accounting/bank/D_KELBank.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -433,8 +438,16 @@ TEST_P(BureauReleves, RecuperationJeDeclare) {
   Accorder({"CPCC", "CRRJ"});
   TFormKELBanque& f = FormKELBanque();
   int appels = 0;
+  // The portal is read, and the folder scanned, inside the wait window "AttenteWS".
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) {
+    attentes.push_back(A.Name());
+    return std::make_unique<test::TAttenteNotee>(A, nullptr, nullptr);
+  });
   f.LireJeDeclare = [&](TDateTime, TDateTime, bool) {
     ++appels;
+    ASSERT_FALSE(attentes.empty());
+    EXPECT_EQ(attentes.back(), "AttenteWS");
     // A statement whose old balance does not read: the import lists it.
     std::ofstream(rep + "/jdc.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n04\r\n07\r\n";
     throw EGestion("Portail indisponible");
@@ -449,9 +462,12 @@ TEST_P(BureauReleves, RecuperationJeDeclare) {
   Montrer(f, [&](TFormKELBanque& F) {
     ASSERT_TRUE(F.ActionRecupJedeclare->isEnabled());
     test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(mrOk); });
+    attentes.clear();
     F.ActionRecupJedeclare->trigger();
   });
+  TAttente::DefinirFabrique(nullptr);
   EXPECT_EQ(appels, 1);
+  EXPECT_EQ(std::count(attentes.begin(), attentes.end(), "AttenteWS"), 1);
   ASSERT_GE(Reponses->Messages.size(), 2u);
   EXPECT_EQ(Reponses->Messages[Reponses->Messages.size() - 2], "Impossible de récupérer les fichiers\r\nPortail indisponible");
   EXPECT_EQ(Reponses->Messages.back(), "1 fichiers traités !");
@@ -463,6 +479,88 @@ TEST_P(BureauReleves, RecuperationJeDeclare) {
   EXPECT_FALSE(fs::exists(rep + "/jdc.dat"));
   EXPECT_TRUE(fs::exists(rep + "/Historique/RELEVE"));
   DataModuleKELBank().FormIntErreurs().Liste().Vider();
+}
+
+// A folder scan that fails on its second file: the first one, added and archived, is counted, its import
+// report shown; the failure is told before the count.
+TEST_P(BureauReleves, RecuperationEchoueeCompteLesFichiersAjoutes) {
+  namespace fs = std::filesystem;
+  const std::string rep = Chemin("reception");
+  fs::create_directories(rep + "/Historique/RELEVE");
+  // The second file's history folder cannot be made: a file holds its name.
+  std::ofstream(rep + "/Historique/RELEVE/2021_01") << "un fichier, pas un répertoire";
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_RECEP_RELEVE = \"" + rep + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Accorder({"CPCC", "CRRJ"});
+  TFormKELBanque& f = FormKELBanque();
+  f.LireJeDeclare = [&](TDateTime, TDateTime, bool) {
+    std::ofstream(rep + "/a.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n04\r\n07\r\n";
+    std::ofstream(rep + "/b.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010121\r\n";
+    // Filed by the month of its date: January 2021.
+    std::tm janvier{};
+    janvier.tm_year = 121, janvier.tm_mday = 15, janvier.tm_hour = 12, janvier.tm_isdst = -1;
+    const std::time_t t = std::mktime(&janvier);
+    const struct utimbuf dates{t, t};
+    ASSERT_EQ(utime((rep + "/b.dat").c_str(), &dates), 0);
+  };
+  Montrer(f, [&](TFormKELBanque& F) {
+    test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(mrOk); });
+    F.ActionRecupJedeclare->trigger();
+  });
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[Reponses->Messages.size() - 2].rfind("Impossible de créer le répertoire \"", 0), 0u)
+      << Reponses->Messages[Reponses->Messages.size() - 2];
+  EXPECT_EQ(Reponses->Messages.back(), "1 fichiers traités !");
+  EXPECT_FALSE(fs::exists(rep + "/a.dat"));
+  EXPECT_TRUE(fs::exists(rep + "/b.dat"));
+  ASSERT_EQ(Rapports.size(), 1u);
+  EXPECT_EQ(Rapports[0].first, "Erreurs constatées dans les fichiers ");
+  EXPECT_TRUE(DataModuleKELBank().FormIntErreurs().Liste().EstVide());
+}
+
+// The bank-account service of the dossier, with two movements of one account.
+class QontoBureau : public KELQuibClientCOM::KELQonto {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool ConnectService(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string&) override { return true; }
+  bool DossierActif() override { return true; }
+  bool MouvementsBancaire(const std::string&, const std::string&) override { return true; }
+  std::string RecupererMouvementsBancaire(const std::string&, const std::string&) override {
+    if (Pendant) Pendant();
+    return R"({"fr76 3000 3012 3400 0123 4567 890": [
+      {"Montant": "25.50", "Sens": "1", "NomBeneficiaire": "EDF", "Note": "", "DateReglement": "2024-03-05T10:00:00Z", "SoldeRegle": "974.50"},
+      {"Montant": "100", "Sens": "0", "NomBeneficiaire": "CLIENT", "Note": "", "DateReglement": "2024-03-06T10:00:00Z", "SoldeRegle": "1074.50"}]})";
+  }
+  std::function<void()> Pendant;
+};
+
+// At its showing the desk offers the service's movements; accepted, they are fetched and written in the wait
+// window "AttenteRecupererQonto", and the list, given back, shows the statement written.
+TEST_P(BureauReleves, MouvementsDuServiceIntegresDansLeurAttente) {
+  auto qonto = std::make_shared<QontoBureau>();
+  test::TComposantQuibTest quib;
+  quib.Servir(&test::TFabriqueQuibTest::Qonto, std::shared_ptr<KELQuibClientCOM::KELQonto>(qonto));
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) {
+    attentes.push_back(A.Name());
+    return std::make_unique<test::TAttenteNotee>(A, nullptr, nullptr);
+  });
+  bool dansAttente = false;
+  qonto->Pendant = [&] { dansAttente = !attentes.empty() && attentes.back() == "AttenteRecupererQonto"; };
+  int lignes = 0;
+  bool grilleActive = false;
+  Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
+    lignes = F.DBGridKELBanque->rowCount();
+    grilleActive = F.DBGridKELBanque->isEnabled();
+  });
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_NE(std::find(Reponses->Messages.begin(), Reponses->Messages.end(),
+                      "Des opérations sur le compte Qonto sont en attente d'intégration.\r\nSouhaitez-vous les intégrer ?"),
+            Reponses->Messages.end());
+  EXPECT_TRUE(dansAttente);
+  EXPECT_EQ(lignes, 1);
+  EXPECT_TRUE(grilleActive);
+  EXPECT_EQ(Lignes("SELECT KEL_BQCPT, KEL_CONTENU FROM KEL_BANQUE WHERE DOS_CODE = \"D1\"", "DB_C_COMPTA").size(), 1u);
 }
 
 // Once shown, the desk offers the allocated statements above the dossier's minimum to the posting; a No

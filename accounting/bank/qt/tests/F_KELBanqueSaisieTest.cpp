@@ -761,6 +761,32 @@ TEST_F(FenetreSaisieReleve, OutilsDAffectationEtDeLibelles) {
   f.MenuAffectation->hide();
 }
 
+// A long label taught: its first 48 characters between two "*", whole, so that the complete re-allocation
+// gives the rule's account back to the line it came from.
+TEST_F(FenetreSaisieReleve, LongLibelleAppris) {
+  const std::string libelle = "PRELEVEMENT SEPA ECHEANCE PRET IMMOBILIER NUMÉRO 1234";
+  Sql("UPDATE KEL_BANQUE SET KEL_CONTENU = \"05;050324;050324;" + libelle +
+          ";;;;100;0;;\r\n05;060324;060324;VENTE;;;;0;120;;\r\n\" WHERE KEL_CODE = 1",
+      "DB_C_COMPTA");
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    QuandModalDe<TFormKELBanqueParam>([&](TFormKELBanqueParam* p) { p->FermerAvecResultat(mrCancel); });
+    f.ActionAjouterParametres->trigger();
+    f.ActionReaffectationComplete->trigger();
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte).toStdString(), "627000");
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cCompte).toStdString(), "");
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_LIB, KEL_PARAM_CPT FROM KEL_BANQUE_PARAM"),
+            std::vector<std::string>{"*PRELEVEMENT SEPA ECHEANCE PRET IMMOBILIER NUMÉRO*|627000"});
+}
+
 TEST_F(FenetreSaisieReleve, RechercherRemplacer) {
   TFormKELBanqueRemplacer f;
   f.show();

@@ -35,6 +35,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELCodes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -163,13 +164,22 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   QTest::mouseClick(f.RadioGroupTri->Bouton(0), Qt::LeftButton);
   EXPECT_TRUE(typeActif('C') && typeActif('F') && typeActif('G'));
   QTest::mouseClick(f.RadioGroupTri->Bouton(1), Qt::LeftButton);
-  // Without the right, the run is refused and the window falls back to the sort by accounts.
+  f.EditRacineCptDebGeneraux->setText("401");
+  // Without the right, the run is refused and the window falls back to the sort by accounts; "Généraux" is
+  // unticked as by its click: its range back to the default, its edits and buttons disabled.
   f.Autorise = [](const std::string&) { return false; };
   EXPECT_FALSE(f.ApercuGL(false));
   EXPECT_EQ(Operateur->Messages.back(),
             "Vous ne disposez pas de la fonction pour éditer avec ces paramètres, veuillez contacter votre administrateur !");
   EXPECT_EQ(f.RadioGroupTri->ItemIndex(), 0);
   EXPECT_FALSE(f.CheckBoxGeneraux->isChecked());
+  TFourchettes defaut;
+  FourchettesParDefaut(defaut);
+  EXPECT_EQ(f.EditRacineCptDebGeneraux->text().toStdString(), defaut[2].Deb);
+  EXPECT_EQ(f.EditRacineCptFinGeneraux->text().toStdString(), defaut[2].Fin);
+  for (QWidget* w : std::vector<QWidget*>{f.EditRacineCptDebGeneraux, f.EditRacineCptFinGeneraux, f.BoutonDebGeneraux,
+                                          f.BoutonFinGeneraux, f.RadioButtonBorneGen, f.RadioButtonListeGen})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
   // A period astride two past exercises, typed in the date edit.
   f.MaskEditDateDeb->selectAll();
@@ -206,10 +216,16 @@ TEST_P(FenetreGrandLivre, OptionsSelonLeModeDAcces) {
   f.EditStatNote->setText("PTSUST;");
   QTest::keyClick(f.RadioGroupNote->Bouton(1), Qt::Key_Space);
   EXPECT_TRUE(f.EditStatNote->text().isEmpty());
+  // The document names' two boxes in their group, shown in company access only here (no client-database firm).
+  EXPECT_EQ(f.GroupBoxDocGED->title().toStdString(), "Avec noms des documents GED");
+  EXPECT_EQ(f.CheckBoxDocAnnuel->parentWidget(), f.GroupBoxDocGED);
+  EXPECT_EQ(f.CheckBoxDocPermanents->parentWidget(), f.GroupBoxDocGED);
+  EXPECT_TRUE(f.GroupBoxDocGED->isHidden());
   // In company access: no documents of the lines, no note choices, no supervised-accounts choice.
   DataModuleBDDCommun().SetModeAccesClient(true);
   f.FormShow();
   DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_FALSE(f.GroupBoxDocGED->isHidden());
   EXPECT_TRUE(f.CheckBoxDocGedLies->isHidden());
   EXPECT_FALSE(f.CheckBoxDocGedLies->isChecked());
   EXPECT_FALSE(f.EditCatNote->isEnabled() || f.RadioGroupSupervisions->isEnabled());

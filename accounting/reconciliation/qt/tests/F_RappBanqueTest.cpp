@@ -601,10 +601,12 @@ TEST_P(FenetreRappBanque, ReleveLiensIgnoresEtDerapprochementDUnGroupe) {
     EXPECT_EQ(f.IdReleveCourant(), 1);
     EXPECT_EQ(Selection(f), (std::vector<std::string>{"E11", "E21"}));
     EXPECT_EQ(f.LabelMontantSelection->Montant(), E(100));
-    // An amount that does not match the statement line changes nothing; the search comes back.
+    // An amount that does not match the statement line changes nothing, "Fichier..." still offered; the search
+    // comes back.
     Choisir(f, {"E31"});
     QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
     EXPECT_TRUE(f.Rapprochement()->Cochees().empty());
+    EXPECT_TRUE(f.XPBitBtnFichier->isEnabled());
     EXPECT_EQ(Selection(f), (std::vector<std::string>{"E11", "E21"}));
     QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
     EXPECT_EQ(Etats(f), (std::vector<std::string>{"R", "A", "A"}));

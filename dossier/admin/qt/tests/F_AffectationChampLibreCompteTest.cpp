@@ -3,6 +3,7 @@
 // "&Valider": an inactive account changes without a question, an active one losing the field is confirmed
 // first (its lines lose their values only then, nothing at all is stored on "A&nnuler"), an account with
 // another state never changes.
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,24 @@ TEST_F(AffectationChampLibre, ListeFiltresEtRecherche) {
   TFormAffectationChampLibreCompte h;
   h.Preparer("", true);
   EXPECT_EQ(h.NbLignes(), 6);
+}
+
+// The search passes over the rows the filters hide; a click on the box column's header sorts by the boxes.
+TEST_F(AffectationChampLibre, RechercheDesLignesVisiblesEtTriParLesCases) {
+  TFormAffectationChampLibreCompte f;
+  f.Preparer("CP", true);
+  f.show();
+  ASSERT_EQ(Visibles(f), (std::vector<std::string>{"607000", "622000", "706000"}));
+  QTest::keyClicks(f.EditRecherche, "606");
+  EXPECT_EQ(f.CodeLigne(f.Grille->currentRow()), "607000");
+  QTest::mouseClick(f.CheckBoxAffectes, Qt::LeftButton, {}, QPoint(6, f.CheckBoxAffectes->height() / 2));
+  QHeaderView* entete = f.Grille->horizontalHeader();
+  const QPoint caseEntete(entete->sectionViewportPosition(0) + entete->sectionSize(0) / 2, entete->height() / 2);
+  QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, caseEntete);
+  EXPECT_EQ(Visibles(f), (std::vector<std::string>{"607000", "622000", "706000", "606000", "625000"}));
+  QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, caseEntete);
+  EXPECT_EQ(f.CodeLigne(0), "606000");
+  EXPECT_EQ(f.CodeLigne(1), "625000");
 }
 
 TEST_F(AffectationChampLibre, ValiderAvecConfirmation) {

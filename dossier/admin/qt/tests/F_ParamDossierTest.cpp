@@ -517,8 +517,8 @@ TEST_F(ParamDossierFenetre, ComptesEcartEtContreparties) {
 }
 
 // The default mission comes from the mission window in selection mode and goes to the dossier's own
-// PARAMETRE; "Aucune mission" empties it; without "QMIS" neither acts. The validator threshold shows with the
-// payment approval.
+// PARAMETRE, its close box leaving it; "Aucune mission" empties it; without "QMIS" neither acts. The validator
+// threshold shows with the payment approval.
 TEST_F(ParamDossierFenetre, MissionEtSeuilDesValidateurs) {
   Sql("DELETE FROM MISSION", "DB_C_COMPTA");
   Sql("INSERT INTO MISSION (MIS_CODE, MIS_LIB) VALUES ('TENUE', 'Tenue')", "DB_C_COMPTA");
@@ -548,6 +548,18 @@ TEST_F(ParamDossierFenetre, MissionEtSeuilDesValidateurs) {
   EXPECT_EQ(f.EditMission->text().toStdString(), "REVISION");
   Cliquer(f.BtnFermer);
   EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT MIS_CODE FROM PARAMETRE"), std::vector<std::string>{"REVISION"});
+  // The mission window closed by its close box, on another row: the dossier keeps its mission.
+  f.show();
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormParamMission*>(w);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->TableMISSION().Locate("MIS_CODE", {Variant(std::string("TENUE"))}, 0));
+    m->close();
+  });
+  Cliquer(f.BtnMission);
+  EXPECT_EQ(f.EditMission->text().toStdString(), "REVISION");
+  Cliquer(f.BtnFermer);
   EXPECT_EQ(Lignes("SELECT MIS_CODE FROM PARAMETRE"), std::vector<std::string>{"REVISION"});
   f.show();
   Cliquer(f.BtnAucuneMission);

@@ -53,13 +53,38 @@ TEST_F(FenetreMission, ModeSelection) {
   QTest::mouseClick(f.BtnOK, Qt::LeftButton);
   EXPECT_EQ(f.result(), mrOk);
   EXPECT_EQ(f.CodeChoisi(), "M1");
+  // "A&nnuler" stores the row typed, as every way out does, and answers Cancel; a row without code keeps the
+  // window open.
   TFormParamMission g;
   g.Selection = true;
   g.Afficher();
   QTest::mouseClick(g.BtnAjouter, Qt::LeftButton);
   QTest::mouseClick(g.BtnAnnuler, Qt::LeftButton);
+  EXPECT_TRUE(g.isVisible());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le code mission doit-être renseigné !"});
+  g.TableMISSION().FieldByName("MIS_CODE").SetAsString("M9");
+  QTest::mouseClick(g.BtnAnnuler, Qt::LeftButton);
+  EXPECT_FALSE(g.isVisible());
   EXPECT_EQ(g.result(), mrCancel);
-  EXPECT_EQ(Lignes("SELECT MIS_CODE FROM MISSION", "DB_C_COMPTA"), std::vector<std::string>{"M1"});
+  EXPECT_EQ(Lignes("SELECT MIS_CODE FROM MISSION ORDER BY MIS_CODE", "DB_C_COMPTA"), (std::vector<std::string>{"M1", "M9"}));
+}
+
+// The title bar's close box stores the pending row and answers Cancel; Escape answers OK as "&Fermer".
+TEST_F(FenetreMission, CaseDeFermetureAnnuleEchapValide) {
+  TFormParamMission f;
+  f.Selection = true;
+  f.Afficher();
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  f.TableMISSION().FieldByName("MIS_CODE").SetAsString("M5");
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), mrCancel);
+  EXPECT_EQ(Lignes("SELECT MIS_CODE FROM MISSION ORDER BY MIS_CODE", "DB_C_COMPTA"), (std::vector<std::string>{"M1", "M5"}));
+  f.Afficher();
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_TRUE(Reponses->Messages.empty());
 }
 
 }  // namespace
