@@ -1,5 +1,7 @@
 #include "reports/ui/U_FicheBDDEdition.h"
 
+#include "reports/ui/DateHeureEdition.h"
+
 #include <QFont>
 #include <QFontMetrics>
 
@@ -111,6 +113,11 @@ TContexteEdition& ContexteEdition() {
     return ContexteDossierEdition();
   }();
   return contexte;
+}
+
+std::string DateHeureEdition(const std::string& Masque) {
+  if (ContexteEdition().AfficherDateEdition && !ContexteEdition().AfficherDateEdition()) return {};
+  return FormatDateTime(Masque, Now());
 }
 
 void DefinirServicesEditionGED(std::shared_ptr<IServicesEditionGED> Services) {

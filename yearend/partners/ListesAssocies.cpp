@@ -85,6 +85,7 @@ TPageListe PageListeAssocies(int32_t Rang, int32_t ParPage) {
 
 void GenererListeAssocies(TGenererEcritureAssistant& Generateur, const TContexteAssocies& C, int32_t NbAnnees) {
   TValeurs v(Generateur);
+  Generateur.SousTitre = " Associés ";
   v.Remplacer({"S65G", "65G", "S31B", "31B", "S39F", "39F", "S43D"});
   int32_t premier = 0, second = 0;
   for (const TEnregAssocie2072& a : AssociesMarques()) {
@@ -144,6 +145,7 @@ void GenererDetailAssocies(TGenererEcritureAssistant& Generateur, const TContext
   else if (C.Imposition != 'S' && C.Plan == "AGR" && C.Regime == "RS") parPage = 2;
   const double total = TotalPartsAssocies();
   TValeurs v(Generateur);
+  Generateur.SousTitre = " Associés ";
   v.Remplacer({"PM0", "PP0", "PM°", "PP°"});
   int32_t rang = 0;
   bool morale = false;

@@ -17,17 +17,15 @@
 #include "foundation/startup/DemarrageModules.h"
 #include "platformlink/U_Docora.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/PeriodesDePaie.h"
 
 namespace kel {
 
 void InstallerServicesPaieGED() {
   TServicesPaieGED s;
   s.MillesimePaie = [] { return MillesimePaie(); };
-  s.AnneeSociale = [](int32_t Annee) {
-    TPeriode p;
-    DatesAnneePaie(Annee, p.Deb, p.Fin);
-    return p;
-  };
+  // Each year by its own shift settings, not by those of the open year.
+  s.AnneeSociale = [](int32_t Annee) { return TPeriodesDePaie::AnneeSociale(1, Annee); };
   s.DernierMillesimePaie = [](const std::string& Repertoire) { return DernierMillesimePaieDansRepertoire(Repertoire); };
   s.DefinirMillesimePaie = [](int32_t Annee) { DataModuleBDDPaie().FMillesime = Annee; };
   DefinirServicesPaieGED(std::move(s));

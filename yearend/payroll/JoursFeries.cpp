@@ -83,7 +83,12 @@ void TGestJourFerie::RafraichirListe() {
   FListe.clear();
   for (const TSource& s : Sources) {
     if (s.Code == 'D' && !FDossierCharge) continue;
-    auto q = KELBdd::CreerRequete(s.Alias, "SELECT * FROM JOUR_FERIE");
+    std::unique_ptr<TKELQuery> q;
+    try {
+      q = KELBdd::CreerRequete(s.Alias, "SELECT * FROM JOUR_FERIE");
+    } catch (const std::exception&) {
+      throw EGestJourFerie(Format("Impossible d'ouvrir la table des jours fériés %s:%s", s.Alias, "JOUR_FERIE"));
+    }
     for (; !q->Eof(); q->Next())
       FListe[{s.Code, q->FieldByName("JF_ANNEE").AsInteger(), q->FieldByName("JF_MOIS").AsInteger(),
               q->FieldByName("JF_JOUR").AsInteger()}] =

@@ -213,8 +213,15 @@ std::vector<std::string> ChampsLignePaie(const std::string& Ligne) {
 
 std::string TexteMontantPaie(const std::string& Texte) {
   const TFormatSettings& reglages = FormatSettings();
+  // The French system's thousands separator is the non-breaking space (0xA0 of the ANSI page, read as UTF-8).
+  static const std::string insecable = "\xC2\xA0";
   std::string t;
-  for (char c : Texte) {
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    const char c = Texte[i];
+    if (Texte.compare(i, insecable.size(), insecable) == 0) {
+      ++i;
+      continue;
+    }
     if (c == ' ' || (c == reglages.ThousandSeparator && c != reglages.DecimalSeparator)) continue;
     t += c == reglages.DecimalSeparator ? '.' : c;
   }

@@ -212,7 +212,7 @@ void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime,
 std::vector<std::string> ChampsLignePaie(const std::string& Ligne);
 
 // An amount of a payroll file as text to read with ReglagesMontantPaie(): the process's decimal separator made
-// ".", the blanks and the thousands separator dropped ("" for an empty amount).
+// ".", the blanks (the non-breaking one too) and the thousands separator dropped ("" for an empty amount).
 std::string TexteMontantPaie(const std::string& Texte);
 // The process's settings with "." as the decimal separator.
 TFormatSettings ReglagesMontantPaie();

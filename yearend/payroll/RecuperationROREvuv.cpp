@@ -28,8 +28,16 @@ bool LancerRecuperationROREvuv(const std::string& DateDebut, const std::string& 
     return false;
   }
   const std::vector<std::string> commande = CommandeRecuperationROREvuv(DateDebut, DateFin);
-  std::string ligne;
-  for (const std::string& a : commande) ligne += (ligne.empty() ? "" : " ") + a;
+  // The report shows the command line as the program receives it: the program and the file in double quotes,
+  // their own double quotes doubled. The program itself is run with its arguments apart, through no shell.
+  const auto entreGuillemets = [](const std::string& Texte) {
+    std::string t = "\"";
+    for (char c : Texte) t += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return t + "\"";
+  };
+  std::string ligne = entreGuillemets(commande[0]);
+  for (size_t i = 1; i + 1 < commande.size(); ++i) ligne += " " + commande[i];
+  ligne += " /FICHIER=" + entreGuillemets(commande.back().substr(std::string("/FICHIER=").size()));
   KELLog::Signaler("Exécution de " + ligne);
   KELExecuter::ExecDOS(commande, false);
   return true;

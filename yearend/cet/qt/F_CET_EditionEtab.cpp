@@ -12,6 +12,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/DateHeureEdition.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "data/U_KELQuery.h"
@@ -77,7 +78,7 @@ void ConstruireRapportEtab(TQuickRep& R, const std::string& Titre, const std::ve
   auto& pied = R.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 7;
   qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
+  qr::Expression(pied, "QRLabelDateImpression", [] { return DateHeureEdition("dd/mm/yyyy \"- \"hh:nn"); }, 90, 2, 50);
   AjouterNumeroPage(pied, LargeurEtabCFE).Top = 2;
 }
 

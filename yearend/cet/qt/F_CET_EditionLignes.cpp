@@ -8,6 +8,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/DateHeureEdition.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 
@@ -52,7 +53,7 @@ void TFicheEditionLignesCET::Terminer() {
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 7;
   qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
+  qr::Expression(pied, "QRLabelDateImpression", [] { return DateHeureEdition("dd/mm/yyyy \"- \"hh:nn"); }, 90, 2, 50);
   AjouterNumeroPage(pied, LargeurEditionCET).Top = 2;
   DefinirQuickRep(FRapport);
 }

@@ -19,6 +19,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/DateHeureEdition.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -367,7 +368,7 @@ TFormCET_EditionDegrevCFE_PlafVA::TFormCET_EditionDegrevCFE_PlafVA(QWidget* Pare
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 7;
   qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
+  qr::Expression(pied, "QRLabelDateImpression", [] { return DateHeureEdition("dd/mm/yyyy \"- \"hh:nn"); }, 90, 2, 50);
   AjouterNumeroPage(pied, 190).Top = 2;
   DefinirQuickRep(FRapport);
 }

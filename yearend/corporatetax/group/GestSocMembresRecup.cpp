@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/corporatetax/group/GestSocMembres.h"
@@ -28,6 +29,9 @@ using namespace groupeis;
 namespace {
 
 using TLignes = std::vector<std::string>;
+
+// A grouping's amount rounded to the currency unit, half away from zero, as the members' figures take it.
+Currency ArrondiUnite(Currency N) { return Currency::DepuisEntier(KELFormater::Arrondi(N)); }
 
 // The member's periods: its current exercise up to the group's closing date, then its four previous exercises.
 TPeriodes PeriodesMembre(TDateTime DateFinGroupes) {
@@ -171,7 +175,7 @@ void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
           if (SocieteSortie) {
             const std::vector<TLigneRegroupement> es = Regrouper("TMP_SOC_MEMBRES_ES_" + fille, CodesES(), DateFinGroupes, 0, Erreurs);
             for (const TLigneRegroupement& l : es)
-              if (l.Code.rfind("BIC_2058ES_", 0) == 0) totaux.ES[l.Code.substr(11)] += l.N;
+              if (l.Code.rfind("BIC_2058ES_", 0) == 0) totaux.ES[l.Code.substr(11)] += ArrondiUnite(l.N);
           }
         }
         if (SocieteSortie && std::find(SLSocSorties.begin(), SLSocSorties.end(), fille) == SLSocSorties.end()) SLSocSorties.push_back(fille);
@@ -214,7 +218,7 @@ void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
   for (const TLigneRegroupement& l : credits) {
     if (l.Code.rfind("RCI_DIS_", 0) != 0 && l.Code.rfind("RCI_OBL_", 0) != 0) continue;
     KELBdd::ExecuterSQL(Compta, Format("INSERT INTO DETAIL_SOC_MEMBRE (LSM_CODE, REG_CODE, DSM_LIBELLE, DSM_VALEUR) VALUES (%d, %s, %s, %s)",
-                                       lsmMembre, Lit(l.Code), Lit(l.Texte), KELValSQL::Monnaie(l.N)));
+                                       lsmMembre, Lit(l.Code), Lit(l.Texte), KELValSQL::Monnaie(ArrondiUnite(l.N))));
   }
   transaction.Valider();
 }
@@ -226,7 +230,7 @@ void TGestSocMembres::AppliquerSortieMembre(const std::string& Dossier, int Sign
   TTotauxMembre& totaux = kbmMemTableTot2058ER[Dossier];
   for (const TLigneRegroupement& l : es)
     if (l.Code.rfind("BIC_2058ES_", 0) == 0 && l.N != Currency())
-      totaux.ES[l.Code.substr(11)] += Signe > 0 ? l.N : -l.N;
+      totaux.ES[l.Code.substr(11)] += Signe > 0 ? ArrondiUnite(l.N) : -ArrondiUnite(l.N);
 }
 
 void TGestSocMembres::ActualiserListeMembres() {

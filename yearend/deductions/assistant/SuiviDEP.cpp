@@ -168,10 +168,14 @@ std::vector<TLigneDEP> LignesEditionDEP(bool FichierAnnuel) {
   return r;
 }
 
+namespace {
+std::string MontantEditionDEP(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+}  // namespace
+
 TEditionTableau EditionSuiviDEP(bool FichierAnnuel) {
   TEditionTableau e;
   e.Titre = "DEP - Suivi et réintégration au " + KELFormater::Date(DateRevision() != 0 ? DateRevision() : FinExercice());
-  e.Cabinet = RaisonSocialeCabinet();
+  // No framed header: the firm, the date and the time are in the footer.
   e.EnTetes.push_back(Format(" %s - %s", NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()), NomDossier()));
   e.Colonnes = {{"Constitution", 25, false},
                 {"Montant de la DEP", 35, true},
@@ -185,13 +189,13 @@ TEditionTableau EditionSuiviDEP(bool FichierAnnuel) {
   const int32_t n = a;
   Currency totalDEP, totalUtilise, nm1, solde10;
   for (const TLigneDEP& l : lignes) {
-    e.Lignes.push_back({std::to_string(l.Annee), CurrToStr(l.Montant), CurrToStr(l.SoldeDebut), CurrToStr(l.Utilise), CurrToStr(l.SoldeFin)});
+    e.Lignes.push_back({std::to_string(l.Annee), MontantEditionDEP(l.Montant), MontantEditionDEP(l.SoldeDebut),
+                        MontantEditionDEP(l.Utilise), MontantEditionDEP(l.SoldeFin)});
     totalDEP += l.Montant;
     totalUtilise += l.Utilise;
     nm1 += l.UtiliseNm1;
     if (n >= 2029 && l.Annee == n - 10) solde10 = l.SoldeFin;
   }
-  e.Totaux = {"Totaux", CurrToStr(totalDEP), "", CurrToStr(totalUtilise), ""};
   e.Notes.push_back("Montant total des DEP : " + MontantTexteDPIDPA(totalDEP));
   e.Notes.push_back("Montant total utilisé : " + MontantTexteDPIDPA(totalUtilise));
   e.Notes.push_back("Montant non encore rapporté : " + MontantTexteDPIDPA(totalDEP - totalUtilise));

@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "reports/ui/DateHeureEdition.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -46,8 +47,8 @@ void Pied(TQuickRep& R) {
   auto& pied = R.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 7;
   qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  qr::Expression(pied, "QRLabelHeure", [] { return FormatDateTime("\"- \"hh:nn", Now()); }, 100, 2, 20);
-  qr::Expression(pied, "QRLabelDate", [] { return DateToStr(Now()); }, 120, 2, 25);
+  qr::Expression(pied, "QRLabelHeure", [] { return DateHeureEdition("\"- \"hh:nn"); }, 100, 2, 20);
+  qr::Expression(pied, "QRLabelDate", [] { return DateHeureEdition("dd/mm/yyyy"); }, 120, 2, 25);
   AjouterNumeroPage(pied, Largeur).Top = 2;
 }
 

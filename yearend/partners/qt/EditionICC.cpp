@@ -7,6 +7,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "reports/ui/DateHeureEdition.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -60,7 +61,7 @@ TQRCustomBand& AjouterPiedAssocies(TQuickRep& Rapport, const char* Nom, double L
   qr::Expression(
       bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, LargeurCabinet);
   qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, LargeurCabinet, 2, 60);
+      bas, "QRLabelDateHeure", [] { return DateHeureEdition("dd/mm/yyyy \"- \"hh:nn"); }, LargeurCabinet, 2, 60);
   AjouterNumeroPage(bas, LargeurPage).Top = 2;
   return bas;
 }

@@ -348,11 +348,24 @@ void TFormAssocie::Attente3165SurTraitement() {
     Generation(g);
     TerminerGeneration(g);
   };
-  const auto liste = [this](TGenererEcritureAssistant& g) {
+  // The partner lists and the detail blocks are written at once, without a preview; the lists' second, silent
+  // writing gives the form's result, the detail's gives none.
+  const auto liste = [this] {
+    TGenererEcritureAssistant g;
     // The unattended run asks nothing: one pass for a shifted exercise.
     GenererListeAssocies(g, FContexte, GenAuto ? (FContexte.Imposition == 'S' ? 1 : 0) : NbAnneesListeAssocies(FContexte));
+    g.AfficherMessageTermine = !GenAuto;
+    g.Generer(true);
+    std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(SaisieAnaAutoGenEcr);
+    // Lists that wrote nothing do not hide an earlier generation that did.
+    if (r && (r->Generee || !FORIGenRetour || !FORIGenRetour->Generee)) FORIGenRetour = std::move(r);
   };
-  const auto detail = [this](TGenererEcritureAssistant& g) { GenererDetailAssocies(g, FContexte); };
+  const auto detail = [this] {
+    TGenererEcritureAssistant g;
+    GenererDetailAssocies(g, FContexte);
+    g.AfficherMessageTermine = !GenAuto;
+    g.Generer(true);
+  };
   if (plan == "SCI") {
     TGenererEcritureAssistant g;
     const std::string message = Generer2072(0, g);
@@ -360,14 +373,14 @@ void TFormAssocie::Attente3165SurTraitement() {
     TerminerGeneration(g);
   } else if (plan == "SCM") {
     generer([](TGenererEcritureAssistant& g) { GenererAssocies2036(g); });
-    generer(liste);
-    generer(detail);
+    liste();
+    detail();
   } else if (plan == "BNC" || plan == "BNA" || (plan == "NOT" && FContexte.Imposition == 'R')) {
     generer([](TGenererEcritureAssistant& g) { GenererAssocies2035(g); });
-    generer(detail);
+    detail();
   } else {
-    generer(liste);
-    generer(detail);
+    liste();
+    detail();
   }
 }
 

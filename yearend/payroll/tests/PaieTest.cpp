@@ -12,6 +12,7 @@
 #include "foundation/Format.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/DemarragePaie.h"
+#include "platformlink/U_Docora.h"
 #include "dossier/MasqueDocument.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/NomsProgrammes.h"
@@ -723,6 +724,32 @@ TEST_F(CalendrierPaie, TypesDeDecalage2016Et2017) {
   }
 }
 
+// The document management files a payroll-only dossier's documents by each year's own social year, not by
+// the open year's shift: 2017 leaving a full shift spans thirteen months, 2024 unshifted stays the calendar
+// year when asked from a shifted 2025.
+TEST_F(CalendrierPaie, AnneeSocialeDeLaGestionDocumentaire) {
+  OuvrirCommunPaie();
+  InstallerServicesPaieGED();
+  struct TRetablir {
+    ~TRetablir() { DefinirServicesPaieGED({}); }
+  } retablir;
+  const auto sociale = [](int32_t Annee) {
+    const TPeriode p = ServicesPaieGED().AnneeSociale(Annee);
+    return Jour(p.Deb) + "-" + Jour(p.Fin);
+  };
+  std::filesystem::remove(Chemin("dossiers/1D1/D_PAIE2016.MDB"));
+  Ouvrir(2017, "0, 0, '04'");
+  EXPECT_EQ(sociale(2017), "01/12/2016-31/12/2017");
+  DataModuleBDDPaie().FermerDossier();
+  CreerPaieModule(2024);
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2024.MDB"),
+             "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL) VALUES (1, 0, 0)");
+  Ouvrir(2025, "1, 0, NULL");
+  EXPECT_EQ(sociale(2025), "01/12/2024-30/11/2025");
+  EXPECT_EQ(sociale(2024), "01/01/2024-31/12/2024");
+  DataModuleBDDPaie().FermerDossier();
+}
+
 // The establishment filter takes the "#DOS" rows with the dossier's own code; the payroll file is that of
 // the latest year of the open exercise that has one.
 TEST_F(CalendrierPaie, FiltreDesEtablissementsEtFichierDeLExercice) {
@@ -1410,6 +1437,32 @@ TEST_F(ModulePaie, JoursFeriesDesTroisListes) {
   EXPECT_FALSE(GestJourFerie()->ListeDossierChargee());
   DataModuleBDDPaie().FermerCommun();
   EXPECT_EQ(GestJourFerie(), nullptr);
+}
+
+// A holiday table that cannot be opened is named, with its base, in the manager's own error; the dossier's too
+// when its list is loaded.
+TEST_F(ModulePaie, TableDesJoursFeriesIntrouvable) {
+  CreerPaieModule(2026);
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2026;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  KELBdd::ExecuterSQL("DB_D_PAIE", "DROP TABLE JOUR_FERIE");
+  const auto message = [](const std::function<void()>& Action) {
+    try {
+      Action();
+    } catch (const EGestJourFerie& e) {
+      return e.Message();
+    } catch (const std::exception& e) {
+      return std::string("autre: ") + e.what();
+    }
+    return std::string("aucune");
+  };
+  TGestJourFerie jours(2026);
+  EXPECT_EQ(message([&] { jours.ChargerListeDossier(); }), "Impossible d'ouvrir la table des jours fériés DB_D_PAIE:JOUR_FERIE");
+  EXPECT_FALSE(jours.ListeDossierChargee());
+  DataModuleBDDPaie().FermerDossier();
+  KELBdd::ExecuterSQL("DB_C_PAIE", "DROP TABLE JOUR_FERIE");
+  EXPECT_EQ(message([] { TGestJourFerie autre(2026); }), "Impossible d'ouvrir la table des jours fériés DB_C_PAIE:JOUR_FERIE");
 }
 
 // A view shows one source's holidays in the list's order (the days of every year first) and edits that source only: a new day is added to its table
@@ -2164,13 +2217,17 @@ TEST_F(FichierORIsPaie, ProvisionCPSeuleEtCodesGeneres) {
   SQLFichier(Revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('#00007', 'Ancien');"
                        "INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL) VALUES ('M1', 'Garde');"
                        "INSERT INTO PROVCP_CPT (PROVCP_GEST_CALC) VALUES (1)");
-  EXPECT_EQ(Integrer("H2;Durand;Anne;30000;25;999;20;1500;30\r\nH2;Martin;Luc;30 000,00;25;;;;\r\n", false), "");
+  // The third amount with the system's thousands separator, the non-breaking space of the file's ANSI page.
+  EXPECT_EQ(Integrer("H2;Durand;Anne;30000;25;999;20;1500;30\r\nH2;Martin;Luc;30 000,00;25;;;;\r\n"
+                     "H2;Petit;Ana;30\xA0" "000,00;25;;;;\r\n", false),
+            "");
   EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
   EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
   EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_CODE_SAL || ':' || PROVCP_NOM_SAL || ':' || PROVCP_SALAIRE || ':' || PROVCP_PROV "
                                  "|| ':' || PROVCP_PROV_NM1 || ':' || PROVCP_TAUX_CF || ':' || IFNULL(PROVCP_PROV_NP1, '-') FROM "
                                  "PROVCP_SAL ORDER BY PROVCP_CODE_SAL"),
-            "#00001:Durand:30000.0:28846.1538:1500.0:30.0:-|#00002:Martin:30000.0:28846.1538:0.0:0.0:-");
+            "#00001:Durand:30000.0:28846.1538:1500.0:30.0:-|#00002:Martin:30000.0:28846.1538:0.0:0.0:-|"
+            "#00003:Petit:30000.0:28846.1538:0.0:0.0:-");
   EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL"), "M1");
 }
 

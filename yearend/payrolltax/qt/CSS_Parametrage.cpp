@@ -154,6 +154,8 @@ TFormCSS_Parametrage::TFormCSS_Parametrage(QWidget* Parent) : TFicheBDD(Parent) 
   auto* ld = new QVBoxLayout(deduc);
   MemoCptDeduc = new QPlainTextEdit(deduc);
   MemoCptDeduc->setObjectName("MemoCptDeduc");
+  // Tab goes on to the next control, in both memos.
+  MemoCptDeduc->setTabChangesFocus(true);
   ld->addWidget(MemoCptDeduc);
   principal->addWidget(deduc);
   auto* racines = new QGroupBox(QString::fromUtf8("Racines des comptes de charges "), this);
@@ -162,6 +164,7 @@ TFormCSS_Parametrage::TFormCSS_Parametrage(QWidget* Parent) : TFicheBDD(Parent) 
   StaticTextRacineCharges->setObjectName("StaticTextRacineCharges");
   MemoRacineCharges = new QPlainTextEdit(racines);
   MemoRacineCharges->setObjectName("MemoRacineCharges");
+  MemoRacineCharges->setTabChangesFocus(true);
   MemoRacineCharges->installEventFilter(this);
   lr->addWidget(StaticTextRacineCharges);
   lr->addWidget(MemoRacineCharges);
@@ -228,7 +231,8 @@ bool TFormCSS_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == MemoRacineCharges && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     const QString t = k->text();
-    const bool permis = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+    const bool permis = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Backspace ||
+                        k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
                         k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
                         k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || t.isEmpty() ||
                         (t.size() == 1 && (t[0].isDigit() || t[0] == '.'));

@@ -540,8 +540,8 @@ std::string MontantNonNul(Currency C) { return C == Currency() ? std::string() :
 TEditionTableau BaseEditionCSS(const std::string& Titre) {
   TEditionTableau e;
   e.Titre = Titre;
-  e.Cabinet = RaisonSocialeCabinet();
-  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  // No framed header: the dossier under the title, the firm, the date and the time in the footer only.
+  e.EnTetes.push_back(Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str()));
   e.Pied = RaisonSocialeCabinet();
   // The footer: the firm, the date, "- " and the time, "Page - " and the page.
   e.PiedDateHeure = true;
@@ -601,7 +601,7 @@ bool EditionCA_Deduction(bool CA, TPeriodeCSS Periode, TEditionTableau& Edition)
 bool EditionContribSocSolidarite(TEditionTableau& Edition) {
   if (RequeteCSS()->Eof()) return false;
   Edition = BaseEditionCSS("Edition de la contribution sociale de solidarité");
-  Edition.EnTetes = {LibellePeriodeTraitement()};
+  Edition.EnTetes.push_back(LibellePeriodeTraitement());
   const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
   const TColonnesAnaCptCharge c = RenvoitDatesColonnes(ReferenceCSS);
   const bool apres = RevisionApresFinExercice();

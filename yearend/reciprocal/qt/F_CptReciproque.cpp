@@ -230,11 +230,12 @@ TFormCRChoixDossierPara::TFormCRChoixDossierPara(QWidget* Parent) : TKELForm(Par
   boutons->addWidget(BtnOk);
   boutons->addWidget(BtnAnnuler);
   colonne->addLayout(boutons);
+  // Enter, in the grid as in the search box, accepts as "&Ok" does.
+  BtnOk->setDefault(true);
   connect(BtnOk, &QPushButton::clicked, this, [this] { Accepter(); });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Accepter(); });
   connect(EditRecherche, &QLineEdit::textChanged, this, [this] { Filtrer(); });
-  connect(EditRecherche, &QLineEdit::returnPressed, this, [this] { Accepter(); });
   connect(CaseTous, &QCheckBox::toggled, this, [this] { Filtrer(); });
   connect(CaseContient, &QCheckBox::toggled, this, [this] { Filtrer(); });
 }
@@ -893,13 +894,13 @@ void TFormCptReciproque::ChoisirCompteParallele() {
   const int l = LigneCourante();
   if (l < 0) return;
   TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    return;
+  }
   if (ligne.DosPara.empty()) {
     Grille->setCurrentCell(l, colDosPara);
     Avertir("Aucun dossier parallèle n'est sélectionné !");
-    return;
-  }
-  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
-    Avertir(MessageSansDroitDossierParallele);
     return;
   }
   FComparaison->OuvrirDossierLigne(ligne);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include "foundation/Conversions.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
 #include <unistd.h>
@@ -74,6 +78,25 @@
 
 namespace kel {
 namespace {
+
+// The footer's date and time follow the dossier's print-date setting: shown with "O", left blank with "N"; the
+// setting is put back as it was.
+void DatePiedSelonReglage(TQuickRep& Rapport, const std::function<std::string(TQuickRep&)>& Texte) {
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const std::string avant = p.FieldByName("PAR_AFF_DATE_EDITION").AsString();
+  const auto regler = [&p](const std::string& Valeur) {
+    p.Edit();
+    p.FieldByName("PAR_AFF_DATE_EDITION").SetAsString(Valeur);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  };
+  for (const char* reglage : {"O", "N"}) {
+    regler(reglage);
+    const std::string t = Texte(Rapport);
+    EXPECT_EQ(t.find(DateToStr(Now())) != std::string::npos, *reglage == 'O') << reglage << "\n" << t;
+  }
+  regler(avant);
+}
 
 using namespace test_cet;
 
@@ -300,6 +323,7 @@ TEST_P(FenetresCET, EditionDeLaCVAE) {
   TFormCET_EditionCVAE e;
   ASSERT_TRUE(e.LancerEdition(diNeant));
   const std::string t = TexteRapport(e.Rapport());
+  DatePiedSelonReglage(e.Rapport(), TexteRapport);
   for (const char* attendu : {"Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)", "Année d'imposition 2022 2023 2024",
                               "Exercice de référence Pas d'exercice du 01/01/2023 au 31/12/2023 du 01/01/2024 au 31/12/2024",
                               "Chiffre d'affaires de référence ramené à 12 mois le cas échéant 0,00 0,00 1 000 000,00",
@@ -338,6 +362,12 @@ TEST_P(FenetresCET, EditionDuDegrevementTransitoire) {
     return TexteRapport(e.Rapport());
   };
   std::string t = texte();
+  {
+    TFormCET_EditionDegrevTemp e;
+    ASSERT_TRUE(e.LancerEdition(diNeant));
+    ASSERT_TRUE(e.Preparer());
+    DatePiedSelonReglage(e.Rapport(), TexteRapport);
+  }
   for (const char* attendu : {"Edition du dégrèvement transitoire", "Total CET 2010 12 000,00", "Total TP théorique 2010 10 000,00",
                               "Variation en valeur 2 000,00", "Variation en % 20,00",
                               "Montant du dégrèvement à provisionner est égal à (12 000,00 - 11 000,00) soit 1 000,00",
@@ -2379,6 +2409,7 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
     G.MontrerEdition = [&](TFormCET_EditionDegrevCFE_PlafVA& E) {
       EXPECT_TRUE(E.LancerEdition(diNeant, CFEdra, 5, std::string()));
       EXPECT_NE(TexteRapport(E.Rapport()).find("Dégrèvement de CFE pour réduction d'activité"), std::string::npos);
+      DatePiedSelonReglage(E.Rapport(), TexteRapport);
       rangees = E.Rangees;
     };
     QTest::mouseClick(G.XPBitBtnEdition, Qt::LeftButton);
@@ -2421,6 +2452,7 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
     EXPECT_TRUE(S.CheckBoxParPage->isHidden());
     S.MontrerRecap = [&](TFormCET_EditionEtab& E, const std::string& D, const std::string& F) {
       EXPECT_TRUE(E.LancerEdition(diNeant, D, F));
+      DatePiedSelonReglage(E.Rapport(), TexteRapport);
       recap = E.Rangees();
     };
     // "..." of the start: the main establishment chosen shows the dossier's code.

@@ -36,13 +36,14 @@ protected:
     Regroupement("PERTE_FISCALE", "1300");
     Regroupement("BIC_2058ERF_BT", "50");
     Regroupement("BIC_2058ERF_A1", "80");
-    Regroupement("BIC_2058ES_FA", "9");
+    // Figures with a half: the members' totals and the research-credit detail take them rounded to the unit.
+    Regroupement("BIC_2058ES_FA", "17 / 2");
     Regroupement("CA", "500");
     Regroupement("CVAE_CA_REFE", "200");
     Regroupement("2079CICE_TOTQPENT", "7");
     Regroupement("2079CICE_CIMU", "3");
     Regroupement("RCI_DIS_101", "0", "", "Crédit recherche");
-    Regroupement("RCI_DIS_301", "40");
+    Regroupement("RCI_DIS_301", "79 / 2");
     // Every other line the retrieval asks for is zero.
     std::vector<std::string> zero;
     for (const std::string& l : TCatalogueGroupeIS::LignesER())

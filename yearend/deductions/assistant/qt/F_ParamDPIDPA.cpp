@@ -54,6 +54,8 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
     static_cast<TEditMonnaie*>(EditMtCumule)->SetMontant(c.MtCumule);
     EditNbAssocies->setText(QString::number(c.NbAssociesMax));
   });
+  // A text put in the edit (cleared, set, stepped) starts a new number.
+  connect(EditNbAssocies, &QLineEdit::textChanged, this, [this] { FFraction = false; });
   // The partners' edit keeps a whole number within 0 .. 32767.
   connect(EditNbAssocies, &QLineEdit::textEdited, this, [this](const QString& Texte) {
     if (FAjustement) return;
@@ -78,12 +80,24 @@ void TFormParamDPIDPA::Incrementer(int Pas) {
 
 bool TFormParamDPIDPA::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == EditNbAssocies && Event->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(Event)->key();
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    const int k = touche->key();
     if (k == Qt::Key_Up || k == Qt::Key_Down) {
+      FFraction = false;
       Incrementer(k == Qt::Key_Up ? 1 : -1);
       return true;
     }
+    // A whole number: a decimal separator ends it, and the digits typed after it are dropped with it (12.5
+    // leaves 12), until another key is pressed.
+    const QString t = touche->text();
+    if (t == "." || t == ",") {
+      FFraction = true;
+      return true;
+    }
+    if (FFraction && t.size() == 1 && t[0].isDigit()) return true;
+    FFraction = false;
   }
+  if (Objet == EditNbAssocies && Event->type() == QEvent::FocusOut) FFraction = false;
   return TKELForm::eventFilter(Objet, Event);
 }
 

@@ -29,6 +29,8 @@ protected:
 
 private:
   bool FAjustement = false;
+  // A decimal separator was typed in the partners' edit: the digits that follow it are not taken.
+  bool FFraction = false;
   // The number of partners moved by Pas, within 0 .. 32767.
   void Incrementer(int Pas);
 };

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+#include "foundation/Conversions.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestion.h"
@@ -56,6 +60,25 @@
 
 namespace kel {
 namespace {
+
+// The footer's date and time follow the dossier's print-date setting: shown with "O", left blank with "N"; the
+// setting is put back as it was.
+void DatePiedSelonReglage(TQuickRep& Rapport, const std::function<std::string(TQuickRep&)>& Texte) {
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const std::string avant = p.FieldByName("PAR_AFF_DATE_EDITION").AsString();
+  const auto regler = [&p](const std::string& Valeur) {
+    p.Edit();
+    p.FieldByName("PAR_AFF_DATE_EDITION").SetAsString(Valeur);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  };
+  for (const char* reglage : {"O", "N"}) {
+    regler(reglage);
+    const std::string t = Texte(Rapport);
+    EXPECT_EQ(t.find(DateToStr(Now())) != std::string::npos, *reglage == 'O') << reglage << "\n" << t;
+  }
+  regler(avant);
+}
 
 using V = std::vector<std::string>;
 
@@ -551,6 +574,12 @@ TEST_P(FenetresDas2, Recapitulations) {
   ASSERT_TRUE(recap.Charger(liste));
   V pages = PagesRapport(recap.Rapport());
   ASSERT_EQ(pages.size(), 1u);
+  const auto texte = [](TQuickRep& R) {
+    std::string t;
+    for (const std::string& p : PagesRapport(R)) t += p;
+    return t;
+  };
+  DatePiedSelonReglage(recap.Rapport(), texte);
   for (const char* t : {"Récapitulation des honoraires (DAS2)", "Pour la période du 01/01/2024 au 31/12/2024", "Sarl Treize", "3 000,40",
                         "Cabinet commun", "730,00", "Martin", "480,00", "Total", "4 210,40"})
     EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n" << pages[0];
@@ -562,6 +591,7 @@ TEST_P(FenetresDas2, Recapitulations) {
   ASSERT_EQ(detail.Lignes().size(), 2u);
   pages = PagesRapport(detail.Rapport());
   ASSERT_EQ(pages.size(), 2u);
+  DatePiedSelonReglage(detail.Rapport(), texte);
   EXPECT_NE(pages[0].find("Cabinet commun"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Conseil commun"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Avantage en nature - Outils NTIC"), std::string::npos) << pages[0];

@@ -318,6 +318,42 @@ TEST_P(AssistantsAssocies, GenerationsDeLaFenetre) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous allez créer les extra-comptables 2072 pour l'associé \r\n\"Durand P1\"\r\n Etes-vous sûr ?"});
 }
 
+// "Associés 2031Bis..." confirmed writes the partner lists and their detail blocks at once, no preview shown
+// (the sixth partner on the continuation pages); unattended, the form's result is the lists', never the detail's.
+TEST_P(AssistantsAssocies, ListesEtDetailDesAssociesEcritsSansApercu) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  for (int32_t i = 1; i <= 6; ++i) Associe(i, Format("Nom%d", i).c_str(), 10, true);
+  int apercus = 0;
+  AfficherEditionEcrituresAssistant = [&apercus](TEditionEcrituresAssistant&) { ++apercus; };
+  TFormAssocie f;
+  f.Initialisation();
+  ASSERT_EQ(f.MenuItem3165->text().toStdString(), "Associés 2031Bis...");
+  f.MenuItem3165->trigger();
+  EXPECT_EQ(apercus, 0);
+  const auto lib = [](const std::string& Code) {
+    const std::vector<std::string> v = Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '" + Code + "'");
+    return v.empty() ? std::string("absent") : v.front();
+  };
+  EXPECT_EQ(lib("S31B011"), "Nom1 P1");
+  EXPECT_EQ(lib("31B°002011"), "Nom6 P6");
+  EXPECT_EQ(lib("PP0101"), "Nom1");
+  EXPECT_EQ(lib("PP°0020101"), "Nom6");
+
+  // A general chart in the normal regime under income tax has no list to write: the unattended result says so
+  // though the detail blocks are written.
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "GEN";
+  Sql("DELETE FROM EXTRA_COMPTABLE");
+  TFormAssocie h;
+  h.Initialisation();
+  h.GenAuto = true;
+  h.Attente3165SurTraitement();
+  EXPECT_EQ(lib("PP0101"), "Nom1");
+  ASSERT_NE(h.ORIGenRetour(), nullptr);
+  EXPECT_FALSE(h.ORIGenRetour()->Generee);
+  EXPECT_EQ(apercus, 0);
+}
+
 // A property company's annex generated for every partner, then for the legal person alone from "Modifier l'associé en
 // cours 2072...": the holding's usufructuary, a natural person, takes its own row of the natural persons' part again,
 // never the row of the natural person before it; the annex counts stay those of the full run.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "booklet/engine/U_Generation.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "reports/U_QuickRep.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -84,5 +87,24 @@ class TDossierAffectationTest : public TDossierOuvertMagasinTest {
   bool Plaquette = false;
   std::shared_ptr<TDialogueReponses> Messages;
 };
+
+// The footer's date and time follow the dossier's print-date setting: shown with "O", left blank with "N"; the
+// setting is put back as it was.
+inline void DatePiedSelonReglage(TQuickRep& Rapport, const std::function<std::string(TQuickRep&)>& Texte) {
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const std::string avant = p.FieldByName("PAR_AFF_DATE_EDITION").AsString();
+  const auto regler = [&p](const std::string& Valeur) {
+    p.Edit();
+    p.FieldByName("PAR_AFF_DATE_EDITION").SetAsString(Valeur);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  };
+  for (const char* reglage : {"O", "N"}) {
+    regler(reglage);
+    const std::string t = Texte(Rapport);
+    EXPECT_EQ(t.find(DateToStr(Now())) != std::string::npos, *reglage == 'O') << reglage << "\n" << t;
+  }
+  regler(avant);
+}
 
 }  // namespace kel::test

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+#include <functional>
+#include "foundation/Conversions.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -21,6 +25,25 @@
 
 namespace kel {
 namespace {
+
+// The footer's date and time follow the dossier's print-date setting: shown with "O", left blank with "N"; the
+// setting is put back as it was.
+void DatePiedSelonReglage(TQuickRep& Rapport, const std::function<std::string(TQuickRep&)>& Texte) {
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const std::string avant = p.FieldByName("PAR_AFF_DATE_EDITION").AsString();
+  const auto regler = [&p](const std::string& Valeur) {
+    p.Edit();
+    p.FieldByName("PAR_AFF_DATE_EDITION").SetAsString(Valeur);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  };
+  for (const char* reglage : {"O", "N"}) {
+    regler(reglage);
+    const std::string t = Texte(Rapport);
+    EXPECT_EQ(t.find(DateToStr(Now())) != std::string::npos, *reglage == 'O') << reglage << "\n" << t;
+  }
+  regler(avant);
+}
 
 class EditionsICC : public TDossierICCTest {
  protected:
@@ -70,6 +93,7 @@ TEST_P(EditionsICC, CalculDesInterets) {
   ASSERT_EQ(f.Comptes()[0].Lignes.size(), 2u);
   EXPECT_EQ(f.Comptes()[0].Lignes[1].NbJ, 184);
   const std::string t = Texte(f.Rapport());
+  DatePiedSelonReglage(f.Rapport(), Texte);
   EXPECT_NE(t.find("Intérêts de comptes courants : Calcul des intérêts"), std::string::npos) << t;
   EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("Compte n° 45510000"), std::string::npos) << t;
@@ -111,6 +135,7 @@ TEST_P(EditionsICC, MouvementsDesComptes) {
   TFormICCEditionDetailCpt f;
   ASSERT_TRUE(f.Charger());
   const std::string t = Texte(f.Rapport());
+  DatePiedSelonReglage(f.Rapport(), Texte);
   EXPECT_NE(t.find("Intérêts de comptes courants : Edition des mouvements"), std::string::npos) << t;
   // Each note on a line of its own.
   const size_t note1 = t.find("Convention signée"), note2 = t.find("Taux revu en juin");
@@ -142,6 +167,7 @@ TEST_P(EditionsICC, PlafondsDeductibles) {
   TFormICCEditDetPldDed f;
   ASSERT_TRUE(f.Charger());
   const std::string t = Texte(f.Rapport());
+  DatePiedSelonReglage(f.Rapport(), Texte);
   EXPECT_NE(t.find("Détail des Plafonds déductibles"), std::string::npos) << t;
   const size_t premier = t.find("01/01/2024 Total 2 500,00");
   const size_t second = t.find("01/06/2024 Total 2 500,00");

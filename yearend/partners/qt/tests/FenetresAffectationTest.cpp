@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Conversions.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -472,7 +475,10 @@ TEST_P(FenetresAR, EditionDetaillee) {
     TFormAR_AffectationResultat f;
     f.Preparer();
     std::string t;
-    f.PrevisualiserEdition = [&](TFormAR_EditionDetail& E) { t = TexteEditionAR(E.Rapport()); };
+    f.PrevisualiserEdition = [&](TFormAR_EditionDetail& E) {
+      t = TexteEditionAR(E.Rapport());
+      test::DatePiedSelonReglage(E.Rapport(), TexteEditionAR);
+    };
     std::vector<std::string> attentes;
     {
       // The print's lines are filled in the wait window.
@@ -549,6 +555,7 @@ TEST_P(FenetresAR, AnnexeCapitalSocial) {
   Regroupement("CA21", "0");
   TFormEditionAsCapitalSocial f;
   f.LancerEdition(true);
+  test::DatePiedSelonReglage(f.Rapport(), TexteEditionAR);
   EXPECT_EQ(f.Lignes()[0].Nominale, "");
   EXPECT_EQ(f.Lignes()[3].Nominale, "");
   EXPECT_EQ(f.Lignes()[3].Montant, "2 500,00");

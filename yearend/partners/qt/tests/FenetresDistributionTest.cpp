@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Conversions.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/AttentesNotees.h"
@@ -399,6 +402,7 @@ TEST_P(FenetresDistribution, EditionDistribution) {
     ASSERT_TRUE(e.Charger(1));
     ASSERT_EQ(e.Etat().Blocs.size(), 3u);
     const std::string t = texte(e);
+    test::DatePiedSelonReglage(e.Rapport(), [&e, &texte](TQuickRep&) { return texte(e); });
     EXPECT_NE(t.find("Distribution des dividendes décidée le 30/04/2025"), std::string::npos) << t;
     EXPECT_NE(t.find("Date de mise en paiement 15/05/2025"), std::string::npos) << t;
     EXPECT_EQ(t.find("abattement"), std::string::npos) << t;

@@ -77,7 +77,11 @@ TEST_F(FenetreRecuperationROREvuv, DatesEtArgumentsDuProgramme) {
   EXPECT_EQ(ExecuterModal(f), mrOk);
   EXPECT_EQ(Lire(Chemin("arguments.txt")), "/DATEDEB=20240401\n/DATEFIN=20250331\n/DOSSIER=D 1\n/FICHIER=" +
                                                Chemin("compta") + "/1D 1/D 1_ROREVUV.csv\n");
-  EXPECT_NE(Rapport().find("Exécution de " + Chemin("prog/VORASTIN.exe") + " /DATEDEB=20240401"), std::string::npos);
+  // The report shows the command line as run, the program and the file in double quotes.
+  EXPECT_NE(Rapport().find("Exécution de \"" + Chemin("prog/VORASTIN.exe") + "\" /DATEDEB=20240401 /DATEFIN=20250331 /DOSSIER=D 1 "
+                           "/FICHIER=\"" + Chemin("compta") + "/1D 1/D 1_ROREVUV.csv\""),
+            std::string::npos)
+      << Rapport();
   EXPECT_TRUE(Messages.empty());
 }
 

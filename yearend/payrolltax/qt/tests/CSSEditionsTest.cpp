@@ -94,6 +94,16 @@ protected:
       if (l.find("Page - 1") != std::string::npos) pied = l;
     EXPECT_NE(pied.find(DateToStr(Now()) + " - "), std::string::npos) << pied;
   }
+  // A solidarity print has no framed header: the date only in the footer, the dossier on a line of its own.
+  static void SansCadreEnTete(const std::vector<std::string>& Lignes) {
+    int dates = 0;
+    for (const std::string& l : Lignes)
+      if (l.find(DateToStr(Now())) != std::string::npos) ++dates;
+    EXPECT_EQ(dates, 1);
+    std::string tout;
+    for (const std::string& l : Lignes) tout += l + "\n";
+    EXPECT_EQ(Ligne(Lignes, "1D1 - "), "1D1 - Dossier Un") << tout;
+  }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
 
@@ -123,6 +133,7 @@ TEST_P(EditionsCSSFC, ChiffreDAffairesMensuel) {
   EXPECT_EQ(Ligne(l, "TOTAL"), "TOTAL 1 450,00");
   EXPECT_NE(Ligne(l, "* pour les montants différents de la comptabilité"), "absente");
   PiedDePage(l);
+  SansCadreEnTete(l);
   // The previous column's period has no row: nothing to print, and the direct launch says so.
   EXPECT_TRUE(LignesEdition("TIQRCSS_CA_N_1").empty());
   LancerEditionCSSFC(nullptr, "TIQRCSS_CA_N_1", "Aucune donnée à éditer !");
@@ -147,6 +158,7 @@ TEST_P(EditionsCSSFC, ContributionDesDeuxColonnes) {
   EXPECT_EQ(Ligne(l, "Total montant contribution saisi"), "Total montant contribution saisi");
   EXPECT_EQ(Ligne(l, "A payer"), "A payer 30 000,00 55 000,00");
   PiedDePage(l);
+  SansCadreEnTete(l);
 }
 
 // The training print with the window's example: abatement 100,000.00, total after it 100,000.00, gross 1,000.00; the

@@ -456,6 +456,17 @@ TEST_P(FenetresCSS, ParametresDuDossier) {
       f.MemoRacineCharges->setFocus();
       QTest::keyClicks(f.MemoRacineCharges, "6a3x.7");
       EXPECT_EQ(f.MemoRacineCharges->toPlainText().toStdString(), "63.7");
+      // Tab leaves either memo, typing nothing in it.
+      ASSERT_TRUE(test::AttendreFocus(f.MemoRacineCharges));
+      QTest::keyClick(f.MemoRacineCharges, Qt::Key_Tab);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !f.MemoRacineCharges->hasFocus(); }, test::DureeAttenteFocusMs));
+      EXPECT_EQ(f.MemoRacineCharges->toPlainText().toStdString(), "63.7");
+      const QString deduc = f.MemoCptDeduc->toPlainText();
+      f.MemoCptDeduc->setFocus();
+      ASSERT_TRUE(test::AttendreFocus(f.MemoCptDeduc));
+      QTest::keyClick(f.MemoCptDeduc, Qt::Key_Tab);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !f.MemoCptDeduc->hasFocus(); }, test::DureeAttenteFocusMs));
+      EXPECT_EQ(f.MemoCptDeduc->toPlainText(), deduc);
       // Closing saves under the wait window.
       test::TAttentesNoteesTaxes attentes;
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);

@@ -21,6 +21,8 @@
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/reciprocal/tests/DossiersParallelesTest.h"
@@ -410,6 +412,60 @@ TEST_F(FenetreCptReciproque, ChoixDuDossierParallele) {
   EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "SARL Martin");
   EXPECT_TRUE(c.Accepter());
   EXPECT_EQ(c.Resultat, "D3");
+}
+
+// The chooser opens with the focus in its grid: Enter there accepts the current dossier; Enter in the search box
+// on a dossier without accounting base refuses it once and the chooser stays open.
+TEST_F(FenetreCptReciproque, ChoixDuDossierParalleleAuClavier) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  AjouterDossier("D4", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), false);
+  InstallerExecuteurModalQt();
+  bool resteOuvert = false;
+  test::QuandModalDe<TFormCRChoixDossierPara>([&](TFormCRChoixDossierPara& c) {
+    ASSERT_TRUE(test::AttendreFocus(c.Grille));
+    EXPECT_EQ(c.Grille->item(c.Grille->currentRow(), 0)->text().toStdString(), "D3");
+    QTest::keyClick(c.Grille, Qt::Key_Return);
+    resteOuvert = c.isVisible();
+    if (resteOuvert) QTest::mouseClick(c.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormCRChoixDossierPara c;
+  EXPECT_EQ(c.AfficherFeuille(0, "", "d3", "1"), "D3");
+  EXPECT_FALSE(resteOuvert);
+
+  Dialogue->Messages.clear();
+  test::QuandModalDe<TFormCRChoixDossierPara>([&](TFormCRChoixDossierPara& c) {
+    c.EditRecherche->setFocus();
+    ASSERT_TRUE(test::AttendreFocus(c.EditRecherche));
+    QTest::keyClick(c.EditRecherche, Qt::Key_Return);
+    resteOuvert = c.isVisible();
+    QTest::mouseClick(c.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormCRChoixDossierPara d;
+  EXPECT_EQ(d.AfficherFeuille(0, "", "d4", "1"), "");
+  EXPECT_TRUE(resteOuvert);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Le dossier sélectionné n'est pas ou plus présent !"});
+}
+
+// The parallel account's chooser tests the right to open before the missing dossier: a collaborator without it
+// on the firm hears of his rights, not of the empty dossier.
+TEST_F(FenetreCptReciproque, CompteParalleleDroitAvantDossierManquant) {
+  Stockee(1, 1, "41100000", "", "");
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE) VALUES (\"PAUL\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"\", \"RIEN\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"D1\", \"ADMI\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDCommun().SetNbCollaborateurs(1);
+  const std::string avant = DataModuleBDDCommun().Collaborateur();
+  DataModuleBDDCommun().SetCollaborateur("PAUL");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  Dialogue->Messages.clear();
+  f.ChoisirCompteParallele();
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Vous n'avez pas les droits pour accéder à ce dossier !"});
+  DataModuleBDDCommun().SetCollaborateur(avant);
+  DataModuleBDDCommun().SetNbCollaborateurs(0);
+  f.Fermer();
 }
 
 TEST_F(FenetreCptReciproque, DroitRefuseSurLeDossierParallele) {

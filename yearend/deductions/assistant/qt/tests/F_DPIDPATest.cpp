@@ -269,6 +269,12 @@ TEST_P(FenetreDPIDPA, Parametres) {
     p.EditNbAssocies->clear();
     QTest::keyClicks(p.EditNbAssocies, "40000");
     EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "32767");
+    // A fraction typed is dropped, the whole part kept.
+    for (const char* fraction : {"12.5", "12,75"}) {
+      p.EditNbAssocies->clear();
+      QTest::keyClicks(p.EditNbAssocies, fraction);
+      EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "12") << fraction;
+    }
     p.EditNbAssocies->clear();
     QTest::keyClicks(p.EditNbAssocies, "3");
     // The up-down: its arrows and the Up and Down keys, within 0 .. 32767.

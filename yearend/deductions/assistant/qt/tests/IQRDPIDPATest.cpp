@@ -78,16 +78,21 @@ TEST_P(EditionSuiviDEPTest, ImpressionEnregistree) {
   const std::string annuel = Texte(static_cast<TIQRSuiviDep&>(*iqr).Edition());
   EXPECT_NE(annuel.find("DEP - Suivi et réintégration au 31/12/2024"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("Solde de fin d'exercice"), std::string::npos) << annuel;
-  ASSERT_NE(annuel.find("2019 4000"), std::string::npos) << annuel;
-  EXPECT_LT(annuel.find("2019 4000"), annuel.find("2021 6000")) << annuel;
+  // Money amounts, no totals row.
+  ASSERT_NE(annuel.find("2019 4 000,00 3 000,00 1 000,00 2 000,00"), std::string::npos) << annuel;
+  EXPECT_LT(annuel.find("2019 4 000,00"), annuel.find("2021 6 000,00")) << annuel;
+  EXPECT_EQ(annuel.find("Totaux"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("Montant non encore rapporté : 9 000,00"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("reintégration de 6 000,00"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("Montant N-1 à réintégrer : 150,00"), std::string::npos) << annuel;
   EXPECT_NE(annuel.find("Montant de l'épargne professionnelle à la fin de l'exercice : 1 000,00"), std::string::npos) << annuel;
-  // The page's foot: the date, "- " and the time of the print.
-  EXPECT_NE(annuel.find(DateToStr(Now()) + " - "), std::string::npos) << annuel;
+  // The page's foot: the date, "- " and the time of the print, and no framed header repeating them.
+  const size_t date = annuel.find(DateToStr(Now()) + " - ");
+  EXPECT_NE(date, std::string::npos) << annuel;
+  EXPECT_EQ(annuel.find(DateToStr(Now()), date + 1), std::string::npos) << annuel;
+  EXPECT_EQ(annuel.find(DateToStr(Now())), date) << annuel;
   const std::string apercu = Texte(EditionSuiviDEP(false));
-  EXPECT_GT(apercu.find("2019 4000"), apercu.find("2021 6000")) << apercu;
+  EXPECT_GT(apercu.find("2019 4 000,00"), apercu.find("2021 6 000,00")) << apercu;
 }
 
 // The shares' two prints made by class name, read back from their PDFs; no page without shares.
