@@ -656,6 +656,35 @@ TEST_P(FenetresTVTS, GenreLourdHorsListe) {
   EXPECT_TRUE(LignesRequete("SELECT TVTS_CODE FROM TVTS", "DB_D_REVISION").empty());
 }
 
+// A move to the vehicle shown (">|" and "|<" on the only one) posts what was typed, with its checks.
+TEST_P(FenetresTVTS, DeplacementSurLeVehiculeAfficheEnregistre) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "SEUL").Texte("TVTS_MARQUE", "ANCIENNE").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I")
+               .Reel("TVTS_POIDS", 20).Texte("TVTS_ESSIEUX", "2").Date("TVTS_ENT1", D(1, 1, 2024))
+               .Date("TVTS_DATE_PREMIER", D(1, 6, 2020)).Date("TVTS_DATE_PREMIER_FRANCE", D(1, 6, 2020)));
+  TFormAsSaisieTsvr fiche;
+  fiche.Vehicule = CodeDe("SEUL");
+  std::vector<std::string> vu;
+  test::QuandModal([&](QWidget*) {
+    fiche.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche, 5000));
+    Reponses->Messages.clear();
+    fiche.DBEditTVTS_MARQUE->selectAll();
+    QTest::keyClicks(fiche.DBEditTVTS_MARQUE, "NOUVELLE");
+    Taper(fiche.DBEditTVTS_POIDS, "5");
+    QTest::mouseClick(fiche.BitBtnDernier, Qt::LeftButton);
+    vu.push_back(fiche.DBEditTVTS_MARQUE->text().toStdString() + (fiche.focusWidget() == fiche.DBEditTVTS_POIDS ? " poids" : ""));
+    Taper(fiche.DBEditTVTS_POIDS, "20");
+    QTest::mouseClick(fiche.BitBtnPremier, Qt::LeftButton);
+    vu.push_back(fiche.DBEditTVTS_MARQUE->text().toStdString());
+    QTest::mouseClick(fiche.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(fiche.AfficherFeuille());
+  EXPECT_EQ(vu, (std::vector<std::string>{"NOUVELLE poids", "NOUVELLE"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Poids du véhicule en dessous du seuil 12 t !"});
+  EXPECT_EQ(LignesRequete("SELECT TVTS_MARQUE, TVTS_POIDS FROM TVTS", "DB_D_REVISION"), std::vector<std::string>{"NOUVELLE|20"});
+}
+
 TEST_P(FenetresTVTS, VehiculeLourdAjouteAvecSesPeriodesPuisSupprime) {
   ASSERT_TRUE(Ouvert());
   TFormAsSaisieTsvr f;
