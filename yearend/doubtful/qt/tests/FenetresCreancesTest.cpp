@@ -281,10 +281,12 @@ TEST_P(FenetresCreances, MotifsSurLaGrille) {
     w.Grille->setCurrentCell(1, 2);
     QTest::keyClick(w.Grille, Qt::Key_Delete);
     saisir(1, "Faillite");
+    // The label stops at the column's 255 characters.
+    saisir(2, std::string(300, 'x').c_str());
     QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
   });
   TFormAsGestionMotifCreanceClient().ShowModal();
-  EXPECT_EQ(motifs(), (std::vector<std::string>{"1|Retard", "2|Faillite"}));
+  EXPECT_EQ(motifs(), (std::vector<std::string>{"1|Retard", "2|Faillite", "3|" + std::string(255, 'x')}));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Supprimer l'enregistrement ?"});
 }
 
