@@ -180,6 +180,32 @@ TEST_P(FenetresTVTS, FenetreDeLAssistant) {
   g.ShowModal();
 }
 
+// "&Calculer..." on the axle-tax tab without a goods vehicle: nothing to compute there, whatever the other tab holds.
+TEST_P(FenetresTVTS, CalculSurUnOngletSansVehicule) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "PRESENT").Entier("TVTS_PUISSANCE", 5));
+  TFormAsTvts f;
+  bool calcul = false;
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    ASSERT_EQ(f.TabControl->currentIndex(), 1);
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 0);
+    Reponses->Messages.clear();
+    test::QuandModalDe<TFormAsCalculeTvts>(
+        [&calcul](TFormAsCalculeTvts& c) {
+          calcul = true;
+          QTest::mouseClick(c.BitBtnAnnuler, Qt::LeftButton);
+        },
+        [] {});
+    QTest::mouseClick(f.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pas de véhicule pour la période!"});
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_FALSE(calcul);
+}
+
 TEST_P(FenetresTVTS, EcritureDepuisLaFenetreEtSuppression) {
   ASSERT_TRUE(Ouvert());
   Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
