@@ -730,6 +730,7 @@ TEST_P(ListeCreances, MenuDeLaGrille) {
 // The "Editions" menu keeps its selection window: the start typed for one print is the next print's start.
 TEST_P(ListeCreances, SelectionGardeeDUneEditionALAutre) {
   ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (1, 0, 2)", "DB_D_REVISION");
   Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (2, "
       "\"65410000\", 1, 2, 0, 0, 0)",
       "DB_D_REVISION");
@@ -739,6 +740,7 @@ TEST_P(ListeCreances, SelectionGardeeDUneEditionALAutre) {
   std::string vu, apercu;
   Ouvrir("", [&](TFormAsListeDouteux& w) {
     test::QuandModalDe<TFormSelEditionCreance>([&apercu](TFormSelEditionCreance& s) {
+      EXPECT_EQ(s.EditCompteDebut->text().toStdString() + " tiers=" + std::to_string(s.TiersDeb), "41100001 tiers=1");
       s.EditCompteDebut->selectAll();
       QTest::keyClicks(s.EditCompteDebut, "41100002");
       test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& p) {

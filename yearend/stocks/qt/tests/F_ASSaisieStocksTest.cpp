@@ -125,7 +125,7 @@ TEST_P(FenetreStocks, EditionsVides) {
   TFormASSaisieStocks f;
   ASSERT_TRUE(f.Preparer());
   f.show();
-  Rev("DELETE FROM STOCK_PARAM");
+  Rev("DELETE FROM STOCK_SAISIE");
   const QList<QAction*> editions = f.BtnEdition->menu()->actions();
   ASSERT_EQ(editions.size(), 4);
   int apercus = 0;
