@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "data/AliasThread.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
@@ -55,7 +56,34 @@ std::recursive_mutex& VerrouDataSetsDesBases() {
 
 // ---- Registry and engine choice ------------------------------------------------------------------------
 
+namespace {
+std::vector<std::pair<std::string, TKELDataBase*>>& AliasesDuThread() {
+  thread_local std::vector<std::pair<std::string, TKELDataBase*>> aliases;
+  return aliases;
+}
+}  // namespace
+
+void AssocierAliasThread(const std::string& Alias, TKELDataBase* Base) {
+  DissocierAliasThread(Alias);
+  AliasesDuThread().emplace_back(Alias, Base);
+}
+
+void DissocierAliasThread(const std::string& Alias) {
+  auto& aliases = AliasesDuThread();
+  aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&Alias](const auto& A) { return dal::MemeTexte(A.first, Alias); }),
+                aliases.end());
+}
+
+TKELDataBase* BaseAliasThread(const std::string& Alias) {
+  for (const auto& [alias, base] : AliasesDuThread())
+    if (dal::MemeTexte(alias, Alias)) return base;
+  return nullptr;
+}
+
 TKELDataBase* TKELDataBase::ChercherDataBase(const std::string& Alias) {
+  // A thread with a connection of its own for the alias reads through it.
+  if (!AliasesDuThread().empty())
+    if (TKELDataBase* propre = BaseAliasThread(Alias)) return propre;
   // The posting of an entry asks for the same alias row after row: the thread's last answer serves while the
   // list and its names are unchanged.
   struct TDerniere {

@@ -347,10 +347,17 @@ void TGraphique::Dessiner(ICanevas& C, const TRectVRE& R) const {
       x += 24 + C.MesurerTexte(Texte).cx;
     };
     for (const TSerieGraphique& s : Series)
-      if (s.Type == tsgAnneau)
-        for (const TPointGraphique& p : s.Points) entree(p.Libelle, p.Couleur);
-      else
+      if (s.Type == tsgAnneau) {
+        // A slice's entry gives its share of the donut ("##0.##%").
+        double total = 0;
+        for (const TPointGraphique& p : s.Points) total += std::max(0.0, p.Valeur);
+        for (const TPointGraphique& p : s.Points) {
+          const double part = total > 0 ? std::round(std::max(0.0, p.Valeur) / total * 10000) / 100 : 0;
+          entree(p.Libelle + " " + CurrToStr(Currency::DepuisDouble(part)) + "%", p.Couleur);
+        }
+      } else {
         entree(s.Nom, s.Couleur);
+      }
     zone.Bottom = y - 4;
   }
   if (zone.Right - zone.Left < 4 || zone.Bottom - zone.Top < 4) return;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/AliasThread.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -156,6 +157,30 @@ TEST(TKELDataBase, RegistreLuDUnAutreThreadPendantLesCreations) {
   fini = true;
   travail.join();
   EXPECT_EQ(erreurs, 0);
+}
+
+// A worker with its own connection for an alias resolves the alias to it, in any case of letters, until the
+// association ends; the owner's thread goes on resolving it through the registry.
+TEST(TKELDataBase, AliasPropresAUnThread) {
+  TKELDataBase dossier, propre;
+  dossier.SetDatabaseName("DB_D_COMPTA");
+  propre.SetDatabaseName("DB_D_Regroupements_0123456789");
+  TKELDataBase* pendant = nullptr;
+  TKELDataBase* apres = nullptr;
+  TKELDataBase* autre = nullptr;
+  std::thread travail([&] {
+    {
+      const TAliasThread alias({{"DB_D_COMPTA", &propre}});
+      pendant = TKELDataBase::ChercherDataBase("db_d_compta");
+      autre = TKELDataBase::ChercherDataBase("DB_D_Regroupements_0123456789");
+    }
+    apres = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  });
+  travail.join();
+  EXPECT_EQ(pendant, &propre);
+  EXPECT_EQ(autre, &propre);
+  EXPECT_EQ(apres, &dossier);
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("DB_D_COMPTA"), &dossier);
 }
 
 TEST(TKELDataBase, LiaisonDuMoteur) {

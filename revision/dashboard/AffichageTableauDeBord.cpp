@@ -379,10 +379,14 @@ TColor CouleurRepartition(size_t Position) {
 
 TSerieGraphique SerieRepartition(const std::vector<std::pair<std::string, Currency>>& Repartition, bool KiloEuro) {
   TSerieGraphique s = Serie("", tsgAnneau, CouleurFait, 25);
+  // The colour follows the grouping's position; the slices then go by decreasing amount.
+  std::vector<std::pair<Currency, TPointGraphique>> secteurs;
   for (size_t i = 0; i < Repartition.size(); ++i)
     if (Repartition[i].second > Currency())
-      s.Points.push_back(Point(ValeurGraphique(Repartition[i].second.EnDouble(), KiloEuro), CouleurRepartition(i), "",
-                               utf8::Debut(Repartition[i].first, 28)));
+      secteurs.emplace_back(Repartition[i].second, Point(ValeurGraphique(Repartition[i].second.EnDouble(), KiloEuro),
+                                                         CouleurRepartition(i), "", utf8::Debut(Repartition[i].first, 28)));
+  std::stable_sort(secteurs.begin(), secteurs.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+  for (auto& [montant, point] : secteurs) s.Points.push_back(std::move(point));
   return s;
 }
 

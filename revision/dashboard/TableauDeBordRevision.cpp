@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "booklet/engine/U_Generation.h"
+#include "data/AliasThread.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -110,6 +111,9 @@ struct TTableauDeBordRevision::TThreadRecuperation {
   // Made before the worker starts and freed with the dashboard, on the main thread; the progress per cycle has a
   // second one on the revision base.
   std::unique_ptr<TKELDataBase> Base, BaseRevision;
+  // What the worker runs, and the context made for it.
+  std::function<void()> Corps;
+  std::shared_ptr<TContexte> Contexte;
 };
 
 TTableauDeBordRevision::TTableauDeBordRevision() {
@@ -174,6 +178,7 @@ bool TTableauDeBordRevision::Consomme(TTypeTableauBordRevision Type) {
 
 void TTableauDeBordRevision::LancerRecuperationComplete() {
   RafraichirVariables();
+  GenerationDesRegroupements();
   if (Consomme(ttbrCycleCompte)) LancerThread(ttbrCycleCompte, "DB_D_PointEnSuspens_", fdCompta);
   if (ApplisInstallees().count(aORI) && Consomme(ttbrQuestions)) LancerThread(ttbrQuestions, "DB_D_Questions_", fdRevision);
   if (Consomme(ttbrEcritureValidee)) LancerThread(ttbrEcritureValidee, "DB_D_EcritureValidee_", fdCompta);
@@ -185,6 +190,7 @@ void TTableauDeBordRevision::LancerRecuperationComplete() {
 }
 
 void TTableauDeBordRevision::LancerRecuperationFrameFinanciere() {
+  RafraichirVariables();
   GenerationDesRegroupements();
   if (Consomme(ttbrTresorerie)) LancerThread(ttbrTresorerie, "DB_D_Tresorerie_", fdCompta);
 }
@@ -206,12 +212,12 @@ void TTableauDeBordRevision::LancerRecuperation(TTypeTableauBordRevision Type) {
     // The sections the grouping computation feeds are gathered again from the computation kept.
     case ttbrChiffreAffaire:
     case ttbrEvolutionChargeProduit:
-      if (FResultats) LancerThread(ttbrChiffreAffaire, "DB_D_ChiffreAffaire_", fdCompta);
+      if (CopieSousVerrou(FResultats)) LancerThread(ttbrChiffreAffaire, "DB_D_ChiffreAffaire_", fdCompta);
       break;
     case ttbrClient:
     case ttbrFournisseur:
     case ttbrCapitauxPropre:
-      if (FResultats) LancerThread(ttbrClient, "DB_D_Client_", fdCompta);
+      if (CopieSousVerrou(FResultats)) LancerThread(ttbrClient, "DB_D_Client_", fdCompta);
       break;
     default: break;
   }
@@ -305,6 +311,28 @@ std::vector<std::string> TTableauDeBordRevision::AliasConnexions() const {
 
 void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const std::string& Prefixe,
                                           TFichierDossier Fichier) {
+  std::unique_ptr<TThreadRecuperation> t = PreparerThread(Type, Prefixe, Fichier);
+  MarquerEnCours(Type);
+  Demarrer(*t);
+  FThreadEnCours.push_back(std::move(t));
+}
+
+void TTableauDeBordRevision::MarquerEnCours(TTypeTableauBordRevision Type) {
+  std::lock_guard<std::mutex> garde(FVerrouDonnees);
+  Tampon(Type)->TraitementEnCours = true;
+  // The customers' worker fills the suppliers and the equity too, the sales worker the indicators and the
+  // monthly charges and products.
+  if (Type == ttbrClient)
+    for (TTypeTableauBordRevision t : {ttbrFournisseur, ttbrCapitauxPropre}) Tampon(t)->TraitementEnCours = true;
+  if (Type == ttbrChiffreAffaire)
+    for (TTypeTableauBordRevision t : {ttbrMargeCommerciale, ttbrMargeProduction, ttbrMarges, ttbrValeurAjouter, ttbrEBE, ttbrResultat,
+                                       ttbrEvolutionChargeProduit})
+      Tampon(t)->TraitementEnCours = true;
+}
+
+std::unique_ptr<TTableauDeBordRevision::TThreadRecuperation> TTableauDeBordRevision::PreparerThread(TTypeTableauBordRevision Type,
+                                                                                                   const std::string& Prefixe,
+                                                                                                   TFichierDossier Fichier) {
   // Everything the worker needs from the context is read here, on the main thread.
   auto contexte = std::make_shared<TContexte>();
   contexte->DebutExercice = FDebutExercice;
@@ -355,18 +383,6 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
   const std::string fichier = RepDossierCompta() + (Fichier == fdCompta ? "/D_COMPTA.MDB" : "/D_REVISION.MDB");
   const std::string cabinet = CodeCabinetEnCours();
   const std::string codeDossier = CodeDossierEnCours();
-  {
-    std::lock_guard<std::mutex> garde(FVerrouDonnees);
-    Tampon(Type)->TraitementEnCours = true;
-    // The customers' worker fills the suppliers and the equity too, the sales worker the indicators and the
-    // monthly charges and products.
-    if (Type == ttbrClient)
-      for (TTypeTableauBordRevision t : {ttbrFournisseur, ttbrCapitauxPropre}) Tampon(t)->TraitementEnCours = true;
-    if (Type == ttbrChiffreAffaire)
-      for (TTypeTableauBordRevision t : {ttbrMargeCommerciale, ttbrMargeProduction, ttbrMarges, ttbrValeurAjouter, ttbrEBE,
-                                         ttbrResultat, ttbrEvolutionChargeProduit})
-        Tampon(t)->TraitementEnCours = true;
-  }
   if (Type == ttbrAvancement) {
     t->BaseRevision = std::make_unique<TKELDataBase>();
     const std::string aliasRevision = AliasConnexionThread("DB_D_AvancementRev_");
@@ -377,11 +393,8 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
   }
   const std::string fichierRevision = RepDossierCompta() + "/D_REVISION.MDB";
   TKELDataBase* base = t->Base.get();
-  t->Thread = std::thread([this, Type, base, fichier, fichierRevision, motDePasse, cabinet, codeDossier, contexte] {
-    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
-    if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(tid), std::min(nice + 1, 19));
+  t->Contexte = contexte;
+  t->Corps = [this, Type, base, fichier, fichierRevision, motDePasse, cabinet, codeDossier, contexte] {
     try {
       InitBDD(base, fichier, false, motDePasse, cabinet, codeDossier);
       if (contexte->BaseRevision != nullptr) InitBDD(contexte->BaseRevision, fichierRevision, false, motDePasse, cabinet, codeDossier);
@@ -397,8 +410,18 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
     } catch (const std::exception& e) {
       KELLog::Ecrire("TTableauDeBordRevision.ThreadTermine", MessageException(e));
     }
+  };
+  return t;
+}
+
+void TTableauDeBordRevision::Demarrer(TThreadRecuperation& T) {
+  T.Thread = std::thread([&T] {
+    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(tid), std::min(nice + 1, 19));
+    T.Corps();
   });
-  FThreadEnCours.push_back(std::move(t));
 }
 
 void TTableauDeBordRevision::AttendreThreads() {
@@ -961,31 +984,84 @@ std::vector<TGenerationORI> TTableauDeBordRevision::AssistantsCycle(char Cycle, 
 }
 
 void TTableauDeBordRevision::GenerationDesRegroupements() {
-  RafraichirVariables();
   {
     std::lock_guard<std::mutex> garde(FVerrouDonnees);
-    if (FChiffreAffaire.TraitementEnCours || FClient.TraitementEnCours) return;
+    if (FGenESEnCours.TraitementEnCours) return;
+    FGenESEnCours.TraitementEnCours = true;
   }
   const TPeriodes periodes = PeriodesRegroupements(FDateDeRev, FDebutExercice, FFinExercice, FDateDebExNM1, FCompExAnterieur);
-  TGenerationES calcul(false);
-  calcul.CreationTableBalArc()->GestionSansAttente = true;
-  calcul.CreationTableBalArc()->IgnorerBalanceArchiveeSurN = true;
-  calcul.SetPeriodes(periodes);
-  for (const std::string& c : CodesRegroupements(FTypeDossier)) calcul.FListeRegroup.push_back(c);
-  // Each grouping on its own: one the booklet lacks is left out (its error kept by the engine), not the others.
-  calcul.Executer();
-  auto resultats = std::make_shared<TResultatsRegroupements>();
-  for (int32_t i = 0; i < calcul.FRegroupCalc.Count(); ++i)
-    (*resultats)[calcul.FRegroupCalc.Strings(i)] = {calcul.FRegroupCalc.Lire(i, 0, cdcDebit), calcul.FRegroupCalc.Lire(i, 1, cdcDebit)};
   {
     std::lock_guard<std::mutex> garde(FVerrouDonnees);
-    FResultats = resultats;
     FPeriodeEnCours = periodes;
   }
-  // The points in suspense with them: the financial frame's information line shows them with these figures.
-  LancerThread(ttbrPointEnSuspens, "DB_D_PointEnSuspens_", fdCompta);
-  LancerThread(ttbrChiffreAffaire, "DB_D_ChiffreAffaire_", fdCompta);
-  LancerThread(ttbrClient, "DB_D_Client_", fdCompta);
+  // The computation is made and set here, its run on the worker without progress display.
+  auto calcul = std::make_shared<TGenerationES>(false);
+  calcul->CreationTableBalArc()->GestionSansAttente = true;
+  calcul->CreationTableBalArc()->IgnorerBalanceArchiveeSurN = true;
+  calcul->SetPeriodes(periodes);
+  for (const std::string& c : CodesRegroupements(FTypeDossier)) calcul->FListeRegroup.push_back(c);
+  // The dossier's extra-accounting table is loaded whole here, on the main thread that owns it, before the run.
+  if (TKELTable* ec = DataModuleBDDCompta().TableEXTRA_COMPTABLE(); ec != nullptr && ec->ModeChargement() != mcComplet) {
+    const bool ouverte = ec->Active();
+    if (ouverte) ec->Close();
+    ec->SetModeChargement(mcComplet);
+    if (ouverte) ec->Open();
+  }
+  // The workers it starts on its result are made now, on the main thread: the points in suspense (the financial
+  // frame's information line shows them with these figures), the sales and the customers.
+  std::unique_ptr<TThreadRecuperation> t = PreparerThread(ttbrChiffreAffaire, "DB_D_Regroupements_", fdCompta);
+  std::vector<std::pair<TTypeTableauBordRevision, TThreadRecuperation*>> suivants;
+  std::vector<std::unique_ptr<TThreadRecuperation>> prepares;
+  for (const auto& [type, prefixe] : {std::pair{ttbrPointEnSuspens, "DB_D_PointEnSuspens_"}, std::pair{ttbrChiffreAffaire, "DB_D_ChiffreAffaire_"},
+                                      std::pair{ttbrClient, "DB_D_Client_"}}) {
+    prepares.push_back(PreparerThread(type, prefixe, fdCompta));
+    suivants.emplace_back(type, prepares.back().get());
+    MarquerEnCours(type);
+  }
+  TKELDataBase* base = t->Base.get();
+  std::string motDePasse;
+  if (TKELDataBase* dossier = TKELDataBase::ChercherDataBase("DB_D_COMPTA"))
+    if (auto* jet = dynamic_cast<TKELMoteurJet*>(dossier->Moteur())) motDePasse = jet->MotDePasse();
+  const std::string fichier = RepDossierCompta() + "/D_COMPTA.MDB", cabinet = CodeCabinetEnCours(), codeDossier = CodeDossierEnCours();
+  const std::atomic<bool>* arret = &t->Arret;
+  t->Corps = [this, calcul, suivants, base, fichier, motDePasse, cabinet, codeDossier, arret] {
+    try {
+      InitBDD(base, fichier, false, motDePasse, cabinet, codeDossier);
+      auto resultats = std::make_shared<TResultatsRegroupements>();
+      {
+        // The computation reads the dossier's entries through this worker's own connection.
+        const TAliasThread alias({{"DB_D_COMPTA", base}});
+        // Each grouping on its own: one the booklet lacks is left out (its error kept by the engine), not the others.
+        calcul->Executer();
+        for (int32_t i = 0; i < calcul->FRegroupCalc.Count(); ++i)
+          (*resultats)[calcul->FRegroupCalc.Strings(i)] = {calcul->FRegroupCalc.Lire(i, 0, cdcDebit), calcul->FRegroupCalc.Lire(i, 1, cdcDebit)};
+      }
+      {
+        std::lock_guard<std::recursive_mutex> section(SectionCritique);
+        std::lock_guard<std::mutex> garde(FVerrouDonnees);
+        FResultats = resultats;
+      }
+      // Stopped meanwhile: the figures are kept, nothing more is started.
+      if (!arret->load())
+        for (const auto& [type, suivant] : suivants) {
+          suivant->Contexte->Resultats = resultats;
+          Demarrer(*suivant);
+        }
+    } catch (const std::exception& e) {
+      KELLog::Signaler(MessageException(e));
+    } catch (...) {
+      KELLog::Signaler("Exception inconnue");
+    }
+    try {
+      base->Close();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TTableauDeBordRevision.ThreadTermine", MessageException(e));
+    }
+  };
+  // The computation's worker first in the list, so that it is joined before the workers it starts.
+  Demarrer(*t);
+  FThreadEnCours.push_back(std::move(t));
+  for (auto& p : prepares) FThreadEnCours.push_back(std::move(p));
 }
 
 void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TKELDataBase& Base, const TContexte& C) {
@@ -1115,6 +1191,8 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
       e.DictRepartitionProduitNM1 = repPrNM1;
       Publier(FEvolutionChargeProduit, std::move(e));
       Publier(FChiffreAffaire, std::move(ca));
+      // The sales gathering ended: the grouping computation that launched it is over.
+      Publier(FGenESEnCours, TTamponSection{});
       break;
     }
     case ttbrClient: {

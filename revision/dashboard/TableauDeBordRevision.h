@@ -299,13 +299,13 @@ public:
   TTableauDeBordRevision(const TTableauDeBordRevision&) = delete;
   TTableauDeBordRevision& operator=(const TTableauDeBordRevision&) = delete;
 
-  // The dates and settings again, then each section of the full gathering that is idle and whose last result
-  // was read: the accounts per cycle, the guide questions (only with the year-end assistants installed), the
+  // The dates and settings again, then the grouping computation unless it runs, and each section of the full
+  // gathering that is idle and whose last result was read: the accounts per cycle, the guide questions (only with the year-end assistants installed), the
   // validated entries, the acquired entries, the general information, the treasury, the progress and the balance
   // per cycle.
   void LancerRecuperationComplete();
-  // The dates and settings again, then the grouping computation (GenerationDesRegroupements) unless its workers
-  // run, and the treasury when idle and read: what the financial frame shows.
+  // The dates and settings again, then the grouping computation (GenerationDesRegroupements) unless it runs, and
+  // the treasury when idle and read: what the financial frame shows. Returns without waiting for them.
   void LancerRecuperationFrameFinanciere();
   // The dates and settings again, then the section's gathering whatever its state; a section without a
   // gathering of its own starts nothing.
@@ -384,12 +384,13 @@ public:
     return liste;
   }
 
-  // The booklet groupings of the dossier's reference chart computed over the two periods, on the calling (main)
-  // thread, the grouping engine being the main thread's; then the sales worker (sales, the six indicators, the
-  // products minus charges, the result, the treasury balance, the monthly charges and products), the points in
-  // suspense and the customers' worker (receivables, debts, their outstanding amounts, equity) started on the
-  // result. A grouping the booklet does not define is not found: the figures it feeds stay as they were. Nothing
-  // when a computation is still being read.
+  // The booklet groupings of the dossier's reference chart computed over the two periods on a worker of their own,
+  // without progress display, reading the dossier's entries through its own connection; once they are computed
+  // that worker starts the sales worker (sales, the six indicators, the products minus charges, the result, the
+  // treasury balance, the monthly charges and products), the points in suspense and the customers' worker
+  // (receivables, debts, their outstanding amounts, equity) on the result, all three made and marked running
+  // here. A grouping the booklet does not define is not found: the figures it feeds stay as they were. Nothing
+  // while a computation runs, that is until the sales worker it started ends normally.
   void GenerationDesRegroupements();
   // The computation's result read by the workers started last.
   TResultatsRegroupements ResultatsRegroupements() const;
@@ -431,6 +432,10 @@ private:
   struct TContexte;
 
   void LancerThread(TTypeTableauBordRevision Type, const std::string& Prefixe, TFichierDossier Fichier);
+  // A worker made with its context and connection, not started; the section marked running; a worker started.
+  std::unique_ptr<TThreadRecuperation> PreparerThread(TTypeTableauBordRevision Type, const std::string& Prefixe, TFichierDossier Fichier);
+  void MarquerEnCours(TTypeTableauBordRevision Type);
+  static void Demarrer(TThreadRecuperation& T);
   TTamponSection* Tampon(TTypeTableauBordRevision Type);
   void Executer(TTypeTableauBordRevision Type, TKELDataBase& Base, const TContexte& Contexte);
   bool Consomme(TTypeTableauBordRevision Type);
@@ -474,6 +479,8 @@ private:
   TInfoCompteAttente FInfoCompteAttente;
   TBalanceCycle FBalanceCycle;
   TAvancement FAvancement;
+  // The booklet grouping computation and the sales gathering it started: running from its launch to that end.
+  TTamponSection FGenESEnCours;
   std::shared_ptr<const TResultatsRegroupements> FResultats;
   TPeriodes FPeriodeEnCours{};
   bool FCompExAnterieur = false;

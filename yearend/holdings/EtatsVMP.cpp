@@ -101,7 +101,9 @@ TEditionRappVMP EditionRapprochementVMP(const TRapprochementVMP& Rapprochement, 
       c.Ecart[i] = c.SousTotal[i] - c.Compta[i];
       somme += c.Ecart[i];
     }
-    if (SansMouvement && c.Lignes.empty()) continue;
+    // Without movement: an account with no line left still shows its footer, and counts in the totals, when the
+    // ledger moved it.
+    if (SansMouvement && c.Lignes.empty() && c.Compta == std::array<Currency, 5>{}) continue;
     if (SeulementEcarts && somme == Currency()) continue;
     for (size_t i = 0; i < 5; ++i) {
       e.TotalVMP[i] += c.SousTotal[i];

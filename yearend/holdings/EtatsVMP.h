@@ -43,7 +43,8 @@ TEtatVMP EtatVMP(const std::vector<TLigneEditionVMP>& Lignes);
 // The reconciliation print's accounts: per account its securities (opening value, purchases, disposals, results
 // of the exercise, book balance = all results + register total, latent value), their subtotals, the ledger's
 // figures and the differences. SeulementEcarts keeps the accounts whose differences do not sum to 0;
-// SansMouvement leaves out the securities whose five amounts are 0 and the accounts left without any.
+// SansMouvement leaves out the securities whose five amounts are 0, and the accounts left without any whose five
+// ledger figures are 0 (an account the ledger moved keeps its footer and its totals).
 struct TLigneRappEditionVMP {
   TLigneRappVMP Rapp;
   Currency Solde, Latente;

@@ -519,9 +519,12 @@ void TGenerationEmprunt::GenererExtraComptables() {
   GenererExtraComptablesEmprunt(Gen);
 }
 
-void TGenerationEmprunt::SupprimerEcrituresRemplacees() {
-  for (int32_t code : ListeEntierEcrParRefCreer)
-    if (code > 0) SupprimerEcriture(code, false, true, {}, true, false, true, false);
+void TGenerationEmprunt::SupprimerEcrituresRemplacees(TAttente* Attente) {
+  for (int32_t code : ListeEntierEcrParRefCreer) {
+    if (code <= 0) continue;
+    if (Attente != nullptr) Attente->SetTexte(Format("Mise à jour des écritures. %d", code));
+    SupprimerEcriture(code, false, true, {}, true, false, true, false);
+  }
 }
 
 }  // namespace kel

@@ -92,7 +92,8 @@ public:
   void GenererCourusNonEchus();
   void GenererExtraComptables();
   // After the transfer: each replaced entry deleted.
-  void SupprimerEcrituresRemplacees();
+  // Attente, when given, shows "Mise à jour des écritures. <code>" for each entry deleted.
+  void SupprimerEcrituresRemplacees(TAttente* Attente = nullptr);
 
 private:
   TChoixEcriture& Choix;

@@ -206,7 +206,8 @@ bool EditionInventaireDetaille(const std::string& Compte, const std::vector<TLig
       std::vector<std::string> ligne = {l.Lib, QuantiteOuVide(l.Qte1Restante), MontantOuVide(l.Qte1PuStock), QuantiteOuVide(l.Qte2Restante),
                                         MontantOuVide(l.Qte2PuStock), MontantOuVide(l.MtStock)};
       totalCourant += l.MtStock;
-      if (l.Date != 0 && l.Date < debut) {
+      // An undated line (0) lies before the start too.
+      if (l.Date < debut) {
         const auto pu = [&l](double Q) { return l.Mt == 0 || Q == 0 ? 0.0 : l.Mt / Q; };
         for (const std::string& v : {QuantiteOuVide(l.Qte1), MontantOuVide(pu(l.Qte1)), QuantiteOuVide(l.Qte2), MontantOuVide(pu(l.Qte2)),
                                      MontantOuVide(l.Mt)})

@@ -2476,6 +2476,21 @@ TEST_F(ScriptsStructures, TarifIFADuCabinet) {
   EXPECT_EQ(SQLFichier(base, "SELECT TARIF_IFA4 FROM CALCUL_IMPOT"), "1750.5");
 }
 
+// The firm's motives of doubtful receivables take labels of 255 characters once updated, the labels stored kept.
+TEST_F(ScriptsStructures, LibelleDesMotifsDeCreances) {
+  EcrireStructure("C_REVISION");
+  EcrireScriptLivre("C_REVISION");
+  const int avant = VersionAvantSection("C_REVISION", "ALTER COLUMN CRM_LIB VARCHAR(255)");
+  const std::string base = CreerBase("C_REVISION", avant);
+  SQLFichier(base, "DROP TABLE CREANCE_MOTIF; CREATE TABLE CREANCE_MOTIF (CRM_CODE INTEGER PRIMARY KEY AUTOINCREMENT, CRM_LIB "
+                   "VARCHAR(100), CRM_NUMERO INTEGER); INSERT INTO CREANCE_MOTIF (CRM_NUMERO, CRM_LIB) VALUES (1, 'Retard')");
+  MettreAJour("C_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CREANCE_MOTIF') WHERE name = 'CRM_LIB'"), "VARCHAR(255)");
+  EXPECT_EQ(SQLFichier(base, "SELECT CRM_NUMERO || '|' || CRM_LIB FROM CREANCE_MOTIF"), "1|Retard");
+}
+
 // The archived analytic lines of a dossier before their key, none numbered but one: once updated each has a number in
 // the order they were written, the one already there kept, and a line added later gets the next.
 TEST_F(ScriptsStructures, CleDesLignesAnalytiquesArchivees) {

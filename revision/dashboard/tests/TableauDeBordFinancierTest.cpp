@@ -140,6 +140,10 @@ TEST_P(TableauDeBordFinancierDossier, CalculDesRegroupementsEtSections) {
   T tb;
   tb.LancerRecuperationFrameFinanciere();
   tb.AttendreThreads();
+  // The computation ran on a worker of its own, with its own connection, before the workers it started.
+  const V alias = tb.AliasConnexions();
+  ASSERT_FALSE(alias.empty());
+  EXPECT_EQ(alias[0].rfind("DB_D_Regroupements_", 0), 0u) << alias[0];
   const TResultatsRegroupements r = tb.ResultatsRegroupements();
   ASSERT_TRUE(r.count("RESULTAT"));
   EXPECT_EQ(r.at("RESULTAT").N, Currency::DepuisEntier(600));
@@ -195,6 +199,36 @@ TEST_P(TableauDeBordFinancierDossier, CalculDesRegroupementsEtSections) {
   EXPECT_EQ(t.ListeTresorerieBancaire->at(1).SoldeReleve, Currency::DepuisEntier(70));  // an opening entry counts as reconciled
   ASSERT_EQ(t.ListeTresorerieCaisse->size(), 1u);
   EXPECT_EQ(t.ListeTresorerieCaisse->at(0).SoldeReleve, Currency());  // nothing reconciled
+}
+
+// The full launch starts the grouping computation too, on its worker: its result, the sales and the customers
+// read back; once its sales ended, the next full launch computes again.
+TEST_P(TableauDeBordFinancierDossier, RecuperationCompleteCalculeLesRegroupements) {
+  Regroupement("RESULTAT", "-F0[7:7zzzzzzzzzzzz] - F0[6:6zzzzzzzzzzzz]");
+  Regroupement("TOT_PROD_EXPL_BIC", "-F0[70:70zzzzzzzzzzzz]");
+  Regroupement("TOT_CHARG_EXPL_BIC", "F0[6:6zzzzzzzzzzzz]");
+  Ecriture("VT", 3, "411000", "706000", 1000);
+  Ecriture("VT", 4, "607000", "512000", 300);
+  TMajBalance().CreerBalance();
+  T tb;
+  tb.LancerRecuperationComplete();
+  tb.AttendreThreads();
+  const TResultatsRegroupements r = tb.ResultatsRegroupements();
+  ASSERT_TRUE(r.count("RESULTAT"));
+  EXPECT_EQ(r.at("RESULTAT").N, Currency::DepuisEntier(700));
+  EXPECT_TRUE(tb.VariableDisponible(ttbrChiffreAffaire));
+  EXPECT_EQ(tb.ChiffreAffaire().ChiffreAffaireN, 1000);
+  EXPECT_TRUE(tb.VariableDisponible(ttbrClient));
+  EXPECT_EQ(tb.DiffVentesCharge().DifferenceVenteCharge, Currency::DepuisEntier(700));
+  const V alias = tb.AliasConnexions();
+  EXPECT_EQ(std::count_if(alias.begin(), alias.end(), [](const std::string& A) { return A.rfind("DB_D_Regroupements_", 0) == 0; }), 1);
+  for (TTypeTableauBordRevision s : {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrInformation, ttbrTresorerie, ttbrAvancement,
+                                     ttbrBalanceCycle})
+    tb.VariableDisponible(s);
+  tb.LancerRecuperationComplete();
+  tb.AttendreThreads();
+  const V encore = tb.AliasConnexions();
+  EXPECT_EQ(std::count_if(encore.begin(), encore.end(), [](const std::string& A) { return A.rfind("DB_D_Regroupements_", 0) == 0; }), 2);
 }
 
 // Without the result grouping the sales gathering stops after the indicators: the later figures are not made, the

@@ -121,17 +121,18 @@ TEST_P(TableauDeBord, RecuperationCompleteLanceChaqueSectionUneFois) {
   TTableauDeBordRevision t;
   t.LancerRecuperationComplete();
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 7);
+  // Seven sections, and the grouping computation with the three workers it starts on its result.
+  EXPECT_EQ(t.NombreThreads(), 11);
   t.TerminerThreads();
-  // Results not read yet: nothing started again.
+  // Results not read yet, the computation's sales never ended (stopped): nothing started again.
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 7);
+  EXPECT_EQ(t.NombreThreads(), 11);
   t.TerminerThreads();
   for (TTypeTableauBordRevision s :
        {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrInformation, ttbrTresorerie, ttbrAvancement, ttbrBalanceCycle})
     EXPECT_TRUE(t.VariableDisponible(s)) << s;
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 14);
+  EXPECT_EQ(t.NombreThreads(), 18);
   // Two workers of the same section at once: each its own connection.
   t.LancerRecuperation(ttbrAcquisition);
   t.LancerRecuperation(ttbrAcquisition);
@@ -418,7 +419,8 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
   TTableauDeBordRevision t;
   t.LancerRecuperation(ttbrQuestions);
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 7);
+  // No questions' worker: six sections, the grouping computation and its three workers.
+  EXPECT_EQ(t.NombreThreads(), 11);
   t.TerminerThreads();
   EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
 

@@ -12,6 +12,7 @@
 #include "reports/LigneCouranteRapport.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
+#include "ui/TAttente.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
@@ -88,6 +89,21 @@ void TFormEditionDetailResultatFiscal::Construire() {
   FCabinet = &AjouterBasDePageIS(r, 9);
 }
 
+void RemplirEditionResultatFiscalAttente(TResultatFiscal& Formulaire) {
+  const TFormeResultatFiscal f = Formulaire.Forme();
+  TAttente attente("AttenteEdition");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetPosition(0);
+  attente.SetValeurMax(f == TFormeResultatFiscal::rf2151 ? 8 : f == TFormeResultatFiscal::rf2036 ? 12 : 11);
+  attente.SurTraitement = [&Formulaire](TAttente* Sender) {
+    Formulaire.RemplirTableEdition([Sender] {
+      if (Sender != nullptr) Sender->SetPosition(Sender->Position() + 1);
+    });
+  };
+  attente.Executer();
+}
+
 TIQRDetailResultatFiscal::TIQRDetailResultatFiscal(TFormeResultatFiscal Forme, std::string Lib, bool IntegrerListe)
     : TIntegrationPages(std::move(Lib), IntegrerListe), FForme(Forme) {}
 
@@ -103,7 +119,7 @@ void TIQRDetailResultatFiscal::Preparer() {
   FFormulaire = std::make_unique<TResultatFiscal>(FForme, PlanReferenceDossier());
   FFiche = std::make_unique<TFormEditionDetailResultatFiscal>(FForme);
   FFormulaire->ChargementRegroupement(false);
-  FFormulaire->RemplirTableEdition();
+  RemplirEditionResultatFiscalAttente(*FFormulaire);
   FLignes = FFiche->LancerEdition(diNeant);
 }
 

@@ -40,6 +40,10 @@ private:
   TQRLabel *FPeriode = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
 };
 
+// The form's print table filled through the wait window ("Patientez", "Traitement en cours..."), from position 0
+// to the maximum of the form: 8 for 2151, 11 for 2139-B and 2035, 12 for 2036; one step a line.
+void RemplirEditionResultatFiscalAttente(TResultatFiscal& Formulaire);
+
 // The registered edition of one form (TIQRDetail2151, TIQRDetail2139B, TIQRDetail2036).
 class TIQRDetailResultatFiscal : public TIntegrationPages {
 public:

@@ -278,19 +278,7 @@ void TFormISResultatFiscal::OuvrirDetail(const std::string& Ref) {
 }
 
 void TFormISResultatFiscal::EditionResultatFiscal() {
-  {
-    TAttente attente("AttenteEdition");
-    attente.SetTitre("Patientez");
-    attente.SetTexte("Traitement en cours...");
-    attente.SetPosition(0);
-    attente.SetValeurMax(static_cast<int>(FFormulaire->Lignes().size()));
-    attente.SurTraitement = [this](TAttente* Sender) {
-      FFormulaire->RemplirTableEdition([Sender] {
-        if (Sender != nullptr) Sender->SetPosition(Sender->Position() + 1);
-      });
-    };
-    attente.Executer();
-  }
+  RemplirEditionResultatFiscalAttente(*FFormulaire);
   TFormEditionDetailResultatFiscal edition(FFormulaire->Forme(), this);
   edition.LancerEdition(diPrevu);
 }

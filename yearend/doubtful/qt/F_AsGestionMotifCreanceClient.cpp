@@ -3,17 +3,45 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/doubtful/ParametresCreances.h"
 
 namespace kel {
+
+namespace {
+
+// The label's editor stops at the column's declared width.
+class TDelegueLibelleMotif : public QStyledItemDelegate {
+public:
+  TDelegueLibelleMotif(QObject* Parent, int Largeur) : QStyledItemDelegate(Parent), FLargeur(Largeur) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* e = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* l = qobject_cast<QLineEdit*>(e); l != nullptr && FLargeur > 0) l->setMaxLength(FLargeur);
+    return e;
+  }
+
+private:
+  int FLargeur;
+};
+
+int LargeurLibelleMotif() {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_C_REVISION");
+  TFieldType type{};
+  int32_t taille = 0;
+  return base != nullptr && base->RenseignerInfosChamp("CREANCE_MOTIF", "CRM_LIB", type, taille) ? taille : 0;
+}
+
+}  // namespace
 
 TFormAsGestionMotifCreanceClient::TFormAsGestionMotifCreanceClient(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAsGestionMotifCreanceClient");
@@ -32,6 +60,7 @@ TFormAsGestionMotifCreanceClient::TFormAsGestionMotifCreanceClient(QWidget* Pare
   Grille->setColumnWidth(2, 525);
   Grille->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   Grille->installEventFilter(this);
+  Grille->setItemDelegateForColumn(2, new TDelegueLibelleMotif(Grille, LargeurLibelleMotif()));
   // The number is never typed: the label column takes the cursor.
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
     if (c == 1 && r >= 0) QTimer::singleShot(0, this, [this, r] { Grille->setCurrentCell(r, 2); });

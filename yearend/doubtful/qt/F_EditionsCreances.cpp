@@ -598,7 +598,19 @@ TDateTime TFormSelEditionCreance::GetDateEdition() const {
 }
 
 void LancerEditionCreance(TEditionCreance& Edition, QWidget* Parent) {
-  TFormSelEditionCreance selection(Parent);
+  // One selection window per launching window, kept from one print to the next with the range typed.
+  std::unique_ptr<TFormSelEditionCreance> locale;
+  TFormSelEditionCreance* existante =
+      Parent != nullptr ? Parent->findChild<TFormSelEditionCreance*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (existante == nullptr) {
+    if (Parent != nullptr) {
+      existante = new TFormSelEditionCreance(Parent);
+    } else {
+      locale = std::make_unique<TFormSelEditionCreance>();
+      existante = locale.get();
+    }
+  }
+  TFormSelEditionCreance& selection = *existante;
   if (!selection.AfficherFeuille(Edition.AfficherLaDate())) return;
   Edition.ListeTiers = selection.FListeTiers;
   Edition.DateEdition = selection.GetDateEdition();

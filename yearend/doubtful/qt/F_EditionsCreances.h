@@ -172,7 +172,8 @@ private:
   bool FAfficherDateEdition = false;
 };
 
-// Selection, then preview (or print) of the statement; nothing when cancelled or with nothing to print.
+// Selection, then preview (or print) of the statement; nothing when cancelled or with nothing to print. The
+// selection window is Parent's own, made at its first print and kept for the next ones.
 void LancerEditionCreance(TEditionCreance& Edition, QWidget* Parent);
 
 class TIQRAsDouteux : public TIQRFeuilleAssistant<TEditionCreance, PagesQuickRep> {

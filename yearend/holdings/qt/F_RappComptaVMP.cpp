@@ -42,8 +42,9 @@ TFormRappComptaVMP::TFormRappComptaVMP(QWidget* Parent) : TFicheBDDEdition(Paren
   const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FRangs.size()); };
   const auto compte = [this]() -> const TCompteRappEditionVMP& { return FEdition.Comptes[FRangs[static_cast<size_t>(FLigne)].Compte]; };
   const auto ligne = [this]() -> const TLigneRappEditionVMP& {
+    static const TLigneRappEditionVMP vide;
     const TRang& r = FRangs[static_cast<size_t>(FLigne)];
-    return FEdition.Comptes[r.Compte].Lignes[r.Ligne];
+    return r.Ligne == AucuneLigne ? vide : FEdition.Comptes[r.Compte].Lignes[r.Ligne];
   };
   const auto pied = [this]() -> const TCompteRappEditionVMP& {
     static const TCompteRappEditionVMP vide;
@@ -99,7 +100,10 @@ TFormRappComptaVMP::TFormRappComptaVMP(QWidget* Parent) : TFicheBDDEdition(Paren
                                 [ligne, v] { return MontantRapp(v(ligne())); }, ColonnesRapp[i], 0.5, LargeurColonneRapp, taDroite);
     if (i == 5) exprLatente = &e;
   }
-  detail.BeforePrint = [this, exprLatente](TQRCustomBand&, bool&) { exprLatente->Enabled = !SansLatente; };
+  detail.BeforePrint = [this, exprLatente, valide](TQRCustomBand&, bool& Imprimer) {
+    exprLatente->Enabled = !SansLatente;
+    if (valide() && FRangs[static_cast<size_t>(FLigne)].Ligne == AucuneLigne) Imprimer = false;
+  };
 
   auto& piedCompte = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedCompte");
   groupe.FooterBand = &piedCompte;
@@ -160,8 +164,11 @@ bool TFormRappComptaVMP::Calculer() {
   FRapp = CalculerRapprochementVMP();
   FEdition = EditionRapprochementVMP(FRapp, SeulementEcarts, SansMouvement);
   FRangs.clear();
-  for (size_t c = 0; c < FEdition.Comptes.size(); ++c)
+  for (size_t c = 0; c < FEdition.Comptes.size(); ++c) {
+    // An account without a security line shown keeps one row, printed as its heading and footer only.
+    if (FEdition.Comptes[c].Lignes.empty()) FRangs.push_back({c, AucuneLigne});
     for (size_t l = 0; l < FEdition.Comptes[c].Lignes.size(); ++l) FRangs.push_back({c, l});
+  }
   return !FRangs.empty();
 }
 

@@ -40,6 +40,7 @@ private:
   struct TRang {
     size_t Compte, Ligne;
   };
+  static constexpr size_t AucuneLigne = static_cast<size_t>(-1);
   TRapprochementVMP FRapp;
   TEditionRappVMP FEdition;
   std::vector<TRang> FRangs;

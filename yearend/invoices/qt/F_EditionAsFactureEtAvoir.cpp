@@ -113,6 +113,9 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
                                 [groupePied]() -> const TTotalEditionFacture& { return groupePied().NonSelection; }, 18.5, true))
     sous.push_back(p);
   TQRExpr& notes = qr::Expression(pied, "QRExprNotes", [groupePied] { return Trim(groupePied().Notes); }, 0, 12.5, LargeurFac, taGauche);
+  // Each note on its own lines.
+  notes.WordWrap = true;
+  notes.AutoStretch = true;
   pied.BeforePrint = [groupePied, sous, &pied, &notes](TQRCustomBand&, bool&) {
     const bool avec = groupePied().AvecSousTotaux();
     for (TQRPrintable* p : sous) p->Enabled = avec;

@@ -219,7 +219,7 @@ void TFormAsListeEmprunt::Generer() {
   choix.Choix.CocheInclureNP1 = false;
   choix.GroupBoxFinAnnee->setTitle(QString::fromUtf8("Ecriture de courus non échus et CCA"));
   choix.GroupBoxExtraComptable->setTitle(QString::fromUtf8("Extra-comptables"));
-  TransfererEcritures(choix, gen, "REMP", [&run](TAttente*) { run.SupprimerEcrituresRemplacees(); });
+  TransfererEcritures(choix, gen, "REMP", [&run](TAttente* A) { run.SupprimerEcrituresRemplacees(A); });
 }
 
 void TFormAsListeEmprunt::ImprimerEtat(int Etat) {

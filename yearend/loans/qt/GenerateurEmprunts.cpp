@@ -21,7 +21,7 @@ bool TOGELEMP::Preparer(const std::string& NumTableTmp) {
   return EcritureAGenerer;
 }
 
-void TOGELEMP::SupprimerRemplacees(TAttente*) { FRun->SupprimerEcrituresRemplacees(); }
+void TOGELEMP::SupprimerRemplacees(TAttente* Attente) { FRun->SupprimerEcrituresRemplacees(Attente); }
 
 void TOGELEMP::LibererRun() { FRun.reset(); }
 

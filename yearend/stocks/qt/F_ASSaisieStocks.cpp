@@ -362,7 +362,8 @@ void TFormASSaisieStocks::SupprimerEcritures() {
 
 void TFormASSaisieStocks::Editer(int TypeEdition) {
   TEditionTableau e;
-  if (!EditionStocks(static_cast<TEditionStocks>(TypeEdition), e)) {
+  // Only the detailed inventory says it has nothing; the other prints preview what they have, empty or not.
+  if (!EditionStocks(static_cast<TEditionStocks>(TypeEdition), e) && TypeEdition == esInventaireDetaille) {
     KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
     return;
   }

@@ -296,7 +296,8 @@ void TFormAsSaisieTsvr::Charger() {
 
 void TFormAsSaisieTsvr::Deplacer(int Index) {
   if (Index < 0 || Index >= static_cast<int>(FCodes.size())) return;
-  if (Index != FIndex && !Valider()) return;
+  // A move posts the record shown, with its checks, even towards that same record.
+  if (!Valider()) return;
   FIndex = Index;
   FCourant = LireFicheVehiculeTVTS(FCodes[Index]).value_or(TFicheVehiculeTVTS{});
   FEdition = false;

@@ -337,7 +337,8 @@ void TFormAsTvts::ActualiserBoutons() {
 }
 
 void TFormAsTvts::Calculer() {
-  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) {
+  // The vehicles of the tab, as its filters show them.
+  if (DBGridTVTS->rowCount() == 0) {
     KelMessageDlg::Afficher("Pas de véhicule pour la période!", mtInformation, mbOKSeul);
     return;
   }

@@ -472,8 +472,11 @@ bool TFormASTravauxEnCours::EnregistrerCompte(int Ligne) {
   const TRefusTEC r = ControlerCompteTEC(p, enCours);
   if (r.Colonne == "annuler") return false;
   if (r) {
+    // Refused: the row stays as typed, the cursor on the column at fault.
     KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
-    return false;
+    Grille->setFocus();
+    Grille->setCurrentCell(Ligne, r.Colonne == "TEC_VAR" ? colVariation : colCompte);
+    return true;
   }
   if (enCours.empty())
     KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (%s, %s, %s, %s)",

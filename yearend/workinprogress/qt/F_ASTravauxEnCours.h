@@ -64,7 +64,8 @@ public:
   bool Preparer();
   void Charger();
   void AjouterCompte();
-  // The current row's account stored; false (the message shown) when a check refuses it.
+  // The row's accounts stored; refused by a check, the row kept as typed, its warning shown and the cursor on the
+  // column at fault; false for an empty account (the row is to be dropped).
   bool EnregistrerCompte(int Ligne);
   void ModifierCompte();
   void SupprimerCompte();

@@ -33,6 +33,7 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/CanevasEnregistreur.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/RecapPtSuspens.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
@@ -783,7 +784,7 @@ TEST_F(TableauDeBordQt, SurvolDUnSecteur) {
   }();
   ASSERT_GT(disque.Right, disque.Left);
   const int32_t cx = (disque.Left + disque.Right) / 2, cy = (disque.Top + disque.Bottom) / 2, r = (disque.Right - disque.Left) / 2;
-  // The first slice (a quarter) runs counter-clockwise from 12 o'clock: its middle is up and to the left.
+  // The first slice (the larger, three quarters) runs counter-clockwise from 12 o'clock: up and to the left is in it.
   const int32_t x = cx - r * 6 / 10, y = cy - r * 6 / 10;
   EXPECT_EQ(pie->SecteurSous(x, y), 0);
   f.SurvolPie(pie, x, y);
@@ -794,6 +795,33 @@ TEST_F(TableauDeBordQt, SurvolDUnSecteur) {
   f.QuitterPie(pie);
   EXPECT_EQ(pie->Graphique().Series[0].Points[0].Decalage, 0);
   EXPECT_EQ(f.Survol.SelectedSlice, -1);
+}
+
+// The charges pie goes by decreasing amount, each grouping keeping its colour, and its legend gives each share.
+TEST_F(TableauDeBordQt, SecteursParMontantDecroissant) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TEvolutionChargeProduit e;
+  using TRep = std::vector<std::pair<std::string, Currency>>;
+  e.DictRepartitionChargeN = std::make_shared<const TRep>(TRep{{"A", Currency::DepuisEntier(100)}, {"B", Currency::DepuisEntier(300)},
+                                                               {"C", Currency()}, {"D", Currency::DepuisEntier(200)}});
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  const TGraphique& g = f.Chart("ChartChargeN")->Graphique();
+  ASSERT_EQ(g.Series.size(), 1u);
+  std::vector<std::pair<std::string, TColor>> secteurs;
+  for (const TPointGraphique& p : g.Series[0].Points) secteurs.emplace_back(p.Libelle, p.Couleur);
+  EXPECT_EQ(secteurs, (std::vector<std::pair<std::string, TColor>>{{"B", RGB(237, 125, 49)}, {"D", RGB(91, 155, 213)}, {"A", RGB(0, 160, 220)}}));
+  for (const TPointGraphique& p : g.Series[0].Points) EXPECT_EQ(p.Marque, "");
+  test::CanevasEnregistreur c;
+  g.Dessiner(c, {0, 0, 600, 300});
+  std::vector<std::string> legende;
+  for (const std::string& a : c.Filtrer("texte "))
+    if (a.find("'Répartition") == std::string::npos) legende.push_back(a.substr(a.find('\'')));
+  EXPECT_EQ(legende, (std::vector<std::string>{"'B 50%'", "'D 33,33%'", "'A 16,67%'"}));
+
 }
 
 // ---- Progress by cycle and cycle detail -----------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/qt/tests/NoticeTest.h"
@@ -314,6 +315,37 @@ TEST_P(ResultatFiscalEcrans, SansDateDeRevision) {
   ASSERT_NE(iqr.Fiche(), nullptr);
   EXPECT_EQ(iqr.Fiche()->LignesEdition().size(), 11u);
   iqr.Liberer();
+}
+
+// The three registered detail prints fill their table through the screen's wait window: from position 0, one step a
+// line, to the form's maximum.
+TEST_P(ResultatFiscalEcrans, EditionsEnregistreesParLaFenetreDAttente) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerEditionsResultatFiscal();
+  struct TCas {
+    const char* Classe;
+    TFormeResultatFiscal Forme;
+    const char* Plan;
+    int Maximum;
+  };
+  for (const TCas& c : {TCas{"TIQRDetail2151", TFormeResultatFiscal::rf2151, "", 8}, TCas{"TIQRDetail2139B", TFormeResultatFiscal::rf2139B, "", 11},
+                        TCas{"TIQRDetail2036", TFormeResultatFiscal::rf2036, "SCM", 12}}) {
+    SCOPED_TRACE(c.Classe);
+    DataModuleBDDCommun().EnregDossier().PR_CODE = c.Plan;
+    Groupements(c.Forme, c.Plan, {});
+    int maximum = -1;
+    std::vector<int> positions;
+    TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<test::TAttenteProgression>(A, maximum, positions); });
+    std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR(c.Classe);
+    ASSERT_NE(iqr, nullptr);
+    iqr->Preparer();
+    TAttente::DefinirFabrique(nullptr);
+    iqr->Liberer();
+    EXPECT_EQ(maximum, c.Maximum);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.front(), 0);
+    for (size_t i = 1; i < positions.size(); ++i) EXPECT_EQ(positions[i], static_cast<int>(i));
+  }
 }
 
 // The page buttons: 2151 says its first missing layout and previews nothing; 2035-A sets its accounting-method

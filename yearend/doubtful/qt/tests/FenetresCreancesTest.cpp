@@ -248,8 +248,9 @@ TEST_P(FenetresCreances, MotifsSurLaGrille) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CREANCE_MOTIF");
   const auto motifs = [] { return LignesRequete("SELECT CRM_NUMERO, CRM_LIB FROM CREANCE_MOTIF ORDER BY CRM_NUMERO", "DB_C_REVISION"); };
+  std::string tape;
   test::QuandModalDe<TFormAsGestionMotifCreanceClient>([&](TFormAsGestionMotifCreanceClient& w) {
-    const auto saisir = [&w](int Ligne, const char* Texte) {
+    const auto saisir = [&w, &tape](int Ligne, const char* Texte) {
       w.Grille->setFocus();
       w.Grille->setCurrentCell(Ligne, 2);
       w.Grille->editItem(w.Grille->item(Ligne, 2));
@@ -261,6 +262,7 @@ TEST_P(FenetresCreances, MotifsSurLaGrille) {
       QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
       if (*Texte == 0) QTest::keyClick(editeur, Qt::Key_Delete);
       QTest::keyClicks(editeur, Texte);
+      tape = editeur->text().toStdString();
       QTest::keyClick(editeur, Qt::Key_Return);
       QApplication::processEvents();
     };
@@ -281,10 +283,13 @@ TEST_P(FenetresCreances, MotifsSurLaGrille) {
     w.Grille->setCurrentCell(1, 2);
     QTest::keyClick(w.Grille, Qt::Key_Delete);
     saisir(1, "Faillite");
+    // The label's editor stops at the column's 255 characters.
+    saisir(2, std::string(300, 'x').c_str());
+    EXPECT_EQ(tape.size(), 255u);
     QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
   });
   TFormAsGestionMotifCreanceClient().ShowModal();
-  EXPECT_EQ(motifs(), (std::vector<std::string>{"1|Retard", "2|Faillite"}));
+  EXPECT_EQ(motifs(), (std::vector<std::string>{"1|Retard", "2|Faillite", "3|" + std::string(255, 'x')}));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Supprimer l'enregistrement ?"});
 }
 

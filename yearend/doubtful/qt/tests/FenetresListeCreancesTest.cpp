@@ -40,6 +40,7 @@
 #include "yearend/doubtful/Creances.h"
 #include "yearend/doubtful/ListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/doubtful/qt/F_EditionsCreances.h"
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
@@ -724,6 +725,39 @@ TEST_P(ListeCreances, MenuDeLaGrille) {
   EXPECT_EQ(LignesRequete("SELECT TVA_CODE, LEC_TX_TVA, LEC_MTT_HT FROM LE_CREANCE WHERE LE_CODE = 10", "DB_D_REVISION"),
             std::vector<std::string>{"T20|20|1000"});
   EXPECT_EQ(vues, std::vector<int32_t>{1});
+}
+
+// The "Editions" menu keeps its selection window: the start typed for one print is the next print's start.
+TEST_P(ListeCreances, SelectionGardeeDUneEditionALAutre) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (1, 0, 2)", "DB_D_REVISION");
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (2, "
+      "\"65410000\", 1, 2, 0, 0, 0)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (20, 2, TRUE, 1000, \"20\", "
+      "\"0\")",
+      "DB_D_REVISION");
+  std::string vu, apercu;
+  Ouvrir("", [&](TFormAsListeDouteux& w) {
+    test::QuandModalDe<TFormSelEditionCreance>([&apercu](TFormSelEditionCreance& s) {
+      EXPECT_EQ(s.EditCompteDebut->text().toStdString() + " tiers=" + std::to_string(s.TiersDeb), "41100001 tiers=1");
+      s.EditCompteDebut->selectAll();
+      QTest::keyClicks(s.EditCompteDebut, "41100002");
+      test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& p) {
+        if (p.QuickRepActif()) apercu = p.QuickRepActif()->ReportTitle;
+        p.reject();
+      });
+      QTest::mouseClick(s.BtnApercu, Qt::LeftButton);
+    });
+    w.ActionIrrecouvrables->trigger();
+    test::QuandModalDe<TFormSelEditionCreance>([&vu](TFormSelEditionCreance& s) {
+      vu = s.EditCompteDebut->text().toStdString() + " tiers=" + std::to_string(s.TiersDeb);
+      QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+    });
+    w.ActionIncidence->trigger();
+  });
+  EXPECT_EQ(apercu, "Etats des Créances Irrécouvrables");
+  EXPECT_EQ(vu, "41100002 tiers=2");
 }
 
 // The text of a statement's PDF, blanks left out.

@@ -87,6 +87,28 @@ TEST_P(RappComptaVMP, CompteEtEcarts) {
   EXPECT_EQ(Messages->Messages.back(), "Aucune donnée à éditer !");
 }
 
+// "Ne pas inclure les VMP sans mouvement": a security with nothing to show leaves its line out, not its account's
+// footer when the ledger moved the account, nor the ledger's figures from the totals.
+TEST_P(RappComptaVMP, SansMouvementGardeLeCompteMouvementeEnComptabilite) {
+  if (!Ouvert()) GTEST_SKIP();
+  Revision("INSERT INTO VMP (VMP_CODE, VMP_CATEG, VMP_LIB, VMP_CPT, VMP_COURS) VALUES (2, \"BONS\", \"Bons\", \"50800000\", 0)");
+  Revision("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE) VALUES (2, DATESERIAL(2024, 3, "
+           "10), \"A\", 0, 1)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"BQ\", 2024, 3, \"\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES (2, 2, 1, "
+         "10, \"50800000\", \"Achat\", 300, 0)");
+  TFormRappComptaVMP f;
+  f.SansMouvement = true;
+  ASSERT_TRUE(f.Calculer());
+  const std::string t = Texte(f);
+  EXPECT_NE(t.find("Compte n° 50800000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BONS"), std::string::npos) << t;
+  EXPECT_NE(t.find("Comptabilité 0,00 300,00 0,00 0,00 300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Ecart 0,00 -300,00 0,00 0,00 -300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total comptabilité 0,00 1 300,00 0,00 0,00 1 300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total des écarts 0,00 -100,00 0,00 0,00 -100,00"), std::string::npos) << t;
+}
+
 TEST_P(RappComptaVMP, EditionIntegree) {
   if (!Ouvert()) GTEST_SKIP();
   EnregistrerEditionsVMP();

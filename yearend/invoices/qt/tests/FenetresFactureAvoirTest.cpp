@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -581,6 +582,25 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   fae->Executer();
   EXPECT_EQ(fae->NbPagesEdition(), 0);
   fae->Liberer();
+}
+
+// Two notes of a TTC account print one below the other under its footer, not run together on one line.
+TEST_P(FenetresFactureAvoir, NotesDuCompteSurLeursLignes) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 100);
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (1, \"40810000\", 0, 1, \"Note de N\")");
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (2, \"40810000\", 0, 1, \"Note de N+1\")");
+  TFormEditionAsFactureEtAvoir edition;
+  ASSERT_TRUE(edition.OuvrirImpression(ObtenirParamAssistant("FAR")));
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("efacn" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(edition.Rapport(), pdf);
+  const std::string t = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::vector<std::string> lignes;
+  std::istringstream flux(t);
+  for (std::string l; std::getline(flux, l);)
+    if (l.find("Note de") != std::string::npos) lignes.push_back(Trim(l));
+  EXPECT_EQ(lignes, (std::vector<std::string>{"Note de N", "Note de N+1"})) << t;
 }
 
 // An amount of a billion prints in a smaller font than the captions, within its column; the next account's

@@ -44,6 +44,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
@@ -448,7 +449,7 @@ TEST_P(FenetresEmprunts, FermetureSansEmpruntSupprimeLesEcritures) {
 }
 
 // "Créer les écritures..." on the real choice and preview: the month's entry written; a second run writes a new
-// entry for the month and deletes the first only then.
+// entry for the month and deletes the first only then, its wait window naming the entry deleted.
 TEST_P(FenetresEmprunts, CreerLesEcrituresRemplaceLeMois) {
   ASSERT_TRUE(Ouvert());
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
@@ -467,8 +468,12 @@ TEST_P(FenetresEmprunts, CreerLesEcrituresRemplaceLeMois) {
       QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     });
-    TFormAsListeEmprunt liste;
-    liste.AfficherFeuille();
+    std::vector<std::string> attentes;
+    {
+      const test::TTextesAttenteNotes notes(attentes);
+      TFormAsListeEmprunt liste;
+      liste.AfficherFeuille();
+    }
     const std::vector<std::string> e = LignesRequete(
         "SELECT ECRITURE.ECR_CODE, ECR_REF, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
         "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY ECRITURE.ECR_CODE, CPT_CODE",
@@ -476,7 +481,15 @@ TEST_P(FenetresEmprunts, CreerLesEcrituresRemplaceLeMois) {
     ASSERT_EQ(e.size(), 2u);
     EXPECT_NE(e[0].find("|ORI_REMP_03_2024|167000|0|100"), std::string::npos) << e[0];
     EXPECT_NE(e[1].find("|ORI_REMP_03_2024|661100|100|0"), std::string::npos) << e[1];
-    if (passage == 1) EXPECT_NE(e, premiers);
+    std::vector<std::string> miseAJour;
+    for (const std::string& a : attentes)
+      if (a.find("Mise à jour des écritures.") != std::string::npos) miseAJour.push_back(a.substr(a.find("Mise à jour")));
+    if (passage == 1) {
+      EXPECT_NE(e, premiers);
+      EXPECT_EQ(miseAJour, std::vector<std::string>{"Mise à jour des écritures. " + premiers[0].substr(0, premiers[0].find('|'))});
+    } else {
+      EXPECT_TRUE(miseAJour.empty());
+    }
     premiers = e;
   }
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 
@@ -113,6 +115,31 @@ TEST_P(FenetreStocks, AutreMontantGardeSesDecimales) {
   Taper(f.GrilleStocks, "800");
   EXPECT_EQ(LignesRequete("SELECT MT_N, MT_NM1 FROM STOCK_SAISIE WHERE CPT_CODE = \"31000000\"", "DB_D_REVISION"),
             std::vector<std::string>{"800|600,4567"});
+  Messages->Reponse = mrNo;
+  f.close();
+}
+
+// "E&dition": an empty follow-up opens its empty preview; only the detailed inventory says it has nothing.
+TEST_P(FenetreStocks, EditionsVides) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASSaisieStocks f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  Rev("DELETE FROM STOCK_SAISIE");
+  const QList<QAction*> editions = f.BtnEdition->menu()->actions();
+  ASSERT_EQ(editions.size(), 4);
+  int apercus = 0;
+  test::QuandModalDe<TFormPrevisuGen>([&apercus](TFormPrevisuGen& P) {
+    ++apercus;
+    P.close();
+  });
+  Messages->Messages.clear();
+  editions[0]->trigger();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_TRUE(Messages->Messages.empty());
+  editions[3]->trigger();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Aucune donnée à éditer !"});
   Messages->Reponse = mrNo;
   f.close();
 }

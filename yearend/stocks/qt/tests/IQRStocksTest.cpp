@@ -105,6 +105,17 @@ TEST_P(EditionsStocks, CommentairesDuSuiviDetaille) {
   EXPECT_NE(t.find("Commentaires : Rien à signaler", second), std::string::npos) << t;
 }
 
+// An undated detail line lies before the period: its amount fills the previous side of the detailed inventory.
+TEST_P(EditionsStocks, LigneSansDateAuCotePrecedent) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO STOCK_DETAIL (SD_CPT_STOCK, LE_CODE, SD_LIB, SD_MT, SD_MT_STOCK, SD_NP1) VALUES (\"31000000\", 0, \"Sans date\", 40, 25, "
+      "FALSE)");
+  int pages = 0;
+  const std::string t = Texte("TIQRORI_RSTK_StockDetail", pages);
+  EXPECT_NE(t.find("Sans date 25,00 40,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total : 25,00 40,00"), std::string::npos) << t;
+}
+
 KEL_INSTANCIER_MAGASINS(EditionsStocks);
 
 }  // namespace

@@ -180,6 +180,32 @@ TEST_P(FenetresTVTS, FenetreDeLAssistant) {
   g.ShowModal();
 }
 
+// "&Calculer..." on the axle-tax tab without a goods vehicle: nothing to compute there, whatever the other tab holds.
+TEST_P(FenetresTVTS, CalculSurUnOngletSansVehicule) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "PRESENT").Entier("TVTS_PUISSANCE", 5));
+  TFormAsTvts f;
+  bool calcul = false;
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    ASSERT_EQ(f.TabControl->currentIndex(), 1);
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 0);
+    Reponses->Messages.clear();
+    test::QuandModalDe<TFormAsCalculeTvts>(
+        [&calcul](TFormAsCalculeTvts& c) {
+          calcul = true;
+          QTest::mouseClick(c.BitBtnAnnuler, Qt::LeftButton);
+        },
+        [] {});
+    QTest::mouseClick(f.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pas de véhicule pour la période!"});
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_FALSE(calcul);
+}
+
 TEST_P(FenetresTVTS, EcritureDepuisLaFenetreEtSuppression) {
   ASSERT_TRUE(Ouvert());
   Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
@@ -654,6 +680,35 @@ TEST_P(FenetresTVTS, GenreLourdHorsListe) {
   });
   fiche.AfficherFeuille();
   EXPECT_TRUE(LignesRequete("SELECT TVTS_CODE FROM TVTS", "DB_D_REVISION").empty());
+}
+
+// A move to the vehicle shown (">|" and "|<" on the only one) posts what was typed, with its checks.
+TEST_P(FenetresTVTS, DeplacementSurLeVehiculeAfficheEnregistre) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "SEUL").Texte("TVTS_MARQUE", "ANCIENNE").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I")
+               .Reel("TVTS_POIDS", 20).Texte("TVTS_ESSIEUX", "2").Date("TVTS_ENT1", D(1, 1, 2024))
+               .Date("TVTS_DATE_PREMIER", D(1, 6, 2020)).Date("TVTS_DATE_PREMIER_FRANCE", D(1, 6, 2020)));
+  TFormAsSaisieTsvr fiche;
+  fiche.Vehicule = CodeDe("SEUL");
+  std::vector<std::string> vu;
+  test::QuandModal([&](QWidget*) {
+    fiche.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche, 5000));
+    Reponses->Messages.clear();
+    fiche.DBEditTVTS_MARQUE->selectAll();
+    QTest::keyClicks(fiche.DBEditTVTS_MARQUE, "NOUVELLE");
+    Taper(fiche.DBEditTVTS_POIDS, "5");
+    QTest::mouseClick(fiche.BitBtnDernier, Qt::LeftButton);
+    vu.push_back(fiche.DBEditTVTS_MARQUE->text().toStdString() + (fiche.focusWidget() == fiche.DBEditTVTS_POIDS ? " poids" : ""));
+    Taper(fiche.DBEditTVTS_POIDS, "20");
+    QTest::mouseClick(fiche.BitBtnPremier, Qt::LeftButton);
+    vu.push_back(fiche.DBEditTVTS_MARQUE->text().toStdString());
+    QTest::mouseClick(fiche.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(fiche.AfficherFeuille());
+  EXPECT_EQ(vu, (std::vector<std::string>{"NOUVELLE poids", "NOUVELLE"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Poids du véhicule en dessous du seuil 12 t !"});
+  EXPECT_EQ(LignesRequete("SELECT TVTS_MARQUE, TVTS_POIDS FROM TVTS", "DB_D_REVISION"), std::vector<std::string>{"NOUVELLE|20"});
 }
 
 TEST_P(FenetresTVTS, VehiculeLourdAjouteAvecSesPeriodesPuisSupprime) {

@@ -79,7 +79,15 @@ TEST_P(FenetresTravaux, ComptesEtSaisie) {
   f.Grille->item(1, TFormASTravauxEnCours::colCompte)->setText("34000000");
   f.Grille->item(1, TFormASTravauxEnCours::colVariation)->setText("71340000");
   EXPECT_EQ(Messages->Messages.back(), "Ce compte est déja paramétré !");
+  // Refused, the row stays as typed with the cursor on its account; emptied, it goes.
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  EXPECT_EQ(f.Grille->item(1, TFormASTravauxEnCours::colCompte)->text().toStdString(), "34000000");
+  EXPECT_EQ(f.Grille->item(1, TFormASTravauxEnCours::colVariation)->text().toStdString(), "71340000");
+  EXPECT_EQ(f.Grille->currentRow(), 1);
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASTravauxEnCours::colCompte);
+  f.Grille->item(1, TFormASTravauxEnCours::colCompte)->setText("");
   EXPECT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"34000000|71340000|G"});
 
   auto formes = std::make_shared<NoteFormes>();
   KELModal::DefinirExecuteur(formes);
