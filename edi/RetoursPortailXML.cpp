@@ -210,8 +210,10 @@ void Historiser(const TRetourPaie& r, const std::string& Repertoire) {
   std::error_code ec;
   if (!fs::is_directory(dossier, ec)) fs::create_directory(dossier, ec);
   const std::string cible = (dossier / nom).string();
-  // A return already kept under that name stays: this one then waits in the folder for the next batch.
-  if (fs::exists(cible, ec)) return;
+  // A history file of the same name (a return of the same reference, kind and flow in the same minute) gives way
+  // to this one, which would otherwise wait in the folder and be applied again at the next batch.
+  fs::remove(cible, ec);
+  KELLog::Ecrire("AppliquerAccusesXMLPaie", "Suppresion du fichier .CLU : \"" + cible + "\"");
   KELLog::Ecrire("AppliquerAccusesXMLPaie", "Renomme le fichier CR en .CLU : \"" + r.Fichier + "\"");
   KELLog::Ecrire("AppliquerAccusesXMLPaie", "Déplace le fichier .CLU dans le répertoire historique : \"" + r.Fichier + "\"");
   if (fs::copy_file(r.Fichier, cible, fs::copy_options::none, ec) && !ec) fs::remove(r.Fichier, ec);

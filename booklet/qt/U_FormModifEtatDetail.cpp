@@ -1,7 +1,9 @@
 // The detail statement editor on Qt 6 Widgets (see U_FormModifEtatDetail.h).
 #include "booklet/qt/U_FormModifEtatDetail.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -418,6 +420,16 @@ bool TFormModifEtatDetail::eventFilter(QObject* Objet, QEvent* Event) {
     return true;
   }
   if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+    // Enter typed in an open cell reaches the grid before the cell's value is put in the row: it is put there
+    // first, the cell closed, then the row posted.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+      if (w->parentWidget() == DBGridTMP_ED->viewport()) {
+        if (QAbstractItemDelegate* d = DBGridTMP_ED->itemDelegateForIndex(DBGridTMP_ED->currentIndex())) {
+          emit d->commitData(w);
+          emit d->closeEditor(w, QAbstractItemDelegate::NoHint);
+        }
+        break;
+      }
     ProtegerGestionnaire([this] { Poster(); });
     return true;
   }

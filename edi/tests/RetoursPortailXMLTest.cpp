@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/RetoursPortailXML.h"
 #include "edi/tests/RapportsEDITest.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELLog.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -89,6 +91,32 @@ TEST_F(RetoursPortailPaie, DUCSAvecAnomaliesEtFichiersLaissesDeCote) {
   for (const char* reste : {"due.xml", "casse.xml", "autre.XML"}) EXPECT_TRUE(fs::exists(Chemin("recep/") + reste)) << reste;
   // The tag table lives only while the batch runs.
   EXPECT_FALSE(KELBdd::ExisteTable("DB_TEMP", "TMP_BALISE"));
+}
+
+// Two returns of one reference, kind and flow in one batch: the second takes the history name of the first (the
+// same minute) in its place, said in the trace; neither stays to be applied again.
+TEST_F(RetoursPortailPaie, HistoriqueDeMemeNomRemplace) {
+  Envoi("REFD1", "URSSAF 75");
+  const std::string acs = "<avisConformiteSigne><referenceClient>REFD1</referenceClient><statutAcs>00</statutAcs>"
+                          "<declarationsAcceptees><flux>ducs</flux><statut>00</statut></declarationsAcceptees>"
+                          "</avisConformiteSigne>";
+  Fichier("un.xml", acs);
+  Fichier("deux.xml", acs + " ");
+  EXPECT_EQ(AppliquerAccusesXMLPaie(Chemin("recep"), {"un.xml", "deux.xml"}, {}, true), 2);
+  for (const char* f : {"un.xml", "deux.xml"}) EXPECT_FALSE(fs::exists(Chemin("recep/") + f)) << f;
+  // The last kept is the second (a minute turned between the two keeps both).
+  fs::path dernier;
+  for (const auto& e : fs::directory_iterator(Chemin("recep/Historique/DUCS")))
+    if (dernier.empty() || e.path().filename() > dernier.filename()) dernier = e.path();
+  ASSERT_FALSE(dernier.empty());
+  EXPECT_EQ(dernier.filename().string().substr(dernier.filename().string().find('-') + 1), "REFD1_ACS_ducs.CLU");
+  std::ifstream lu(dernier, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), acs + " ");
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  std::string lignes;
+  for (const std::string& l : trace) lignes += l + "\n";
+  EXPECT_NE(lignes.find("Suppresion du fichier .CLU : \"" + dernier.string() + "\""), std::string::npos) << lignes;
 }
 
 TEST_F(RetoursPortailPaie, RetourDSNListesEtCompteRenduNominatif) {

@@ -152,19 +152,21 @@ bool DocumentGedRetenu(const TDocumentGed& D, const std::string& Cycle, int32_t 
 }
 
 void TrierDocumentsGed(std::vector<const TDocumentGed*>& Lignes, TTriGed Tri, bool Descendant) {
-  using TCle = std::tuple<std::string, std::string, int32_t, std::string, std::string, std::string, TDateTime, int32_t>;
+  using TCle =
+      std::tuple<TDateTime, std::string, std::string, int32_t, std::string, std::string, std::string, TDateTime, int32_t>;
   const auto cle = [Tri](const TDocumentGed& D) -> TCle {
-    // The keys of each sort, the places it does not use left equal.
+    // The keys of each sort, the places it does not use left equal; the date sort's date comes first.
     const std::string v;
+    const TDateTime z = 0;
     switch (Tri) {
-      case tgCycle: return {D.Cycle, D.ArbogedCh, D.Exercice, D.ExoCode, D.DocNom, D.ColCode, D.DateCreation, D.GedCode};
-      case tgAuteur: return {D.ColCode, v, D.Exercice, v, v, v, TDateTime(0), D.GedCode};
-      case tgExercice: return {v, v, D.Exercice, D.ExoCode, v, v, TDateTime(0), D.GedCode};
-      case tgDate: return {v, v, 0, v, v, v, D.DateCreation, D.GedCode};
-      case tgNom: return {D.DocNom, v, D.Exercice, v, v, v, TDateTime(0), D.GedCode};
-      case tgPlan: return {D.ArbogedCh, D.Cycle, D.Exercice, v, v, v, TDateTime(0), D.GedCode};
+      case tgCycle: return {z, D.Cycle, D.ArbogedCh, D.Exercice, D.ExoCode, D.DocNom, D.ColCode, D.DateCreation, D.GedCode};
+      case tgAuteur: return {z, D.ColCode, v, D.Exercice, v, v, v, z, D.GedCode};
+      case tgExercice: return {z, v, v, D.Exercice, D.ExoCode, v, v, z, D.GedCode};
+      case tgDate: return {D.DateCreation, v, v, D.Exercice, v, v, v, z, D.GedCode};
+      case tgNom: return {z, D.DocNom, v, D.Exercice, v, v, v, z, D.GedCode};
+      case tgPlan: return {z, D.ArbogedCh, D.Cycle, D.Exercice, v, v, v, z, D.GedCode};
     }
-    return {v, v, 0, v, v, v, TDateTime(0), D.GedCode};
+    return {z, v, v, 0, v, v, v, z, D.GedCode};
   };
   std::sort(Lignes.begin(), Lignes.end(), [&](const TDocumentGed* A, const TDocumentGed* B) {
     return Descendant ? cle(*B) < cle(*A) : cle(*A) < cle(*B);

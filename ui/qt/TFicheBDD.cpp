@@ -85,7 +85,9 @@ bool ChampDansUnIndex(TKELTable& Table, const std::string& Champ) {
 }
 
 // The form's preview of the keys typed in any of its controls, those created after it included: with
-// GererTouchePoint, "." becomes the decimal separator wherever the focus is on the form.
+// GererTouchePoint, "." becomes the decimal separator wherever the focus is on the form; a button run by its
+// accelerator takes the focus first, as a click does, so that the control being typed is left (its value posted)
+// before the button's work reads it.
 class TApercuTouches : public QObject {
 public:
   static constexpr const char* Nom = "ApercuTouches";
@@ -96,6 +98,12 @@ public:
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() == QEvent::Shortcut) {
+      auto* bouton = qobject_cast<QAbstractButton*>(Objet);
+      if (bouton && bouton->window() == &FFiche && (bouton->focusPolicy() & Qt::ClickFocus) && !bouton->hasFocus())
+        bouton->setFocus(Qt::ShortcutFocusReason);
+      return false;
+    }
     if (Event->type() != QEvent::KeyPress || !FFiche.GererTouchePoint) return false;
     auto* w = qobject_cast<QWidget*>(Objet);
     return w && w->window() == &FFiche && TaperPointDecimal(Objet, Event);

@@ -1,6 +1,7 @@
 // The pre-tax accounts window and the assignment by root (see F_ParamComptesHT.h).
 #include "vat/qt/F_ParamComptesHT.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +39,13 @@ namespace {
 
 constexpr const char* Aucun = "(Aucun)";
 // Column 3, "HT", has no field: its cell opens a customer's or supplier's alternative pre-tax accounts.
-constexpr int ColCompteHT = 2, ColMultiHT = 3, ColCodeTVA = 4, ColIC = 5;
+constexpr int ColCompteHT = 2, ColMultiHT = 3, ColCodeTVA = 4, ColIC = 5, ColDE = 6;
+
+// A printable key that "DE" does not take: only "D" and "E" are typed there.
+bool HorsTypeTVA(const QKeyEvent& Touche) {
+  const QString t = Touche.text().toUpper();
+  return t.size() == 1 && t[0].isPrint() && t != "D" && t != "E";
+}
 const char* const ChampsComptesHT[] = {"CPT_CODE",     "CPT_LIB",        "CPT_COMPTE_REF", "MULTI_HT", "TVA_CODE",
                                        "CPT_INTRA_COMM", "CPT_TYPE_TVA", "CPT_CA3",        "CPT_CA12"};
 
@@ -455,6 +462,18 @@ bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {
     });
     return true;
   }
+  if (Objet == DBGridComptes->viewport() && Event->type() == QEvent::ChildPolished) {
+    // The keys typed in the list that edits a cell (or in its line) pass the column's filter first.
+    if (auto* liste = qobject_cast<QComboBox*>(static_cast<QChildEvent*>(Event)->child())) {
+      liste->installEventFilter(this);
+      if (liste->lineEdit()) liste->lineEdit()->installEventFilter(this);
+    }
+    return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Event->type() == QEvent::KeyPress && (qobject_cast<QComboBox*>(Objet) || qobject_cast<QLineEdit*>(Objet)) &&
+      DBGridComptes->viewport()->isAncestorOf(static_cast<QWidget*>(Objet)) &&
+      DBGridComptes->currentIndex().column() == ColDE && HorsTypeTVA(*static_cast<QKeyEvent*>(Event)))
+    return true;
   if (Objet != DBGridComptes || Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
   const QModelIndex i = DBGridComptes->currentIndex();
@@ -474,6 +493,8 @@ bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {
       traite = true;
     } else if (k->key() == Qt::Key_F4 && colonne == ColCodeTVA) {
       ChoisirCodeTVA();
+      traite = true;
+    } else if (colonne == ColDE && HorsTypeTVA(*k)) {
       traite = true;
     } else if (colonne == ColIC || colonne == ColMultiHT) {
       // Neither is typed in: a blank toggles "IC" where the account may take it.

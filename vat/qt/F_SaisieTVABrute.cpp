@@ -395,8 +395,10 @@ void TFormSaisieTVABrute::ChangerOnglet(int Index) {
         Case->setChecked(true);
         OptionCliquee(Cote);
       } else {
+        // The month's own flag, with its click processing: the button and amounts follow it, not the month left.
         Case->setEnabled(false);
         Case->setChecked(OptionSaisieTVABrute(CodeCerfaOnglet(), Cote));
+        OptionCliquee(Cote);
       }
     };
     option(CheckBoxCAEncaiss, SaisieEncaissementsClients(), TTypeTVAEncaissDecaiss::tedEncaissement);

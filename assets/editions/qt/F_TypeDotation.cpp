@@ -19,6 +19,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -374,7 +375,10 @@ void TFormTypeDotation::PreparerNomDocument() {
 bool TFormTypeDotation::LancerEdition(TDestinationImpression TypeLancement) {
   TDateTime arrete = 0;
   const std::string texteArrete = S(MaskEditDateArrete->text());
-  TryStrToDate(Trim(texteArrete), arrete);
+  // A stop date typed that is no date stops the print (a blank one is asked for below).
+  if (!TryStrToDate(Trim(texteArrete), arrete) && TypeLancement != diNeant &&
+      Trim(texteArrete).find_first_not_of(" /0") != std::string::npos)
+    throw EGestion("'" + texteArrete + "' n'est pas une date correcte");
   TOptionsEtatDotations& o = OptionsEtatDotations();
   if (TypeLancement == diNeant) {
     arrete = DateRevision();

@@ -202,13 +202,11 @@ TFormDecomposition::TFormDecomposition(QWidget* Parent) : TFicheBDD(Parent) {
       focusNextChild();
     };
     connect(o->BoutonTx, &QPushButton::clicked, this, [this, o] { Executer([this, o] { CalculerTx(*o); }); });
-    for (QLineEdit* e : {o->Annees, o->Mois, o->DateDebut, o->Coeff, o->Base})
+    // Leaving the rate too computes coefficient and rate again from the mode, duration and start date.
+    for (QLineEdit* e : {o->Annees, o->Mois, o->DateDebut, o->Coeff, o->Taux, o->Base})
       connect(e, &QLineEdit::editingFinished, this, [this, o] {
         if (FCalculerTx) Executer([this, o] { CalculerTx(*o); });
       });
-    connect(o->Taux, &QLineEdit::editingFinished, this, [this, o] {
-      if (FCalculerTx) Executer([this, o] { CalculerAmortissementsOnglet(*o); });
-    });
     // What the user types as depreciation and impairment stays: only the net book value follows.
     for (QLineEdit* e : {o->Ampra, o->Deprec})
       connect(e, &QLineEdit::editingFinished, this, [this, o] {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -211,6 +212,12 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnPrecedent->setToolTip(QString::fromUtf8("Résultat précédent Ctrl+Haut"));
   BitBtnSuivant = Bouton(this, "BitBtnSuivant", "");
   BitBtnSuivant->setToolTip(QString::fromUtf8("Résultat suivant Ctrl+Bas"));
+  // Ctrl+Haut and Ctrl+Bas step the matches wherever the focus is: the tree would take them to move its node.
+  for (const auto& [touche, bouton] : {std::pair{Qt::Key_Up, BitBtnPrecedent}, {Qt::Key_Down, BitBtnSuivant}}) {
+    auto* raccourci = new QShortcut(QKeySequence(Qt::ControlModifier | touche), this);
+    raccourci->setContext(Qt::WindowShortcut);
+    connect(raccourci, &QShortcut::activated, bouton, &QPushButton::click);
+  }
 
   // The type panel.
   PanelType = new QGroupBox(this);
@@ -672,10 +679,6 @@ void TFormMenuImmoOri::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Escape) {
     close();
     return;
-  }
-  if (Event->modifiers() & Qt::ControlModifier) {
-    if (Event->key() == Qt::Key_Up) return BitBtnPrecedent->click();
-    if (Event->key() == Qt::Key_Down) return BitBtnSuivant->click();
   }
   TFicheBDD::keyPressEvent(Event);
 }

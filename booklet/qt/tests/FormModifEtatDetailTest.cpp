@@ -134,6 +134,26 @@ TEST_P(FenetreDetail, LignesSaisiesEtEnregistrees) {
                                 "(Montant)-MONTANT DOUBLE;(Base)BASE DOUBLE\r\nLoyer;ABC;12,50;100,00\r\n"));
 }
 
+// Enter in the amount still being typed: the amount goes into the row, which is posted and totalled.
+TEST_P(FenetreDetail, EntreeDansLaCelluleOuverte) {
+  TFormModifEtatDetail f;
+  f.Charger(Modele("ENTREE.det", "(Libellé)LIBELLE TEXT (20);(Montant)MONTANT DOUBLE\r\n"));
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    Saisir(f, "Eau");
+    auto* montant = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(montant, nullptr);
+    QTest::keyClicks(montant, "5.25");
+    QTest::keyClick(montant, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.LabelMonnaie[0]->text(), "5,25");
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille(true));
+  EXPECT_EQ(Octets(Dossier("ENTREE_2024.det")),
+            pagescode::VersANSI("(Libellé)LIBELLE TEXT (20);(Montant)MONTANT DOUBLE\r\nEau;5,25\r\n"));
+}
+
 // Past ten totalled columns the others are saved, not totalled.
 TEST_P(FenetreDetail, DixTotauxAuPlus) {
   std::string structure = "(Libellé)LIBELLE TEXT (20)";

@@ -1063,7 +1063,8 @@ void TFrameOutilsRevGrandLivre::AfficherTableauSoldes() {
     for (int c = 0; c < 6; ++c) {
       const TCelluleSoldes& cel = t[static_cast<size_t>(r)][static_cast<size_t>(c)];
       std::string texte = cel.Texte;
-      if (cel.Montant) texte = c == 5 ? Format("%.2f", cel.Montant->EnDouble()) : MontantAvecZero(*cel.Montant);
+      // The percentage too is painted as an amount.
+      if (cel.Montant) texte = MontantAvecZero(*cel.Montant);
       auto* item = Cellule(texte, r > 0 && c > 0 ? Droite : Gauche, r == 2 && c == 0);
       StringGridSoldes->setItem(r, c, item);
     }

@@ -112,9 +112,26 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
   EXPECT_EQ(Lignes("SELECT CPT_COMPTE_REF, CPT_TYPE_TVA FROM COMPTE WHERE CPT_CODE = \"C001\""),
             std::vector<std::string>{"706000|E"});
 
-  // An empty type is refused and the row stays in edit.
+  // "DE" takes "D" and "E" only, in the open list as on the grid: an "E" account keeps its type.
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"706000\"");
+  KELBdd::RafraichirTables({&f.TableCompte()});
   Aller(f, "706000", 6);
-  Taper(f, "x");
+  f.DBGridComptes->edit(f.DBGridComptes->currentIndex());
+  auto* liste = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(liste, nullptr);
+  QTest::keyClicks(liste, "x1");
+  EXPECT_EQ(liste->currentText(), "E");
+  QTest::keyClick(liste, Qt::Key_Tab);
+  if (QWidget* suivant = QApplication::focusWidget(); qobject_cast<QComboBox*>(suivant)) QTest::keyClick(suivant, Qt::Key_Escape);
+  EXPECT_EQ(Champ(f, "CPT_TYPE_TVA"), "E");
+  Aller(f, "706000", 6);
+  QTest::keyClick(f.DBGridComptes, Qt::Key_X);
+  EXPECT_FALSE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+  EXPECT_EQ(Champ(f, "CPT_TYPE_TVA"), "E");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // An emptied type is refused and the row stays in edit.
+  Aller(f, "706000", 6);
+  Taper(f, "\b");
   EXPECT_THROW(f.TableCompte().Post(), EAbort);
   EXPECT_EQ(Reponses->Messages.back(), "Vous devez spécifier un type de TVA (D ou E) !");
   EXPECT_EQ(f.TableCompte().State(), dsEdit);

@@ -216,6 +216,45 @@ TEST_F(FenetreSaisieTVABrute, OptionDesEncaissementsSurLeMoisDeclareSeulement) {
   f.close();
 }
 
+// Both options switched off on the declared month; January, whose return uses the receipts and payments entered,
+// shows its boxes ticked with their buttons and amounts usable, and its flags stay as stored.
+TEST_F(FenetreSaisieTVABrute, OptionsDUnAutreMoisAvecLeurTraitement) {
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Parametre("PAR_SAISIE_ENC_FOURN", true);
+  Sql(Format("UPDATE CERFA_TVA SET CT_SAISIE_ENC = \"O\", CT_SAISIE_DEC = \"O\" WHERE CT_CODE = %d", FCodes[0]));
+  TFormSaisieTVABrute f;
+  f.Preparer(3, 2024, true, 0);
+  f.show();
+  struct TOption {
+    QCheckBox* Case;
+    QPushButton* Bouton;
+    int Debits, Encaiss;
+    const char* Libelle;
+  };
+  const TOption options[] = {
+      {f.CheckBoxCAEncaiss, f.XPBitBtnENCAIS, TFormSaisieTVABrute::lCADebits, TFormSaisieTVABrute::lCAEncaiss, "Chiffre d'affaires / débits"},
+      {f.CheckBoxFournEncaiss, f.XPBitBtnFournENCAIS, TFormSaisieTVABrute::lAchatsDebits, TFormSaisieTVABrute::lAchatsEncaiss,
+       "Achats / débits"}};
+  for (const TOption& o : options) {
+    QTest::mouseClick(o.Case, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(o.Bouton->isEnabled());
+  }
+  f.TabControlPeriode->setCurrentIndex(1);
+  QApplication::processEvents();
+  for (const TOption& o : options) {
+    SCOPED_TRACE(o.Libelle);
+    EXPECT_FALSE(o.Case->isEnabled());
+    EXPECT_TRUE(o.Case->isChecked());
+    EXPECT_FALSE(f.GrillePosition->isRowHidden(o.Encaiss));
+    EXPECT_EQ(Cellule(f, o.Debits, 0), o.Libelle);
+    EXPECT_TRUE(o.Bouton->isEnabled());
+    for (int c = 1; c < 5; ++c) EXPECT_TRUE(f.GrillePosition->item(o.Encaiss, c)->flags() & Qt::ItemIsEnabled) << c;
+  }
+  EXPECT_EQ(Lignes("SELECT CT_MOIS, CT_SAISIE_ENC, CT_SAISIE_DEC FROM CERFA_TVA WHERE CT_MOIS IN (1, 3) ORDER BY CT_MOIS"),
+            (std::vector<std::string>{"1|O|O", "3|N|N"}));
+  f.close();
+}
+
 // A new return takes the receipts split in the books, and the receipts window, closed, writes their totals again.
 TEST_F(FenetreSaisieTVABrute, EncaissementsDeLaNouvelleDeclaration) {
   Parametre("PAR_SAISIE_ENC_CLIENT", true);

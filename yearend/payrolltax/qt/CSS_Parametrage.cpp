@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "accounting/ValeursRevision.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
@@ -25,6 +27,24 @@ namespace {
 
 QString TexteNombre(double V) { return QString::fromStdString(FloatToStr(V)); }
 
+// The abatement is painted as an amount, right-aligned, zero shown; it is typed and read back as a plain number.
+class TDelegueAbattement : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& Valeur, const QLocale& Langue) const override {
+    double v = 0;
+    const std::string texte = Valeur.toString().toStdString();
+    if (Trim(texte).empty() || !LireNombreSaisi(texte, v)) return QStyledItemDelegate::displayText(Valeur, Langue);
+    return QString::fromStdString(KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire));
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    Option->displayAlignment = Qt::AlignRight | Qt::AlignTop;
+  }
+};
+
 }  // namespace
 
 // ---- Rates ----
@@ -37,6 +57,7 @@ TFormCSS_Parametrage_Taux::TFormCSS_Parametrage_Taux(QWidget* Parent) : TFicheBD
   DBGridTauxCSS->setObjectName("DBGridTauxCSS");
   DBGridTauxCSS->setHorizontalHeaderLabels({QString::fromUtf8("Année"), "Taux contribution", "Montant abattement"});
   DBGridTauxCSS->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  DBGridTauxCSS->setItemDelegateForColumn(2, new TDelegueAbattement(DBGridTauxCSS));
   principal->addWidget(DBGridTauxCSS);
   XPBitBtnAjouter = new QPushButton("&Ajouter", this);
   XPBitBtnAjouter->setObjectName("XPBitBtnAjouter");

@@ -212,6 +212,11 @@ TEST_P(TTypeDotationTest, ReglesDActivation) {
             (std::vector<std::string>{
                 "Opération impossible. La date d'arrêté doit être postérieure à la date de début d'exercice",
                 "Vous devez saisir une date d'arrêté !"}));
+  // A stop date that is no date stops the preview with the conversion error.
+  Operateur->Messages.clear();
+  f.MaskEditDateArrete->setText("31/13/2024");
+  QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"'31/13/2024' n'est pas une date correcte"});
   // Shown again after a list, the window is back on "Détaillée" with its orientation and statement type free.
   f.Initialiser();
   EXPECT_EQ(f.RadioGroupTypeEdition->ItemIndex(), 0);

@@ -444,6 +444,14 @@ TEST_P(TFenetresMaintenanceTest, DecompositionParLaFenetre) {
   f.Eco.Annees->setText("05");
   f.CalculerTx(f.Eco);
   EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
+  // Leaving a rate typed computes it again.
+  f.show();
+  ASSERT_TRUE(test::DonnerFocus(f.Eco.Taux));
+  f.Eco.Taux->selectAll();
+  QTest::keyClicks(f.Eco.Taux, "7");
+  QTest::keyClick(f.Eco.Taux, Qt::Key_Tab);
+  EXPECT_EQ(f.Eco.Taux->text(), "20,0000");
+  f.hide();
   // "Tx" computes the rate of its tab again over a rate typed.
   f.Eco.Taux->setText("7");
   ASSERT_NE(f.Eco.BoutonTx, nullptr);

@@ -969,6 +969,13 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   // An asset: its figures, the duration in years and months, no units-of-production group in straight-line.
   QTest::keyClicks(f.EditRecherche, "a");
   EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "A1 - Machine");
+  // Ctrl+Bas and Ctrl+Haut step the matches from the tree too, whose node they do not move.
+  ASSERT_TRUE(test::DonnerFocus(f.TreeViewImmo));
+  for (const auto& [touche, attendu] : {std::pair{Qt::Key_Down, "A2 - Presse"}, {Qt::Key_Down, "A2 - Presse"},
+                                        {Qt::Key_Up, "A1 - Machine"}}) {
+    QTest::keyClick(f.TreeViewImmo, touche, Qt::ControlModifier);
+    EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0).toStdString(), attendu);
+  }
   QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
   EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "A2 - Presse");
   QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);

@@ -235,6 +235,10 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
   EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1200), ktcMonnetaire));
   EXPECT_EQ(o.StringGridSoldes->item(2, 3)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1000), ktcMonnetaire));
   EXPECT_EQ(o.StringGridSoldes->item(3, 0)->text().toStdString(), "N-1");
+  // N+1 (50) against N (1000): the variation and its percentage, both painted as amounts.
+  EXPECT_EQ(o.StringGridSoldes->item(1, 4)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(-950), ktcMonnetaire));
+  EXPECT_EQ(o.StringGridSoldes->item(1, 5)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(-95), ktcMonnetaire));
+  EXPECT_TRUE(o.StringGridSoldes->item(1, 5)->textAlignment() & Qt::AlignRight);
 
   // The N grid: N and N+1 lines in date order with their running balance; the N+1 line on the yellow of the
   // lines past the exercise; the lettering in green.

@@ -288,6 +288,23 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   EXPECT_EQ(LignesRequete("SELECT AVA_GED_FILTRE FROM AVANCEMENT"), std::vector<std::string>{"2"});
 }
 
+// "Date" by its title: documents of one day by their exercise rank (none, N+1, N), whatever the store's order.
+TEST_P(PageDocuments, TriParDatePuisExercice) {
+  Ged->Documents = {{"201", "20", "n1.pdf", "2025", "JD", "20250110"},
+                    {"202", "20", "sans.pdf", "", "JD", "20250110"},
+                    {"203", "20", "n.pdf", "2024", "JD", "20250110"}};
+  Composant();
+  TFormBalance& f = Ouvrir();
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGed);
+  Noeud("Capitaux (3)");
+  QHeaderView& titres = *f.DBGridGed->horizontalHeader();
+  const int c = TFormBalance::colGedDate;
+  QTest::mouseClick(titres.viewport(), Qt::LeftButton, {},
+                    QPoint(titres.sectionViewportPosition(c) + titres.sectionSize(c) / 2, titres.height() / 2));
+  EXPECT_EQ(f.DBGridGed->horizontalHeaderItem(c)->text().toStdString(), "Date >");
+  EXPECT_EQ(Lignes(), (std::vector<std::string>{"A sans.pdf  ", "A n1.pdf 2025", "A n.pdf 2024"}));
+}
+
 TEST_P(PageDocuments, LienAuCycleDossierAnnuelEtEcriture) {
   Composant();
   TFormBalance& f = Ouvrir();

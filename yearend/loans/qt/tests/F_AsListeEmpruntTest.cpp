@@ -848,6 +848,46 @@ TEST_P(FenetresEmprunts, SuspensionFermeeEnCoursDeSaisie) {
   EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
 }
 
+// "&Edition" by its key while the number is being typed: the button takes the focus as a click would, so the row is
+// posted before the print reads the loan's suspensions.
+TEST_P(FenetresEmprunts, SuspensionImprimeeAuClavierEnCoursDeSaisie) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1)).c_str()));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  std::string titre;
+  test::QuandModalDe<TFormAsSuspensEcheance>([&titre](TFormAsSuspensEcheance& f) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText("04"));
+    g.setCurrentCell(r, TFormAsSuspensEcheance::colNombre);
+    ASSERT_TRUE(test::DonnerFocus(&g));
+    QTest::keyClick(&g, Qt::Key_F2);
+    auto* nombre = g.viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(nombre, nullptr);
+    ASSERT_TRUE(test::AttendreFocus(nombre));
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "2");
+    test::QuandModalDe<TFormPrevisuGen>([&titre](TFormPrevisuGen& p) {
+      if (p.QuickRepActif()) titre = p.QuickRepActif()->ReportTitle;
+      p.reject();
+    });
+    QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&titre] { return !titre.empty(); }, 5000));
+    EXPECT_EQ(f.focusWidget(), f.BitBtnEdition);
+    EXPECT_EQ(g.rowCount(), 1);
+    f.close();
+  });
+  TFormAsSuspensEcheance s;
+  s.AfficherFeuille(e);
+  EXPECT_EQ(titre, "Suspension d'échéances");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages[0];
+  EXPECT_EQ(Rv("SELECT SUS_MOIS, SUS_NB_ECH FROM SUSPENSION WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"04|2"});
+}
+
 // "&Ajouter" by its key: the new suspension's year is the current cell and the grid has the focus to type it.
 TEST_P(FenetresEmprunts, SuspensionAjouteeAuClavier) {
   ASSERT_TRUE(Ouvert());

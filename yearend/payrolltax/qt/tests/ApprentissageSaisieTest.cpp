@@ -26,7 +26,9 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "ui/KELModal.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
@@ -143,6 +145,35 @@ TEST_P(FenetreApprentissage, FermetureAvecUnMontantEnCours) {
   EXPECT_TRUE(f.close());
   EXPECT_EQ(question->Stocke, std::vector<std::string>{"1000"});
   EXPECT_FALSE(f.ModeModif());
+}
+
+// "&Edition..." by its key while the salaries are being typed: the button takes the focus as a click would, so the
+// amount is stored before the statement is previewed.
+TEST_P(FenetreApprentissage, EditionAuClavierAvecUnMontantEnCours) {
+  ASSERT_TRUE(Ouvert());
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto& e = f.Colonnes[1];
+  e.SalairesTs->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&e] { return e.SalairesTs->hasFocus(); }, 5000));
+  QTest::keyClicks(e.SalairesTs, "100000");
+  std::vector<std::string> stocke;
+  bool vue = false;
+  test::QuandModalDe<TFormPrevisuGen>([&](TFormPrevisuGen& p) {
+    vue = true;
+    stocke = LignesRequete("SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION");
+    p.reject();
+  });
+  QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&vue] { return vue; }, 5000));
+  EXPECT_EQ(stocke, std::vector<std::string>{"100000"});
+  EXPECT_EQ(f.focusWidget(), f.BitBtnEdition);
+  EXPECT_EQ(e.BrutTs->text().toStdString(), "500,00");
+  Messages->Reponse = mrNo;
+  EXPECT_TRUE(f.close());
 }
 
 // The opening's charge-account work and the entry run inside the wait window; Enter moves to the next control; F12

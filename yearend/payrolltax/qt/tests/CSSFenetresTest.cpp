@@ -2,6 +2,8 @@
 // monthly window seeding, storing and tinting its months and hiding those after the revision month, and the
 // assistant window's columns, its amount paid in whole euros and the question on closing.
 #include <QApplication>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTest>
 
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -427,6 +430,38 @@ TEST_P(FenetresCSS, TauxEtAbattementsParAnnee) {
   f.ShowModal();
   EXPECT_EQ(LignesRequete(taux, "DB_C_REVISION"),
             (std::vector<std::string>{"2016|0,16", "2017|0,16", "2018|0,2", "2019|0,16", "2020|0,16", "2021|0,13"}));
+}
+
+// The abatement painted as an amount, right-aligned, zero shown; its cell keeps the plain number typed.
+TEST_P(FenetresCSS, AbattementPeintCommeUnMontant) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CSS_TAUX");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES "
+                                       "(2020, 0.16, 19000000), (2021, 0.16, 0)");
+  TFormCSS_Parametrage_Taux f;
+  f.resize(600, 300);
+  f.show();
+  QTableWidget& g = *f.DBGridTauxCSS;
+  ASSERT_EQ(g.rowCount(), 2);
+  const auto vu = [&g](int Ligne) {
+    auto* d = qobject_cast<QStyledItemDelegate*>(g.itemDelegateForIndex(g.model()->index(Ligne, 2)));
+    return d ? d->displayText(g.item(Ligne, 2)->text(), QLocale()).toStdString() : std::string();
+  };
+  EXPECT_EQ(vu(0), KELFormater::Nombre(Currency::DepuisEntier(19000000), ktcMonnetaire));
+  EXPECT_EQ(vu(1), "0,00");
+  EXPECT_EQ(g.item(1, 2)->text().toStdString(), "0");
+  // The zero's ink lies at the right of its cell.
+  const QRect r = g.visualRect(g.model()->index(1, 2));
+  const QImage image = g.viewport()->grab().toImage();
+  const auto encre = [&](int De, int A) {
+    for (int x = De; x < A; ++x)
+      for (int y = r.top() + 1; y < r.bottom(); ++y)
+        if (image.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+  };
+  EXPECT_FALSE(encre(r.left() + 2, r.center().x()));
+  EXPECT_TRUE(encre(r.center().x(), r.right() - 1));
+  f.close();
 }
 
 // "&Paramètres..." only with the right "RPGO"; the optional box written at once; the charge roots take digits and the
