@@ -548,8 +548,12 @@ void TFormTraitementGuideRev::AjouterParagraphe(const std::string& Dn) {
   QTextCursor fin(brouillon.document());
   fin.movePosition(QTextCursor::End);
   if (!brouillon.toPlainText().trimmed().isEmpty()) fin.insertBlock();
-  // The answer's line, the paragraphs pasted below it.
-  fin.insertText(RichEditReponse->toPlainText());
+  // The answer's line (without the line ends that close the answer typed: no empty line), the paragraphs
+  // pasted below it.
+  QString reponse = RichEditReponse->toPlainText();
+  while (reponse.endsWith(QChar('\n')) || reponse.endsWith(QChar::ParagraphSeparator) || reponse.endsWith(QChar::LineSeparator))
+    reponse.chop(1);
+  fin.insertText(reponse);
   fin.insertBlock();
   RichEditLettre1->selectAll();
   RichEditLettre1->copy();

@@ -285,7 +285,8 @@ TEST_F(TraitementGuide, QuestionEtParagraphesDesDestinataires) {
     w.BitBtnNx->click();
     EXPECT_EQ(anterieur, "A|Q1");
 
-    w.RichEditReponse->setPlainText("Vu avec le client");
+    // The answer typed and closed by Enter: its line alone, no empty line before the paragraphs.
+    w.RichEditReponse->setPlainText("Vu avec le client\n");
     w.MenuDestinataire(0);
     w.PopupMenuDestinataire->hide();
     w.ActionAjouterParagraphe->trigger();
