@@ -67,7 +67,8 @@ TEST(KELParametre, LaTraceDuConstruireMasqueLesSecrets) {
             std::string::npos)
       << cache.back();
   EXPECT_EQ(KELParametre::Lire("-CONNEXION", '='), "Q0NYLXNlY3JldA");
-  EXPECT_EQ(KELParametre::ObtenirChaineMasquee(), " -CONNEXION=***** -KELID=k1 -PASSCRYPTE=***** -PASS=***** -PASSAGE=2");
+  EXPECT_EQ(KELParametre::ObtenirChaineMasquee(),
+            " -CONNEXION=***** -KELID=k1 -PASSCRYPTE=***** -PASS=***** -PASSAGE=2");
 }
 
 TEST(KELParametre, EntreesInhabituellesSansPlantage) {

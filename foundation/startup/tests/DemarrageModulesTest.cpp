@@ -100,7 +100,8 @@ TEST(DemarrageModules, EtapesDeLaFondation) {
   TStringList cache;
   KELLog::AjouterErreursEnCache(cache);
   bool trouve = false;
-  for (const std::string& l : cache) trouve = trouve || l.find("Paramètres ->  /DOSSIER=0042 /COULEUR=12 -CONNEXION=*****") != std::string::npos;
+  for (const std::string& l : cache)
+    trouve = trouve || l.find("Paramètres ->  /DOSSIER=0042 /COULEUR=12 -CONNEXION=*****") != std::string::npos;
   EXPECT_TRUE(trouve);
   for (const std::string& l : cache) EXPECT_EQ(l.find("c2VjcmV0"), std::string::npos) << l;
 
