@@ -38,9 +38,11 @@ std::string RemplacerTout(std::string s, const std::string& ancien, const std::s
 std::string ProtegerEspaces(const std::string& s) { return RemplacerTout(s, " ", EspaceProtege); }
 
 // The trace cache is written into the error report, which is posted to the suite's platform: the values
-// of the parameters that carry passwords, session keys or connection texts never enter it.
+// of the parameters that carry passwords, session keys or connection texts never enter it, those a parent
+// program hands over ("-PASSCRYPTE=", "-PASS=", the enciphered "-CONNEXION=") included.
 std::string MasquerSecrets(const std::string& ligne) {
-  static const char* const secrets[] = {"/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=", "/CNX="};
+  static const char* const secrets[] = {"/MDPC=", "/MDPC_SQL=",   "/PASSCRYPTE=", "/UUID=",
+                                        "/CNX=",  "-PASSCRYPTE=", "-PASS=",       "-CONNEXION="};
   std::string r;
   size_t debut = 0;
   while (debut <= ligne.size()) {

@@ -27,7 +27,8 @@ public:
   // Start-up building: empties the line, then adds argv[1] .. argv[argc-1] (argv as the shell split it,
   // quotes removed): the name (the part before the first "=", or the whole argument without "=") is
   // upper-cased, blanks become U+00FF. Writes one trace line ("Paramètres" and the whole line, the values
-  // of "/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=" and "/CNX=" replaced by "*****").
+  // of "/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=", "/CNX=", "-PASSCRYPTE=", "-PASS=" and
+  // "-CONNEXION=" replaced by "*****").
   // A null or empty argv gives an empty line.
   static void Construire(int argc, const char* const* argv);
 

@@ -88,15 +88,29 @@ std::string NormaliserTexteTraduit(const std::string& texte) {
 
 void ChargerDictionnaire() {
   if (!ChargementLangages) throw Exception("Aucun dictionnaire de défini, traduction impossible !");
+  std::vector<TStringList> enregs = ChargementLangages->DataSet();
+  // The records are indexed as they come, then their keys normalised one after the other: a record whose
+  // key is already in the normalised form holds it from the start, so a record before it that normalises
+  // to the same key is the one refused; otherwise the first one normalised keeps the key. A refused record
+  // is reported in the words of the unique index's refusal.
+  using TCle = std::pair<std::string, std::string>;
+  std::map<TCle, size_t> titulaires;
+  for (size_t i = 0; i < enregs.size(); ++i) {
+    if (enregs[i].size() < 2) enregs[i].resize(2);
+    if (NormaliserTexteTraduit(enregs[i][1]) == enregs[i][1]) titulaires.try_emplace({enregs[i][0], enregs[i][1]}, i);
+  }
+  for (size_t i = 0; i < enregs.size(); ++i) {
+    const TCle cle{enregs[i][0], NormaliserTexteTraduit(enregs[i][1])};
+    const auto [titulaire, nouveau] = titulaires.try_emplace(cle, i);
+    if (!nouveau && titulaire->second != i)
+      KELLog::Signaler(Format("Erreur chargement dictionnaire (%s) : ", cle.first) + "\"" +
+                       MessageCleEnDouble("PrimaryKey", {cle.first, cle.second}) + "\"");
+  }
   TDictionnaire d;
-  for (TStringList& enreg : ChargementLangages->DataSet()) {
-    if (enreg.size() < 2) enreg.resize(2);
-    enreg[1] = NormaliserTexteTraduit(enreg[1]);
-    // The first record of a key wins, as the unique index keeps the one already posted; the others are
-    // reported in the words of that index's refusal.
-    if (!d.try_emplace({enreg[0], enreg[1]}, enreg).second)
-      KELLog::Signaler(Format("Erreur chargement dictionnaire (%s) : ", enreg[0]) + "\"" +
-                       MessageCleEnDouble("PrimaryKey", {enreg[0], enreg[1]}) + "\"");
+  for (const auto& [cle, i] : titulaires) {
+    TStringList& enreg = enregs[i];
+    enreg[1] = cle.second;
+    d.emplace(cle, std::move(enreg));
   }
   ChargementLangages.reset();
   Dictionnaire = std::move(d);

@@ -66,8 +66,8 @@ public:
   // has none (or an empty one). Language 0 and an empty chaine return at once, without the dictionary. Keys
   // are compared on the first 128 characters, letters a-z without case, trimmed, CR LF pairs removed. On
   // the first call without a registered loader raises kel::Exception "Aucun dictionnaire de défini,
-  // traduction impossible !". A record whose key repeats an earlier one is left out and reported in the
-  // report file.
+  // traduction impossible !". Of records sharing a key, the one already holding it in the normalised form
+  // is kept, else the first; the others are left out and reported in the report file.
   static std::string Traduire(const std::string& contexte, const std::string& chaine, uint8_t langue);
 };
 

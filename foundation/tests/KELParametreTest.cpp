@@ -56,6 +56,19 @@ TEST(KELParametre, LaTraceDuConstruireMasqueLesSecrets) {
       << trace;
   for (const char* secret : {"Motdepasse1", "sql", "0A1B", "0123456789", "Pwd"})
     EXPECT_EQ(trace.find(secret), std::string::npos) << secret;
+
+  // A parent program hands the password and the enciphered connection text (which the component deciphers
+  // without a key) as "-" switches: their values stay out of the trace too.
+  Construire({"-connexion=Q0NYLXNlY3JldA", "-KELID=k1", "-PASSCRYPTE=#9F8E", "-pass=motclair", "-PASSAGE=2"});
+  cache.clear();
+  KELLog::AjouterErreursEnCache(cache);
+  ASSERT_FALSE(cache.empty());
+  EXPECT_NE(cache.back().find(" -CONNEXION=***** -KELID=k1 -PASSCRYPTE=***** -PASS=***** -PASSAGE=2"),
+            std::string::npos)
+      << cache.back();
+  EXPECT_EQ(KELParametre::Lire("-CONNEXION", '='), "Q0NYLXNlY3JldA");
+  EXPECT_EQ(KELParametre::ObtenirChaineMasquee(),
+            " -CONNEXION=***** -KELID=k1 -PASSCRYPTE=***** -PASS=***** -PASSAGE=2");
 }
 
 TEST(KELParametre, EntreesInhabituellesSansPlantage) {

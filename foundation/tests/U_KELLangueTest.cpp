@@ -122,6 +122,9 @@ TEST(KELLangue, TraduireDepuisLeDictionnaire) {
       {"FORM", "BONJOUR", "Doublon", "Doublon"},
       {"FORM", "Ligne un\r\nligne deux", "Line one line two", ""},
       {"FORM", long128, "Long", ""},
+      // A later record already holding the normalised key keeps it: the earlier one's normalising is refused.
+      {"AUTRE", "Oui ", "Yes", ""},
+      {"AUTRE", "oui", "Yep", ""},
   };
   ChargementLangages = std::move(chargement);
 
@@ -146,6 +149,7 @@ TEST(KELLangue, TraduireDepuisLeDictionnaire) {
       {"FORM", "Bonjour", 3, "Bonjour"},    // no such language
       {"FORM", "ligne un\r\nLIGNE DEUX", 1, "Line one line two"},
       {"FORM", long128 + " et la suite", 1, "Long"},  // looked up by its first 128 characters
+      {"AUTRE", "OUI", 1, "Yep"},
   };
   for (const auto& c : cas) EXPECT_EQ(KELLangue::Traduire(c.contexte, c.chaine, c.langue), c.attendu) << c.chaine;
   EXPECT_TRUE(libere);
@@ -157,6 +161,10 @@ TEST(KELLangue, TraduireDepuisLeDictionnaire) {
   const std::string texte = pagescode::DepuisANSI(rapport.str());
   EXPECT_NE(texte.find("Erreur chargement dictionnaire (FORM) : \"Clé en double dans l'index PrimaryKey "
                        "(FORM;bonjour)\""),
+            std::string::npos)
+      << texte;
+  EXPECT_NE(texte.find("Erreur chargement dictionnaire (AUTRE) : \"Clé en double dans l'index PrimaryKey "
+                       "(AUTRE;oui)\""),
             std::string::npos)
       << texte;
   KELLog::Finaliser();

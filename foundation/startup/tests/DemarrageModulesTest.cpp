@@ -86,10 +86,12 @@ TEST(DemarrageModules, EtapesDeLaFondation) {
 
   TDemarrageModules d;
   EnregistrerEtapesFondation(d);
-  const char* argv[] = {"merav", "/DOSSIER=0042", "/COULEUR=12"};
-  DefinirLigneCommande(3, argv);
+  // The connection text a parent program hands over is read, and kept out of the trace.
+  const char* argv[] = {"merav", "/DOSSIER=0042", "/COULEUR=12", "-CONNEXION=c2VjcmV0"};
+  DefinirLigneCommande(4, argv);
   d.Demarrer();
   EXPECT_EQ(KELParametre::Lire("/DOSSIER="), "0042");
+  EXPECT_EQ(KELParametre::Lire("-CONNEXION", '='), "c2VjcmV0");
   EXPECT_TRUE(OptionNegatifParentheses);
   EXPECT_EQ(NbDecimalesMonetaires, 2);
   EXPECT_EQ(CouleurPanneau(), 12);
@@ -98,8 +100,10 @@ TEST(DemarrageModules, EtapesDeLaFondation) {
   TStringList cache;
   KELLog::AjouterErreursEnCache(cache);
   bool trouve = false;
-  for (const std::string& l : cache) trouve = trouve || l.find("Paramètres ->  /DOSSIER=0042 /COULEUR=12") != std::string::npos;
+  for (const std::string& l : cache)
+    trouve = trouve || l.find("Paramètres ->  /DOSSIER=0042 /COULEUR=12 -CONNEXION=*****") != std::string::npos;
   EXPECT_TRUE(trouve);
+  for (const std::string& l : cache) EXPECT_EQ(l.find("c2VjcmV0"), std::string::npos) << l;
 
   d.Terminer();
   EXPECT_EQ(KELParametre::ObtenirChaineComplete(), "");
