@@ -172,7 +172,10 @@ TErreurInattendue::TErreurInattendue(const std::string& Message)
   Rassembler();
 }
 
-TErreurInattendue::TErreurInattendue(const std::exception& E) : FEx(&E), FType(taeiErreur) { Rassembler(); }
+TErreurInattendue::TErreurInattendue(const std::exception& E)
+    : FEx(&E), FPile(PileExceptionCourante(E)), FType(taeiErreur) {
+  Rassembler();
+}
 
 TErreurInattendue::~TErreurInattendue() = default;
 
@@ -310,8 +313,9 @@ std::string TErreurInattendue::EcrireFichierContexte() {
   const std::string chemin = KELChemin::GetCheminTempUtilisateur() + "/erreurapplication.log";
   std::error_code ec;
   fs::remove(chemin, ec);
-  if (!fs::exists(chemin, ec)) EcrireOctetsEI(chemin, JoindreEI(FInformations));
-  if (!fs::exists(chemin, ec) || ec) {
+  // A file of an earlier report that could not be removed is neither written over nor sent as this one's.
+  const bool ecrit = !fs::exists(chemin, ec) && !ec && EcrireOctetsEI(chemin, JoindreEI(FInformations));
+  if (!ecrit || !fs::exists(chemin, ec) || ec) {
     KelMessageDlg::Afficher(Format("Impossible de créer le fichier: \"%s\"", chemin), mtWarning, mbOKSeul);
     return std::string();
   }
@@ -324,7 +328,7 @@ std::string TErreurInattendue::EcrireFichierPile() {
   fs::remove(chemin, ec);
   // Addresses are written at the width of the platform (16 digits on 64 bits), never cut to 8.
   std::string texte = "$BASE=" + HexaAdresseEI(AdresseBaseModule()) + "\r\n";
-  const TPileAppel pile = FEx != nullptr ? PileExceptionCourante(*FEx) : TPileAppel{};
+  const TPileAppel& pile = FPile;
   if (pile.Nombre() > 0) texte += "$" + HexaAdresseEI(pile.Adresses[0]) + "\r\n";
   const std::string textePile = pile.Texte();
   texte += textePile.size() > 40 ? textePile : CapturerPileAppel().Texte();

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -167,6 +168,9 @@ private:
 
   std::string FMessageAlerte;
   const std::exception* FEx = nullptr;
+  // The stack of FEx, taken when the report is made: exceptions raised and caught afterwards on the thread
+  // (while the context is gathered or the message is up) must not give theirs in its place.
+  TPileAppel FPile;
   const TEmetteur* FSender = nullptr;
   TTypeAlerteErreurInattendue FType;
   TInformationsErreurInattendue FDocument;

@@ -27,8 +27,10 @@ void Traiter(QObject* Recepteur, const std::exception& E) {
     return;
   }
   if (Recepteur == nullptr) return TCustomExceptionsNonGerees::Traiter(nullptr, E);
-  // The object in whose event the exception arose, and the form it sits on.
+  // The object in whose event the exception arose, and the form it sits on, which owns it, with the form's
+  // active control.
   TEmetteur fiche;
+  TEmetteur actif;
   TEmetteur emetteur{NomClasseQt(*Recepteur), Recepteur->isWidgetType(), Recepteur->objectName().toStdString()};
   if (auto* w = qobject_cast<QWidget*>(Recepteur)) {
     if (w->isWindow()) {
@@ -36,6 +38,11 @@ void Traiter(QObject* Recepteur, const std::exception& E) {
     } else if (QWidget* f = w->window()) {
       fiche = TEmetteur{NomClasseQt(*f), true, f->objectName().toStdString()};
       fiche.Genre = TEmetteur::Fiche;
+      if (QWidget* a = f->focusWidget()) {
+        actif = TEmetteur{NomClasseQt(*a), true, a->objectName().toStdString()};
+        fiche.ControleActif = &actif;
+      }
+      emetteur.Owner = &fiche;
       emetteur.FicheParente = &fiche;
     }
   }

@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "foundation/KELCryptage.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELZip.h"
 #include "foundation/KelMessageDlg.h"
@@ -358,6 +361,49 @@ TEST_F(ErreurInattendue, SansPhraseDeChiffrementRienNEstEnvoye) {
                             "phrase de chiffrement des services web n'est pas réglée : renseignez la valeur "
                             "\"PhraseCryptage\" (16 caractères) de la clé \"Software\\VELTA-ROMIS\\Global\\ServicesWeb\" "
                             "des paramètres de l'utilisateur."));
+}
+
+[[gnu::noinline]] void LeverPanneEI() { throw std::runtime_error("panne du calcul"); }
+[[gnu::noinline]] void LeverAilleursEI() { throw std::out_of_range("indice hors limites"); }
+
+// The stack sent is the one of the exception reported, though others are raised and caught on the thread while
+// its message is up.
+TEST_F(ErreurInattendue, PileDeLExceptionSignaleeMalgreDAutresLevees) {
+  KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) {
+    Messages.push_back(m);
+    try {
+      LeverAilleursEI();
+    } catch (const std::exception&) {
+    }
+  });
+  try {
+    LeverPanneEI();
+  } catch (const std::exception& e) {
+    const TPileAppel levee = PileExceptionCourante(e);
+    ASSERT_GT(levee.Nombre(), 1);
+    TErreurInattendue::AfficherFeuille(nullptr, e);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "Erreur d'application : \"panne du calcul\"");
+    const std::string pile = LireFichierEI(DossierUtilisateur() + "/stacktraceapplication.log");
+    char adresse[32];
+    std::snprintf(adresse, sizeof adresse, "$%08llX\r\n", static_cast<unsigned long long>(levee.Adresses[0]));
+    EXPECT_NE(pile.find("\r\n" + std::string(adresse) + levee.Texte()), std::string::npos) << pile;
+  }
+}
+
+// A context file of an earlier report that cannot be removed gives the warning, and is not sent as this one's.
+TEST_F(ErreurInattendue, FichierDeContexteImpossibleASupprimer) {
+  const std::string chemin = KELChemin::GetCheminTempUtilisateur() + "/erreurapplication.log";
+  fs::create_directories(chemin + "/occupe");
+  TErreurInattendue::AfficherFeuille(nullptr, Exception("panne"));
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0], "Erreur d'application : \"panne\"");
+  EXPECT_EQ(Messages[1], "Impossible de créer le fichier: \"" + chemin + "\"");
+  ASSERT_EQ(Poste->Recus.size(), 1u);
+  const nlohmann::ordered_json d = Dechiffrer(Poste->Recus[0].second);
+  ASSERT_EQ(d["listeFichiers"].size(), 2u);
+  EXPECT_EQ(d["listeFichiers"][0]["nom"], "stacktraceapplication.log");
+  EXPECT_EQ(d["listeFichiers"][1]["nom"], "rapport.rpt");
 }
 
 // A file in the way of the user's folder name: the report's files go to a private folder instead.

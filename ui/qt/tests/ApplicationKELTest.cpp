@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <functional>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "dossier/U_ExceptionsNonGerees.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
 #include "foundation/log/U_KELException.h"
 
 using namespace kel;
@@ -87,6 +90,34 @@ TEST_F(ApplicationKEL, LesExceptionsDesSlotsEtDesEvenementsVontAuGestionnaire) {
   clic = [&clique] { clique = true; };
   QTest::keyClick(&bouton, Qt::Key_Space);
   EXPECT_TRUE(clique);
+}
+
+// The report of a failure in a field of a form describes the field, the form that owns it and the form's active
+// control.
+TEST_F(ApplicationKEL, LeRapportDecritLeChampSaFicheEtSonControleActif) {
+  QWidget fiche;
+  fiche.setObjectName("FormSaisie");
+  auto* libelle = new QLineEdit(&fiche);
+  libelle->setObjectName("EditLibelle");
+  auto* montant = new TChampEnErreur;
+  montant->setParent(&fiche);
+  montant->setObjectName("EditMontant");
+  auto* disposition = new QVBoxLayout(&fiche);
+  disposition->addWidget(libelle);
+  disposition->addWidget(montant);
+  fiche.show();
+  fiche.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche));
+  montant->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return montant->hasFocus(); }));
+  QTest::keyClick(montant, Qt::Key_5);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.empty(); }));
+  EXPECT_EQ(Messages[0], "Erreur d'application : \"Touche refusée\"");
+  const std::string contexte = Lire(KELChemin::GetCheminTempUtilisateur() + "/erreurapplication.log");
+  EXPECT_NE(contexte.find("\r\nSender = EditMontant: QLineEdit\r\nSender.Owner = FormSaisie: QWidget\r\n"
+                          "Sender.Owner.ActiveControl = EditMontant: QLineEdit\r\n"),
+            std::string::npos)
+      << contexte;
 }
 
 }  // namespace
