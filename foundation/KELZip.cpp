@@ -765,13 +765,14 @@ void KELZip::Avertir(const std::string& message) { KelMessageDlg::Afficher(messa
 namespace {
 
 // The element's folder as stored before a file name: without drive or root, without "." and "..", with
-// "/" separators; empty for a folder inside the temporary folder.
+// "/" separators; empty for a folder inside the temporary folder, the system's or the user's own where the
+// program writes its temporary files (the backup's description file among them).
 std::string DossierStocke(const std::string& dossier) {
   std::string d = KELFichier::NormaliserSeparateurs(dossier);
   if (d.empty()) return d;
   if (d.back() != '/') d += '/';
-  if (d.find(KELFichier::NormaliserSeparateurs(KELChemin::GetCheminTemp()) + "/") != std::string::npos)
-    return std::string();
+  for (const std::string& temporaire : {KELChemin::GetCheminTemp(), KELChemin::GetCheminTempUtilisateur()})
+    if (d.find(KELFichier::NormaliserSeparateurs(temporaire) + "/") != std::string::npos) return std::string();
   if (d.size() >= 2 && d[1] == ':') d.erase(0, 2);
   else if (d.rfind("//", 0) == 0) {  // network path: without server and share
     size_t serveur = d.find('/', 2);

@@ -156,8 +156,9 @@ public:
   // path or a pattern with "*" and "?"), in order, deflated, encrypted when MotDePasse is not empty, the
   // comment Commentaire. Hidden files and folders are skipped. With an exclusion list, files whose full
   // path matches one of its masks are skipped and, when ArchiverRepertoire, the element's folder without
-  // its drive or root is kept in the entry name (not for a folder inside the temporary folder); without an
-  // exclusion list the entry name is the file name alone. Raises EZipException "Création de l'archive zip
+  // its drive or root is kept in the entry name (not for a folder inside the temporary folder, the
+  // system's or KELChemin::GetCheminTempUtilisateur()); without an exclusion list the entry name is the file
+  // name alone. Raises EZipException "Création de l'archive zip
   // impossible !" or "Compression du fichier impossible !" (the incomplete archive is removed); true.
   static bool ArchiverFichiers(const std::string& FichierZip, const TStringList& ListeFichiersArch,
                                const TZipProgressEvent& SurProgressionZipFile = nullptr,

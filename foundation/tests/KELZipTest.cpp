@@ -18,8 +18,10 @@
 #include <random>
 #include <sstream>
 
+#include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "foundation/tests/ZipAbimeTest.h"
 
 extern char** environ;
@@ -400,6 +402,35 @@ TEST_F(KELZipTest, EntryNamesKeepTheFolderOnlyWithAnExclusionList) {
   TEncryptedZipFile zip;
   zip.Open(racine / "tout.zip", zmRead);
   EXPECT_EQ(zip.FileNames(), (std::vector<std::string>{"a.TXT", "b.txt"}));
+}
+
+// The program's temporary files live in the user's own temporary folder ("kel" of the XDG cache folder
+// without $TMPDIR, which need not lie in /tmp): a file archived from there, as the backup's description
+// file is, reaches the archive's root; a folder elsewhere is kept.
+TEST_F(KELZipTest, FilesOfTheUsersTemporaryFolderAreStoredWithoutTheirFolder) {
+  TEnvironnementGarde garde{"XDG_CACHE_HOME"};
+  const fs::path cache = fs::current_path() / ("kelzip-cache-" + racine.filename().string());
+  struct Nettoyage {
+    fs::path p;
+    ~Nettoyage() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } nettoyage{cache};
+  unsetenv("TMPDIR");
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const fs::path temporaire = KELChemin::GetCheminTempUtilisateur();
+  ASSERT_EQ(temporaire, cache / "kel");
+  Ecrire(temporaire / "1D1.SVD", "DOS_CODE=D1");
+  Ecrire(cache / "dossiers" / "1D1" / "D_COMPTA.MDB", "base");
+  const TStringList exclusions{"*.ldb"};
+  ASSERT_TRUE(KELZip::ArchiverFichiers(racine / "sv.zip",
+                                       {(temporaire / "1D1.SVD").string(), (cache / "dossiers" / "1D1" / "*.*").string()},
+                                       nullptr, &exclusions, true));
+  TEncryptedZipFile zip;
+  zip.Open(racine / "sv.zip", zmRead);
+  EXPECT_EQ(zip.FileNames(), (std::vector<std::string>{
+                                 "1D1.SVD", (cache / "dossiers" / "1D1").relative_path().string() + "/D_COMPTA.MDB"}));
 }
 
 TEST_F(KELZipTest, ArchiveCreationFailuresRaiseAndLeaveNoArchive) {
