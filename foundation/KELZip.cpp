@@ -848,7 +848,30 @@ bool KELZip::ArchiverFichier(const std::string& FichierZip, const std::string& F
 }
 
 void KELZip::CompresserFichier(const std::string& NomFichierSource, const std::string& Extension) {
-  ArchiverFichier(NomFichierSource + Extension, NomFichierSource);
+  // The source itself, by its name: not searched as a pattern, so that a name holding "*" or "[", or a
+  // hidden file, is archived, and a source that cannot be read fails instead of giving an empty archive.
+  const std::string archive = NomFichierSource + Extension;
+  TEncryptedZipFile zip;
+  try {
+    zip.Open(archive, zmWrite);
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("KELZip.CompresserFichier", MessageException(e));
+    throw EZipException(MsgCreationArchive);
+  }
+  try {
+    zip.Add(NomFichierSource, NomSeul(NomFichierSource), zcDeflate);
+    zip.Close();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("KELZip.CompresserFichier", MessageException(e));
+    try {
+      zip.Close();
+    } catch (...) {
+      // The archive is removed anyway.
+    }
+    std::error_code ec;
+    fs::remove(CheminLocal(archive), ec);
+    throw EZipException(MsgCompression);
+  }
 }
 
 void KELZip::CompresserFichierGZIP(const std::string& NomFichierSource, const std::string& NomFichierDest) {

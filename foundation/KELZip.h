@@ -169,8 +169,9 @@ public:
   static bool ArchiverFichier(const std::string& FichierZip, const std::string& FichierAArchiver,
                               bool ArchiverRepertoire = false, const std::string& Commentaire = std::string(),
                               const std::string& MotDePasse = std::string());
-  // The archive NomFichierSource + Extension holding the source under its own name, deflated, no password.
-  // Raises as ArchiverFichiers does.
+  // The archive NomFichierSource + Extension holding the source (the file of that name, whatever it holds)
+  // under its own name, deflated, no password. Raises as ArchiverFichiers does, a source that cannot be
+  // read included.
   static void CompresserFichier(const std::string& NomFichierSource, const std::string& Extension);
   // The gzip form (deflate, default level) of the whole source in NomFichierDest, created or emptied.
   // A source that cannot be read raises EFOpenError, a destination that cannot be written EInOutError

@@ -455,6 +455,22 @@ TEST_F(KELZipTest, ArchiveCreationFailuresRaiseAndLeaveNoArchive) {
   zip.Open(racine / "d" / "a.txt.zip", zmRead);
   EXPECT_EQ(zip.FileNames(), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(zip.FileInfo(0).CompressionMethod, zcDeflate);
+  zip.Close();
+  // The single-file archive holds its source whatever its name; a source that cannot be read is an error,
+  // never an empty archive.
+  Ecrire(racine / "d" / ".base[1]*", "b");
+  KELZip::CompresserFichier((racine / "d" / ".base[1]*").string(), ".zip");
+  zip.Open(racine / "d" / ".base[1]*.zip", zmRead);
+  EXPECT_EQ(zip.FileNames(), std::vector<std::string>{".base[1]*"});
+  EXPECT_EQ(Texte(zip.Read(0)), "b");
+  zip.Close();
+  try {
+    KELZip::CompresserFichier((racine / "d" / "absent.txt").string(), ".zip");
+    FAIL() << "no error";
+  } catch (const EZipException& e) {
+    EXPECT_EQ(e.Message(), "Compression du fichier impossible !");
+  }
+  EXPECT_FALSE(fs::exists(racine / "d" / "absent.txt.zip"));
 }
 
 TEST_F(KELZipTest, FileLockedByAWriterIsAddedThroughAPrivateCopy) {
