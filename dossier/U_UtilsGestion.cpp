@@ -286,10 +286,11 @@ void InterpreterParametreConnexion() {
 void DemarrerUtilsGestion() {
   InstallerServicesLiensQuib();
   DefinirProgrammeSuiteEnCours(ProgrammeSuite(KELSysteme::ObtenirNomExecutable()));
-  // The text-list reports name the open firm and dossier in their header.
+  // The text-list reports name the open firm and dossier in their header: the firm's company name, the
+  // dossier's code and title (DOS_TITRE).
   TQRTexteGestion::DefinirEntete([](std::string& Cabinet, std::string& Dossier) {
     Cabinet = CabinetOuvert() ? RaisonSocialeCabinet() : std::string();
-    Dossier = DossierOuvert() ? Format(" %s - %s", CodeDossierEnCours(), NomDossier()) : std::string();
+    Dossier = DossierOuvert() ? Format(" %s - %s", CodeDossierEnCours(), TitreDossier()) : std::string();
   });
   TStringList& versions = VersionsStructuresAttendues();
   versions.clear();

@@ -765,13 +765,14 @@ void KELZip::Avertir(const std::string& message) { KelMessageDlg::Afficher(messa
 namespace {
 
 // The element's folder as stored before a file name: without drive or root, without "." and "..", with
-// "/" separators; empty for a folder inside the temporary folder.
+// "/" separators; empty for a folder inside the temporary folder, the system's or the user's own where the
+// program writes its temporary files (the backup's description file among them).
 std::string DossierStocke(const std::string& dossier) {
   std::string d = KELFichier::NormaliserSeparateurs(dossier);
   if (d.empty()) return d;
   if (d.back() != '/') d += '/';
-  if (d.find(KELFichier::NormaliserSeparateurs(KELChemin::GetCheminTemp()) + "/") != std::string::npos)
-    return std::string();
+  for (const std::string& temporaire : {KELChemin::GetCheminTemp(), KELChemin::GetCheminTempUtilisateur()})
+    if (d.find(KELFichier::NormaliserSeparateurs(temporaire) + "/") != std::string::npos) return std::string();
   if (d.size() >= 2 && d[1] == ':') d.erase(0, 2);
   else if (d.rfind("//", 0) == 0) {  // network path: without server and share
     size_t serveur = d.find('/', 2);
@@ -847,7 +848,30 @@ bool KELZip::ArchiverFichier(const std::string& FichierZip, const std::string& F
 }
 
 void KELZip::CompresserFichier(const std::string& NomFichierSource, const std::string& Extension) {
-  ArchiverFichier(NomFichierSource + Extension, NomFichierSource);
+  // The source itself, by its name: not searched as a pattern, so that a name holding "*" or "[", or a
+  // hidden file, is archived, and a source that cannot be read fails instead of giving an empty archive.
+  const std::string archive = NomFichierSource + Extension;
+  TEncryptedZipFile zip;
+  try {
+    zip.Open(archive, zmWrite);
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("KELZip.CompresserFichier", MessageException(e));
+    throw EZipException(MsgCreationArchive);
+  }
+  try {
+    zip.Add(NomFichierSource, NomSeul(NomFichierSource), zcDeflate);
+    zip.Close();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("KELZip.CompresserFichier", MessageException(e));
+    try {
+      zip.Close();
+    } catch (...) {
+      // The archive is removed anyway.
+    }
+    std::error_code ec;
+    fs::remove(CheminLocal(archive), ec);
+    throw EZipException(MsgCompression);
+  }
 }
 
 void KELZip::CompresserFichierGZIP(const std::string& NomFichierSource, const std::string& NomFichierDest) {

@@ -156,8 +156,9 @@ public:
   // path or a pattern with "*" and "?"), in order, deflated, encrypted when MotDePasse is not empty, the
   // comment Commentaire. Hidden files and folders are skipped. With an exclusion list, files whose full
   // path matches one of its masks are skipped and, when ArchiverRepertoire, the element's folder without
-  // its drive or root is kept in the entry name (not for a folder inside the temporary folder); without an
-  // exclusion list the entry name is the file name alone. Raises EZipException "Création de l'archive zip
+  // its drive or root is kept in the entry name (not for a folder inside the temporary folder, the
+  // system's or KELChemin::GetCheminTempUtilisateur()); without an exclusion list the entry name is the file
+  // name alone. Raises EZipException "Création de l'archive zip
   // impossible !" or "Compression du fichier impossible !" (the incomplete archive is removed); true.
   static bool ArchiverFichiers(const std::string& FichierZip, const TStringList& ListeFichiersArch,
                                const TZipProgressEvent& SurProgressionZipFile = nullptr,
@@ -168,8 +169,9 @@ public:
   static bool ArchiverFichier(const std::string& FichierZip, const std::string& FichierAArchiver,
                               bool ArchiverRepertoire = false, const std::string& Commentaire = std::string(),
                               const std::string& MotDePasse = std::string());
-  // The archive NomFichierSource + Extension holding the source under its own name, deflated, no password.
-  // Raises as ArchiverFichiers does.
+  // The archive NomFichierSource + Extension holding the source (the file of that name, whatever it holds)
+  // under its own name, deflated, no password. Raises as ArchiverFichiers does, a source that cannot be
+  // read included.
   static void CompresserFichier(const std::string& NomFichierSource, const std::string& Extension);
   // The gzip form (deflate, default level) of the whole source in NomFichierDest, created or emptied.
   // A source that cannot be read raises EFOpenError, a destination that cannot be written EInOutError

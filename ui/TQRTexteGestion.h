@@ -57,7 +57,7 @@ public:
   static void DefinirMoteur(std::shared_ptr<IMoteurEtatTexte> Moteur);
   static bool MoteurInstalle();
   // The header's firm and dossier (set by the dossier library's start-up step, DemarrerUtilsGestion: the
-  // current firm's company name, and the current dossier's code and name).
+  // current firm's company name, and the current dossier's code and title).
   static void DefinirEntete(std::function<void(std::string& Cabinet, std::string& Dossier)> Entete);
   TDocumentEtatTexte Document() const;
 };

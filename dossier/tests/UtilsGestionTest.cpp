@@ -180,7 +180,8 @@ TEST_F(UtilsGestion, EtapeDeDemarrageDonneLEnteteDesEtatsTexte) {
   commun.EnregDossier().DOS_MORALE = true;
   const TDocumentEtatTexte document = TQRTexteGestion().Document();
   EXPECT_EQ(document.Cabinet, "Cabinet Un");
-  EXPECT_EQ(document.Dossier, " D1 - SARL Dupont");
+  // The dossier's code and its title, not its composed name.
+  EXPECT_EQ(document.Dossier, " D1 - SARL");
 
   TerminerUtilsGestion();
   EXPECT_EQ(TQRTexteGestion().Document().Cabinet, "");

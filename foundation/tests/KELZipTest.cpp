@@ -18,8 +18,10 @@
 #include <random>
 #include <sstream>
 
+#include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "foundation/tests/ZipAbimeTest.h"
 
 extern char** environ;
@@ -402,6 +404,35 @@ TEST_F(KELZipTest, EntryNamesKeepTheFolderOnlyWithAnExclusionList) {
   EXPECT_EQ(zip.FileNames(), (std::vector<std::string>{"a.TXT", "b.txt"}));
 }
 
+// The program's temporary files live in the user's own temporary folder ("kel" of the XDG cache folder
+// without $TMPDIR, which need not lie in /tmp): a file archived from there, as the backup's description
+// file is, reaches the archive's root; a folder elsewhere is kept.
+TEST_F(KELZipTest, FilesOfTheUsersTemporaryFolderAreStoredWithoutTheirFolder) {
+  TEnvironnementGarde garde{"XDG_CACHE_HOME"};
+  const fs::path cache = fs::current_path() / ("kelzip-cache-" + racine.filename().string());
+  struct Nettoyage {
+    fs::path p;
+    ~Nettoyage() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } nettoyage{cache};
+  unsetenv("TMPDIR");
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const fs::path temporaire = KELChemin::GetCheminTempUtilisateur();
+  ASSERT_EQ(temporaire, cache / "kel");
+  Ecrire(temporaire / "1D1.SVD", "DOS_CODE=D1");
+  Ecrire(cache / "dossiers" / "1D1" / "D_COMPTA.MDB", "base");
+  const TStringList exclusions{"*.ldb"};
+  ASSERT_TRUE(KELZip::ArchiverFichiers(racine / "sv.zip",
+                                       {(temporaire / "1D1.SVD").string(), (cache / "dossiers" / "1D1" / "*.*").string()},
+                                       nullptr, &exclusions, true));
+  TEncryptedZipFile zip;
+  zip.Open(racine / "sv.zip", zmRead);
+  EXPECT_EQ(zip.FileNames(), (std::vector<std::string>{
+                                 "1D1.SVD", (cache / "dossiers" / "1D1").relative_path().string() + "/D_COMPTA.MDB"}));
+}
+
 TEST_F(KELZipTest, ArchiveCreationFailuresRaiseAndLeaveNoArchive) {
   Ecrire(racine / "d" / "a.txt", "a");
   try {
@@ -424,6 +455,22 @@ TEST_F(KELZipTest, ArchiveCreationFailuresRaiseAndLeaveNoArchive) {
   zip.Open(racine / "d" / "a.txt.zip", zmRead);
   EXPECT_EQ(zip.FileNames(), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(zip.FileInfo(0).CompressionMethod, zcDeflate);
+  zip.Close();
+  // The single-file archive holds its source whatever its name; a source that cannot be read is an error,
+  // never an empty archive.
+  Ecrire(racine / "d" / ".base[1]*", "b");
+  KELZip::CompresserFichier((racine / "d" / ".base[1]*").string(), ".zip");
+  zip.Open(racine / "d" / ".base[1]*.zip", zmRead);
+  EXPECT_EQ(zip.FileNames(), std::vector<std::string>{".base[1]*"});
+  EXPECT_EQ(Texte(zip.Read(0)), "b");
+  zip.Close();
+  try {
+    KELZip::CompresserFichier((racine / "d" / "absent.txt").string(), ".zip");
+    FAIL() << "no error";
+  } catch (const EZipException& e) {
+    EXPECT_EQ(e.Message(), "Compression du fichier impossible !");
+  }
+  EXPECT_FALSE(fs::exists(racine / "d" / "absent.txt.zip"));
 }
 
 TEST_F(KELZipTest, FileLockedByAWriterIsAddedThroughAPrivateCopy) {
