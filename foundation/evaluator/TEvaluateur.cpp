@@ -582,7 +582,11 @@ double TEvaluateur::Appliquer(char Op, double A, double B) {
     case '|': return (Tronc64(A, LigneEnCours) | Tronc64(B, LigneEnCours)) == 1 ? 1 : 0;
     case CodeOp::XOu: return (Tronc64(A, LigneEnCours) ^ Tronc64(B, LigneEnCours)) == 1 ? 1 : 0;
     case CodeOp::Non: return B == 1 ? 0 : 1;
-    case CodeOp::Ln: return std::log(B);
+    case CodeOp::Ln:
+      // A negative number has no logarithm: its "NAN" would otherwise go on as an operand and reach the
+      // host as a reference. Zero gives -INF, refused as an infinite result.
+      if (B < 0) throw EInvalidOp(LigneEnCours + CRLF + "Opération en virgule flottante incorrecte !");
+      return std::log(B);
     case CodeOp::Min: return A < B ? B : A;
     case CodeOp::Max: return A > B ? B : A;
     case CodeOp::Abs: return std::fabs(B);

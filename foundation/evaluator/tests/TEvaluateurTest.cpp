@@ -121,6 +121,8 @@ TEST(TEvaluateur, Erreurs) {
       {"10^400", "EOverflow", "10^400\r\nOpération entrainant un calcul d'infini !"},
       {"@LN(0)", "EOverflow", "@LN(0)\r\nOpération entrainant un calcul d'infini !"},
       {"1E300@ET1", "EInvalidOp", "1E300@ET1\r\nOpération en virgule flottante incorrecte !"},
+      // The logarithm of a negative number has no value: an error, never a "NAN" handed on as a reference.
+      {"@LN(0-1)+1", "EInvalidOp", "@LN(0-1)+1\r\nOpération en virgule flottante incorrecte !"},
       {"FOO+1", "EConvertError", "FOO+1\r\nEvaluation de \"+FOO\" impossible"},
       {"2*-FOO", "EConvertError", "2*-FOO\r\nEvaluation de \"-FOO\" impossible"},
       {"1.5", "EConvertError", "1.5\r\nEvaluation de \"+1.5\" impossible"},
@@ -298,6 +300,18 @@ TEST(TEvaluateur, Evenements) {
   EXPECT_EQ(e.Valeur("Y"), "6,000000000000000");
   EXPECT_EQ(appels, (std::vector<std::string>{"1:REF", "2:REF", "3:REF:CIBLE", "1:REF", "2:REF", "3:REF:Y",
                                               "aff:Y"}));
+}
+
+TEST(TEvaluateur, LogarithmeNegatifJamaisDonneALHote) {
+  Evaluateur e;
+  std::vector<std::string> vus;
+  e.SurErreurConversion = [&](const std::string& valeur) {
+    vus.push_back(valeur);
+    return 0.0;
+  };
+  EXPECT_THROW(e.Run("Y := @LN(0-2)+[Z]"), EInvalidOp);
+  EXPECT_TRUE(vus.empty());
+  EXPECT_EQ(e.Valeur("Y"), "(absente)");
 }
 
 TEST(TEvaluateur, RefusDeLHoteGardeSaClasse) {
