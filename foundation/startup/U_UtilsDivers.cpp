@@ -15,6 +15,7 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/LecteurRTF.h"
+#include "foundation/U_Macro.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -86,6 +87,8 @@ void InitialiserApplication() {
   gCouleurPanneau = 0;
   if (KELParametre::Existe("/COULEUR"))
     gCouleurPanneau = KELChaine::ConvertirEnEntier(KELParametre::Lire("/COULEUR", '=', ' '), true);
+  // The base forms paint their panels from the macro state's background colour.
+  KELMacro::DefinirCouleurFond(gCouleurPanneau);
 }
 
 void MemoriserLargeurFenetre(const std::string& Section, int Largeur) {

@@ -229,6 +229,8 @@ TEST_F(UtilsDivers, InitialisationDeLApplication) {
     InitialiserApplication();
     EXPECT_EQ(KELLog::EstActive(), c.tracer) << c.reglageTracer;
     EXPECT_EQ(CouleurPanneau(), c.couleur);
+    // The colour the base forms paint their panels with.
+    EXPECT_EQ(KELMacro::CouleurFond(), c.couleur);
     EXPECT_EQ(ModeApplicatif(), 0);
     EXPECT_EQ(TCustomExceptionsNonGerees::GetInstance(), nullptr);
     const std::string rapport = KELLog::ObtenirNomFichierErreurEnCours();
