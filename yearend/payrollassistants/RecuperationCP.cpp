@@ -257,7 +257,7 @@ TRecupPaieRAP RecupererPaieRAP(TAttente* Attente) {
     if (PeriodesReferenceRenseignees(per)) {
       ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "");
       if (KELBdd::CompterNbEnregTable("DB_TEMP", table) > 0)
-        CalculerSalaires(code, table, 3, DateRevision(), TRecupMts::tProvision, methode, per, "zzzz", "", "zzzzzz");
+        CalculerSalaires(code, table, 3, 0, TRecupMts::tProvision, methode, per, "zzzz", "", "zzzzzz");
     }
     trouve = IntegrerRecuperationRAP();
   }

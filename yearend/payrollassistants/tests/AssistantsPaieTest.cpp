@@ -552,6 +552,56 @@ TEST_P(RemunerationsAPayerTest, RecuperationSansPaie) {
   EXPECT_EQ(LignesRequete("SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL ORDER BY REM_CODE_SAL", "DB_D_REVISION"), (std::vector<std::string>{"E1", "E2"}));
 }
 
+// The retrieval from a payroll shifted by one month (period 1 is December of the year before) revised on
+// 31/12/2024, which the payroll counts in period 1 of 2025. S1 was paid 1000 a month in the twelve periods of
+// 2024 on activity 1, with social charges of 100 and fiscal ones of 25 a month; his new contract (activity 2)
+// starts on 1 December, the first payslip of 2025's base. The rates are those of the current acquisition
+// period up to period 12 of 2024, read on activity 1: 1200 / 12000 = 10 % and 300 / 12000 = 2.5 %; read at
+// the revision date they would be activity 2's, which has no pay in 2024.
+TEST_P(RemunerationsAPayerTest, RecuperationPaieDecaleeRevueEnDecembre) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::filesystem::path base = Chemin("prog/Base");
+  for (const char* nom : {"C_PAIE", "C_PAIEVR", "D_PAIE"})
+    std::filesystem::copy_file(RepertoireStructuresSources() / (std::string("DB_") + nom + ".STRUCT"),
+                               base / (std::string("DB_") + nom + ".STRUCT"), std::filesystem::copy_options::overwrite_existing);
+  const std::string commun = ParametrageCommun().RepCommun;
+  CreerBaseDepuisStructureCopie((base / "DB_C_PAIE.STRUCT").string(), commun + "/C_PAIE.MDB");
+  CreerBaseDepuisStructureCopie((base / "DB_C_PAIEVR.STRUCT").string(), commun + "/C_PAIEVR.MDB");
+  ExecuterSurFichier(commun + "/C_PAIEVR.MDB",
+                     "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BASE_BRUTE_SS_PERIODE', 'F3[1000]')");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n5010\tS\n5020\tF\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+  const std::string code = CodeDossierPaie();
+  std::filesystem::create_directories(std::filesystem::path(FichierPaieDossier(code, 2024)).parent_path());
+  for (int annee : {2024, 2025}) {
+    CreerBaseDepuisStructureCopie((base / "DB_D_PAIE.STRUCT").string(), FichierPaieDossier(code, annee));
+    ExecuterSurFichier(FichierPaieDossier(code, annee),
+                       "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, PAR_DECALAGE_PAIE) VALUES (1, 1, 0, NULL);"
+                       "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FFFFFFFFFFFF');"
+                       "INSERT INTO SALARIE (SAL_CODE, SAL_NOM_MAR, SAL_PRE) VALUES ('S1', 'Martin', 'Anne')");
+  }
+  std::string paie2024 = "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, ACT_DATE_SOR) VALUES "
+                         "(1, 'S1', 'E1', '2020-01-01 00:00:00', '2024-11-30 00:00:00');";
+  for (int p = 1; p <= 12; ++p)
+    paie2024 += Format("INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (%d, 1, %d);"
+                       "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3, LB_MT_6) VALUES "
+                       "(%d, 1000, 'S1', 'E1', 1000, NULL), (%d, 5010, 'S1', 'E1', NULL, -100), (%d, 5020, 'S1', 'E1', NULL, -25);",
+                       p, p, p, p, p);
+  ExecuterSurFichier(FichierPaieDossier(code, 2024), paie2024);
+  ExecuterSurFichier(FichierPaieDossier(code, 2025),
+                     "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES (2, 'S1', 'E1', '2024-12-01 00:00:00');"
+                     "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 2, 1)");
+  Messages->Messages.clear();
+  EXPECT_EQ(RecupererPaieRAP(), rpFaite) << (Messages->Messages.empty() ? "" : Messages->Messages[0]);
+  EXPECT_EQ(LignesRequete("SELECT REM_CODE_SAL, REM_NOM_SAL, REM_PRENOM_SAL, REM_TAUX_CS, REM_TAUX_CF FROM REM_A_PAYER_SAL WHERE "
+                          "REM_CODE_SAL = 'S1'",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"S1|Martin|Anne|10|2,5"});
+  EXPECT_EQ(TauxDefautRAP(true), 10);
+  EXPECT_EQ(TauxDefautRAP(false), 2.5);
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE, "D1");
+}
+
 // The print: categories subject, not subject, subject in code order open three subject groups, each with its
 // footer; a subject employee's rates of 0 print the default ones and the charges at them; a non-subject row no charge.
 TEST_P(RemunerationsAPayerTest, Edition) {
