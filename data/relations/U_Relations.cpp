@@ -257,7 +257,12 @@ void TIntegritesBase::ModificationCascade(TKELTable& Table, dal::TListeTriee& Ch
   // The engine's UPDATE of the other fields finds the row by its key as stored, which a key change has not
   // rewritten yet: it keeps the former values of every changed key column.
   const TStringList clesAvantModification = ChampsClePrimaireModifies;
+  // The row's other fields are one UPDATE, whatever the number of declarations of the table: each declaration
+  // would otherwise send (and log, and copy to the mirror) the same statement again.
+  bool autresChampsEnvoyes = false;
   auto modifierParMoteur = [&] {
+    if (autresChampsEnvoyes) return;
+    autresChampsEnvoyes = true;
     moteur.Modifier(Table, dal::Assembler(ChampsModifies.Textes(), ","), clesAvantModification, ValeurChamps);
   };
   const std::vector<TTableIntegrite*> declarations = DeclarationsDeTable(Table.TableName());
