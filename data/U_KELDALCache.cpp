@@ -178,12 +178,24 @@ void TKELDataBase::DebutBlocSynchronisation(const std::string& CheminBase, const
     KELLog::Ecrire("TKELDataBase.DebutBlocSynchronisation", MessageException(e));
     throw TKELDALException("Impossible de créer la base de synchronisation !");
   }
-  FMoteur->ActiverBlocSynchronisation();
+  try {
+    FMoteur->ActiverBlocSynchronisation();
+  } catch (...) {
+    // No mirror block: the mirror is let go, its file with it.
+    FMoteur->DefinirKELDatabaseSynchro(nullptr);
+    throw;
+  }
 }
 
 void TKELDataBase::FinBlocSynchronisation() {
   if (FMoteur == nullptr) return;
-  FMoteur->DesactiverBlocSynchronisation();
+  try {
+    FMoteur->DesactiverBlocSynchronisation();
+  } catch (...) {
+    // The mirror's copies could not be kept: the mirror goes all the same, its file with it.
+    FMoteur->DefinirKELDatabaseSynchro(nullptr);
+    throw;
+  }
   FMoteur->DefinirKELDatabaseSynchro(nullptr);
 }
 
