@@ -53,8 +53,15 @@ void TKELDataBase::DebutBlocTransactionnel(bool IgnorerRecupChampAuto) {
     throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", FDatabaseName);
   }
   if (!FConnected) SetConnected(true);
+  // A begin refused (a block already open) leaves the open block's rule for auto-increment values as it was.
+  const bool avant = FMoteur->ChampAutoAIgnorer;
   FMoteur->ChampAutoAIgnorer = IgnorerRecupChampAuto;
-  FMoteur->DebutBlocTransactionnel();
+  try {
+    FMoteur->DebutBlocTransactionnel();
+  } catch (...) {
+    FMoteur->ChampAutoAIgnorer = avant;
+    throw;
+  }
 }
 
 void TKELDataBase::FinBlocTransactionnel() { TerminerBloc(true); }

@@ -42,6 +42,8 @@ TEST(TKELDataBaseBlocs, BaseFermeeOuverteParLeBloc) {
   } catch (const TKELDALException& e) {
     EXPECT_EQ(e.Message(), "Bloc transactionnel est déjà actif !");
   }
+  // The refused begin leaves the open block's rule alone.
+  EXPECT_TRUE(moteur.ChampAutoAIgnorer);
   base.FinBlocTransactionnel();
   EXPECT_FALSE(moteur.BlocTransactionnelActif());
   EXPECT_FALSE(moteur.ChampAutoAIgnorer);
