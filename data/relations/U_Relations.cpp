@@ -240,13 +240,22 @@ void TIntegritesBase::SuppressionCascade(TKELTable& Table) {
     moteur.Supprimer(Table);
     return;
   }
+  bool ligneSupprimee = false;
   for (TTableIntegrite* declaration : declarations) {
     TStringList valeurs;
     for (const std::string& colonne : dal::Decouper(declaration->IndexTable(), ";")) {
       valeurs.push_back(Table.FieldByName(colonne).AsString());
     }
+    const TStringList cle = {dal::Assembler(valeurs, SeparateurValeursCle)};
     TBlocEcriture bloc = TBlocEcriture::SurMoteur(moteur);
-    declaration->Supprimer({dal::Assembler(valeurs, SeparateurValeursCle)}, nullptr);
+    if (!ligneSupprimee) {
+      declaration->Supprimer(cle, nullptr);
+      ligneSupprimee = true;
+    } else {
+      // A further declaration of the table reaches its own dependents; the row itself went with the first,
+      // and its DELETE is not sent (nor logged) once more.
+      for (TTableIntegrite* dependant : declaration->ListeTablesReliees()) dependant->Supprimer(cle, declaration);
+    }
     bloc.Terminer();
   }
 }

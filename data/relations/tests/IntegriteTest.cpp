@@ -112,6 +112,25 @@ TEST_P(IntegriteTest, SuppressionEnCascadeSurDeuxNiveauxPuisLaSecondeDeclaration
   EXPECT_EQ(pere->RecordCount(), 1);
 }
 
+// PERE is declared twice (PERE, PERE__2): its row is deleted by one statement, each declaration's dependents
+// by theirs.
+TEST_P(IntegriteTest, UneTableDeclareeDeuxFoisEstSupprimeeUneFois) {
+  Ouvrir();
+  Declarer();
+  auto pere = Table("PERE");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
+  Fixture->OublierInstructions();
+  pere->Delete();
+  if (Fixture->Trace()) {
+    std::vector<std::string> tables;
+    for (const std::string& i : Fixture->Instructions("DELETE")) tables.push_back(i.substr(0, i.find(" WHERE")));
+    EXPECT_EQ(tables, (Lignes{"DELETE FROM PETIT", "DELETE FROM FILS", "DELETE FROM RENOMME", "DELETE FROM PERE",
+                              "DELETE FROM COPIE"}));
+  }
+  EXPECT_EQ(Lire("SELECT P_CODE FROM PERE"), Lignes{"B"});
+  EXPECT_EQ(Lire("SELECT C_CODE FROM COPIE"), Lignes{"31"});
+}
+
 // A dependent of no layout of this database (its structure file has no such table) is passed over: deleting
 // the parent deletes its other dependents and the parent, as the dossier's units do with UNITE_COMPTE.
 TEST_P(IntegriteTest, DependantHorsStructureIgnore) {
