@@ -224,8 +224,10 @@ void TKELDAL::ActiverBlocSynchronisation() {
   if (!EstMoteurMySQL()) return;
   if (FBlocSynchronisationActif) throw TKELDALException("Le bloc de synchronisation est déjà actif !");
   if (!FKELDatabaseSynchro) throw TKELDALException("La base de synchronisation n'a pas été renseignée !");
-  FBlocSynchronisationActif = true;
+  // Marked once the mirror's block is open: a mirror that cannot begin one (its file locked by another
+  // session) receives no copies, and the next begin is not refused as already active.
   FKELDatabaseSynchro->DebutBlocTransactionnel(false);
+  FBlocSynchronisationActif = true;
 }
 
 void TKELDAL::DesactiverBlocSynchronisation() {

@@ -262,19 +262,33 @@ void TKELDataSet::DoBeforeOpen() {
 
 void TKELDataSet::DoBeforeClose() {
   DebutOperationInterne();
-  TMemTable::DoBeforeClose();
+  try {
+    TMemTable::DoBeforeClose();
+  } catch (...) {
+    // A before-close handler that refuses leaves the dataset open: its posts and deletes must still go.
+    FinOperationInterne();
+    throw;
+  }
   if (FDataBase != nullptr) FDataBase->RetirerKELDataSet(this);
 }
 
 void TKELDataSet::DoAfterClose() {
-  TMemTable::DoAfterClose();
-  if (!FChampsPersistantsExiste) {
-    Fields().Clear();
-    IndexDefs().Clear();
-    FChampsPersistantsExiste = true;
+  auto terminer = [&] {
+    if (!FChampsPersistantsExiste) {
+      Fields().Clear();
+      IndexDefs().Clear();
+      FChampsPersistantsExiste = true;
+    }
+    PosChampAutoInc = -1;
+    FinOperationInterne();
+  };
+  try {
+    TMemTable::DoAfterClose();
+  } catch (...) {
+    terminer();
+    throw;
   }
-  PosChampAutoInc = -1;
-  FinOperationInterne();
+  terminer();
 }
 
 // ---- Counting --------------------------------------------------------------------------------------------

@@ -53,8 +53,15 @@ void TKELDataBase::DebutBlocTransactionnel(bool IgnorerRecupChampAuto) {
     throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", FDatabaseName);
   }
   if (!FConnected) SetConnected(true);
+  // A begin refused (a block already open) leaves the open block's rule for auto-increment values as it was.
+  const bool avant = FMoteur->ChampAutoAIgnorer;
   FMoteur->ChampAutoAIgnorer = IgnorerRecupChampAuto;
-  FMoteur->DebutBlocTransactionnel();
+  try {
+    FMoteur->DebutBlocTransactionnel();
+  } catch (...) {
+    FMoteur->ChampAutoAIgnorer = avant;
+    throw;
+  }
 }
 
 void TKELDataBase::FinBlocTransactionnel() { TerminerBloc(true); }
@@ -178,12 +185,24 @@ void TKELDataBase::DebutBlocSynchronisation(const std::string& CheminBase, const
     KELLog::Ecrire("TKELDataBase.DebutBlocSynchronisation", MessageException(e));
     throw TKELDALException("Impossible de créer la base de synchronisation !");
   }
-  FMoteur->ActiverBlocSynchronisation();
+  try {
+    FMoteur->ActiverBlocSynchronisation();
+  } catch (...) {
+    // No mirror block: the mirror is let go, its file with it.
+    FMoteur->DefinirKELDatabaseSynchro(nullptr);
+    throw;
+  }
 }
 
 void TKELDataBase::FinBlocSynchronisation() {
   if (FMoteur == nullptr) return;
-  FMoteur->DesactiverBlocSynchronisation();
+  try {
+    FMoteur->DesactiverBlocSynchronisation();
+  } catch (...) {
+    // The mirror's copies could not be kept: the mirror goes all the same, its file with it.
+    FMoteur->DefinirKELDatabaseSynchro(nullptr);
+    throw;
+  }
   FMoteur->DefinirKELDatabaseSynchro(nullptr);
 }
 

@@ -240,13 +240,22 @@ void TIntegritesBase::SuppressionCascade(TKELTable& Table) {
     moteur.Supprimer(Table);
     return;
   }
+  bool ligneSupprimee = false;
   for (TTableIntegrite* declaration : declarations) {
     TStringList valeurs;
     for (const std::string& colonne : dal::Decouper(declaration->IndexTable(), ";")) {
       valeurs.push_back(Table.FieldByName(colonne).AsString());
     }
+    const TStringList cle = {dal::Assembler(valeurs, SeparateurValeursCle)};
     TBlocEcriture bloc = TBlocEcriture::SurMoteur(moteur);
-    declaration->Supprimer({dal::Assembler(valeurs, SeparateurValeursCle)}, nullptr);
+    if (!ligneSupprimee) {
+      declaration->Supprimer(cle, nullptr);
+      ligneSupprimee = true;
+    } else {
+      // A further declaration of the table reaches its own dependents; the row itself went with the first,
+      // and its DELETE is not sent (nor logged) once more.
+      for (TTableIntegrite* dependant : declaration->ListeTablesReliees()) dependant->Supprimer(cle, declaration);
+    }
     bloc.Terminer();
   }
 }
@@ -257,7 +266,12 @@ void TIntegritesBase::ModificationCascade(TKELTable& Table, dal::TListeTriee& Ch
   // The engine's UPDATE of the other fields finds the row by its key as stored, which a key change has not
   // rewritten yet: it keeps the former values of every changed key column.
   const TStringList clesAvantModification = ChampsClePrimaireModifies;
+  // The row's other fields are one UPDATE, whatever the number of declarations of the table: each declaration
+  // would otherwise send (and log, and copy to the mirror) the same statement again.
+  bool autresChampsEnvoyes = false;
   auto modifierParMoteur = [&] {
+    if (autresChampsEnvoyes) return;
+    autresChampsEnvoyes = true;
     moteur.Modifier(Table, dal::Assembler(ChampsModifies.Textes(), ","), clesAvantModification, ValeurChamps);
   };
   const std::vector<TTableIntegrite*> declarations = DeclarationsDeTable(Table.TableName());

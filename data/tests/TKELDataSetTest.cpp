@@ -201,6 +201,24 @@ TEST_F(TDataSetBase, VideOuNon) {
   EXPECT_TRUE(Compte.IsEmpty());
 }
 
+// A close refused by its before-close handler, or failing in its after-close handler, leaves no internal
+// operation running: the dataset's posts and deletes are not refused afterwards.
+TEST_F(TDataSetBase, FermetureRefuseeSansOperationInterne) {
+  Compte.BeforeClose = [](TMemTable&) { throw Exception("Fermeture refusée"); };
+  EXPECT_THROW(Compte.Close(), Exception);
+  EXPECT_TRUE(Compte.Active());
+  EXPECT_FALSE(Compte.OperationInterneEnCours());
+  EXPECT_EQ(Base.ListeKELDataSetRelie().size(), 1u);
+
+  Compte.BeforeClose = nullptr;
+  Compte.AfterClose = [](TMemTable&) { throw Exception("Après fermeture"); };
+  Compte.MarquerChampsCreesALOuverture();
+  EXPECT_THROW(Compte.Close(), Exception);
+  EXPECT_FALSE(Compte.Active());
+  EXPECT_FALSE(Compte.OperationInterneEnCours());
+  EXPECT_EQ(Compte.FieldCount(), 0);
+}
+
 TEST_F(TDataSetBase, FermetureDeLaBaseFermeLesDataSets) {
   EXPECT_EQ(Base.ListeKELDataSetRelie().size(), 1u);
   Base.Close();

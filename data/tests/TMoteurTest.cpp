@@ -49,10 +49,14 @@ std::string TMoteurTest::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16
   return "#" + FormatDateTime(Annee == 0 && Mois == 0 && Jour == 0 ? "hh:nn:ss" : "yyyy-mm-dd hh:nn:ss", DateHeure) + "#";
 }
 
-void TMoteurTest::DebutBlocTransactionnel() { ActiverBlocTransactionnel(); }
+void TMoteurTest::DebutBlocTransactionnel() {
+  if (EchouerDebutBloc) throw TKELDALException("database is locked");
+  ActiverBlocTransactionnel();
+}
 
 void TMoteurTest::FinBlocTransactionnel() {
   try {
+    if (EchouerFinBloc) throw TKELDALException("database is locked");
     while (!Tampon.Vide()) EnvoyerBloc();
   } catch (...) {
     DesactiverBlocTransactionnel();

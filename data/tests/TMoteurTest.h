@@ -52,6 +52,8 @@ public:
 
   // Set by the tests.
   bool EchouerOuverture = false;
+  bool EchouerDebutBloc = false;     // a block that cannot begin (its file locked elsewhere)
+  bool EchouerFinBloc = false;       // a block whose writes cannot be kept
   std::vector<TLigne> Lignes;        // rows of the next SELECT
   TStringList ResultatsServeur;      // lines of the server-level Executer
 

@@ -42,6 +42,8 @@ TEST(TKELDataBaseBlocs, BaseFermeeOuverteParLeBloc) {
   } catch (const TKELDALException& e) {
     EXPECT_EQ(e.Message(), "Bloc transactionnel est déjà actif !");
   }
+  // The refused begin leaves the open block's rule alone.
+  EXPECT_TRUE(moteur.ChampAutoAIgnorer);
   base.FinBlocTransactionnel();
   EXPECT_FALSE(moteur.BlocTransactionnelActif());
   EXPECT_FALSE(moteur.ChampAutoAIgnorer);
@@ -140,6 +142,38 @@ TEST_F(TBlocsMySQL, MiroirRecoitLesCopies) {
   } catch (const TKELDALException& e) {
     EXPECT_EQ(e.Message(), "Le bloc de synchronisation n'est pas activé !");
   }
+}
+
+// A mirror whose block cannot begin, or whose copies cannot be kept at the end, is let go: the next
+// synchronisation block begins as the first did.
+TEST_F(TBlocsMySQL, MiroirEnEchecLibere) {
+  TRepertoireTemporaire rep;
+  const std::string fichier = rep.Ecrire("miroir.db", "");
+  TMoteurTest* moteurMiroir = nullptr;
+  bool echouerDebut = true;
+  TTypeMoteurKEL::Enregistrer(gmSQLite, [&] {
+    auto moteur = std::make_unique<TMoteurTest>("MySQL");
+    moteur->EchouerDebutBloc = echouerDebut;
+    moteurMiroir = moteur.get();
+    return moteur;
+  });
+  auto debut = [&] { Base.DebutBlocSynchronisation(fichier, "", RepertoireStructuresTest(), "DB_TEST.STRUCT"); };
+  EXPECT_THROW(debut(), TKELDALException);
+  EXPECT_FALSE(Moteur->BlocSynchronisationActif());
+  EXPECT_EQ(Moteur->KELDatabaseSynchro(), nullptr);
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("MIROIR_SYNCHRO"), nullptr);
+
+  echouerDebut = false;
+  debut();
+  ASSERT_TRUE(Moteur->BlocSynchronisationActif());
+  moteurMiroir->EchouerFinBloc = true;
+  EXPECT_THROW(Base.FinBlocSynchronisation(), TKELDALException);
+  EXPECT_FALSE(Moteur->BlocSynchronisationActif());
+  EXPECT_EQ(Moteur->KELDatabaseSynchro(), nullptr);
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("MIROIR_SYNCHRO"), nullptr);
+  debut();
+  EXPECT_TRUE(Moteur->BlocSynchronisationActif());
+  Base.FinBlocSynchronisation();
 }
 
 TEST_F(TBlocsMySQL, MiroirImpossible) {

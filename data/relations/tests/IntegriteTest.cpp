@@ -112,6 +112,25 @@ TEST_P(IntegriteTest, SuppressionEnCascadeSurDeuxNiveauxPuisLaSecondeDeclaration
   EXPECT_EQ(pere->RecordCount(), 1);
 }
 
+// PERE is declared twice (PERE, PERE__2): its row is deleted by one statement, each declaration's dependents
+// by theirs.
+TEST_P(IntegriteTest, UneTableDeclareeDeuxFoisEstSupprimeeUneFois) {
+  Ouvrir();
+  Declarer();
+  auto pere = Table("PERE");
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
+  Fixture->OublierInstructions();
+  pere->Delete();
+  if (Fixture->Trace()) {
+    std::vector<std::string> tables;
+    for (const std::string& i : Fixture->Instructions("DELETE")) tables.push_back(i.substr(0, i.find(" WHERE")));
+    EXPECT_EQ(tables, (Lignes{"DELETE FROM PETIT", "DELETE FROM FILS", "DELETE FROM RENOMME", "DELETE FROM PERE",
+                              "DELETE FROM COPIE"}));
+  }
+  EXPECT_EQ(Lire("SELECT P_CODE FROM PERE"), Lignes{"B"});
+  EXPECT_EQ(Lire("SELECT C_CODE FROM COPIE"), Lignes{"31"});
+}
+
 // A dependent of no layout of this database (its structure file has no such table) is passed over: deleting
 // the parent deletes its other dependents and the parent, as the dossier's units do with UNITE_COMPTE.
 TEST_P(IntegriteTest, DependantHorsStructureIgnore) {
@@ -210,6 +229,35 @@ TEST_P(IntegriteTest, UnChangementDeCleReecritLesDependantsDirects) {
   pere->FieldByName("P_LIB").SetAsString("Encore");
   pere->Post();
   EXPECT_EQ(Lire("SELECT P_LIB FROM PERE WHERE P_CODE = 'Z'"), Lignes{"Encore"});
+}
+
+// PERE is declared twice (PERE, PERE__2): the row's other fields still go to the engine in one UPDATE, with
+// or without a key change.
+TEST_P(IntegriteTest, UneTableDeclareeDeuxFoisEstModifieeUneFois) {
+  Ouvrir();
+  Declarer();
+  auto pere = Table("PERE");
+  auto modifierLibelles = [&](const char* Cas) {
+    std::vector<std::string> libelles;
+    for (const std::string& i : Fixture->Instructions("UPDATE")) {
+      if (i.find("P_LIB") != std::string::npos) libelles.push_back(i);
+    }
+    if (Fixture->Trace()) EXPECT_EQ(libelles.size(), 1u) << Cas;
+    Fixture->OublierInstructions();
+  };
+  ASSERT_TRUE(pere->FindKey({Variant("A")}));
+  Fixture->OublierInstructions();
+  pere->Edit();
+  pere->FieldByName("P_LIB").SetAsString("Libelle");
+  pere->Post();
+  modifierLibelles("sans changement de clé");
+  pere->Edit();
+  pere->FieldByName("P_CODE").SetAsString("Z");
+  pere->FieldByName("P_LIB").SetAsString("Nouveau");
+  pere->Post();
+  modifierLibelles("avec changement de clé");
+  EXPECT_EQ(Lire("SELECT P_CODE, P_LIB FROM PERE ORDER BY P_CODE"), (Lignes{"B|Pere B", "Z|Nouveau"}));
+  EXPECT_EQ(Lire("SELECT C_CODE, P_CODE FROM COPIE ORDER BY C_CODE"), (Lignes{"30|Z", "31|B"}));
 }
 
 TEST_P(IntegriteTest, LaCleDUneTableReferenceeParUneColonneRenommeeResteLaSienne) {
