@@ -419,6 +419,8 @@ int32_t TKELMoteurJet::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string
     {
       TVerrou verrou(SCTransactionEnCours);
       TLiteConnection& connexion = ConnexionOuverte().Lite();
+      // The store transaction's level knows the table written, as the text way's statement tells it.
+      NoterEcritureRequete(Requete);
       lie = connexion.ExecuterGabarit(gabarit, litteraux);
       if (lie) FDernierIdInsere = connexion.DernierIdInsere();
     }

@@ -724,6 +724,8 @@ int32_t TKELMoteurSQLite::ExecuterSQLInsert(TKELDataSet& DataSet, const std::str
     {
       TVerrou verrou(SCTransactionSQLiteEnCours);
       if (FLiteQuery) FLiteQuery->Close();
+      // The store transaction's level knows the table written, as the text way's statement tells it.
+      NoterEcritureRequete(Requete);
       lie = ObtenirConnexion().ExecuterGabarit(gabarit, litteraux);
     }
     if (lie) {

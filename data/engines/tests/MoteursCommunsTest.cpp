@@ -1306,6 +1306,18 @@ TEST_P(TMoteursCommunsTest, InsertionSansDataSetAnnuleeAvecSonNiveau) {
   autre.SetTableName("COMPTE");
   autre.Open();
   EXPECT_EQ(autre.RecordCount(), 3);
+  // A text holding a colon goes through a query, whose INSERT the engine binds in its turn.
+  for (const char* texte : {"INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4096', 'Tiers : 10:05')",
+                            "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"4096\", \"Tiers : 10:05\")"}) {
+    {
+      TTransactionEcriture t(Base);
+      KELBdd::ExecuterSQLInsert("COMPTA", texte, false);
+      compte.Refresh();
+      EXPECT_EQ(compte.RecordCount(), 4) << texte;
+    }
+    EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"3"}) << texte;
+    EXPECT_EQ(compte.RecordCount(), 3) << texte;
+  }
 }
 
 TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {
