@@ -73,6 +73,16 @@ TTableIntegrite* Declaration(TKELDataBase& Base, const std::string& Table) {
   return declarations == nullptr ? nullptr : declarations->Relation(Table);
 }
 
+// The dependents of a declaration the database holds: the declarations name tables of every layout, and a
+// table its structure file lacks is not there to be emptied, read or renamed.
+std::vector<const TTableIntegrite*> DependantsPresents(const TTableIntegrite& Declaration) {
+  std::vector<const TTableIntegrite*> r;
+  for (const TTableIntegrite* dependant : Declaration.ListeTablesReliees()) {
+    if (dependant->DansStructure()) r.push_back(dependant);
+  }
+  return r;
+}
+
 std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 
 // The lines (and then the entries, when given) the purge selected, their dependants first.
@@ -114,7 +124,7 @@ void KELRelationsCompta::SuppressionEnCascade(const std::string& BaseDeDonnee, c
 void KELRelationsCompta::ToutSupprimer(TKELDataBase& BaseDeDonnee, const std::string& NomTableMere) {
   TBlocEcriture bloc = TBlocEcriture::SurBase(BaseDeDonnee, true);
   if (TTableIntegrite* declaration = Declaration(BaseDeDonnee, NomTableMere)) {
-    for (const TTableIntegrite* dependant : declaration->ListeTablesReliees()) {
+    for (const TTableIntegrite* dependant : DependantsPresents(*declaration)) {
       if (Declaration(BaseDeDonnee, dependant->NomTable()) != nullptr) ToutSupprimer(BaseDeDonnee, dependant->NomTable());
     }
   }
@@ -146,7 +156,7 @@ void KELRelationsCompta::SupprimerDependancesLignes(const std::string& Requete, 
   TKELDataBase& base = BaseCompta();
   TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
   if (TTableIntegrite* declaration = Declaration(base, table)) {
-    for (const TTableIntegrite* dependant : declaration->ListeTablesReliees()) {
+    for (const TTableIntegrite* dependant : DependantsPresents(*declaration)) {
       const std::string& nom = dependant->NomTable();
       KELBdd::ExecuterSQL(AliasCompta, "DELETE FROM " + nom + " WHERE " + nom + "." + cle + " IN (" + Requete + ");",
                           false);
@@ -264,10 +274,11 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
   TKELDataBase& base = BaseCompta();
   const std::string ancienne = Texte(AncienneValeur);
   const std::string nouvelle = Texte(NouvelleValeur);
-  KELBdd::ExecuterSQL(base, "UPDATE COMPTE SET CPT_CODE = " + nouvelle + " WHERE CPT_CODE = " + ancienne);
-  TStringList instructions;
+  // The account and the tables that hold its code change together: a statement that fails leaves the code
+  // everywhere it was, never an account whose entries name a code that no longer exists.
+  TStringList instructions{"UPDATE COMPTE SET CPT_CODE = " + nouvelle + " WHERE CPT_CODE = " + ancienne};
   if (TTableIntegrite* compte = Declaration(base, "COMPTE")) {
-    for (const TTableIntegrite* dependant : compte->ListeTablesReliees()) {
+    for (const TTableIntegrite* dependant : DependantsPresents(*compte)) {
       if (KELBdd::ExisteValeur(dependant->NomBase(), dependant->NomTable(), "CPT_CODE", AncienneValeur)) {
         instructions.push_back("UPDATE " + dependant->NomTable() + " SET CPT_CODE = " + nouvelle +
                                " WHERE CPT_CODE = " + ancienne);
@@ -289,11 +300,14 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
 }
 
 void KELRelationsCompta::SupprimerCompte() {
-  KELBdd::ExecuterSQL(AliasCompta, "DELETE * FROM COMPTE WHERE (CPT_CODE <> \"40\") AND (CPT_CODE <> \"41\")", false);
   TKELDataBase& base = BaseCompta();
+  // One block: a table that cannot be emptied leaves the chart of accounts with all that depends on it.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+  KELBdd::ExecuterSQL(AliasCompta, "DELETE * FROM COMPTE WHERE (CPT_CODE <> \"40\") AND (CPT_CODE <> \"41\")", false);
   if (TTableIntegrite* compte = Declaration(base, "COMPTE")) {
-    for (const TTableIntegrite* dependant : compte->ListeTablesReliees()) ToutSupprimer(base, dependant->NomTable());
+    for (const TTableIntegrite* dependant : DependantsPresents(*compte)) ToutSupprimer(base, dependant->NomTable());
   }
+  bloc.Terminer();
 }
 
 const std::vector<TColonneCompte>& KELRelationsCompta::ColonnesCompteAutres() {

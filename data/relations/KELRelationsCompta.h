@@ -78,7 +78,7 @@ public:
   static void SupprimerDependancesLignes(const std::string& Requete, bool Histo);
   static void SupprimerEcrituresParLots(const std::string& Requete, bool Histo);
 
-  // The 50 columns outside the declarations that hold an account code, in the order they are renamed.
+  // The columns outside the declarations that hold an account code, in the order they are renamed.
   static const std::vector<TColonneCompte>& ColonnesCompteAutres();
 };
 

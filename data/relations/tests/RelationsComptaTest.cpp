@@ -16,8 +16,8 @@ namespace {
 using Lignes = std::vector<std::string>;
 
 // The accounting tables the purges reach: every table depending on the chart of accounts (each holds
-// CPT_CODE), the entries with their lines and the lines' dependants, and the tables of the other account
-// columns.
+// CPT_CODE) but PARAM_FEUILLE_SAISIE, declared and yet absent from the dossier's structure file as from this
+// one, the entries with their lines and the lines' dependants, and the tables of the other account columns.
 std::vector<TTableTest> TablesCompta() {
   std::vector<TTableTest> t = {
       {"COMPTE", {{"CPT_CODE", "VARCHAR"}, {"CPT_COMPTE_REF", "VARCHAR"}}},
@@ -45,7 +45,7 @@ std::vector<TTableTest> TablesCompta() {
       {"RECO_TIERS", {{"RT_CODE", "INTEGER"}, {"TIER_CODE", "INTEGER"}}},
       {"AUTRE_COMPTE_HT", {{"ACH_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}, {"ACH_CPT_CODE", "VARCHAR"}}},
   };
-  for (const char* table : {"PARAM_FEUILLE_SAISIE", "DOCUMENT_COMPTE", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES",
+  for (const char* table : {"DOCUMENT_COMPTE", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES",
                             "ARCHIVAGE_ANALYTIQUE", "COMPTE_STOCK", "NOTES_TIERS", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) {
     t.push_back({table, {{std::string(table) + "_ID", "INTEGER"}, {"CPT_CODE", "VARCHAR"}}});
   }
@@ -374,6 +374,13 @@ TEST_P(RelationsComptaTest, UnCompteRenommePartoutOuIlEstTenu) {
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM BALANCE"), Lignes{"4\"0'1"});
   EXPECT_EQ(Revision.Lire("SELECT CPT_CODE FROM EMPRUNT"), Lignes{"4\"0'1"});
   EXPECT_EQ(Compta.Compter("COMPTE"), "2");
+
+  // A dependent that refuses the new code: the account keeps its code, as every table holding it.
+  Compta.Ecrire("CREATE TRIGGER REFUS_BALANCE BEFORE UPDATE ON BALANCE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_FALSE(Erreur([&] { KELRelationsCompta::ModifierNomCompte("4\"0'1", "401200"); }).empty());
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (Lignes{"4\"0'1", "40"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM LIGNE_ECRITURE"), Lignes{"4\"0'1"});
+  EXPECT_FALSE(BlocOuvert());
 }
 
 TEST_P(RelationsComptaJetTest, SupprimerLePlanGardeLesComptes40Et41) {
@@ -384,6 +391,13 @@ TEST_P(RelationsComptaJetTest, SupprimerLePlanGardeLesComptes40Et41) {
     Compta.Ecrire(ligne);
   }
   Ecriture(1, "'VT'", 2024, 1, 2);
+  // A dependent that cannot be emptied: the chart stays whole, with all that depends on it.
+  Compta.Ecrire("CREATE TRIGGER REFUS_TIERS BEFORE DELETE ON TIERS BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_FALSE(Erreur([&] { KELRelationsCompta::SupprimerCompte(); }).empty());
+  EXPECT_EQ(Compta.Compter("COMPTE"), "3");
+  EXPECT_EQ(Compta.Compter("BALANCE"), "2");
+  EXPECT_FALSE(BlocOuvert());
+  Compta.Ecrire("DROP TRIGGER REFUS_TIERS");
   KELRelationsCompta::SupprimerCompte();
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (Lignes{"40", "41"}));
   for (const char* table : {"BALANCE", "LIGNE_ECRITURE", "ANALYTIQUE", "TIERS", "BANQUE", "RECO_TIERS"}) {
