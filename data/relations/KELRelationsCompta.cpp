@@ -223,20 +223,26 @@ void KELRelationsCompta::SupprimerEcrVide() {
                                "OR (JNL_CODE = NULL)))");
 }
 
+// The lines of the entries a selection of entries names: an entry goes with all its lines, those dated after
+// the limit too, and none of them may leave its dependants behind (a later line given the same code would
+// take them over).
+static std::string LignesDesEcritures(const std::string& SelectionEcritures, bool Histo) {
+  return Histo ? "SELECT HISTO_LIGNE_ECRITURE.HLE_CODE FROM HISTO_LIGNE_ECRITURE WHERE HISTO_LIGNE_ECRITURE.HE_CODE IN (" +
+                     SelectionEcritures + ")"
+               : "SELECT LIGNE_ECRITURE.LE_CODE FROM LIGNE_ECRITURE WHERE LIGNE_ECRITURE.ECR_CODE IN (" +
+                     SelectionEcritures + ")";
+}
+
 void KELRelationsCompta::SupprimerEcrSimuN() {
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(FinExercice(), annee, mois, jour);
-  SupprimerDependancesLignes(
-      Format("SELECT LE_CODE FROM LIGNE_ECRITURE LEFT JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE "
-             "WHERE (DateSerial(ECR_ANNEE,ECR_MOIS,LE_JOUR) <= DateSerial(%d,%d,%d)) AND (ECR_REF LIKE \"SIMU_*\")",
-             annee, mois, jour),
-      false);
-  SupprimerEcrituresParLots(
+  const std::string ecritures =
       Format("SELECT DISTINCT (ECRITURE.ECR_CODE) AS ECR_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
              "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (DateSerial(ECR_ANNEE,ECR_MOIS,LE_JOUR) <= "
              "DateSerial(%d,%d,%d)) AND (ECR_REF LIKE \"SIMU_*\")",
-             annee, mois, jour),
-      false);
+             annee, mois, jour);
+  SupprimerDependancesLignes(LignesDesEcritures(ecritures, false), false);
+  SupprimerEcrituresParLots(ecritures, false);
 }
 
 void KELRelationsCompta::SuppEcrParDate(TDateTime Date, bool StrictementInferieur) {
@@ -263,9 +269,9 @@ void KELRelationsCompta::SuppEcrParDate(TDateTime Date, bool StrictementInferieu
   const std::string jointure =
       Format("FROM %s INNER JOIN %s ON %s.%s = %s.%s %s", n.Entete, n.Ligne, n.Entete, n.CodeEntete, n.Ligne,
              n.CodeEntete, condition);
-  SupprimerDependancesLignes(Format("SELECT DISTINCT (%s.%s) %s", n.Ligne, n.CodeLigne, jointure), histo);
-  SupprimerEcrituresParLots(Format("SELECT DISTINCT (%s.%s) AS ECR_CODE %s%s", n.Entete, n.CodeEntete, jointure, n.Fin),
-                            histo);
+  const std::string ecritures = Format("SELECT DISTINCT (%s.%s) AS ECR_CODE %s%s", n.Entete, n.CodeEntete, jointure, n.Fin);
+  SupprimerDependancesLignes(LignesDesEcritures(ecritures, histo), histo);
+  SupprimerEcrituresParLots(ecritures, histo);
 }
 
 // ---- Accounts ---------------------------------------------------------------------------------------------------

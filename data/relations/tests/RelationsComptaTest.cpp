@@ -320,16 +320,21 @@ TEST_P(RelationsComptaJetTest, SuppressionDesEcrituresParDateEtDesSimulations) {
   Ecriture(2, "'VT'", 2024, 1, 3);
   Ecriture(3, "'VT'", 2024, 6, 1, 1, 0, "SIMU_1");
   Ecriture(4, "'VT'", 2025, 1, 5, 1, 0, "SIMU_2");
+  // An entry of the 1st with a line of the 20th: it goes whole, with the analytic rows of both lines.
+  Ecriture(5, "'VT'", 2024, 1, 1);
+  Compta.Ecrire("INSERT INTO LIGNE_ECRITURE VALUES (50, 5, '411', 20, 1, 0, 0, 0, 0)");
+  Compta.Ecrire("INSERT INTO ANALYTIQUE VALUES (50, 50)");
 
   // On or before the start of the exercise: the history, strictly before the 31st here.
   KELRelationsCompta::SuppEcrParDate(EncodeDate(2023, 12, 31), true);
   EXPECT_EQ(Lire("SELECT HE_CODE FROM HISTO_ECRITURE"), Lignes{"2"});
   EXPECT_EQ(Lire("SELECT HLE_CODE FROM HISTO_ANALYTIQUE"), Lignes{"2"});
-  EXPECT_EQ(Compta.Compter("ECRITURE"), "4");
+  EXPECT_EQ(Compta.Compter("ECRITURE"), "5");
 
   // After it: the current entries, up to the day itself.
   KELRelationsCompta::SuppEcrParDate(EncodeDate(2024, 1, 2), false);
   EXPECT_EQ(Lire("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (Lignes{"2", "3", "4"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (Lignes{"2", "3", "4"}));
   EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "3", "4"}));
   EXPECT_EQ(Compta.Compter("HISTO_ECRITURE"), "1");
 
