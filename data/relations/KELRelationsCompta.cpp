@@ -1,6 +1,7 @@
 // The accounting purges: each one deletes the dependants of the lines it selects, then the lines, then the
-// entries, so that no dependent row outlives its line; statements go to the dossier's accounting database
-// through KELBdd, entries by batches of 100 codes through the SQL builder.
+// entries, so that no dependent row outlives its line, all in one write block (a savepoint of the caller's
+// block when one is open), so that a step that fails leaves them all; statements go to the dossier's
+// accounting database through KELBdd, entries by batches of 100 codes through the SQL builder.
 #include "data/relations/KELRelationsCompta.h"
 
 #include <memory>
@@ -88,9 +89,11 @@ std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().T
 // The lines (and then the entries, when given) the purge selected, their dependants first.
 void SupprimerLignesSelectionnees(const std::string& SelectionLignes, const std::string& SuppressionLignes,
                                   const std::string& SuppressionEcritures = std::string()) {
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
   KELRelationsCompta::SupprimerDependancesLignes(SelectionLignes, false);
   KELBdd::ExecuterSQL(AliasCompta, SuppressionLignes, false);
   if (!SuppressionEcritures.empty()) KELBdd::ExecuterSQL(AliasCompta, SuppressionEcritures, false);
+  bloc.Terminer();
 }
 
 // The lines of the entries a selection of lines names, in the form the accounting database's engine takes: a
@@ -154,7 +157,7 @@ void KELRelationsCompta::SupprimerDependancesLignes(const std::string& Requete, 
   const std::string table = Histo ? "HISTO_LIGNE_ECRITURE" : "LIGNE_ECRITURE";
   const std::string cle = Histo ? "HLE_CODE" : "LE_CODE";
   TKELDataBase& base = BaseCompta();
-  TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
   if (TTableIntegrite* declaration = Declaration(base, table)) {
     for (const TTableIntegrite* dependant : DependantsPresents(*declaration)) {
       const std::string& nom = dependant->NomTable();
@@ -170,7 +173,7 @@ void KELRelationsCompta::SupprimerEcrituresParLots(const std::string& Requete, b
   const std::string prefixe = Histo ? "HISTO_" : "";
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(AliasCompta, Requete, true, true, false, false, false);
   if (requete->IsEmpty()) return;
-  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
   std::vector<Variant> lot;
   auto supprimerLot = [&] {
     if (lot.empty()) return;
@@ -241,8 +244,10 @@ void KELRelationsCompta::SupprimerEcrSimuN() {
              "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (DateSerial(ECR_ANNEE,ECR_MOIS,LE_JOUR) <= "
              "DateSerial(%d,%d,%d)) AND (ECR_REF LIKE \"SIMU_*\")",
              annee, mois, jour);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
   SupprimerDependancesLignes(LignesDesEcritures(ecritures, false), false);
   SupprimerEcrituresParLots(ecritures, false);
+  bloc.Terminer();
 }
 
 void KELRelationsCompta::SuppEcrParDate(TDateTime Date, bool StrictementInferieur) {
@@ -270,8 +275,10 @@ void KELRelationsCompta::SuppEcrParDate(TDateTime Date, bool StrictementInferieu
       Format("FROM %s INNER JOIN %s ON %s.%s = %s.%s %s", n.Entete, n.Ligne, n.Entete, n.CodeEntete, n.Ligne,
              n.CodeEntete, condition);
   const std::string ecritures = Format("SELECT DISTINCT (%s.%s) AS ECR_CODE %s%s", n.Entete, n.CodeEntete, jointure, n.Fin);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
   SupprimerDependancesLignes(LignesDesEcritures(ecritures, histo), histo);
   SupprimerEcrituresParLots(ecritures, histo);
+  bloc.Terminer();
 }
 
 // ---- Accounts ---------------------------------------------------------------------------------------------------
@@ -292,7 +299,7 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
     }
   }
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
     for (const std::string& instruction : instructions) KELBdd::ExecuterSQL(base, instruction);
     bloc.Terminer();
   }
@@ -308,7 +315,7 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
 void KELRelationsCompta::SupprimerCompte() {
   TKELDataBase& base = BaseCompta();
   // One block: a table that cannot be emptied leaves the chart of accounts with all that depends on it.
-  TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
   KELBdd::ExecuterSQL(AliasCompta, "DELETE * FROM COMPTE WHERE (CPT_CODE <> \"40\") AND (CPT_CODE <> \"41\")", false);
   if (TTableIntegrite* compte = Declaration(base, "COMPTE")) {
     for (const TTableIntegrite* dependant : DependantsPresents(*compte)) ToutSupprimer(base, dependant->NomTable());

@@ -283,7 +283,16 @@ TEST_P(RelationsComptaTest, PurgesDesLignesEtDesEcritures) {
   Ecriture(5, "NULL", 0, 0, 1, 10);       // empty too
   Ecriture(6, "'AC'", 0, 0, 1, 10);       // without date, with a journal
 
+  // Lines that cannot be deleted keep their analytic rows.
+  Compta.Ecrire("CREATE TRIGGER REFUS_LIGNES BEFORE DELETE ON LIGNE_ECRITURE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_FALSE(Erreur([] { KELRelationsCompta::SupprimerLigneECRSansMontant(); }).empty());
+  EXPECT_EQ(Compta.Compter("ANALYTIQUE"), "6");
+  EXPECT_FALSE(BlocOuvert());
+  Compta.Ecrire("DROP TRIGGER REFUS_LIGNES");
+  // Inside a block of the caller, the purge is a part of it.
+  Compta.Base.DebutBlocTransactionnel(false);
   KELRelationsCompta::SupprimerLigneECRSansMontant();
+  Compta.Base.FinBlocTransactionnel();
   EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (Lignes{"2", "3", "4", "5", "6"}));
   EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "3", "4", "5", "6"}));
 
