@@ -1,6 +1,7 @@
 // The accounting purges: each one deletes the dependants of the lines it selects, then the lines, then the
-// entries, so that no dependent row outlives its line; statements go to the dossier's accounting database
-// through KELBdd, entries by batches of 100 codes through the SQL builder.
+// entries, so that no dependent row outlives its line, all in one write block (a savepoint of the caller's
+// block when one is open), so that a step that fails leaves them all; statements go to the dossier's
+// accounting database through KELBdd, entries by batches of 100 codes through the SQL builder.
 #include "data/relations/KELRelationsCompta.h"
 
 #include <memory>
@@ -73,14 +74,26 @@ TTableIntegrite* Declaration(TKELDataBase& Base, const std::string& Table) {
   return declarations == nullptr ? nullptr : declarations->Relation(Table);
 }
 
+// The dependents of a declaration the database holds: the declarations name tables of every layout, and a
+// table its structure file lacks is not there to be emptied, read or renamed.
+std::vector<const TTableIntegrite*> DependantsPresents(const TTableIntegrite& Declaration) {
+  std::vector<const TTableIntegrite*> r;
+  for (const TTableIntegrite* dependant : Declaration.ListeTablesReliees()) {
+    if (dependant->DansStructure()) r.push_back(dependant);
+  }
+  return r;
+}
+
 std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 
 // The lines (and then the entries, when given) the purge selected, their dependants first.
 void SupprimerLignesSelectionnees(const std::string& SelectionLignes, const std::string& SuppressionLignes,
                                   const std::string& SuppressionEcritures = std::string()) {
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
   KELRelationsCompta::SupprimerDependancesLignes(SelectionLignes, false);
   KELBdd::ExecuterSQL(AliasCompta, SuppressionLignes, false);
   if (!SuppressionEcritures.empty()) KELBdd::ExecuterSQL(AliasCompta, SuppressionEcritures, false);
+  bloc.Terminer();
 }
 
 // The lines of the entries a selection of lines names, in the form the accounting database's engine takes: a
@@ -114,7 +127,7 @@ void KELRelationsCompta::SuppressionEnCascade(const std::string& BaseDeDonnee, c
 void KELRelationsCompta::ToutSupprimer(TKELDataBase& BaseDeDonnee, const std::string& NomTableMere) {
   TBlocEcriture bloc = TBlocEcriture::SurBase(BaseDeDonnee, true);
   if (TTableIntegrite* declaration = Declaration(BaseDeDonnee, NomTableMere)) {
-    for (const TTableIntegrite* dependant : declaration->ListeTablesReliees()) {
+    for (const TTableIntegrite* dependant : DependantsPresents(*declaration)) {
       if (Declaration(BaseDeDonnee, dependant->NomTable()) != nullptr) ToutSupprimer(BaseDeDonnee, dependant->NomTable());
     }
   }
@@ -144,9 +157,9 @@ void KELRelationsCompta::SupprimerDependancesLignes(const std::string& Requete, 
   const std::string table = Histo ? "HISTO_LIGNE_ECRITURE" : "LIGNE_ECRITURE";
   const std::string cle = Histo ? "HLE_CODE" : "LE_CODE";
   TKELDataBase& base = BaseCompta();
-  TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
   if (TTableIntegrite* declaration = Declaration(base, table)) {
-    for (const TTableIntegrite* dependant : declaration->ListeTablesReliees()) {
+    for (const TTableIntegrite* dependant : DependantsPresents(*declaration)) {
       const std::string& nom = dependant->NomTable();
       KELBdd::ExecuterSQL(AliasCompta, "DELETE FROM " + nom + " WHERE " + nom + "." + cle + " IN (" + Requete + ");",
                           false);
@@ -160,7 +173,7 @@ void KELRelationsCompta::SupprimerEcrituresParLots(const std::string& Requete, b
   const std::string prefixe = Histo ? "HISTO_" : "";
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(AliasCompta, Requete, true, true, false, false, false);
   if (requete->IsEmpty()) return;
-  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
   std::vector<Variant> lot;
   auto supprimerLot = [&] {
     if (lot.empty()) return;
@@ -213,20 +226,28 @@ void KELRelationsCompta::SupprimerEcrVide() {
                                "OR (JNL_CODE = NULL)))");
 }
 
+// The lines of the entries a selection of entries names: an entry goes with all its lines, those dated after
+// the limit too, and none of them may leave its dependants behind (a later line given the same code would
+// take them over).
+static std::string LignesDesEcritures(const std::string& SelectionEcritures, bool Histo) {
+  return Histo ? "SELECT HISTO_LIGNE_ECRITURE.HLE_CODE FROM HISTO_LIGNE_ECRITURE WHERE HISTO_LIGNE_ECRITURE.HE_CODE IN (" +
+                     SelectionEcritures + ")"
+               : "SELECT LIGNE_ECRITURE.LE_CODE FROM LIGNE_ECRITURE WHERE LIGNE_ECRITURE.ECR_CODE IN (" +
+                     SelectionEcritures + ")";
+}
+
 void KELRelationsCompta::SupprimerEcrSimuN() {
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(FinExercice(), annee, mois, jour);
-  SupprimerDependancesLignes(
-      Format("SELECT LE_CODE FROM LIGNE_ECRITURE LEFT JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE "
-             "WHERE (DateSerial(ECR_ANNEE,ECR_MOIS,LE_JOUR) <= DateSerial(%d,%d,%d)) AND (ECR_REF LIKE \"SIMU_*\")",
-             annee, mois, jour),
-      false);
-  SupprimerEcrituresParLots(
+  const std::string ecritures =
       Format("SELECT DISTINCT (ECRITURE.ECR_CODE) AS ECR_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
              "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (DateSerial(ECR_ANNEE,ECR_MOIS,LE_JOUR) <= "
              "DateSerial(%d,%d,%d)) AND (ECR_REF LIKE \"SIMU_*\")",
-             annee, mois, jour),
-      false);
+             annee, mois, jour);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
+  SupprimerDependancesLignes(LignesDesEcritures(ecritures, false), false);
+  SupprimerEcrituresParLots(ecritures, false);
+  bloc.Terminer();
 }
 
 void KELRelationsCompta::SuppEcrParDate(TDateTime Date, bool StrictementInferieur) {
@@ -253,9 +274,11 @@ void KELRelationsCompta::SuppEcrParDate(TDateTime Date, bool StrictementInferieu
   const std::string jointure =
       Format("FROM %s INNER JOIN %s ON %s.%s = %s.%s %s", n.Entete, n.Ligne, n.Entete, n.CodeEntete, n.Ligne,
              n.CodeEntete, condition);
-  SupprimerDependancesLignes(Format("SELECT DISTINCT (%s.%s) %s", n.Ligne, n.CodeLigne, jointure), histo);
-  SupprimerEcrituresParLots(Format("SELECT DISTINCT (%s.%s) AS ECR_CODE %s%s", n.Entete, n.CodeEntete, jointure, n.Fin),
-                            histo);
+  const std::string ecritures = Format("SELECT DISTINCT (%s.%s) AS ECR_CODE %s%s", n.Entete, n.CodeEntete, jointure, n.Fin);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseCompta(), true);
+  SupprimerDependancesLignes(LignesDesEcritures(ecritures, histo), histo);
+  SupprimerEcrituresParLots(ecritures, histo);
+  bloc.Terminer();
 }
 
 // ---- Accounts ---------------------------------------------------------------------------------------------------
@@ -264,10 +287,11 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
   TKELDataBase& base = BaseCompta();
   const std::string ancienne = Texte(AncienneValeur);
   const std::string nouvelle = Texte(NouvelleValeur);
-  KELBdd::ExecuterSQL(base, "UPDATE COMPTE SET CPT_CODE = " + nouvelle + " WHERE CPT_CODE = " + ancienne);
-  TStringList instructions;
+  // The account and the tables that hold its code change together: a statement that fails leaves the code
+  // everywhere it was, never an account whose entries name a code that no longer exists.
+  TStringList instructions{"UPDATE COMPTE SET CPT_CODE = " + nouvelle + " WHERE CPT_CODE = " + ancienne};
   if (TTableIntegrite* compte = Declaration(base, "COMPTE")) {
-    for (const TTableIntegrite* dependant : compte->ListeTablesReliees()) {
+    for (const TTableIntegrite* dependant : DependantsPresents(*compte)) {
       if (KELBdd::ExisteValeur(dependant->NomBase(), dependant->NomTable(), "CPT_CODE", AncienneValeur)) {
         instructions.push_back("UPDATE " + dependant->NomTable() + " SET CPT_CODE = " + nouvelle +
                                " WHERE CPT_CODE = " + ancienne);
@@ -275,7 +299,7 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
     }
   }
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(base, false);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
     for (const std::string& instruction : instructions) KELBdd::ExecuterSQL(base, instruction);
     bloc.Terminer();
   }
@@ -289,11 +313,14 @@ void KELRelationsCompta::ModifierNomCompte(const std::string& AncienneValeur, co
 }
 
 void KELRelationsCompta::SupprimerCompte() {
-  KELBdd::ExecuterSQL(AliasCompta, "DELETE * FROM COMPTE WHERE (CPT_CODE <> \"40\") AND (CPT_CODE <> \"41\")", false);
   TKELDataBase& base = BaseCompta();
+  // One block: a table that cannot be emptied leaves the chart of accounts with all that depends on it.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
+  KELBdd::ExecuterSQL(AliasCompta, "DELETE * FROM COMPTE WHERE (CPT_CODE <> \"40\") AND (CPT_CODE <> \"41\")", false);
   if (TTableIntegrite* compte = Declaration(base, "COMPTE")) {
-    for (const TTableIntegrite* dependant : compte->ListeTablesReliees()) ToutSupprimer(base, dependant->NomTable());
+    for (const TTableIntegrite* dependant : DependantsPresents(*compte)) ToutSupprimer(base, dependant->NomTable());
   }
+  bloc.Terminer();
 }
 
 const std::vector<TColonneCompte>& KELRelationsCompta::ColonnesCompteAutres() {

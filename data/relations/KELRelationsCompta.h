@@ -74,11 +74,12 @@ public:
   // The purges' two steps. SupprimerDependancesLignes deletes the rows of the direct dependents of the lines
   // (current or history) whose codes Requete selects, inside a write block. SupprimerEcrituresParLots deletes
   // the entries whose codes Requete gives in its column ECR_CODE, with their lines, 100 codes per statement
-  // pair, inside a write block opened only when there is a row.
+  // pair, inside a write block opened only when there is a row. Inside a block already open, each works under
+  // a savepoint of it.
   static void SupprimerDependancesLignes(const std::string& Requete, bool Histo);
   static void SupprimerEcrituresParLots(const std::string& Requete, bool Histo);
 
-  // The 50 columns outside the declarations that hold an account code, in the order they are renamed.
+  // The columns outside the declarations that hold an account code, in the order they are renamed.
   static const std::vector<TColonneCompte>& ColonnesCompteAutres();
 };
 

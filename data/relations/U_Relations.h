@@ -53,6 +53,8 @@ public:
   const std::string& ChampRenommeDetail() const { return FChampRenommeDetail; }
   const std::vector<TFieldType>& TypeChamps() const { return FTypeChamps; }
   const std::vector<TTableIntegrite*>& ListeTablesReliees() const { return FListeTablesReliees; }
+  // False when the database's structure file has no such table: the database holds none either.
+  bool DansStructure() const { return FDansStructure; }
 
   // Deletes the rows matching the key-value texts (of the parent's key when a parent is given, else of this
   // table's key), after the rows of every dependent that refer to them, depth first, in declaration order.

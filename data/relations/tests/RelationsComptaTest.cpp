@@ -16,8 +16,8 @@ namespace {
 using Lignes = std::vector<std::string>;
 
 // The accounting tables the purges reach: every table depending on the chart of accounts (each holds
-// CPT_CODE), the entries with their lines and the lines' dependants, and the tables of the other account
-// columns.
+// CPT_CODE) but PARAM_FEUILLE_SAISIE, declared and yet absent from the dossier's structure file as from this
+// one, the entries with their lines and the lines' dependants, and the tables of the other account columns.
 std::vector<TTableTest> TablesCompta() {
   std::vector<TTableTest> t = {
       {"COMPTE", {{"CPT_CODE", "VARCHAR"}, {"CPT_COMPTE_REF", "VARCHAR"}}},
@@ -45,7 +45,7 @@ std::vector<TTableTest> TablesCompta() {
       {"RECO_TIERS", {{"RT_CODE", "INTEGER"}, {"TIER_CODE", "INTEGER"}}},
       {"AUTRE_COMPTE_HT", {{"ACH_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}, {"ACH_CPT_CODE", "VARCHAR"}}},
   };
-  for (const char* table : {"PARAM_FEUILLE_SAISIE", "DOCUMENT_COMPTE", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES",
+  for (const char* table : {"DOCUMENT_COMPTE", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES",
                             "ARCHIVAGE_ANALYTIQUE", "COMPTE_STOCK", "NOTES_TIERS", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) {
     t.push_back({table, {{std::string(table) + "_ID", "INTEGER"}, {"CPT_CODE", "VARCHAR"}}});
   }
@@ -283,7 +283,16 @@ TEST_P(RelationsComptaTest, PurgesDesLignesEtDesEcritures) {
   Ecriture(5, "NULL", 0, 0, 1, 10);       // empty too
   Ecriture(6, "'AC'", 0, 0, 1, 10);       // without date, with a journal
 
+  // Lines that cannot be deleted keep their analytic rows.
+  Compta.Ecrire("CREATE TRIGGER REFUS_LIGNES BEFORE DELETE ON LIGNE_ECRITURE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_FALSE(Erreur([] { KELRelationsCompta::SupprimerLigneECRSansMontant(); }).empty());
+  EXPECT_EQ(Compta.Compter("ANALYTIQUE"), "6");
+  EXPECT_FALSE(BlocOuvert());
+  Compta.Ecrire("DROP TRIGGER REFUS_LIGNES");
+  // Inside a block of the caller, the purge is a part of it.
+  Compta.Base.DebutBlocTransactionnel(false);
   KELRelationsCompta::SupprimerLigneECRSansMontant();
+  Compta.Base.FinBlocTransactionnel();
   EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (Lignes{"2", "3", "4", "5", "6"}));
   EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "3", "4", "5", "6"}));
 
@@ -320,16 +329,21 @@ TEST_P(RelationsComptaJetTest, SuppressionDesEcrituresParDateEtDesSimulations) {
   Ecriture(2, "'VT'", 2024, 1, 3);
   Ecriture(3, "'VT'", 2024, 6, 1, 1, 0, "SIMU_1");
   Ecriture(4, "'VT'", 2025, 1, 5, 1, 0, "SIMU_2");
+  // An entry of the 1st with a line of the 20th: it goes whole, with the analytic rows of both lines.
+  Ecriture(5, "'VT'", 2024, 1, 1);
+  Compta.Ecrire("INSERT INTO LIGNE_ECRITURE VALUES (50, 5, '411', 20, 1, 0, 0, 0, 0)");
+  Compta.Ecrire("INSERT INTO ANALYTIQUE VALUES (50, 50)");
 
   // On or before the start of the exercise: the history, strictly before the 31st here.
   KELRelationsCompta::SuppEcrParDate(EncodeDate(2023, 12, 31), true);
   EXPECT_EQ(Lire("SELECT HE_CODE FROM HISTO_ECRITURE"), Lignes{"2"});
   EXPECT_EQ(Lire("SELECT HLE_CODE FROM HISTO_ANALYTIQUE"), Lignes{"2"});
-  EXPECT_EQ(Compta.Compter("ECRITURE"), "4");
+  EXPECT_EQ(Compta.Compter("ECRITURE"), "5");
 
   // After it: the current entries, up to the day itself.
   KELRelationsCompta::SuppEcrParDate(EncodeDate(2024, 1, 2), false);
   EXPECT_EQ(Lire("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (Lignes{"2", "3", "4"}));
+  EXPECT_EQ(Lire("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"), (Lignes{"2", "3", "4"}));
   EXPECT_EQ(Lire("SELECT LE_CODE FROM ANALYTIQUE ORDER BY LE_CODE"), (Lignes{"2", "3", "4"}));
   EXPECT_EQ(Compta.Compter("HISTO_ECRITURE"), "1");
 
@@ -374,6 +388,13 @@ TEST_P(RelationsComptaTest, UnCompteRenommePartoutOuIlEstTenu) {
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM BALANCE"), Lignes{"4\"0'1"});
   EXPECT_EQ(Revision.Lire("SELECT CPT_CODE FROM EMPRUNT"), Lignes{"4\"0'1"});
   EXPECT_EQ(Compta.Compter("COMPTE"), "2");
+
+  // A dependent that refuses the new code: the account keeps its code, as every table holding it.
+  Compta.Ecrire("CREATE TRIGGER REFUS_BALANCE BEFORE UPDATE ON BALANCE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_FALSE(Erreur([&] { KELRelationsCompta::ModifierNomCompte("4\"0'1", "401200"); }).empty());
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (Lignes{"4\"0'1", "40"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM LIGNE_ECRITURE"), Lignes{"4\"0'1"});
+  EXPECT_FALSE(BlocOuvert());
 }
 
 TEST_P(RelationsComptaJetTest, SupprimerLePlanGardeLesComptes40Et41) {
@@ -384,6 +405,13 @@ TEST_P(RelationsComptaJetTest, SupprimerLePlanGardeLesComptes40Et41) {
     Compta.Ecrire(ligne);
   }
   Ecriture(1, "'VT'", 2024, 1, 2);
+  // A dependent that cannot be emptied: the chart stays whole, with all that depends on it.
+  Compta.Ecrire("CREATE TRIGGER REFUS_TIERS BEFORE DELETE ON TIERS BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_FALSE(Erreur([&] { KELRelationsCompta::SupprimerCompte(); }).empty());
+  EXPECT_EQ(Compta.Compter("COMPTE"), "3");
+  EXPECT_EQ(Compta.Compter("BALANCE"), "2");
+  EXPECT_FALSE(BlocOuvert());
+  Compta.Ecrire("DROP TRIGGER REFUS_TIERS");
   KELRelationsCompta::SupprimerCompte();
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (Lignes{"40", "41"}));
   for (const char* table : {"BALANCE", "LIGNE_ECRITURE", "ANALYTIQUE", "TIERS", "BANQUE", "RECO_TIERS"}) {
