@@ -498,6 +498,7 @@ void TLiteConnection::Disconnect() {
   for (TLiteQuery* requete : FRequetes) requete->Liberer();
   OublierInstructions();
   // With every statement finalized, the last connection to close checkpoints and removes the log.
+  sqlite3_update_hook(FDb, nullptr, nullptr);
   sqlite3_close_v2(FDb);
   FDb = nullptr;
   FJournal = TJournal::Aucun;
