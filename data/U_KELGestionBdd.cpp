@@ -93,6 +93,12 @@ void KELGestionBddSQL::CreerTableDescription(TKELDataBase& KELDataBase, const st
   TKELMoteurMySQL& moteur = MoteurMySQL(
       KELDataBase, std::string("Création de la table \"description\" impossible !") + SautDeLigne +
                        Format("Le moteur ne correspond pas à un moteur SQL (%s).", FichierDescription));
+  // The file's lines (ANSI code page, or UTF-8 after a byte-order mark), each ended by CRLF, an empty last line
+  // included; read before the table is made, so that a file that cannot be read leaves no empty table, which
+  // nothing would fill afterwards.
+  const std::string texte = KELFichier::CompterNombreLignes(FichierDescription) > 0
+                                ? KELFichier::LireFichier(FichierDescription) + SautDeLigne
+                                : std::string();
   const bool creee = CreerSiAbsente(KELDataBase, moteur, "description",
                                     "CREATE TABLE IF NOT EXISTS `description` ("
                                     "`DESC_ID` int(11) NOT NULL AUTO_INCREMENT,"
@@ -100,13 +106,8 @@ void KELGestionBddSQL::CreerTableDescription(TKELDataBase& KELDataBase, const st
                                     "PRIMARY KEY (`DESC_ID`)"
                                     ") ENGINE=InnoDB DEFAULT CHARSET=latin1;");
   if (!creee) return;
-  // The file's lines (ANSI code page, or UTF-8 after a byte-order mark), each ended by CRLF, stored in the
-  // code page the schema keeps (latin1): an ANSI file is stored byte for byte. The bytes go as a hexadecimal
-  // literal, which no quote, backslash or escaping step can alter.
-  std::string texte;
-  for (const std::string& ligne : KELFichier::DecouperLignes(KELFichier::LireFichier(FichierDescription))) {
-    texte += ligne + SautDeLigne;
-  }
+  // Stored in the code page the schema keeps (latin1): an ANSI file is stored byte for byte. The bytes go as a
+  // hexadecimal literal, which no quote, backslash or escaping step can alter.
   static const char* const Chiffres = "0123456789ABCDEF";
   std::string hexa;
   for (const unsigned char c : pagescode::VersANSI(texte)) {

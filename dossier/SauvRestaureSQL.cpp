@@ -121,8 +121,9 @@ void TSauvRestaure::Traiter() {
       if (versServeurMySQL) {
         TKELDataBase& destination = transfert.BaseDestination().KELDataBase();
         if (!destination.Connected()) destination.Open();
-        KELGestionBddSQL::CreerTableDescription(destination,
-                                                Joindre(RepertoireBase(), KELGestionBdd::NomFichierDescription(nom)));
+        // The description file is the server schema's (D_COMPTA, D_IMMO and D_REVISION share "compta.ini").
+        KELGestionBddSQL::CreerTableDescription(
+            destination, Joindre(RepertoireBase(), KELGestionBdd::NomFichierDescription(nomServeur)));
         KELGestionBddSQL::CreerTableParametre(destination);
         KELGestionBddSQL::CreerTableModeleParam(destination);
       }

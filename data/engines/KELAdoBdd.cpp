@@ -258,8 +258,56 @@ const Variant& TADOQuery::FieldByName(const std::string& Nom) const {
   return FRequete->Valeur(i);
 }
 
+namespace {
+
+std::string TexteLu(const Variant& Valeur) { return Valeur.Est<std::string>() ? Valeur.Lire<std::string>() : ""; }
+
+// The ORDER BY columns of a table's index (its Jet name: the file names it after its table), or of its primary
+// key when that is the name of the key's constraint; TKELDALException when the table has no such index.
+std::string OrdreIndex(TLiteConnection& Connexion, const std::string& Table, const std::string& Index) {
+  TLiteQuery index(Connexion);
+  index.SetSQL("SELECT name FROM pragma_index_list(:T) WHERE origin <> 'pk'");
+  index.DefinirParametre("T", Variant(Table));
+  index.Open();
+  for (; !index.Eof(); index.Next()) {
+    const std::string nom = TexteLu(index.Valeur(0));
+    if (!dal::MemeTexte(nom, Index) && !dal::MemeTexte(nom, Table + "_" + Index)) continue;
+    TLiteQuery colonnes(Connexion);
+    colonnes.SetSQL("SELECT name, \"desc\" FROM pragma_index_xinfo(:I) WHERE key = 1 ORDER BY seqno");
+    colonnes.DefinirParametre("I", Variant(nom));
+    colonnes.Open();
+    std::string ordre;
+    for (; !colonnes.Eof(); colonnes.Next()) {
+      const bool descendant = colonnes.Valeur(1).Est<int64_t>() && colonnes.Valeur(1).Lire<int64_t>() != 0;
+      ordre += (ordre.empty() ? "[" : ", [") + TexteLu(colonnes.Valeur(0)) + (descendant ? "] DESC" : "]");
+    }
+    return ordre;
+  }
+  TLiteQuery definition(Connexion);
+  definition.SetSQL("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :T COLLATE NOCASE");
+  definition.DefinirParametre("T", Variant(Table));
+  definition.Open();
+  const std::string creation = UpperCase(definition.Eof() ? std::string() : TexteLu(definition.Valeur(0)));
+  const std::string nom = UpperCase(Index);
+  if (creation.find("\"" + nom + "\" PRIMARY KEY") != std::string::npos ||
+      creation.find("[" + nom + "] PRIMARY KEY") != std::string::npos ||
+      creation.find("CONSTRAINT " + nom + " PRIMARY KEY") != std::string::npos) {
+    TLiteQuery cle(Connexion);
+    cle.SetSQL("SELECT name FROM pragma_table_info(:T) WHERE pk > 0 ORDER BY pk");
+    cle.DefinirParametre("T", Variant(Table));
+    cle.Open();
+    std::string ordre;
+    for (; !cle.Eof(); cle.Next()) ordre += (ordre.empty() ? "[" : ", [") + TexteLu(cle.Valeur(0)) + "]";
+    return ordre;
+  }
+  throw TKELDALException::CreateFmt("L'index \"%s\" de la table \"%s\" n'existe pas !", Index, Table);
+}
+
+}  // namespace
+
 void TADOTable::Open() {
-  SetSQL("SELECT * FROM [" + FTable + "]");
+  const std::string ordre = Trim(FIndex).empty() ? std::string() : OrdreIndex(Connexion().Lite(), FTable, Trim(FIndex));
+  SetSQL("SELECT * FROM [" + FTable + "]" + (ordre.empty() ? std::string() : " ORDER BY " + ordre));
   TADOQuery::Open();
 }
 

@@ -124,7 +124,8 @@ private:
   std::unique_ptr<TLiteQuery> FRequete;
 };
 
-// A table of an ADO connection, read whole in the order of its index when one is named.
+// A table of an ADO connection, read whole in the order of its index when one is named (a secondary index or
+// the primary key's constraint; TKELDALException when the table has none of that name).
 class TADOTable : public TADOQuery {
 public:
   TADOTable(TADOConnection& Connexion, std::string Table, std::string Index)

@@ -3,6 +3,7 @@
 // structure refresh in TKELMoteurSQLiteStructure.cpp.
 #include "data/engines/TKELMoteurSQLite.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <sqlite3.h>
@@ -155,6 +156,7 @@ TKELMoteurSQLite::~TKELMoteurSQLite() {
 
 void TKELMoteurSQLite::SetSource(const std::string& Valeur) {
   FSource = Valeur;
+  FIdsInseresFermes.clear();
   if (FLiteConnection) {
     LibererRequete();
     if (FLiteConnection->Connected()) AbandonnerNiveaux(true);
@@ -216,6 +218,12 @@ void TKELMoteurSQLite::FermerConnexion() {
   if (FLiteConnection && FLiteConnection->Connected()) AbandonnerNiveaux(true);
   FNiveauxConnexion.clear();
   if (Createur && FLiteConnection) {
+    for (auto& [table, id] : FLiteConnection->IdsInseres()) {
+      auto it = std::find_if(FIdsInseresFermes.begin(), FIdsInseresFermes.end(),
+                             [&](const auto& Id) { return Id.first == table; });
+      if (it != FIdsInseresFermes.end()) it->second = id;
+      else FIdsInseresFermes.emplace_back(table, id);
+    }
     FLiteConnection.reset();
     Createur = false;
   }
@@ -664,25 +672,43 @@ void TKELMoteurSQLite::EnvoyerRequete(const std::string& Requete) {
 
 // ---- Auto-increment values ------------------------------------------------------------------------------------
 
+int64_t TKELMoteurSQLite::DernierIdInsere(const std::string& Table) {
+  if (const int64_t id = ObtenirConnexion().DernierIdInsereDans(Table); id != 0) return id;
+  for (const auto& [table, id] : FIdsInseresFermes) {
+    if (dal::MemeTexte(table, Table)) return id;
+  }
+  return 0;
+}
+
 int32_t TKELMoteurSQLite::ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table) {
   TVerrou verrou;
   TLiteQuery& requete = ObtenirRequete(verrou);
-  const int64_t id = ObtenirConnexion().DernierIdInsere();
-  if (id == 0) return 0;
-  if (ColonneRowid(Champ, Table)) return static_cast<int32_t>(id);
-  // The row just inserted is found by the connection's own last-insert id; a concurrent insert by another
-  // connection cannot change it. A table without rowid falls back on the column's greatest value.
-  try {
-    requete.SetSQL(Format("SELECT [%s] AS ID FROM [%s] WHERE rowid = :ID", Champ, Table));
-    requete.EffacerParametres();
-    requete.DefinirParametre("ID", Variant(id));
-    requete.Open();
-  } catch (const ESQLiteError&) {
-    requete.SetSQL(Format("SELECT MAX([%s]) AS ID FROM [%s]", Champ, Table));
-    requete.Open();
+  // The row this engine inserted last into that table, found by its rowid: another connection's insert
+  // cannot change it, nor an insert of this one into another table. A table where it inserted nothing, or
+  // without rowid, gives the column's greatest value (0 when the table is empty).
+  const int64_t id = DernierIdInsere(Table);
+  if (id != 0 && ColonneRowid(Champ, Table)) return static_cast<int32_t>(id);
+  Variant valeur;
+  bool lu = false;
+  if (id != 0) {
+    try {
+      requete.SetSQL(Format("SELECT [%s] AS ID FROM [%s] WHERE rowid = :ID", Champ, Table));
+      requete.EffacerParametres();
+      requete.DefinirParametre("ID", Variant(id));
+      requete.Open();
+      lu = !requete.Eof();
+      if (lu) valeur = requete.Valeur(0);
+    } catch (const ESQLiteError&) {
+    }
+    requete.Close();
   }
-  const Variant valeur = requete.Valeur(0);
-  requete.Close();
+  if (!lu) {
+    requete.SetSQL(Format("SELECT MAX([%s]) AS ID FROM [%s]", Champ, Table));
+    requete.EffacerParametres();
+    requete.Open();
+    if (!requete.Eof()) valeur = requete.Valeur(0);
+    requete.Close();
+  }
   if (valeur.Est<int64_t>()) return static_cast<int32_t>(valeur.Lire<int64_t>());
   if (valeur.Est<double>()) return static_cast<int32_t>(valeur.Lire<double>());
   return 0;

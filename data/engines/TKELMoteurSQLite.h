@@ -296,6 +296,10 @@ private:
   std::recursive_mutex SCTransactionSQLiteEnCours;
   std::vector<std::pair<TKELDataSet*, std::unique_ptr<TReferenceSQLite>>> FReferences;
   std::vector<std::pair<std::string, bool>> FColonnesRowid;
+  // The last rowid inserted into each table by the connections this engine closed since its file was set: a
+  // number asked after the closing that follows a statement (ConserverConnexion false) is the row's own.
+  std::vector<std::pair<std::string, int64_t>> FIdsInseresFermes;
+  int64_t DernierIdInsere(const std::string& Table);
   // The SELECTs read into datasets, rewritten and in stored form, by their text as received (the rewriting
   // depends on the text alone); emptied when full.
   TTextesAdaptes FSelectsAdaptes{256};

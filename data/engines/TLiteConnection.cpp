@@ -443,6 +443,11 @@ void TLiteConnection::Connect() {
     FDb = db;
     FDernierInsertAjoute = false;
     FDernierId = 0;
+    {
+      std::lock_guard<std::mutex> ids(FVerrouIds);
+      FIdsInseres.clear();
+    }
+    sqlite3_update_hook(db, &TLiteConnection::NoterLigneInseree, this);
     ChoisirJournal();
   } catch (...) {
     FDb = nullptr;
@@ -493,6 +498,7 @@ void TLiteConnection::Disconnect() {
   for (TLiteQuery* requete : FRequetes) requete->Liberer();
   OublierInstructions();
   // With every statement finalized, the last connection to close checkpoints and removes the log.
+  sqlite3_update_hook(FDb, nullptr, nullptr);
   sqlite3_close_v2(FDb);
   FDb = nullptr;
   FJournal = TJournal::Aucun;
@@ -515,6 +521,34 @@ bool EstInsertion(sqlite3_stmt* Stmt) {
 }
 
 }  // namespace
+
+void TLiteConnection::NoterLigneInseree(void* Connexion, int Operation, const char*, const char* Table,
+                                        long long Rowid) {
+  if (Operation != SQLITE_INSERT || Table == nullptr) return;
+  auto* connexion = static_cast<TLiteConnection*>(Connexion);
+  std::lock_guard<std::mutex> garde(connexion->FVerrouIds);
+  // A copy writes one table row after row: the table of the row before is looked at first.
+  auto& ids = connexion->FIdsInseres;
+  if (!ids.empty() && ids.back().first == Table) {
+    ids.back().second = Rowid;
+    return;
+  }
+  for (auto it = ids.begin(); it != ids.end(); ++it) {
+    if (it->first == Table) {
+      ids.erase(it);
+      break;
+    }
+  }
+  ids.emplace_back(Table, Rowid);
+}
+
+int64_t TLiteConnection::DernierIdInsereDans(const std::string& Table) const {
+  std::lock_guard<std::mutex> garde(FVerrouIds);
+  for (const auto& [table, id] : FIdsInseres) {
+    if (dal::MemeTexte(table, Table)) return id;
+  }
+  return 0;
+}
 
 void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {
   if (EstInsertion(Stmt)) NoterInsertion();

@@ -167,6 +167,15 @@ public:
     return FDernierInsertAjoute ? FDernierId : 0;
   }
 
+  // Rowid of the last row inserted into Table (name without case) since the connection opened; 0 when none
+  // (tables without rowid are never noted). Triggers' inserts count for the table they write.
+  int64_t DernierIdInsereDans(const std::string& Table) const;
+  // Those rowids by table, as the connection noted them.
+  std::vector<std::pair<std::string, int64_t>> IdsInseres() const {
+    std::lock_guard<std::mutex> garde(FVerrouIds);
+    return FIdsInseres;
+  }
+
   // Whether Colonne is the rowid of Table (its one key column, declared INTEGER, in a table with rowid), so
   // that a new row's value of it is the last-insert id itself. Remembered until the structure changes.
   bool ColonneRowid(const std::string& Colonne, const std::string& Table);
@@ -291,6 +300,11 @@ private:
   std::vector<TLiteQuery*> FRequetes;
   bool FDernierInsertAjoute = false;
   int64_t FDernierId = 0;
+  // The last rowid inserted into each table, noted by SQLite's update hook while a statement runs: a lock of
+  // their own, never held while SQLite is called.
+  static void NoterLigneInseree(void* Connexion, int Operation, const char* Base, const char* Table, long long Rowid);
+  mutable std::mutex FVerrouIds;
+  std::vector<std::pair<std::string, int64_t>> FIdsInseres;
   std::unordered_map<std::string, TInstruction> FInstructions;
   uint64_t FUsage = 0;
   uint64_t FGeneration = NouvelleGeneration();

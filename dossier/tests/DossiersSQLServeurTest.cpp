@@ -36,8 +36,10 @@ TEST_P(DossiersSQL, SauvegardePuisRestaurationSurLeServeur) {
     copie->Close();
   }
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM JOURNAL WHERE JNL_CODE = 'BQ'");
-  // The delivered description of the dossier schema, which the restored schema receives.
-  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("D_COMPTA"), "[D_COMPTA]\r\n");
+  // The delivered description of the dossier schema (the schema's file, not the Jet database's), which the
+  // restored schema receives.
+  Ecrire("prog/Base/compta.ini", "[COMPTA]\r\n");
+  std::filesystem::remove(Chemin("prog/Base/D_COMPTA.ini"));
   const TStringList bases{"D_COMPTA"};
   TSauvRestaure restauration;
   TTripleBarreProgression barres;

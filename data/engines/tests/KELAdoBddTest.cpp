@@ -16,7 +16,10 @@ class TKELAdoBddTest : public ::testing::Test {
 protected:
   TKELAdoBddTest() {
     EcrireBrut(Fichier, "CREATE TABLE VIDE (A VARCHAR(5)); CREATE TABLE PARAM (NOM VARCHAR(20), VALEUR VARCHAR(20));"
-                        "INSERT INTO PARAM VALUES ('EXERCICE', '2024'); INSERT INTO PARAM VALUES ('DEVISE', 'EUR')");
+                        "INSERT INTO PARAM VALUES ('EXERCICE', '2024'); INSERT INTO PARAM VALUES ('DEVISE', 'EUR');"
+                        "CREATE INDEX [PARAM_IX_VALEUR] ON PARAM (VALEUR DESC);"
+                        "CREATE TABLE CLE (K VARCHAR(5), CONSTRAINT \"PK_CLE\" PRIMARY KEY (K));"
+                        "INSERT INTO CLE VALUES ('B'); INSERT INTO CLE VALUES ('A')");
   }
 
   TRepertoireTemporaire Repertoire;
@@ -46,6 +49,12 @@ TEST_F(TKELAdoBddTest, RequetesTablesEtOrdres) {
   std::unique_ptr<TADOTable> table = KELAdoBdd::CreerTable(Connexion, "PARAM", true, "");
   EXPECT_EQ(table->TableName(), "PARAM");
   EXPECT_EQ(table->RecordCount(), 2);
+  // Named by its index, the table is read in the index's order; an index it does not have is an error.
+  table = KELAdoBdd::CreerTable(Connexion, "PARAM", true, "IX_VALEUR");
+  EXPECT_EQ(table->IndexName(), "IX_VALEUR");
+  EXPECT_EQ(table->FieldByName("VALEUR"), Variant("EUR"));
+  EXPECT_THROW(KELAdoBdd::CreerTable(Connexion, "PARAM", true, "IX_ABSENT"), TKELDALException);
+  EXPECT_EQ(KELAdoBdd::CreerTable(Connexion, "CLE", true, "PK_CLE")->FieldByName("K"), Variant("A"));
 
   KELAdoBdd::ExecuterSQL(Connexion, "DELETE * FROM PARAM WHERE NOM = 'DEVISE'");
   EXPECT_EQ(KELAdoBdd::CompterNbEnregTable(Connexion, "PARAM"), 1);
@@ -81,7 +90,7 @@ TEST_F(TKELAdoBddTest, MotDePasseAbsentDesTraces) {
   EXPECT_FALSE(KELAdoBdd::ExisteTable(protegee, "PARAM"));
   EXPECT_THROW(KELAdoBdd::CompterNbEnregTable(protegee, "PARAM"), TKELDALException);
   EXPECT_THROW(KELAdoBdd::ExecuterSQL(protegee, "DELETE * FROM PARAM"), TKELDALException);
-  KELAdoBdd::CreerTable(Connexion, "PARAM", true, "IX");
+  KELAdoBdd::CreerTable(Connexion, "PARAM", true, "IX_VALEUR");
   KELLog::Desactiver();
   std::ifstream lu(rapport);
   std::stringstream contenu;
@@ -92,7 +101,7 @@ TEST_F(TKELAdoBddTest, MotDePasseAbsentDesTraces) {
   EXPECT_NE(texte.find("Jet OLEDB:Database Password=*****|SELECT COUNT(*) AS NB_ENREG FROM [PARAM]"), std::string::npos);
   EXPECT_NE(texte.find("ExisteTable (ADO)"), std::string::npos);
   EXPECT_NE(texte.find("CreertTable (ADO)"), std::string::npos);
-  EXPECT_NE(texte.find("|PARAM|IX"), std::string::npos);
+  EXPECT_NE(texte.find("|PARAM|IX_VALEUR"), std::string::npos);
   EXPECT_EQ(KELAdoBdd::CompterNbEnregTable(Connexion, "PARAM"), 2);
 }
 

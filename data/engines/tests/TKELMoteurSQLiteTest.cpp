@@ -149,6 +149,15 @@ TEST_F(TMoteurSQLiteTest, AutoIncrementDuDernierIdInsere) {
   EXPECT_EQ(Moteur->ExecuterSQLInsert(requete, "INSERT INTO ECRITURE (CPT_CODE) VALUES (\"601\")", false), -1);
   EXPECT_EQ(Moteur->ExecuterSQLInsert(requete, "INSERT INTO ECRITURE (CPT_CODE) VALUES (\"602\")", true), 502);
   EXPECT_EQ(Lire("SELECT ECR_ID FROM ECRITURE WHERE CPT_CODE = '602'"), (std::vector<std::string>{"502"}));
+
+  // The number is the one of the table asked: a row inserted into another table is not its number.
+  Moteur->ObtenirConnexion().ExecuterTexte("CREATE TABLE AUTRE (ID INTEGER PRIMARY KEY, X TEXT)");
+  EXPECT_EQ(Moteur->ObtenirDernierAutoInc("ID", "AUTRE"), 0);
+  // Without kept connection the number survives the closing after the statement.
+  Moteur->SetConserverConnexion(false);
+  EXPECT_EQ(Moteur->ExecuterSQLInsert(requete, "INSERT INTO ECRITURE (CPT_CODE) VALUES (\"603\")", true), 503);
+  EXPECT_EQ(Moteur->ExecuterSQLInsert(requete, "INSERT INTO ECRITURE (CPT_CODE) VALUES (\"604\")", true), 504);
+  Moteur->SetConserverConnexion(true);
 }
 
 // Mended: values whose text holds quotes, semicolons, SQL keywords or a rewriting rule's trigger are

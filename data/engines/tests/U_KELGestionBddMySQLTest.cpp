@@ -52,7 +52,8 @@ TEST_F(TGestionBddMySQLTest, TablesCreeesUneSeuleFois) {
 }
 
 TEST_F(TGestionBddMySQLTest, DescriptionStockeeOctetPourOctet) {
-  const std::string contenu = "[Base]\r\nNom=\"compta\" \\ 'x'\r\nChemin=C:\\KEL\\\r\n\xE9t\xE9\r\n";
+  // An empty last line is a line of the file too.
+  const std::string contenu = "[Base]\r\nNom=\"compta\" \\ 'x'\r\nChemin=C:\\KEL\\\r\n\xE9t\xE9\r\n\r\n";
   const std::string fichier = Repertoire.Ecrire("compta.ini", contenu);
   KELGestionBddSQL::CreerTableDescription(Base, fichier);
   const auto r = Brute->Ouvrir("SELECT DESC_ID, DESC_BLOB FROM description");
