@@ -269,6 +269,20 @@ TGroupeFenetres GroupeR7() {
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
        .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
+      // Two assets, their labels as long as their columns hold: left as shown, nothing is written; without a schedule
+      // closing asks whether to build one (No: none).
+      {.Nom = "TFormAsCreditBail",
+       .Bouton = nullptr,
+       .Remplir = ContratDeuxBiens,
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
+       .Question = QuestionSansEcheancierCB},
+      // Without its second-asset row, which showing adds: no change of the contract, no recomputation asked, the rate
+      // kept though its VAT is not recoverable.
+      {.Nom = "TFormAsCreditBail",
+       .Bouton = nullptr,
+       .Remplir = ContratDeuxBiensSansLigne,
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
+       .Ecritures = {{"CB_BIENS_DISTINCTS.CB_CODE", "à l'affichage, le contrat de deux biens reçoit sa ligne des biens distincts"}}},
       // Year-end assistants framework and accrual assistants.
       // The control's rows as the dossier holds them, one assistant visaed: only a visa toggled writes.
       {.Nom = "TFormControleTravauxInventaire",
