@@ -1,6 +1,7 @@
 // The year-end payroll, vehicle and stock windows: vehicle taxes, securities, stocks, work in progress, cash control, payroll, the payroll assistants and the payroll taxes.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "yearend/cashcontrol/ControleCaisse.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/stocks/qt/F_ASDetailStocks.h"
@@ -362,7 +363,16 @@ TGroupeFenetres GroupeR8() {
          f.FNumCpt = "50300000";
          ExecuterModal(f);
        }},
-      {"TFormAsCtrlCaisse", "&Fermer", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
+      // A second cash journal, whose control the program makes (its transfer account, its maxima empty).
+      {"TFormAsCtrlCaisse", "&Fermer",
+       [] {
+         ControleCaisse();
+         Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"CX\"");
+         Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CX\", \"Caisse 2\", 3, \"53000000\")");
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+         SynchroniserControles(TypeControleCaisse());
+       },
+       [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
       // Stocks (r8a): the amounts of the stock account, which the filling makes inexact.
       {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
        {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
