@@ -458,7 +458,8 @@ TGroupeFenetres GroupeR10i() {
        },
        [] { TFormListeElementsDPIDPA::ModifierElements(tedResultat1, "Résultat"); }},
       {"TFormParamDPIDPA", "&Fermer", [] { Reglages("DPI_DPA_PARAM"); }, [] { Modal<TFormParamDPIDPA>(); },
-       {{"DPI_DPA_PARAM.DDP_*", "la fermeture, quelle qu'elle soit, enregistre les deux plafonds affichés"}}},
+       {{"DPI_DPA_PARAM.DDP_NB_ASSOCIES_MAX", "la fermeture, quelle qu'elle soit, range le nombre affiché, celui du cabinet, "
+                                               "comme sa marque -1 ; le plafond laissé tel que lu reste tel quel"}}},
       // The deduction's window over a dossier with one company share, its base never typed (NULL: the asset's value).
       {"TFormDPIDPA", "&Fermer", DeductionsAgricoles, [] { TFormDPIDPA().AfficherFeuille(); },
        {{"DPI_STOCK.DS_*", "à chaque ouverture, les lignes des onze exercices de la DPI stocks sont reconstruites"},

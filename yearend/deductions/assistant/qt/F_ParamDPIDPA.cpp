@@ -53,6 +53,7 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
     const TParamDPIDPA c = ParamCabinetDPIDPA();
     static_cast<TEditMonnaie*>(EditMtCumule)->SetMontant(c.MtCumule);
     EditNbAssocies->setText(QString::number(c.NbAssociesMax));
+    FMontantRetabli = true;
   });
   // The partners' edit keeps a whole number within 0 .. 32767.
   connect(EditNbAssocies, &QLineEdit::textEdited, this, [this](const QString& Texte) {
@@ -91,8 +92,11 @@ void TFormParamDPIDPA::done(int Resultat) {
   // The amount typed committed: a text that is no amount is said and the amount shown before is kept.
   auto* montant = static_cast<TEditMonnaie*>(EditMtCumule);
   montant->Valider();
+  // An amount left as read (or typed back as shown) is stored as read, to its last digit, by every way out.
+  const bool lu = !FMontantRetabli && !montant->MontantChange();
   EnregistrerParamDPIDPA({montant->Montant(),
-                          static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))});
+                          static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))},
+                         lu);
   TKELForm::done(Resultat);
 }
 

@@ -29,6 +29,8 @@ protected:
 
 private:
   bool FAjustement = false;
+  // "&Rétablir les valeurs par défaut" gave the firm's amount: it is stored, as its mark.
+  bool FMontantRetabli = false;
   // The number of partners moved by Pas, within 0 .. 32767.
   void Incrementer(int Pas);
 };
