@@ -345,8 +345,8 @@ TGroupeFenetres GroupeR9() {
        },
        {{"DB_D_REVISION.CET_PARAM.CET_*", "la fermeture, quelle qu'elle soit, crée la ligne du dossier quand sa table est vide"}}},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
-      {"TFormAsTICParam", nullptr, [] { Reglages("TIC_PARAM"); }, [] { TFormAsTICParam().ShowModal(); },
-       {{"TIC_PARAM.TIC_PARAM_*", "« &Ok » enregistre le périmètre et le journal affichés", ParOK}}},
+      // « &Ok » without a change writes nothing: a column nobody filled stays empty.
+      {"TFormAsTICParam", "&Ok", [] { Reglages("TIC_PARAM"); }, [] { TFormAsTICParam().ShowModal(); }},
       // A dossier without its settings row: « &Ok » makes it.
       {"TFormAsTICParam", nullptr,
        [] {
