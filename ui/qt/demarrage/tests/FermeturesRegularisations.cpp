@@ -195,7 +195,7 @@ TGroupeFenetres GroupeR7() {
          f.ShowModal();
        },
        {{"ORI_ANA_CPT_CHG.ORC_AUTRE_INFO", "la fermeture, quelle qu'elle soit, recopie chaque ligne affichée, son autre information "
-                                           "comprise (vide quand elle n'en a pas)"}}},
+                                           "comprise (vide quand elle n'en a pas)", ToutesSorties, TousPassages, {"ORC_CODE_ORI=ORI_RTVT"}}}},
       {"TFormAsFactureEtAvoir", "&Fermer", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); }},
       {"TFormAsListeCreditBail", "&Fermer", CreditsBail, [] { TFormAsListeCreditBail(tfCreditBail).AfficherFeuille(); }},
       // Fenêtres remises d'aplomb
@@ -275,7 +275,8 @@ TGroupeFenetres GroupeR7() {
        .Bouton = nullptr,
        .Remplir = ContratDeuxBiens,
        .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
-       .Question = QuestionSansEcheancierCB},
+       .Question = QuestionSansEcheancierCB,
+       .OuiCommande = "Oui calcule l'échéancier du contrat"},
       // Without its second-asset row, which showing adds: no change of the contract, no recomputation asked, the rate
       // kept though its VAT is not recoverable.
       {.Nom = "TFormAsCreditBail",
