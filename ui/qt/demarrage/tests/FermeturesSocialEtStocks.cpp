@@ -433,6 +433,13 @@ TGroupeFenetres GroupeR8() {
        },
        [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
+      // An account whose method nobody gave: left as shown, it stays empty.
+      {"TFormASParamTravauxEnCours", "&Fermer",
+       [] {
+         TravauxEnCours();
+         Rev("UPDATE TEC_PARAM SET TEC_MODALITE = NULL, TEC_METHODE = NULL WHERE TEC_CPT = '34000000'");
+       },
+       [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
       // No account set yet: the window offers to take them from the accounts (No: nothing taken).
       QuestionCommande({"TFormASParamTravauxEnCours", "&Fermer",
        [] {
