@@ -480,7 +480,8 @@ TGroupeFenetres GroupeR9() {
          Compta("DELETE FROM LISTE_SOCIETE_MEMBRE");
        },
        MembresAvecUneFille,
-       {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question : la tête « D1 » et sa fille « M1 »",
+       {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question : la tête « D1 » et "
+                                   "sa fille « M1 »",
          ToutesSorties, TousPassages, {"DOS_CODE=D1", "DOS_CODE=M1"}},
         {"DB_D_COMPTA.UTILISATEUR.UTI_DATE_HEURE", "la reprise rafraîchit la présence de la session dans le dossier"}},
        "Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"},
