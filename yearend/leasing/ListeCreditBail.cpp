@@ -204,4 +204,13 @@ void AppliquerOptionsCreditBail(const std::string& Numero) {
   bloc.Terminer();
 }
 
+bool AjouterBiensDistinctsCreditBail(const std::string& Numero) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseContrats, "SELECT CB_DEUX_BIENS FROM CREDIT_BAIL" + Filtre(Numero));
+  if (q->Eof() || q->FieldByName("CB_DEUX_BIENS").IsNull() || !q->FieldByName("CB_DEUX_BIENS").AsBoolean()) return false;
+  q.reset();
+  if (KELBdd::ExisteValeur(BaseContrats, "CB_BIENS_DISTINCTS", "CB_CODE", Numero)) return false;
+  KELBdd::ExecuterSQL(BaseContrats, "INSERT INTO CB_BIENS_DISTINCTS (CB_CODE) VALUES (" + KELValSQLJet::Instance().Texte(Numero) + ")");
+  return true;
+}
+
 }  // namespace kel

@@ -54,5 +54,8 @@ std::string ConditionCreditBailNonTermine();
 // What the stored options no longer keep: the second-asset rows without two assets, the vehicle rows and link
 // without a passenger car, the VAT rate without recoverable VAT.
 void AppliquerOptionsCreditBail(const std::string& Numero);
+// A contract of two distinct assets given its second-asset row when it has none, as the kind is applied on showing
+// it; true when the row was added.
+bool AjouterBiensDistinctsCreditBail(const std::string& Numero);
 
 }  // namespace kel

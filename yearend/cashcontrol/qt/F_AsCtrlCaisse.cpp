@@ -200,7 +200,7 @@ void TFormAsCtrlCaisse::Synchroniser() {
     cellule(colVirement, c.CompteVirement, true);
     cellule(colMvtMax, KELFormater::Nombre(c.MvtMax, ktcMonnetaire), true);
     cellule(colSldMax, KELFormater::Nombre(c.SldMax, ktcMonnetaire), true);
-    FTextesAffiches.push_back({Grille->item(l, colMvtMax)->text(), Grille->item(l, colSldMax)->text()});
+    FTextesAffiches.push_back({Grille->item(l, colVirement)->text(), Grille->item(l, colMvtMax)->text(), Grille->item(l, colSldMax)->text()});
   }
   FChargement = false;
 }
@@ -216,16 +216,21 @@ bool TFormAsCtrlCaisse::EnregistrerLigne(int Ligne) {
     return false;
   }
   const char* colonne = TypeControle == 1 ? "CPT_CODE" : "JNL_CODE";
-  // An amount that is no amount keeps the one stored.
-  std::string valeurs = "CTRL_CAIS_VIR = " + Jet().Texte(vir);
+  // Only the cells the user changed are written: a cell left as shown keeps what is stored (an account nobody gave
+  // stays empty, an amount keeps its decimals beyond the two the grid shows); an amount that is no amount keeps the
+  // one stored.
+  const TTextesAffiches* affiches =
+      static_cast<size_t>(Ligne) < FTextesAffiches.size() ? &FTextesAffiches[static_cast<size_t>(Ligne)] : nullptr;
+  std::string valeurs;
+  const auto ajouter = [&valeurs](const std::string& Affectation) { valeurs += (valeurs.empty() ? "" : ", ") + Affectation; };
+  if (affiches == nullptr || Grille->item(Ligne, colVirement)->text() != affiches->Virement)
+    ajouter("CTRL_CAIS_VIR = " + Jet().Texte(vir));
   for (const auto& [col, champ] : {std::pair{colMvtMax, "CTRL_CAIS_MVTMAX"}, {colSldMax, "CTRL_CAIS_SLDMAX"}}) {
     const QString texte = Grille->item(Ligne, col)->text();
-    // Left as shown, the amount stored keeps its decimals beyond the two the grid shows.
-    if (static_cast<size_t>(Ligne) < FTextesAffiches.size() &&
-        texte == (col == colMvtMax ? FTextesAffiches[static_cast<size_t>(Ligne)].first : FTextesAffiches[static_cast<size_t>(Ligne)].second))
-      continue;
-    if (const std::optional<Currency> m = LireMontantSaisi(texte)) valeurs += std::string(", ") + champ + " = " + KELValSQL::Monnaie(*m);
+    if (affiches != nullptr && texte == (col == colMvtMax ? affiches->MvtMax : affiches->SldMax)) continue;
+    if (const std::optional<Currency> m = LireMontantSaisi(texte)) ajouter(std::string(champ) + " = " + KELValSQL::Monnaie(*m));
   }
+  if (valeurs.empty()) return true;
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CTRL_CAISSE SET %s WHERE %s = %s", valeurs.c_str(), colonne,
                                               Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));
   return true;

@@ -58,8 +58,11 @@ protected:
 
 private:
   bool FChargement = false;
-  // The maxima of each row as the grid showed them when the rows were loaded.
-  std::vector<std::pair<QString, QString>> FTextesAffiches;
+  // The account and the maxima of each row as the grid showed them when the rows were loaded.
+  struct TTextesAffiches {
+    QString Virement, MvtMax, SldMax;
+  };
+  std::vector<TTextesAffiches> FTextesAffiches;
 };
 
 }  // namespace kel

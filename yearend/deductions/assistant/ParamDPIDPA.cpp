@@ -46,19 +46,20 @@ Currency ValeurParamDPIDPA(TTypeParamDPIDPA Type) {
   return Currency();
 }
 
-void EnregistrerParamDPIDPA(const TParamDPIDPA& Valeurs) {
+void EnregistrerParamDPIDPA(const TParamDPIDPA& Valeurs, bool MontantLu) {
   const TParamDPIDPA cabinet = ParamCabinetDPIDPA();
   const int32_t nb = std::clamp(Valeurs.NbAssociesMax, 0, 32767);
   const bool existe = LireLigne("DB_D_REVISION").Existe;
-  // The firm's amount is stored as NULL, written in the statement (a parameter carries no NULL).
-  const bool mtCabinet = Valeurs.MtCumule == cabinet.MtCumule;
+  // The firm's amount is stored as NULL, written in the statement (a parameter carries no NULL). An amount left as
+  // read keeps the dossier's value, or the mark of the firm's when the dossier has no row (the firm's was shown).
+  const bool ecrireMt = !(MontantLu && existe);
+  const bool mtCabinet = MontantLu || Valeurs.MtCumule == cabinet.MtCumule;
   const std::string mt = mtCabinet ? "NULL" : ":MT";
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION",
-      existe ? "UPDATE DPI_DPA_PARAM SET DDP_MT_CUMULE = " + mt + ", DDP_NB_ASSOCIES_MAX = :NB"
-             : "INSERT INTO DPI_DPA_PARAM (DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX) VALUES (" + mt + ", :NB)",
-      false);
-  if (!mtCabinet) q->ParamByName("MT").SetAsFloat(Valeurs.MtCumule.EnDouble());
+  const std::string sql = existe ? "UPDATE DPI_DPA_PARAM SET " + (ecrireMt ? "DDP_MT_CUMULE = " + mt + ", " : std::string()) +
+                                       "DDP_NB_ASSOCIES_MAX = :NB"
+                                 : "INSERT INTO DPI_DPA_PARAM (DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX) VALUES (" + mt + ", :NB)";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
+  if (ecrireMt && !mtCabinet) q->ParamByName("MT").SetAsFloat(Valeurs.MtCumule.EnDouble());
   q->ParamByName("NB").SetAsInteger(nb == cabinet.NbAssociesMax ? -1 : nb);
   q->ExecSQL();
 }

@@ -24,7 +24,8 @@ TParamDPIDPA ParamDPIDPA();
 // The value of a kind (the number of partners as an amount); 0 for the three kinds without a setting.
 Currency ValeurParamDPIDPA(TTypeParamDPIDPA Type);
 // Stores both settings in the dossier: a value equal to the firm's as its mark (NULL, -1), another as itself;
-// the dossier row is added when there is none. The number is held within 0 .. 32767.
-void EnregistrerParamDPIDPA(const TParamDPIDPA& Valeurs);
+// the dossier row is added when there is none. The number is held within 0 .. 32767. MontantLu: the amount is the
+// one read (ParamDPIDPA), left untouched by the user: what is stored for it stays as it is, to its last digit.
+void EnregistrerParamDPIDPA(const TParamDPIDPA& Valeurs, bool MontantLu = false);
 
 }  // namespace kel

@@ -207,10 +207,11 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   RadioAucun = new QRadioButton("Ni l'un ni l'autre", this);
   RadioVoiture = new QRadioButton("Voiture de tourisme", this);
   RadioDeuxBiens = new QRadioButton("Deux biens distincts", this);
-  EditLibelle1 = edit("EditLibelle1", 40);
+  // The assets' labels take their column's width (CB_BIENS_DISTINCTS.CBBD_LIBELLE_1, _2: 100 characters).
+  EditLibelle1 = edit("EditLibelle1", 100);
   EditMtOrg = edit("EditMtOrg", 0);
   EditMtRachat = edit("EditMtRachat", 0);
-  EditLibelle2 = edit("EditLibelle2", 40);
+  EditLibelle2 = edit("EditLibelle2", 100);
   EditMtOrg2 = edit("EditMtOrg2", 0);
   EditMtRachat2 = edit("EditMtRachat2", 0);
   EditDepotInit = edit("EditDepotInit", 0);
@@ -595,6 +596,9 @@ bool TFormAsCreditBail::Preparer(const std::string& NumeroCreditBail) {
 
 void TFormAsCreditBail::ChargerContrat(const std::string& Numero) {
   FNumero = Numero;
+  // The kind applied: a contract of two assets has its second-asset row before it is shown, so that the row is part
+  // of the contract as displayed and no change of its characteristics.
+  AjouterBiensDistinctsCreditBail(FNumero);
   CBEnCours.SetNumeroCreditBail(FNumero);
   CBDebut.SetNumeroCreditBail(FNumero);
   BoutonGED->SetDaaId(DocumentCreditBail(FNumero));
@@ -1139,10 +1143,8 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
     KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CREDIT_BAIL SET " + liste + " WHERE CB_CODE = " + v.Texte(FNumero));
   }
   if (deux) {
-    if (!KELBdd::ExisteValeur("DB_D_REVISION", "CB_BIENS_DISTINCTS", "CB_CODE", FNumero)) {
-      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_BIENS_DISTINCTS (CB_CODE) VALUES (" + v.Texte(FNumero) + ")");
-      change = true;
-    }
+    // The row the kind keeps, when it has none yet (the kind just chosen): no change of the contract by itself.
+    AjouterBiensDistinctsCreditBail(FNumero);
     std::unique_ptr<TKELQuery> b =
         KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CB_BIENS_DISTINCTS WHERE CB_CODE = " + v.Texte(FNumero));
     std::vector<std::string> biens;

@@ -334,10 +334,12 @@ void TFormAsTgap::EcrireDateActivite() {
   TDateTime d = 0;
   if (!TryStrToDate(Trim(EditDateActivite->text().toStdString()), d)) d = 0;
   const std::string valeur = d == 0 ? "NULL" : KELValSQLJet::Instance().LaDate(d);
-  if (KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA") == 0)
-    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAMETRE_COMPTA (PAR_DATE_TGAP) VALUES (" + valeur + ")");
-  else
+  // A dossier without its row of accounting settings gets one for a date only: an empty date is what it holds.
+  if (KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA") == 0) {
+    if (d != 0) KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAMETRE_COMPTA (PAR_DATE_TGAP) VALUES (" + valeur + ")");
+  } else {
     KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_DATE_TGAP = " + valeur);
+  }
   LireDateActivite();
   ActualiserChoixDeclaration();
 }

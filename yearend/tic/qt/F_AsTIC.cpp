@@ -27,6 +27,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
@@ -159,6 +160,7 @@ void TFormAsTICParam::showEvent(QShowEvent* Event) {
     CheckBoxGaz->setChecked(ligne && Booleen(*q, "TIC_PARAM_PERI_GAZ"));
     CheckBoxCharbon->setChecked(ligne && Booleen(*q, "TIC_PARAM_PERI_CHARBON"));
     DBEditJournal->setText(ligne ? U(Trim(q->FieldByName("TIC_PARAM_JNL").AsString())) : QString());
+    FAffiches = {CheckBoxElect->isChecked(), CheckBoxGaz->isChecked(), CheckBoxCharbon->isChecked(), DBEditJournal->text()};
   });
 }
 
@@ -177,17 +179,22 @@ void TFormAsTICParam::ChoixJournalClick() {
 
 void TFormAsTICParam::OKClick() {
   for (TGroupBoxChoixCptORI* b : Comptes) b->Enregistrer();
-  // The scope and the journal go to the dossier's row, made when the dossier has none.
-  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT * FROM TIC_PARAM") == 0)
-    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TIC_PARAM (TIC_PARAM_JNL) VALUES ('')");
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION", "UPDATE TIC_PARAM SET TIC_PARAM_PERI_ELECT = :E, TIC_PARAM_PERI_GAZ = :G, TIC_PARAM_PERI_CHARBON = :C, TIC_PARAM_JNL = :J",
-      false);
-  q->ParamByName("E").SetAsBoolean(CheckBoxElect->isChecked());
-  q->ParamByName("G").SetAsBoolean(CheckBoxGaz->isChecked());
-  q->ParamByName("C").SetAsBoolean(CheckBoxCharbon->isChecked());
-  q->ParamByName("J").SetAsString(Trim(DBEditJournal->text().toStdString()));
-  q->ExecSQL();
+  // The scope and the journal go to the dossier's row, made when the dossier has none; of a row it has, only what the
+  // user changed is written: a column nobody filled stays empty.
+  const bool nouvelle = KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT * FROM TIC_PARAM") == 0;
+  if (nouvelle) KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TIC_PARAM (TIC_PARAM_JNL) VALUES ('')");
+  const std::pair<const char*, QCheckBox*> cases[] = {
+      {"TIC_PARAM_PERI_ELECT", CheckBoxElect}, {"TIC_PARAM_PERI_GAZ", CheckBoxGaz}, {"TIC_PARAM_PERI_CHARBON", CheckBoxCharbon}};
+  const bool affichees[] = {FAffiches.Elect, FAffiches.Gaz, FAffiches.Charbon};
+  const KELValSQL& v = KELValSQLJet::Instance();
+  std::string colonnes;
+  const auto ajouter = [&colonnes](const std::string& Affectation) { colonnes += (colonnes.empty() ? "" : ", ") + Affectation; };
+  for (size_t i = 0; i < 3; ++i)
+    if (nouvelle || cases[i].second->isChecked() != affichees[i])
+      ajouter(std::string(cases[i].first) + " = " + v.Booleen(cases[i].second->isChecked()));
+  if (nouvelle || DBEditJournal->text() != FAffiches.Journal)
+    ajouter("TIC_PARAM_JNL = " + v.Texte(Trim(DBEditJournal->text().toStdString())));
+  if (!colonnes.empty()) KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TIC_PARAM SET " + colonnes);
   done(mrOk);
 }
 

@@ -46,6 +46,13 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+
+private:
+  // The scope and the journal as shown: OK writes only what differs from them.
+  struct TAffiches {
+    bool Elect = false, Gaz = false, Charbon = false;
+    QString Journal;
+  } FAffiches;
 };
 
 class TFormAsTIC : public TFicheBDD {

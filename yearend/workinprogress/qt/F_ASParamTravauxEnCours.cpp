@@ -97,6 +97,17 @@ void TFormASParamTravauxEnCours::AjouterLigne(const std::string& Compte, const s
     if (modalite->currentIndex() == 2) methode->setCurrentIndex(0);
   });
   Grille->setCellWidget(l, colMethode, methode);
+  if (Stockee) c->setData(RoleLigneAffichee, SignatureLigne(l));
+}
+
+QString TFormASParamTravauxEnCours::SignatureLigne(int Ligne) const {
+  const auto texte = [this, Ligne](int C) { return Grille->item(Ligne, C) ? Grille->item(Ligne, C)->text().trimmed() : QString(); };
+  const auto choix = [this, Ligne](int C) {
+    auto* b = qobject_cast<QComboBox*>(Grille->cellWidget(Ligne, C));
+    return b ? b->currentIndex() : -1;
+  };
+  return texte(colCompte) + "|" + texte(colVariation) + "|" + QString::number(choix(colModalite)) + "|" +
+         QString::number(choix(colMethode));
 }
 
 void TFormASParamTravauxEnCours::Charger() {
@@ -124,8 +135,10 @@ bool TFormASParamTravauxEnCours::EnregistrerLigne(int Ligne) {
   TParamTEC p{Trim(Grille->item(Ligne, colCompte)->text().toStdString()), Trim(Grille->item(Ligne, colVariation)->text().toStdString()),
               modalite->currentIndex() == 1 ? "D" : modalite->currentIndex() == 2 ? "G" : "",
               methode->currentIndex() == 1 ? "R" : methode->currentIndex() == 2 ? "S" : ""};
-  // An added row left empty goes without a word.
+  // An added row left empty goes without a word; a stored row left as shown is not written (a column nobody filled
+  // stays empty).
   if (enCours.empty() && p.Compte.empty() && p.Variation.empty()) return true;
+  if (!enCours.empty() && Grille->item(Ligne, colCompte)->data(RoleLigneAffichee).toString() == SignatureLigne(Ligne)) return true;
   if (const TRefusTEC r = ControlerParamTEC(p, enCours)) {
     KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
     return false;
@@ -141,6 +154,7 @@ bool TFormASParamTravauxEnCours::EnregistrerLigne(int Ligne) {
                                              " WHERE TEC_CPT = " + JetTEC().Texte(enCours));
   Grille->item(Ligne, colCompte)->setData(Qt::UserRole, QString::fromStdString(p.Compte));
   if (p.Methode.empty()) methode->setCurrentIndex(0);
+  Grille->item(Ligne, colCompte)->setData(RoleLigneAffichee, SignatureLigne(Ligne));
   return true;
 }
 

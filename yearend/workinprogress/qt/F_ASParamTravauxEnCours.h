@@ -41,6 +41,9 @@ private:
   bool FChargement = false;
   void AjouterLigne(const std::string& Compte, const std::string& Variation, const std::string& Modalite, const std::string& Methode,
                     bool Stockee);
+  // A stored row as shown (account, variation, modality, method), kept in its account cell: left so, it is not written.
+  static constexpr int RoleLigneAffichee = Qt::UserRole + 1;
+  QString SignatureLigne(int Ligne) const;
 };
 
 }  // namespace kel

@@ -302,7 +302,7 @@ void OuvrirAbonnement() {
   f.AfficherFeuille("LOC", true);
 }
 
-bool AucuneEcriture(const std::string&, const std::string&, const std::string&) { return false; }
+bool AucuneEcriture(const TCellule&) { return false; }
 
 const char* const QuestionEcriture = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 

@@ -117,7 +117,7 @@ TGroupeFenetres GroupeR10() {
       {"TFormICCParamGeneral", nullptr, [] { Reglages("ICC_PARAM"); }, [] { Modal<TFormICCParamGeneral>(); }},
       {"TFormAR_Parametrage", nullptr, [] { Reglages("AR_PARAM"); }, [] { Modal<TFormAR_Parametrage>(); }},
       // The share capital's figures of the exercise.
-      {"TFormASCapitalSocial", nullptr,
+      QuestionCommande({"TFormASCapitalSocial", nullptr,
        [] {
          ParametresRevision();
          Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'SCA%'");
@@ -128,7 +128,7 @@ TGroupeFenetres GroupeR10() {
        [] { TFormASCapitalSocial().AfficherFeuille(); }, {},
        // A figure typed, even back, is a change: the closing asks whether to make the extra-accounting values.
        "Des modifications ont été apportées.\r\nVoulez-vous créer les données extracomptables ?", ToutesSorties,
-       static_cast<uint8_t>(TPassage::ChangementAnnule)},
+       static_cast<uint8_t>(TPassage::ChangementAnnule)}, "Oui crée les valeurs extra-comptables du capital"),
       {"TFormAsAgiosAPayer", nullptr,
        [] {
          Agios();
@@ -179,12 +179,13 @@ TGroupeFenetres GroupeR10() {
        .Ouvrir = [] { TFormAR_AffectationResultat().AfficherFeuille(); },
        .Question = "Voulez-vous initialiser les montants saisis ?",
        .PassagesQuestion = static_cast<uint8_t>(TPassage::Tabulations),
-       .Exactes = {"EXTRA_COMPTABLE.EC_V0", "AFFECT_RESULTAT.AR_MT_SAIS"}},
+       .Exactes = {"EXTRA_COMPTABLE.EC_V0", "AFFECT_RESULTAT.AR_MT_SAIS"},
+       .OuiCommande = "Oui remet à zéro les montants saisis"},
       {"TFormDistribDividendeDetail", nullptr, Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }},
       {"TFormAssocie", nullptr, Affectation, [] { TFormAssocie().AfficherFeuille(); }},
       {"TFormImmeuble", nullptr, Immeubles, [] { TFormImmeuble().AfficherFeuille(); }},
       // A dossier without buildings: the opening takes them from the extra-accounting values.
-      {"TFormImmeuble", nullptr,
+      QuestionCommande({"TFormImmeuble", nullptr,
        [] {
          Immeubles();
          Compta("DELETE FROM IMMEUBLE");
@@ -196,6 +197,7 @@ TGroupeFenetres GroupeR10() {
        },
        [] { TFormImmeuble().AfficherFeuille(); }, {},
        "Des immeubles sont présent dans les extra comptables, voulez-vous les récupérer ?"},
+       "Oui reprend les immeubles des valeurs extra-comptables"),
       {"TFormGestionUsufruitier", nullptr, Affectation, [] { TFormGestionUsufruitier().AfficherFeuille(); }},
       // Both grids loaded as their caller loads them before showing them.
       {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
@@ -341,13 +343,14 @@ TGroupeFenetres GroupeR10() {
        },
        [] { TFormICCGestInt().AfficherFeuille(); }},
       // No movement yet: the window offers to take them (No: nothing taken).
-      {"TFormICCGestInt", nullptr,
+      QuestionCommande({"TFormICCGestInt", nullptr,
        [] {
          ComptesCourantsGeres();
          LigneReglages("DB_D_REVISION", "ICC_PARAM", {{"ICC_PARAM_NBJ", 360}});
          Rev("DELETE FROM ICC_MVTS");
        },
        [] { TFormICCGestInt().AfficherFeuille(); }, {}, "Aucun mouvement n'a été trouvé. Voulez-vous les récupérer ?"},
+       "Oui reprend les mouvements du compte courant de la comptabilité"),
       // Partners, capital, dividends and current-account interest: the usufructuary card over an own usufructuary
       // of the first partner, as its checks ask it (name, first name, birth date, dividend account, shares).
       {"TFormSaisieUsufritier", "&Fermer",
@@ -458,11 +461,18 @@ TGroupeFenetres GroupeR10i() {
        },
        [] { TFormListeElementsDPIDPA::ModifierElements(tedResultat1, "Résultat"); }},
       {"TFormParamDPIDPA", "&Fermer", [] { Reglages("DPI_DPA_PARAM"); }, [] { Modal<TFormParamDPIDPA>(); },
-       {{"DPI_DPA_PARAM.DDP_*", "la fermeture, quelle qu'elle soit, enregistre les deux plafonds affichés"}}},
+       {{"DPI_DPA_PARAM.DDP_NB_ASSOCIES_MAX", "la fermeture, quelle qu'elle soit, range le nombre affiché, celui du cabinet, "
+                                               "comme sa marque -1 ; le plafond laissé tel que lu reste tel quel", ToutesSorties, TousPassages,
+         {}, "-1"}}},
       // The deduction's window over a dossier with one company share, its base never typed (NULL: the asset's value).
       {"TFormDPIDPA", "&Fermer", DeductionsAgricoles, [] { TFormDPIDPA().AfficherFeuille(); },
-       {{"DPI_STOCK.DS_*", "à chaque ouverture, les lignes des onze exercices de la DPI stocks sont reconstruites"},
-        {"DEP.DEP_*", "à l'ouverture, les exercices de la déduction pour épargne de précaution reçoivent leur ligne"},
+       {{"DPI_STOCK.DS_*", "à chaque ouverture, les lignes des onze exercices de la DPI stocks sont reconstruites", ToutesSorties,
+         TousPassages, {"DS_INDICE_EXERCICE=0", "DS_INDICE_EXERCICE=1", "DS_INDICE_EXERCICE=2", "DS_INDICE_EXERCICE=3",
+                        "DS_INDICE_EXERCICE=4", "DS_INDICE_EXERCICE=5", "DS_INDICE_EXERCICE=6", "DS_INDICE_EXERCICE=7",
+                        "DS_INDICE_EXERCICE=8", "DS_INDICE_EXERCICE=9", "DS_INDICE_EXERCICE=10"}},
+        {"DEP.DEP_*", "à l'ouverture, les cinq exercices précédents de la déduction pour épargne de précaution reçoivent leur ligne",
+         ToutesSorties, TousPassages,
+         {"DEP_ANNEE_CONST=2019", "DEP_ANNEE_CONST=2020", "DEP_ANNEE_CONST=2021", "DEP_ANNEE_CONST=2022", "DEP_ANNEE_CONST=2023"}},
         {"DEP_INFO.DI_*", "à l'ouverture, la déduction calculée est rangée"}}},
       // The share's reintegrations over its asset, the base never typed.
       {"TFormDPISaisiePartsSociales", "&Fermer", DeductionsAgricoles, [] {

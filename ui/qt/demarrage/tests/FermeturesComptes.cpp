@@ -191,7 +191,7 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
        }, [] { ExecuterModal(FormKELBanque()); }},
       // "A&nnuler" asks whether to leave without saving and stays open on No: Escape and the title bar ask whether to keep
       // the work, and leave it on No.
-      {"TFormKELBanqueSaisie", nullptr, [] {
+      QuestionCommande({"TFormKELBanqueSaisie", nullptr, [] {
          JournalBanque();
          ReleveDuDossier();
        }, [] {
@@ -199,9 +199,10 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          f.ReleveEnCours = 1;
          f.AfficherFeuille();
        }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, SansBouton},
+       "Oui valide le relevé : son avancement et ses lignes affectées"),
       // The same statement once allocated: its lines read back from the dossier's store, one with its account, its
       // complementary label left NULL and its amount to the fourth decimal, the other ignored.
-      {"TFormKELBanqueSaisie", nullptr, [] {
+      QuestionCommande({"TFormKELBanqueSaisie", nullptr, [] {
          JournalBanque();
          ReleveDuDossier();
          KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE KEL_BANQUE SET KEL_AVANC = 50 WHERE KEL_CODE = 1");
@@ -214,6 +215,7 @@ void AjouterBanqueLettrageRapprochement(TGroupeFenetres& g) {
          f.ReleveEnCours = 1;
          f.AfficherFeuille();
        }, {}, "Voulez-vous valider les modifications ?", SansBouton, TousPassages, nullptr, nullptr, SansBouton},
+       "Oui valide le relevé : son avancement et ses lignes affectées"),
       {"TFormKELBanqueChSolde", "&Fermer", ReleveDuDossier, [] {
          TFormKELBanqueChSolde f;
          f.FRelEnCours = 1;

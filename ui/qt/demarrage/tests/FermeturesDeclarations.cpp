@@ -370,7 +370,7 @@ void OuvrirDetailDossier() {
 }
 
 // A firm booklet model: its characteristics, two option lines and the document list of two booklet states, one
-// printed and listed, the other stamped "not significant".
+// printed and listed, the other stamped "not significant", and a line of a state no booklet base holds any more.
 void ModeleCabinet() {
   TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
   KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM ETAT WHERE ETA_CODE IN ('FERM_A', 'FERM_B')");
@@ -384,12 +384,15 @@ void ModeleCabinet() {
                                      "'RN', 'T', 'A', '6920Z;', 'BIC;', FALSE, FALSE)");
   KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO INFOS_MODELE (IM_CODE, MOD_CODE, IM_INFO) VALUES (1, 7, 'RadioGroupCts=1'), "
                                      "(2, 7, 'CheckBoxRSCabinet=TRUE'), (3, 7, 'SELECTION=FERM_A;Bilan actif;-1;-1;0;;Vrai;;;Vrai'), "
-                                     "(4, 7, 'SELECTION=FERM_B;Bilan passif;3;0;1;;Faux;#NS;;Vrai')");
+                                     "(4, 7, 'SELECTION=FERM_B;Bilan passif;3;0;1;;Faux;#NS;;Vrai'), "
+                                     "(5, 7, 'SELECTION=FERM_Z;Etat disparu;-1;-1;0;;Vrai;;;Vrai')");
 }
 
+// The model's detail over the library of states the booklet screen loads at its opening.
 void OuvrirModeleCabinet() {
   CreerTableEtatsSel();
   TBibliothequeEnchainements bibliotheque;
+  bibliotheque.Charger(CriteresDossierEnCours());
   TSelectionEtats selection(bibliotheque);
   TFormDetailChoixEnch f(selection, bibliotheque);
   f.CodeModele = 7;
@@ -701,8 +704,10 @@ TGroupeFenetres GroupeR5() {
        .Bouton = "&Valider (+)",
        .Remplir = ReceptionClient,
        .Ouvrir = [] { TFormTVARepartEncais().AfficherFeuille(9050, true, false, TTypeTVAEncaissDecaiss::tedEncaissement, false); },
-       .Ecritures = {{"LIGNE_TVA_ENCAISSEMENT.LTE_CODE", "la validation réécrit la répartition de la ligne en entier : ses lignes prennent un nouveau numéro", ParOK},
-                     {"LIGNE_TVA_ENCAISSEMENT.LTE_DATE_TAUX", "une part sans date de taux est réécrite avec la date zéro (30/12/1899), que les lecteurs prennent comme vide", ParOK}},
+       .Ecritures = {{"LIGNE_TVA_ENCAISSEMENT.LTE_CODE", "la validation réécrit la répartition de la ligne en entier : ses lignes prennent un nouveau numéro", ParOK,
+                      TousPassages, {"LE_CODE=9050"}},
+                     {"LIGNE_TVA_ENCAISSEMENT.LTE_DATE_TAUX", "une part sans date de taux est réécrite avec la date zéro (30/12/1899), que les lecteurs prennent comme vide", ParOK,
+                      TousPassages, {"LE_CODE=9050"}, "date 0"}},
        .Exactes = {"LIGNE_TVA_ENCAISSEMENT.LTE_MT", "LIGNE_ECRITURE.LE_CRE_ORG"}},
       // EDI filing core: the window stores its options only after a sending.
       {"TFormEDITVA", "&Fermer", DeclarationEDITVA, OuvrirEDITVA},
@@ -777,12 +782,15 @@ TGroupeFenetres GroupeR5() {
        [](QWidget* w) { EXPECT_GT(static_cast<TFormSaisieTVABrute*>(w)->TabControlPeriode->count(), 0); }},
       // The amount due of the previous exercise's last return, carried forward onto the opening return on showing.
       {"TFormSaisieTVABrute", "&Continuer", DusExercicePrecedent, [] { TFormSaisieTVABrute().AfficherFeuille(1, 2024, false, 0); },
-       {{"DUS_TVA.DUT_*", "les montants dus de la dernière déclaration de l'exercice précédent reportés sur la déclaration d'ouverture"},
-        {"DUS_TVA.CT_CODE", "les montants dus reportés pointent la déclaration d'ouverture"},
-        {"DUS_TVA.TVA_CODE", "les montants dus reportés gardent leur code TVA"}}},
+       {{"DUS_TVA.DUT_*", "les montants dus de la dernière déclaration de l'exercice précédent reportés sur la déclaration d'ouverture",
+         ToutesSorties, TousPassages, {"CT_CODE=1&DUT_REPORT_EX=True"}},
+        {"DUS_TVA.CT_CODE", "les montants dus reportés pointent la déclaration d'ouverture", ToutesSorties, TousPassages,
+         {"CT_CODE=1&DUT_REPORT_EX=True"}},
+        {"DUS_TVA.TVA_CODE", "les montants dus reportés gardent leur code TVA", ToutesSorties, TousPassages, {"CT_CODE=1&DUT_REPORT_EX=True"}}}},
       // The opening return, created when missing on showing.
       {"TFormSaisieTVABrute", "&Continuer", SansDeclarationOuverture, [] { TFormSaisieTVABrute().AfficherFeuille(2, 2024, false, 0); },
-       {{"CERFA_TVA.CT_*", "la déclaration d'ouverture de l'exercice, créée quand elle manque (mois, année et régime)"}}},
+       {{"CERFA_TVA.CT_*", "la déclaration d'ouverture de l'exercice, créée quand elle manque (mois, année et régime)", ToutesSorties,
+         TousPassages, {"CT_ANNEE=2024&CT_MOIS=1"}}}},
       // The receipts and payments of a stored return: the grid posts only a row being typed.
       {"TFormGestionCAEncaiss", "&Fermer (+)", EncaissementsJanvier, OuvrirEncaissements<TFormGestionCAEncaiss>, {}, nullptr, ToutesSorties, TousPassages,
        nullptr, [](QWidget* w) { EXPECT_EQ(static_cast<TFormGestionCAEncaiss*>(w)->DBGridRecap->model()->rowCount(), 1); }},
@@ -813,10 +821,17 @@ TGroupeFenetres GroupeR5() {
        [](QWidget* w) { EXPECT_EQ(static_cast<TFormPerimetreAUTVA*>(w)->GrilleMembres->rowCount(), 3); }},
       // Annual-accounts booklet.
       {"TFormModifEtatDetail", "&Valider (+)", DetailDossier, OuvrirDetailDossier},
-      // A firm model, changed then typed back: the window asks whether to save, answered No.
-      {"TFormDetailChoixEnch", "&Fermer", ModeleCabinet, OuvrirModeleCabinet, {},
-       "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?", ToutesSorties,
-       static_cast<uint8_t>(TPassage::ChangementAnnule)},
+      // A firm model, changed then typed back: the window asks whether to save; Yes saves what is shown, the line of
+      // the state no base holds left out.
+      {.Nom = "TFormDetailChoixEnch",
+       .Bouton = "&Fermer",
+       .Remplir = ModeleCabinet,
+       .Ouvrir = OuvrirModeleCabinet,
+       .Question = "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?",
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule),
+       .EcrituresOui = {{"DB_C_COMPTA.INFOS_MODELE.*", "la ligne d'un état qu'aucune base de la plaquette ne tient est laissée hors du "
+                                                     "modèle enregistré", ToutesSorties, TousPassages,
+                         {"IM_INFO=SELECTION=FERM_Z*"}, nullptr, true}}},
       {"TFormGestionModele", "A&nnuler", ModelesDossier, OuvrirModelesDossier},
       {"TFormListeModeleCabinet", "&Fermer", ModelesCabinet, [] { Modal<TFormListeModeleCabinet>(); }},
       {"TFormCopieModele", "A&nnuler", ModeleCabinet, OuvrirCopieModele},
@@ -869,7 +884,11 @@ TGroupeFenetres GroupeR5() {
        .Remplir = ModeleGenerationPlaquette,
        .Ouvrir = [] { TFormChoixEnch().AfficherFeuille(); },
        .Question = "Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?",
-       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule)},
+       .PassagesQuestion = static_cast<uint8_t>(TPassage::ChangementAnnule),
+       .EcrituresOui = {{"DB_D_COMPTA.INFOS_MODELE.*", "l'enregistrement range chaque option affichée en ligne du modèle", ToutesSorties,
+                         TousPassages, {"MOD_CODE=3&IM_INFO!=SELECTION=*"}},
+                        {"DB_D_COMPTA.INFOS_MODELE.IM_CODE", "et renumérote ses lignes, ses états compris", ToutesSorties, TousPassages,
+                         {"MOD_CODE=3"}}}},
       // Fixed assets, investment subsidies: the list writes only by its commands; the default accounts on
       // closing, when changed.
       {"TFormListeSubventionEquipement", "&Fermer", Subventions, [] {

@@ -657,6 +657,22 @@ inline void ContratCreditBail() {
       "'61550000', 10, 10)");
 }
 
+// The contract of two distinct assets, its assets' labels given at their columns' width by the filling (the
+// fixed-asset import writes them uncut), without schedule: closing asks whether to build one.
+inline void ContratDeuxBiens() {
+  ContratCreditBail();
+  Rev("DELETE FROM CB_ECHEANCIER");
+  Rev("UPDATE CREDIT_BAIL SET CB_DEUX_BIENS = TRUE WHERE CB_CODE = 'CB1'");
+  Rev("INSERT INTO CB_BIENS_DISTINCTS (CB_CODE, CBBD_LIBELLE_1, CBBD_LIBELLE_2, CBBD_MT_ORG_2, CBBD_MT_RACHAT_2) VALUES ('CB1', "
+      "'Tracteur', 'Remorque', 5000, 500)");
+}
+// The same contract, its schedule stored, without its second-asset row yet: showing it adds the row.
+inline void ContratDeuxBiensSansLigne() {
+  ContratCreditBail();
+  Rev("UPDATE CREDIT_BAIL SET CB_DEUX_BIENS = TRUE WHERE CB_CODE = 'CB1'");
+}
+inline const char* const QuestionSansEcheancierCB = "Il n'y a pas d'échéancier pour ce crédit-bail.\rVoulez-vous en calculer un ?";
+
 // The building of Paris with its accounts reference given: a building without one takes its rank at once, as the
 // card's rules say.
 inline void ImmeublesReference() {

@@ -323,6 +323,11 @@ template <typename T> void OuvrirResultatFiscal(const char* Plan) {
   pr = avant;
 }
 
+// The extra-accounting values the tax computation writes: the base at rate 4, the fiscal result, the gross tax and the
+// boxes of the reduced rates' frame.
+const std::vector<std::string> CodesCalculIS = {"EC_CODE=65T28", "EC_CODE=ORIISRF", "EC_CODE=ORIISBRUT", "EC_CODE=58ISII*",
+                                                "EC_CODE=65C11", "EC_CODE=65C12", "EC_CODE=65C14"};
+
 TGroupeFenetres GroupeR9() {
   TGroupeFenetres g{"R9", "issue 231", {"yearend/corporatetax", "yearend/cet", "yearend/taxepro", "yearend/tvvi", "yearend/tic"}};
   g.Lignes = {
@@ -345,8 +350,8 @@ TGroupeFenetres GroupeR9() {
        },
        {{"DB_D_REVISION.CET_PARAM.CET_*", "la fermeture, quelle qu'elle soit, crée la ligne du dossier quand sa table est vide"}}},
       // The settings windows over the dossier's settings row as a dossier that used them holds it.
-      {"TFormAsTICParam", nullptr, [] { Reglages("TIC_PARAM"); }, [] { TFormAsTICParam().ShowModal(); },
-       {{"TIC_PARAM.TIC_PARAM_*", "« &Ok » enregistre le périmètre et le journal affichés", ParOK}}},
+      // « &Ok » without a change writes nothing: a column nobody filled stays empty.
+      {"TFormAsTICParam", "&Ok", [] { Reglages("TIC_PARAM"); }, [] { TFormAsTICParam().ShowModal(); }},
       // A dossier without its settings row: « &Ok » makes it.
       {"TFormAsTICParam", nullptr,
        [] {
@@ -391,11 +396,12 @@ TGroupeFenetres GroupeR9() {
          LigneReglages("DB_D_REVISION", "CET_DEGREV_TEMP");
        },
        [] { TFormCET().ShowModal(); },
-       {{"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier"},
-        {"CET_ETABLISSEMENT.CET_SIREN", "de même"}, {"CET_ETABLISSEMENT.CET_NIC", "de même"}, {"CET_ETABLISSEMENT.CET_NAF", "de même"},
-        {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
-        {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
-        {"CET_ETABLISSEMENT.CET_POSTAL", "de même"}, {"CET_ETABLISSEMENT.CET_BUREAU", "de même"}}},
+       SurLignes({"CET_CODE_ETAB=#DOS"},
+                 {{"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier"},
+                  {"CET_ETABLISSEMENT.CET_SIREN", "de même"}, {"CET_ETABLISSEMENT.CET_NIC", "de même"}, {"CET_ETABLISSEMENT.CET_NAF", "de même"},
+                  {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
+                  {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
+                  {"CET_ETABLISSEMENT.CET_POSTAL", "de même"}, {"CET_ETABLISSEMENT.CET_BUREAU", "de même"}})},
       // A dossier whose single rows of the CET (settings, CVAE, cap, relief) are missing.
       {"TFormCET", nullptr,
        [] {
@@ -406,11 +412,17 @@ TGroupeFenetres GroupeR9() {
        {{"CET_PLAF_VA.CPV_PRORATA_N", "à l'affichage, chaque table à ligne unique vide reçoit sa ligne : le plafonnement sur 12 mois"},
         {"CET_DEGREV_TEMP.CDT_PRORATA_N", "le dégrèvement transitoire sur 12 mois"}, {"CET_CVAE.CVAE_PRORATA_N1", "la CVAE sur 12 mois"},
         {"CET_PARAM.CET_GESTION_TAXE_ADD", "les réglages, taxe additionnelle gérée"},
-        {"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier"},
-        {"CET_ETABLISSEMENT.CET_SIREN", "de même"}, {"CET_ETABLISSEMENT.CET_NIC", "de même"}, {"CET_ETABLISSEMENT.CET_NAF", "de même"},
-        {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même"}, {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même"},
-        {"CET_ETABLISSEMENT.CET_CPLT", "de même"}, {"CET_ETABLISSEMENT.CET_HAMEAU", "de même"},
-        {"CET_ETABLISSEMENT.CET_POSTAL", "de même"}, {"CET_ETABLISSEMENT.CET_BUREAU", "de même"}}},
+        {"CET_ETABLISSEMENT.CET_RS_ETAB", "à chaque entrée dans le cadre CFE, l'établissement principal reprend l'identité du dossier",
+         ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_SIREN", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_NIC", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_NAF", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_NUM_VOIE", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_NAT_VOIE", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_CPLT", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_HAMEAU", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_POSTAL", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}},
+        {"CET_ETABLISSEMENT.CET_BUREAU", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=#DOS"}}}},
       // The windows that store rows, each on a dossier holding what it shows.
       {"TFormISCalcul_IS", nullptr, CalculImpot,
        [] {
@@ -424,12 +436,12 @@ TGroupeFenetres GroupeR9() {
        {{"CALCUL_IMPOT.CALC_BASE*", "l'ouverture met à 0 la base 2 vide et range les bases des lignes 2 à 4 calculées"},
         {"CALCUL_IMPOT.CALC_DATE_REV", "la fermeture range la date de révision du calcul"},
         {"CALCUL_IMPOT.CALC_DERN_RESULTAT_FISC", "et son résultat fiscal"},
-        {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, en valeurs extra-comptables créées vides "
-                                 "quand elles manquent"}},
+        {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, et les cases du cadre des taux réduits, en "
+                                 "valeurs extra-comptables créées vides quand elles manquent", ToutesSorties, TousPassages, CodesCalculIS}},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr, ToutesSorties, true,
        {"CALCUL_IMPOT.CALC_TAUX", "CALCUL_IMPOT.CALC_TAUX2", "CALCUL_IMPOT.CALC_TAUX4"}},
       // A dossier whose computation row is missing: showing makes it.
-      {"TFormISCalcul_IS", nullptr,
+      QuestionCommande({"TFormISCalcul_IS", nullptr,
        [] {
          CalculImpot();
          Rev("DELETE FROM CALCUL_IMPOT");
@@ -443,32 +455,37 @@ TGroupeFenetres GroupeR9() {
                                     "bases des lignes 2 à 4 calculées"},
         {"CALCUL_IMPOT.CALC_DATE_REV", "la fermeture range la date de révision du calcul"},
         {"CALCUL_IMPOT.CALC_DERN_RESULTAT_FISC", "et son résultat fiscal"},
-        {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, en valeurs extra-comptables créées vides "
-                                 "quand elles manquent"}},
+        {"EXTRA_COMPTABLE.EC_*", "la base au taux 4, le résultat fiscal et l'impôt brut, et les cases du cadre des taux réduits, en "
+                                 "valeurs extra-comptables créées vides quand elles manquent", ToutesSorties, TousPassages, CodesCalculIS}},
        // The new row's rates are not the firm's: the window offers to take them (No: nothing copied).
        "Les taux indiqués sur ce dossier sont différents du paramètrage commun : \n"
        "Taux contribution : 0% (paramètrage commun : 3,3%)\nTaux réduit : 0% (paramètrage commun : 15%)\n"
        "Taux normal 25 : 0% (paramètrage commun : 25%)\n\nVoulez-vous les mettre à jour ?"},
+       "Oui copie les taux du paramétrage commun dans le dossier"),
       {"TFormGestionEntite", "&Fermer", TiersEtEntites, [] { TFormGestionEntite().ShowModal(); }},
       {"TFormCET_Etablissement", "&Fermer", EtablissementsCET, [] { TFormCET_Etablissement().ShowModal(); }},
       {"TFormTP_Parametrage", "&Fermer", TaxePro, [] { TFormTP_Parametrage(coTaxePro).ShowModal(); }},
       {"TFormTP_TaxePro", "&Fermer", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); }},
       // Opening a group that has members asks whether to take their figures again, as the window's rules say.
-      {"TFormGestSocMembres", "&Fermer", GroupeFiscal,
+      QuestionCommande({"TFormGestSocMembres", "&Fermer", GroupeFiscal,
        MembresAvecUneFille,
        {},
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+       "Oui reprend les chiffres des dossiers filles"),
       // A group without members yet: opening takes them from the dossiers of the group without asking; closing then
       // offers to update the extra-accounting values (No: nothing generated).
-      {"TFormGestSocMembres", "&Fermer",
+      QuestionCommande({"TFormGestSocMembres", "&Fermer",
        [] {
          GroupeFiscal();
          Compta("DELETE FROM LISTE_SOCIETE_MEMBRE");
        },
        MembresAvecUneFille,
-       {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question"},
+       {{"LISTE_SOCIETE_MEMBRE.*", "une liste vide est reprise des dossiers du groupe dès l'ouverture, sans question : la tête « D1 » et "
+                                   "sa fille « M1 »",
+         ToutesSorties, TousPassages, {"DOS_CODE=D1", "DOS_CODE=M1"}},
         {"DB_D_COMPTA.UTILISATEUR.UTI_DATE_HEURE", "la reprise rafraîchit la présence de la session dans le dossier"}},
        "Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"},
+       "Oui génère les valeurs extra-comptables du groupe"),
       // ---- CET (local business taxes) ------------------------------------------------------------------------------
       // The CVAE instalments over a dossier whose due date of June was generated: its statement rows stay as stored
       // whatever way out, as long as nothing is generated.
@@ -497,10 +514,12 @@ TGroupeFenetres GroupeR9() {
          d.Positionner("A1");
          ExecuterModal(d);
        },
-       {{"CET_ETABLISSEMENT.CET_CFE_ROLE_N_1", "les montants vides de l'établissement sont rangés à 0 dès l'affichage"},
-        {"CET_ETABLISSEMENT.CET_CFE_ACOMPTE_N_1", "de même"},
-        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés"},
-        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même"}}},
+       {{"CET_ETABLISSEMENT.CET_CFE_ROLE_N_1", "les montants vides de l'établissement sont rangés à 0 dès l'affichage", ToutesSorties,
+         TousPassages, {"CET_CODE_ETAB=A1"}, "0"},
+        {"CET_ETABLISSEMENT.CET_CFE_ACOMPTE_N_1", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=A1"}, "0"},
+        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N_1", "quitter un nombre de mois range les nombres de mois des deux années affichés",
+         ToutesSorties, TousPassages, {"CET_CODE_ETAB=A1"}},
+        {"CET_ETABLISSEMENT.CET_CFE_PRORATISE_N", "de même", ToutesSorties, TousPassages, {"CET_CODE_ETAB=A1"}}}},
       // The establishments' amounts of the relief bases, as the relief frame opens them.
       // The payroll recovery's mode and the 1447 page counts: nothing stored before "&Ok".
       {"TFormCET_RecupPaie", "&Annuler", EtablissementsCET, [] { TFormCET_RecupPaie().ShowModal(); }},
@@ -560,6 +579,14 @@ TGroupeFenetres GroupeR9() {
       {"TFormISReintegDeduc2058A", "&Fermer", Formulaire2058A, [] { TFormISReintegDeduc2058A().AfficherFeuille(); }, {},
        nullptr, ToutesSorties, TousPassages, nullptr, nullptr},
       {"TFormISReintegDeduc2033B", "&Fermer", Formulaire2033B, [] { TFormISReintegDeduc2033B().AfficherFeuille(); }},
+      // Without the computation's row: the opening makes it, its options unticked and left empty.
+      {"TFormISReintegDeduc2033B", "&Fermer",
+       [] {
+         Formulaire2033B();
+         Rev("DELETE FROM CALCUL_IMPOT");
+       },
+       [] { TFormISReintegDeduc2033B().AfficherFeuille(); },
+       {{"CALCUL_IMPOT.*", "l'affichage crée la ligne du calcul quand la table est vide, ses options vides"}}},
       {"TFormISEcranSaisie330", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie330>, {}, nullptr,
        ToutesSorties, TousPassages, "EditMonnaie247", nullptr, ToutesSorties, true, {"EXTRA_COMPTABLE.EC_V0"}},
       {"TFormISEcranSaisie350", "&Fermer", Lignes330Et350, OuvrirLigne2033B<TFormISEcranSaisie350>, {}, nullptr,

@@ -195,7 +195,7 @@ TGroupeFenetres GroupeR7() {
          f.ShowModal();
        },
        {{"ORI_ANA_CPT_CHG.ORC_AUTRE_INFO", "la fermeture, quelle qu'elle soit, recopie chaque ligne affichée, son autre information "
-                                           "comprise (vide quand elle n'en a pas)"}}},
+                                           "comprise (vide quand elle n'en a pas)", ToutesSorties, TousPassages, {"ORC_CODE_ORI=ORI_RTVT"}}}},
       {"TFormAsFactureEtAvoir", "&Fermer", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); }},
       {"TFormAsListeCreditBail", "&Fermer", CreditsBail, [] { TFormAsListeCreditBail(tfCreditBail).AfficherFeuille(); }},
       // Fenêtres remises d'aplomb
@@ -269,6 +269,21 @@ TGroupeFenetres GroupeR7() {
        .Bouton = nullptr,
        .Remplir = ContratCreditBail,
        .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
+      // Two assets, their labels as long as their columns hold: left as shown, nothing is written; without a schedule
+      // closing asks whether to build one (No: none).
+      {.Nom = "TFormAsCreditBail",
+       .Bouton = nullptr,
+       .Remplir = ContratDeuxBiens,
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
+       .Question = QuestionSansEcheancierCB,
+       .OuiCommande = "Oui calcule l'échéancier du contrat"},
+      // Without its second-asset row, which showing adds: no change of the contract, no recomputation asked, the rate
+      // kept though its VAT is not recoverable.
+      {.Nom = "TFormAsCreditBail",
+       .Bouton = nullptr,
+       .Remplir = ContratDeuxBiensSansLigne,
+       .Ouvrir = [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); },
+       .Ecritures = {{"CB_BIENS_DISTINCTS.CB_CODE", "à l'affichage, le contrat de deux biens reçoit sa ligne des biens distincts"}}},
       // Year-end assistants framework and accrual assistants.
       // The control's rows as the dossier holds them, one assistant visaed: only a visa toggled writes.
       {.Nom = "TFormControleTravauxInventaire",

@@ -245,7 +245,7 @@ TGroupeFenetres GroupeR6() {
          f.AfficherFeuille();
        }},
       // A dossier without revision journal, its only OD/situation journal offered (No: nothing stored).
-      {"TFormInitialisationRevision", "A&nnuler",
+      QuestionCommande({"TFormInitialisationRevision", "A&nnuler",
        [] {
          Archives();
          TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
@@ -258,6 +258,7 @@ TGroupeFenetres GroupeR6() {
          f.AfficherFeuille();
        },
        {}, "Voulez-vous utiliser le journal \"OD\" en tant que journal de révision ?"},
+       "Oui fait du journal « OD » le journal de révision du dossier"),
   };
   g.Ecartees = {
       {"TFicheNotesCompte", "classe de base de TFormNotesCompte, TFormSaisieImmobilisations : elle n'est ouverte qu'à travers elles"},

@@ -390,9 +390,11 @@ std::vector<TLigneFenetre> LignesSaisieLignes() {
          identite.Postal = "38000";
          OuvrirFicheTiers(identite, tatDossier, 0);
        },
-       {{"DB_D_COMPTA.COMPTE.CPT_*", "le compte du tiers, créé au plan quand il y manque (lettrable, centralisation « R », libellé du nom)"},
-        {"DB_D_COMPTA.TIERS.TIER_*", "la fiche du tiers, créée quand le compte n'en a pas, avec l'identité donnée"},
-        {"DB_D_COMPTA.TIERS.CPT_CODE", "la fiche créée porte le compte"}}},
+       {{"DB_D_COMPTA.COMPTE.CPT_*", "le compte du tiers, créé au plan quand il y manque (lettrable, centralisation « R », libellé du nom)",
+         ToutesSorties, TousPassages, {"CPT_CODE=F350"}},
+        {"DB_D_COMPTA.TIERS.TIER_*", "la fiche du tiers, créée quand le compte n'en a pas, avec l'identité donnée", ToutesSorties,
+         TousPassages, {"CPT_CODE=F350"}},
+        {"DB_D_COMPTA.TIERS.CPT_CODE", "la fiche créée porte le compte", ToutesSorties, TousPassages, {"CPT_CODE=F350"}}}},
       {"TFormCompteTiers", "A&nnuler", TiersEtBanques,
        [] {
          TFormTiers fiche;
@@ -532,7 +534,8 @@ TGroupeFenetres GroupeR3() {
          d.SetDosCode(CodeDossierEnCours());
          d.Executer();
        },
-       {{"DB_D_COMPTA.SECTION_ANA.SEC_*", "les sections « AEP » et « ASC » du plan « CE », créées quand elles manquent"}}},
+       {{"DB_D_COMPTA.SECTION_ANA.SEC_*", "les sections « AEP » et « ASC » du plan « CE », créées quand elles manquent", ToutesSorties,
+         TousPassages, {"SEC_N1=AEP", "SEC_N1=ASC"}}}},
       {"TFormParamMission", nullptr, [] {}, [] { TFormParamMission().ShowModal(); }},
       {"TFormSaisieMDPDossier", "A&nnuler", [] {}, [] {
          TFormSaisieMDPDossier f;

@@ -1,6 +1,7 @@
 // The year-end payroll, vehicle and stock windows: vehicle taxes, securities, stocks, work in progress, cash control, payroll, the payroll assistants and the payroll taxes.
 #include "ui/qt/demarrage/tests/TableFermetures.h"
 
+#include "yearend/cashcontrol/ControleCaisse.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/stocks/qt/F_ASDetailStocks.h"
@@ -186,8 +187,17 @@ TGroupeFenetres GroupeR8() {
          LigneReglages("DB_D_REVISION", "TGAP_PARAM");
        },
        [] { TFormAsTgap().AfficherFeuille(); }},
+      // A dossier without its row of accounting settings: leaving the activity date, left empty, makes none.
+      {"TFormAsTgap", nullptr,
+       [] {
+         ProvisionTGAP();
+         LigneReglages("DB_D_REVISION", "TGAP_PARAM");
+         Compta("DELETE FROM PARAMETRE_COMPTA");
+       },
+       [] { TFormAsTgap().AfficherFeuille(); }},
       {"TFormAsTvts", nullptr, Vehicules, [] { TFormAsTvts().ShowModal(); },
-       {{"TVTS.TVTS_CLASSE", "à l'ouverture, une classe de polluants est donnée aux véhicules de tourisme qui n'en ont pas"},
+       {{"TVTS.TVTS_CLASSE", "à l'ouverture, une classe de polluants est donnée aux véhicules de tourisme qui n'en ont pas", ToutesSorties,
+         TousPassages, {"TVTS_MARCHANDISE=False"}},
         {"TVTS_CALCULE.TVTS_CAL_*", "à l'ouverture, la table reçoit sa ligne et les trois périodes du calcul"}}},
       {.Nom = "TFormCSS_ContribSocialeSolidarite",
        .Bouton = nullptr,
@@ -196,20 +206,23 @@ TGroupeFenetres GroupeR8() {
        .Ecritures = {{"CONTRIB_SOC_SOLID.CSS_PRO_ABAT_N*", "un prorata vidé puis quitté est remis à 0 dans les deux colonnes et enregistré",
                       ToutesSorties, ChampQuitte}},
        .Question = QuestionFC,
-       .PassagesQuestion = ChampQuitte},
+       .PassagesQuestion = ChampQuitte,
+       .OuiCommande = "Oui crée l'écriture"},
       // Leaving a field computes the columns again, and the closing then asks whether to make the entry.
       {.Nom = "TFormFC_FormationContinue",
        .Bouton = nullptr,
        .Remplir = FormationContinue,
        .Ouvrir = [] { TFormFC_FormationContinue().AfficherFeuille(); },
        .Question = QuestionFC,
-       .PassagesQuestion = ChampQuitte},
+       .PassagesQuestion = ChampQuitte,
+       .OuiCommande = "Oui crée l'écriture"},
       {"TFormTSAs", nullptr, TaxeSalaires, [] { TFormTSAs().ShowModal(); }},
       {"TFormTSParam", nullptr, TaxeSalaires, [] { TFormTSParam().AfficherFeuille(); }},
       {"TFormAsSaisieTvts", nullptr, Vehicules, [] { TFormAsSaisieTvts().AfficherFeuille(); }},
       {"TFormAsSaisieTsvr", nullptr, Vehicules, [] { TFormAsSaisieTsvr().AfficherFeuille(); },
-       {{"TVTS.TVTS_CO2", "le contrôle de la fiche, avant chaque enregistrement, met à 0 le CO2 non renseigné"},
-        {"TVTS.TVTS_KMS", "de même pour les kilomètres"}}},
+       {{"TVTS.TVTS_CO2", "le contrôle de la fiche, avant chaque enregistrement, met à 0 le CO2 non renseigné", ToutesSorties, TousPassages,
+         {"TVTS_MARCHANDISE=True"}, "0"},
+        {"TVTS.TVTS_KMS", "de même pour les kilomètres", ToutesSorties, TousPassages, {"TVTS_MARCHANDISE=True"}, "0"}}},
       {"TFormValeurMobilierePlacement", nullptr, Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); },
        {{"VMP.VMP_PROV_CLOT", "la fiche range la provision qu'elle calcule chaque fois qu'elle l'affiche : à la clôture,"},
         {"VMP.VMP_PROV_OUV", "à l'ouverture"},
@@ -226,6 +239,21 @@ TGroupeFenetres GroupeR8() {
        },
        [] { TFormAsTarifTgap().ShowModal(); },
        {{"DB_C_REVISION.PARAM_TARIF_TGAP_DND.TTD_MIL", "l'année affichée sans ligne des déchets non dangereux la reçoit, son millésime seul"}}},
+      // No tariff yet: the first year is asked (2025 given) and its tariff rows made at showing, those of that year only.
+      {"TFormAsTarifTgap", "&Fermer",
+       [] {
+         TarifsDuCabinet();
+         Cabinet("DELETE FROM PARAM_TARIF_TGAP_AUTRE");
+         Cabinet("DELETE FROM PARAM_TARIF_TGAP_DND");
+       },
+       [] {
+         TFormAsTarifTgap f;
+         f.DemanderAnnee = [] { return std::optional<int32_t>(2025); };
+         f.ShowModal();
+       },
+       {{"DB_C_REVISION.PARAM_TARIF_TGAP_AUTRE.TTA_*", "sans tarif, la première année demandée reçoit ses tarifs à l'affichage",
+         ToutesSorties, TousPassages, {"TTA_MIL=2025"}},
+        {"DB_C_REVISION.PARAM_TARIF_TGAP_DND.TTD_*", "et sa ligne des déchets non dangereux", ToutesSorties, TousPassages, {"TTD_MIL=2025"}}}},
       {"TFormCSS_Parametrage_Taux", "&Fermer", TarifsDuCabinet,
        [] { TFormCSS_Parametrage_Taux().ShowModal(); }},
       {"TFormAsTarifTvts", "&Fermer", Vehicules,
@@ -289,7 +317,8 @@ TGroupeFenetres GroupeR8() {
        }},
       // The DSN reconciliation and its companions.
       {"TFormAsRapDads", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDads().AfficherFeuille(); },
-       {{"EXTRA_COMPTABLE.EC_*", "quitter « Total DSN », où la fenêtre place le curseur, reporte le total sur les imprimés (S0B, S31TI1, S65TJ1)"}}},
+       {{"EXTRA_COMPTABLE.EC_*", "quitter « Total DSN », où la fenêtre place le curseur, reporte le total sur les imprimés (S0B, S31TI1, S65TJ1)",
+         ToutesSorties, TousPassages, {"EC_CODE=S0B", "EC_CODE=S31TI1", "EC_CODE=S65TJ1"}}}},
       {"TFormAsRapDadsParam", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDadsParam f; ExecuterModal(f); }},
       {"TFormAsRapDadsJustif", "&Fermer", RapprochementDSNRempli, [] { TFormAsRapDadsJustif().AfficherFeuille(); }},
       {"TFormAsRapDadsFinExe", "&Fermer", RapprochementDSNRempli,
@@ -303,9 +332,11 @@ TGroupeFenetres GroupeR8() {
       // The apprenticeship tax and the construction effort: every opening computes the columns, and every closing
       // then asks whether to make the entry.
       {.Nom = "TFormTASaisieTaxeApprentissage", .Bouton = nullptr, .Remplir = Apprentissage, .Ouvrir = OuvrirApprentissage,
-       .Question = QuestionFC},
+       .Question = QuestionFC,
+       .OuiCommande = "Oui crée l'écriture"},
       {.Nom = "TFormPECP_PartEmpEffortConst", .Bouton = nullptr, .Remplir = EffortConstruction, .Ouvrir = OuvrirEffortConstruction,
-       .Question = QuestionFC},
+       .Question = QuestionFC,
+       .OuiCommande = "Oui crée l'écriture"},
       // The solidarity contribution's monthly turnover: the months as kept, shown rounded.
       {"TFormCSS_CA_Deduction", "&Fermer", ChiffresAffairesMensuels,
        [] {
@@ -362,7 +393,16 @@ TGroupeFenetres GroupeR8() {
          f.FNumCpt = "50300000";
          ExecuterModal(f);
        }},
-      {"TFormAsCtrlCaisse", "&Fermer", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
+      // A second cash journal, whose control the program makes (its transfer account, its maxima empty).
+      {"TFormAsCtrlCaisse", "&Fermer",
+       [] {
+         ControleCaisse();
+         Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"CX\"");
+         Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CX\", \"Caisse 2\", 3, \"53000000\")");
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+         SynchroniserControles(TypeControleCaisse());
+       },
+       [] { TFormAsCtrlCaisse().AfficherFeuille(); }},
       // Stocks (r8a): the amounts of the stock account, which the filling makes inexact.
       {"TFormASSaisieStocks", "&Fermer", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
        {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
@@ -376,7 +416,8 @@ TGroupeFenetres GroupeR8() {
        [] { TFormASSaisieStocks().AfficherFeuille(); },
        {{"STOCK_CONFIG.SC_REV_N", "à l'ouverture, l'assistant garde la date de révision de ses dates de récupération"},
         {"STOCK_CONFIG.SC_DETAIL_STOCK", "dans la ligne de l'état de l'assistant qu'il crée alors"},
-        {"STOCK_SAISIE.*", "à l'affichage, une saisie vide reprend de la balance les montants des comptes de stock puis de provision"}}},
+        {"STOCK_SAISIE.*", "à l'affichage, une saisie vide reprend de la balance les montants des comptes de stock puis de provision",
+         ToutesSorties, TousPassages, {"CPT_CODE=3*"}}}},
       {"TFormASDetailStocks", "&Fermer", Stocks, [] { TFormASDetailStocks().AfficherFeuille("31000000"); },
        {{"STOCK_SAISIE.MT_N", "la fenêtre range le stock final de ses lignes comme montant du compte, 0 sans ligne"},
         {"STOCK_SAISIE.SS_DETAIL_N", "et le drapeau du détail, faux sans ligne"},
@@ -392,14 +433,22 @@ TGroupeFenetres GroupeR8() {
        },
        [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34000000"); }},
       {"TFormASParamTravauxEnCours", "&Fermer", TravauxEnCours, [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
-      // No account set yet: the window offers to take them from the accounts (No: nothing taken).
+      // An account whose method nobody gave: left as shown, it stays empty.
       {"TFormASParamTravauxEnCours", "&Fermer",
+       [] {
+         TravauxEnCours();
+         Rev("UPDATE TEC_PARAM SET TEC_MODALITE = NULL, TEC_METHODE = NULL WHERE TEC_CPT = '34000000'");
+       },
+       [] { TFormASParamTravauxEnCours().AfficherFeuille(); }},
+      // No account set yet: the window offers to take them from the accounts (No: nothing taken).
+      QuestionCommande({"TFormASParamTravauxEnCours", "&Fermer",
        [] {
          TravauxEnCours();
          Rev("DELETE FROM TEC_PARAM");
        },
        [] { TFormASParamTravauxEnCours().AfficherFeuille(); }, {},
        "Souhaitez-vous récupérer les comptes de travaux en cours depuis la compta ?"},
+       "Oui reprend les comptes de travaux en cours de la comptabilité"),
       {"TFormAsCtrlCaisseParam", "&Fermer", ControleCaisse, [] { Modal<TFormAsCtrlCaisseParam>(); }},
       // The add dialog, left without a new security; its title bar does not close it.
       {.Nom = "TFormVMP_Saisie",

@@ -74,9 +74,10 @@ TGroupeFenetres GroupeR1() {
          note.AfficherFeuille("Note concernant l'écriture", 907, 0, nullptr, true);
        }},
       // The preview of the journals' edition has no closing button of its own.
-      {"TFormEditionAsEcritureGenere", nullptr, ParametresRevision, OuvrirEditionEcrituresAssistant, {},
+      QuestionCommande({"TFormEditionAsEcritureGenere", nullptr, ParametresRevision, OuvrirEditionEcrituresAssistant, {},
        "Voulez-vous générer les écritures comptables ?", ToutesSorties, TousPassages, nullptr, nullptr,
        static_cast<uint8_t>(TSortie::Echap) | static_cast<uint8_t>(TSortie::BarreDeTitre)},
+       "Oui génère les écritures"),
   };
   g.Ecartees = {
       {"TFormAsRapprochementBalance", "montre le rapprochement de la balance et ouvre ses niveaux ; son commentaire ne "

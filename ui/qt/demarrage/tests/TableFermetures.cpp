@@ -316,7 +316,7 @@ bool RemettreBases(const TContenuBases& Etat, const TContenuBases& Actuel, std::
 }
 
 std::vector<std::string> Differences(const TContenuBases& Avant, const TContenuBases& Apres,
-                                     const std::function<bool(const std::string&, const std::string&, const std::string&)>& Excusee) {
+                                     const std::function<bool(const TCellule&)>& Excusee) {
   std::vector<std::string> d;
   std::set<std::string> cles;
   for (const auto& [c, t] : Avant) cles.insert(c);
@@ -338,31 +338,29 @@ std::vector<std::string> Differences(const TContenuBases& Avant, const TContenuB
       d.push_back(cle + " : colonnes changées");
       continue;
     }
-    std::vector<bool> excusee(colonnes.size());
-    for (size_t i = 0; i < colonnes.size(); ++i) excusee[i] = Excusee(alias, table, colonnes[i]);
-    // The rows both sides hold, the excused columns left out, taken away; what is left paired by the most columns
-    // alike.
-    const auto masquer = [&](const std::vector<std::string>& l) {
-      std::vector<std::string> m = l;
-      for (size_t i = 0; i < m.size(); ++i)
-        if (excusee[i]) m[i] = "*";
-      return m;
+    const size_t lignesTable = std::max(av.Lignes.size(), ap.Lignes.size());
+    const auto excusee = [&](size_t Colonne, const std::vector<std::string>* R, const std::vector<std::string>* A) {
+      return Excusee(TCellule{alias, table, colonnes[Colonne], colonnes, R, A, lignesTable});
     };
-    std::multiset<std::vector<std::string>> communes;
-    for (const auto& l : ap.Lignes) communes.insert(masquer(l));
+    // The rows both sides hold alike taken away; each row left before paired with the row left after whose
+    // differences are all named writes, else with the one that has the most values alike (its key, in general); the
+    // others added or removed.
+    std::multiset<std::vector<std::string>> communes(ap.Lignes.begin(), ap.Lignes.end());
     std::vector<const std::vector<std::string>*> retirees, ajoutees;
+    std::multiset<std::vector<std::string>> gardees;
     for (const auto& l : av.Lignes) {
-      const auto it = communes.find(masquer(l));
-      if (it != communes.end()) communes.erase(it);
-      else retirees.push_back(&l);
-    }
-    std::multiset<std::vector<std::string>> restantes = communes;
-    for (const auto& l : ap.Lignes) {
-      const auto it = restantes.find(masquer(l));
-      if (it != restantes.end()) {
-        restantes.erase(it);
-        ajoutees.push_back(&l);
+      const auto it = communes.find(l);
+      if (it != communes.end()) {
+        communes.erase(it);
+        gardees.insert(l);
+      } else {
+        retirees.push_back(&l);
       }
+    }
+    for (const auto& l : ap.Lignes) {
+      const auto it = gardees.find(l);
+      if (it != gardees.end()) gardees.erase(it);
+      else ajoutees.push_back(&l);
     }
     const auto texteLigne = [&](const std::vector<std::string>& l) {
       std::string s;
@@ -374,29 +372,37 @@ std::vector<std::string> Differences(const TContenuBases& Avant, const TContenuB
     for (const auto* r : retirees) {
       size_t meilleure = ajoutees.size();
       size_t egales = 0;
+      bool nommees = false;
       for (size_t j = 0; j < ajoutees.size(); ++j) {
         if (prise[j]) continue;
         size_t n = 0;
         for (size_t i = 0; i < colonnes.size(); ++i) n += (*r)[i] == (*ajoutees[j])[i];
-        if (meilleure == ajoutees.size() || n > egales) {
+        if (n == 0) continue;
+        bool toutes = true;
+        for (size_t i = 0; i < colonnes.size() && toutes; ++i) toutes = (*r)[i] == (*ajoutees[j])[i] || excusee(i, r, ajoutees[j]);
+        if (meilleure == ajoutees.size() || (toutes && !nommees) || (toutes == nommees && n > egales)) {
           meilleure = j;
           egales = n;
+          nommees = toutes;
         }
       }
       if (meilleure == ajoutees.size() || egales == 0) {
-        d.push_back(cle + " : ligne retirée (" + texteLigne(*r) + ")");
+        // A row removed is a write when each value it held is named for it.
+        bool nommee = true;
+        for (size_t i = 0; i < colonnes.size() && nommee; ++i) nommee = (*r)[i] == "NULL" || excusee(i, r, nullptr);
+        if (!nommee) d.push_back(cle + " : ligne retirée (" + texteLigne(*r) + ")");
         continue;
       }
       prise[meilleure] = true;
       for (size_t i = 0; i < colonnes.size(); ++i)
-        if (!excusee[i] && (*r)[i] != (*ajoutees[meilleure])[i])
+        if ((*r)[i] != (*ajoutees[meilleure])[i] && !excusee(i, r, ajoutees[meilleure]))
           d.push_back(cle + "." + colonnes[i] + " : " + (*r)[i] + " -> " + (*ajoutees[meilleure])[i]);
     }
     for (size_t j = 0; j < ajoutees.size(); ++j) {
       if (prise[j]) continue;
       // A row whose every filled column is a named write is that write.
       bool nommee = true;
-      for (size_t i = 0; i < colonnes.size() && nommee; ++i) nommee = excusee[i] || (*ajoutees[j])[i] == "NULL";
+      for (size_t i = 0; i < colonnes.size() && nommee; ++i) nommee = (*ajoutees[j])[i] == "NULL" || excusee(i, nullptr, ajoutees[j]);
       if (!nommee) d.push_back(cle + " : ligne ajoutée (" + texteLigne(*ajoutees[j]) + ")");
     }
   }
@@ -847,24 +853,77 @@ QPushButton* BoutonDeFermeture(QWidget* W, const char* Bouton) {
   return nullptr;
 }
 
-bool EcritureNommee(const std::vector<TEcriture>& Ecritures, TSortie S, TPassage P, const std::string& Alias, const std::string& Table,
-                    const std::string& Colonne) {
-  for (const TEcriture& e : Ecritures) {
-    if (!Contient(e.Sorties, S) || !Contient(e.Passages, P)) continue;
-    const std::string c = e.Colonne;
-    // "TABLE.PREFIXE*": the columns of the table whose names begin so.
-    if (!c.empty() && c.back() == '*') {
-      const std::string debut = c.substr(0, c.size() - 1);
-      for (const std::string& nom : {Table + "." + Colonne, Alias + "." + Table + "." + Colonne})
-        if (nom.size() >= debut.size() && EgalSansCasse(nom.substr(0, debut.size()), debut)) return true;
-      continue;
+// A row's value for a column as a write's rows name it: a text without its quotes, trimmed.
+std::string ValeurNommee(const std::vector<std::string>& Colonnes, const std::vector<std::string>& Ligne, const std::string& Colonne,
+                         bool& Trouvee) {
+  for (size_t i = 0; i < Colonnes.size(); ++i) {
+    if (!EgalSansCasse(Colonnes[i], Colonne)) continue;
+    Trouvee = true;
+    std::string v = Ligne[i];
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    const size_t debut = v.find_first_not_of(' '), fin = v.find_last_not_of(' ');
+    return debut == std::string::npos ? std::string() : v.substr(debut, fin - debut + 1);
+  }
+  Trouvee = false;
+  return {};
+}
+
+// Whether a row is one the write names: any of its conditions, each "COLONNE=valeur", "COLONNE=DEBUT*" or their
+// contrary "COLONNE!=...", joined by "&".
+bool LigneNommee(const std::vector<std::string>& Lignes, const std::vector<std::string>& Colonnes, const std::vector<std::string>& Ligne) {
+  for (const std::string& condition : Lignes) {
+    bool toutes = true;
+    for (size_t debut = 0; toutes && debut <= condition.size();) {
+      size_t fin = condition.find('&', debut);
+      if (fin == std::string::npos) fin = condition.size();
+      const std::string terme = condition.substr(debut, fin - debut);
+      debut = fin + 1;
+      const size_t egal = terme.find('=');
+      const bool contraire = egal != std::string::npos && egal > 0 && terme[egal - 1] == '!';
+      bool trouvee = false;
+      const std::string v =
+          egal == std::string::npos ? std::string() : ValeurNommee(Colonnes, Ligne, terme.substr(0, contraire ? egal - 1 : egal), trouvee);
+      const std::string attendue = egal == std::string::npos ? std::string() : terme.substr(egal + 1);
+      const bool egale = !attendue.empty() && attendue.back() == '*' ? v.rfind(attendue.substr(0, attendue.size() - 1), 0) == 0
+                                                                     : v == attendue;
+      toutes = trouvee && egale != contraire;
     }
-    if (EgalSansCasse(c, Table + "." + Colonne) || EgalSansCasse(c, Alias + "." + Table + "." + Colonne)) return true;
+    if (toutes) return true;
   }
   return false;
 }
 
 }  // namespace
+
+bool EcritureNommee(const std::vector<TEcriture>& Ecritures, TSortie S, TPassage P, const TCellule& C) {
+  for (const TEcriture& e : Ecritures) {
+    if (!Contient(e.Sorties, S) || !Contient(e.Passages, P)) continue;
+    const std::string c = e.Colonne;
+    bool colonne = false;
+    // "TABLE.PREFIXE*": the columns of the table whose names begin so.
+    if (!c.empty() && c.back() == '*') {
+      const std::string debut = c.substr(0, c.size() - 1);
+      for (const std::string& nom : {C.Table + "." + C.Colonne, C.Alias + "." + C.Table + "." + C.Colonne})
+        colonne = colonne || (nom.size() >= debut.size() && EgalSansCasse(nom.substr(0, debut.size()), debut));
+    } else {
+      colonne = EgalSansCasse(c, C.Table + "." + C.Colonne) || EgalSansCasse(c, C.Alias + "." + C.Table + "." + C.Colonne);
+    }
+    if (!colonne) continue;
+    // A row removed only by a write that removes it; the value written, where the write gives it.
+    if ((C.Apres == nullptr) != e.Retrait) continue;
+    if (e.Valeur != nullptr && C.Apres != nullptr) {
+      const auto i = std::find(C.Colonnes.begin(), C.Colonnes.end(), C.Colonne) - C.Colonnes.begin();
+      if ((*C.Apres)[static_cast<size_t>(i)] != e.Valeur) continue;
+    }
+    // The rows it covers: those it names, the row as it was and as it is, or the table's only one.
+    if (e.Lignes.empty() ? C.LignesTable > 1
+                         : !((C.Avant == nullptr || LigneNommee(e.Lignes, C.Colonnes, *C.Avant)) &&
+                             (C.Apres == nullptr || LigneNommee(e.Lignes, C.Colonnes, *C.Apres))))
+      continue;
+    return true;
+  }
+  return false;
+}
 
 std::vector<std::string> TablesDeLaFenetre(const TContenuBases& Avant, const TContenuBases& Apres) {
   // The entries' lines balance one another and the balance sums them: their amounts are kept.
@@ -909,88 +968,92 @@ TResultatLigne ExecuterLigne(const TLigneFenetre& L, test::TOperateurReponses& R
     return r;
   }
   const TContenuBases etat = LireBases();
-  for (TSortie s : {TSortie::Bouton, TSortie::Echap, TSortie::BarreDeTitre}) {
-    if (!Contient(L.Sorties, s)) continue;
-    for (TPassage p : {TPassage::Intacte, TPassage::Tabulations, TPassage::ChangementAnnule}) {
-      const std::string contexte = std::string(L.Nom) + ", " + NomSortie(s) + ", " + NomPassage(p);
-      const auto faute = [&](const std::string& f) { r.Fautes.push_back(contexte + " : " + f); };
-      Reponses.Messages.clear();
-      Reponses.Reponses.clear();
-      const bool question = L.Question && Contient(L.SortiesQuestion, s) && Contient(L.PassagesQuestion, p);
-      if (question) Reponses.Reponses.push_back(mrNo);
-      bool vue = false;
-      const std::function<void(QWidget*)> agir = [&](QWidget* w) {
-        vue = true;
-        QPointer<QWidget> fenetre(w);
-        if (!RendreActive(w)) faute("fenêtre non active");
-        if (L.Preparer) L.Preparer(w);
-        {
-          // A window that opens during the pass is no part of it: closed, and told.
-          test::TVeilleModale veille(true);
-          std::string erreur;
-          if (p == TPassage::Tabulations && !ParcourirTabulations(w, erreur)) faute(erreur);
-          if (p == TPassage::ChangementAnnule) {
-            std::string champ;
-            if (!ChangerPuisRetaper(w, L.Champ, champ)) {
-              if (!champ.empty()) faute("pas de focus sur la zone " + champ);
-              else if (L.Champ) faute(std::string("pas de zone ") + L.Champ);
+  for (const bool oui : {false, true}) {
+    for (TSortie s : {TSortie::Bouton, TSortie::Echap, TSortie::BarreDeTitre}) {
+      if (!Contient(L.Sorties, s)) continue;
+      for (TPassage p : {TPassage::Intacte, TPassage::Tabulations, TPassage::ChangementAnnule}) {
+        const bool question = L.Question && Contient(L.SortiesQuestion, s) && Contient(L.PassagesQuestion, p);
+        // The Yes side: only where the question is asked and its Yes is no command.
+        if (oui && (!question || L.OuiCommande != nullptr)) continue;
+        const std::string contexte = std::string(L.Nom) + ", " + NomSortie(s) + ", " + NomPassage(p) + (oui ? ", répondu Oui" : "");
+        const auto faute = [&](const std::string& f) { r.Fautes.push_back(contexte + " : " + f); };
+        Reponses.Messages.clear();
+        Reponses.Reponses.clear();
+        if (question) Reponses.Reponses.push_back(oui ? mrYes : mrNo);
+        bool vue = false;
+        const std::function<void(QWidget*)> agir = [&](QWidget* w) {
+          vue = true;
+          QPointer<QWidget> fenetre(w);
+          if (!RendreActive(w)) faute("fenêtre non active");
+          if (L.Preparer) L.Preparer(w);
+          {
+            // A window that opens during the pass is no part of it: closed, and told.
+            test::TVeilleModale veille(true);
+            std::string erreur;
+            if (p == TPassage::Tabulations && !ParcourirTabulations(w, erreur)) faute(erreur);
+            if (p == TPassage::ChangementAnnule) {
+              std::string champ;
+              if (!ChangerPuisRetaper(w, L.Champ, champ)) {
+                if (!champ.empty()) faute("pas de focus sur la zone " + champ);
+                else if (L.Champ) faute(std::string("pas de zone ") + L.Champ);
+              }
             }
+            if (veille.Vue()) faute("une fenêtre s'est ouverte pendant le passage");
           }
-          if (veille.Vue()) faute("une fenêtre s'est ouverte pendant le passage");
+          if (!fenetre || !w->isVisible()) {
+            faute("fenêtre fermée pendant le passage");
+            return;
+          }
+          if (s == TSortie::Bouton) {
+            if (QPushButton* b = BoutonDeFermeture(w, L.Bouton)) QTest::mouseClick(b, Qt::LeftButton);
+            else faute(std::string("pas de bouton ") + (L.Bouton ? L.Bouton : "&Fermer"));
+          } else if (s == TSortie::Echap) {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f != nullptr && w->isAncestorOf(f) ? f : w, Qt::Key_Escape);
+          } else {
+            w->close();
+          }
+          if (fenetre && w->isVisible()) {
+            faute("fenêtre restée ouverte");
+            if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(mrCancel);
+          }
+        };
+        if (!L.NonModale) test::QuandModal(agir);
+        try {
+          L.Ouvrir();
+          if (L.NonModale) {
+            // The window the command left shown, among the top-level ones.
+            QWidget* montree = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+              if (const std::string c = t->metaObject()->className();
+                  t->isVisible() && (c == L.Nom || c.ends_with(std::string("::") + L.Nom)))
+                montree = t;
+            if (montree != nullptr) agir(montree);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+          }
+        } catch (const std::exception& e) {
+          faute(e.what());
         }
-        if (!fenetre || !w->isVisible()) {
-          faute("fenêtre fermée pendant le passage");
-          return;
+        if (L.Apres) L.Apres();
+        if (!vue) faute("fenêtre non vue");
+        std::vector<std::string> attendues;
+        if (question) attendues.push_back(L.Question);
+        if (Reponses.Messages != attendues)
+          for (const std::string& m : Reponses.Messages)
+            if (std::find(attendues.begin(), attendues.end(), m) == attendues.end()) faute("question ou message : \"" + m + "\"");
+        // The question the window's rules ask there is asked.
+        if (question && std::find(Reponses.Messages.begin(), Reponses.Messages.end(), L.Question) == Reponses.Messages.end())
+          faute(std::string("question non posée : \"") + L.Question + "\"");
+        const TContenuBases apres = LireBases();
+        for (const std::string& d : Differences(etat, apres, [&](const TCellule& c) {
+               return EcritureNommee(L.Ecritures, s, p, c) || (oui && EcritureNommee(L.EcrituresOui, s, p, c));
+             }))
+          faute(d);
+        std::string erreur;
+        if (!RemettreBases(etat, apres, erreur)) {
+          faute("état rempli non remis : " + erreur);
+          return r;
         }
-        if (s == TSortie::Bouton) {
-          if (QPushButton* b = BoutonDeFermeture(w, L.Bouton)) QTest::mouseClick(b, Qt::LeftButton);
-          else faute(std::string("pas de bouton ") + (L.Bouton ? L.Bouton : "&Fermer"));
-        } else if (s == TSortie::Echap) {
-          QWidget* f = QApplication::focusWidget();
-          QTest::keyClick(f != nullptr && w->isAncestorOf(f) ? f : w, Qt::Key_Escape);
-        } else {
-          w->close();
-        }
-        if (fenetre && w->isVisible()) {
-          faute("fenêtre restée ouverte");
-          if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(mrCancel);
-        }
-      };
-      if (!L.NonModale) test::QuandModal(agir);
-      try {
-        L.Ouvrir();
-        if (L.NonModale) {
-          // The window the command left shown, among the top-level ones.
-          QWidget* montree = nullptr;
-          for (QWidget* t : QApplication::topLevelWidgets())
-            if (const std::string c = t->metaObject()->className();
-                t->isVisible() && (c == L.Nom || c.ends_with(std::string("::") + L.Nom)))
-              montree = t;
-          if (montree != nullptr) agir(montree);
-          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-      } catch (const std::exception& e) {
-        faute(e.what());
-      }
-      if (L.Apres) L.Apres();
-      if (!vue) faute("fenêtre non vue");
-      std::vector<std::string> attendues;
-      if (question) attendues.push_back(L.Question);
-      if (Reponses.Messages != attendues)
-        for (const std::string& m : Reponses.Messages)
-          if (std::find(attendues.begin(), attendues.end(), m) == attendues.end()) faute("question ou message : \"" + m + "\"");
-      // The question the window's rules ask there is asked.
-      if (question && std::find(Reponses.Messages.begin(), Reponses.Messages.end(), L.Question) == Reponses.Messages.end())
-        faute(std::string("question non posée : \"") + L.Question + "\"");
-      const TContenuBases apres = LireBases();
-      for (const std::string& d : Differences(etat, apres, [&](const std::string& a, const std::string& t, const std::string& c) {
-             return EcritureNommee(L.Ecritures, s, p, a, t, c);
-           }))
-        faute(d);
-      std::string erreur;
-      if (!RemettreBases(etat, apres, erreur)) {
-        faute("état rempli non remis : " + erreur);
-        return r;
       }
     }
   }

@@ -93,13 +93,23 @@ const char* NomPassage(TPassage P);
 
 // A write the window's rules make on closing: its column ("TABLE.COLONNE", or "ALIAS.TABLE.COLONNE" for one base
 // only; "TABLE.DEBUT*" for the columns whose names begin so), why, the ways out and the passes that make it (a write
-// made on leaving a field: ChampQuitte). A row added to the table is such a write when every column it fills is
-// named.
+// made on leaving a field: ChampQuitte), the rows it covers and, where the rules give it, the value it writes. A row
+// added to the table is such a write when every column it fills is named for it; a row removed, when the write says
+// so (Retrait) and names every column the row held.
 struct TEcriture {
   const char* Colonne;
   const char* Raison;
   uint8_t Sorties = ToutesSorties;
   uint8_t Passages = TousPassages;
+  // The rows covered, any of them: "COLONNE=valeur" (a text trimmed, a number as the comparison writes it),
+  // "COLONNE=DEBUT*" for the values that begin so, "COLONNE!=..." for the others, "A=x&B=y" for both; a row changed
+  // matches before and after the write. None: the table's only row, the write covering a table of one row at most (a
+  // settings row).
+  std::vector<std::string> Lignes = {};
+  // The value the column takes, as the comparison shows it ("-1", "NULL", "\"\"", "20.333333"); null: the one the rules
+  // compute.
+  const char* Valeur = nullptr;
+  bool Retrait = false;
 };
 
 struct TLigneFenetre {
@@ -110,7 +120,8 @@ struct TLigneFenetre {
   // Opens the window as the program does (modally); the table closes it.
   std::function<void()> Ouvrir;
   std::vector<TEcriture> Ecritures = {};
-  // The question its rules ask on opening or closing, answered No; the ways out and the passes that ask it.
+  // The question its rules ask on opening or closing, answered No, then Yes where its Yes is the untouched state (a
+  // recompute, a save of what is shown: nothing more is written); the ways out and the passes that ask it.
   const char* Question = nullptr;
   uint8_t SortiesQuestion = ToutesSorties;
   uint8_t PassagesQuestion = TousPassages;
@@ -131,7 +142,25 @@ struct TLigneFenetre {
   // once Ouvrir returns; Apres, when set, runs after each of its passes.
   bool NonModale = false;
   std::function<void()> Apres = nullptr;
+  // Why the question's Yes is a command the table does not give (a generation, a recovery, an initialisation of typed
+  // amounts): its Yes is not passed.
+  const char* OuiCommande = nullptr;
+  // The writes its rules make on a Yes beside those of the row.
+  std::vector<TEcriture> EcrituresOui = {};
 };
+
+// The writes given the rows they cover, those that name none.
+inline std::vector<TEcriture> SurLignes(const std::vector<std::string>& Lignes, std::vector<TEcriture> Ecritures) {
+  for (TEcriture& e : Ecritures)
+    if (e.Lignes.empty()) e.Lignes = Lignes;
+  return Ecritures;
+}
+
+// A row whose question's Yes is a command: why its Yes is not passed.
+inline TLigneFenetre QuestionCommande(TLigneFenetre Ligne, const char* Pourquoi) {
+  Ligne.OuiCommande = Pourquoi;
+  return Ligne;
+}
 
 // The tables of a content that the filling wrote, in every base: those the window shows, its own rows and the
 // reference tables it reads (chart, journals, VAT codes, settings), but the entries and the balance, whose figures
@@ -182,7 +211,8 @@ struct TResultatLigne {
 };
 
 // Fills the row's dossier once, then for each of its ways out and each pass opens the window from that same state,
-// does the pass, leaves it, and compares every base with the state as filled.
+// does the pass, leaves it, and compares every base with the state as filled; the row's question answered No, then,
+// unless its Yes is a command, Yes.
 TResultatLigne ExecuterLigne(const TLigneFenetre& Ligne, test::TOperateurReponses& Reponses);
 
 // The Tab walk: every focusable control of the window in its Tab order, the cells of a grid that Tab goes through,
@@ -196,10 +226,24 @@ bool RendreActive(QWidget* Fenetre);
 // window has no such field (Nom empty) or the focus could not be given to it (Nom names it).
 bool ChangerPuisRetaper(QWidget* Fenetre, const char* Champ, std::string& Nom);
 
+// A value a row's write changed: its table, its column, the row before (null: the row added) and after (null: the row
+// removed), in the table's columns as the comparison shows them, and the rows the table held before and after, the
+// most of both.
+struct TCellule {
+  const std::string& Alias;
+  const std::string& Table;
+  const std::string& Colonne;
+  const std::vector<std::string>& Colonnes;
+  const std::vector<std::string>* Avant;
+  const std::vector<std::string>* Apres;
+  size_t LignesTable;
+};
+// Whether the row's writes name that value, for that way out and that pass.
+bool EcritureNommee(const std::vector<TEcriture>& Ecritures, TSortie S, TPassage P, const TCellule& C);
+
 // The differences between two contents, each "ALIAS.TABLE.COLONNE : avant -> après" or "ALIAS.TABLE : ligne
-// ajoutée (...)"; a column the predicate excuses is not a difference.
+// ajoutée (...)"; a value the predicate excuses is not a difference.
 std::vector<std::string> Differences(const TContenuBases& Avant, const TContenuBases& Apres,
-                                     const std::function<bool(const std::string& Alias, const std::string& Table,
-                                                              const std::string& Colonne)>& Excusee);
+                                     const std::function<bool(const TCellule& Cellule)>& Excusee);
 
 }  // namespace kel::fermetures

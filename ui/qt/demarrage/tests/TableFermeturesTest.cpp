@@ -141,5 +141,36 @@ TEST(ScanFenetres, ClassesDeclareesDUnEnTete) {
   EXPECT_EQ(c, attendues);
 }
 
+// A write covers the rows it names (before and after a change), with the value it gives; a write naming no row
+// covers a table of one row only; a row removed only by a write that says so.
+TEST(ScanFenetres, EcrituresNommentLeursLignesEtLeursValeurs) {
+  const auto table = [](std::vector<std::vector<std::string>> Lignes) {
+    TTableLue t;
+    t.Colonnes = {"CODE", "LIB", "NB"};
+    std::sort(Lignes.begin(), Lignes.end());
+    t.Lignes = Lignes;
+    return TContenuBases{{"DB_D_COMPTA.T", t}};
+  };
+  const auto fautes = [&](const std::vector<TEcriture>& E, const TContenuBases& Avant, const TContenuBases& Apres) {
+    return Differences(Avant, Apres, [&](const TCellule& C) { return EcritureNommee(E, TSortie::Bouton, TPassage::Intacte, C); }).size();
+  };
+  const TContenuBases deux = table({{"\"A\"", "\"a\"", "1"}, {"\"B\"", "\"b\"", "2"}});
+  const TContenuBases bChange = table({{"\"A\"", "\"a\"", "1"}, {"\"B\"", "\"x\"", "2"}});
+  EXPECT_EQ(fautes({{"T.LIB", ""}}, deux, bChange), 1u);
+  EXPECT_EQ(fautes({{"T.LIB", "", ToutesSorties, TousPassages, {"CODE=B"}}}, deux, bChange), 0u);
+  EXPECT_EQ(fautes({{"T.LIB", "", ToutesSorties, TousPassages, {"CODE=A"}}}, deux, bChange), 1u);
+  EXPECT_EQ(fautes({{"T.*", "", ToutesSorties, TousPassages, {"CODE=B*"}, "\"y\""}}, deux, bChange), 1u);
+  EXPECT_EQ(fautes({{"T.*", "", ToutesSorties, TousPassages, {"CODE!=A"}, "\"x\""}}, deux, bChange), 0u);
+  // One row: a write naming none covers it; a row added to an empty table too.
+  EXPECT_EQ(fautes({{"T.LIB", ""}}, table({{"\"B\"", "\"b\"", "2"}}), table({{"\"B\"", "\"x\"", "2"}})), 0u);
+  EXPECT_EQ(fautes({{"T.*", ""}}, table({}), table({{"\"B\"", "\"b\"", "2"}})), 0u);
+  EXPECT_EQ(fautes({{"T.*", ""}}, table({}), deux), 2u);
+  EXPECT_EQ(fautes({{"T.*", "", ToutesSorties, TousPassages, {"CODE=A", "CODE=B"}}}, table({}), deux), 0u);
+  // Removed: only by a write that removes.
+  const TContenuBases a = table({{"\"A\"", "\"a\"", "1"}});
+  EXPECT_EQ(fautes({{"T.*", "", ToutesSorties, TousPassages, {"CODE=B"}}}, deux, a), 1u);
+  EXPECT_EQ(fautes({{"T.*", "", ToutesSorties, TousPassages, {"CODE=B"}, nullptr, true}}, deux, a), 0u);
+}
+
 }  // namespace
 }  // namespace kel::fermetures

@@ -53,6 +53,7 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
     const TParamDPIDPA c = ParamCabinetDPIDPA();
     static_cast<TEditMonnaie*>(EditMtCumule)->SetMontant(c.MtCumule);
     EditNbAssocies->setText(QString::number(c.NbAssociesMax));
+    FMontantRetabli = true;
   });
   // A text put in the edit (cleared, set, stepped) starts a new number.
   connect(EditNbAssocies, &QLineEdit::textChanged, this, [this] { FFraction = false; });
@@ -105,8 +106,11 @@ void TFormParamDPIDPA::done(int Resultat) {
   // The amount typed committed: a text that is no amount is said and the amount shown before is kept.
   auto* montant = static_cast<TEditMonnaie*>(EditMtCumule);
   montant->Valider();
+  // An amount left as read (or typed back as shown) is stored as read, to its last digit, by every way out.
+  const bool lu = !FMontantRetabli && !montant->MontantChange();
   EnregistrerParamDPIDPA({montant->Montant(),
-                          static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))});
+                          static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))},
+                         lu);
   TKELForm::done(Resultat);
 }
 

@@ -31,6 +31,8 @@ private:
   bool FAjustement = false;
   // A decimal separator was typed in the partners' edit: the digits that follow it are not taken.
   bool FFraction = false;
+  // "&Rétablir les valeurs par défaut" gave the firm's amount: it is stored, as its mark.
+  bool FMontantRetabli = false;
   // The number of partners moved by Pas, within 0 .. 32767.
   void Incrementer(int Pas);
 };

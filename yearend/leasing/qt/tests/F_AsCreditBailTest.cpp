@@ -286,6 +286,28 @@ TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   }
 }
 
+// A rate kept on a contract of two assets without recoverable VAT: showing it adds its second-asset row, which is no
+// change; posted untouched, the rate stays; after a real change it becomes 0.
+TEST_P(FenetreCreditBail, TauxSansTVARecuperable) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormAsCreditBail f(tfCreditBail);
+    Nouveau(f, "CB1");
+  }
+  Rev("UPDATE CREDIT_BAIL SET CB_TX_TVA = 20, CB_TVA_RECUP = FALSE, CB_DEUX_BIENS = TRUE, CB_OBJET = 'Tracteur'");
+  TFormAsCreditBail f(tfCreditBail);
+  ASSERT_TRUE(f.Preparer("CB1"));
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION"), std::vector<std::string>{"CB1"});
+  ASSERT_TRUE(f.Enregistrer());
+  EXPECT_FALSE(f.QuestionCalculerAmortissement());
+  EXPECT_EQ(Contrat("CB_TX_TVA"), std::vector<std::string>{"20"});
+  Taper(f.EditObjet, "Moissonneuse");
+  ASSERT_TRUE(f.Enregistrer());
+  EXPECT_EQ(LignesRequete("SELECT CB_OBJET FROM CREDIT_BAIL WHERE CB_TX_TVA = 0", "DB_D_REVISION"),
+            std::vector<std::string>{"Moissonneuse"});
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 // An element added stays on screen until its checks pass: both amounts 0 is refused with its column focused;
 // once right it is stored and counts in the totals of the first two rents; deleted after the question.
 TEST_P(FenetreCreditBail, AutresElements) {

@@ -291,6 +291,14 @@ TEST_P(FenetreDPIDPA, Parametres) {
     QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
   }
   EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"90000|3"});
+  // A ceiling typed is stored as typed by Escape too.
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    p.EditMtCumule->setText("12345,67");
+    QTest::keyClick(p.EditMtCumule, Qt::Key_Escape);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"12345,67|3"});
   {
     TFormParamDPIDPA p;
     p.show();
