@@ -37,8 +37,9 @@ std::string SauvegardeMagasins::ArchiveJetComplete(const std::string& Repertoire
   for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
     CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / ("DB_" + std::string(nom) + ".STRUCT")).string(),
                                   Chemin("src/" + std::string(nom) + ".MDB"));
-    Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription(nom), "[" + std::string(nom) + "]\r\n");
   }
+  // The description file the copy writes into the schema, the schema's own, as the delivered Base folder has it.
+  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("compta_D1"), "[COMPTA]\r\n");
   {
     auto b = KELBdd::CreerConnexion(Chemin("src/D_COMPTA.MDB"), "DB_D_COMPTA_ESSAI", true, "", RepertoireBase(),
                                     "DB_D_COMPTA.STRUCT");
@@ -74,8 +75,8 @@ TEST_P(SauvegardeMagasins, ArchiveJetRestaureeDansLeSchemaDuServeur) {
     version = KELBdd::CreerRequete(*b, "SELECT MAX(VER_NUM) FROM VERSION")->Fields()[0]->AsInteger();
   }
   Ecrire("src/1D1.SVD", "DOS_OBS=restauré\r\n");
-  // The description file the copy writes into the schema, as the delivered Base folder has it.
-  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("D_COMPTA"), "[D_COMPTA]\r\n");
+  // The description file the copy writes into the schema, the schema's own, as the delivered Base folder has it.
+  Ecrire("prog/Base/" + KELGestionBdd::NomFichierDescription("compta_D1"), "[COMPTA]\r\n");
   const std::string archive = Chemin("D1.vrs");
   {
     TEncryptedZipFile zip;
