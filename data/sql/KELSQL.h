@@ -313,8 +313,9 @@ public:
 
   virtual SQLRef<ISQLWhere> Like(const std::string& pValue, TSQLLikeOperator pOp) = 0;
   virtual SQLRef<ISQLWhere> Like(const SQLRef<ISQLValue>& pValue) = 0;
-  // A like group: the pending column like any of the values, (C Like 'a%') Or (C Like 'b%'), added as
-  // one And group. An empty list raises ESQLBuilderException.
+  // A like group: the pending column like any of the values, ((C Like 'a%') Or (C Like 'b%')); with NotLike
+  // like none of them, ((C Not Like 'a%') And (C Not Like 'b%')). The group joins the other conditions with
+  // the connector given before its column. An empty list raises ESQLBuilderException.
   virtual SQLRef<ISQLWhere> Like(const TStringList& pValues, TSQLLikeOperator pOp) = 0;
   virtual SQLRef<ISQLWhere> Like(const std::vector<SQLRef<ISQLValue>>& pValues) = 0;
   virtual SQLRef<ISQLWhere> NotLike(const std::string& pValue, TSQLLikeOperator pOp) = 0;

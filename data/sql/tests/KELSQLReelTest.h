@@ -270,6 +270,22 @@ TYPED_TEST_P(KELQueryBuilderReel, SelectComplet) {
   EXPECT_NO_THROW(select->Executer("COMPTA"));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(KELQueryBuilderReel, EcrituresReelles, DatesEtNombres, SelectComplet);
+// A like list reaches the rows like any of its patterns; a not-like list the rows like none of them, so a
+// delete through it keeps every row that one of the patterns names.
+TYPED_TEST_P(KELQueryBuilderReel, ListesLike) {
+  using Q = KELQueryBuilder;
+  this->AjouterCompte("401", "Fournisseurs", true);
+  this->AjouterCompte("411", "Clients", true);
+  this->AjouterCompte("512", "Banque", true);
+  this->AjouterCompte("601", "Achats", true);
+  Q::Delete()->From("COMPTE")->Where("CPT_LIB")->NotLike(TStringList{"Four", "Cli"}, loStarting)->And("CPT_CODE")
+      ->Different("601")->Executer("COMPTA");
+  EXPECT_EQ(this->Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401", "411", "601"}));
+  Q::Delete()->From("COMPTE")->Where("CPT_LIB")->Like(TStringList{"Four", "Ach"}, loStarting)->Executer("COMPTA");
+  EXPECT_EQ(this->Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"411"}));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(KELQueryBuilderReel, EcrituresReelles, DatesEtNombres, SelectComplet, ListesLike);
 
 }  // namespace kel

@@ -465,12 +465,12 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From T Where ((A Like :A) Or (A Like :A_0))",
      {"A=x%", "A_0=y%"}},
-    // After an Or, the like list joins the conditions before it with that Or.
+    // After an Or, the like list joins the conditions before it with that Or; a not-like list is like none.
     {"ListeLikeApresOu",
      [] { return Q::Delete()->From("T")->Where("B")->Equal(1)->Or("A")->NotLike(TStringList{"x", "y"}, loEnding); },
-     "Delete From T Where (B = 1) Or ((A Not Like '%x') Or (A Not Like '%y'))",
+     "Delete From T Where (B = 1) Or ((A Not Like '%x') And (A Not Like '%y'))",
      Meme,
-     "Delete From T Where (B = :B) Or ((A Not Like :A) Or (A Not Like :A_0))",
+     "Delete From T Where (B = :B) Or ((A Not Like :A) And (A Not Like :A_0))",
      {"B=1", "A=%x", "A_0=%y"}},
     // Only the keyword the group writes goes.
     {"MotCleDansUneValeur",
