@@ -10,7 +10,7 @@
 //     engine: named parameters for Jet (":ECR_CODE", ":ECR_CODE_0" ..., named after the column, any character
 //     other than a letter, a digit or "_" written "_": ":COMPTE_CPT_CODE"), literals for the others, a text
 //     literal always between apostrophes with its own apostrophes doubled, so a value can never become SQL;
-//   - a null value written into a column (SET, VALUES) stores a null on every engine;
+//   - a null or empty variant written into a column (SET, VALUES) stores a null on every engine;
 //   - a node lives as long as any reference to it: a clause keeps the statement it follows alive, a
 //     statement keeps its clauses, and dropping every reference frees the whole chain;
 //   - generating text changes nothing but the parameter names, which stay the same from one generation to

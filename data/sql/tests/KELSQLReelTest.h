@@ -220,10 +220,13 @@ TYPED_TEST_P(KELQueryBuilderReel, DatesEtNombres) {
       ->ColumnValue("CPT_CODE", "411")
       ->ColumnValue("ECR_MONTANT", Currency::DepuisBrut(-5))
       ->Executer("COMPTA");
+  // A value never given (an empty variant) stores a null, not an empty text in a date or an amount.
+  Q::Insert()->Into("ECRITURE")->ColumnValue("ECR_ID", 3)->ColumnValue("ECR_DATE", Variant())->Executer("COMPTA");
+  Q::Update()->Table("ECRITURE")->ColumnSetValue("ECR_MONTANT", Variant())->Where("ECR_ID")->Equal(3)->Executer("COMPTA");
   EXPECT_EQ(this->Lire("SELECT ECR_DATE, ECR_MONTANT FROM ECRITURE ORDER BY ECR_ID"),
-            (std::vector<std::string>{"2024-03-31 14:05:00|1234.5", "2024-04-02 00:00:00|-0.0005"}));
+            (std::vector<std::string>{"2024-03-31 14:05:00|1234.5", "2024-04-02 00:00:00|-0.0005", "<NULL>|<NULL>"}));
   Q::Delete()->From("ECRITURE")->Where("ECR_DATE")->Less(Q::Value(VarDate{EncodeDate(2024, 4, 1)}))->Executer("COMPTA");
-  EXPECT_EQ(this->Lire("SELECT ECR_ID FROM ECRITURE"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(this->Lire("SELECT ECR_ID FROM ECRITURE ORDER BY ECR_ID"), (std::vector<std::string>{"2", "3"}));
 }
 
 // A SELECT with a join, computed columns and every clause is accepted by the engine and gives the rows it
