@@ -221,7 +221,12 @@ TYPED_TEST_P(KELQueryBuilderReel, DatesEtNombres) {
       ->ColumnValue("ECR_MONTANT", Currency::DepuisBrut(-5))
       ->Executer("COMPTA");
   // A value never given (an empty variant) stores a null, not an empty text in a date or an amount.
-  Q::Insert()->Into("ECRITURE")->ColumnValue("ECR_ID", 3)->ColumnValue("ECR_DATE", Variant())->Executer("COMPTA");
+  Q::Insert()
+      ->Into("ECRITURE")
+      ->ColumnValue("ECR_ID", 3)
+      ->ColumnValue("ECR_DATE", Variant())
+      ->ColumnValue("CPT_CODE", "411")
+      ->Executer("COMPTA");
   Q::Update()->Table("ECRITURE")->ColumnSetValue("ECR_MONTANT", Variant())->Where("ECR_ID")->Equal(3)->Executer("COMPTA");
   EXPECT_EQ(this->Lire("SELECT ECR_DATE, ECR_MONTANT FROM ECRITURE ORDER BY ECR_ID"),
             (std::vector<std::string>{"2024-03-31 14:05:00|1234.5", "2024-04-02 00:00:00|-0.0005", "<NULL>|<NULL>"}));
