@@ -10,7 +10,7 @@
 //     engine: named parameters for Jet (":ECR_CODE", ":ECR_CODE_0" ..., named after the column, any character
 //     other than a letter, a digit or "_" written "_": ":COMPTE_CPT_CODE"), literals for the others, a text
 //     literal always between apostrophes with its own apostrophes doubled, so a value can never become SQL;
-//   - a null value written into a column (SET, VALUES) stores a null on every engine;
+//   - a null or empty variant written into a column (SET, VALUES) stores a null on every engine;
 //   - a node lives as long as any reference to it: a clause keeps the statement it follows alive, a
 //     statement keeps its clauses, and dropping every reference frees the whole chain;
 //   - generating text changes nothing but the parameter names, which stay the same from one generation to
@@ -313,8 +313,9 @@ public:
 
   virtual SQLRef<ISQLWhere> Like(const std::string& pValue, TSQLLikeOperator pOp) = 0;
   virtual SQLRef<ISQLWhere> Like(const SQLRef<ISQLValue>& pValue) = 0;
-  // A like group: the pending column like any of the values, (C Like 'a%') Or (C Like 'b%'), added as
-  // one And group. An empty list raises ESQLBuilderException.
+  // A like group: the pending column like any of the values, ((C Like 'a%') Or (C Like 'b%')); with NotLike
+  // like none of them, ((C Not Like 'a%') And (C Not Like 'b%')). The group joins the other conditions with
+  // the connector given before its column. An empty list raises ESQLBuilderException.
   virtual SQLRef<ISQLWhere> Like(const TStringList& pValues, TSQLLikeOperator pOp) = 0;
   virtual SQLRef<ISQLWhere> Like(const std::vector<SQLRef<ISQLValue>>& pValues) = 0;
   virtual SQLRef<ISQLWhere> NotLike(const std::string& pValue, TSQLLikeOperator pOp) = 0;

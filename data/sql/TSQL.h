@@ -672,8 +672,8 @@ struct TColonnesValeurs {
   void RemplacerValeurs(const std::vector<SQLRef<ISQLValue>>& pValues) { FValues = pValues; }
   // "Columns count and Values count must be equal!" (ESQLBuilderException).
   void VerifierNombres() const;
-  // The text of value i as written into its column: a null value is "Null" (or, with Jet, the parameter
-  // holding it); any other value is written as in a condition, where a null still reads ''.
+  // The text of value i as written into its column: a null or empty variant is "Null" (or, with Jet, the
+  // parameter holding it); any other value is written as in a condition, where a null still reads ''.
   std::string TexteValeur(size_t i, TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) const;
 };
 

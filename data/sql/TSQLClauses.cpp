@@ -214,7 +214,12 @@ SQLRef<ISQLWhere> TSQLWhere::GroupeLike(const std::vector<SQLRef<ISQLValue>>& pV
   const TSQLConnector connecteur = FConnector;
   const SQLRef<ISQLWhere> groupe = KELQueryBuilder::Where(colonne);
   for (size_t i = 0; i < pValues.size(); ++i) {
-    if (i > 0) groupe->Or(colonne);
+    // Like any of the values, or like none of them: joined by Or, a not-like list would reach every row
+    // that is not like all of its patterns at once, almost every row.
+    if (i > 0 && Negatif)
+      groupe->And(colonne);
+    else if (i > 0)
+      groupe->Or(colonne);
     if (Negatif)
       groupe->NotLike(pValues[i]);
     else

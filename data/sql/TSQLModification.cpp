@@ -53,7 +53,7 @@ std::string TColonnesValeurs::TexteValeur(size_t i, TKELDAL* pMoteur, TStringLis
     // A literal '' would store an empty text where the caller cleared the column; a Jet parameter
     // carries the null itself.
     const bool parametre = TSQL::MoteurJet(pMoteur) && !v.Champ.empty();
-    if (!parametre && v.Valeur.EstNull()) return "Null";
+    if (!parametre && (v.Valeur.EstNull() || v.Valeur.EstNonAssigne())) return "Null";
   }
   return TSQL::Texte(valeur, pMoteur, pTables, pValues);
 }

@@ -220,10 +220,18 @@ TYPED_TEST_P(KELQueryBuilderReel, DatesEtNombres) {
       ->ColumnValue("CPT_CODE", "411")
       ->ColumnValue("ECR_MONTANT", Currency::DepuisBrut(-5))
       ->Executer("COMPTA");
+  // A value never given (an empty variant) stores a null, not an empty text in a date or an amount.
+  Q::Insert()
+      ->Into("ECRITURE")
+      ->ColumnValue("ECR_ID", 3)
+      ->ColumnValue("ECR_DATE", Variant())
+      ->ColumnValue("CPT_CODE", "411")
+      ->Executer("COMPTA");
+  Q::Update()->Table("ECRITURE")->ColumnSetValue("ECR_MONTANT", Variant())->Where("ECR_ID")->Equal(3)->Executer("COMPTA");
   EXPECT_EQ(this->Lire("SELECT ECR_DATE, ECR_MONTANT FROM ECRITURE ORDER BY ECR_ID"),
-            (std::vector<std::string>{"2024-03-31 14:05:00|1234.5", "2024-04-02 00:00:00|-0.0005"}));
+            (std::vector<std::string>{"2024-03-31 14:05:00|1234.5", "2024-04-02 00:00:00|-0.0005", "<NULL>|<NULL>"}));
   Q::Delete()->From("ECRITURE")->Where("ECR_DATE")->Less(Q::Value(VarDate{EncodeDate(2024, 4, 1)}))->Executer("COMPTA");
-  EXPECT_EQ(this->Lire("SELECT ECR_ID FROM ECRITURE"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(this->Lire("SELECT ECR_ID FROM ECRITURE ORDER BY ECR_ID"), (std::vector<std::string>{"2", "3"}));
 }
 
 // A SELECT with a join, computed columns and every clause is accepted by the engine and gives the rows it
@@ -270,6 +278,22 @@ TYPED_TEST_P(KELQueryBuilderReel, SelectComplet) {
   EXPECT_NO_THROW(select->Executer("COMPTA"));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(KELQueryBuilderReel, EcrituresReelles, DatesEtNombres, SelectComplet);
+// A like list reaches the rows like any of its patterns; a not-like list the rows like none of them, so a
+// delete through it keeps every row that one of the patterns names.
+TYPED_TEST_P(KELQueryBuilderReel, ListesLike) {
+  using Q = KELQueryBuilder;
+  this->AjouterCompte("401", "Fournisseurs", true);
+  this->AjouterCompte("411", "Clients", true);
+  this->AjouterCompte("512", "Banque", true);
+  this->AjouterCompte("601", "Achats", true);
+  Q::Delete()->From("COMPTE")->Where("CPT_LIB")->NotLike(TStringList{"Four", "Cli"}, loStarting)->And("CPT_CODE")
+      ->Different("601")->Executer("COMPTA");
+  EXPECT_EQ(this->Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401", "411", "601"}));
+  Q::Delete()->From("COMPTE")->Where("CPT_LIB")->Like(TStringList{"Four", "Ach"}, loStarting)->Executer("COMPTA");
+  EXPECT_EQ(this->Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"411"}));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(KELQueryBuilderReel, EcrituresReelles, DatesEtNombres, SelectComplet, ListesLike);
 
 }  // namespace kel

@@ -119,6 +119,22 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Insert Into T (A,  B,  C,  D,  E) Values (:A,  :B,  :C,  :D,  :E)",
      {"A=1,5E-5", "B=12,5", "C=True", "D=-7", "E=1234,5"}},
+    // Fifteen significant digits for a real, four decimals at most for an amount, never a thousands separator.
+    {"ChiffresSignificatifs",
+     [] {
+       return Q::Insert()
+           ->Into("T")
+           ->ColumnValue("A", Q::Value(0.1 + 0.2))
+           ->ColumnValue("B", Q::Value(1.0 / 3))
+           ->ColumnValue("C", Q::Value(123456789012345678.0))
+           ->ColumnValue("D", Q::Value(Currency::DepuisBrut(-12345678912LL)))
+           ->ColumnValue("E", Q::Value(Currency::DepuisBrut(10000000000000LL)));
+     },
+     "Insert Into T (A,  B,  C,  D,  E) Values (0.3,  0.333333333333333,  1.23456789012346E17,  -1234567.8912,  "
+     "1000000000)",
+     Meme,
+     Meme,
+     {}},
     {"LikeEtCasse",
      [] { return Q::Delete()->From("T")->Where("A")->Like(Q::Value("ab")->Like(loContaining)->Upper()); },
      "Delete From T Where (A Like UCASE('%ab%'))",
@@ -465,12 +481,12 @@ const std::vector<TCasTexte> CasTextes = {
      Meme,
      "Delete From T Where ((A Like :A) Or (A Like :A_0))",
      {"A=x%", "A_0=y%"}},
-    // After an Or, the like list joins the conditions before it with that Or.
+    // After an Or, the like list joins the conditions before it with that Or; a not-like list is like none.
     {"ListeLikeApresOu",
      [] { return Q::Delete()->From("T")->Where("B")->Equal(1)->Or("A")->NotLike(TStringList{"x", "y"}, loEnding); },
-     "Delete From T Where (B = 1) Or ((A Not Like '%x') Or (A Not Like '%y'))",
+     "Delete From T Where (B = 1) Or ((A Not Like '%x') And (A Not Like '%y'))",
      Meme,
-     "Delete From T Where (B = :B) Or ((A Not Like :A) Or (A Not Like :A_0))",
+     "Delete From T Where (B = :B) Or ((A Not Like :A) And (A Not Like :A_0))",
      {"B=1", "A=%x", "A_0=%y"}},
     // Only the keyword the group writes goes.
     {"MotCleDansUneValeur",
