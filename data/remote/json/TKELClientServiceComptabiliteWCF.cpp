@@ -118,8 +118,7 @@ bool KELClientServiceComptabiliteUtils::ErreurCache(const std::string& Erreur) {
 
 void KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli,
                                                                              int& ReponseDlg) {
-  KelMessageDlg::AfficherAvecLegendes(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul,
-                                      {{mbOK, "Fermer l'application", 120}});
+  kel::AfficherDialogueFermetureApplication(Msg);
   FermerAppli = true;
   ReponseDlg = DlgArreter;
 }
