@@ -83,6 +83,11 @@ void SignalerAdresseEnClair(const TAdresse& a) {
   }
 }
 
+// The answer text of a connection no service accepted.
+bool RefusDeConnexion(const std::string& Reponse) {
+  return UpperCase(Reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos;
+}
+
 // Puts a value back when the scope ends, however it ends.
 template <typename F> struct TALaFin {
   F f;
@@ -211,10 +216,12 @@ void TKELClientServiceComptabiliteWCF::RafraichirCache() {
 }
 
 void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Texte, bool ConnexionRefusee) {
-  // The socket error's text stays as the callers test it; the cause follows in words a person acts on.
+  // The socket error's text stays as the callers test it; the cause follows in words a person acts on, only
+  // when the answer is that refusal (the opening passes every failure as refused, for the policy only).
   const std::string Message =
-      ConnexionRefusee ? Texte + "\r\nLe service de comptabilité refuse la connexion : aucun service n'écoute à son adresse."
-                       : Texte;
+      ConnexionRefusee && RefusDeConnexion(Web().PostResult())
+          ? Texte + "\r\nLe service de comptabilité refuse la connexion : aucun service n'écoute à son adresse."
+          : Texte;
   if (Web().StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
   ReponseDlg = DlgArreter;
   TFormErreurServeur& dialogue = *FFormErreurServeur;
@@ -313,13 +320,13 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
           FMessageFermeture = reponse;
           KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(reponse, FermerAppli, ReponseDlg);
         } else {
-          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+          TraiterErreur(e.what(), RefusDeConnexion(reponse));
         }
       } else {
         // The sender's writes are lost with the service: the run is told to end.
         if (!principal && Web().StatusCode() == "-1") NoterServiceInjoignable(reponse);
         if (Web().WaitResponse() || Web().TimeOut() == delaiAppel)
-          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+          TraiterErreur(e.what(), RefusDeConnexion(reponse));
         else
           throw TKELDALException(e.what());
       }

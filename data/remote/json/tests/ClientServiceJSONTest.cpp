@@ -409,6 +409,21 @@ TEST_F(ClientJSON, OuvertureCodesEtReponseVide) {
     KELModal::ViderReponses();
   }
   {
+    // The opening's failures all go through the policy as refused connections; one the service answered
+    // (a 400 raises at once) is not told as a service that does not listen.
+    TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);
+    c.SetAfficherErreurOuverture(true);
+    pair.AjouterPanne(400, "base inconnue");
+    pair.AjouterPanne(400, "base inconnue");
+    try {
+      c.OuvrirConnexion(o);
+      ADD_FAILURE();
+    } catch (const TKELDALException& e) {
+      EXPECT_NE(e.Message().find("base inconnue"), std::string::npos) << e.Message();
+      EXPECT_EQ(e.Message().find("refuse la connexion"), std::string::npos) << e.Message();
+    }
+  }
+  {
     TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);
     pair.AjouterPanne(200, "");
     try {
