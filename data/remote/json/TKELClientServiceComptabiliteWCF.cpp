@@ -136,6 +136,9 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
   const TAdresse a = LireAdresse(AUrl);
   SignalerAdresseEnClair(a);
   FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);
+  // The HTTP client puts its own "/" between the server and the action: an address without a path would
+  // post to "//ServiceKelProd.svc/...".
+  if (!FPrefixeAction.empty() && FPrefixeAction.front() == '/') FPrefixeAction.erase(0, 1);
   FPool = TKELWCFPool::RecupererInstance(AUrl, Timeout, 3, Async);
 
   // The service deciphers nothing without the phrase it shares: no connection is tried without it.
