@@ -46,7 +46,8 @@ std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur() {
 }
 
 void AfficherDialogueFermetureApplication(const std::string& Msg) {
-  AfficherMessage(Msg + "\r\n\r\nL'application va se fermer !", mtError, mbOKSeul);
+  KelMessageDlg::AfficherAvecLegendes(Msg + "\r\n\r\nL'application va se fermer !", mtError, mbOKSeul,
+                                      {{mbOK, "Fermer l'application", 120}});
 }
 
 void NoterFinProcessusService(const std::string& Message) {

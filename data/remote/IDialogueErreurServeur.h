@@ -59,8 +59,8 @@ using TFabriqueDialogueErreurServeur = std::function<std::unique_ptr<IDialogueEr
 void DefinirFabriqueDialogueErreurServeur(TFabriqueDialogueErreurServeur Fabrique);
 std::unique_ptr<IDialogueErreurServeur> CreerDialogueErreurServeur();
 
-// Shows Message in the closing error box ("Fermer l'application"), followed by "L'application va se fermer !"
-// in a run without operator, where the message box is a report line.
+// Shows Message in the closing error box, its only button captioned "Fermer l'application" (120 pixels wide),
+// followed by "L'application va se fermer !" (a report line in a run without operator).
 void AfficherDialogueFermetureApplication(const std::string& Msg);
 
 // The end of a run without operator. Once the retry policy has ended it (EFinProcessus, its message in the

@@ -259,6 +259,8 @@ TMoteur TKELClientServiceComptabiliteGRPC::OuvrirConnexion(const TOuvertureConne
   // Its loop shares the answer and outcome members with the statements' send loop: one at a time.
   std::lock_guard<std::mutex> verrou(SCPoster);
   VerifierFinProcessusService();
+  // The outcome of an earlier statement is not this opening's: its engine would tell that one as the cause.
+  FPostErreur = false;
   FDebutReprises = {};
   bool premier = true;
   for (;;) {

@@ -83,6 +83,11 @@ void SignalerAdresseEnClair(const TAdresse& a) {
   }
 }
 
+// The answer text of a connection no service accepted.
+bool RefusDeConnexion(const std::string& Reponse) {
+  return UpperCase(Reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos;
+}
+
 // Puts a value back when the scope ends, however it ends.
 template <typename F> struct TALaFin {
   F f;
@@ -118,8 +123,7 @@ bool KELClientServiceComptabiliteUtils::ErreurCache(const std::string& Erreur) {
 
 void KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli,
                                                                              int& ReponseDlg) {
-  KelMessageDlg::AfficherAvecLegendes(Msg + "\r\n\r\n" + MessageFermeture, mtError, mbOKSeul,
-                                      {{mbOK, "Fermer l'application", 120}});
+  kel::AfficherDialogueFermetureApplication(Msg);
   FermerAppli = true;
   ReponseDlg = DlgArreter;
 }
@@ -132,6 +136,9 @@ TKELClientServiceComptabiliteWCF::TKELClientServiceComptabiliteWCF(const std::st
   const TAdresse a = LireAdresse(AUrl);
   SignalerAdresseEnClair(a);
   FPrefixeAction = KELClientServiceComptabiliteWCFUtils::ObtenirAction(AUrl, Service);
+  // The HTTP client puts its own "/" between the server and the action: an address without a path would
+  // post to "//ServiceKelProd.svc/...".
+  if (!FPrefixeAction.empty() && FPrefixeAction.front() == '/') FPrefixeAction.erase(0, 1);
   FPool = TKELWCFPool::RecupererInstance(AUrl, Timeout, 3, Async);
 
   // The service deciphers nothing without the phrase it shares: no connection is tried without it.
@@ -212,10 +219,12 @@ void TKELClientServiceComptabiliteWCF::RafraichirCache() {
 }
 
 void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Texte, bool ConnexionRefusee) {
-  // The socket error's text stays as the callers test it; the cause follows in words a person acts on.
+  // The socket error's text stays as the callers test it; the cause follows in words a person acts on, only
+  // when the answer is that refusal (the opening passes every failure as refused, for the policy only).
   const std::string Message =
-      ConnexionRefusee ? Texte + "\r\nLe service de comptabilité refuse la connexion : aucun service n'écoute à son adresse."
-                       : Texte;
+      ConnexionRefusee && RefusDeConnexion(Web().PostResult())
+          ? Texte + "\r\nLe service de comptabilité refuse la connexion : aucun service n'écoute à son adresse."
+          : Texte;
   if (Web().StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
   ReponseDlg = DlgArreter;
   TFormErreurServeur& dialogue = *FFormErreurServeur;
@@ -314,13 +323,13 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
           FMessageFermeture = reponse;
           KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(reponse, FermerAppli, ReponseDlg);
         } else {
-          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+          TraiterErreur(e.what(), RefusDeConnexion(reponse));
         }
       } else {
         // The sender's writes are lost with the service: the run is told to end.
         if (!principal && Web().StatusCode() == "-1") NoterServiceInjoignable(reponse);
         if (Web().WaitResponse() || Web().TimeOut() == delaiAppel)
-          TraiterErreur(e.what(), UpperCase(reponse).find(UpperCase("Erreur de socket n° 10061")) != std::string::npos);
+          TraiterErreur(e.what(), RefusDeConnexion(reponse));
         else
           throw TKELDALException(e.what());
       }

@@ -9,6 +9,7 @@
 #include "data/remote/tests/OutilsServiceTest.h"
 #include "data/remote/tests/RelaisTCPTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -343,7 +344,28 @@ TEST_P(TClientGRPCTest, LectureCoupeeParLaMortDuServiceTermineLeTraitement) {
   EXPECT_EQ(Service->AppelsRecus("ExecuterRequeteSelect"), 1);
 }
 
+// The closing box: its message, and its only button captioned "Fermer l'application", 120 pixels wide.
+struct TBoiteFermetureNotee : IDialogueStandard {
+  std::vector<std::string> Messages;
+  std::vector<TLegendeBouton> Legendes;
+  int Executer(const std::string& m, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(m);
+    return mrOk;
+  }
+  int ExecuterAvecLegendes(const std::string& m, TMsgDlgType, TMsgDlgButtons, int,
+                           const std::vector<TLegendeBouton>& l) override {
+    Messages.push_back(m);
+    Legendes = l;
+    return mrOk;
+  }
+};
+
 TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {
+  auto boite = std::make_shared<TBoiteFermetureNotee>();
+  KelMessageDlg::DefinirDialogue(boite);
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } fin;
   Service->DefinirStatut("ExecuterRequeteSelect", 2, "ERREUR CACHE : table modifiée", 1);
   EXPECT_NO_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")));
   EXPECT_EQ(Appels("ExecuterRequeteSelect"), 2u);
@@ -351,6 +373,11 @@ TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {
   EXPECT_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")), EFinProcessus);
   EXPECT_EQ(Appels("ExecuterRequeteSelect"), 4u);
   EXPECT_EQ(TDialogueTest::Affichages, 0);
+  ASSERT_EQ(boite->Messages, std::vector<std::string>{"Erreur cache\r\n\r\nL'application va se fermer !"});
+  ASSERT_EQ(boite->Legendes.size(), 1u);
+  EXPECT_EQ(boite->Legendes[0].Bouton, mbOK);
+  EXPECT_EQ(boite->Legendes[0].Texte, "Fermer l'application");
+  EXPECT_EQ(boite->Legendes[0].Largeur, 120);
 }
 
 // A client given no time-out keeps the two it was made with (connection 2000 ms, reception the given one) around

@@ -212,6 +212,17 @@ TEST_F(ClientJSON, ChaqueOperationAllerRetour) {
   EXPECT_EQ(rapport.find("DELETE FROM T"), std::string::npos);
 }
 
+// An address without a path posts to "/ServiceKelProd.svc/<action>", one slash before the service.
+TEST_F(ClientJSON, AdresseSansCheminUneSeuleBarre) {
+  TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid, ""), 10000, nullptr, false);
+  TOuvertureConnexionParam o;
+  o.OuvertureConnexion.Bdd.NomBDD = "DOSSIER1";
+  EXPECT_EQ(c.OuvrirConnexion(o).TypeMoteur, TTypeMoteur::MySQL);
+  c.ExecuterRequeteUpdate(Req("UPDATE T SET A=1", "T"));
+  EXPECT_EQ(pair.Chemins(), (std::vector<std::string>{"/ServiceKelProd.svc/OuvrirConnexion?UUID=" + Uuid + "&cnx=c1",
+                                                       "/ServiceKelProd.svc/Update?UUID=" + Uuid + "&cnx=c1"}));
+}
+
 TEST_F(ClientJSON, UUIDTropCourtEtAdresseEnClair) {
   // A plain "http" address off this machine: one report warning per host, and never the query. The warning
   // is once per process: each run of the case names a host of its own.
@@ -407,6 +418,21 @@ TEST_F(ClientJSON, OuvertureCodesEtReponseVide) {
     EXPECT_EQ(pair.Requetes("OuvrirConnexion") - avant, 3);
     KELModal::DefinirExecuteur(nullptr);
     KELModal::ViderReponses();
+  }
+  {
+    // The opening's failures all go through the policy as refused connections; one the service answered
+    // (a 400 raises at once) is not told as a service that does not listen.
+    TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);
+    c.SetAfficherErreurOuverture(true);
+    pair.AjouterPanne(400, "base inconnue");
+    pair.AjouterPanne(400, "base inconnue");
+    try {
+      c.OuvrirConnexion(o);
+      ADD_FAILURE();
+    } catch (const TKELDALException& e) {
+      EXPECT_NE(e.Message().find("base inconnue"), std::string::npos) << e.Message();
+      EXPECT_EQ(e.Message().find("refuse la connexion"), std::string::npos) << e.Message();
+    }
   }
   {
     TKELClientServiceComptabiliteWCF c(pair.Adresse(Uuid), 10000, nullptr, false);

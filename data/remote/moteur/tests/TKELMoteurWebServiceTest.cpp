@@ -936,6 +936,8 @@ TEST_P(TMoteurWebServiceTest, EchecsDOuverture) {
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(Moteur->BaseDeDonneesExiste("ABSENTE"));
   EXPECT_TRUE(Moteur->GetConnecte());
+  // A statement that failed earlier: the failed opening below tells its own cause, not that one.
+  EXPECT_THROW(Moteur->Executer("UPDATE TABLE_ABSENTE SET A = 1"), TKELDALException);
   Base->Close();
 
   // A server that answers the opening with nothing usable.
@@ -948,9 +950,10 @@ TEST_P(TMoteurWebServiceTest, EchecsDOuverture) {
     ADD_FAILURE();
   } catch (const EFinProcessus& e) {
     EXPECT_EQ(e.CodeSortie(), 1);
-    EXPECT_EQ(e.Message().rfind("Impossible d'effectuer la connexion au serveur !\r\n", 0), 0u) << e.Message();
-    const std::string fin = "\r\n\r\nL'application va se fermer !";
-    EXPECT_EQ(e.Message().substr(e.Message().size() - fin.size()), fin);
+    const std::string cause =
+        json ? "Impossible d'effectuer la connexion au serveur !" : "La base de données n'est pas connectée !";
+    EXPECT_EQ(e.Message(),
+              "Impossible d'effectuer la connexion au serveur !\r\n" + cause + "\r\n\r\nL'application va se fermer !");
   }
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().rfind("Impossible d'effectuer la connexion au serveur !", 0), 0u);
