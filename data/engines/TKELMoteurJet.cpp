@@ -4,6 +4,7 @@
 // TKELMoteurJetStructure.cpp.
 #include "data/engines/TKELMoteurJet.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <sstream>
@@ -142,6 +143,7 @@ void TKELMoteurJet::SetSource(const std::string& Valeur) {
     if (FADOConnexion) FADOConnexion->SetConnectionString(Format(FormatConnexionJet().c_str(), Valeur, FMotDePasse));
   }
   FSource = Valeur;
+  FIdsInseres.clear();
 }
 
 void TKELMoteurJet::Configurer(const TConfigurationMoteur& Configuration) {
@@ -281,8 +283,9 @@ int32_t TKELMoteurJet::ExecuterRequeteADO(TVerrou& Verrou) {
   TLiteConnection& connexion = ConnexionOuverte().Lite();
   NoterEcritureRequete(FADOQuery);
   const auto garde = connexion.Verrouiller();
+  const uint64_t avant = connexion.NumeroInsertion();
   const int32_t lignes = ExecuterTexteJet(connexion, FADOQuery);
-  if (KELBdd::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
+  if (KELBdd::ExtraireOrdre(FADOQuery) == "INSERT") NoterIdsInseres(connexion, avant);
   return lignes;
 }
 
@@ -391,16 +394,47 @@ void TKELMoteurJet::NoterAutoIncInsere(TKELDataSet& DataSet) {
   }
 }
 
+void TKELMoteurJet::NoterIdsInseres(const TLiteConnection& Connexion, uint64_t Depuis) {
+  for (auto& [table, id] : Connexion.IdsInseresDepuis(Depuis)) {
+    auto it = std::find_if(FIdsInseres.begin(), FIdsInseres.end(),
+                           [&](const auto& Id) { return dal::MemeTexte(Id.first, table); });
+    if (it != FIdsInseres.end()) it->second = id;
+    else FIdsInseres.emplace_back(std::move(table), id);
+  }
+}
+
+int64_t TKELMoteurJet::DernierIdInsere(const std::string& Table) const {
+  for (const auto& [table, id] : FIdsInseres) {
+    if (dal::MemeTexte(table, Table)) return id;
+  }
+  return 0;
+}
+
 int32_t TKELMoteurJet::ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table) {
-  if (FDernierIdInsere == 0) return 0;
-  if (ConnexionOuverte().Lite().ColonneRowid(Champ, Table)) return static_cast<int32_t>(FDernierIdInsere);
-  // The row just inserted is found by the connection's own last-insert id: an insert made meanwhile by
-  // another program cannot change it, as a MAX() of the column would.
-  TLiteQuery requete(ConnexionOuverte().Lite());
-  requete.SetSQL(Format("SELECT [%s] AS ID FROM [%s] WHERE rowid = :ID", Champ, Table));
-  requete.DefinirParametre("ID", Variant(FDernierIdInsere));
-  requete.Open();
-  const Variant valeur = requete.Valeur(0);
+  const int64_t id = DernierIdInsere(Table);
+  TLiteConnection& connexion = ConnexionOuverte().Lite();
+  if (id != 0 && connexion.ColonneRowid(Champ, Table)) return static_cast<int32_t>(id);
+  // The row just inserted is found by its rowid: an insert made meanwhile by another program cannot change
+  // it, as a MAX() of the column would. A row gone since, or a table where this engine inserted nothing,
+  // gives the column's greatest value.
+  TLiteQuery requete(connexion);
+  Variant valeur;
+  bool lu = false;
+  if (id != 0) {
+    requete.SetSQL(Format("SELECT [%s] AS ID FROM [%s] WHERE rowid = :ID", Champ, Table));
+    requete.DefinirParametre("ID", Variant(id));
+    requete.Open();
+    lu = !requete.Eof();
+    if (lu) valeur = requete.Valeur(0);
+    requete.Close();
+  }
+  if (!lu) {
+    requete.SetSQL(Format("SELECT MAX([%s]) AS ID FROM [%s]", Champ, Table));
+    requete.EffacerParametres();
+    requete.Open();
+    if (!requete.Eof()) valeur = requete.Valeur(0);
+    requete.Close();
+  }
   if (valeur.Est<int64_t>()) return static_cast<int32_t>(valeur.Lire<int64_t>());
   if (valeur.Est<double>()) return static_cast<int32_t>(valeur.Lire<double>());
   return 0;
@@ -421,8 +455,10 @@ int32_t TKELMoteurJet::ExecuterSQLInsert(TKELDataSet& DataSet, const std::string
       TLiteConnection& connexion = ConnexionOuverte().Lite();
       // The store transaction's level knows the table written, as the text way's statement tells it.
       NoterEcritureRequete(Requete);
+      const auto garde = connexion.Verrouiller();
+      const uint64_t avant = connexion.NumeroInsertion();
       lie = connexion.ExecuterGabarit(gabarit, litteraux);
-      if (lie) FDernierIdInsere = connexion.DernierIdInsere();
+      if (lie) NoterIdsInseres(connexion, avant);
     }
     if (lie) {
       NoterAutoIncInsere(DataSet);
@@ -503,8 +539,10 @@ bool TKELMoteurJet::InsererGabarit(const std::string& Gabarit,
     TLiteConnection& connexion = ConnexionOuverte().Lite();
     // The store transaction's level knows the table written, as the text way's statement tells it.
     NoterEcriture(Table);
+    const auto garde = connexion.Verrouiller();
+    const uint64_t avant = connexion.NumeroInsertion();
     if (!connexion.ExecuterGabarit(Gabarit, Litteraux)) return false;
-    FDernierIdInsere = connexion.DernierIdInsere();
+    NoterIdsInseres(connexion, avant);
   }
   AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;
   if (!FConserverConnexion) FermerConnexion();
@@ -740,8 +778,10 @@ bool TKELMoteurJet::AjouterRangee(TKELDataSet& DataSet, const TValeursChamps& Ra
     TLiteConnection& connexion = ConnexionOuverte().Lite();
     NoterEcriture(DataSet.NomTable(false));
     TKELMoteurSQLite::TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
+    const auto garde = connexion.Verrouiller();
+    const uint64_t avant = connexion.NumeroInsertion();
     if (!connexion.ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
-    FDernierIdInsere = connexion.DernierIdInsere();
+    NoterIdsInseres(connexion, avant);
   }
   const std::string& champ = DataSet.ChampAutoInc();
   AutoInc = champ.empty() ? 0 : ObtenirDernierAutoInc(champ, DataSet.NomTable(false));
@@ -812,13 +852,15 @@ bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
     NoterEcriture(DataSet.NomTable(false));
+    const auto garde = connexion.Verrouiller();
+    const uint64_t avant = connexion.NumeroInsertion();
     if (liee != nullptr) {
       TKELMoteurSQLite::TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
       if (!connexion.ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
     } else if (!connexion.ExecuterGabarit(gabarit, litteraux)) {
       return false;
     }
-    FDernierIdInsere = connexion.DernierIdInsere();
+    NoterIdsInseres(connexion, avant);
   }
   NoterAutoIncInsere(DataSet);
   if (!FConserverConnexion) FermerConnexion();
@@ -881,8 +923,11 @@ void TKELMoteurJet::AjouterParTableInsert(TKELDataSet& DataSet, const TValeursCh
     if (valeur.EstNonAssigne()) valeur = Variant::Null();
     requete.DefinirParametre("C" + std::to_string(colonne), valeur);
   }
+  const auto garde = connexion.Verrouiller();
+  const uint64_t avant = connexion.NumeroInsertion();
   requete.Open();
   requete.Close();
+  NoterIdsInseres(connexion, avant);
 }
 
 void TKELMoteurJet::DebutBlocTransactionnel() {
@@ -939,8 +984,11 @@ void TKELMoteurJet::EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) {
       FADOCommand->DefinirParametre(FParametresCommande[p], QueryInfos.ChampsValeurs[static_cast<size_t>(v)].Valeur);
     }
   }
+  const auto garde = connexion.Verrouiller();
+  const uint64_t avant = connexion.NumeroInsertion();
   FADOCommand->Open();
   FADOCommand->Close();
+  NoterIdsInseres(connexion, avant);
 }
 
 }  // namespace kel

@@ -18,9 +18,9 @@
 // engine keeps its connection), committed at its end, undone when cancelled. Letting go of the connection
 // undoes the levels this engine left open, also when the connection stays open for other databases. A row
 // added outside a write block is inserted from a template with its values bound, as on the SQLite engine. The
-// auto-increment value of a new row is the connection's last-insert id (the id itself when the column is the
-// table's rowid), never a MAX() of the column. DROP TABLE X run through ExecuterSQL drops
-// X, never the dataset's table in its place.
+// auto-increment value of a new row is read in the row this engine inserted last into that table, by its rowid
+// (the rowid itself when the column is the table's rowid), never a MAX() of the column. DROP TABLE X run through
+// ExecuterSQL drops X, never the dataset's table in its place.
 //
 // Threads: an engine serves its database from the thread that owns it, and from a worker of that thread's that
 // writes through the same database object (the revision marks' pass); its shared statement and its kept texts
@@ -87,7 +87,9 @@ public:
   // ---- Own operations -----------------------------------------------------------------------------------
   // The text of the last reference statement built by ObtenirDataSetReference (before the storage step).
   const std::string& TexteReference() const { return FTexteReference; }
-  // The column's value in the row the connection inserted last (its last-insert id); 0 when none.
+  // The column's value in the row this engine inserted last into Table, found by its rowid: an insert of
+  // another program or of another database of the file cannot change it, nor an insert of this engine into
+  // another table. A table where it inserted nothing gives the column's greatest value (0 when it is empty).
   int32_t ObtenirDernierAutoInc(const std::string& Champ, const std::string& Table);
 
   // Jet column type of a field or a field definition (2.124 table); "%s n'est pas un DataType connue !".
@@ -163,8 +165,12 @@ private:
   // The shared query: the statement it holds (guarded by SCTransactionEnCours).
   std::string FADOQuery;
   bool LibererADOConnexion = false;
-  // The connection's last-insert id after the engine's last INSERT (kept when the connection closes).
-  int64_t FDernierIdInsere = 0;
+  // The last rowid this engine inserted into each table since its file was set (kept when the connection
+  // closes), noted from the rows the connection saw inserted by each of its statements (NumeroInsertion, read
+  // before the statement).
+  std::vector<std::pair<std::string, int64_t>> FIdsInseres;
+  void NoterIdsInseres(const TLiteConnection& Connexion, uint64_t Depuis);
+  int64_t DernierIdInsere(const std::string& Table) const;
   // The database name under which the engine registered on the shared connection (the database may be
   // unlinked by the time the engine lets go of it).
   std::string FNomBaseEnregistree;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <limits>
 
 #include "data/KELDALOutils.h"
@@ -527,27 +528,40 @@ void TLiteConnection::NoterLigneInseree(void* Connexion, int Operation, const ch
   if (Operation != SQLITE_INSERT || Table == nullptr) return;
   auto* connexion = static_cast<TLiteConnection*>(Connexion);
   std::lock_guard<std::mutex> garde(connexion->FVerrouIds);
-  // A copy writes one table row after row: the table of the row before is looked at first.
+  const uint64_t numero = ++connexion->FNumeroInsertion;
+  // A copy writes one table row after row: the table of the row before is looked at first. The table
+  // written last goes last.
   auto& ids = connexion->FIdsInseres;
-  if (!ids.empty() && ids.back().first == Table) {
-    ids.back().second = Rowid;
+  if (!ids.empty() && ids.back().Table == Table) {
+    ids.back().Id = Rowid;
+    ids.back().Numero = numero;
     return;
   }
   for (auto it = ids.begin(); it != ids.end(); ++it) {
-    if (it->first == Table) {
+    if (it->Table == Table) {
       ids.erase(it);
       break;
     }
   }
-  ids.emplace_back(Table, Rowid);
+  ids.push_back({Table, Rowid, numero});
 }
 
 int64_t TLiteConnection::DernierIdInsereDans(const std::string& Table) const {
   std::lock_guard<std::mutex> garde(FVerrouIds);
-  for (const auto& [table, id] : FIdsInseres) {
-    if (dal::MemeTexte(table, Table)) return id;
+  for (const TIdInsere& id : FIdsInseres) {
+    if (dal::MemeTexte(id.Table, Table)) return id.Id;
   }
   return 0;
+}
+
+std::vector<std::pair<std::string, int64_t>> TLiteConnection::IdsInseresDepuis(uint64_t Numero) const {
+  std::lock_guard<std::mutex> garde(FVerrouIds);
+  auto debut = FIdsInseres.end();
+  while (debut != FIdsInseres.begin() && std::prev(debut)->Numero > Numero) --debut;
+  std::vector<std::pair<std::string, int64_t>> ids;
+  ids.reserve(static_cast<size_t>(FIdsInseres.end() - debut));
+  for (auto it = debut; it != FIdsInseres.end(); ++it) ids.emplace_back(it->Table, it->Id);
+  return ids;
 }
 
 void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {

@@ -171,10 +171,15 @@ public:
   // (tables without rowid are never noted). Triggers' inserts count for the table they write.
   int64_t DernierIdInsereDans(const std::string& Table) const;
   // Those rowids by table, as the connection noted them.
-  std::vector<std::pair<std::string, int64_t>> IdsInseres() const {
+  std::vector<std::pair<std::string, int64_t>> IdsInseres() const { return IdsInseresDepuis(0); }
+  // The number of rows noted inserted so far (never reset), and the rowids of the tables that had a row
+  // inserted after the first Numero of them: a caller that reads the number before its statement and these
+  // after it, under Verrouiller, has the rows of its own statement, whoever else shares the connection.
+  uint64_t NumeroInsertion() const {
     std::lock_guard<std::mutex> garde(FVerrouIds);
-    return FIdsInseres;
+    return FNumeroInsertion;
   }
+  std::vector<std::pair<std::string, int64_t>> IdsInseresDepuis(uint64_t Numero) const;
 
   // Whether Colonne is the rowid of Table (its one key column, declared INTEGER, in a table with rowid), so
   // that a new row's value of it is the last-insert id itself. Remembered until the structure changes.
@@ -304,7 +309,13 @@ private:
   // their own, never held while SQLite is called.
   static void NoterLigneInseree(void* Connexion, int Operation, const char* Base, const char* Table, long long Rowid);
   mutable std::mutex FVerrouIds;
-  std::vector<std::pair<std::string, int64_t>> FIdsInseres;
+  struct TIdInsere {
+    std::string Table;
+    int64_t Id = 0;
+    uint64_t Numero = 0;  // FNumeroInsertion when it was noted: the entries lie in the order of these
+  };
+  std::vector<TIdInsere> FIdsInseres;
+  uint64_t FNumeroInsertion = 0;
   std::unordered_map<std::string, TInstruction> FInstructions;
   uint64_t FUsage = 0;
   uint64_t FGeneration = NouvelleGeneration();

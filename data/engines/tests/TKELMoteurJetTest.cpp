@@ -468,6 +468,23 @@ TEST_F(TMoteurJetTest, NumeroAutoIncrementeDeLaConnexion) {
   // Without kept connection the number survives the closing after the statement.
   Jet->SetConserverConnexion(false);
   EXPECT_EQ(Moteur->ExecuterSQLInsert(e, "INSERT INTO ECRITURE (CPT_CODE) VALUES ('601')", true), 102);
+
+  // The number is the one of the table asked: the lines written after their entry leave the entry's number
+  // as it was, and a table where the engine inserted nothing gives its greatest number (0 when empty).
+  TJeuSQLite l("LIGNE");
+  Jet->ExecuterSQL(l, "CREATE TABLE LIGNE (LIG_ID AUTOINCREMENT, ECR_ID INTEGER)", false, false, false, false);
+  Jet->ExecuterSQL(l, "ALTER TABLE LIGNE ADD CONSTRAINT PK_LIGNE PRIMARY KEY (LIG_ID)", false, false, false, false);
+  EXPECT_EQ(Jet->ObtenirDernierAutoInc("LIG_ID", "LIGNE"), 0);
+  for (int i = 0; i < 2; ++i)
+    Jet->ExecuterSQL(l, "INSERT INTO LIGNE (ECR_ID) VALUES (102)", false, false, false, false);
+  EXPECT_EQ(Jet->ObtenirDernierAutoInc("ECR_ID", "ECRITURE"), 102);
+  // A row of a parameterised INSERT is its table's last.
+  TKELQueryInfos infos;
+  infos.Chaine = "INSERT INTO LIGNE (ECR_ID) VALUES (:ECR)";
+  infos.ChampsValeurs = {{"ECR", "ECR_ID", Variant(int64_t{102})}};
+  Moteur->EnvoyerRequeteParametree(infos);
+  EXPECT_EQ(Jet->ObtenirDernierAutoInc("LIG_ID", "LIGNE"), 3);
+  EXPECT_EQ(Jet->ObtenirDernierAutoInc("ECR_ID", "ECRITURE"), 102);
 }
 
 // A row added outside a write block is inserted from a template with its values bound: column by column,
