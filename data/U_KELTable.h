@@ -179,6 +179,8 @@ protected:
   void DoAfterEdit() override;
   void DoBeforePost() override;
   void DoAfterPost() override;
+  // The details load again, and a partial row read is completed again (no post in progress any more).
+  void DoPostRefuse() override;
   void DoOnNewRecord() override;
   int GetRecordCount() override;
   void InternalDelete() override;

@@ -250,6 +250,11 @@ void TKELTable::DoBeforePost() {
   }
 }
 
+void TKELTable::DoPostRefuse() {
+  TKELDataSet::DoPostRefuse();
+  if (!EnAlimentation && MasterSource() != nullptr) FDesactiverChargementDetail = false;
+}
+
 void TKELTable::DoAfterPost() {
   if (EnAlimentation) {
     TKELDataSet::DoAfterPost();

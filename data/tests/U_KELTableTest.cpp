@@ -421,6 +421,45 @@ TEST_F(TKELTableTest, ChampRequisRefuseAvantLaNumerotation) {
   EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE, ECR_LIB FROM ECRITURE"), std::vector<std::string>{"1|C001|Complétée"});
 }
 
+// A row the memory table refuses (a required field left empty) stays in its state for the operator to
+// correct, and leaves no post in progress behind: once it is cancelled, the rows still partial are completed
+// as they are read, and a detail table loads its master's other rows.
+TEST_F(TKELTableTest, PostRefuseEnMemoireNeLaissePasLePostEnCours) {
+  RemplirComptes(120);
+  auto t = Table("COMPTE");
+  t->Open();
+  t->FieldByName("CPT_LIB").SetRequired(true);
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("C999");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "TCOMPTE: Le champ 'CPT_LIB' doit avoir une valeur");
+  EXPECT_EQ(t->State(), dsInsert);
+  EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "C999");
+  t->Cancel();
+  t->Last();
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 120");
+
+  Executer("INSERT INTO LIGNE VALUES ('AC', 2024, 1, 'a'), ('VE', 2024, 1, 'v'), ('VE', 2024, 2, 'w')");
+  auto maitre = Table("LIGNE", mcComplet);
+  maitre->Open();
+  TDataSource source;
+  source.SetDataSet(maitre.get());
+  auto detail = Table("LIGNE");
+  detail->SetMasterSource(&source);
+  detail->SetMasterFields("JNL");
+  detail->SetIndexFieldNames("JNL");
+  detail->Open();
+  detail->FieldByName("LIB").SetRequired(true);
+  ASSERT_EQ(detail->RecordCount(), 1);
+  detail->Append();
+  detail->FieldByName("ANNEE").SetAsInteger(2024);
+  detail->FieldByName("NUM").SetAsInteger(2);
+  EXPECT_EQ(Erreur([&] { detail->Post(); }), "TLIGNE: Le champ 'LIB' doit avoir une valeur");
+  detail->Cancel();
+  maitre->Next();
+  EXPECT_EQ(detail->RecordCount(), 2);
+  EXPECT_EQ(detail->FieldByName("LIB").AsString(), "v");
+}
+
 // After a post, AfterPost runs with the table's other handlers suspended except those kept for it; a filter
 // handler is taken away and given back around it, which tells the data sources, with or without an AfterPost.
 TEST_F(TKELTableTest, ApresPostSeulsLesGestionnairesGardesTournent) {
