@@ -297,6 +297,14 @@ void TKELTable::DoAfterPost() {
 
   int position = -1;
   const bool enCache = base != nullptr && base->TableIndexEnCache(FTableName, position);
+  // The record cache follows what the engine now holds from the row just posted, before the after-post handler
+  // runs: a handler that moves to another row, or fails, would leave the tables opened next from the cache
+  // without the new row, or with a key changed as it was.
+  if (enCache) {
+    if (modification) base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
+    else if (insertionIci) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
+  }
+
   // The memory table's own step only runs AfterPost: without one, the block below moves the handlers away and
   // back and sets its flags back, nothing else. A filter handler keeps the block: taking it away and giving it
   // back is a change of filter (the rows resynchronised, the data sources told).
@@ -315,10 +323,6 @@ void TKELTable::DoAfterPost() {
       throw;
     }
     SetAutoReposition(autoReposition);
-  }
-  if (enCache) {
-    if (modification) base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
-    else if (insertionIci) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
   }
   ListeChampsModifies.Vider();
 }

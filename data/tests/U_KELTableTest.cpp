@@ -336,6 +336,40 @@ TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTabl
 
 // ---- Writing -------------------------------------------------------------------------------------------------
 
+// The record cache follows the row just posted whatever the after-post handler does: one that walks the table
+// (moving to its first row) or fails still leaves the next table opened from the cache with the new row and the
+// changed key.
+TEST_F(TKELTableTest, CacheSuitLaLignePosteeQuoiQueFasseApresPost) {
+  RemplirComptes(3);
+  auto t = Table("COMPTE");
+  t->Open();
+  ASSERT_EQ(Base.NbTablesEnCache(), 1);
+  const auto cles = [&] {
+    auto suivante = Table("COMPTE");
+    suivante->Open();
+    std::vector<std::string> vues;
+    for (suivante->First(); !suivante->Eof(); suivante->Next()) vues.push_back(suivante->FieldByName("CPT_CODE").AsString());
+    return vues;
+  };
+  t->AfterPost = [](TMemTable& d) { d.First(); };
+  ASSERT_TRUE(t->FindKey({Variant("C003")}));
+  t->Edit();
+  t->FieldByName("CPT_CODE").SetAsString("C007");
+  t->Post();
+  EXPECT_EQ(cles(), (std::vector<std::string>{"C001", "C002", "C007"}));
+
+  t->AfterPost = [](TMemTable&) { throw EGestion("Refusé après l'écriture"); };
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("C009");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "Refusé après l'écriture");
+  ASSERT_TRUE(t->FindKey({Variant("C002")}));
+  t->Edit();
+  t->FieldByName("CPT_CODE").SetAsString("C008");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "Refusé après l'écriture");
+  EXPECT_EQ(cles(), (std::vector<std::string>{"C001", "C007", "C008", "C009"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C001", "C007", "C008", "C009"}));
+}
+
 TEST_F(TKELTableTest, ModificationEtSuppressionEcritesParLeMoteur) {
   RemplirComptes(3);
   auto t = Table("COMPTE");
