@@ -564,8 +564,9 @@ void TKELTable::EmptyTable() {
   if (base == nullptr || base->Moteur() == nullptr) {
     throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", DatabaseName());
   }
-  TMemTable::EmptyTable();
+  // The engine first: rows it refuses to delete stay shown, and cached, as they stay stored.
   base->Moteur()->ViderTable(FTableName);
+  TMemTable::EmptyTable();
   base->SupprimerTableIndexEnCache(FTableName);
 }
 

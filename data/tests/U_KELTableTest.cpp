@@ -328,6 +328,12 @@ TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTabl
   seconde->Last();
   EXPECT_EQ(seconde->FieldByName("CPT_LIB").AsString(), "Libellé 4");
 
+  // Refused by the engine: the rows stay in memory as in the file, and the cache keeps them.
+  Executer("CREATE TRIGGER GARDE BEFORE DELETE ON COMPTE BEGIN SELECT RAISE(ABORT, 'suppression refusée'); END;");
+  EXPECT_EQ(Erreur([&] { seconde->EmptyTable(); }), "Erreur SQLite : suppression refusée");
+  EXPECT_EQ(seconde->RecordCount(), 4);
+  EXPECT_EQ(Base.NbTablesEnCache(), 1);
+  Executer("DROP TRIGGER GARDE");
   seconde->EmptyTable();
   EXPECT_EQ(seconde->RecordCount(), 0);
   EXPECT_EQ(Base.NbTablesEnCache(), 0);
