@@ -236,6 +236,10 @@ private:
   void PrendreEmpreintes();
   void RelireDerniereVersion();
   void VerifierLigneStockee();
+  // The row's values when its edit began (after the re-read): what the memory row takes back when the engine
+  // refuses the change, so that it shows what is stored and a later edit finds the row by its stored key.
+  TValeursChamps FValeursAvantEdition;
+  void RetablirValeursAvantEdition();
   void ModificationCascade();
   void SuppressionCascade();
   // Searches and master-detail (U_KELTableRecherche.cpp).

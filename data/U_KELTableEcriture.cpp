@@ -166,6 +166,9 @@ void TKELTable::DoAfterEdit() {
   TKELDataSet::DoAfterEdit();
   if (EnAlimentation) return;
   FinOperationInterne();
+  FValeursAvantEdition.clear();
+  FValeursAvantEdition.reserve(static_cast<size_t>(FieldCount()));
+  for (const auto& champ : Fields()) FValeursAvantEdition.push_back(champ->FieldKind() == fkData ? champ->Value() : Variant());
   // Without a key the engine finds the stored row by all its values, those it had before this edit.
   ValeursAvantModification.clear();
   TKELDataBase* base = DataBase();
@@ -176,6 +179,26 @@ void TKELTable::DoAfterEdit() {
 }
 
 // ---- Posting ---------------------------------------------------------------------------------------------------
+
+void TKELTable::RetablirValeursAvantEdition() {
+  if (FValeursAvantEdition.size() != static_cast<size_t>(FieldCount()) || State() != dsBrowse || IsEmpty()) return;
+  TTemporaire<bool> alimentation(EnAlimentation, true);
+  TEvenementsSuspendus evenements(*this);
+  try {
+    Edit();
+    for (int i = 0; i < FieldCount(); ++i) {
+      TField& champ = *Fields()[i];
+      if (champ.FieldKind() == fkData) champ.SetValue(FValeursAvantEdition[static_cast<size_t>(i)]);
+    }
+    Post();
+  } catch (...) {
+    // The engine's refusal is the error the caller gets; the row is left as it is.
+    AnnulerApresEchec();
+  }
+  ListeChampsModifies.Vider();
+  ListeChampsClePrimaireModifies.clear();
+  ValeursAvantModification.clear();
+}
 
 void TKELTable::DoBeforePost() {
   TKELDataSet::DoBeforePost();
@@ -287,9 +310,11 @@ void TKELTable::DoAfterPost() {
       PostEnCours = false;
     }
   } catch (...) {
-    // A new row the engine refused leaves memory too: memory holds no row the table does not.
+    // A new row the engine refused leaves memory too, a change it refused is taken back: memory holds no row
+    // and no value the table does not.
     oublierEcriture();
     if (insertionIci) RetirerDernierInsere();
+    if (modification) RetablirValeursAvantEdition();
     throw;
   }
   ListeValeursChampsMemo.clear();

@@ -569,6 +569,30 @@ TEST_F(TKELTableTest, PostRefuseParLeMoteurNeLaisseRienEnAttente) {
   }
 }
 
+// A change the engine refuses is taken back in memory: the row shows what is stored, and the operator's next
+// change of it is written to that row, not to the one whose key the refused change wanted.
+TEST_F(TKELTableTest, ModificationRefuseeParLeMoteurRepriseEnMemoire) {
+  RemplirComptes(2);
+  auto t = Table("COMPTE", mcComplet);
+  t->Open();
+  ASSERT_TRUE(t->FindKey({Variant("C002")}));
+  t->Edit();
+  t->FieldByName("CPT_CODE").SetAsString("C001");
+  t->FieldByName("CPT_LIB").SetAsString("Doublon");
+  EXPECT_NE(Erreur([&] { t->Post(); }), "");
+  EXPECT_EQ(t->State(), dsBrowse);
+  std::vector<std::string> vues;
+  for (t->First(); !t->Eof(); t->Next())
+    vues.push_back(t->FieldByName("CPT_CODE").AsString() + "|" + t->FieldByName("CPT_LIB").AsString());
+  EXPECT_EQ(vues, (std::vector<std::string>{"C001|Libellé 1", "C002|Libellé 2"}));
+  t->Last();
+  t->Edit();
+  t->FieldByName("CPT_LIB").SetAsString("Changé");
+  t->Post();
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"C001|Libellé 1", "C002|Changé"}));
+}
+
 TEST_F(TKELTableTest, PostRefuseSansAutoReposition) {
   auto t = Table("COMPTE");
   t->Open();
