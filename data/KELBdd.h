@@ -269,7 +269,7 @@ public:
   static void EditerEnreg(TKELDataSet& DataSet, int32_t NbEssais, int32_t Delai);
   // Post in edit or insert state; a failure is written to the error report and raised. A row refused before
   // the store (a check, a required field) stays in its state with its values, for the operator to correct;
-  // one the engine refused is already cancelled by the table.
+  // one the engine refused is already cancelled by the table (a change taken back, a new row removed).
   static void ValiderEnreg(TKELTable& Table);
   // ValiderEnreg for a caller that goes on with the table after a failure (a shared table, a batch that
   // skips the row): the refused row is cancelled before the error is raised, so that the next append does

@@ -173,6 +173,11 @@ void TKELDataSet::DoAfterCancel() {
   TMemTable::DoAfterCancel();
 }
 
+void TKELDataSet::DoPostRefuse() {
+  // A post run while the dataset writes its own rows never marked itself in progress.
+  if (!EnAlimentation) PostEnCours = false;
+}
+
 void TKELDataSet::AnnulerApresEchec() {
   if (State() != dsEdit && State() != dsInsert) return;
   try {

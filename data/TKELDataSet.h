@@ -158,6 +158,8 @@ protected:
   void AnnulerApresEchec();
 
   void DoAfterCancel() override;
+  // The post is no longer in progress.
+  void DoPostRefuse() override;
   void DoAfterClose() override;
   void DoAfterRefresh() override;
   void DoBeforeClose() override;

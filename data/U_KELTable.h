@@ -16,8 +16,9 @@
 //   - a row is re-read from the engine just before it is edited (engines other than SQLite, outside a
 //     write block), so an edit starts from the stored version; long texts and blobs changed without a
 //     field-change event are found at post time by their MD5 fingerprints;
-//   - a post or delete goes to the engine (and the database's record cache) before it is acknowledged; a
-//     failure of the engine write after the memory post leaves the row posted in memory and raises;
+//   - a post or delete goes to the engine (and the database's record cache) before it is acknowledged; when
+//     the engine refuses the write after the memory post, a new row leaves memory and a changed one takes
+//     back its stored values, and the error is raised;
 //   - every failure is a TKELDALException with the French message, except the memory table's own dataset
 //     and range errors.
 // A table is used by one thread at a time; it holds no lock of its own. The anchored temporary tables list
@@ -179,6 +180,8 @@ protected:
   void DoAfterEdit() override;
   void DoBeforePost() override;
   void DoAfterPost() override;
+  // The details load again, and a partial row read is completed again (no post in progress any more).
+  void DoPostRefuse() override;
   void DoOnNewRecord() override;
   int GetRecordCount() override;
   void InternalDelete() override;
@@ -234,6 +237,10 @@ private:
   void PrendreEmpreintes();
   void RelireDerniereVersion();
   void VerifierLigneStockee();
+  // The row's values when its edit began (after the re-read): what the memory row takes back when the engine
+  // refuses the change, so that it shows what is stored and a later edit finds the row by its stored key.
+  TValeursChamps FValeursAvantEdition;
+  void RetablirValeursAvantEdition();
   void ModificationCascade();
   void SuppressionCascade();
   // Searches and master-detail (U_KELTableRecherche.cpp).

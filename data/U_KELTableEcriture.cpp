@@ -166,6 +166,9 @@ void TKELTable::DoAfterEdit() {
   TKELDataSet::DoAfterEdit();
   if (EnAlimentation) return;
   FinOperationInterne();
+  FValeursAvantEdition.clear();
+  FValeursAvantEdition.reserve(static_cast<size_t>(FieldCount()));
+  for (const auto& champ : Fields()) FValeursAvantEdition.push_back(champ->FieldKind() == fkData ? champ->Value() : Variant());
   // Without a key the engine finds the stored row by all its values, those it had before this edit.
   ValeursAvantModification.clear();
   TKELDataBase* base = DataBase();
@@ -176,6 +179,26 @@ void TKELTable::DoAfterEdit() {
 }
 
 // ---- Posting ---------------------------------------------------------------------------------------------------
+
+void TKELTable::RetablirValeursAvantEdition() {
+  if (FValeursAvantEdition.size() != static_cast<size_t>(FieldCount()) || State() != dsBrowse || IsEmpty()) return;
+  TTemporaire<bool> alimentation(EnAlimentation, true);
+  TEvenementsSuspendus evenements(*this);
+  try {
+    Edit();
+    for (int i = 0; i < FieldCount(); ++i) {
+      TField& champ = *Fields()[i];
+      if (champ.FieldKind() == fkData) champ.SetValue(FValeursAvantEdition[static_cast<size_t>(i)]);
+    }
+    Post();
+  } catch (...) {
+    // The engine's refusal is the error the caller gets; the row is left as it is.
+    AnnulerApresEchec();
+  }
+  ListeChampsModifies.Vider();
+  ListeChampsClePrimaireModifies.clear();
+  ValeursAvantModification.clear();
+}
 
 void TKELTable::DoBeforePost() {
   TKELDataSet::DoBeforePost();
@@ -250,6 +273,11 @@ void TKELTable::DoBeforePost() {
   }
 }
 
+void TKELTable::DoPostRefuse() {
+  TKELDataSet::DoPostRefuse();
+  if (!EnAlimentation && MasterSource() != nullptr) FDesactiverChargementDetail = false;
+}
+
 void TKELTable::DoAfterPost() {
   if (EnAlimentation) {
     TKELDataSet::DoAfterPost();
@@ -282,9 +310,11 @@ void TKELTable::DoAfterPost() {
       PostEnCours = false;
     }
   } catch (...) {
-    // A new row the engine refused leaves memory too: memory holds no row the table does not.
+    // A new row the engine refused leaves memory too, a change it refused is taken back: memory holds no row
+    // and no value the table does not.
     oublierEcriture();
     if (insertionIci) RetirerDernierInsere();
+    if (modification) RetablirValeursAvantEdition();
     throw;
   }
   ListeValeursChampsMemo.clear();
@@ -292,6 +322,14 @@ void TKELTable::DoAfterPost() {
 
   int position = -1;
   const bool enCache = base != nullptr && base->TableIndexEnCache(FTableName, position);
+  // The record cache follows what the engine now holds from the row just posted, before the after-post handler
+  // runs: a handler that moves to another row, or fails, would leave the tables opened next from the cache
+  // without the new row, or with a key changed as it was.
+  if (enCache) {
+    if (modification) base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
+    else if (insertionIci) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
+  }
+
   // The memory table's own step only runs AfterPost: without one, the block below moves the handlers away and
   // back and sets its flags back, nothing else. A filter handler keeps the block: taking it away and giving it
   // back is a change of filter (the rows resynchronised, the data sources told).
@@ -310,10 +348,6 @@ void TKELTable::DoAfterPost() {
       throw;
     }
     SetAutoReposition(autoReposition);
-  }
-  if (enCache) {
-    if (modification) base->ModifierEnregTableEnCache(*this, AnciennesValeurClePrimaire);
-    else if (insertionIci) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
   }
   ListeChampsModifies.Vider();
 }
@@ -555,8 +589,9 @@ void TKELTable::EmptyTable() {
   if (base == nullptr || base->Moteur() == nullptr) {
     throw TKELDALException::CreateFmt("Aucun moteur est relié à la base de données \"%s\" !", DatabaseName());
   }
-  TMemTable::EmptyTable();
+  // The engine first: rows it refuses to delete stay shown, and cached, as they stay stored.
   base->Moteur()->ViderTable(FTableName);
+  TMemTable::EmptyTable();
   base->SupprimerTableIndexEnCache(FTableName);
 }
 

@@ -995,7 +995,12 @@ void TMemTable::Post() {
   if (FState != dsEdit && FState != dsInsert) return;
   DoBeforePost();
   if (FState != dsEdit && FState != dsInsert) return;
-  CheckOperation([this] { StockerTampon(); }, OnPostError);
+  try {
+    CheckOperation([this] { StockerTampon(); }, OnPostError);
+  } catch (...) {
+    DoPostRefuse();
+    throw;
+  }
   SetState(dsBrowse);
   Recuperer(gmCurrent);
   DataEvent(evDonnees);

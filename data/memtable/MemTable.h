@@ -406,6 +406,9 @@ protected:
   virtual void DoAfterEdit();
   virtual void DoBeforePost();
   virtual void DoAfterPost();
+  // The row of a post, past DoBeforePost, refused by the memory table (a required field, a unique index, the
+  // OnPostError handler): it stays in its state; what DoBeforePost started for the post is undone here.
+  virtual void DoPostRefuse() {}
   virtual void DoBeforeCancel();
   virtual void DoAfterCancel();
   virtual void DoBeforeDelete();

@@ -328,6 +328,12 @@ TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTabl
   seconde->Last();
   EXPECT_EQ(seconde->FieldByName("CPT_LIB").AsString(), "Libellé 4");
 
+  // Refused by the engine: the rows stay in memory as in the file, and the cache keeps them.
+  Executer("CREATE TRIGGER GARDE BEFORE DELETE ON COMPTE BEGIN SELECT RAISE(ABORT, 'suppression refusée'); END;");
+  EXPECT_EQ(Erreur([&] { seconde->EmptyTable(); }), "Erreur SQLite : suppression refusée");
+  EXPECT_EQ(seconde->RecordCount(), 4);
+  EXPECT_EQ(Base.NbTablesEnCache(), 1);
+  Executer("DROP TRIGGER GARDE");
   seconde->EmptyTable();
   EXPECT_EQ(seconde->RecordCount(), 0);
   EXPECT_EQ(Base.NbTablesEnCache(), 0);
@@ -335,6 +341,40 @@ TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTabl
 }
 
 // ---- Writing -------------------------------------------------------------------------------------------------
+
+// The record cache follows the row just posted whatever the after-post handler does: one that walks the table
+// (moving to its first row) or fails still leaves the next table opened from the cache with the new row and the
+// changed key.
+TEST_F(TKELTableTest, CacheSuitLaLignePosteeQuoiQueFasseApresPost) {
+  RemplirComptes(3);
+  auto t = Table("COMPTE");
+  t->Open();
+  ASSERT_EQ(Base.NbTablesEnCache(), 1);
+  const auto cles = [&] {
+    auto suivante = Table("COMPTE");
+    suivante->Open();
+    std::vector<std::string> vues;
+    for (suivante->First(); !suivante->Eof(); suivante->Next()) vues.push_back(suivante->FieldByName("CPT_CODE").AsString());
+    return vues;
+  };
+  t->AfterPost = [](TMemTable& d) { d.First(); };
+  ASSERT_TRUE(t->FindKey({Variant("C003")}));
+  t->Edit();
+  t->FieldByName("CPT_CODE").SetAsString("C007");
+  t->Post();
+  EXPECT_EQ(cles(), (std::vector<std::string>{"C001", "C002", "C007"}));
+
+  t->AfterPost = [](TMemTable&) { throw EGestion("Refusé après l'écriture"); };
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("C009");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "Refusé après l'écriture");
+  ASSERT_TRUE(t->FindKey({Variant("C002")}));
+  t->Edit();
+  t->FieldByName("CPT_CODE").SetAsString("C008");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "Refusé après l'écriture");
+  EXPECT_EQ(cles(), (std::vector<std::string>{"C001", "C007", "C008", "C009"}));
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"C001", "C007", "C008", "C009"}));
+}
 
 TEST_F(TKELTableTest, ModificationEtSuppressionEcritesParLeMoteur) {
   RemplirComptes(3);
@@ -421,6 +461,45 @@ TEST_F(TKELTableTest, ChampRequisRefuseAvantLaNumerotation) {
   EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE, ECR_LIB FROM ECRITURE"), std::vector<std::string>{"1|C001|Complétée"});
 }
 
+// A row the memory table refuses (a required field left empty) stays in its state for the operator to
+// correct, and leaves no post in progress behind: once it is cancelled, the rows still partial are completed
+// as they are read, and a detail table loads its master's other rows.
+TEST_F(TKELTableTest, PostRefuseEnMemoireNeLaissePasLePostEnCours) {
+  RemplirComptes(120);
+  auto t = Table("COMPTE");
+  t->Open();
+  t->FieldByName("CPT_LIB").SetRequired(true);
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("C999");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "TCOMPTE: Le champ 'CPT_LIB' doit avoir une valeur");
+  EXPECT_EQ(t->State(), dsInsert);
+  EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "C999");
+  t->Cancel();
+  t->Last();
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 120");
+
+  Executer("INSERT INTO LIGNE VALUES ('AC', 2024, 1, 'a'), ('VE', 2024, 1, 'v'), ('VE', 2024, 2, 'w')");
+  auto maitre = Table("LIGNE", mcComplet);
+  maitre->Open();
+  TDataSource source;
+  source.SetDataSet(maitre.get());
+  auto detail = Table("LIGNE");
+  detail->SetMasterSource(&source);
+  detail->SetMasterFields("JNL");
+  detail->SetIndexFieldNames("JNL");
+  detail->Open();
+  detail->FieldByName("LIB").SetRequired(true);
+  ASSERT_EQ(detail->RecordCount(), 1);
+  detail->Append();
+  detail->FieldByName("ANNEE").SetAsInteger(2024);
+  detail->FieldByName("NUM").SetAsInteger(2);
+  EXPECT_EQ(Erreur([&] { detail->Post(); }), "TLIGNE: Le champ 'LIB' doit avoir une valeur");
+  detail->Cancel();
+  maitre->Next();
+  EXPECT_EQ(detail->RecordCount(), 2);
+  EXPECT_EQ(detail->FieldByName("LIB").AsString(), "v");
+}
+
 // After a post, AfterPost runs with the table's other handlers suspended except those kept for it; a filter
 // handler is taken away and given back around it, which tells the data sources, with or without an AfterPost.
 TEST_F(TKELTableTest, ApresPostSeulsLesGestionnairesGardesTournent) {
@@ -488,6 +567,30 @@ TEST_F(TKELTableTest, PostRefuseParLeMoteurNeLaisseRienEnAttente) {
     EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "C002") << table;
     EXPECT_EQ(Lire("SELECT CPT_CODE, " + libelle + " FROM " + table), (std::vector<std::string>{"C002|bon"})) << table;
   }
+}
+
+// A change the engine refuses is taken back in memory: the row shows what is stored, and the operator's next
+// change of it is written to that row, not to the one whose key the refused change wanted.
+TEST_F(TKELTableTest, ModificationRefuseeParLeMoteurRepriseEnMemoire) {
+  RemplirComptes(2);
+  auto t = Table("COMPTE", mcComplet);
+  t->Open();
+  ASSERT_TRUE(t->FindKey({Variant("C002")}));
+  t->Edit();
+  t->FieldByName("CPT_CODE").SetAsString("C001");
+  t->FieldByName("CPT_LIB").SetAsString("Doublon");
+  EXPECT_NE(Erreur([&] { t->Post(); }), "");
+  EXPECT_EQ(t->State(), dsBrowse);
+  std::vector<std::string> vues;
+  for (t->First(); !t->Eof(); t->Next())
+    vues.push_back(t->FieldByName("CPT_CODE").AsString() + "|" + t->FieldByName("CPT_LIB").AsString());
+  EXPECT_EQ(vues, (std::vector<std::string>{"C001|Libellé 1", "C002|Libellé 2"}));
+  t->Last();
+  t->Edit();
+  t->FieldByName("CPT_LIB").SetAsString("Changé");
+  t->Post();
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"C001|Libellé 1", "C002|Changé"}));
 }
 
 TEST_F(TKELTableTest, PostRefuseSansAutoReposition) {
