@@ -17,6 +17,7 @@
 #include "data/engines/tests/OutilsSQLiteTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -262,6 +263,47 @@ TEST_F(TKELTableTest, EchecDuChargementDiffereLaisseLaTableOuverteEtNonChargee) 
   EXPECT_TRUE(t->Active());
   EXPECT_FALSE(t->TableChargee());
   EXPECT_FALSE(t->ControlsDisabled());
+}
+
+// A load that fails on its third row leaves no row behind: the next access loads the table once, not the
+// first two rows again over those of the failed attempt.
+TEST_F(TKELTableTest, ChargementEchoueAMiCheminNeLaissePasDeLignes) {
+  for (const bool differe : {true, false}) {
+    Executer("DELETE FROM COMPTE");
+    RemplirComptes(4);
+    Executer("UPDATE COMPTE SET CPT_ACTIF = 'oui' WHERE CPT_CODE = 'C003'");
+    auto t = Table("COMPTE", mcComplet);
+    if (differe) {
+      t->FastOpen();
+      EXPECT_THROW(t->Eof(), TKELDALException);
+    } else {
+      EXPECT_THROW(t->Open(), TKELDALException);
+    }
+    ASSERT_TRUE(t->Active()) << differe;
+    EXPECT_FALSE(t->TableChargee());
+    Executer("UPDATE COMPTE SET CPT_ACTIF = 1 WHERE CPT_CODE = 'C003'");
+    EXPECT_EQ(t->RecordCount(), 4) << differe;
+    EXPECT_TRUE(t->TableChargee());
+  }
+}
+
+// An opening refused after the structure's fields were made (here by the form's own before-open step)
+// leaves none of them: the next opening makes each field once.
+TEST_F(TKELTableTest, OuvertureRefuseeNeLaissePasLesChampsDeLaStructure) {
+  RemplirComptes(2);
+  auto t = Table("COMPTE");
+  bool refuser = true;
+  t->BeforeOpen = [&](TMemTable&) {
+    if (refuser) throw EGestion("Ouverture refusée");
+  };
+  EXPECT_THROW(t->Open(), EGestion);
+  EXPECT_FALSE(t->Active());
+  EXPECT_EQ(t->FieldCount(), 0);
+  refuser = false;
+  t->Open();
+  EXPECT_EQ(t->FieldCount(), 4);
+  EXPECT_EQ(t->RecordCount(), 2);
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 1");
 }
 
 TEST_F(TKELTableTest, IndexDesChampsDIndexNommeSansCollision) {
