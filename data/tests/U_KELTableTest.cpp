@@ -306,6 +306,25 @@ TEST_F(TKELTableTest, OuvertureRefuseeNeLaissePasLesChampsDeLaStructure) {
   EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 1");
 }
 
+// The opening ends on the first row as any move does: the after-scroll handler runs once, after the
+// after-open one, and reads that row; an empty table gives no row to show.
+TEST_F(TKELTableTest, OuvertureSignaleLaPremiereLigneAuGestionnaireDeDefilement) {
+  RemplirComptes(3);
+  for (const TKELModeChargement mode : {mcPartiel, mcComplet}) {
+    auto t = Table("COMPTE", mode);
+    std::vector<std::string> vus;
+    t->AfterOpen = [&](TMemTable&) { vus.push_back("ouverte"); };
+    t->AfterScroll = [&](TMemTable& d) { vus.push_back(d.FieldByName("CPT_LIB").AsString()); };
+    t->Open();
+    EXPECT_EQ(vus, (std::vector<std::string>{"ouverte", "Libellé 1"})) << mode;
+  }
+  auto vide = Table("NOTE", mcComplet);
+  int defilements = 0;
+  vide->AfterScroll = [&](TMemTable&) { ++defilements; };
+  vide->Open();
+  EXPECT_EQ(defilements, 0);
+}
+
 TEST_F(TKELTableTest, IndexDesChampsDIndexNommeSansCollision) {
   auto t = Table("COMPTE");
   t->SetIndexFieldNames("CPT_LIB");
