@@ -435,7 +435,12 @@ void TKELTable::ChargerEnregistrements() {
           if (!base->TableIndexEnCache(FTableName, position)) AjouterDansCache = CacheAutorise();
           break;
         case mcPartiel:
-          if (base->TableIndexEnCache(FTableName, position)) {
+          // The cached copy holds the index columns of the table that made it: one whose fields cover more of
+          // them reads from the engine (and leaves the fuller copy), or those columns would stay empty.
+          if (base->TableIndexEnCache(FTableName, position) &&
+              std::all_of(ListeChampsCharges->begin(), ListeChampsCharges->end(), [&](const std::string& c) {
+                return base->ObtenirTableIndexEnCache(position).FindField(c) != nullptr;
+              })) {
             ChargerDepuisCache(base->ObtenirTableIndexEnCache(position));
           } else {
             moteur.RemplirChamps(*this, dal::Assembler(*ListeChampsCharges, ","));

@@ -395,6 +395,24 @@ TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTabl
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"0"}));
 }
 
+// A table whose fields cover more index columns than the first table put in the cache (ECRITURE's
+// CPT_CODE) reads those columns from the engine with the others: the cache gave it only the keys.
+TEST_F(TKELTableTest, ColonneDIndexAbsenteDuCacheLueDuMoteur) {
+  Executer("INSERT INTO ECRITURE VALUES (1, 'C001', 'Facture'); INSERT INTO ECRITURE VALUES (2, 'C002', 'Avoir')");
+  auto premiere = Table("ECRITURE");
+  premiere->SetChampsPersistants({"ECR_ID", "ECR_LIB"});
+  premiere->Open();
+  ASSERT_EQ(Base.NbTablesEnCache(), 1);
+  auto seconde = Table("ECRITURE");
+  seconde->Open();
+  ASSERT_EQ(seconde->RecordCount(), 2);
+  seconde->Last();
+  EXPECT_EQ(seconde->FieldByName("CPT_CODE").AsString(), "C002");
+  EXPECT_EQ(seconde->FieldByName("ECR_LIB").AsString(), "Avoir");
+  seconde->First();
+  EXPECT_EQ(seconde->FieldByName("CPT_CODE").AsString(), "C001");
+}
+
 // ---- Writing -------------------------------------------------------------------------------------------------
 
 TEST_F(TKELTableTest, ModificationEtSuppressionEcritesParLeMoteur) {
