@@ -808,6 +808,11 @@ void TKELQuery::DoAfterPost() {
       ListeValeursChampsMemo.clear();
     } catch (...) {
       PostEnCours = false;
+      // Nothing of the refused write stays for the next one: its changed columns and the old key would make
+      // the next edit write this row's columns over the row of that old key.
+      ListeChampsModifies.Vider();
+      ListeChampsClePrimaireModifies.clear();
+      ListeValeursChampsMemo.clear();
       // A new row the engine refused leaves memory too: memory holds no row the table does not.
       if (insertion) RetirerDernierInsere();
       throw;

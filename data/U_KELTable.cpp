@@ -313,7 +313,12 @@ void TKELTable::DoBeforeOpen() {
     base->AjouterKELDataSetRelie(this);
     TKELDataSet::DoBeforeOpen();
   } catch (...) {
-    // The table stays closed: nothing of the opening is left behind.
+    // The table stays closed: nothing of the opening is left behind, the structure's fields included, or
+    // the next opening would make them a second time.
+    if (!ChampsPersistantsExiste()) {
+      Fields().Clear();
+      SetChampsPersistantsExiste(true);
+    }
     EnAlimentation = false;
     SetReadOnly(lectureSeule);
     FinOperationInterne();
@@ -422,28 +427,42 @@ void TKELTable::ChargerEnregistrements() {
   MappageActif = false;
 
   if (MasterSource() == nullptr || FModeChargement == mcComplet) {
-    int position = -1;
-    switch (FModeChargement) {
-      case mcComplet:
-        moteur.OuvrirTable(*this);
-        if (!base->TableIndexEnCache(FTableName, position)) AjouterDansCache = CacheAutorise();
-        break;
-      case mcPartiel:
-        if (base->TableIndexEnCache(FTableName, position)) {
-          ChargerDepuisCache(base->ObtenirTableIndexEnCache(position));
-        } else {
-          moteur.RemplirChamps(*this, dal::Assembler(*ListeChampsCharges, ","));
-          AjouterDansCache = CacheAutorise();
-        }
-        ExisteChampsNonCharge = false;
-        for (int i = 0; i < FieldCount(); ++i) {
-          VerifierIndiceChamp(i, NbChampsMax);
-          ChampsCharges[static_cast<size_t>(i)] = Contient(*ListeChampsCharges, Fields()[i]->FieldName());
-          if (!ChampsCharges[static_cast<size_t>(i)]) ExisteChampsNonCharge = true;
-        }
-        break;
-      case mcRecherche:
-        break;
+    try {
+      int position = -1;
+      switch (FModeChargement) {
+        case mcComplet:
+          moteur.OuvrirTable(*this);
+          if (!base->TableIndexEnCache(FTableName, position)) AjouterDansCache = CacheAutorise();
+          break;
+        case mcPartiel:
+          // The cached copy holds the index columns of the table that made it: one whose fields cover more of
+          // them reads from the engine (and leaves the fuller copy), or those columns would stay empty.
+          if (base->TableIndexEnCache(FTableName, position) &&
+              std::all_of(ListeChampsCharges->begin(), ListeChampsCharges->end(), [&](const std::string& c) {
+                return base->ObtenirTableIndexEnCache(position).FindField(c) != nullptr;
+              })) {
+            ChargerDepuisCache(base->ObtenirTableIndexEnCache(position));
+          } else {
+            moteur.RemplirChamps(*this, dal::Assembler(*ListeChampsCharges, ","));
+            AjouterDansCache = CacheAutorise();
+          }
+          ExisteChampsNonCharge = false;
+          for (int i = 0; i < FieldCount(); ++i) {
+            VerifierIndiceChamp(i, NbChampsMax);
+            ChampsCharges[static_cast<size_t>(i)] = Contient(*ListeChampsCharges, Fields()[i]->FieldName());
+            if (!ChampsCharges[static_cast<size_t>(i)]) ExisteChampsNonCharge = true;
+          }
+          break;
+        case mcRecherche:
+          break;
+      }
+    } catch (...) {
+      // A load that fails half-way keeps none of its rows: the next access loads the table whole, not again
+      // over the rows read before the failure.
+      AjouterDansCache = false;
+      if (Active()) TMemTable::EmptyTable();
+      SetReadOnly(LectureSeule);
+      throw;
     }
   }
   SetReadOnly(LectureSeule);

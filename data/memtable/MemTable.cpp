@@ -348,10 +348,10 @@ void TMemTable::Open() {
     SetState(dsBrowse);  // detail tables read this table's first row
   }
   PlacerAuDebut();
-  const bool vide = EnregCourant() == nullptr;
-  if (!vide) Recuperer(gmNext);
+  if (EnregCourant() != nullptr) Recuperer(gmNext);
   DoAfterOpen();
-  if (!vide) DoAfterScroll();
+  // Whether there is a row to show is known once the after-open step ran: a dataset may load its rows there.
+  if (Active() && EnregCourant() != nullptr) DoAfterScroll();
 }
 
 // On the first row, found when read. Not through InternalFirst: datasets guard their moves, not opening.

@@ -383,6 +383,27 @@ TEST_F(TKELQuerySQLite, PostRefuseParLeMoteurNeLaisseRienEnAttente) {
   }
 }
 
+// An edit the engine refuses leaves none of its changed columns or old key behind: the next edit, of another
+// row, writes that row alone, found by its own key.
+TEST_F(TKELQuerySQLite, ModificationRefuseeNeResteEnAttente) {
+  Moteur->ObtenirConnexion().ExecuterTexte(
+      "CREATE TRIGGER REFUS_M BEFORE UPDATE ON COMPTE WHEN NEW.CPT_LIB = 'refusé' "
+      "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END;");
+  auto q = Requete("SELECT * FROM COMPTE ORDER BY CPT_CODE");
+  q->SetRequestLive(true);
+  q->Open();
+  q->Edit();
+  q->FieldByName("CPT_CODE").SetAsString("405");
+  q->FieldByName("CPT_LIB").SetAsString("refusé");
+  EXPECT_THROW(q->Post(), ESQLiteError);
+  q->Last();
+  q->Edit();
+  q->FieldByName("CPT_NOTE").SetAsString("relancé");
+  q->Post();
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, CPT_NOTE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401|Fournisseurs|<NULL>", "411|Clients|relancé"}));
+}
+
 TEST_F(TKELQuerySQLite, ParametresDepuisLaSourceMaitre) {
   auto comptes = Requete("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE");
   TDataSource source;

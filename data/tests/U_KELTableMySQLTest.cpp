@@ -4,6 +4,7 @@
 #include "data/U_KELTable.h"
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "data/tests/OutilsTest.h"
+#include "foundation/Format.h"
 
 namespace kel {
 namespace {
@@ -38,6 +39,27 @@ TEST_F(TKELTableMySQLTest, PostDUneLigneSupprimeeAilleursRefuse) {
 
   modifier("411", "CPT_LIB", "Clients France", "");
   EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB FROM COMPTE"), (std::vector<std::string>{"411|Clients France"}));
+}
+
+// A partial table on the server: the key column of every row at opening, the other columns (text, bit,
+// long text) of a row fetched with those of the rows before it when read backwards.
+TEST_F(TKELTableMySQLTest, ChargementPartielParPagesEnArriere) {
+  CreerTables();
+  std::string valeurs;
+  for (int i = 1; i <= 60; ++i) valeurs += Format("%s('C%.3d', 'Libellé %d', %d, 'Note %d')", i == 1 ? "" : ", ", i, i, i % 2, i);
+  Brute->Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF, CPT_NOTE) VALUES " + valeurs);
+  TKELTable t;
+  t.SetDatabaseName("COMPTA");
+  t.SetTableName("COMPTE");
+  t.Open();
+  ASSERT_EQ(t.RecordCount(), 60);
+  int i = 60;
+  for (t.Last(); !t.Bof(); t.Prior(), --i) {
+    ASSERT_EQ(t.FieldByName("CPT_LIB").AsString(), Format("Libellé %d", i));
+    ASSERT_EQ(t.FieldByName("CPT_NOTE").AsString(), Format("Note %d", i));
+    ASSERT_EQ(t.FieldByName("CPT_ACTIF").AsBoolean(), i % 2 == 1);
+  }
+  EXPECT_EQ(i, 0);
 }
 
 }  // namespace

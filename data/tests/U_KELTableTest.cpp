@@ -17,6 +17,7 @@
 #include "data/engines/tests/OutilsSQLiteTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -264,6 +265,66 @@ TEST_F(TKELTableTest, EchecDuChargementDiffereLaisseLaTableOuverteEtNonChargee) 
   EXPECT_FALSE(t->ControlsDisabled());
 }
 
+// A load that fails on its third row leaves no row behind: the next access loads the table once, not the
+// first two rows again over those of the failed attempt.
+TEST_F(TKELTableTest, ChargementEchoueAMiCheminNeLaissePasDeLignes) {
+  for (const bool differe : {true, false}) {
+    Executer("DELETE FROM COMPTE");
+    RemplirComptes(4);
+    Executer("UPDATE COMPTE SET CPT_ACTIF = 'oui' WHERE CPT_CODE = 'C003'");
+    auto t = Table("COMPTE", mcComplet);
+    if (differe) {
+      t->FastOpen();
+      EXPECT_THROW(t->Eof(), TKELDALException);
+    } else {
+      EXPECT_THROW(t->Open(), TKELDALException);
+    }
+    ASSERT_TRUE(t->Active()) << differe;
+    EXPECT_FALSE(t->TableChargee());
+    Executer("UPDATE COMPTE SET CPT_ACTIF = 1 WHERE CPT_CODE = 'C003'");
+    EXPECT_EQ(t->RecordCount(), 4) << differe;
+    EXPECT_TRUE(t->TableChargee());
+  }
+}
+
+// An opening refused after the structure's fields were made (here by the form's own before-open step)
+// leaves none of them: the next opening makes each field once.
+TEST_F(TKELTableTest, OuvertureRefuseeNeLaissePasLesChampsDeLaStructure) {
+  RemplirComptes(2);
+  auto t = Table("COMPTE");
+  bool refuser = true;
+  t->BeforeOpen = [&](TMemTable&) {
+    if (refuser) throw EGestion("Ouverture refusée");
+  };
+  EXPECT_THROW(t->Open(), EGestion);
+  EXPECT_FALSE(t->Active());
+  EXPECT_EQ(t->FieldCount(), 0);
+  refuser = false;
+  t->Open();
+  EXPECT_EQ(t->FieldCount(), 4);
+  EXPECT_EQ(t->RecordCount(), 2);
+  EXPECT_EQ(t->FieldByName("CPT_LIB").AsString(), "Libellé 1");
+}
+
+// The opening ends on the first row as any move does: the after-scroll handler runs once, after the
+// after-open one, and reads that row; an empty table gives no row to show.
+TEST_F(TKELTableTest, OuvertureSignaleLaPremiereLigneAuGestionnaireDeDefilement) {
+  RemplirComptes(3);
+  for (const TKELModeChargement mode : {mcPartiel, mcComplet}) {
+    auto t = Table("COMPTE", mode);
+    std::vector<std::string> vus;
+    t->AfterOpen = [&](TMemTable&) { vus.push_back("ouverte"); };
+    t->AfterScroll = [&](TMemTable& d) { vus.push_back(d.FieldByName("CPT_LIB").AsString()); };
+    t->Open();
+    EXPECT_EQ(vus, (std::vector<std::string>{"ouverte", "Libellé 1"})) << mode;
+  }
+  auto vide = Table("NOTE", mcComplet);
+  int defilements = 0;
+  vide->AfterScroll = [&](TMemTable&) { ++defilements; };
+  vide->Open();
+  EXPECT_EQ(defilements, 0);
+}
+
 TEST_F(TKELTableTest, IndexDesChampsDIndexNommeSansCollision) {
   auto t = Table("COMPTE");
   t->SetIndexFieldNames("CPT_LIB");
@@ -338,6 +399,24 @@ TEST_F(TKELTableTest, CacheAlimenteParLaPremiereTablePartielleEtVideParEmptyTabl
   EXPECT_EQ(seconde->RecordCount(), 0);
   EXPECT_EQ(Base.NbTablesEnCache(), 0);
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"0"}));
+}
+
+// A table whose fields cover more index columns than the first table put in the cache (ECRITURE's
+// CPT_CODE) reads those columns from the engine with the others: the cache gave it only the keys.
+TEST_F(TKELTableTest, ColonneDIndexAbsenteDuCacheLueDuMoteur) {
+  Executer("INSERT INTO ECRITURE VALUES (1, 'C001', 'Facture'); INSERT INTO ECRITURE VALUES (2, 'C002', 'Avoir')");
+  auto premiere = Table("ECRITURE");
+  premiere->SetChampsPersistants({"ECR_ID", "ECR_LIB"});
+  premiere->Open();
+  ASSERT_EQ(Base.NbTablesEnCache(), 1);
+  auto seconde = Table("ECRITURE");
+  seconde->Open();
+  ASSERT_EQ(seconde->RecordCount(), 2);
+  seconde->Last();
+  EXPECT_EQ(seconde->FieldByName("CPT_CODE").AsString(), "C002");
+  EXPECT_EQ(seconde->FieldByName("ECR_LIB").AsString(), "Avoir");
+  seconde->First();
+  EXPECT_EQ(seconde->FieldByName("CPT_CODE").AsString(), "C001");
 }
 
 // ---- Writing -------------------------------------------------------------------------------------------------

@@ -676,7 +676,8 @@ void TFormKELBanqueParam::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFormKELBanqueParam::EtatBoutons() {
-  if (EFfectuerScroll || !FTableCommun) return;
+  // A table's opening tells its first row: the dossier's table is not the form's yet while it opens.
+  if (EFfectuerScroll || !FTableCommun || (OngletDossier() && !FTableDossier)) return;
   EFfectuerScroll = true;
   TKELTable& t = TableAffichee();
   if (t.Active() && t.State() != dsInsert) {
