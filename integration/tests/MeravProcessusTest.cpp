@@ -1413,6 +1413,11 @@ TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
 }
 
+// The line of a run that finds its dossier held by another run.
+const std::string TraitementEnCours = "* ERREUR    - Le dossier \"DEMO\" du cabinet \"1\" est traité en ce moment par un "
+                                      "autre traitement : ce traitement s'arrête sans rien y faire ; relancez-le une fois "
+                                      "l'autre terminé.";
+
 // A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
 // run's session is known for that of an ended process of this workstation and counts no longer (its
 // semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the rerun says what
@@ -1424,7 +1429,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const int ventes = 400;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
-  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
+  // The row of the import under way in the dossier's base.
+  const auto suivi = [&] { return Dossier("SELECT COUNT(*) FROM SUIVI_RECUPERATION WHERE SR_ETAPE = 'IMPORT'").at(0); };
   const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
 
   // A run killed once some entries more than there are are stored; the entries it left.
@@ -1465,7 +1471,7 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
     if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
     EXPECT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
     ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
-    EXPECT_TRUE(fs::exists(suivi));
+    EXPECT_EQ(suivi(), "1");
     return std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)) - Avant;
   };
   const auto relancer = [&](int Laissees, int Code) {
@@ -1477,7 +1483,7 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
     const TExpressionReguliere interrompu(
         "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
         "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + std::to_string(Laissees) + " écriture\\(s\\) \\(" + lignes +
-        " lignes d'écritures\\) dans le dossier\\." +
+        " lignes d'écritures\\) dans le dossier \"DEMO\"\\." +
         (Code == 0 ? " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées\\." : ""));
     EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
               1)
@@ -1488,7 +1494,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
                                            Laissees)))
           << Joindre(rapport);
     EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-    EXPECT_FALSE(fs::exists(suivi));
+    // Refused, the row stays for the next run, which refuses the file again until its entries are gone.
+    EXPECT_EQ(suivi(), Code == 0 ? "0" : "1");
     return rapport;
   };
 
@@ -1504,13 +1511,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   // note leaves it: the count is the dossier's.
   const int encore = tuer(ventes);
   ASSERT_GT(encore, 0);
-  std::string texte = LireFichier(suivi);
-  const size_t compteurs = texte.find("Ecritures=");
-  ASSERT_NE(compteurs, std::string::npos) << texte;
-  texte.replace(compteurs, texte.find('\n', compteurs) - compteurs,
-                Format("Ecritures=%010d;Lignes=%010d;Ligne=%010d;EnCours=%010d", std::max(0, encore - 250),
-                       3 * std::max(0, encore - 250), 0, encore));
-  Ecrire(fs::relative(suivi, Chemin("")).string(), texte);
+  ExecuterSurFichier(base, Format("UPDATE SUIVI_RECUPERATION SET SR_ECRITURES = %d, SR_LIGNES = %d, SR_EN_COURS = %d;",
+                                  std::max(0, encore - 250), 3 * std::max(0, encore - 250), encore));
   relancer(encore, 0);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes)});
 
@@ -1522,8 +1524,9 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const std::vector<std::string> rapport = relancer(derniere, 1);
   EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont "
                                 "changé depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être "
-                                "distinguées des autres ; elles y seraient en double : supprimez-les du dossier avant de "
-                                "l'importer à nouveau."))
+                                "distinguées des autres ; elles y seraient en double. Pour l'importer, effacez d'abord les "
+                                "données comptables du dossier (récupération du répertoire avec /RAZCOMPTA=O) ou "
+                                "restaurez une sauvegarde du dossier faite avant l'import interrompu."))
       << Joindre(rapport);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes + derniere)});
   EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
@@ -1678,11 +1681,9 @@ int AttendreMerav(pid_t Pid) {
 
 // Two first runs of a fresh installation started at the same instant, each with its own file and report,
 // repeated on fresh installations: neither stops on the other's writing of the firm's settings row, each
-// report holds its own run's lines only, and one run imports: a run that meets the other's import is refused
-// with the session message, and the one importing is never refused by the session of the run refused because
-// of it (both were, when the refused run's session was still there at the check of the one holding the
-// import). On a loaded machine the second may start only once the first has ended: then both import, one after
-// the other. The dossier holds the entries of the runs that imported.
+// report holds its own run's lines only, and one run imports: the run that finds the dossier held by the other
+// stops at once, its line naming the dossier, exit code 1. On a loaded machine the second may start only once the
+// first has ended: then both import, one after the other. The dossier holds the entries of the runs that imported.
 TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
   struct TRun {
     std::string Source;
@@ -1722,10 +1723,10 @@ TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
           << texte;
       // None of the other run's lines: its step names its own file (this run may name it as under way).
       EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + autre.Source + "/1DEMOin)")) << texte;
-      const bool refuse =
-          texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !") != std::string::npos;
+      const bool refuse = Contient(rapport, TraitementEnCours);
       if (refuse) {
         EXPECT_EQ(r.Code, 1) << texte;
+        EXPECT_EQ(rapport.size(), 7u) << texte;
       } else {
         EXPECT_EQ(r.Code, 0) << texte;
         importees += r.Ventes;
@@ -1738,16 +1739,15 @@ TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
   }
 }
 
-// A second run started while the first imports (held stopped there) finds the first's import under way: its
-// report says that this import is running (not that it was interrupted), the first's session refuses the
-// second run's import, and the first's record stays, so that the first, let go, ends whole and its report
-// holds none of the second's lines.
+// A second run of the dossier started while the first imports (held stopped there), in one-file mode then as a folder
+// recovery: it stops at once, its report saying that the dossier is being worked on, exit code 1, and nothing of it
+// reaches the dossier; the first, let go, ends whole and its report holds none of the second's lines. The lock goes
+// with the first run: a run after it imports.
 TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
   Installer();
   const int ventes = 400;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
-  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
   const pid_t pid = DemarrerMerav(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}), Chemin("sortie-premier.txt"));
   ASSERT_NE(pid, 0);
   // The second starts once the first has stored some entries.
@@ -1755,7 +1755,7 @@ TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   while (!enCours && std::chrono::steady_clock::now() < limite) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-    if (fs::exists(suivi) && fs::exists(base)) {
+    if (fs::exists(base)) {
       sqlite3* db = nullptr;
       if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 100);
@@ -1774,28 +1774,33 @@ TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
 
   fs::create_directories(Ici("second"));
   EcrireFichierIN(Ici("second/1DEMOin"), 2);
-  EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"), {"/TYPEMET=F", "/FICHIER=" + Ici("second/1DEMOin")})),
-            1);
-  const std::vector<std::string> second = Rapport(Ici("second/1DEMORapport.log"));
-  const std::string texte = Joindre(second);
-  const TExpressionReguliere message("AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le "
-                                     "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d est en cours dans un autre traitement : il a "
-                                     "enregistré \\d+ écriture\\(s\\) dans le dossier jusqu'ici\\.");
-  EXPECT_EQ(std::count_if(second.begin(), second.end(), [&](const std::string& e) { return message.Correspond(e); }), 1)
-      << texte;
-  EXPECT_EQ(texte.find("a été interrompu"), std::string::npos) << texte;
-  EXPECT_NE(texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !"),
-            std::string::npos)
-      << texte;
+  for (const bool recuperation : {false, true}) {
+    SCOPED_TRACE(recuperation ? "récupération" : "fichier unique");
+    fs::remove(Ici("second/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"),
+                                           recuperation ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{"/TYPEMET=F", "/FICHIER=" +
+                                                                                                     Ici("second/1DEMOin")})),
+              1);
+    const std::vector<std::string> second = Rapport(Ici("second/1DEMORapport.log"));
+    // The report's three header lines, then the run's.
+    ASSERT_EQ(second.size(), 7u) << Joindre(second);
+    EXPECT_EQ(second[3], "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\"");
+    EXPECT_EQ(second[4], TraitementEnCours);
+    VerifierFin(second);
+  }
 
   ::kill(pid, SIGCONT);
   EXPECT_EQ(AttendreMerav(pid), 0) << LireFichier(Chemin("sortie-premier.txt"));
   const std::vector<std::string> premier = Rapport();
   VerifierFin(premier);
-  EXPECT_FALSE(Contient(premier, "Récupération du IN (fichier " + Ici("second/1DEMOin") + ")")) << Joindre(premier);
   EXPECT_EQ(Joindre(premier).find(Ici("second")), std::string::npos) << Joindre(premier);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
-  EXPECT_FALSE(fs::exists(suivi));
+
+  fs::remove(Ici("second/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"), {"/TYPEMET=F", "/FICHIER=" + Ici("second/1DEMOin")})),
+            0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes + 2)});
 }
 
 // The session of a run waiting for the dossier's import (marked so while that run lives: here this process
