@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -1654,6 +1655,308 @@ TEST_F(TMeravProcessus, RecuperationTueeApresEffacementDesDonnees) {
   EXPECT_EQ(Joindre(rapport).find("elle n'est pas refaite"), std::string::npos) << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+}
+
+// What a person checks of the dossier after a run: its entries and their lines with their amounts, its accounts and
+// balance, third parties and fixed assets, the firm's recipients, the files of its folder (with their bytes), and no
+// note of the run left in its base.
+std::vector<std::string> EtatApresTraitement(const fs::path& Installation) {
+  const std::string dossier = (Installation / "dossiers/1DEMO").string();
+  std::vector<std::string> etat;
+  const auto ajouter = [&etat](const std::vector<std::string>& Lignes) { etat.insert(etat.end(), Lignes.begin(), Lignes.end()); };
+  for (const char* requete :
+       {"SELECT COUNT(*) FROM ECRITURE", "SELECT COUNT(*), SUM(LE_DEB_PIV), SUM(LE_CRE_PIV) FROM LIGNE_ECRITURE",
+        "SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE",
+        "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE BAL_DEB_N <> 0 OR BAL_CRE_N <> 0 ORDER BY CPT_CODE",
+        "SELECT CPT_CODE, TIER_RS FROM TIERS ORDER BY CPT_CODE", "SELECT COUNT(*) FROM SUIVI_RECUPERATION"})
+    ajouter(LignesFichier(dossier + "/D_COMPTA.MDB", requete));
+  ajouter(LignesFichier(dossier + "/D_IMMO.MDB", "SELECT IM_NUM, IM_LIB, IM_VAL FROM IMMOBILISATIONS ORDER BY IM_NUM"));
+  ajouter(LignesFichier((Installation / "commun/C_COMPTA.MDB").string(),
+                        "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE ORDER BY DEST_CODE"));
+  std::vector<std::string> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.is_regular_file() && f.path().filename().string().rfind("1DEMOI", 0) == 0)
+      fichiers.push_back(f.path().filename().string() + " " + std::to_string(std::hash<std::string>()(LireFichier(f.path().string()))));
+  std::sort(fichiers.begin(), fichiers.end());
+  ajouter(fichiers);
+  return etat;
+}
+
+// A run started, then sent Signal once its report holds Ligne (or, with Ecritures >= 0, once the dossier's base holds
+// more entries than that); false when the run ended first. The report is the installation's default one.
+bool TuerTraitement(const std::vector<std::string>& Arguments, const std::string& Rapport, const std::string& Base,
+                    const std::string& Ligne, int Ecritures, int Signal, const std::string& Sortie) {
+  const pid_t pid = DemarrerMerav(Arguments, Sortie);
+  if (pid == 0) return false;
+  bool tue = false;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  int etat = 0;
+  while (!tue && std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+    bool atteint = false;
+    if (Ecritures < 0) {
+      atteint = LireFichier(Rapport).find(Ligne) != std::string::npos;
+    } else if (fs::exists(Base)) {
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(Base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 100);
+        sqlite3_stmt* requete = nullptr;
+        atteint = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
+                  sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) > Ecritures;
+        sqlite3_finalize(requete);
+      }
+      sqlite3_close(db);
+    }
+    if (atteint) {
+      ::kill(pid, Signal);
+      tue = true;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  if (tue) {
+    AttendreMerav(pid);
+  } else if (waitpid(pid, &etat, WNOHANG) == 0) {
+    ::kill(pid, SIGKILL);
+    AttendreMerav(pid);
+  }
+  return tue;
+}
+
+// A folder recovery of a 20 000-entry IN file with the samples' fixed assets, third parties and recipients, and the
+// one-file run of that IN file, killed (SIGKILL, SIGTERM) inside the import, at the boundary of each step and inside
+// the copy step, each rerun killed in turn at the next point, then run to its end: the dossier ends as the
+// uninterrupted run leaves it, its entries once; each rerun's report says what the killed run had done. Once, two
+// reruns at the same time: the one that finds the dossier held by the other stops at once, the other ends the work.
+TEST_F(TMeravProcessus, TraitementTueAChaqueEtapePuisRelanceEgalAuTraitementEntier) {
+  const int ventes = 20000;
+  struct TPoint {
+    std::string Ligne;  // killed once the report holds it
+    int Ecritures;      // or once the base holds more entries than this (>= 0)
+    int Signal;
+  };
+  struct TChaine {
+    const char* Nom;
+    bool FichierUnique;
+    std::vector<TPoint> Points;
+    bool DeuxRelances = false;  // the last rerun started twice at once
+  };
+  const std::string copie = "Copie des fichiers du répertoire ";
+  const std::vector<TChaine> chaines = {
+      {"dans l'import du IN", false, {{"", 6000, SIGKILL}, {"", 12000, SIGTERM}}, true},
+      {"aux étapes de la récupération",
+       false,
+       {{"Début du traitement", -1, SIGKILL},
+        {"Récupération du IM (fichier ", -1, SIGKILL},
+        {"Récupération du fichier immobilisations ASCII", -1, SIGTERM},
+        {"Récupération des informations Tiers", -1, SIGKILL},
+        {"Récupération des informations des destinataires", -1, SIGTERM},
+        {copie, -1, SIGKILL},
+        {copie, -1, SIGTERM}}},
+      {"dans l'import du fichier", true, {{"", 8000, SIGKILL}, {"Compte rendu d'importation", -1, SIGTERM}}},
+      {"après le compte rendu", true, {{"Compte rendu d'importation", -1, SIGKILL}}},
+  };
+  int numero = 0;
+  const auto preparer = [&] {
+    Installer("cas-" + std::to_string(++numero));
+    EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+    for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt", "INTDOS.txt", "INTDEST.txt"})
+      fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
+  };
+  const auto arguments = [&](bool FichierUnique) {
+    return FichierUnique ? Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}) : Arguments();
+  };
+  // The uninterrupted runs.
+  std::vector<std::string> attendu[2];
+  for (const bool unique : {false, true}) {
+    preparer();
+    ASSERT_EQ(Lancer(arguments(unique)), 0) << Joindre(Rapport());
+    attendu[unique] = EtatApresTraitement(Ici(""));
+    ASSERT_EQ(attendu[unique].at(0), std::to_string(ventes));
+    fs::remove_all(Ici(""));
+  }
+  for (const TChaine& c : chaines) {
+    SCOPED_TRACE(c.Nom);
+    preparer();
+    const std::string rapport = Ici("in/1DEMORapport.log");
+    std::string tues;
+    for (const TPoint& p : c.Points) {
+      SCOPED_TRACE(p.Ligne + " " + std::to_string(p.Ecritures) + (p.Signal == SIGKILL ? " (SIGKILL)" : " (SIGTERM)"));
+      fs::remove(rapport);
+      ASSERT_TRUE(TuerTraitement(arguments(c.FichierUnique), rapport, Ici("dossiers/1DEMO/D_COMPTA.MDB"), p.Ligne,
+                                 p.Ecritures, p.Signal, Chemin("sortie-tuee.txt")))
+          << LireFichier(rapport);
+      tues += LireFichier(rapport) + "----\n";
+      // The killed run's sessions count no longer (their semaphores, which a waiter takes over after half a minute,
+      // are aged here to spare the wait).
+      if (fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")))
+        ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+    }
+    fs::remove(rapport);
+    if (c.DeuxRelances) {
+      // The first rerun held once it holds the dossier; the second stops at once.
+      const pid_t premier = DemarrerMerav(arguments(c.FichierUnique), Chemin("sortie-premier.txt"));
+      ASSERT_NE(premier, 0);
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+      while (std::chrono::steady_clock::now() < limite && LireFichier(rapport).find("Récupération du IN") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::kill(premier, SIGSTOP);
+      fs::create_directories(Ici("second"));
+      EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("in"), {"/FICHIER_LOG=" + Ici("second/rapport.log")})), 1);
+      EXPECT_TRUE(Contient(Rapport(Ici("second/rapport.log")), TraitementEnCours)) << LireFichier(Ici("second/rapport.log"));
+      ::kill(premier, SIGCONT);
+      EXPECT_EQ(AttendreMerav(premier), 0) << LireFichier(rapport);
+    } else {
+      EXPECT_EQ(Lancer(arguments(c.FichierUnique)), 0) << LireFichier(rapport);
+    }
+    const std::vector<std::string> relance = Rapport();
+    VerifierFin(relance);
+    EXPECT_EQ(EtatApresTraitement(Ici("")), attendu[c.FichierUnique]) << "tués :\n" << tues << "relancé :\n" << Joindre(relance);
+    EXPECT_EQ(Incoherences(Ici("dossiers/1DEMO/D_COMPTA.MDB")), std::vector<std::string>{});
+    fs::remove_all(Ici(""));
+  }
+}
+
+// The record file an earlier version kept beside the dossier of the steps a recovery had done, left in every state a
+// kill, a disk or another user can leave it: whatever it says, nothing is decided by it; the recovery does each step,
+// its IN file imported once.
+TEST_F(TMeravProcessus, AncienSuiviDeRecuperationSansEffet) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(const std::string& Suivi, const std::string& FichierIN)> Faire;
+  };
+  // The line by which that version took the IN step for done on this file as it is.
+  const auto etapeFaite = [](const std::string& FichierIN) {
+    const std::string octets = LireFichier(FichierIN);
+    const uLong somme = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(octets.data()),
+                              static_cast<uInt>(octets.size()));
+    return Format("Debut=01/01/2026 10:00:00\nEtape=IN;Etat=%zu;crc32=%08lx;Fichier=%s\n", octets.size(),
+                  static_cast<unsigned long>(somme), fs::weakly_canonical(FichierIN).string());
+  };
+  const TCas cas[] = {
+      {"l'étape du IN notée faite", [&, this](const std::string& S, const std::string& F) { Ecrire(S, etapeFaite(F)); }},
+      {"celui d'un autre utilisateur",
+       [&, this](const std::string& S, const std::string& F) {
+         Ecrire(S, etapeFaite(F));
+         ASSERT_EQ(::chown(Chemin(S).c_str(), 65534, 65534), 0);
+         ASSERT_EQ(::chmod(Chemin(S).c_str(), 0600), 0);
+       }},
+      {"coupé", [&, this](const std::string& S, const std::string& F) { Ecrire(S, etapeFaite(F).substr(0, 40)); }},
+      {"octets aléatoires",
+       [this](const std::string& S, const std::string&) { Ecrire(S, std::string("\x01\xFF\n\x80" "Etape=IN;", 13)); }},
+      {"un répertoire à sa place", [this](const std::string& S, const std::string&) { fs::create_directories(Chemin(S)); }},
+  };
+  int numero = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Installer("cas-" + std::to_string(++numero));
+    EcrireFichierIN(Ici("in/1DEMOin"), 60);
+    fs::create_directories(Ici("dossiers/1DEMO"));
+    const std::string suivi = fs::relative(Ici("dossiers/1DEMO/.~kelrecuperation-en-cours"), Chemin("")).string();
+    c.Faire(suivi, Ici("in/1DEMOin"));
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("interrompu"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+  }
+}
+
+// A clearing (/RAZCOMPTA=O) killed at each of its instants, the states it leaves made here: the base moved aside with
+// its log still beside it (the clearing is finished by the next run, which says so), and a log left without its base
+// (as a clearing that removed the base first left it: the log is set aside and named, never taken in by the base
+// made in its place); then a clearing killed once it has said so. Each next run ends as the uninterrupted one: the IN
+// file imported once into an empty dossier.
+TEST_F(TMeravProcessus, EffacementTueAchevePuisJournalSansBaseMisDeCote) {
+  struct TCas {
+    const char* Nom;
+    bool Aside;  // the base moved aside, else removed
+  };
+  int numero = 0;
+  for (const TCas& c : {TCas{"base mise de côté", true}, TCas{"journal sans sa base", false}}) {
+    SCOPED_TRACE(c.Nom);
+    Installer("cas-" + std::to_string(++numero));
+    EcrireFichierIN(Ici("in/1DEMOin"), 60);
+    std::string destinataires;
+    for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+    Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
+    const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+    // A run killed once its IN step is done leaves the base's write-ahead log, holding the entries.
+    ASSERT_TRUE(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
+                               "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")));
+    ASSERT_TRUE(fs::exists(base + "-wal"));
+    ASSERT_GT(fs::file_size(base + "-wal"), 0u);
+    if (c.Aside)
+      fs::rename(base, base + ".~effacement");
+    else
+      fs::remove(base);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/RAZCOMPTA=O"})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    if (c.Aside) {
+      EXPECT_TRUE(Contient(rapport, "AVERTISSEMENT - L'effacement de la base \"" + base + "\" par un traitement interrompu "
+                                    "est achevé : la base qu'il avait mise de côté (\"" + base + ".~effacement\") est "
+                                    "supprimée."))
+          << Joindre(rapport);
+      EXPECT_FALSE(fs::exists(base + ".~effacement"));
+    } else {
+      const TExpressionReguliere misDeCote("AVERTISSEMENT - Le journal \"" + base + "-wal\" a été trouvé sans sa base : il "
+                                           "est mis de côté sous le nom \"" + base + "-wal\\.~orphelin-\\d{8}-\\d{6}\", afin "
+                                           "que la base créée à sa place ne le reprenne pas\\.");
+      EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return misDeCote.Correspond(e); }),
+                1)
+          << Joindre(rapport);
+    }
+    EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
+  }
+
+  // Killed once it has said the clearing (the base and its logs gone), then run again: the same.
+  ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ASSERT_TRUE(TuerTraitement(Arguments({"/RAZCOMPTA=O"}), Ici("in/1DEMORapport.log"), "",
+                             "Suppression des informations comptables du dossier.", -1, SIGKILL, Chemin("sortie-tuee.txt")));
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/RAZCOMPTA=O"})), 0);
+  VerifierFin(Rapport());
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+}
+
+// A recovery killed once its IN file is imported, then a backup of the dossier restored (one-file mode) before the
+// next recovery: the restored base brings its own notes (none), so the next recovery imports the IN file into the
+// restored dossier.
+TEST_F(TMeravProcessus, RestaurationEntreLaRecuperationTueeEtSaRelance) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+  // The backup as the backup lays it out: the dossier's file under its full path, the description file at the root.
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  fs::create_directories(Ici("sauvegarde"));
+  Ecrire("svd/1DEMO.SVD", "DOS_OBS=sauvegarde\r\n");
+  const std::string archive = Ici("sauvegarde/1DEMO.vrs");
+  const std::string commande = "cd / && zip -q '" + archive + "' '" + base.substr(1) + "' && zip -q -j '" + archive + "' '" +
+                               Chemin("svd/1DEMO.SVD") + "'";
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+
+  EcrireFichierIN(Ici("in/1DEMOin"), 60);
+  std::string destinataires;
+  for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+  Ecrire("in/INTDEST.txt", destinataires);
+  ASSERT_TRUE(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
+                             "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")));
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"440"});
+  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 0) << Joindre(Rapport());
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"440"});
 }
 
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
