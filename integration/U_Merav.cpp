@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -283,8 +284,6 @@ void RecupererRepertoire() {
   }
   RecupererEtapesRepertoire();
   CopierFichiersDossier();
-  // Every step has run: the marks of the steps done go, the dossier's last write of the run.
-  TerminerEtapesRecuperation();
   e.ListeFichiersDossier.clear();
 }
 
@@ -327,7 +326,6 @@ void TraiterFichierUnique() {
     case TEtapeFichier::Aucune: break;
   }
   if (e.TypeMethode == "I") ClasserDocumentSource();
-  TerminerEtapesRecuperation();
 }
 
 int ExecuterMerav(int argc, const char* const argv[]) {
@@ -381,12 +379,37 @@ int ExecuterMerav(int argc, const char* const argv[]) {
       bool communInitialise = false;
       // Held until the dossier and the commons are closed, whatever ends the run.
       TVerrouDossier verrou;
-      try {
+      // An exception becomes the report's interruption line and exit code 1.
+      const auto garder = [&](const std::function<void()>& Action) {
+        try {
+          Action();
+        } catch (const EFinProcessus& erreur) {
+          // Its message is in the report already.
+          code = erreur.CodeSortie();
+        } catch (const std::exception& erreur) {
+          EcrireInterruption(erreur);
+          TExceptionsNonGerees::GetInstance().Consigner(erreur);
+          code = 1;
+        } catch (...) {
+          EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
+          code = 1;
+        }
+      };
+      const auto lignesDeFin = [&] {
+        e.Fin = Now();
+        EcrireRapport("Fin du traitement");
+        const double duree = e.Fin - e.Debut;
+        EcrireRapport("Durée totale: " + FormatDateTime(FormatSettings().LongTimeFormat,
+                                                        duree - static_cast<double>(static_cast<int64_t>(duree))));
+      };
+      garder([&] {
         try {
           code = Derouler(e, idDocument, communInitialise, verrou);
         } catch (...) {
-          // The closing runs before the handler writes its line; a second failure there adds nothing.
+          // The closing runs before the handler writes its line; a second failure there adds nothing. What the run
+          // noted of its steps stays for the next run.
           if (communInitialise) {
+            communInitialise = false;
             try {
               FermerDossierEtCommun(AppliTraitement, true);
             } catch (...) {
@@ -394,28 +417,24 @@ int ExecuterMerav(int argc, const char* const argv[]) {
           }
           throw;
         }
-        if (communInitialise) FermerDossierEtCommun(AppliTraitement, true);
-      } catch (const EFinProcessus& erreur) {
-        // Its message is in the report already.
-        code = erreur.CodeSortie();
-      } catch (const std::exception& erreur) {
-        EcrireInterruption(erreur);
-        TExceptionsNonGerees::GetInstance().Consigner(erreur);
-        code = 1;
-      } catch (...) {
-        EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
-        code = 1;
+      });
+      // Nothing of the balance control runs after the report's last lines.
+      KELControleBalanceGL::AttendreControle();
+      lignesDeFin();
+      if (communInitialise) {
+        // The run has ended: the notes of the files it imported go once its report says so (a run killed between the
+        // two leaves them, and the next one does not import those files again, saying so), then the dossier and the
+        // commons close; a failure there is said after the lines of the end, which follow it again.
+        const int avant = code;
+        garder([] {
+          TerminerEtapesRecuperation();
+          FermerDossierEtCommun(AppliTraitement, true);
+        });
+        if (code != avant) lignesDeFin();
       }
       // The marks of the run's sessions went with them; the next run of the process starts without the choice.
       TConnexionDossier::AttendreImport(false);
-      // The closing of the dossier has joined the balance control already; this covers any other way out, so
-      // that nothing of it runs after the report's last lines.
       KELControleBalanceGL::AttendreControle();
-      e.Fin = Now();
-      EcrireRapport("Fin du traitement");
-      const double duree = e.Fin - e.Debut;
-      EcrireRapport("Durée totale: " +
-                    FormatDateTime(FormatSettings().LongTimeFormat, duree - static_cast<double>(static_cast<int64_t>(duree))));
       // A report that lost lines does not tell what the run did.
       if (!session.Complet()) code = 1;
     }

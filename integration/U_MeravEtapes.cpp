@@ -629,42 +629,41 @@ int64_t CodeMaximum(const char* Table, const char* Cle) {
   return q->IsEmpty() || q->FieldByName("MARQUE").IsNull() ? 0 : static_cast<int64_t>(q->FieldByName("MARQUE").AsFloat());
 }
 
-// The accounting import of the run's file, noted in the dossier's base while it runs (the row "IMPORT").
+// The accounting import of the run's file, noted in the base of the dossier its entries go into while it runs (the
+// row "IMPORT"), in the transaction of each write of entries: the first makes the row, so that it is in the dossier the
+// file's dossier record chose.
 class TSuiviImport {
 public:
-  // The row made, committed before the import writes: what tells this import's entries from the others (the highest
-  // codes before it, below the entries an interrupted import of the same file left, which go first), the file as it
-  // is now, and Ecritures, the entries of the file the dossier holds now (those an interrupted import of it left).
+  // What tells this import's entries from the others (the highest codes before it, below the entries an interrupted
+  // import of the same file left, which go first), the file as it is now, and Ecritures, the entries of the file the
+  // dossier holds now (those an interrupted import of it left).
   TSuiviImport(const std::string& Fichier, const TEtatTraitement::TImportInterrompu& Interrompu, int32_t Ecritures)
-      : FFichier(Fichier), FEtat(EtatSuivi(Fichier)) {
-    TLigneSuivi l;
-    l.Fichier = Fichier;
-    l.Etat = FEtat;
-    l.Debut = Horodatage(Now());
-    l.Marque = CodeMaximum("ECRITURE", "ECR_CODE");
-    l.MarqueHisto = CodeMaximum("HISTO_ECRITURE", "HE_CODE");
-    if (Interrompu.Present) {
-      l.Marque = std::min(l.Marque, Interrompu.Marque);
-      if (Interrompu.MarqueHisto >= 0) l.MarqueHisto = std::min(l.MarqueHisto, Interrompu.MarqueHisto);
-    }
-    l.Ecritures = l.EnCours = Ecritures;
-    TTransactionEcriture ecriture(BaseSuivi());
-    EcrireLigneSuivi(EtapeImportEnCours, l);
-    ecriture.Valider();
+      : FFichier(Fichier), FEtat(EtatSuivi(Fichier)), FDebut(Horodatage(Now())) {
+    Suivre(Interrompu, Ecritures);
   }
   TSuiviImport(const TSuiviImport&) = delete;
   TSuiviImport& operator=(const TSuiviImport&) = delete;
+  // The import starts in the dossier open now (the one the file's dossier record opened): its marks.
+  void Suivre(const TEtatTraitement::TImportInterrompu& Interrompu, int32_t Ecritures) {
+    FMarque = CodeMaximum("ECRITURE", "ECR_CODE");
+    FMarqueHisto = CodeMaximum("HISTO_ECRITURE", "HE_CODE");
+    if (Interrompu.Present) {
+      FMarque = std::min(FMarque, Interrompu.Marque);
+      if (Interrompu.MarqueHisto >= 0) FMarqueHisto = std::min(FMarqueHisto, Interrompu.MarqueHisto);
+    }
+    FEcritures = FEnCours = Ecritures;
+    FLignes = FLigne = 0;
+  }
   // What the dossier holds of the file now.
   void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
-    ExecuterSuivi(Format("UPDATE SUIVI_RECUPERATION SET SR_ECRITURES = %d, SR_LIGNES = %d, SR_LIGNE = %d, SR_EN_COURS = "
-                         "%d",
-                         Ecritures, Lignes, Ligne, Ecritures) +
-                  ClauseEtape(EtapeImportEnCours));
+    FEcritures = FEnCours = Ecritures, FLignes = Lignes, FLigne = Ligne;
+    Ecrire();
   }
   // Before a write that makes it EnCours entries, in its transaction when it has one: until Noter follows, the
   // dossier holds either count.
   void NoterEnCours(int32_t EnCours) {
-    ExecuterSuivi(Format("UPDATE SUIVI_RECUPERATION SET SR_EN_COURS = %d", EnCours) + ClauseEtape(EtapeImportEnCours));
+    FEnCours = EnCours;
+    Ecrire();
   }
   // The import has ended (done, refused, or stopped by an error its report tells): the row goes; with Etape, in the
   // same transaction, the file is noted imported whole until the run ends.
@@ -682,7 +681,23 @@ public:
   }
 
 private:
-  std::string FFichier, FEtat;
+  // The row, whole, in one transaction (a level of the one under way, if any).
+  void Ecrire() {
+    TLigneSuivi l;
+    l.Fichier = FFichier;
+    l.Etat = FEtat;
+    l.Debut = FDebut;
+    l.Marque = FMarque;
+    l.MarqueHisto = FMarqueHisto;
+    l.Ecritures = FEcritures, l.Lignes = FLignes, l.Ligne = FLigne, l.EnCours = FEnCours;
+    TTransactionEcriture ecriture(BaseSuivi());
+    EcrireLigneSuivi(EtapeImportEnCours, l);
+    ecriture.Valider();
+  }
+
+  std::string FFichier, FEtat, FDebut;
+  int64_t FMarque = -1, FMarqueHisto = -1;
+  int32_t FEcritures = 0, FLignes = 0, FLigne = 0, FEnCours = 0;
 };
 
 // The accounting interchange file this run imports, "" when none.
@@ -735,37 +750,14 @@ private:
   bool FEcrit = false;
 };
 
-}  // namespace
-
-void SignalerImportInterrompu() {
-  TEtatTraitement& e = EtatTraitement();
-  TSuiviLu immo;
-  // A record without its header was left by a run stopped as it made it, before the import began: nothing to say.
-  if (LireSuiviImport(NomSuiviImportImmo, immo) && !immo.Fichier.empty()) {
-    if (immo.Texte.find("Annulable=0") == std::string::npos)
-      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : il "
-                           "n'a rien laissé dans le dossier, dont les immobilisations restent telles qu'avant lui.",
-                           PrefixeAvertissement, immo.Fichier, immo.Debut));
-    else
-      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : la "
-                           "base de ce dossier ne permettant pas de l'annuler, les immobilisations du dossier n'en sont "
-                           "remplacées qu'en partie ; importez à nouveau ce fichier.",
-                           PrefixeAvertissement, immo.Fichier, immo.Debut));
-  }
-  if (!DossierOuvert()) return;
+// The row an interrupted import left in the dossier open: of Fichier, the file this run imports (the row kept until
+// the step has counted and removed what it left, ImportInterrompuDuFichier set), or of another file (said, with the
+// dossier it went into and what the user can do, and removed).
+void PrendreImportInterrompu(const std::string& Fichier) {
   const TLigneSuivi lu = LireSuivi(EtapeImportEnCours);
   if (!lu.Presente) return;
-  const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
-  const bool generique = !e.TypeMethode.empty() &&
-                         EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
-                         MemeChemin(lu.Etat, e.FichierATraiter);
-  const std::string fichierIN = FichierINDuTraitement();
-  const bool in = !fichierIN.empty() && KELFichier::Existe(fichierIN) && MemeChemin(lu.Etat, fichierIN) &&
-                  (e.TypeMethode.empty() || EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::FichierIN);
-  if (generique || in) {
-    // This run imports the file again: what the interrupted import left is counted in the dossier and goes first,
-    // once the step has checked it (ReprendreImportInterrompu). The row stays until then.
-    TEtatTraitement::TImportInterrompu& interrompu = e.ImportInterrompuDuFichier;
+  if (!Fichier.empty() && MemeChemin(lu.Etat, Fichier)) {
+    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
     interrompu.Present = true;
     interrompu.Marque = lu.Marque;
     interrompu.MarqueHisto = lu.MarqueHisto;
@@ -784,7 +776,36 @@ void SignalerImportInterrompu() {
                        "traitement de ce dossier, il les y mettrait en double. Pour le reprendre en entier, effacez "
                        "d'abord les données comptables du dossier (récupération du répertoire avec /RAZCOMPTA=O) ou "
                        "restaurez une sauvegarde du dossier faite avant cet import.",
-                       PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes, e.CodeDossier, lu.Ligne));
+                       PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes, CodeDossierEnCours(), lu.Ligne));
+}
+
+}  // namespace
+
+void SignalerImportInterrompu() {
+  TEtatTraitement& e = EtatTraitement();
+  TSuiviLu immo;
+  // A record without its header was left by a run stopped as it made it, before the import began: nothing to say.
+  if (LireSuiviImport(NomSuiviImportImmo, immo) && !immo.Fichier.empty()) {
+    if (immo.Texte.find("Annulable=0") == std::string::npos)
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : il "
+                           "n'a rien laissé dans le dossier, dont les immobilisations restent telles qu'avant lui.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+    else
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : la "
+                           "base de ce dossier ne permettant pas de l'annuler, les immobilisations du dossier n'en sont "
+                           "remplacées qu'en partie ; importez à nouveau ce fichier.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+  }
+  if (!DossierOuvert()) return;
+  const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
+  const TEtapeFichier etape = EtapeFichierUnique(nom, dal::ExtraireExtension(nom));
+  std::string fichier;
+  if (!e.TypeMethode.empty() && etape == TEtapeFichier::InterfaceGenerique)
+    fichier = e.FichierATraiter;
+  else if (e.TypeMethode.empty() || etape == TEtapeFichier::FichierIN)
+    fichier = FichierINDuTraitement();
+  if (!fichier.empty() && !KELFichier::Existe(fichier)) fichier.clear();
+  PrendreImportInterrompu(fichier);
 }
 
 namespace {
@@ -868,7 +889,7 @@ bool ReprendreImportInterrompu(const std::string& Fichier, int32_t& Laisse) {
   const int32_t n = laisse.Nombre();
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
                              "(%d lignes d'écritures) dans le dossier \"%s\".",
-                             PrefixeAvertissement, interrompu.Nom, interrompu.Debut, n, laisse.Lignes, e.CodeDossier);
+                             PrefixeAvertissement, interrompu.Nom, interrompu.Debut, n, laisse.Lignes, CodeDossierEnCours());
   const bool memeFichier = !interrompu.Fichier.empty() && interrompu.Fichier == EtatSuivi(Fichier);
   if (n > 0 && (!memeFichier || (n != interrompu.Ecritures && n != interrompu.EnCours))) {
     EcrireRapport(texte);
@@ -924,12 +945,12 @@ bool ImporterFichierFait(const char* Etape, const std::string& Fichier) {
     EcrireRapport(Format("%sLe traitement commencé le %s a été interrompu après avoir importé en entier le fichier \"%s\" "
                          "dans le dossier \"%s\" : ce fichier n'est pas importé à nouveau ; ce traitement reprend "
                          "après son import.",
-                         PrefixeAvertissement, fait.Debut, Fichier, e.CodeDossier));
+                         PrefixeAvertissement, fait.Debut, Fichier, CodeDossierEnCours()));
   } else if (fait.Change) {
     EcrireRapport(Format("%sLe traitement commencé le %s a été interrompu après avoir importé en entier le fichier \"%s\" "
                          "dans le dossier \"%s\" : ce fichier a changé depuis ; il est importé tel qu'il est maintenant, "
                          "les écritures de son import d'alors restant dans le dossier.",
-                         PrefixeAvertissement, fait.Debut, Fichier, e.CodeDossier));
+                         PrefixeAvertissement, fait.Debut, Fichier, CodeDossierEnCours()));
   }
   return !fait.Fait;
 }
@@ -958,14 +979,37 @@ void RecupererFichierIN() {
     ~TImportTenu() { TConnexionDossier::DefinirImportTenu(false); }
   } tenu;
   bool refuse = false;
+  // The file imported whole into the dossier its record names, by a run stopped before its end; or its interrupted
+  // import there, which cannot be told apart (its row kept for the next run).
+  bool dejaFait = false, garder = false;
+  // The file's dossier record opened another dossier: the import, what it notes, and what a killed run left of it go
+  // there.
+  const auto dossierDuFichier = [&]() -> bool {
+    if (!suivi) return true;
+    e.ImportInterrompuDuFichier = {};
+    if (!ImporterFichierFait(EtapeFichierIN, fichier)) {
+      dejaFait = true;
+      return false;
+    }
+    PrendreImportInterrompu(fichier);
+    int32_t laisse = 0;
+    if (!ReprendreImportInterrompu(fichier, laisse)) {
+      garder = true;
+      return false;
+    }
+    suivi->Suivre(e.ImportInterrompuDuFichier, laisse);
+    RetirerEcrituresInterrompues(*suivi);
+    return true;
+  };
   const bool importe = RecupererInterchange<TImportationComptaVelta>(
       NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
-      [&suivi](TImportationComptaVelta& Importation) {
+      [&suivi, &dossierDuFichier](TImportationComptaVelta& Importation) {
         if (!suivi) return;
         Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
           suivi->Noter(Ecritures, Lignes, Ligne);
         };
         Importation.SurEcrituresAEnregistrer = [&suivi](int32_t Ecritures) { suivi->NoterEnCours(Ecritures); };
+        Importation.SurDossierDuFichierOuvert = dossierDuFichier;
       },
       [&refuse](TImportationComptaVelta& Importation) {
         refuse = Importation.ImportRefuse();
@@ -983,12 +1027,18 @@ void RecupererFichierIN() {
         RetirerEcrituresInterrompues(*suivi);
         return true;
       });
+  if (dejaFait) {
+    // In that dossier already: the run goes on as after its import.
+    e.EchecTraitement = echecAvant;
+    TConnexionDossier::AttendreImport(false);
+    return;
+  }
   // Refused whole (nothing of it read): it does not replace the dossier folder's copy of the IN file last imported.
   if (refuse) NoterFichierNonImporte(fichier);
   // A file cut in its last line was imported but for that line: the import is done.
   const bool echec = e.EchecTraitement && !echecAvant && !e.FichierCoupe;
-  if (suivi) suivi->Terminer(importe && !refuse && !echec && e.FichiersNonImportes.size() == nonImportes ? EtapeFichierIN
-                                                                                                         : nullptr);
+  if (suivi && !garder)
+    suivi->Terminer(importe && !refuse && !echec && e.FichiersNonImportes.size() == nonImportes ? EtapeFichierIN : nullptr);
   // This run waits for the import no more.
   TConnexionDossier::AttendreImport(false);
 }

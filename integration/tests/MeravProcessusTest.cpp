@@ -1347,8 +1347,12 @@ TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
 }
 
 // Ventes sales entries of 120.00 spread over March 2024, each of three lines, with their journal and accounts.
-void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
+void EcrireGrandFichierIN(const std::string& Chemin, int Ventes, const std::string& Dossier = "") {
   TEcrivainIN fichier(Chemin, false);
+  // The dossier record naming another dossier, when given.
+  if (!Dossier.empty())
+    fichier.EcrireLigne(Enreg(lit6, {{"IND_NUM", Dossier}, {"IND_DOS_CODE", Dossier}, {"IND_CAB", std::string("1")},
+                                     {"IND_DEX", EncodeDate(2024, 1, 1)}, {"IND_FEX", EncodeDate(2024, 12, 31)}}));
   fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
                                    {"INJ_NAT", std::string("2")}}));
   fichier.EcrireLigne(Enreg(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
@@ -1682,16 +1686,18 @@ std::vector<std::string> EtatApresTraitement(const fs::path& Installation) {
   return etat;
 }
 
-// A run started, then sent Signal once its report holds Ligne (or, with Ecritures >= 0, once the dossier's base holds
-// more entries than that); false when the run ended first. The report is the installation's default one.
-bool TuerTraitement(const std::vector<std::string>& Arguments, const std::string& Rapport, const std::string& Base,
-                    const std::string& Ligne, int Ecritures, int Signal, const std::string& Sortie) {
+// A run started, then stopped once its report holds Ligne (or, with Ecritures >= 0, once the dossier's base holds
+// more entries than that), and sent Signal unless its report holds its last line already (then let go to its end).
+// Rapport is the run's report, removed first (a report is written on after an earlier run's).
+enum class TIssueTue { FiniAvant, Tue, FiniApres };
+TIssueTue TuerTraitement(const std::vector<std::string>& Arguments, const std::string& Rapport, const std::string& Base,
+                         const std::string& Ligne, int Ecritures, int Signal, const std::string& Sortie) {
+  fs::remove(Rapport);
   const pid_t pid = DemarrerMerav(Arguments, Sortie);
-  if (pid == 0) return false;
-  bool tue = false;
+  if (pid == 0) return TIssueTue::FiniAvant;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   int etat = 0;
-  while (!tue && std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+  while (std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
     bool atteint = false;
     if (Ecritures < 0) {
       atteint = LireFichier(Rapport).find(Ligne) != std::string::npos;
@@ -1706,20 +1712,22 @@ bool TuerTraitement(const std::vector<std::string>& Arguments, const std::string
       }
       sqlite3_close(db);
     }
-    if (atteint) {
-      ::kill(pid, Signal);
-      tue = true;
-    } else {
+    if (!atteint) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
     }
-  }
-  if (tue) {
+    ::kill(pid, SIGSTOP);
+    const bool fini = LireFichier(Rapport).find("Durée totale") != std::string::npos;
+    if (!fini) ::kill(pid, Signal);
+    ::kill(pid, SIGCONT);
     AttendreMerav(pid);
-  } else if (waitpid(pid, &etat, WNOHANG) == 0) {
+    return fini ? TIssueTue::FiniApres : TIssueTue::Tue;
+  }
+  if (waitpid(pid, &etat, WNOHANG) == 0) {
     ::kill(pid, SIGKILL);
     AttendreMerav(pid);
   }
-  return tue;
+  return TIssueTue::FiniAvant;
 }
 
 // A folder recovery of a 20 000-entry IN file with the samples' fixed assets, third parties and recipients, and the
@@ -1756,8 +1764,12 @@ TEST_F(TMeravProcessus, TraitementTueAChaqueEtapePuisRelanceEgalAuTraitementEnti
       {"après le compte rendu", true, {{"Compte rendu d'importation", -1, SIGKILL}}},
   };
   int numero = 0;
+  // Each chain's runs keep their per-user copies of the delivered bases apart: a killed run leaves its copy, which
+  // counts as held (its logs beside it), and after ten of them no slot is left.
+  TEnvironnementGarde environnement{"XDG_DATA_HOME"};
   const auto preparer = [&] {
     Installer("cas-" + std::to_string(++numero));
+    ::setenv("XDG_DATA_HOME", Ici("donnees").c_str(), 1);
     EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
     for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt", "INTDOS.txt", "INTDEST.txt"})
       fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
@@ -1776,21 +1788,30 @@ TEST_F(TMeravProcessus, TraitementTueAChaqueEtapePuisRelanceEgalAuTraitementEnti
   }
   for (const TChaine& c : chaines) {
     SCOPED_TRACE(c.Nom);
-    preparer();
-    const std::string rapport = Ici("in/1DEMORapport.log");
-    std::string tues;
-    for (const TPoint& p : c.Points) {
-      SCOPED_TRACE(p.Ligne + " " + std::to_string(p.Ecritures) + (p.Signal == SIGKILL ? " (SIGKILL)" : " (SIGTERM)"));
-      fs::remove(rapport);
-      ASSERT_TRUE(TuerTraitement(arguments(c.FichierUnique), rapport, Ici("dossiers/1DEMO/D_COMPTA.MDB"), p.Ligne,
-                                 p.Ecritures, p.Signal, Chemin("sortie-tuee.txt")))
-          << LireFichier(rapport);
-      tues += LireFichier(rapport) + "----\n";
-      // The killed run's sessions count no longer (their semaphores, which a waiter takes over after half a minute,
-      // are aged here to spare the wait).
-      if (fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")))
-        ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+    std::string rapport, tues;
+    // A point next to the run's end may be reached once the run has ended: the chain is made again.
+    bool tue = false;
+    for (int essai = 0; essai < 3 && !tue; ++essai) {
+      preparer();
+      rapport = Ici("in/1DEMORapport.log");
+      tues.clear();
+      tue = true;
+      for (const TPoint& p : c.Points) {
+        SCOPED_TRACE(p.Ligne + " " + std::to_string(p.Ecritures) + (p.Signal == SIGKILL ? " (SIGKILL)" : " (SIGTERM)"));
+        fs::remove(rapport);
+        const TIssueTue issue = TuerTraitement(arguments(c.FichierUnique), rapport, Ici("dossiers/1DEMO/D_COMPTA.MDB"),
+                                               p.Ligne, p.Ecritures, p.Signal, Chemin("sortie-tuee.txt"));
+        ASSERT_NE(issue, TIssueTue::FiniAvant) << LireFichier(rapport);
+        tue = tue && issue == TIssueTue::Tue;
+        tues += LireFichier(rapport) + "----\n";
+        // The killed run's sessions count no longer (their semaphores, which a waiter takes over after half a minute,
+        // are aged here to spare the wait).
+        if (fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")))
+          ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+      }
+      if (!tue) fs::remove_all(Ici(""));
     }
+    ASSERT_TRUE(tue) << tues;
     fs::remove(rapport);
     if (c.DeuxRelances) {
       // The first rerun held once it holds the dossier; the second stops at once.
@@ -1882,8 +1903,9 @@ TEST_F(TMeravProcessus, EffacementTueAchevePuisJournalSansBaseMisDeCote) {
     Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
     const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
     // A run killed once its IN step is done leaves the base's write-ahead log, holding the entries.
-    ASSERT_TRUE(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
-                               "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")));
+    ASSERT_EQ(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
+                             "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")),
+              TIssueTue::Tue);
     ASSERT_TRUE(fs::exists(base + "-wal"));
     ASSERT_GT(fs::file_size(base + "-wal"), 0u);
     if (c.Aside)
@@ -1915,8 +1937,9 @@ TEST_F(TMeravProcessus, EffacementTueAchevePuisJournalSansBaseMisDeCote) {
 
   // Killed once it has said the clearing (the base and its logs gone), then run again: the same.
   ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
-  ASSERT_TRUE(TuerTraitement(Arguments({"/RAZCOMPTA=O"}), Ici("in/1DEMORapport.log"), "",
-                             "Suppression des informations comptables du dossier.", -1, SIGKILL, Chemin("sortie-tuee.txt")));
+  ASSERT_EQ(TuerTraitement(Arguments({"/RAZCOMPTA=O"}), Ici("in/1DEMORapport.log"), "",
+                           "Suppression des informations comptables du dossier.", -1, SIGKILL, Chemin("sortie-tuee.txt")),
+            TIssueTue::Tue);
   fs::remove(Ici("in/1DEMORapport.log"));
   EXPECT_EQ(Lancer(Arguments({"/RAZCOMPTA=O"})), 0);
   VerifierFin(Rapport());
@@ -1942,8 +1965,9 @@ TEST_F(TMeravProcessus, RestaurationEntreLaRecuperationTueeEtSaRelance) {
   std::string destinataires;
   for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
   Ecrire("in/INTDEST.txt", destinataires);
-  ASSERT_TRUE(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
-                             "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")));
+  ASSERT_EQ(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
+                           "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")),
+            TIssueTue::Tue);
   ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"440"});
   ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
 
@@ -1957,6 +1981,74 @@ TEST_F(TMeravProcessus, RestaurationEntreLaRecuperationTueeEtSaRelance) {
   EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"440"});
+}
+
+// An IN file whose dossier record names dossier AUTRE, in a one-file run of DEMO killed inside its import: the rerun
+// counts in AUTRE what the killed run left there, names that dossier, removes them and imports the file once. A run
+// killed once it has imported the file whole: its rerun does not import it again, and says so.
+TEST_F(TMeravProcessus, ImportDansUnAutreDossierTuePuisRelance) {
+  Installer();
+  const int ventes = 4000;
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes, "AUTRE");
+  const std::string autre = Ici("dossiers/1AUTRE/D_COMPTA.MDB");
+  const std::string rapportTue = Ici("in/1DEMORapport.log");
+  const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
+  const auto ecritures = [&] { return std::stoi(LignesFichier(autre, "SELECT COUNT(*) FROM ECRITURE").at(0)); };
+  const auto vieillir = [&] {
+    for (const std::string& base : {autre, Ici("dossiers/1DEMO/D_COMPTA.MDB")})
+      if (fs::exists(base)) ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  };
+  ASSERT_EQ(TuerTraitement(arguments, rapportTue, autre, "", 1000, SIGKILL, Chemin("sortie-tuee.txt")), TIssueTue::Tue)
+      << LireFichier(rapportTue);
+  const int laissees = ecritures();
+  ASSERT_GT(laissees, 1000);
+  ASSERT_LT(laissees, ventes);
+  vieillir();
+  fs::remove(rapportTue);
+  EXPECT_EQ(Lancer(arguments), 0);
+  std::vector<std::string> rapport = Rapport();
+  const TExpressionReguliere interrompu(
+      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + std::to_string(laissees) + " écriture\\(s\\) \\(" +
+      std::to_string(3 * laissees) + " lignes d'écritures\\) dans le dossier \"AUTRE\"\\. Ce traitement importe à nouveau "
+      "ce fichier : ces écritures en sont d'abord supprimées\\.");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }), 1)
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(ecritures(), ventes);
+  EXPECT_EQ(Incoherences(autre), std::vector<std::string>{});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+
+  // A new run of the file imports it again; killed once it has, its rerun does not (a run that reached its end first
+  // is a run of its own, and the next one is tried).
+  int attendues = ventes;
+  TIssueTue issue = TIssueTue::FiniApres;
+  for (int essai = 0; essai < 3 && issue == TIssueTue::FiniApres; ++essai) {
+    fs::remove(rapportTue);
+    issue = TuerTraitement(arguments, rapportTue, autre, "Compte rendu d'importation", -1, SIGKILL, Chemin("sortie-tuee.txt"));
+    ASSERT_NE(issue, TIssueTue::FiniAvant);
+    attendues += ventes;
+  }
+  ASSERT_EQ(issue, TIssueTue::Tue);
+  ASSERT_EQ(ecritures(), attendues);
+  vieillir();
+  fs::remove(rapportTue);
+  EXPECT_EQ(Lancer(arguments), 0);
+  rapport = Rapport();
+  const TExpressionReguliere fait("AVERTISSEMENT - Le traitement commencé le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d a été "
+                                  "interrompu après avoir importé en entier le fichier \"" + Ici("in/1DEMOin") + "\" dans le "
+                                  "dossier \"AUTRE\" : ce fichier n'est pas importé à nouveau ; ce traitement reprend après "
+                                  "son import\\.");
+  // Killed before its note of the file done, it had the import under way: the rerun removes that import's entries
+  // and imports the file again.
+  const TExpressionReguliere repris("AVERTISSEMENT - L'import du fichier .* a été interrompu : il a laissé " +
+                                    std::to_string(ventes) + " écriture\\(s\\) .* dans le dossier \"AUTRE\"\\. .*");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(),
+                          [&](const std::string& e) { return fait.Correspond(e) || repris.Correspond(e); }),
+            1)
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(ecritures(), attendues);
 }
 
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
