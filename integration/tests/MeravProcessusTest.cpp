@@ -1764,12 +1764,8 @@ TEST_F(TMeravProcessus, TraitementTueAChaqueEtapePuisRelanceEgalAuTraitementEnti
       {"après le compte rendu", true, {{"Compte rendu d'importation", -1, SIGKILL}}},
   };
   int numero = 0;
-  // Each chain's runs keep their per-user copies of the delivered bases apart: a killed run leaves its copy, which
-  // counts as held (its logs beside it), and after ten of them no slot is left.
-  TEnvironnementGarde environnement{"XDG_DATA_HOME"};
   const auto preparer = [&] {
     Installer("cas-" + std::to_string(++numero));
-    ::setenv("XDG_DATA_HOME", Ici("donnees").c_str(), 1);
     EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
     for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt", "INTDOS.txt", "INTDEST.txt"})
       fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
@@ -2049,6 +2045,41 @@ TEST_F(TMeravProcessus, ImportDansUnAutreDossierTuePuisRelance) {
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(ecritures(), attendues);
+}
+
+// The per-user copies of a delivered base that ten killed runs left, each with its logs beside it and no program on
+// it: the next run takes one of them again, instead of stopping for want of a free copy; a copy another program holds
+// open (here this one, through its own connection) is left alone.
+TEST_F(TMeravProcessus, CopiesLivreesLaisseesParDesTraitementsTues) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  // The delivered base, and the per-user folder its copies go to.
+  std::string livree;
+  for (const auto& f : fs::recursive_directory_iterator(Chemin("")))
+    if (f.path().filename() == "C_GRVR.DB" && f.path().string().find("/donnees/") == std::string::npos) livree = f.path().string();
+  ASSERT_FALSE(livree.empty());
+  const std::string dossier = Chemin("donnees/PRAXOVA/Ledgora");
+  fs::create_directories(dossier);
+  for (const std::string suffixe : {"", "_0", "_1", "_2", "_3", "_4", "_5", "_6", "_7", "_8", "_9"}) {
+    const std::string copie = dossier + "/C_GRVR" + suffixe + ".DB";
+    fs::copy_file(livree, copie, fs::copy_options::overwrite_existing);
+    for (const char* journal : {"-wal", "-shm"}) Ecrire(fs::relative(copie + journal, Chemin("")).string(), "");
+  }
+  sqlite3* tenue = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dossier + "/C_GRVR.DB").c_str(), &tenue, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(tenue, "PRAGMA journal_mode=WAL; SELECT COUNT(*) FROM VERSION;", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto inode = [&] {
+    struct stat s {};
+    return ::stat((dossier + "/C_GRVR.DB").c_str(), &s) == 0 ? s.st_ino : 0;
+  };
+  const ino_t avant = inode();
+
+  EcrireFichierIN(Ici("in/1DEMOin"), 2);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0) << Joindre(Rapport());
+  VerifierFin(Rapport());
+  EXPECT_EQ(inode(), avant);
+  EXPECT_EQ(sqlite3_exec(tenue, "SELECT COUNT(*) FROM VERSION;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(tenue);
 }
 
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
