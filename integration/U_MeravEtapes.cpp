@@ -653,6 +653,7 @@ public:
     }
     FEcritures = FEnCours = Ecritures;
     FLignes = FLigne = 0;
+    FEcrite = false;
   }
   // What the dossier holds of the file now.
   void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
@@ -681,8 +682,16 @@ public:
   }
 
 private:
-  // The row, whole, in one transaction (a level of the one under way, if any).
+  // The row: made whole the first time in the dossier, in one transaction (a level of the one under way, if any), over
+  // the row an interrupted import left; then its counts, in one statement (a store without transactions included).
   void Ecrire() {
+    if (FEcrite) {
+      ExecuterSuivi(Format("UPDATE SUIVI_RECUPERATION SET SR_ECRITURES = %d, SR_LIGNES = %d, SR_LIGNE = %d, SR_EN_COURS = "
+                           "%d",
+                           FEcritures, FLignes, FLigne, FEnCours) +
+                    ClauseEtape(EtapeImportEnCours));
+      return;
+    }
     TLigneSuivi l;
     l.Fichier = FFichier;
     l.Etat = FEtat;
@@ -693,11 +702,13 @@ private:
     TTransactionEcriture ecriture(BaseSuivi());
     EcrireLigneSuivi(EtapeImportEnCours, l);
     ecriture.Valider();
+    FEcrite = true;
   }
 
   std::string FFichier, FEtat, FDebut;
   int64_t FMarque = -1, FMarqueHisto = -1;
   int32_t FEcritures = 0, FLignes = 0, FLigne = 0, FEnCours = 0;
+  bool FEcrite = false;  // the row is this import's in the dossier open
 };
 
 // The accounting interchange file this run imports, "" when none.
