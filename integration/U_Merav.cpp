@@ -379,10 +379,11 @@ int ExecuterMerav(int argc, const char* const argv[]) {
       bool communInitialise = false;
       // Held until the dossier and the commons are closed, whatever ends the run.
       TVerrouDossier verrou;
-      // An exception becomes the report's interruption line and exit code 1.
+      // An exception becomes the report's interruption line and exit code 1; false then.
       const auto garder = [&](const std::function<void()>& Action) {
         try {
           Action();
+          return true;
         } catch (const EFinProcessus& erreur) {
           // Its message is in the report already.
           code = erreur.CodeSortie();
@@ -394,6 +395,7 @@ int ExecuterMerav(int argc, const char* const argv[]) {
           EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
           code = 1;
         }
+        return false;
       };
       const auto lignesDeFin = [&] {
         e.Fin = Now();
@@ -425,12 +427,11 @@ int ExecuterMerav(int argc, const char* const argv[]) {
         // The run has ended: the notes of the files it imported go once its report says so (a run killed between the
         // two leaves them, and the next one does not import those files again, saying so), then the dossier and the
         // commons close; a failure there is said after the lines of the end, which follow it again.
-        const int avant = code;
-        garder([] {
-          TerminerEtapesRecuperation();
-          FermerDossierEtCommun(AppliTraitement, true);
-        });
-        if (code != avant) lignesDeFin();
+        if (!garder([] {
+              TerminerEtapesRecuperation();
+              FermerDossierEtCommun(AppliTraitement, true);
+            }))
+          lignesDeFin();
       }
       // The marks of the run's sessions went with them; the next run of the process starts without the choice.
       TConnexionDossier::AttendreImport(false);

@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <poll.h>
 #include <sys/fanotify.h>
+#include <sys/inotify.h>
 #include <sys/file.h>
 #include <climits>
 #include <sched.h>
@@ -1693,6 +1694,15 @@ enum class TIssueTue { FiniAvant, Tue, FiniApres };
 TIssueTue TuerTraitement(const std::vector<std::string>& Arguments, const std::string& Rapport, const std::string& Base,
                          const std::string& Ligne, int Ecritures, int Signal, const std::string& Sortie) {
   fs::remove(Rapport);
+  // The report's writes are watched, so that the run is stopped as soon as it writes the line.
+  const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (veille >= 0) ::inotify_add_watch(veille, fs::path(Rapport).parent_path().c_str(), IN_MODIFY | IN_CREATE);
+  struct TFermer {
+    int Fd;
+    ~TFermer() {
+      if (Fd >= 0) ::close(Fd);
+    }
+  } fermer{veille};
   const pid_t pid = DemarrerMerav(Arguments, Sortie);
   if (pid == 0) return TIssueTue::FiniAvant;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -1701,6 +1711,14 @@ TIssueTue TuerTraitement(const std::vector<std::string>& Arguments, const std::s
     bool atteint = false;
     if (Ecritures < 0) {
       atteint = LireFichier(Rapport).find(Ligne) != std::string::npos;
+      if (!atteint && veille >= 0) {
+        pollfd attente{veille, POLLIN, 0};
+        ::poll(&attente, 1, 20);
+        char evenements[4096];
+        while (::read(veille, evenements, sizeof evenements) > 0) {
+        }
+        continue;
+      }
     } else if (fs::exists(Base)) {
       sqlite3* db = nullptr;
       if (sqlite3_open_v2(Base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
