@@ -605,6 +605,50 @@ TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
             lignes.end());
 }
 
+// A generic file imported whole by a run stopped before its end (its note in the dossier's base stays): the next run
+// of that file does not import it again, and says so; once a run has ended, the file is imported again.
+TEST_F(MeravEtapesTest, UneInterfaceGeneriqueImporteeParUnTraitementTueNEstPasImporteeDeuxFois) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI) VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, "
+                      "7, True)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.TypeMethode = "F";
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;100,50;0\r\nAC;" + date +
+                                                     ";F1;401000;Achat;0;100,50\r\n");
+  const auto executer = [&] {
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    RecupererInterfaceGenerique();
+    EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(Lignes());
+  };
+  executer();
+  ASSERT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  // Stopped there: the next run.
+  const size_t debut = Lignes().size();
+  executer();
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_GT(lignes.size(), debut);
+  EXPECT_NE(lignes.back().find("a été interrompu après avoir importé en entier le fichier \"" + e.FichierATraiter +
+                               "\" dans le dossier \"D1\" : ce fichier n'est pas importé à nouveau"),
+            std::string::npos)
+      << lignes.back();
+  // That run ended: a run after it imports the file again.
+  TerminerEtapesRecuperation();
+  executer();
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "2");
+  TerminerEtapesRecuperation();
+}
+
 // Without an operator the generic interface window does its work on its defaults: the import question
 // answered Yes, nothing erased, the conversion errors reported and the import going on without their lines.
 TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) {
