@@ -2800,7 +2800,8 @@ TEST_F(ScriptsStructures, RueEtVilleDesBanquesSur32Caracteres) {
 TEST_F(ScriptsStructures, MotifDesReglesBancairesSur50Caracteres) {
   for (const char* base : {"D_COMPTA", "D_IVOLTA"}) {
     SCOPED_TRACE(base);
-    EcrireStructure(base, {{"KEL_BANQUE_PARAM;KEL_PARAM_LIB;", "KEL_BANQUE_PARAM;KEL_PARAM_LIB;VARCHAR;40;O;N;"}});
+    const TRemplacements largeur = {{"KEL_BANQUE_PARAM;KEL_PARAM_LIB;", "KEL_BANQUE_PARAM;KEL_PARAM_LIB;VARCHAR;40;O;N;"}};
+    EcrireStructure(base, std::string(base) == "D_COMPTA" ? AvantSuiviRecuperation(largeur) : largeur);
     const int precedente = VersionAvantSection(base, "ALTER TABLE KEL_BANQUE_PARAM ALTER COLUMN KEL_PARAM_LIB VARCHAR(50)");
     const std::string f = CreerBase(base, precedente);
     ASSERT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('KEL_BANQUE_PARAM') WHERE name = 'KEL_PARAM_LIB'"),
